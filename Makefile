@@ -1,0 +1,35 @@
+# The two commands of the README, plus the benchmarks.
+#   make run    install what is missing, release build, run the main job
+#   make test   install what is missing, sanitizer build, run every test
+#   make bench  install what is missing (with benchmark-only libraries), build and run the benchmarks
+
+JOBS ?= $(shell nproc)
+BUILD_DIR ?= build
+RELEASE_DIR := $(BUILD_DIR)/release
+TEST_DIR := $(BUILD_DIR)/test
+BENCH_DIR := $(BUILD_DIR)/bench
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+
+.PHONY: deps run test bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+run: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+	$(RELEASE_DIR)/examples/xml_roundtrip examples/data/layout.xml $(RELEASE_DIR)/layout.out.xml
+
+test: deps
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@bash scripts/install-deps.sh --bench
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_TESTS=OFF -DKIV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program $(BENCH_ARGS) || exit 1; done
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,272 @@
+#include "kiv/util/xml/Element.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kiv::util::xml {
+namespace {
+
+std::string oneLine(const Element& element) {
+    return element.serialize("", "", "");
+}
+
+std::string repeated(const std::string& fragment, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += fragment;
+    }
+    return text;
+}
+
+std::string nestedDocument(int depth) {
+    return repeated("<a>", depth) + repeated("</a>", depth);
+}
+
+TEST(ElementReaderTest, TokenizerCutsTagsTextsAndMarkup) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::int32_t, std::string>> tokens;
+    };
+    const Case cases[] = {
+        {"kinds",
+         "<a k='1'>  x <b/>\n</a> <!-- c -->",
+         {{Element::OpenTag, "a k='1'"},
+          {Element::TextRun, "  x "},
+          {Element::EmptyElementTag, "b"},
+          {Element::CloseTag, "a"},
+          {Element::Markup, "-- c --"}}},
+        {"quotes do not protect '>'",
+         "<a k='x>y'/>",
+         {{Element::OpenTag, "a k='x"}, {Element::TextRun, "y'/>"}}},
+        {"empty tags vanish", "<><!></>x", {{Element::TextRun, "x"}}},
+        {"markup keeps its slash", "<!x/>", {{Element::Markup, "x/"}}},
+        {"trailing whitespace", "<a/> \n", {{Element::EmptyElementTag, "a"}, {Element::TextRun, " \n"}}},
+        {"unterminated tag", "<a b", {{Element::OpenTag, "a b"}}},
+        {"stops at NUL", std::string("<a/>\0<b/>", 9), {{Element::EmptyElementTag, "a"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Element::XMLItem> items;
+        Element::parse(items, c.text);
+        std::vector<std::pair<std::int32_t, std::string>> tokens;
+        for (const Element::XMLItem& item : items) {
+            tokens.emplace_back(item.type, item.text);
+        }
+        EXPECT_EQ(tokens, c.tokens) << c.name;
+    }
+}
+
+TEST(ElementReaderTest, WellFormedDocuments) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"<a/>", "<a/>"},
+        {"<a></a>", "<a/>"},
+        {"<a>  </a>", "<a/>"},
+        {"\n  <a>\n\t<b/>\n</a>\n", "<a><b/></a>"},
+        {"<?xml version='1.0'?><a/>", "<a/>"},
+        {"<?xml version=\"1.0\"?>\n<a x=\"1\" y='2'>t</a>", "<a x=\"1\" y=\"2\">t</a>"},
+        {"<a x='1'y='2'/>", "<a x=\"1\" y=\"2\"/>"},
+        {"<a x='1' x='3' y='2'/>", "<a x=\"3\" y=\"2\"/>"},
+        {"<a x='say \"hi\"'/>", "<a x='say \"hi\"'/>"},
+        {"<a x='?'/>", "<a x=\"?\"/>"},
+        {"<a x='1' ? ignored junk/>", "<a x=\"1\"/>"},
+        {"<a>&amp;&lt;</a>", "<a>&#38;amp;&#38;lt;</a>"},
+        {"<a><b/></a>trailing <c/>", "<a><b/></a>"},
+    };
+    for (const Case& c : cases) {
+        Element element;
+        EXPECT_EQ(element.load_buf(c.text), Element::LoadSuccess) << c.text;
+        EXPECT_EQ(oneLine(element), c.expected) << c.text;
+    }
+}
+
+TEST(ElementReaderTest, TextKeepsItsBlanksAndReferencesAreDecoded) {
+    Element element("<a> x </a>");
+    EXPECT_EQ(element.getText(), " x ");
+
+    EXPECT_EQ(Element("<a>&#x41;&#321;&#233;&#60;</a>").getText(), "AA\xE9<");
+    EXPECT_EQ(Element("<a>&amp;</a>").getText(), "&amp;");
+    EXPECT_EQ(Element("<a v='&#10;&#34;'/>").getAttribute("v"), "\n\"");
+    EXPECT_EQ(Element("<a&#95;b></a_b>").value, "a_b");
+}
+
+TEST(ElementReaderTest, MarkupAfterTheDeclarationBecomesTheElement) {
+    Element comment;
+    EXPECT_EQ(comment.load_buf("<?xml version='1.0'?><!-- note -->"), Element::LoadSuccess);
+    EXPECT_EQ(comment.kind, Element::CommentKind);
+    EXPECT_EQ(comment.value, "-- note --");
+
+    Element doctype;
+    EXPECT_EQ(doctype.load_buf("<?xml version='1.0'?><!DOCTYPE x><a/>"), Element::LoadSuccess);
+    EXPECT_EQ(doctype.kind, Element::CommentKind);
+    EXPECT_EQ(doctype.value, "DOCTYPE x");
+
+    Element written;
+    EXPECT_EQ(written.load_buf("<?xml version='1.0'?><!-- note-- >"), Element::LoadSuccess);
+    EXPECT_EQ(written.value, "-- note-- ");
+}
+
+TEST(ElementReaderTest, MalformedInputGivesItsResultCode) {
+    struct Case {
+        std::string text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", Element::NoRootTag},
+        {"   \n", Element::NoRootTag},
+        {"hello", Element::NoRootTag},
+        {"</a>", Element::NoRootTag},
+        {"<!-- c --><a/>", Element::NoRootTag},
+        {"<!DOCTYPE a><a/>", Element::NoRootTag},
+        {"<?xml version='1.0'?></a>", Element::NoRootTag},
+        {"<a><b/>", Element::MissingCloseTag},
+        {"<a>text", Element::MissingCloseTag},
+        {"<a", Element::MissingCloseTag},
+        {"<a><b></a>", Element::MismatchedCloseTag},
+        {"<a></a >", Element::MismatchedCloseTag},
+        {"<a&#38;b></a&#38;b>", Element::MismatchedCloseTag},
+        {"<a x=1/>", Element::Malformed},
+        {"<a x/>", Element::Malformed},
+        {"<a x = '1'/>", Element::Malformed},
+        {"<a x='1/>", Element::Malformed},
+        {"<a x=\"1'/>", Element::Malformed},
+        {"<a x='1' y/>", Element::Malformed},
+        {"<a k='x>y'/>", Element::Malformed},
+        {"<a><b x=></b></a>", Element::Malformed},
+        {"<?xml version='1.0'?>", Element::Malformed},
+    };
+    for (const Case& c : cases) {
+        Element element;
+        EXPECT_EQ(element.load_buf(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(ElementReaderTest, FailedReadKeepsWhatWasBuilt) {
+    Element element;
+    EXPECT_EQ(element.load_buf("<a k='v'><b/><c><d/>"), Element::MissingCloseTag);
+    EXPECT_EQ(element.value, "a");
+    EXPECT_EQ(element.getAttribute("k"), "v");
+    ASSERT_EQ(element.children.size(), 1u);
+    EXPECT_EQ(element[0].value, "b");
+
+    // A new read starts from scratch.
+    EXPECT_EQ(element.load_buf("<z/>"), Element::LoadSuccess);
+    EXPECT_EQ(oneLine(element), "<z/>");
+}
+
+TEST(ElementReaderTest, NestingUpToTheCapIsReadAndBeyondItFails) {
+    Element deepest;
+    ASSERT_EQ(deepest.load_buf(nestedDocument(Element::maximumNestingDepth)), Element::LoadSuccess);
+    const Element copy(deepest);
+    EXPECT_TRUE(copy.equals(deepest));
+    EXPECT_EQ(Element(copy.serialize("\n", "\t", "")).serialize("", "", ""), copy.serialize("", "", ""));
+
+    Element tooDeep;
+    EXPECT_EQ(tooDeep.load_buf(nestedDocument(Element::maximumNestingDepth + 1)), Element::Malformed);
+    EXPECT_EQ(tooDeep.load_buf("<a>" + nestedDocument(Element::maximumNestingDepth) + "text</a>"),
+              Element::Malformed);
+}
+
+TEST(ElementReaderTest, HostileNestingFailsInsteadOfOverflowingTheStack) {
+    Element element;
+    EXPECT_EQ(element.load_buf(repeated("<a>", 1000000)), Element::Malformed);
+    EXPECT_EQ(element.value, "a");
+}
+
+TEST(ElementReaderTest, UnescapingTable) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},     {"&#60;", "<"},
+        {"&#38;#60;", "&#60;"}, {"&#x41;", "A"},
+        {"&#x4a;&#x4A;", "JJ"}, {"&#321;", "A"},
+        {"&#x141;", "A"},       {"&#65", "A"},
+        {"&#65x", "A"},         {"&#65;;", "A;"},
+        {"&#12ab;", "\x0c"},    {"&#0;", std::string(1, '\0')},
+        {"a&b", "a&b"},         {"&amp;&lt;", "&amp;&lt;"},
+        {"&#;", "&#;"},         {"&#x;", "&#x;"},
+        {"&#X41;", "&#X41;"},   {"&#", "&#"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Element::convertFromCharCode(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(ElementReaderTest, NameIsTheTagTextUpToTheFirstWhitespace) {
+    EXPECT_EQ(Element::_getNameFromTag("a k='1'"), "a");
+    EXPECT_EQ(Element::_getNameFromTag("a\tk='1'"), "a");
+    EXPECT_EQ(Element::_getNameFromTag("name"), "name");
+    EXPECT_EQ(Element::_getNameFromTag(" a"), "");
+}
+
+TEST(ElementReaderTest, StreamLinesAreJoinedWithoutLineEnds) {
+    std::istringstream twoLines("<a>one\ntwo</a>\n");
+    Element element;
+    EXPECT_EQ(element.load(twoLines), Element::LoadSuccess);
+    EXPECT_EQ(element.getText(), "onetwo");
+
+    std::istringstream carriageReturn("<a>one\r\ntwo</a>");
+    EXPECT_EQ(element.load(carriageReturn), Element::LoadSuccess);
+    EXPECT_EQ(element.getText(), "one\rtwo");
+
+    std::istringstream escaped("<a>one&#10;two</a>");
+    EXPECT_EQ(element.load(escaped), Element::LoadSuccess);
+    EXPECT_EQ(element.getText(), "one\ntwo");
+}
+
+class ElementFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kiv_element_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& content) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ElementFileTest, DiskFileLinesAreJoined) {
+    Element element;
+    EXPECT_EQ(element.load(write("lines.xml", "<a>one\ntwo</a>")), Element::LoadSuccess);
+    EXPECT_EQ(element.getText(), "onetwo");
+}
+
+TEST_F(ElementFileTest, MissingFileGivesCodeOneAndAnEmptyElement) {
+    Element element = Tag("old");
+    element << Tag("child");
+    EXPECT_EQ(element.load((folder / "missing.xml").string()), Element::FileNotOpened);
+    EXPECT_TRUE(element.value.empty());
+    EXPECT_TRUE(element.children.empty());
+}
+
+TEST(ElementResourceTest, ResourceLinesKeepTheirLineFeeds) {
+    Element element;
+    EXPECT_EQ(element.load(":/kiv_util_tests/xml/lines.xml"), Element::LoadSuccess);
+    EXPECT_EQ(element.getText(), "one\ntwo");
+}
+
+TEST(ElementResourceTest, MissingResourceReadsAsEmptyText) {
+    Element element;
+    EXPECT_EQ(element.load(":/kiv_util_tests/xml/missing.xml"), Element::NoRootTag);
+}
+
+} // namespace
+} // namespace kiv::util::xml

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kiv/util/DynamicObject.h"
+#include "kiv/util/Singleton.h"
+#include "kiv/util/xml/Element.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::util {
+
+// Registry of the factories that build the objects of family T from XML elements. The live
+// registry is Singleton<AbstractFactory<T>>::instance(); T derives from AbstractFactory<T> so that
+// its Factory and create are reachable through the family class, leaving T's own list empty.
+template <typename T> class AbstractFactory : public Singleton<AbstractFactory<T>> {
+public:
+    // Builds one kind of T; owned by the registry once registered.
+    class Factory : public DynamicObject {
+    public:
+        // The element name this factory builds.
+        virtual std::string getName() const = 0;
+        // By default an element is accepted when its name equals getName(), case-sensitively.
+        virtual bool isThisMe(const xml::Element& element) const { return element == getName(); }
+        // A new T built from the element, or null; the caller owns it.
+        virtual T* createInstance(const xml::Element& element) = 0;
+    };
+
+    AbstractFactory() = default;
+    // The registry owns its factories, so copies would destroy them twice.
+    AbstractFactory(const AbstractFactory&) = delete;
+    AbstractFactory& operator=(const AbstractFactory&) = delete;
+    virtual ~AbstractFactory() { clear(); }
+
+    // Takes ownership of the factory. A name that is already registered keeps its first
+    // factory: the new one is destroyed at once, so the caller must not use it afterwards.
+    void registerFactory(Factory* factory) {
+        if (factory == nullptr) {
+            return;
+        }
+        const std::string name = factory->getName();
+        for (const Factory* registered : factories) {
+            if (registered->getName() == name) {
+                factory->destroyMe();
+                return;
+            }
+        }
+        factories.push_back(factory);
+    }
+
+    // The first factory in registration order that accepts the element builds the object;
+    // its result is final, null included. Null when no factory accepts the element.
+    T* create(const xml::Element& element) const {
+        for (Factory* factory : factories) {
+            if (factory->isThisMe(element)) {
+                return factory->createInstance(element);
+            }
+        }
+        return nullptr;
+    }
+
+    // Destroys every factory, the last registered first; used by the owner's teardown.
+    void clear() {
+        while (!factories.empty()) {
+            Factory* last = factories.back();
+            factories.pop_back();
+            last->destroyMe();
+        }
+    }
+
+private:
+    std::vector<Factory*> factories;
+};
+
+} // namespace kiv::util

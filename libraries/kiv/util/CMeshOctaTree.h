@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Vector3.h"
+
+#include <utility>
+#include <vector>
+
+namespace kiv::util {
+
+// A spatial subdivision of a mesh's triangles for fast line queries. The tree copies the corner
+// positions, so it may outlive the mesh. A triangle sits in every cell it overlaps; only the
+// leaves' lists are tested by queries, while inner nodes keep the list they were built from.
+class CMesh::OctaTree {
+public:
+    // Minimum corner, then maximum corner.
+    std::pair<Vector3<double>, Vector3<double>> bounds;
+    // At most 8 cells of this node's box that received triangles; empty for a leaf.
+    std::vector<OctaTree> children;
+    // Three corner positions per triangle.
+    std::vector<Vector3<double>> triangles;
+
+    // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out.
+    explicit OctaTree(const CMesh& mesh);
+
+    // Builds the children from triangles, discarding any built before; depth is only handed on.
+    void makeSubTree(int depth);
+
+    // True when the line origin + t * direction meets a triangle; the first triangle found wins,
+    // which need not be the nearest and may lie behind the origin. On a hit stores t and the
+    // triangle's unit normal through the pointers that are not null.
+    bool intersectRay(const Vector3<double>& origin, const Vector3<double>& direction, double* parameter,
+                      Vector3<double>* normal) const;
+
+private:
+    using Box = std::pair<Vector3<double>, Vector3<double>>;
+
+    OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles);
+};
+
+} // namespace kiv::util

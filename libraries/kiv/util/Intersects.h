@@ -1,0 +1,210 @@
+#pragma once
+
+#include "kiv/util/Vector3.h"
+
+#include <utility>
+
+namespace kiv::util {
+
+// The geometric tests the mesh octree is built and queried with. A line is origin + t * direction
+// for every real t: t is measured in lengths of the direction and hits behind the origin count.
+// Where a test finds a hit it stores t through the parameter pointer unless that is null.
+template <typename T> class Intersects {
+public:
+    // Minimum corner, then maximum corner.
+    using Box = std::pair<Vector3<T>, Vector3<T>>;
+
+    // Hit when u >= 0, v >= 0 and u + v < 1 for the point p0 + u (p1 - p0) + v (p2 - p0): the two
+    // edges from p0 count, the edge p1-p2 does not.
+    static bool Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
+                             const Vector3<T>& origin, const Vector3<T>& direction, T* parameter);
+
+    // The parallelogram p0, p1, p1 + p2 - p0, p2 with its edges.
+    static bool Romb_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
+                         const Vector3<T>& origin, const Vector3<T>& direction, T* parameter);
+
+    // True when the line meets a face of the box; stores the smallest parameter among the faces hit.
+    static bool AABB_Ray(const Box& box, const Vector3<T>& origin, const Vector3<T>& direction, T* parameter);
+
+    // True when the triangle and the closed box overlap.
+    static bool AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
+                              const Vector3<T>& p2);
+
+private:
+    // corner + u * edge1 + v * edge2 = origin + t * direction, solved by Cramer's rule on the columns
+    // edge1, edge2, -direction; u, v and t are computed on demand so that tests can stop early.
+    class System {
+    public:
+        System(const Vector3<T>& corner, const Vector3<T>& firstEdge, const Vector3<T>& secondEdge,
+               const Vector3<T>& origin, const Vector3<T>& direction)
+            : edge1(firstEdge), edge2(secondEdge), column3(-direction), rhs(origin - corner),
+              edge2xColumn3(secondEdge.cross(column3)), determinant(firstEdge.dot(edge2xColumn3)) {}
+
+        // Exactly 0 when the direction is parallel to the plane or the face is degenerate.
+        T getDeterminant() const { return determinant; }
+        T u() const { return rhs.dot(edge2xColumn3) / determinant; }
+        T v() const { return edge1.dot(rhs.cross(column3)) / determinant; }
+        T t() const { return rhs.dot(edge1.cross(edge2)) / determinant; }
+
+    private:
+        Vector3<T> edge1;
+        Vector3<T> edge2;
+        Vector3<T> column3;
+        Vector3<T> rhs;
+        Vector3<T> edge2xColumn3;
+        T determinant;
+    };
+
+    static bool faceHit(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2,
+                        const Vector3<T>& origin, const Vector3<T>& direction, T& parameter);
+    static bool contains(const Box& box, const Vector3<T>& point);
+    static bool apart(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2);
+    static bool boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
+                               const Vector3<T>& p2);
+    static bool segmentMeetsBox(const Box& box, const Vector3<T>& start, const Vector3<T>& end);
+};
+
+template <typename T>
+bool Intersects<T>::Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
+                                 const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) {
+    const System system(p0, p1 - p0, p2 - p0, origin, direction);
+    if (system.getDeterminant() == 0) {
+        return false;
+    }
+    // u >= 1 with v >= 0 fails u + v < 1 as well; testing it first saves computing v.
+    const T u = system.u();
+    if (!(u >= 0 && u < 1)) {
+        return false;
+    }
+    const T v = system.v();
+    if (!(v >= 0 && u + v < 1)) {
+        return false;
+    }
+    if (parameter) {
+        *parameter = system.t();
+    }
+    return true;
+}
+
+template <typename T>
+bool Intersects<T>::faceHit(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2,
+                            const Vector3<T>& origin, const Vector3<T>& direction, T& parameter) {
+    const System system(corner, edge1, edge2, origin, direction);
+    if (system.getDeterminant() == 0) {
+        return false;
+    }
+    const T u = system.u();
+    if (!(u >= 0 && u <= 1)) {
+        return false;
+    }
+    const T v = system.v();
+    if (!(v >= 0 && v <= 1)) {
+        return false;
+    }
+    parameter = system.t();
+    return true;
+}
+
+template <typename T>
+bool Intersects<T>::Romb_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
+                             const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) {
+    T t = 0;
+    if (!faceHit(p0, p1 - p0, p2 - p0, origin, direction, t)) {
+        return false;
+    }
+    if (parameter) {
+        *parameter = t;
+    }
+    return true;
+}
+
+template <typename T>
+bool Intersects<T>::AABB_Ray(const Box& box, const Vector3<T>& origin, const Vector3<T>& direction,
+                             T* parameter) {
+    const Vector3<T>& low = box.first;
+    const Vector3<T>& high = box.second;
+    const Vector3<T> edgeX(high.x - low.x, 0, 0);
+    const Vector3<T> edgeY(0, high.y - low.y, 0);
+    const Vector3<T> edgeZ(0, 0, high.z - low.z);
+    const Vector3<T> faces[6][3] = {{low, edgeX, edgeY},    {low, edgeX, edgeZ},    {low, edgeY, edgeZ},
+                                    {high, -edgeX, -edgeY}, {high, -edgeX, -edgeZ}, {high, -edgeY, -edgeZ}};
+    bool hit = false;
+    T nearest = 0;
+    for (const auto& face : faces) {
+        T t = 0;
+        if (faceHit(face[0], face[1], face[2], origin, direction, t) && (!hit || t < nearest)) {
+            nearest = t;
+            hit = true;
+        }
+    }
+    if (hit && parameter) {
+        *parameter = nearest;
+    }
+    return hit;
+}
+
+template <typename T> bool Intersects<T>::contains(const Box& box, const Vector3<T>& point) {
+    return box.first.x <= point.x && point.x <= box.second.x && box.first.y <= point.y &&
+           point.y <= box.second.y && box.first.z <= point.z && point.z <= box.second.z;
+}
+
+template <typename T>
+bool Intersects<T>::apart(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) {
+    const Vector3<T>& low = box.first;
+    const Vector3<T>& high = box.second;
+    return (p0.x < low.x && p1.x < low.x && p2.x < low.x) ||
+           (p0.x > high.x && p1.x > high.x && p2.x > high.x) ||
+           (p0.y < low.y && p1.y < low.y && p2.y < low.y) ||
+           (p0.y > high.y && p1.y > high.y && p2.y > high.y) ||
+           (p0.z < low.z && p1.z < low.z && p2.z < low.z) ||
+           (p0.z > high.z && p1.z > high.z && p2.z > high.z);
+}
+
+template <typename T>
+bool Intersects<T>::boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
+                                   const Vector3<T>& p2) {
+    const Vector3<T>& low = box.first;
+    const Vector3<T>& high = box.second;
+    const Vector3<T> edges[3] = {Vector3<T>(high.x - low.x, 0, 0), Vector3<T>(0, high.y - low.y, 0),
+                                 Vector3<T>(0, 0, high.z - low.z)};
+    // The four edges along one axis start at the corners whose coordinate on that axis is the minimum.
+    const Vector3<T> starts[3][4] = {{low, Vector3<T>(low.x, high.y, low.z), Vector3<T>(low.x, low.y, high.z),
+                                      Vector3<T>(low.x, high.y, high.z)},
+                                     {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, low.y, high.z),
+                                      Vector3<T>(high.x, low.y, high.z)},
+                                     {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, high.y, low.z),
+                                      Vector3<T>(high.x, high.y, low.z)}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const Vector3<T>& start : starts[axis]) {
+            T t = 0;
+            if (Triangle_Ray(p0, p1, p2, start, edges[axis], &t) && t >= 0 && t <= 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+template <typename T>
+bool Intersects<T>::segmentMeetsBox(const Box& box, const Vector3<T>& start, const Vector3<T>& end) {
+    T t = 0;
+    return AABB_Ray(box, start, end - start, &t) && t >= 0 && t <= 1;
+}
+
+template <typename T>
+bool Intersects<T>::AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
+                                  const Vector3<T>& p2) {
+    // A cheap reject first: the exact tests below cost dozens of solves per triangle.
+    if (apart(box, p0, p1, p2)) {
+        return false;
+    }
+    if (contains(box, p0) || contains(box, p1) || contains(box, p2)) {
+        return true;
+    }
+    if (boxEdgeCrosses(box, p0, p1, p2)) {
+        return true;
+    }
+    return segmentMeetsBox(box, p0, p1) || segmentMeetsBox(box, p0, p2) || segmentMeetsBox(box, p1, p2);
+}
+
+} // namespace kiv::util

@@ -1,0 +1,370 @@
+#include "kiv/util/CMeshOctaTree.h"
+
+#include "kiv/util/Intersects.h"
+
+#include "MathNear.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace kiv::util {
+namespace {
+
+using test::near;
+using V = Vector3<double>;
+using Tree = CMesh::OctaTree;
+
+constexpr double distanceTolerance = 1e-9;
+
+void addTriangle(CMesh& mesh, const V& p0, const V& p1, const V& p2) {
+    for (const V& p : {p0, p1, p2}) {
+        mesh.faces.push_back(static_cast<std::int32_t>(mesh.vertexes.size()));
+        mesh.vertexes.push_back(p);
+    }
+}
+
+// A height field over [0, cells] x [0, cells] with shared vertices, two triangles per unit square.
+CMesh makeGrid(int cells, const std::function<double(double, double)>& height) {
+    CMesh mesh;
+    for (int i = 0; i <= cells; ++i) {
+        for (int k = 0; k <= cells; ++k) {
+            mesh.vertexes.push_back(V(i, height(i, k), k));
+        }
+    }
+    const auto at = [cells](int i, int k) { return static_cast<std::int32_t>(i * (cells + 1) + k); };
+    for (int i = 0; i < cells; ++i) {
+        for (int k = 0; k < cells; ++k) {
+            mesh.faces.insert(mesh.faces.end(), {at(i, k), at(i, k + 1), at(i + 1, k)});
+            mesh.faces.insert(mesh.faces.end(), {at(i + 1, k + 1), at(i + 1, k), at(i, k + 1)});
+        }
+    }
+    return mesh;
+}
+
+double terrainHeight(double x, double z) {
+    return 2 * std::sin(0.7 * x) + std::cos(1.3 * z);
+}
+
+V randomPoint(std::mt19937& random, double range) {
+    std::uniform_real_distribution<double> coordinate(-range, range);
+    return V(coordinate(random), coordinate(random), coordinate(random));
+}
+
+// Triangles of every size and direction, overlapping each other.
+CMesh makeSoup(std::mt19937& random, int count) {
+    CMesh mesh;
+    std::uniform_real_distribution<double> size(0.05, 6);
+    for (int i = 0; i < count; ++i) {
+        const V centre = randomPoint(random, 10);
+        const double extent = size(random);
+        addTriangle(mesh, centre + randomPoint(random, extent), centre + randomPoint(random, extent),
+                    centre + randomPoint(random, extent));
+    }
+    return mesh;
+}
+
+// Triangles in the plane y = 0, small ones and a few that span most of the mesh.
+CMesh makeFlat(std::mt19937& random, int count) {
+    CMesh mesh;
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    for (int i = 0; i < count; ++i) {
+        const double extent = i % 25 == 0 ? 15 : 0.7;
+        const V centre(coordinate(random), 0, coordinate(random));
+        const auto corner = [&] {
+            return centre + V(extent * coordinate(random) / 10, 0, extent * coordinate(random) / 10);
+        };
+        addTriangle(mesh, corner(), corner(), corner());
+    }
+    return mesh;
+}
+
+struct Triangle {
+    V p0, p1, p2;
+};
+
+std::vector<Triangle> trianglesOf(const CMesh& mesh) {
+    std::vector<Triangle> triangles;
+    for (std::size_t i = 0; i + 2 < mesh.faces.size(); i += 3) {
+        triangles.push_back({mesh.vertexes[mesh.faces[i]], mesh.vertexes[mesh.faces[i + 1]],
+                             mesh.vertexes[mesh.faces[i + 2]]});
+    }
+    return triangles;
+}
+
+// The parameter where the line meets the triangle's plane, computed apart from the tested code.
+double planeParameter(const Triangle& tri, const V& origin, const V& direction) {
+    const V normal = (tri.p1 - tri.p0).cross(tri.p2 - tri.p0);
+    return (tri.p0 - origin).dot(normal) / direction.dot(normal);
+}
+
+// The tree must find a hit exactly when some triangle of the mesh is hit, and the parameter and
+// normal it reports must belong to one of the triangles hit.
+::testing::AssertionResult agreesWithBruteForce(const Tree& tree, const std::vector<Triangle>& triangles,
+                                                const V& origin, const V& direction) {
+    double t = 0;
+    V normal;
+    const bool treeHit = tree.intersectRay(origin, direction, &t, &normal);
+    bool anyHit = false;
+    bool matched = false;
+    for (const Triangle& tri : triangles) {
+        if (!Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, direction, nullptr)) {
+            continue;
+        }
+        anyHit = true;
+        const V triangleNormal = (tri.p1 - tri.p0).cross(tri.p2 - tri.p0).normalized();
+        matched = matched || (std::abs(planeParameter(tri, origin, direction) - t) <= distanceTolerance &&
+                              near(normal, triangleNormal, distanceTolerance));
+    }
+    if (treeHit != anyHit) {
+        return ::testing::AssertionFailure() << "tree " << treeHit << ", brute force " << anyHit
+                                             << " for the line (" << origin << ") + t (" << direction << ")";
+    }
+    if (treeHit && !matched) {
+        return ::testing::AssertionFailure()
+               << "t " << t << " and normal (" << normal << ") belong to no triangle hit by (" << origin
+               << ") + t (" << direction << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void forEachNode(const Tree& node, const std::function<void(const Tree&, const Tree*)>& visit,
+                 const Tree* parent = nullptr) {
+    visit(node, parent);
+    for (const Tree& child : node.children) {
+        forEachNode(child, visit, &node);
+    }
+}
+
+bool boxWithin(const Tree& inner, const Tree& outer) {
+    const auto& a = inner.bounds;
+    const auto& b = outer.bounds;
+    return a.first.x >= b.first.x && a.first.y >= b.first.y && a.first.z >= b.first.z &&
+           a.second.x <= b.second.x && a.second.y <= b.second.y && a.second.z <= b.second.z;
+}
+
+TEST(CMeshOctaTreeTest, FewerThanTenTrianglesMakeARootLeafOverAllVertexes) {
+    CMesh mesh;
+    for (int i = 0; i < 9; ++i) {
+        addTriangle(mesh, V(i, 0, 0), V(i + 0.5, 0, 0), V(i, 0, 0.5));
+    }
+    mesh.vertexes.push_back(V(-4, 7, 1));
+    const Tree nine(mesh);
+    EXPECT_TRUE(nine.children.empty());
+    EXPECT_EQ(nine.triangles.size(), 27u);
+    EXPECT_EQ(nine.bounds.first, V(-4, 0, 0)) << "vertexes that no face uses count";
+    EXPECT_EQ(nine.bounds.second, V(8.5, 7, 1));
+
+    addTriangle(mesh, V(9, 0, 0), V(9.5, 0, 0), V(9, 0, 0.5));
+    EXPECT_FALSE(Tree(mesh).children.empty()) << "the tenth triangle lets the root split";
+}
+
+TEST(CMeshOctaTreeTest, MeshesWithoutHittableTrianglesNeverReportAHit) {
+    CMesh noFaces = makeGrid(3, terrainHeight);
+    noFaces.faces.clear();
+    CMesh onALine;
+    CMesh onAPoint;
+    const CMesh empty;
+    for (int i = 0; i < 12; ++i) {
+        addTriangle(onALine, V(i, 0, 0), V(i + 1, 0, 0), V(i + 2, 0, 0));
+        addTriangle(onAPoint, V(1, 1, 1), V(1, 1, 1), V(1, 1, 1));
+    }
+    std::mt19937 random(5);
+    const CMesh* const meshes[] = {&noFaces, &onALine, &onAPoint, &empty};
+    for (const CMesh* mesh : meshes) {
+        const Tree tree(*mesh);
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_FALSE(tree.intersectRay(randomPoint(random, 3), randomPoint(random, 1), nullptr, nullptr));
+        }
+        EXPECT_FALSE(tree.intersectRay(V(1, 5, 1), V(0, -1, 0), nullptr, nullptr));
+    }
+}
+
+TEST(CMeshOctaTreeTest, FlatMeshIsSplitOnlyAlongItsExtent) {
+    const Tree tree(makeGrid(32, [](double, double) { return 0.0; }));
+    ASSERT_EQ(tree.children.size(), 4u) << "split in X and Z";
+    forEachNode(tree, [](const Tree& node, const Tree*) {
+        EXPECT_EQ(node.bounds.first.y, 0);
+        EXPECT_EQ(node.bounds.second.y, 0);
+    });
+}
+
+TEST(CMeshOctaTreeTest, AxisThatMostTrianglesStraddleIsNotSplit) {
+    CMesh mesh;
+    for (int k = 0; k < 40; ++k) {
+        addTriangle(mesh, V(0, 0, k), V(10, 0, k), V(10, 1, k + 0.5));
+    }
+    const Tree tree(mesh);
+    ASSERT_FALSE(tree.children.empty());
+    for (const Tree& child : tree.children) {
+        EXPECT_EQ(child.bounds.first.x, 0);
+        EXPECT_EQ(child.bounds.second.x, 10);
+    }
+}
+
+TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
+    std::mt19937 random(11);
+    const Tree tree(makeSoup(random, 600));
+    forEachNode(tree, [](const Tree& node, const Tree* parent) {
+        EXPECT_LE(node.children.size(), 8u);
+        EXPECT_EQ(node.triangles.size() % 3, 0u);
+        if (parent) {
+            EXPECT_TRUE(boxWithin(node, *parent));
+            EXPECT_LT(node.triangles.size(), parent->triangles.size());
+            EXPECT_FALSE(node.triangles.empty());
+        }
+    });
+}
+
+TEST(CMeshOctaTreeTest, FirstStoredTriangleWinsWhateverItsDistance) {
+    CMesh mesh;
+    addTriangle(mesh, V(0, -5, 0), V(1, -5, 0), V(0, -5, -1));
+    addTriangle(mesh, V(0, -1, 0), V(0, -1, -1), V(1, -1, 0));
+    const Tree tree(mesh);
+    double t = 0;
+    V normal;
+    ASSERT_TRUE(tree.intersectRay(V(0.25, 0, -0.25), V(0, -1, 0), &t, &normal));
+    EXPECT_DOUBLE_EQ(t, 5);
+    EXPECT_TRUE(near(normal, V(0, 1, 0)));
+    EXPECT_TRUE(tree.intersectRay(V(0.25, 0, -0.25), V(0, -1, 0), nullptr, nullptr));
+}
+
+TEST(CMeshOctaTreeTest, TrianglesWithIndicesOutsideTheVertexesAreLeftOut) {
+    CMesh mesh;
+    mesh.vertexes = {V(0, 0, 0), V(1, 0, 0), V(0, 0, 1)};
+    mesh.faces = {0, 1, 7, -1, 0, 1, 0, 1, 2, 2};
+    const Tree tree(mesh);
+    ASSERT_EQ(tree.triangles.size(), 3u);
+    EXPECT_TRUE(tree.intersectRay(V(0.25, 1, 0.25), V(0, -1, 0), nullptr, nullptr));
+}
+
+// A big triangle of a flat ground crosses cells that hold none of its corners; it must be found there.
+TEST(CMeshOctaTreeTest, FlatGroundTriangleIsFoundInCellsWithoutItsCorners) {
+    CMesh mesh;
+    addTriangle(mesh, V(0, 0, 0), V(0, 0, 100), V(100, 0, 0));
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            const V centre(12.5 + 25 * i, 0, 12.5 + 25 * k);
+            for (int n = 0; n < 10; ++n) {
+                addTriangle(mesh, centre + V(n * 0.1, 0, 0), centre + V(n * 0.1, 0, 0.05),
+                            centre + V(n * 0.1 + 0.05, 0, 0));
+            }
+        }
+    }
+    const Tree tree(mesh);
+    ASSERT_FALSE(tree.children.empty());
+    for (double x = 1; x < 100; x += 2) {
+        for (double z = 1; x + z < 100; z += 2) {
+            double t = 0;
+            EXPECT_TRUE(tree.intersectRay(V(x, 3, z), V(0, -1, 0), &t, nullptr)) << x << ", " << z;
+            EXPECT_NEAR(t, 3, distanceTolerance);
+        }
+    }
+}
+
+struct RandomMeshCase {
+    const char* name;
+    std::function<CMesh(std::mt19937&)> make;
+    V centre;
+};
+
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
+    const RandomMeshCase cases[] = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    std::mt19937 random(1234);
+    for (const RandomMeshCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CMesh mesh = c.make(random);
+        const Tree tree(mesh);
+        const std::vector<Triangle> triangles = trianglesOf(mesh);
+        int hits = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const V origin = c.centre + randomPoint(random, 14);
+            const V direction = randomPoint(random, 1);
+            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, direction));
+            hits += tree.intersectRay(origin, direction, nullptr, nullptr) ? 1 : 0;
+        }
+        EXPECT_GT(hits, 300) << "the lines must exercise hits as well as misses";
+        EXPECT_LT(hits, 1500);
+    }
+}
+
+TEST(CMeshOctaTreeTest, VerticalLinesFindTheOnlyTerrainPointAtItsDistance) {
+    const CMesh terrain = makeGrid(24, terrainHeight);
+    const Tree tree(terrain);
+    const std::vector<Triangle> triangles = trianglesOf(terrain);
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> coordinate(0, 24);
+    for (int i = 0; i < 500; ++i) {
+        const V origin(coordinate(random), 10, coordinate(random));
+        double t = 0;
+        ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &t, nullptr));
+        double nearest = INFINITY;
+        for (const Triangle& tri : triangles) {
+            double candidate = 0;
+            if (Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, V(0, -1, 0), &candidate)) {
+                nearest = std::min(nearest, candidate);
+            }
+        }
+        EXPECT_NEAR(t, nearest, distanceTolerance);
+        EXPECT_NEAR(origin.y - t, terrainHeight(origin.x, origin.z), 1.0) << "near the smooth surface";
+    }
+}
+
+// Lines through the grid's vertices, along its edges (also the cells' borders) and in its plane.
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnLinesThroughVertexesAndEdges) {
+    const CMesh meshes[] = {makeGrid(16, [](double, double) { return 0.0; }), makeGrid(16, terrainHeight)};
+    for (const CMesh& mesh : meshes) {
+        const Tree tree(mesh);
+        const std::vector<Triangle> triangles = trianglesOf(mesh);
+        std::vector<std::pair<V, V>> lines;
+        for (int i = 0; i <= 16; ++i) {
+            for (int k = 0; k <= 16; ++k) {
+                const V vertex = mesh.vertexes[static_cast<std::size_t>(i * 17 + k)];
+                lines.push_back({vertex + V(0, 4, 0), V(0, -1, 0)});
+                lines.push_back({vertex + V(1, 3, -2), V(-1, -3, 2)});
+                lines.push_back({vertex + V(0, 5, 0.5), V(0, -1, 0)});
+                lines.push_back({vertex, V(1, 0, 0)});
+                lines.push_back({vertex, V(0, 0, 1)});
+                lines.push_back({vertex, V(1, 0, 1)});
+                lines.push_back({vertex + V(0, 0.5, 0), V(1, 0, 0)});
+            }
+        }
+        for (const auto& line : lines) {
+            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, line.first, line.second));
+        }
+    }
+}
+
+TEST(CMeshOctaTreeTest, NormalFollowsTheCornerOrder) {
+    CMesh mesh;
+    addTriangle(mesh, V(0, 0, 0), V(1, 0, 0), V(0, 0, -1));
+    const Tree tree(mesh);
+    V normal;
+    ASSERT_TRUE(tree.intersectRay(V(0.2, 1, -0.2), V(0, -1, 0), nullptr, &normal));
+    EXPECT_TRUE(near(normal, V(0, 1, 0)));
+}
+
+TEST(CMeshOctaTreeTest, RebuildingAndCopyingKeepTheAnswers) {
+    std::mt19937 random(3);
+    CMesh mesh = makeSoup(random, 200);
+    Tree tree(mesh);
+    const std::size_t childCount = tree.children.size();
+    tree.makeSubTree(0);
+    EXPECT_EQ(tree.children.size(), childCount);
+    const Tree copy = tree;
+    const std::vector<Triangle> triangles = trianglesOf(mesh);
+    mesh = CMesh();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(agreesWithBruteForce(copy, triangles, randomPoint(random, 12), randomPoint(random, 1)));
+    }
+}
+
+} // namespace
+} // namespace kiv::util

@@ -243,12 +243,11 @@ TEST(AVarRecordTest, RefusesDamagedRecordsAndKeepsTheKeys) {
     EXPECT_FALSE(value.parse(nullptr, 0));
 }
 
-TEST(AVarRecordTest, RefusesTimesThatAreNotFiniteOrTooFarApart) {
-    const double largest = std::numeric_limits<double>::max();
+TEST(AVarRecordTest, RefusesTimesThatAreNotFinite) {
     const std::vector<std::pair<double, double>> times = {
         {std::numeric_limits<double>::quiet_NaN(), 1.0}, {0.0, std::numeric_limits<double>::quiet_NaN()},
         {std::numeric_limits<double>::infinity(), 1.0},  {0.0, std::numeric_limits<double>::infinity()},
-        {-std::numeric_limits<double>::infinity(), 1.0}, {-largest, largest},
+        {-std::numeric_limits<double>::infinity(), 1.0},
     };
     for (const auto& [first, second] : times) {
         Bytes record = recordOf(twoKeys());
@@ -256,6 +255,19 @@ TEST(AVarRecordTest, RefusesTimesThatAreNotFiniteOrTooFarApart) {
         AVarRecord::writeFloat64(record.data() + 32, second);
         expectRefusedUnchanged(record, std::to_string(first) + " then " + std::to_string(second));
     }
+}
+
+// Whatever finite times the writer stores, however far apart, are read back.
+TEST(AVarRecordTest, ReadsBackKeysAtTheExtremesOfTheFiniteTimes) {
+    const double largest = std::numeric_limits<double>::max();
+    AVar_Linear<double> written;
+    written.add(-largest, 1.0);
+    written.add(-0.0, 2.0);
+    written.add(std::numeric_limits<double>::denorm_min(), 3.0);
+    written.add(largest, 4.0);
+    AVar_Linear<double> readBack;
+    ASSERT_TRUE(parseExactly(readBack, recordOf(written)));
+    EXPECT_TRUE(sameKeys<double>(readBack, written));
 }
 
 template <typename Kind> class AVarRecordRoundTripTest : public ::testing::Test {};

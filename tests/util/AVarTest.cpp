@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace kiv::util {
@@ -131,6 +134,35 @@ TEST(AVarTest, LinearIntegersTruncateTowardZero) {
     up.add(1.0, 3);
     EXPECT_EQ(up(0.5), 1);
     EXPECT_EQ(up(0.99), 2);
+}
+
+struct ExtremeTimesCase {
+    double firstTime;
+    double secondTime;
+    double t;
+};
+
+// Keys far apart overflow the blend formula to an infinity or NaN, which has no int value; the result must
+// still lie between the two keys' values.
+TEST(AVarTest, LinearIntegersStayBetweenTheKeysWhenTheBlendOverflows) {
+    const double largest = std::numeric_limits<double>::max();
+    const std::vector<ExtremeTimesCase> cases = {
+        {-largest, largest, 0.0},               // infinite gap: infinity over infinity
+        {-largest, largest * 0.7, largest / 2}, // finite gap: an infinite blend
+        {-largest, 0.0, -1.0},
+    };
+    for (const ExtremeTimesCase& c : cases) {
+        for (const auto& [first, second] : std::vector<std::pair<int, int>>{{0, 3}, {3, 0}, {-5, -2}}) {
+            AVar_Linear<int> value;
+            value.add(c.firstTime, first);
+            value.add(c.secondTime, second);
+            const int blended = value(c.t);
+            EXPECT_GE(blended, std::min(first, second))
+                << c.firstTime << " to " << c.secondTime << " at " << c.t;
+            EXPECT_LE(blended, std::max(first, second))
+                << c.firstTime << " to " << c.secondTime << " at " << c.t;
+        }
+    }
 }
 
 TEST(AVarTest, LinearFlagsAreTrueStrictlyBetweenDifferentKeys) {

@@ -346,5 +346,32 @@ TEST(CFilterTest, MultiFilter) {
     EXPECT_EQ(fallbackTarget, lowPassTarget);
 }
 
+struct MultiFilterCase {
+    double beforePreviousZ;
+    double b;
+    double c;
+    double dt;
+    double expectedZ;
+};
+
+// Value z 0.2 at its target, previous z 0.1: only the velocity (weighted by c) and the acceleration (by b)
+// move it, both measured per second.
+TEST(CFilterTest, MultiFilterBrakesByVelocityAndAcceleration) {
+    const std::vector<MultiFilterCase> cases = {
+        {0.0, 0.0, 1.0, 1.0, 0.1},   // velocity 0.1
+        {0.05, 1.0, 0.0, 1.0, 0.15}, // acceleration 0.05
+        {0.05, 1.0, 1.0, 0.5, -0.2}, // velocity 0.2, acceleration (0.2 - 0.1) × 2
+    };
+    for (const MultiFilterCase& c : cases) {
+        Quat<double> value(0, 0, 0.2, 1);
+        Quat<double> previous(0, 0, 0.1, 1);
+        Quat<double> beforePrevious(0, 0, c.beforePreviousZ, 1);
+        Quat<double> target = value;
+        CFilter::fnApplyMultiFilter(value, previous, beforePrevious, target, 0.5, c.b, c.c, c.dt);
+        EXPECT_TRUE(near(value, Quat<double>(0, 0, c.expectedZ, 1).normalized(), 1e-12))
+            << "b " << c.b << " c " << c.c << " dt " << c.dt;
+    }
+}
+
 } // namespace
 } // namespace kiv::util

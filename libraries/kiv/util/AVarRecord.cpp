@@ -78,7 +78,7 @@ bool AVarRecord::isFirstTime(double time) {
 }
 
 bool AVarRecord::isNextTime(double previous, double time) {
-    return time > previous && std::isfinite(time - previous);
+    return time > previous && std::isfinite(time);
 }
 
 } // namespace kiv::util

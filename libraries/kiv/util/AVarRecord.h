@@ -25,8 +25,7 @@ public:
     // allowed, so a caller may pass a larger buffer.
     static int readKeyCount(const unsigned char* in, int size, int keySize);
 
-    // Key times are finite and strictly increasing, with finite gaps so that blends between neighbours
-    // stay finite; a record that breaks this is damaged.
+    // Key times are finite and strictly increasing; a record that breaks this is damaged.
     static bool isFirstTime(double time);
     static bool isNextTime(double previous, double time);
 };

@@ -2,6 +2,9 @@
 
 #include "kiv/util/AVar.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kiv::util {
 
 // Animated value that blends the two neighbouring keys along a straight line.
@@ -19,11 +22,16 @@ private:
     }
 };
 
-// Integers blend in double and truncate toward zero.
+// Integers blend in double and truncate toward zero. Extreme key times can overflow the formula; the blend
+// is then kept between the two values, so that its conversion to int stays defined.
 template <> inline int AVar_Linear<int>::blend(const Key& a, const Key& b, double t) {
     const double va = a.value;
     const double vb = b.value;
-    return static_cast<int>(va + ((t - a.time) * (vb - va)) / (b.time - a.time));
+    const double blended = va + ((t - a.time) * (vb - va)) / (b.time - a.time);
+    if (std::isnan(blended)) {
+        return a.value;
+    }
+    return static_cast<int>(std::clamp(blended, std::min(va, vb), std::max(va, vb)));
 }
 
 // Flags blend as 0 and 1; anything strictly between a false and a true key is true.

@@ -94,6 +94,20 @@ TEST_F(InputProfileTest, AControlOfAnAbsentDeviceIsMissingAndWrittenBackUnchange
     EXPECT_TRUE(written.equals(stored)) << oneLine(written);
 }
 
+TEST_F(InputProfileTest, AControlLeftPendingByAnEarlierProfileIsNotWrittenWithALaterOne) {
+    const std::string withoutControl = R"(<property name="Steering"><multiplier>1</multiplier>)"
+                                       R"(<exponent>1</exponent><deadzone>0.1</deadzone><offset>0</offset>)";
+    const util::xml::Element absentPad("<profile name=\"Pad\">" + withoutControl + SECOND_PAD_AXIS +
+                                       "</property></profile>");
+    const util::xml::Element unbound("<profile name=\"None\">" + withoutControl + "</property></profile>");
+    ASSERT_EQ(apply(absentPad), 1);
+
+    EXPECT_EQ(apply(unbound), 0);
+
+    EXPECT_EQ(oneLine(InputProfile::write(properties, profileName).find("property", 0)),
+              withoutControl + "</property>");
+}
+
 TEST_F(InputProfileTest, AnInputProfileElementHoldingAProfileAppliesThatProfile) {
     const std::string profile =
         R"(<profile name="Keys"><property name="Brake">)" + std::string(UP_KEY) + R"(</property></profile>)";

@@ -23,9 +23,12 @@ bool isInputProfile(const util::xml::Element& element) {
     return element == std::string("profile") || element == std::string("inputprofile");
 }
 
+// A control that an earlier profile left pending is no binding of the new one.
 void unbindAll(PropertyHandler& properties) {
-    for (int position = 0; Property* property = properties.getProperty(position); ++position)
+    for (int position = 0; Property* property = properties.getProperty(position); ++position) {
         property->bindControl(nullptr);
+        property->pendingControl = util::xml::Element();
+    }
 }
 
 // Answers whether the stored control is missing.

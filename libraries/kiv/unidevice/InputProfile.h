@@ -19,9 +19,10 @@ public:
     // A "profile" element with one "property" child per property, in registration order.
     static util::xml::Element write(const PropertyHandler& properties, const std::string& name);
 
-    // Unbinds every property, then reads the settings and binds the controls that the profile
-    // names. A control that no device supplies stays pending in its property. Answers the number
-    // of such missing controls, or REFUSED. The profile's name, when it has one, is handed back.
+    // Unbinds every property and drops its pending control, then reads the settings and binds the
+    // controls that the profile names. A control that no device supplies stays pending in its
+    // property. Answers the number of such missing controls, or REFUSED. The profile's name, when
+    // it has one, is handed back.
     static int apply(PropertyHandler& properties, const util::xml::Element& element,
                      const util::ReturnValue<std::string>& profileName);
 };

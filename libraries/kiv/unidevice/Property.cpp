@@ -50,7 +50,9 @@ double Property::get() const {
     const double sign = value < 0.0 ? -1.0 : 1.0;
     const double usedDeadzone = std::min(deadzone, LARGEST_DEADZONE);
     const double outside = std::max(0.0, std::fabs(value) - usedDeadzone) / (1.0 - usedDeadzone);
-    return std::pow(outside, exponent) * sign * multiplier + offset;
+    // A negative power of 0 is infinite; inside the dead zone such a curve rests at the offset.
+    const double shaped = outside == 0.0 && exponent < 0.0 ? 0.0 : std::pow(outside, exponent);
+    return shaped * sign * multiplier + offset;
 }
 
 void Property::destroyMe() {

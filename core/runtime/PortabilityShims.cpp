@@ -1,0 +1,28 @@
+#include "runtime/PortabilityShims.h"
+
+#include <chrono>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::uint32_t GetTickCount() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point origin = Clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin);
+    return static_cast<std::uint32_t>(elapsed.count());
+}
+
+int CreateDirectory(std::string path, void*) {
+    return mkdir(path.c_str(), 0755) == 0 ? 0 : -1;
+}
+
+char* GetCurrentDirectory(int size, char* buffer) {
+    if (size <= 0 || !buffer) {
+        return nullptr;
+    }
+    return getcwd(buffer, static_cast<std::size_t>(size));
+}
+
+int SetCurrentDirectory(const char* path) {
+    return chdir(path) == 0 ? 0 : -1;
+}

@@ -1,0 +1,203 @@
+#include "ScriptedAdaptor.h"
+
+#include "sdk/CUndo.h"
+
+#include <algorithm>
+
+namespace kiv::mrl::core::test {
+
+ScriptedAdaptor::~ScriptedAdaptor() {
+    flushUndoBuffer();
+    destroyRecords(openRecords);
+    while (!nodes.empty()) {
+        nodes.back()->destroyMe();
+    }
+}
+
+ScriptedNode* ScriptedAdaptor::addNode(ScriptedNode::Kind kind, CInterface* owner,
+                                       const std::string& nodeName, CNode* parent) {
+    return new ScriptedNode(*this, kind, owner, nodeName, static_cast<ScriptedNode*>(parent));
+}
+
+CNode* ScriptedAdaptor::createCamera(CInterface* owner, const std::string& nodeName, CNode* parent,
+                                     CInterface::Callback*) {
+    calls.push_back("createCamera " + nodeName);
+    return addNode(ScriptedNode::Kind::Camera, owner, nodeName, parent);
+}
+
+CNode* ScriptedAdaptor::createHelper(CInterface* owner, const std::string& nodeName, CNode* parent,
+                                     const util::CMesh& mesh, CInterface::Callback*) {
+    calls.push_back("createHelper " + nodeName);
+    ScriptedNode* node = addNode(ScriptedNode::Kind::Helper, owner, nodeName, parent);
+    node->mesh = mesh;
+    return node;
+}
+
+CNode* ScriptedAdaptor::createMesh(CInterface* owner, const std::string& nodeName, CNode* parent,
+                                   const util::CMesh&) {
+    calls.push_back("createMesh " + nodeName);
+    return addNode(ScriptedNode::Kind::Transform, owner, nodeName, parent);
+}
+
+CNode* ScriptedAdaptor::getNode(CInterface* owner, const std::string& nodeName) {
+    for (ScriptedNode* node : nodes) {
+        if (node->getOwner() == owner && node->getNodeName() == nodeName) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+int ScriptedAdaptor::tagNode(CInterface*) {
+    calls.push_back("tagNode");
+    return 0;
+}
+
+void ScriptedAdaptor::getNodeList(CInterface* owner, const util::ReturnValue<std::vector<CoreNode*>>& out) {
+    std::vector<CoreNode*> owned;
+    for (ScriptedNode* node : nodes) {
+        if (node->getOwner() == owner) {
+            owned.push_back(node);
+        }
+    }
+    out = owned;
+}
+
+void ScriptedAdaptor::getNodeList(const util::ReturnValue<std::vector<CoreNode*>>& out) {
+    std::vector<CoreNode*> owned;
+    for (ScriptedNode* node : nodes) {
+        if (node->getOwner()) {
+            owned.push_back(node);
+        }
+    }
+    out = owned;
+}
+
+void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml::Element&,
+                                   const util::ReturnValue<std::vector<CoreNode*>>& out) {
+    calls.push_back("acquireNodes " + toolName);
+    out = std::vector<CoreNode*>();
+}
+
+void ScriptedAdaptor::mergeFromFile(const std::string& file,
+                                    const util::ReturnValue<std::vector<CoreNode*>>& out) {
+    calls.push_back("mergeFromFile " + file);
+    out = std::vector<CoreNode*>();
+}
+
+int ScriptedAdaptor::beginUndo(const std::string& label) {
+    openLabels.push_back(label);
+    return 0;
+}
+
+int ScriptedAdaptor::addUndo(CUndo* record) {
+    if (!isAcceptingUndo()) {
+        record->destroyMe();
+        return 1;
+    }
+    openRecords.push_back(record);
+    return 0;
+}
+
+int ScriptedAdaptor::acceptUndo() {
+    closeBracket();
+    return 0;
+}
+
+int ScriptedAdaptor::cancelUndo() {
+    cancelled = true;
+    closeBracket();
+    return 0;
+}
+
+void ScriptedAdaptor::closeBracket() {
+    if (openLabels.size() > 1) {
+        openLabels.pop_back();
+        return;
+    }
+    const std::string label = openLabels.empty() ? std::string() : openLabels.front();
+    openLabels.clear();
+    if (cancelled) {
+        destroyRecords(openRecords);
+        cancelled = false;
+        return;
+    }
+    for (std::size_t i = undoPosition; i < undoList.size(); ++i) {
+        destroyRecords(undoList[i].records);
+    }
+    undoList.resize(undoPosition);
+    undoList.push_back(UndoEntry{label, openRecords});
+    openRecords.clear();
+    undoPosition = undoList.size();
+}
+
+int ScriptedAdaptor::undo() {
+    if (undoPosition == 0) {
+        return 1;
+    }
+    std::vector<CUndo*>& records = undoList[--undoPosition].records;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        (*record)->undo(true);
+    }
+    return 0;
+}
+
+int ScriptedAdaptor::redo() {
+    if (undoPosition == undoList.size()) {
+        return 1;
+    }
+    for (CUndo* record : undoList[undoPosition++].records) {
+        record->redo();
+    }
+    return 0;
+}
+
+void ScriptedAdaptor::setTime(double newTime) {
+    calls.push_back("setTime " + std::to_string(newTime));
+    if (newTime >= 0) {
+        time = newTime;
+    }
+}
+
+int ScriptedAdaptor::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
+    calls.push_back("prepareDirectRecording " + std::to_string(tools->size()));
+    return 0;
+}
+
+int ScriptedAdaptor::prepareCacheRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
+    calls.push_back("prepareCacheRecording " + std::to_string(tools->size()));
+    return 0;
+}
+
+int ScriptedAdaptor::stopRecording() {
+    calls.push_back("stopRecording");
+    return 0;
+}
+
+int ScriptedAdaptor::flushUndoBuffer() {
+    for (UndoEntry& entry : undoList) {
+        destroyRecords(entry.records);
+    }
+    undoList.clear();
+    undoPosition = 0;
+    return 0;
+}
+
+int ScriptedAdaptor::getConfigurationDlgData(const util::ReturnValue<util::xml::Element>& out) {
+    out = util::xml::Element();
+    return 0;
+}
+
+int ScriptedAdaptor::standardMessageBox(const std::string& title, const std::string& text) {
+    calls.push_back("standardMessageBox " + title + ": " + text);
+    return 0;
+}
+
+void ScriptedAdaptor::destroyRecords(std::vector<CUndo*>& records) {
+    for (CUndo* record : records) {
+        record->destroyMe();
+    }
+    records.clear();
+}
+
+} // namespace kiv::mrl::core::test

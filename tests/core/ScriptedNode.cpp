@@ -1,0 +1,192 @@
+#include "ScriptedNode.h"
+
+#include "ScriptedAdaptor.h"
+
+#include <algorithm>
+
+namespace kiv::mrl::core::test {
+
+namespace {
+
+class TransformView : public CoreNode::Snapshot {
+public:
+    TransformView(ScriptedNode& node, double time) : CoreNode::Snapshot(&node), node(node), time(time) {}
+
+    void setTransform(const util::Matrix<double>& transform) override { node.transform = transform; }
+    util::Matrix<double> getTransform() override { return node.transform; }
+    util::Matrix<double> getWorldTransform() override { return node.getWorldTransform(); }
+    void setWorldTransform(const util::Matrix<double>& world) override {
+        const ScriptedNode* parent = node.getParent();
+        node.transform = parent ? parent->getWorldTransform().inverse() * world : world;
+    }
+    double getTime() override { return time; }
+
+private:
+    ScriptedNode& node;
+    double time;
+};
+
+class LensView : public CoreNode::Snapshot_Lens {
+public:
+    LensView(ScriptedNode& node, double time) : CoreNode::Snapshot_Lens(&node), node(node), time(time) {}
+
+    void setFov(double fov) override { node.fov = fov; }
+    double getFov() override { return node.fov; }
+    int getFovType() override { return node.fovType; }
+    void setFovType(int type) override { node.fovType = type; }
+    void setTargetDistance(double distance) override { node.targetDistance = distance; }
+    double getTargetDistance() override { return node.targetDistance; }
+    double getTime() override { return time; }
+    util::Matrix<double> getPerspective() override { return {}; }
+
+private:
+    ScriptedNode& node;
+    double time;
+};
+
+class HelperView : public CoreNode::Snapshot_Helper {
+public:
+    explicit HelperView(ScriptedNode& node) : CoreNode::Snapshot_Helper(&node), node(node) {}
+
+    void setMesh(const util::CMesh& mesh) override { node.mesh = mesh; }
+    void setColor(float red, float green, float blue) override {
+        node.color[0] = red;
+        node.color[1] = green;
+        node.color[2] = blue;
+    }
+    void setWireframeMode(bool wireframe) override { node.wireframe = wireframe; }
+    void setBackCull(bool backCull) override { node.backCull = backCull; }
+
+private:
+    ScriptedNode& node;
+};
+
+std::vector<ScriptedNode*> childrenOf(const ScriptedAdaptor& adaptor, const ScriptedNode* parent) {
+    std::vector<ScriptedNode*> children;
+    for (ScriptedNode* node : adaptor.nodes) {
+        if (node->getParent() == parent) {
+            children.push_back(node);
+        }
+    }
+    return children;
+}
+
+} // namespace
+
+ScriptedNode::ScriptedNode(ScriptedAdaptor& adaptor, Kind kind, CInterface* owner, const std::string& name,
+                           ScriptedNode* parent)
+    : CoreNode(owner, name), adaptor(adaptor), kind(kind), parent(parent), objectName(name) {
+    adaptor.nodes.push_back(this);
+}
+
+void ScriptedNode::select() {
+    adaptor.calls.push_back("select " + objectName);
+}
+
+int ScriptedNode::getChildren() const {
+    return static_cast<int>(childrenOf(adaptor, this).size());
+}
+
+CNode* ScriptedNode::acquireChild(int index) {
+    const std::vector<ScriptedNode*> children = childrenOf(adaptor, this);
+    return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+}
+
+void ScriptedNode::destroyMe() {
+    for (ScriptedNode* child : childrenOf(adaptor, this)) {
+        child->parent = parent;
+    }
+    adaptor.nodes.erase(std::find(adaptor.nodes.begin(), adaptor.nodes.end(), this));
+    delete this;
+}
+
+CoreNode* ScriptedNode::claimOwnership(CInterface* newOwner, const std::string& newName) {
+    if (owner) {
+        return nullptr;
+    }
+    owner = newOwner;
+    name = newName;
+    return this;
+}
+
+CoreNode::Snapshot* ScriptedNode::acquire(double time) {
+    ++adaptor.lentViews;
+    return new TransformView(*this, time);
+}
+
+CoreNode::Snapshot_Helper* ScriptedNode::acquireHelper() {
+    if (kind != Kind::Helper) {
+        return nullptr;
+    }
+    ++adaptor.lentViews;
+    return new HelperView(*this);
+}
+
+CoreNode::Snapshot_Lens* ScriptedNode::acquireLens(double time) {
+    if (kind != Kind::Camera) {
+        return nullptr;
+    }
+    ++adaptor.lentViews;
+    return new LensView(*this, time);
+}
+
+void ScriptedNode::release(Snapshot* snapshot) {
+    --adaptor.lentViews;
+    delete snapshot;
+}
+
+void ScriptedNode::release(Snapshot_Helper* snapshot) {
+    --adaptor.lentViews;
+    delete snapshot;
+}
+
+void ScriptedNode::release(Snapshot_Mesh* snapshot) {
+    --adaptor.lentViews;
+    delete snapshot;
+}
+
+void ScriptedNode::release(Snapshot_Lens* snapshot) {
+    --adaptor.lentViews;
+    delete snapshot;
+}
+
+void ScriptedNode::release(Snapshot_Shape* snapshot) {
+    --adaptor.lentViews;
+    delete snapshot;
+}
+
+void ScriptedNode::setParent(CoreNode* newParent) {
+    parent = static_cast<ScriptedNode*>(newParent);
+}
+
+void ScriptedNode::truncateAnimation(double time) {
+    adaptor.calls.push_back("truncateAnimation " + objectName + " " + std::to_string(time));
+}
+
+void ScriptedNode::deleteMe(bool withChildren) {
+    adaptor.calls.push_back("deleteMe " + objectName);
+    if (withChildren) {
+        for (ScriptedNode* child : childrenOf(adaptor, this)) {
+            child->deleteMe(true);
+        }
+    }
+    destroyMe();
+}
+
+CoreNode* ScriptedNode::clone(bool withChildren) {
+    auto* copy = new ScriptedNode(adaptor, kind, owner, name, parent);
+    copy->transform = transform;
+    copy->objectName = objectName + "_copy";
+    if (withChildren) {
+        for (ScriptedNode* child : childrenOf(adaptor, this)) {
+            child->clone(true)->setParent(copy);
+        }
+    }
+    return copy;
+}
+
+util::Matrix<double> ScriptedNode::getWorldTransform() const {
+    return parent ? parent->getWorldTransform() * transform : transform;
+}
+
+} // namespace kiv::mrl::core::test

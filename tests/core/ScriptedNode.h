@@ -1,0 +1,78 @@
+#pragma once
+
+#include "runtime/CoreNode.h"
+
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
+
+#include <string>
+
+namespace kiv::mrl::core::test {
+
+class ScriptedAdaptor;
+
+// A scene object of the scripted host and its node object in one: a transform with a parent, and
+// for cameras a lens and for helpers a display. Parents and children are lent as the nodes
+// themselves, so releasing them does nothing. Mesh and curve views are never lent.
+class ScriptedNode : public CoreNode {
+public:
+    enum class Kind { Transform, Camera, Helper };
+
+    ScriptedNode(ScriptedAdaptor& adaptor, Kind kind, CInterface* owner, const std::string& name,
+                 ScriptedNode* parent);
+
+    void show() override { visible = true; }
+    void hide() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    void select() override;
+    bool isSnapshot() const override { return owner == nullptr; }
+    CNode* acquireParent() override { return parent; }
+    int getChildren() const override;
+    CNode* acquireChild(int index) override;
+    void release(CNode*) override {}
+
+    void destroyMe() override;
+    CoreNode* claimOwnership(CInterface* newOwner, const std::string& newName) override;
+    void removeOwnership() override { owner = nullptr; }
+    Snapshot* acquire(double time) override;
+    Snapshot_Helper* acquireHelper() override;
+    Snapshot_Mesh* acquireMesh(double) override { return nullptr; }
+    Snapshot_Lens* acquireLens(double time) override;
+    Snapshot_Shape* acquireShape(double) override { return nullptr; }
+    void release(Snapshot* snapshot) override;
+    void release(Snapshot_Helper* snapshot) override;
+    void release(Snapshot_Mesh* snapshot) override;
+    void release(Snapshot_Lens* snapshot) override;
+    void release(Snapshot_Shape* snapshot) override;
+    bool operator==(CoreNode* other) const override { return other == this; }
+    void setParent(CoreNode* newParent) override;
+    void truncateAnimation(double time) override;
+    void setObjectName(std::string newName) override { objectName = newName; }
+    std::string getObjectName() override { return objectName; }
+    void deleteMe(bool withChildren) override;
+    CoreNode* clone(bool withChildren) override;
+
+    Kind getKind() const { return kind; }
+    ScriptedNode* getParent() const { return parent; }
+    util::Matrix<double> getWorldTransform() const;
+
+    util::Matrix<double> transform;
+    double fov = 45;
+    int fovType = 0;
+    double targetDistance = 10;
+    util::CMesh mesh;
+    float color[3] = {1, 1, 1};
+    bool wireframe = false;
+    bool backCull = false;
+
+private:
+    ~ScriptedNode() override = default;
+
+    ScriptedAdaptor& adaptor;
+    Kind kind;
+    ScriptedNode* parent;
+    std::string objectName;
+    bool visible = true;
+};
+
+} // namespace kiv::mrl::core::test

@@ -1,0 +1,128 @@
+#include "runtime/TimerManager.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kiv::mrl::core {
+namespace {
+
+class ProbeTimers : public TimerManager {
+public:
+    struct Event {
+        int id;
+        unsigned int timestamp;
+    };
+
+    // A Qt timer of this object that no user id maps to.
+    int startForeignTimer(int milliseconds) { return startTimer(milliseconds); }
+
+    std::vector<unsigned int> timestampsOf(int id) const {
+        std::vector<unsigned int> timestamps;
+        for (const Event& event : events) {
+            if (event.id == id) {
+                timestamps.push_back(event.timestamp);
+            }
+        }
+        return timestamps;
+    }
+
+    std::vector<Event> events;
+
+protected:
+    void onTimerEvent(int id, unsigned int timestamp) override { events.push_back(Event{id, timestamp}); }
+};
+
+class TimerManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            application = std::make_unique<QCoreApplication>(argumentCount, arguments);
+        }
+    }
+
+    static void runEventLoop(int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    QList<QAbstractEventDispatcher::TimerInfo> qtTimersOf(QObject& object) const {
+        return QAbstractEventDispatcher::instance()->registeredTimers(&object);
+    }
+
+    int argumentCount = 1;
+    char name[16] = "mrl_core_tests";
+    char* arguments[2] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    ProbeTimers timers;
+};
+
+// Gaps between events of one timer: the coarse timers may fire 5 % early, and a busy machine late.
+void expectGaps(const std::vector<unsigned int>& timestamps, unsigned int interval) {
+    for (std::size_t i = 1; i < timestamps.size(); ++i) {
+        const unsigned int gap = timestamps[i] - timestamps[i - 1];
+        EXPECT_GE(gap, interval * 9 / 10) << "gap " << i;
+        EXPECT_LT(gap, interval * 4) << "gap " << i;
+    }
+}
+
+TEST_F(TimerManagerTest, TimersFireInOrderWithTheirIntervals) {
+    timers.setTimer(1, 0.05);
+    timers.setTimer(2, 0.12);
+    runEventLoop(420);
+
+    ASSERT_FALSE(timers.events.empty());
+    EXPECT_EQ(timers.events.front().id, 1);
+    for (std::size_t i = 1; i < timers.events.size(); ++i) {
+        EXPECT_GE(timers.events[i].timestamp, timers.events[i - 1].timestamp);
+    }
+    const std::vector<unsigned int> fast = timers.timestampsOf(1);
+    const std::vector<unsigned int> slow = timers.timestampsOf(2);
+    ASSERT_GE(fast.size(), 3u);
+    ASSERT_GE(slow.size(), 2u);
+    EXPECT_GT(fast.size(), slow.size());
+    EXPECT_GE(fast.front(), 45u);
+    EXPECT_GE(slow.front(), 108u);
+    expectGaps(fast, 50);
+    expectGaps(slow, 120);
+}
+
+TEST_F(TimerManagerTest, SettingATimerAgainReplacesIt) {
+    timers.setTimer(7, 0.2);
+    timers.setTimer(7, 0.5);
+
+    const QList<QAbstractEventDispatcher::TimerInfo> running = qtTimersOf(timers);
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.front().interval, 500);
+    EXPECT_EQ(running.front().timerType, Qt::CoarseTimer);
+}
+
+TEST_F(TimerManagerTest, KillingStopsOnlyAMappedTimer) {
+    timers.setTimer(7, 0.02);
+    timers.killTimer(8);
+    EXPECT_EQ(qtTimersOf(timers).size(), 1);
+
+    timers.killTimer(7);
+    EXPECT_TRUE(qtTimersOf(timers).empty());
+    runEventLoop(80);
+    EXPECT_TRUE(timers.events.empty());
+}
+
+TEST_F(TimerManagerTest, ForeignTimerIsStoppedAndReportedAsMinusOne) {
+    ASSERT_NE(timers.startForeignTimer(10), 0);
+    runEventLoop(100);
+
+    ASSERT_EQ(timers.events.size(), 1u);
+    EXPECT_EQ(timers.events.front().id, -1);
+    EXPECT_TRUE(qtTimersOf(timers).empty());
+}
+
+} // namespace
+} // namespace kiv::mrl::core

@@ -12,6 +12,10 @@ std::uint32_t GetTickCount() {
     return static_cast<std::uint32_t>(elapsed.count());
 }
 
+bool IsIconic(void*) {
+    return false;
+}
+
 int CreateDirectory(std::string path, void*) {
     return mkdir(path.c_str(), 0755) == 0 ? 0 : -1;
 }

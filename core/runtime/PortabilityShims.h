@@ -9,6 +9,8 @@
 // Milliseconds of the steady clock since the first call in the process (which gives 0); wraps
 // after 2^32 ms, so callers subtract and compare ticks in unsigned 32-bit arithmetic.
 std::uint32_t GetTickCount();
+// No window is ever reported minimised.
+bool IsIconic(void* window);
 // Creates one folder with permissions 0755; 0, or -1 on failure. The attributes are ignored.
 int CreateDirectory(std::string path, void* attributes);
 // Writes the working folder into buffer and gives buffer; null when it does not fit or fails.

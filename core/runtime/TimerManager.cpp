@@ -2,7 +2,25 @@
 
 #include <QTimerEvent>
 
+#include <limits>
+
 namespace kiv::mrl::core {
+
+namespace {
+
+// The interval in whole milliseconds, truncated; -1 for one that is no number, negative or longer
+// than an int of milliseconds holds (a host's step length can be infinite), whose conversion to int
+// would be undefined.
+int toMilliseconds(double interval) {
+    const double milliseconds = interval * 1000;
+    const double beyondLongest = static_cast<double>(std::numeric_limits<int>::max()) + 1;
+    if (!(milliseconds > -1 && milliseconds < beyondLongest)) {
+        return -1;
+    }
+    return static_cast<int>(milliseconds);
+}
+
+} // namespace
 
 TimerManager::TimerManager() {
     clock.start();
@@ -10,7 +28,11 @@ TimerManager::TimerManager() {
 
 void TimerManager::setTimer(int id, double interval) {
     killTimer(id);
-    const int qtId = startTimer(static_cast<int>(interval * 1000), Qt::CoarseTimer);
+    const int milliseconds = toMilliseconds(interval);
+    if (milliseconds < 0) {
+        return;
+    }
+    const int qtId = startTimer(milliseconds, Qt::CoarseTimer);
     if (qtId != 0) {
         timers[id] = qtId;
     }

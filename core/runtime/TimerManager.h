@@ -17,7 +17,8 @@ public:
     TimerManager();
 
     // (Re)starts the repeating timer id with the interval in seconds, replacing a running one; an
-    // interval Qt refuses (a negative one) leaves the id stopped.
+    // interval that is no number, negative or too long for an int of milliseconds leaves the id
+    // stopped.
     void setTimer(int id, double interval);
     // Stops the timer id; nothing when it is not running.
     void killTimer(int id);

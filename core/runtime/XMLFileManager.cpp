@@ -114,6 +114,10 @@ std::string XMLFileManager::getProfileFilePath(const std::string& folder, const 
 
 std::string XMLFileManager::toFileName(const std::string& name) {
     static const char digits[] = "0123456789ABCDEF";
+    if (name.empty()) {
+        // A lone '%' comes from no other name, and the file is not hidden behind its extension.
+        return "%";
+    }
     std::string safe;
     safe.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {

@@ -55,8 +55,8 @@ public:
     static std::string getProfileFilePath(const std::string& folder, const std::string& name,
                                           const std::string& extension);
     // The name with '%', '/', '\', control characters and a leading '.' written as "%" and two hex
-    // digits: no separator, no "." or ".." and no hidden file, and two different names never give
-    // the same file name.
+    // digits, and the empty name as "%": no separator, no "." or ".." and no hidden file, and two
+    // different names never give the same file name.
     static std::string toFileName(const std::string& name);
 
     std::string saveFolder;

@@ -50,7 +50,6 @@ public:
     };
 
     explicit CInterface(CCamera* owner) : owner(owner) {}
-    virtual ~CInterface() = default;
 
     // Takes the record in both outcomes: 0 when the host's undo stack kept it, 1 when it was
     // refused and already destroyed.
@@ -115,6 +114,7 @@ public:
     virtual void updateFrame() = 0;
     // The only way a tool reports to the user.
     virtual int messageBox(const std::string& text, const std::string& title, int type) = 0;
+    virtual ~CInterface() = default;
 
     // The owner's name, or the empty string without an owner.
     std::string getOwnerName() const;

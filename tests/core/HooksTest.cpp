@@ -15,7 +15,7 @@ public:
 TEST(HooksTest, UnlockedKeysFillATableOfEveryKeyCode) {
     Hooks::setUnlockedKeys({UnlockedKey{70, 0}, UnlockedKey{300, 5}, UnlockedKey{-2, 1}});
 
-    const std::vector<UnlockedKey>& table = Hooks::getUnlockedKeys();
+    const std::vector<UnlockedKey>& table = Hooks::unlockedkeys;
     ASSERT_EQ(table.size(), 256u);
     for (int code = 0; code < 256; ++code) {
         const UnlockedKey expected = code == 70 ? UnlockedKey{70, 0} : UnlockedKey{-1, 0};
@@ -27,7 +27,7 @@ TEST(HooksTest, UnlockedKeysFillATableOfEveryKeyCode) {
 TEST(HooksTest, UnregisteringRemovesOnlyTheFirstOccurrence) {
     SilentCallback first;
     SilentCallback second;
-    const std::vector<Hooks::KeyEventCallback*> before = Hooks::getCallbacks();
+    const std::vector<Hooks::KeyEventCallback*> before = Hooks::eventCallback;
     Hooks::registerCallback(&first);
     Hooks::registerCallback(&second);
     Hooks::registerCallback(&first);
@@ -36,12 +36,12 @@ TEST(HooksTest, UnregisteringRemovesOnlyTheFirstOccurrence) {
     std::vector<Hooks::KeyEventCallback*> expected = before;
     expected.push_back(&second);
     expected.push_back(&first);
-    EXPECT_EQ(Hooks::getCallbacks(), expected);
+    EXPECT_EQ(Hooks::eventCallback, expected);
 
     Hooks::unregisterCallback(&first);
     Hooks::unregisterCallback(&first);
     Hooks::unregisterCallback(&second);
-    EXPECT_EQ(Hooks::getCallbacks(), before);
+    EXPECT_EQ(Hooks::eventCallback, before);
 }
 
 } // namespace

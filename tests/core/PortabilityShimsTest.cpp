@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 namespace {
+
+// The origin is fixed by the first call of a process, so the call runs in a freshly started copy of
+// this program, in which nothing has asked for a tick yet.
+TEST(PortabilityShimsDeathTest, FirstTickOfAProcessIsZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(GetTickCount() == 0 ? 0 : 1), testing::ExitedWithCode(0), "");
+}
 
 TEST(PortabilityShimsTest, TickCountFollowsTheSteadyClockInMilliseconds) {
     const std::uint32_t before = GetTickCount();
@@ -16,6 +24,12 @@ TEST(PortabilityShimsTest, TickCountFollowsTheSteadyClockInMilliseconds) {
     const std::uint32_t elapsed = GetTickCount() - before;
     EXPECT_GE(elapsed, 50u);
     EXPECT_LT(elapsed, 1000u);
+}
+
+TEST(PortabilityShimsTest, NoWindowIsMinimised) {
+    int window = 0;
+    EXPECT_FALSE(IsIconic(nullptr));
+    EXPECT_FALSE(IsIconic(&window));
 }
 
 TEST(PortabilityShimsTest, CurrentDirectoryNeedsRoomForTheWholePath) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -102,6 +104,19 @@ TEST_F(TimerManagerTest, SettingATimerAgainReplacesIt) {
     ASSERT_EQ(running.size(), 1);
     EXPECT_EQ(running.front().interval, 500);
     EXPECT_EQ(running.front().timerType, Qt::CoarseTimer);
+}
+
+// A host's step length can be infinite or no number; no such interval may start a timer.
+TEST_F(TimerManagerTest, IntervalWithoutAMillisecondCountLeavesTheIdStopped) {
+    const double infinite = std::numeric_limits<double>::infinity();
+    for (const double interval : {std::nan(""), infinite, -infinite, 3e6, -2.0}) {
+        timers.setTimer(7, 0.5);
+        timers.setTimer(7, interval);
+        EXPECT_TRUE(qtTimersOf(timers).empty()) << "interval " << interval;
+    }
+    timers.setTimer(7, -0.0004);
+    ASSERT_EQ(qtTimersOf(timers).size(), 1);
+    EXPECT_EQ(qtTimersOf(timers).front().interval, 0);
 }
 
 TEST_F(TimerManagerTest, KillingStopsOnlyAMappedTimer) {

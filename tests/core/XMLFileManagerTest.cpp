@@ -191,8 +191,8 @@ TEST_F(XMLFileManagerTest, TwoFilesOfAFolderWithTheSameNameKeepOneEntry) {
 }
 
 TEST_F(XMLFileManagerTest, NamesFromImportedFilesStayInsideTheSaveFolder) {
-    const std::vector<std::string> names = {"../escape", "a/b",     "a_b",       "a%2Fb",       "..",
-                                            ".",         ".hidden", "tab\there", "back\\slash", "/"};
+    const std::vector<std::string> names = {"../escape", "a/b",       "a_b",         "a%2Fb", "..", ".",
+                                            ".hidden",   "tab\there", "back\\slash", "/",     "",   "%"};
     for (const std::string& name : names) {
         ASSERT_FALSE(store.addElement(profile(name), true, false)) << name;
     }
@@ -207,6 +207,16 @@ TEST_F(XMLFileManagerTest, NamesFromImportedFilesStayInsideTheSaveFolder) {
         EXPECT_EQ(store.loadFromFile(file)[0].getAttribute("name"), name);
     }
     EXPECT_EQ(Common::enumerateFiles(folder.path(), "", false).size(), 0u);
+
+    // Every profile saved comes back when the folder is read again.
+    ProbeStore reloaded;
+    reloaded.sources = {store.saveFolder};
+    reloaded.reload();
+    std::vector<std::string> found = namesOf(reloaded);
+    std::vector<std::string> expected = names;
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST(XMLFileManagerFileNameTest, OnlyUnsafeCharactersAreEscaped) {
@@ -214,6 +224,8 @@ TEST(XMLFileManagerFileNameTest, OnlyUnsafeCharactersAreEscaped) {
     EXPECT_EQ(XMLFileManager::toFileName("a/b\\c%d"), "a%2Fb%5Cc%25d");
     EXPECT_EQ(XMLFileManager::toFileName(".."), "%2E.");
     EXPECT_EQ(XMLFileManager::toFileName("x.y."), "x.y.");
+    EXPECT_EQ(XMLFileManager::toFileName(""), "%");
+    EXPECT_EQ(XMLFileManager::toFileName("%"), "%25");
     EXPECT_EQ(XMLFileManager::toFileName(std::string("a\nb\x7f", 4)), "a%0Ab%7F");
     EXPECT_EQ(XMLFileManager::getProfileFilePath("c:\\profiles", "a/b", ".vcp"), "c:/profiles/a%2Fb.vcp");
 }

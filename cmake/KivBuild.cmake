@@ -3,7 +3,7 @@
 add_compile_options(-Wall -Wextra)
 
 if(KIV_SANITIZE)
-  set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   add_compile_options(${KIV_SANITIZER_FLAGS} -O1)
   add_link_options(${KIV_SANITIZER_FLAGS})
 endif()

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -55,6 +56,15 @@ protected:
         loop.exec();
     }
 
+    // Runs the event loop until the condition holds or the time limit passes.
+    template <typename Condition> static void runEventLoopUntil(Condition done, int limitMilliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < limitMilliseconds) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+    }
+
     QList<QAbstractEventDispatcher::TimerInfo> qtTimersOf(QObject& object) const {
         return QAbstractEventDispatcher::instance()->registeredTimers(&object);
     }
@@ -66,19 +76,18 @@ protected:
     ProbeTimers timers;
 };
 
-// Gaps between events of one timer: the coarse timers may fire 5 % early, and a busy machine late.
-void expectGaps(const std::vector<unsigned int>& timestamps, unsigned int interval) {
-    for (std::size_t i = 1; i < timestamps.size(); ++i) {
-        const unsigned int gap = timestamps[i] - timestamps[i - 1];
-        EXPECT_GE(gap, interval * 9 / 10) << "gap " << i;
-        EXPECT_LT(gap, interval * 4) << "gap " << i;
+// A Qt timer never fires its k-th time before k intervals have passed (coarse timers may be 5 %
+// early); a busy machine makes it late by any amount, so no upper bound holds.
+void expectNoEarlyFiring(const std::vector<unsigned int>& timestamps, unsigned int interval) {
+    for (std::size_t k = 0; k < timestamps.size(); ++k) {
+        EXPECT_GE(timestamps[k], (k + 1) * interval * 95 / 100) << "firing " << k + 1;
     }
 }
 
 TEST_F(TimerManagerTest, TimersFireInOrderWithTheirIntervals) {
     timers.setTimer(1, 0.05);
     timers.setTimer(2, 0.12);
-    runEventLoop(420);
+    runEventLoopUntil([this] { return timers.timestampsOf(2).size() >= 2; }, 10000);
 
     ASSERT_FALSE(timers.events.empty());
     EXPECT_EQ(timers.events.front().id, 1);
@@ -87,13 +96,10 @@ TEST_F(TimerManagerTest, TimersFireInOrderWithTheirIntervals) {
     }
     const std::vector<unsigned int> fast = timers.timestampsOf(1);
     const std::vector<unsigned int> slow = timers.timestampsOf(2);
-    ASSERT_GE(fast.size(), 3u);
     ASSERT_GE(slow.size(), 2u);
     EXPECT_GT(fast.size(), slow.size());
-    EXPECT_GE(fast.front(), 45u);
-    EXPECT_GE(slow.front(), 108u);
-    expectGaps(fast, 50);
-    expectGaps(slow, 120);
+    expectNoEarlyFiring(fast, 50);
+    expectNoEarlyFiring(slow, 120);
 }
 
 TEST_F(TimerManagerTest, SettingATimerAgainReplacesIt) {

@@ -6,6 +6,12 @@ if(KIV_SANITIZE)
   set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   add_compile_options(${KIV_SANITIZER_FLAGS} -O1)
   add_link_options(${KIV_SANITIZER_FLAGS})
+
+  set(KIV_LSAN_SUPPRESSIONS_FILE ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KIV_LSAN_SUPPRESSIONS_FILE})
+  file(READ ${KIV_LSAN_SUPPRESSIONS_FILE} KIV_LSAN_SUPPRESSIONS)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/SanitizerDefaults.cpp.in
+                 ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
 endif()
 
 # kiv_add_module(<target> <sources>...): one static library per module; public
@@ -16,20 +22,18 @@ function(kiv_add_module target)
 endfunction()
 
 # kiv_add_test_executable(<target> <sources>...): a GoogleTest program whose cases
-# run headless and under the sanitizers' settings for this project.
+# run headless and, in sanitized builds, with the project's sanitizer settings built in.
 function(kiv_add_test_executable target)
   include(GoogleTest)
   find_package(GTest REQUIRED)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  set(test_environment
-    "QT_QPA_PLATFORM=offscreen"
-    "ASAN_OPTIONS=detect_leaks=1:strict_init_order=1"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(KIV_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${test_environment}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kiv_add_benchmark(<target> <sources>...): a Google Benchmark program.

@@ -1,0 +1,6 @@
+#pragma once
+
+class MFnData {
+public:
+    enum Type { kInvalid = 0, kString, kMatrix, kStringArray };
+};

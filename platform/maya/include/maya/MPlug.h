@@ -1,0 +1,64 @@
+#pragma once
+
+#include <maya/MDGContext.h>
+#include <maya/MObject.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+
+class MPlugArray;
+
+namespace standin {
+class Node;
+class AttributeSpec;
+} // namespace standin
+
+// One attribute of one node. Reads evaluate incoming connections (animation curves) at the context's time.
+class MPlug {
+public:
+    MPlug() = default;
+    MPlug(const MObject& node, const MObject& attribute);
+
+    bool isNull(MStatus* status = nullptr) const;
+    MObject node(MStatus* status = nullptr) const;
+    MObject attribute(MStatus* status = nullptr) const;
+    // "node.attributeLongName".
+    MString name(MStatus* status = nullptr) const;
+    MString partialName() const;
+
+    MStatus getValue(double& value, const MDGContext& context = MDGContext::fsNormal) const;
+    MStatus getValue(float& value, const MDGContext& context = MDGContext::fsNormal) const;
+    MStatus getValue(int& value, const MDGContext& context = MDGContext::fsNormal) const;
+    MStatus getValue(bool& value, const MDGContext& context = MDGContext::fsNormal) const;
+    MStatus getValue(MString& value, const MDGContext& context = MDGContext::fsNormal) const;
+    // Matrix plugs give matrix data, string-array plugs string-array data.
+    MStatus getValue(MObject& value, const MDGContext& context = MDGContext::fsNormal) const;
+
+    double asDouble(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    float asFloat(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    int asInt(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    bool asBool(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    MString asString(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    MObject asMObject(const MDGContext& context = MDGContext::fsNormal, MStatus* status = nullptr) const;
+
+    MStatus setValue(double value);
+    MStatus setValue(float value);
+    MStatus setValue(int value);
+    MStatus setValue(bool value);
+    MStatus setValue(const MString& value);
+    MStatus setValue(const char* value) { return setValue(MString(value)); }
+    MStatus setValue(const MObject& data);
+
+    // The plugs connected to this one; as destination the one source, as source every destination.
+    bool connectedTo(MPlugArray& plugs, bool asDestination, bool asSource, MStatus* status = nullptr) const;
+    bool isConnected(MStatus* status = nullptr) const;
+
+    bool operator==(const MPlug& other) const;
+    bool operator!=(const MPlug& other) const { return !(*this == other); }
+
+    const std::shared_ptr<standin::Node>& standinNode() const { return node_; }
+    const std::shared_ptr<standin::AttributeSpec>& standinAttribute() const { return attribute_; }
+
+private:
+    std::shared_ptr<standin::Node> node_;
+    std::shared_ptr<standin::AttributeSpec> attribute_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace standin {
+
+struct AnimKey {
+    double time;
+    double value;
+    int inTangent;
+    int outTangent;
+};
+
+// The keys of one animation curve, sorted by time (seconds). Evaluates linearly between keys and
+// holds the end values outside them.
+class AnimCurveData {
+public:
+    static constexpr double timeTolerance = 1.0e-9;
+
+    double evaluate(double time) const;
+    // Adds a key, or replaces the value and tangents of the key already at that time; returns its index.
+    size_t addKey(const AnimKey& key);
+    void removeKey(size_t index);
+    // Removes the keys from the first to the last time, both included.
+    void removeKeysBetween(double first, double last);
+    bool find(double time, size_t& index) const;
+
+    const std::vector<AnimKey>& keys() const { return keys_; }
+    void setKeys(std::vector<AnimKey> keys) { keys_ = std::move(keys); }
+    std::vector<AnimKey>& mutableKeys() { return keys_; }
+
+private:
+    std::vector<AnimKey> keys_;
+};
+
+} // namespace standin

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <standin/AnimCurveData.h>
+#include <standin/AttributeSpec.h>
+#include <standin/MeshData.h>
+#include <standin/NodeType.h>
+#include <standin/Object.h>
+#include <standin/PolylineData.h>
+#include <standin/Value.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MPxNode;
+
+namespace standin {
+
+// One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
+// and the payload of its kind (curve keys, mesh, polyline, set members, a plug-in's node object).
+class Node : public Object {
+public:
+    Node(std::shared_ptr<const NodeType> type, std::string name);
+    ~Node() override;
+
+    MFn::Type apiType() const override { return type_->apiType; }
+    bool hasFn(MFn::Type type) const override;
+
+    const NodeType& type() const { return *type_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    // True while the node is in the scene.
+    bool alive() const { return alive_; }
+    void setAlive(bool alive) { alive_ = alive; }
+    std::shared_ptr<Node> self() { return std::static_pointer_cast<Node>(shared_from_this()); }
+
+    std::shared_ptr<AttributeSpec> findAttribute(const std::string& name) const;
+    bool ownsAttribute(const AttributeSpec& attribute) const;
+    const std::vector<std::shared_ptr<AttributeSpec>>& dynamicAttributes() const {
+        return dynamicAttributes_;
+    }
+    bool addDynamicAttribute(const std::shared_ptr<AttributeSpec>& attribute);
+    bool removeDynamicAttribute(const AttributeSpec& attribute);
+    // Every attribute that holds a value, static ones first, in declaration order.
+    std::vector<std::shared_ptr<AttributeSpec>> valueAttributes() const;
+
+    const Value& value(const AttributeSpec& attribute) const;
+    void setValue(const AttributeSpec& attribute, Value value);
+
+    std::shared_ptr<Node> parent() const { return parent_.lock(); }
+    const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+    void linkChild(const std::shared_ptr<Node>& child, size_t index);
+    // Returns the child's former index.
+    size_t unlinkChild(const Node& child);
+    size_t childIndex(const Node& child) const;
+
+    AnimCurveData& curve() { return curve_; }
+    const AnimCurveData& curve() const { return curve_; }
+    MeshData& mesh() { return mesh_; }
+    const MeshData& mesh() const { return mesh_; }
+    PolylineData& polyline() { return polyline_; }
+    const PolylineData& polyline() const { return polyline_; }
+    std::vector<std::shared_ptr<Node>>& members() { return members_; }
+    const std::vector<std::shared_ptr<Node>>& members() const { return members_; }
+
+    MPxNode* userNode() const { return userNode_.get(); }
+    void setUserNode(std::unique_ptr<MPxNode> userNode);
+
+private:
+    void storeDefaults(const AttributeSpec& attribute);
+
+    std::shared_ptr<const NodeType> type_;
+    std::string name_;
+    bool alive_ = false;
+    std::map<const AttributeSpec*, Value> values_;
+    std::vector<std::shared_ptr<AttributeSpec>> dynamicAttributes_;
+    std::weak_ptr<Node> parent_;
+    std::vector<std::shared_ptr<Node>> children_;
+    AnimCurveData curve_;
+    MeshData mesh_;
+    PolylineData polyline_;
+    std::vector<std::shared_ptr<Node>> members_;
+    std::unique_ptr<MPxNode> userNode_;
+};
+
+using NodePtr = std::shared_ptr<Node>;
+
+} // namespace standin

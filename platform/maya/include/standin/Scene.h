@@ -1,0 +1,76 @@
+#pragma once
+
+#include <standin/Connection.h>
+#include <standin/DetachedNode.h>
+#include <standin/Node.h>
+
+#include <maya/MStatus.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace standin {
+
+// The one scene of the process: its nodes in creation order, the DAG under the world, the connections,
+// the selection and the up axis. Adding, renaming and reparenting fire the host's messages here.
+class Scene {
+public:
+    static Scene& instance();
+
+    const NodePtr& world() const { return world_; }
+    const std::vector<NodePtr>& nodes() const { return nodes_; }
+    // By name, or by full path ("|a|b").
+    NodePtr find(const std::string& nameOrPath) const;
+    bool nameTaken(const std::string& name) const { return names_.count(name) != 0; }
+    // The nodes at the top: the world's children and every non-DAG node.
+    std::vector<NodePtr> roots() const;
+
+    // Makes a node object of the type (running a plug-in's creator) without putting it in the scene.
+    NodePtr build(const std::string& typeName, const std::string& name, std::string* error = nullptr) const;
+    // Puts a built node into the scene under the parent (the world when null), with a unique name,
+    // and fires node-added.
+    void insert(const NodePtr& node, const NodePtr& parent);
+    // Puts many nodes in at once, in order, linking each to its parent first; fires node-added for each.
+    void insertAll(const std::vector<std::pair<NodePtr, NodePtr>>& nodesAndParents);
+    // Sanitises and uniquifies the name; returns the name given.
+    std::string rename(Node& node, const std::string& requested);
+    // Moves a DAG node under a new parent (the world when null) and fires parent-removed and parent-added.
+    MStatus reparent(const NodePtr& node, const NodePtr& newParent, size_t index = static_cast<size_t>(-1));
+
+    MStatus connect(const PlugRef& source, const PlugRef& destination);
+    MStatus disconnect(const PlugRef& source, const PlugRef& destination);
+    const Connection* incoming(const Node& node, const AttributeSpec& attribute) const;
+    std::vector<Connection> outgoing(const Node& node, const AttributeSpec* attribute) const;
+    const std::vector<Connection>& connections() const { return connections_; }
+
+    std::vector<NodePtr>& selection() { return selection_; }
+
+    bool yAxisUp() const { return yAxisUp_; }
+    void setYAxisUp(bool yUp) { yAxisUp_ = yUp; }
+
+    const std::string& fileName() const { return fileName_; }
+    void setFileName(const std::string& fileName) { fileName_ = fileName; }
+
+    // Takes one node out without messages; its children must be out already.
+    DetachedNode detach(const NodePtr& node);
+    // Puts a detached node back without messages.
+    void attach(const DetachedNode& detached);
+
+    std::string fullPathName(const Node& node) const;
+
+private:
+    Scene();
+    void link(const NodePtr& node, const NodePtr& parent, size_t childIndex);
+    void registerName(Node& node);
+
+    NodePtr world_;
+    std::vector<NodePtr> nodes_;
+    std::unordered_map<std::string, Node*> names_;
+    std::vector<Connection> connections_;
+    std::vector<NodePtr> selection_;
+    bool yAxisUp_ = true;
+    std::string fileName_;
+};
+
+} // namespace standin

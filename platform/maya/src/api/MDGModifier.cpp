@@ -1,0 +1,204 @@
+#include <maya/MDGModifier.h>
+
+#include <maya/MPxCommand.h>
+#include <standin/Dispatcher.h>
+#include <standin/NodeFactory.h>
+#include <standin/NodeRemoval.h>
+#include <standin/Scene.h>
+
+#include "StatusReport.h"
+
+using standin::NodePtr;
+using standin::report;
+
+namespace {
+
+NodePtr nodeOf(const MObject& object) {
+    return std::dynamic_pointer_cast<standin::Node>(object.object());
+}
+
+struct Deletion {
+    NodePtr node;
+    standin::NodeRemoval removal;
+    bool doneBefore = false;
+};
+
+struct KeptCommands {
+    std::string text;
+    std::vector<std::unique_ptr<MPxCommand>> commands;
+};
+
+MStatus undoCommands(std::vector<std::unique_ptr<MPxCommand>>& commands) {
+    MStatus status;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+        if ((*it)->isUndoable()) {
+            const MStatus undone = (*it)->undoIt();
+            if (!undone)
+                status = undone;
+        }
+    return status;
+}
+
+standin::PlugRef plugRef(const MPlug& plug) {
+    return {plug.standinNode(), plug.standinAttribute()};
+}
+
+} // namespace
+
+MDGModifier::MDGModifier() = default;
+
+MDGModifier::~MDGModifier() = default;
+
+void MDGModifier::addOperation(std::function<MStatus()> doStep, std::function<MStatus()> undoStep) {
+    operations_.push_back({std::move(doStep), std::move(undoStep), false});
+}
+
+void MDGModifier::addDoneOperation(std::function<MStatus()> doStep, std::function<MStatus()> undoStep) {
+    operations_.push_back({std::move(doStep), std::move(undoStep), true});
+}
+
+void MDGModifier::addCreation(const std::shared_ptr<standin::CreatedNodes>& created) {
+    auto removal = std::make_shared<standin::NodeRemoval>();
+    addOperation(
+        [created, removal] {
+            if (removal->empty())
+                return standin::NodeFactory::insert(*created);
+            removal->restore();
+            return MStatus(MStatus::kSuccess);
+        },
+        [created, removal] {
+            *removal = standin::NodeRemoval();
+            removal->remove({created->nodes.front()});
+            return MStatus(MStatus::kSuccess);
+        });
+}
+
+MObject MDGModifier::createNode(const MString& typeName, MStatus* status) {
+    auto created = std::make_shared<standin::CreatedNodes>();
+    MStatus prepared = standin::NodeFactory::prepare(typeName.str(), std::string(), nullptr, *created);
+    if (prepared && created->node->type().dag)
+        prepared =
+            MStatus(MStatus::kInvalidParameter, typeName.str() + " is a DAG node type; use MDagModifier");
+    if (!prepared)
+        return report(status, prepared, MObject());
+    addCreation(created);
+    return report(status, MStatus::kSuccess, MObject(created->result));
+}
+
+MStatus MDGModifier::deleteNode(const MObject& node) {
+    const NodePtr target = nodeOf(node);
+    if (!target || target == standin::Scene::instance().world())
+        return MStatus(MStatus::kInvalidParameter, "deleteNode needs a node");
+    auto deletion = std::make_shared<Deletion>();
+    deletion->node = target;
+    addOperation(
+        [deletion] {
+            if (deletion->doneBefore)
+                deletion->removal.removeAgain();
+            else
+                deletion->removal.remove({deletion->node});
+            deletion->doneBefore = true;
+            return MStatus(MStatus::kSuccess);
+        },
+        [deletion] {
+            deletion->removal.restore();
+            return MStatus(MStatus::kSuccess);
+        });
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::renameNode(const MObject& node, const MString& newName) {
+    const NodePtr target = nodeOf(node);
+    if (!target || target == standin::Scene::instance().world())
+        return MStatus(MStatus::kInvalidParameter, "renameNode needs a node");
+    auto oldName = std::make_shared<std::string>();
+    const std::string requested = newName.str();
+    addOperation(
+        [target, oldName, requested] {
+            *oldName = target->name();
+            standin::Scene::instance().rename(*target, requested);
+            return MStatus(MStatus::kSuccess);
+        },
+        [target, oldName] {
+            standin::Scene::instance().rename(*target, *oldName);
+            return MStatus(MStatus::kSuccess);
+        });
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::connect(const MPlug& source, const MPlug& destination) {
+    if (source.isNull() || destination.isNull())
+        return MStatus(MStatus::kInvalidParameter, "connect needs two plugs");
+    const auto from = plugRef(source);
+    const auto to = plugRef(destination);
+    addOperation([from, to] { return standin::Scene::instance().connect(from, to); },
+                 [from, to] { return standin::Scene::instance().disconnect(from, to); });
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::connect(const MObject& sourceNode, const MObject& sourceAttribute,
+                             const MObject& destinationNode, const MObject& destinationAttribute) {
+    return connect(MPlug(sourceNode, sourceAttribute), MPlug(destinationNode, destinationAttribute));
+}
+
+MStatus MDGModifier::disconnect(const MPlug& source, const MPlug& destination) {
+    if (source.isNull() || destination.isNull())
+        return MStatus(MStatus::kInvalidParameter, "disconnect needs two plugs");
+    const auto from = plugRef(source);
+    const auto to = plugRef(destination);
+    addOperation([from, to] { return standin::Scene::instance().disconnect(from, to); },
+                 [from, to] { return standin::Scene::instance().connect(from, to); });
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::commandToExecute(const MString& command) {
+    auto kept = std::make_shared<KeptCommands>();
+    kept->text = command.str();
+    addOperation(
+        [kept] {
+            if (kept->commands.empty()) {
+                const MStatus status =
+                    standin::Dispatcher::instance().executeKept(kept->text, kept->commands);
+                if (!status) {
+                    undoCommands(kept->commands);
+                    kept->commands.clear();
+                }
+                return status;
+            }
+            MStatus status;
+            for (auto& executed : kept->commands)
+                if (executed->isUndoable()) {
+                    const MStatus redone = executed->redoIt();
+                    if (!redone)
+                        status = redone;
+                }
+            return status;
+        },
+        [kept] { return undoCommands(kept->commands); });
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::doIt() {
+    for (auto& operation : operations_) {
+        if (operation.done)
+            continue;
+        const MStatus status = operation.doStep();
+        if (!status)
+            return status;
+        operation.done = true;
+    }
+    return MStatus::kSuccess;
+}
+
+MStatus MDGModifier::undoIt() {
+    MStatus status;
+    for (auto it = operations_.rbegin(); it != operations_.rend(); ++it) {
+        if (!it->done)
+            continue;
+        const MStatus undone = it->undoStep();
+        if (!undone)
+            status = undone;
+        it->done = false;
+    }
+    return status;
+}

@@ -1,0 +1,58 @@
+#include <maya/MDagModifier.h>
+
+#include <standin/NodeFactory.h>
+#include <standin/Scene.h>
+
+#include "StatusReport.h"
+
+using standin::NodePtr;
+using standin::report;
+
+namespace {
+
+NodePtr nodeOf(const MObject& object) {
+    return std::dynamic_pointer_cast<standin::Node>(object.object());
+}
+
+struct Move {
+    NodePtr node;
+    NodePtr newParent;
+    NodePtr oldParent;
+    size_t oldIndex = 0;
+};
+
+} // namespace
+
+MObject MDagModifier::createNode(const MString& typeName, const MObject& parent, MStatus* status) {
+    const NodePtr parentNode = nodeOf(parent);
+    if (!parent.isNull() && !parentNode)
+        return report(status, MStatus(MStatus::kInvalidParameter, "the parent is not a node"), MObject());
+    auto created = std::make_shared<standin::CreatedNodes>();
+    MStatus prepared = standin::NodeFactory::prepare(typeName.str(), std::string(), parentNode, *created);
+    if (prepared && !created->node->type().dag)
+        prepared = MStatus(MStatus::kInvalidParameter, typeName.str() + " is not a DAG node type");
+    if (!prepared)
+        return report(status, prepared, MObject());
+    addCreation(created);
+    return report(status, MStatus::kSuccess, MObject(created->result));
+}
+
+MStatus MDagModifier::reparentNode(const MObject& node, const MObject& newParent) {
+    const NodePtr child = nodeOf(node);
+    const NodePtr parent = nodeOf(newParent);
+    if (!child || !child->type().dag)
+        return MStatus(MStatus::kInvalidParameter, "reparentNode needs a DAG node");
+    if (!newParent.isNull() && (!parent || !parent->type().dag))
+        return MStatus(MStatus::kInvalidParameter, "the new parent is not a DAG node");
+    auto move = std::make_shared<Move>();
+    move->node = child;
+    move->newParent = parent;
+    addOperation(
+        [move] {
+            move->oldParent = move->node->parent();
+            move->oldIndex = move->oldParent ? move->oldParent->childIndex(*move->node) : 0;
+            return standin::Scene::instance().reparent(move->node, move->newParent);
+        },
+        [move] { return standin::Scene::instance().reparent(move->node, move->oldParent, move->oldIndex); });
+    return MStatus::kSuccess;
+}

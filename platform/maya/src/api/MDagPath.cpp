@@ -1,0 +1,128 @@
+#include <maya/MDagPath.h>
+
+#include "StatusReport.h"
+
+#include <standin/Scene.h>
+
+using standin::report;
+
+namespace {
+
+using standin::Node;
+using standin::NodePtr;
+using standin::Scene;
+
+MStatus invalid() {
+    return MStatus(MStatus::kInvalidParameter, "the path names no node in the scene");
+}
+
+bool isWorld(const NodePtr& node) {
+    return node == Scene::instance().world();
+}
+
+} // namespace
+
+MDagPath::MDagPath(std::shared_ptr<standin::Node> node) : node_(std::move(node)) {}
+
+bool MDagPath::isValid(MStatus* status) const {
+    return report(status, MStatus::kSuccess, node_ != nullptr && node_->alive());
+}
+
+MObject MDagPath::node(MStatus* status) const {
+    if (!node_)
+        return report(status, invalid(), MObject());
+    return report(status, MStatus::kSuccess, MObject(node_));
+}
+
+MObject MDagPath::transform(MStatus* status) const {
+    if (!isValid())
+        return report(status, invalid(), MObject());
+    if (node_->hasFn(MFn::kTransform))
+        return report(status, MStatus::kSuccess, MObject(node_));
+    const NodePtr parent = node_->parent();
+    if (!parent || isWorld(parent))
+        return report(status, MStatus(MStatus::kInvalidParameter, "the path has no transform"), MObject());
+    return report(status, MStatus::kSuccess, MObject(parent));
+}
+
+MString MDagPath::fullPathName(MStatus* status) const {
+    if (!node_)
+        return report(status, invalid(), MString());
+    return report(status, MStatus::kSuccess, MString(Scene::instance().fullPathName(*node_)));
+}
+
+MString MDagPath::partialPathName(MStatus* status) const {
+    if (!isValid() || isWorld(node_))
+        return report(status, node_ ? MStatus(MStatus::kSuccess) : invalid(), MString());
+    return report(status, MStatus::kSuccess, MString(node_->name()));
+}
+
+unsigned int MDagPath::length(MStatus* status) const {
+    unsigned int count = 0;
+    if (isValid())
+        for (NodePtr walk = node_; walk && !isWorld(walk); walk = walk->parent())
+            ++count;
+    return report(status, isValid() ? MStatus(MStatus::kSuccess) : invalid(), count);
+}
+
+unsigned int MDagPath::childCount(MStatus* status) const {
+    if (!isValid())
+        return report(status, invalid(), 0u);
+    return report(status, MStatus::kSuccess, static_cast<unsigned int>(node_->children().size()));
+}
+
+MObject MDagPath::child(unsigned int index, MStatus* status) const {
+    if (!isValid() || index >= node_->children().size())
+        return report(status, MStatus(MStatus::kInvalidParameter, "no such child"), MObject());
+    return report(status, MStatus::kSuccess, MObject(node_->children()[index]));
+}
+
+MStatus MDagPath::push(const MObject& child) {
+    const auto node = std::dynamic_pointer_cast<Node>(child.object());
+    if (!node || !isValid() || node->parent() != node_)
+        return MStatus(MStatus::kInvalidParameter, "the object is not a child of the path's node");
+    node_ = node;
+    return MStatus::kSuccess;
+}
+
+MStatus MDagPath::pop(unsigned int count) {
+    for (unsigned int i = 0; i < count; ++i) {
+        if (!isValid() || isWorld(node_))
+            return MStatus(MStatus::kInvalidParameter, "the path has no more nodes to pop");
+        node_ = node_->parent();
+    }
+    return MStatus::kSuccess;
+}
+
+MStatus MDagPath::extendToShapeDirectlyBelow(unsigned int index) {
+    if (!isValid() || !node_->hasFn(MFn::kTransform))
+        return MStatus(MStatus::kInvalidParameter, "the path does not end in a transform");
+    unsigned int shapes = 0;
+    for (const auto& child : node_->children()) {
+        if (!child->type().shape)
+            continue;
+        if (shapes++ == index) {
+            node_ = child;
+            return MStatus::kSuccess;
+        }
+    }
+    return MStatus(MStatus::kInvalidParameter, "the transform has no shape " + std::to_string(index));
+}
+
+MStatus MDagPath::numberOfShapesDirectlyBelow(unsigned int& count) const {
+    count = 0;
+    if (!isValid())
+        return invalid();
+    for (const auto& child : node_->children())
+        if (child->type().shape)
+            ++count;
+    return MStatus::kSuccess;
+}
+
+MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
+    const auto dagNode = std::dynamic_pointer_cast<Node>(node.object());
+    if (!dagNode || !dagNode->type().dag)
+        return MStatus(MStatus::kInvalidParameter, "not a DAG node");
+    path = MDagPath(dagNode);
+    return MStatus::kSuccess;
+}

@@ -1,0 +1,27 @@
+#include <maya/MFnBase.h>
+
+#include <standin/Node.h>
+
+MStatus MFnBase::setObject(const MObject& object) {
+    if (!object.hasFn(type())) {
+        object_ = MObject();
+        return MStatus(MStatus::kInvalidParameter, "the object is not of the kind this function set takes");
+    }
+    object_ = object;
+    return MStatus::kSuccess;
+}
+
+MObject MFnBase::object(MStatus* status) const {
+    if (status)
+        *status = attachedStatus();
+    return object_;
+}
+
+std::shared_ptr<standin::Node> MFnBase::standinNode() const {
+    return std::dynamic_pointer_cast<standin::Node>(object_.object());
+}
+
+MStatus MFnBase::attachedStatus() const {
+    return object_.isNull() ? MStatus(MStatus::kInvalidParameter, "the function set has no object")
+                            : MStatus(MStatus::kSuccess);
+}

@@ -1,0 +1,62 @@
+#include <maya/MTransformationMatrix.h>
+
+#include <cmath>
+
+// A matrix is scale * rotation * translation for row vectors: the first three rows are the rotation's
+// rows scaled, the fourth holds the translation.
+MTransformationMatrix::MTransformationMatrix(const MMatrix& matrix) {
+    translation_ = MVector(matrix(3, 0), matrix(3, 1), matrix(3, 2));
+    MMatrix rotation;
+    for (int row = 0; row < 3; ++row) {
+        const MVector axis(matrix(row, 0), matrix(row, 1), matrix(row, 2));
+        scale_[row] = axis.length();
+        for (int column = 0; column < 3; ++column)
+            rotation(row, column) =
+                scale_[row] > 0.0 ? matrix(row, column) / scale_[row] : (row == column ? 1.0 : 0.0);
+    }
+    if (rotation.det4x4() < 0.0) {
+        scale_[0] = -scale_[0];
+        for (int column = 0; column < 3; ++column)
+            rotation(0, column) = -rotation(0, column);
+    }
+    rotation_ = MEulerRotation::decompose(rotation);
+}
+
+MMatrix MTransformationMatrix::asMatrix() const {
+    MMatrix result = rotation_.asMatrix();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            result(row, column) *= scale_[row];
+    result(3, 0) = translation_.x;
+    result(3, 1) = translation_.y;
+    result(3, 2) = translation_.z;
+    return result;
+}
+
+MVector MTransformationMatrix::getTranslation(MSpace::Space, MStatus* status) const {
+    if (status)
+        *status = MStatus::kSuccess;
+    return translation_;
+}
+
+MStatus MTransformationMatrix::setTranslation(const MVector& translation, MSpace::Space) {
+    translation_ = translation;
+    return MStatus::kSuccess;
+}
+
+MTransformationMatrix& MTransformationMatrix::rotateTo(const MEulerRotation& rotation) {
+    rotation_ = rotation;
+    return *this;
+}
+
+MStatus MTransformationMatrix::getScale(double scale[3], MSpace::Space) const {
+    for (int i = 0; i < 3; ++i)
+        scale[i] = scale_[i];
+    return MStatus::kSuccess;
+}
+
+MStatus MTransformationMatrix::setScale(const double scale[3], MSpace::Space) {
+    for (int i = 0; i < 3; ++i)
+        scale_[i] = scale[i];
+    return MStatus::kSuccess;
+}

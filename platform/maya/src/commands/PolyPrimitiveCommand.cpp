@@ -1,0 +1,75 @@
+#include "PolyPrimitiveCommand.h"
+
+#include <standin/NodeFactory.h>
+
+namespace standin {
+
+namespace {
+
+constexpr int maximumSubdivisions = 1000;
+
+} // namespace
+
+MStatus PolyPrimitiveCommand::size(const ArgParser& parser, const char* flag, double fallback,
+                                   double& value) {
+    value = fallback;
+    if (!parser.isSet(flag))
+        return MStatus::kSuccess;
+    const MStatus status = parser.flagNumber(flag, value);
+    if (status && value <= 0.0)
+        return parser.fail(std::string("-") + flag + " must be positive");
+    return status;
+}
+
+MStatus PolyPrimitiveCommand::subdivisions(const ArgParser& parser, const char* flag, int fallback,
+                                           int& value) {
+    value = fallback;
+    if (!parser.isSet(flag))
+        return MStatus::kSuccess;
+    const MStatus status = parser.flagInt(flag, value);
+    if (status && (value < 1 || value > maximumSubdivisions))
+        return parser.fail(std::string("-") + flag + " must be from 1 to " +
+                           std::to_string(maximumSubdivisions));
+    return status;
+}
+
+MStatus PolyPrimitiveCommand::doIt(const MArgList& arguments) {
+    std::vector<FlagSpec> specs = flags();
+    specs.push_back({"n", "name", 1});
+    specs.push_back({"ch", "constructionHistory", 1});
+    ArgParser parser(name(), specs);
+    MStatus status = parser.parse(arguments);
+    if (status)
+        status = parser.needPositional(0, 0, "flags only");
+    MeshData mesh;
+    if (status)
+        status = makeMesh(parser, mesh);
+    if (!status)
+        return status;
+    const std::string requested = parser.isSet("name") ? parser.flagText("name") : std::string(stem()) + "1";
+    CreatedNodes created;
+    status = NodeFactory::prepare("mesh", requested, nullptr, created);
+    if (!status)
+        return parser.fail(status.errorString().str());
+    if (!parser.isSet("name"))
+        created.node->setName(std::string(stem()) + "Shape1");
+    created.node->mesh() = std::move(mesh);
+    NodeFactory::insert(created);
+    transform_ = created.result;
+    appendToResult(MString(transform_->name()));
+    appendToResult(MString(created.node->name()));
+    return MStatus::kSuccess;
+}
+
+MStatus PolyPrimitiveCommand::undoIt() {
+    removal_ = NodeRemoval();
+    removal_.remove({transform_});
+    return MStatus::kSuccess;
+}
+
+MStatus PolyPrimitiveCommand::redoIt() {
+    removal_.restore();
+    return MStatus::kSuccess;
+}
+
+} // namespace standin

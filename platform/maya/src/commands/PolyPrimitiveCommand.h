@@ -1,0 +1,39 @@
+#pragma once
+
+#include <standin/ArgParser.h>
+#include <standin/MeshData.h>
+#include <standin/NodeRemoval.h>
+
+#include <maya/MPxCommand.h>
+
+#include <vector>
+
+namespace standin {
+
+// Base of the commands that make a mesh under a new transform; the result is the transform's and the
+// shape's names.
+class PolyPrimitiveCommand : public MPxCommand {
+public:
+    MStatus doIt(const MArgList& arguments) override;
+    MStatus undoIt() override;
+    MStatus redoIt() override;
+    bool isUndoable() const override { return true; }
+
+protected:
+    virtual const char* name() const = 0;
+    // The default transform name's stem ("pPlane", "pCube").
+    virtual const char* stem() const = 0;
+    virtual std::vector<FlagSpec> flags() const = 0;
+    virtual MStatus makeMesh(const ArgParser& parser, MeshData& mesh) const = 0;
+
+    // A size flag's value (at least a tiny positive length) or its default.
+    static MStatus size(const ArgParser& parser, const char* flag, double fallback, double& value);
+    // A subdivision count from 1 to 1000, or its default.
+    static MStatus subdivisions(const ArgParser& parser, const char* flag, int fallback, int& value);
+
+private:
+    NodePtr transform_;
+    NodeRemoval removal_;
+};
+
+} // namespace standin

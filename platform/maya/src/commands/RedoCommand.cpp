@@ -1,0 +1,16 @@
+#include "RedoCommand.h"
+
+#include <standin/ArgParser.h>
+#include <standin/UndoQueue.h>
+
+namespace standin {
+
+MStatus RedoCommand::doIt(const MArgList& arguments) {
+    ArgParser parser("redo", {});
+    MStatus status = parser.parse(arguments);
+    if (status)
+        status = parser.needPositional(0, 0, "no arguments");
+    return status ? UndoQueue::instance().redo() : status;
+}
+
+} // namespace standin

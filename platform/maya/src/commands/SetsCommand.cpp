@@ -1,0 +1,56 @@
+#include "SetsCommand.h"
+
+#include <standin/ArgParser.h>
+#include <standin/NodeFactory.h>
+#include <standin/PlugPath.h>
+
+namespace standin {
+
+MStatus SetsCommand::doIt(const MArgList& arguments) {
+    ArgParser parser(
+        "sets",
+        {{"r", "renderable", 1}, {"nss", "noSurfaceShader", 1}, {"em", "empty", 0}, {"n", "name", 1}});
+    MStatus status = parser.parse(arguments);
+    if (!status)
+        return status;
+    bool renderable = false, noSurfaceShader = false;
+    if (parser.isSet("renderable"))
+        status = parser.flagBool("renderable", renderable);
+    if (status && parser.isSet("noSurfaceShader"))
+        status = parser.flagBool("noSurfaceShader", noSurfaceShader);
+    if (status && parser.isSet("empty") && !parser.positional().empty())
+        status = parser.fail("-empty takes no members");
+    if (!status)
+        return status;
+    std::vector<NodePtr> members;
+    for (const auto& word : parser.positional()) {
+        NodePtr node;
+        status = PlugPath::resolveNode(word, node);
+        if (!status)
+            return parser.fail(status.errorString().str());
+        members.push_back(node);
+    }
+    CreatedNodes created;
+    status = NodeFactory::prepare(renderable ? "shadingEngine" : "objectSet", parser.flagText("name"),
+                                  nullptr, created);
+    if (!status)
+        return parser.fail(status.errorString().str());
+    set_ = created.node;
+    set_->members() = members;
+    NodeFactory::insert(created);
+    setResult(MString(set_->name()));
+    return MStatus::kSuccess;
+}
+
+MStatus SetsCommand::undoIt() {
+    removal_ = NodeRemoval();
+    removal_.remove({set_});
+    return MStatus::kSuccess;
+}
+
+MStatus SetsCommand::redoIt() {
+    removal_.restore();
+    return MStatus::kSuccess;
+}
+
+} // namespace standin

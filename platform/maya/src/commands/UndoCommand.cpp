@@ -1,0 +1,16 @@
+#include "UndoCommand.h"
+
+#include <standin/ArgParser.h>
+#include <standin/UndoQueue.h>
+
+namespace standin {
+
+MStatus UndoCommand::doIt(const MArgList& arguments) {
+    ArgParser parser("undo", {});
+    MStatus status = parser.parse(arguments);
+    if (status)
+        status = parser.needPositional(0, 0, "no arguments");
+    return status ? UndoQueue::instance().undo() : status;
+}
+
+} // namespace standin

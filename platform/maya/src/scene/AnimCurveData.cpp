@@ -1,0 +1,64 @@
+#include <standin/AnimCurveData.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+bool earlier(const AnimKey& key, double time) {
+    return key.time < time - AnimCurveData::timeTolerance;
+}
+
+} // namespace
+
+double AnimCurveData::evaluate(double time) const {
+    if (keys_.empty())
+        return 0.0;
+    if (time <= keys_.front().time)
+        return keys_.front().value;
+    if (time >= keys_.back().time)
+        return keys_.back().value;
+    const auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                        [](double t, const AnimKey& key) { return t < key.time; });
+    const AnimKey& next = *after;
+    const AnimKey& previous = *(after - 1);
+    const double span = next.time - previous.time;
+    if (span <= 0.0)
+        return next.value;
+    return previous.value + (next.value - previous.value) * (time - previous.time) / span;
+}
+
+size_t AnimCurveData::addKey(const AnimKey& key) {
+    const auto position = std::lower_bound(keys_.begin(), keys_.end(), key.time, earlier);
+    if (position != keys_.end() && std::fabs(position->time - key.time) <= timeTolerance) {
+        *position = {position->time, key.value, key.inTangent, key.outTangent};
+        return static_cast<size_t>(position - keys_.begin());
+    }
+    return static_cast<size_t>(keys_.insert(position, key) - keys_.begin());
+}
+
+void AnimCurveData::removeKey(size_t index) {
+    if (index < keys_.size())
+        keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void AnimCurveData::removeKeysBetween(double first, double last) {
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
+                               [&](const AnimKey& key) {
+                                   return key.time >= first - timeTolerance &&
+                                          key.time <= last + timeTolerance;
+                               }),
+                keys_.end());
+}
+
+bool AnimCurveData::find(double time, size_t& index) const {
+    const auto position = std::lower_bound(keys_.begin(), keys_.end(), time, earlier);
+    if (position == keys_.end() || std::fabs(position->time - time) > timeTolerance)
+        return false;
+    index = static_cast<size_t>(position - keys_.begin());
+    return true;
+}
+
+} // namespace standin

@@ -1,0 +1,74 @@
+#include <standin/AttributeSpec.h>
+
+namespace standin {
+
+AttributeSpec::AttributeSpec(std::string longName, std::string shortName, AttributeKind kind,
+                             Value defaultValue)
+    : longName(std::move(longName)), shortName(std::move(shortName)), kind(kind),
+      defaultValue(std::move(defaultValue)) {}
+
+MFn::Type AttributeSpec::apiType() const {
+    switch (kind) {
+    case AttributeKind::String:
+    case AttributeKind::StringArray:
+    case AttributeKind::Matrix:
+        return MFn::kTypedAttribute;
+    case AttributeKind::Compound:
+        return MFn::kCompoundAttribute;
+    case AttributeKind::Message:
+        return MFn::kAttribute;
+    default:
+        break;
+    }
+    return MFn::kNumericAttribute;
+}
+
+bool AttributeSpec::hasFn(MFn::Type type) const {
+    return type == MFn::kAttribute || Object::hasFn(type);
+}
+
+std::shared_ptr<AttributeSpec> AttributeSpec::number(const std::string& longName,
+                                                     const std::string& shortName, AttributeKind kind,
+                                                     double defaultValue) {
+    return std::make_shared<AttributeSpec>(longName, shortName, kind, defaultValue);
+}
+
+std::shared_ptr<AttributeSpec> AttributeSpec::compound(const std::string& longName,
+                                                       const std::string& shortName,
+                                                       std::vector<std::shared_ptr<AttributeSpec>> children) {
+    auto parent = std::make_shared<AttributeSpec>(longName, shortName, AttributeKind::Compound);
+    for (auto& child : children)
+        child->parent = parent.get();
+    parent->children = std::move(children);
+    return parent;
+}
+
+bool AttributeSpec::isNumeric() const {
+    switch (kind) {
+    case AttributeKind::Bool:
+    case AttributeKind::Int:
+    case AttributeKind::Float:
+    case AttributeKind::Double:
+    case AttributeKind::Distance:
+    case AttributeKind::Angle:
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool AttributeSpec::holdsValue() const {
+    return !computed && (isNumeric() || kind == AttributeKind::String || kind == AttributeKind::StringArray);
+}
+
+std::shared_ptr<AttributeSpec> AttributeSpec::find(const std::string& name) {
+    if (matches(name))
+        return std::static_pointer_cast<AttributeSpec>(shared_from_this());
+    for (const auto& child : children)
+        if (auto found = child->find(name))
+            return found;
+    return nullptr;
+}
+
+} // namespace standin

@@ -1,0 +1,79 @@
+#include <standin/Evaluator.h>
+
+#include <standin/Scene.h>
+#include <standin/TimeState.h>
+
+namespace standin {
+
+namespace {
+
+// Deeper chains of connections than this are taken for cycles and read as their stored value.
+constexpr int maximumDepth = 64;
+
+double numberAt(const Node& node, const AttributeSpec& attribute, double seconds, int depth) {
+    if (depth < maximumDepth) {
+        if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
+            const Node& source = *connection->source.node;
+            if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == "output")
+                return source.curve().evaluate(seconds);
+            if (connection->source.attribute->isNumeric())
+                return numberAt(source, *connection->source.attribute, seconds, depth + 1);
+        }
+    }
+    if (attribute.parent == nullptr && attribute.longName == "output" && node.hasFn(MFn::kAnimCurve))
+        return node.curve().evaluate(seconds);
+    const Value& stored = node.value(attribute);
+    return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
+}
+
+double channel(const Node& transform, const char* name, double seconds) {
+    const auto attribute = transform.findAttribute(name);
+    return attribute ? numberAt(transform, *attribute, seconds, 0) : 0.0;
+}
+
+} // namespace
+
+double Evaluator::number(const Node& node, const AttributeSpec& attribute, double seconds) {
+    return numberAt(node, attribute, seconds, 0);
+}
+
+Value Evaluator::value(const Node& node, const AttributeSpec& attribute, double seconds) {
+    if (attribute.isNumeric() || (attribute.computed && attribute.kind == AttributeKind::Double))
+        return number(node, attribute, seconds);
+    if (const Connection* connection = Scene::instance().incoming(node, attribute))
+        if (connection->source.attribute->kind == attribute.kind)
+            return connection->source.node->value(*connection->source.attribute);
+    return node.value(attribute);
+}
+
+MTransformationMatrix Evaluator::transformation(const Node& transform, double seconds) {
+    MTransformationMatrix matrix;
+    if (!transform.hasFn(MFn::kTransform))
+        return matrix;
+    matrix.setTranslation(MVector(channel(transform, "tx", seconds), channel(transform, "ty", seconds),
+                                  channel(transform, "tz", seconds)),
+                          MSpace::kTransform);
+    matrix.rotateTo(MEulerRotation(channel(transform, "rx", seconds), channel(transform, "ry", seconds),
+                                   channel(transform, "rz", seconds)));
+    const double scale[3] = {channel(transform, "sx", seconds), channel(transform, "sy", seconds),
+                             channel(transform, "sz", seconds)};
+    matrix.setScale(scale, MSpace::kTransform);
+    return matrix;
+}
+
+MMatrix Evaluator::localMatrix(const Node& transform, double seconds) {
+    return transformation(transform, seconds).asMatrix();
+}
+
+MMatrix Evaluator::worldMatrix(const Node& node, double seconds) {
+    MMatrix world;
+    for (const Node* walk = &node; walk; walk = walk->parent().get())
+        world = world * localMatrix(*walk, seconds);
+    return world;
+}
+
+double Evaluator::currentSeconds() {
+    return TimeState::instance().currentSeconds();
+}
+
+} // namespace standin

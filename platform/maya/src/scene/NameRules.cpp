@@ -1,0 +1,55 @@
+#include <standin/NameRules.h>
+
+#include <cctype>
+
+namespace standin {
+
+namespace {
+
+bool isNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isPlainName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (!isNameCharacter(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string NameRules::sanitize(const std::string& requested) {
+    std::string name;
+    for (char c : requested)
+        name += isNameCharacter(c) ? c : '_';
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        name = "_" + name;
+    return name;
+}
+
+bool NameRules::isValid(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos)
+        return isPlainName(name);
+    return isPlainName(name.substr(0, colon)) && isPlainName(name.substr(colon + 1));
+}
+
+std::string NameRules::makeUnique(const std::string& name,
+                                  const std::function<bool(const std::string&)>& taken) {
+    if (!taken(name))
+        return name;
+    size_t stemLength = name.size();
+    while (stemLength > 0 && std::isdigit(static_cast<unsigned char>(name[stemLength - 1])))
+        --stemLength;
+    const std::string stem = name.substr(0, stemLength);
+    for (unsigned long number = 1;; ++number) {
+        const std::string candidate = stem + std::to_string(number);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+} // namespace standin

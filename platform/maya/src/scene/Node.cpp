@@ -1,0 +1,128 @@
+#include <standin/Node.h>
+
+#include <maya/MPxNode.h>
+
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+const Value noValue = 0.0;
+
+bool contains(const std::shared_ptr<AttributeSpec>& root, const AttributeSpec& attribute) {
+    if (root.get() == &attribute)
+        return true;
+    return std::any_of(root->children.begin(), root->children.end(),
+                       [&](const auto& child) { return contains(child, attribute); });
+}
+
+void collectValueAttributes(const std::shared_ptr<AttributeSpec>& attribute,
+                            std::vector<std::shared_ptr<AttributeSpec>>& found) {
+    if (attribute->holdsValue())
+        found.push_back(attribute);
+    for (const auto& child : attribute->children)
+        collectValueAttributes(child, found);
+}
+
+} // namespace
+
+Node::Node(std::shared_ptr<const NodeType> type, std::string name)
+    : type_(std::move(type)), name_(std::move(name)) {
+    for (const auto& attribute : type_->attributes)
+        storeDefaults(*attribute);
+}
+
+Node::~Node() = default;
+
+bool Node::hasFn(MFn::Type type) const {
+    return type_->supports(type);
+}
+
+void Node::storeDefaults(const AttributeSpec& attribute) {
+    if (attribute.holdsValue())
+        values_[&attribute] = attribute.defaultValue;
+    for (const auto& child : attribute.children)
+        storeDefaults(*child);
+}
+
+std::shared_ptr<AttributeSpec> Node::findAttribute(const std::string& name) const {
+    if (auto found = type_->findAttribute(name))
+        return found;
+    for (const auto& attribute : dynamicAttributes_)
+        if (auto found = attribute->find(name))
+            return found;
+    return nullptr;
+}
+
+bool Node::ownsAttribute(const AttributeSpec& attribute) const {
+    const auto owns = [&](const auto& root) { return contains(root, attribute); };
+    return std::any_of(type_->attributes.begin(), type_->attributes.end(), owns) ||
+           std::any_of(dynamicAttributes_.begin(), dynamicAttributes_.end(), owns);
+}
+
+bool Node::addDynamicAttribute(const std::shared_ptr<AttributeSpec>& attribute) {
+    if (!attribute || findAttribute(attribute->longName) || findAttribute(attribute->shortName))
+        return false;
+    dynamicAttributes_.push_back(attribute);
+    storeDefaults(*attribute);
+    return true;
+}
+
+bool Node::removeDynamicAttribute(const AttributeSpec& attribute) {
+    const auto found = std::find_if(dynamicAttributes_.begin(), dynamicAttributes_.end(),
+                                    [&](const auto& candidate) { return candidate.get() == &attribute; });
+    if (found == dynamicAttributes_.end())
+        return false;
+    values_.erase(&attribute);
+    for (const auto& child : attribute.children)
+        values_.erase(child.get());
+    dynamicAttributes_.erase(found);
+    return true;
+}
+
+std::vector<std::shared_ptr<AttributeSpec>> Node::valueAttributes() const {
+    std::vector<std::shared_ptr<AttributeSpec>> found;
+    for (const auto& attribute : type_->attributes)
+        collectValueAttributes(attribute, found);
+    for (const auto& attribute : dynamicAttributes_)
+        collectValueAttributes(attribute, found);
+    return found;
+}
+
+const Value& Node::value(const AttributeSpec& attribute) const {
+    const auto found = values_.find(&attribute);
+    return found != values_.end() ? found->second : noValue;
+}
+
+void Node::setValue(const AttributeSpec& attribute, Value value) {
+    values_[&attribute] = std::move(value);
+}
+
+void Node::linkChild(const std::shared_ptr<Node>& child, size_t index) {
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->parent_ = self();
+}
+
+size_t Node::unlinkChild(const Node& child) {
+    const size_t index = childIndex(child);
+    if (index < children_.size()) {
+        children_[index]->parent_.reset();
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return index;
+}
+
+size_t Node::childIndex(const Node& child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == &child)
+            return i;
+    return children_.size();
+}
+
+void Node::setUserNode(std::unique_ptr<MPxNode> userNode) {
+    userNode_ = std::move(userNode);
+}
+
+} // namespace standin

@@ -1,0 +1,83 @@
+#include <standin/NodeRemoval.h>
+
+#include <standin/MessageHub.h>
+#include <standin/Scene.h>
+
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+void collectSubtree(const NodePtr& node, std::vector<NodePtr>& order) {
+    for (const auto& child : node->children())
+        collectSubtree(child, order);
+    if (std::find(order.begin(), order.end(), node) == order.end())
+        order.push_back(node);
+}
+
+// Curves whose every output drives a node that is being removed go with it.
+void collectDrivingCurves(std::vector<NodePtr>& order) {
+    const auto removed = [&](const NodePtr& node) {
+        return std::find(order.begin(), order.end(), node) != order.end();
+    };
+    const Scene& scene = Scene::instance();
+    std::vector<NodePtr> curves;
+    for (const auto& connection : scene.connections()) {
+        const NodePtr& source = connection.source.node;
+        if (!source->hasFn(MFn::kAnimCurve) || removed(source) || !removed(connection.destination.node))
+            continue;
+        const auto outputs = scene.outgoing(*source, nullptr);
+        const bool onlyRemoved = std::all_of(outputs.begin(), outputs.end(), [&](const Connection& output) {
+            return removed(output.destination.node);
+        });
+        if (onlyRemoved && std::find(curves.begin(), curves.end(), source) == curves.end())
+            curves.push_back(source);
+    }
+    order.insert(order.end(), curves.begin(), curves.end());
+}
+
+} // namespace
+
+void NodeRemoval::remove(const std::vector<NodePtr>& roots) {
+    std::vector<NodePtr> order;
+    for (const auto& root : roots)
+        if (root && root->alive() && root != Scene::instance().world())
+            collectSubtree(root, order);
+    collectDrivingCurves(order);
+    for (const auto& node : order)
+        removeOne(node);
+}
+
+void NodeRemoval::removeOne(const NodePtr& node) {
+    if (!node->alive())
+        return;
+    while (!node->children().empty()) {
+        const NodePtr child = node->children().back();
+        removeOne(child);
+        if (child->alive())
+            return;
+    }
+    MessageHub::instance().fireNodeRemoved(MObject(node));
+    if (!node->alive() || !node->children().empty())
+        return;
+    detached_.push_back(Scene::instance().detach(node));
+}
+
+void NodeRemoval::restore() {
+    for (auto it = detached_.rbegin(); it != detached_.rend(); ++it) {
+        if (it->node->alive())
+            continue;
+        Scene::instance().attach(*it);
+        MessageHub::instance().fireNodeAdded(MObject(it->node));
+    }
+}
+
+void NodeRemoval::removeAgain() {
+    std::vector<DetachedNode> previous;
+    previous.swap(detached_);
+    for (const auto& entry : previous)
+        removeOne(entry.node);
+}
+
+} // namespace standin

@@ -1,0 +1,24 @@
+#include <standin/NodeType.h>
+
+#include <algorithm>
+
+namespace standin {
+
+bool NodeType::is(const std::string& typeName) const {
+    return typeName == "dependNode" || typeName == name ||
+           std::find(typeNames.begin(), typeNames.end(), typeName) != typeNames.end();
+}
+
+bool NodeType::supports(MFn::Type type) const {
+    return type == MFn::kBase || type == apiType ||
+           std::find(functionSets.begin(), functionSets.end(), type) != functionSets.end();
+}
+
+std::shared_ptr<AttributeSpec> NodeType::findAttribute(const std::string& attributeName) const {
+    for (const auto& attribute : attributes)
+        if (auto found = attribute->find(attributeName))
+            return found;
+    return nullptr;
+}
+
+} // namespace standin

@@ -1,0 +1,149 @@
+#include "SceneFixture.h"
+
+#include <maya/MAnimControl.h>
+#include <maya/MAnimCurveChange.h>
+#include <maya/MAnimUtil.h>
+#include <maya/MDGModifier.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MFnMatrixData.h>
+#include <maya/MFnTransform.h>
+
+#include <cmath>
+
+namespace {
+
+class AnimCurveTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        MFnTransform transform;
+        node_ = transform.create();
+        translateX_ = transform.findPlug("translateX", true);
+    }
+
+    MObject keyTranslateX(std::initializer_list<std::pair<double, double>> keys) {
+        MFnAnimCurve curve;
+        MStatus status;
+        const MObject created = curve.create(translateX_, MFnAnimCurve::kAnimCurveTL, nullptr, &status);
+        EXPECT_TRUE(status) << status.errorString();
+        for (const auto& [seconds, value] : keys)
+            curve.addKey(MTime(seconds, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                         MFnAnimCurve::kTangentLinear);
+        return created;
+    }
+
+    double matrixTranslateXAt(double seconds) {
+        MObject data;
+        const MPlug matrix = MFnTransform(node_).findPlug("matrix", true);
+        EXPECT_TRUE(matrix.getValue(data, MDGContext(MTime(seconds, MTime::kSeconds))));
+        return MFnMatrixData(data).matrix()(3, 0);
+    }
+
+    MObject node_;
+    MPlug translateX_;
+};
+
+TEST_F(AnimCurveTest, MatrixPlugFollowsLinearKeysAndHoldsEndValues) {
+    keyTranslateX({{0.0, 0.0}, {1.0, 10.0}});
+    const struct {
+        double seconds;
+        double expected;
+    } cases[] = {{0.5, 5.0}, {0.25, 2.5}, {-1.0, 0.0}, {0.0, 0.0}, {1.0, 10.0}, {3.0, 10.0}};
+    for (const auto& sample : cases)
+        EXPECT_DOUBLE_EQ(matrixTranslateXAt(sample.seconds), sample.expected)
+            << "at " << sample.seconds << " s";
+}
+
+TEST_F(AnimCurveTest, PlugReadsAtCurrentTimeAndGetAttrAtAnyTime) {
+    keyTranslateX({{0.0, 0.0}, {1.0, 10.0}});
+    MAnimControl::setCurrentTime(MTime(0.75, MTime::kSeconds));
+    EXPECT_DOUBLE_EQ(translateX_.asDouble(), 7.5);
+    const std::string name = MFnDependencyNode(node_).name().str();
+    EXPECT_EQ(resultOf("getAttr " + name + ".tx -time 0.5"), "5");
+    EXPECT_EQ(resultOf("keyframe -query " + name + ".tx"), "0 0 1 10");
+}
+
+TEST_F(AnimCurveTest, RotationChannelsAreRadians) {
+    MFnAnimCurve curve;
+    curve.create(MFnTransform(node_).findPlug("rotateZ", true), MFnAnimCurve::kAnimCurveTA);
+    curve.addKey(MTime(0.0, MTime::kSeconds), M_PI / 2.0);
+    MObject data;
+    MFnTransform(node_).findPlug("matrix", true).getValue(data);
+    const MMatrix matrix = MFnMatrixData(data).matrix();
+    EXPECT_NEAR(matrix(0, 1), 1.0, 1e-12);
+    EXPECT_NEAR(matrix(1, 0), -1.0, 1e-12);
+}
+
+TEST_F(AnimCurveTest, SecondCurveOnAConnectedChannelIsRefused) {
+    keyTranslateX({{0.0, 1.0}});
+    MFnAnimCurve second;
+    MStatus status;
+    EXPECT_TRUE(second.create(translateX_, MFnAnimCurve::kAnimCurveTL, nullptr, &status).isNull());
+    EXPECT_FALSE(status);
+    MObjectArray curves;
+    EXPECT_TRUE(MAnimUtil::findAnimation(translateX_, curves));
+    EXPECT_EQ(curves.length(), 1u);
+}
+
+TEST_F(AnimCurveTest, CurveMadeThroughModifierConnectsAtDoItAndLeavesAtUndoIt) {
+    MDGModifier modifier;
+    MFnAnimCurve curve;
+    curve.create(translateX_, MFnAnimCurve::kAnimCurveTL, &modifier);
+    EXPECT_FALSE(translateX_.isConnected());
+    ASSERT_TRUE(modifier.doIt());
+    EXPECT_TRUE(MAnimUtil::isAnimated(translateX_));
+    ASSERT_TRUE(modifier.undoIt());
+    EXPECT_FALSE(translateX_.isConnected());
+    EXPECT_EQ(resultOf("ls -type animCurve"), "");
+    ASSERT_TRUE(modifier.doIt());
+    EXPECT_TRUE(MAnimUtil::isAnimated(translateX_));
+}
+
+TEST_F(AnimCurveTest, AddKeysReplacesTheSpanOfTheNewKeysOnly) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}, {2.0, 3.0}, {5.0, 4.0}}));
+    MTimeArray times;
+    MDoubleArray values;
+    for (double seconds : {1.5, 2.5}) {
+        times.append(MTime(seconds, MTime::kSeconds));
+        values.append(seconds * 10.0);
+    }
+    ASSERT_TRUE(
+        curve.addKeys(&times, &values, MFnAnimCurve::kTangentLinear, MFnAnimCurve::kTangentLinear, false));
+    EXPECT_EQ(resultOf("keyframe -query " + MFnDependencyNode(node_).name().str() + ".tx"),
+              "0 1 1 2 1.5 15 2.5 25 5 4");
+}
+
+TEST_F(AnimCurveTest, AddKeyAtAnExistingTimeReplacesItsValue) {
+    MFnAnimCurve curve(keyTranslateX({{1.0, 2.0}}));
+    EXPECT_EQ(curve.addKey(MTime(1.0, MTime::kSeconds), 7.0), 0u);
+    EXPECT_EQ(curve.numKeys(), 1u);
+    EXPECT_DOUBLE_EQ(curve.value(0), 7.0);
+}
+
+TEST_F(AnimCurveTest, CurveChangeUndoesAndRedoesEveryKeyEdit) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}}));
+    MAnimCurveChange change;
+    curve.addKey(MTime(2.0, MTime::kSeconds), 3.0, MFnAnimCurve::kTangentLinear, MFnAnimCurve::kTangentLinear,
+                 &change);
+    curve.remove(0, &change);
+    curve.setValue(0, 9.0, &change);
+    ASSERT_EQ(curve.numKeys(), 2u);
+    change.undoIt();
+    ASSERT_EQ(curve.numKeys(), 2u);
+    EXPECT_DOUBLE_EQ(curve.value(0), 1.0);
+    EXPECT_DOUBLE_EQ(curve.value(1), 2.0);
+    change.redoIt();
+    ASSERT_EQ(curve.numKeys(), 2u);
+    EXPECT_DOUBLE_EQ(curve.value(0), 9.0);
+    EXPECT_DOUBLE_EQ(curve.time(1).as(MTime::kSeconds), 2.0);
+}
+
+TEST_F(AnimCurveTest, SetAttrRefusesAnAnimatedChannel) {
+    keyTranslateX({{0.0, 1.0}});
+    const std::string name = MFnDependencyNode(node_).name().str();
+    const MStatus status = run("setAttr " + name + ".tx 4");
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.errorString().str().find("connected"), std::string::npos);
+}
+
+} // namespace

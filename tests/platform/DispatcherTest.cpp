@@ -1,0 +1,209 @@
+#include "SceneFixture.h"
+#include "SceneSnapshot.h"
+
+#include <maya/MArgList.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnSet.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+#include <standin/Hotkeys.h>
+#include <standin/Tokenizer.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using DispatcherTest = SceneFixture;
+
+TEST(HostTokenizerTest, SplitsStatementsAndWordsAndKeepsQuotedText) {
+    std::vector<standin::Statement> statements;
+    ASSERT_TRUE(standin::Tokenizer::split("setAttr -type string n.a \"x; \\\"y\\\"\";  ls ;", statements));
+    ASSERT_EQ(statements.size(), 2u);
+    ASSERT_EQ(statements[0].tokens.size(), 5u);
+    EXPECT_EQ(statements[0].tokens[4].text, "x; \"y\"");
+    EXPECT_TRUE(statements[0].tokens[4].quoted);
+    EXPECT_EQ(statements[1].text, "ls");
+    EXPECT_FALSE(standin::Tokenizer::split("echo \"open", statements));
+}
+
+TEST(ArgListTest, FlagsAreFoundAnywhereButNeverQuoted) {
+    MArgList arguments;
+    arguments.addWord("tool", false).addWord("-name", false).addWord("car", false).addWord("-i", true);
+    EXPECT_EQ(arguments.flagIndex("n", "name"), 1u);
+    EXPECT_EQ(arguments.flagIndex("i", "id"), MArgList::kInvalidArgIndex);
+    unsigned int index = 2;
+    MString value;
+    ASSERT_TRUE(arguments.get(index, value));
+    EXPECT_EQ(value, "car");
+    EXPECT_EQ(index, 3u);
+    double number = 0.0;
+    EXPECT_FALSE(arguments.get(index, number));
+    EXPECT_EQ(index, 3u);
+}
+
+TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
+    ASSERT_TRUE(run("polyCube -n box; setAttr box.tx 2"));
+    const std::string before = sceneSnapshot();
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {{"frobnicate box", "unknown command 'frobnicate'"},
+                 {"createNode transform -q", "createNode: unknown flag -q"},
+                 {"createNode transform -n", "createNode: flag -n needs 1 value"},
+                 {"createNode", "createNode: missing the node type"},
+                 {"createNode spaceship", "unknown node type 'spaceship'"},
+                 {"setAttr box.tx", "setAttr: box.tx takes 1 value"},
+                 {"setAttr box.tx ten", "setAttr: 'ten' is not a number"},
+                 {"setAttr box.nothing 1", "'box' has no attribute 'nothing'"},
+                 {"setAttr box.translate 1 2", "takes 3 values"},
+                 {"setAttr box.matrix 1", "box.matrix cannot be set"},
+                 {"getAttr ghost.tx", "no node named 'ghost'"},
+                 {"parent box", "missing the nodes to move and their new parent"},
+                 {"polyPlane -sx 0", "-subdivisionsX must be from 1 to 1000"},
+                 {"currentTime soon", "'soon' is not a time in seconds"},
+                 {"currentUnit -time weekly", "unknown time unit 'weekly'"},
+                 {"playbackOptions -min 5 -max 1", "start of the range lies after its end"},
+                 {"delete box.f[3:99]", "goes beyond the mesh's 6 components"},
+                 {"echo \"unfinished", "unterminated string"},
+                 {"string $name = \"x\"", "script statements ('string') are not run by this host"},
+                 {"setAttr box.ty 5; frobnicate", "unknown command 'frobnicate'"}};
+    for (const auto& entry : cases) {
+        const MStatus status = run(entry.line);
+        ASSERT_FALSE(status) << entry.line;
+        EXPECT_NE(status.errorString().str().find(entry.reason), std::string::npos)
+            << entry.line << " gave: " << status.errorString();
+        if (std::string(entry.line).rfind("setAttr box.ty 5;", 0) == 0) {
+            ASSERT_TRUE(run("undo"));
+        }
+    }
+    EXPECT_EQ(sceneSnapshot(), before);
+}
+
+TEST_F(DispatcherTest, SetAndGetAttributesOfEveryKind) {
+    ASSERT_TRUE(run("createNode transform -n node"));
+    ASSERT_TRUE(run("setAttr node.translate 1 2 3; setAttr node.v off; setAttr node.roi 2.6"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "1 2 3");
+    EXPECT_EQ(resultOf("getAttr node.visibility"), "0");
+    EXPECT_EQ(resultOf("getAttr node.roi"), "3");
+    ASSERT_TRUE(run("sets -name box"));
+    EXPECT_FALSE(run("setAttr node.translate 1 2 x"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "1 2 3");
+    ASSERT_TRUE(run("undo; undo"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "1 2 3");
+    EXPECT_EQ(resultOf("getAttr node.roi"), "1");
+    ASSERT_TRUE(run("undo; undo"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "0 0 0");
+    EXPECT_EQ(resultOf("getAttr node.v"), "1");
+}
+
+TEST_F(DispatcherTest, ParentKeepsTheWorldPlacementUnlessRelative) {
+    ASSERT_TRUE(run("createNode transform -n base; setAttr base.t 10 0 0; setAttr base.s 2 2 2"));
+    ASSERT_TRUE(run("createNode transform -n kept; setAttr kept.t 14 6 0"));
+    ASSERT_TRUE(run("createNode transform -n moved; setAttr moved.t 14 6 0"));
+    EXPECT_EQ(resultOf("parent kept base"), "kept");
+    ASSERT_TRUE(run("parent -relative moved base"));
+    EXPECT_EQ(resultOf("getAttr kept.t"), "2 3 0");
+    EXPECT_EQ(resultOf("getAttr kept.s"), "0.5 0.5 0.5");
+    EXPECT_EQ(resultOf("getAttr moved.t"), "14 6 0");
+    ASSERT_TRUE(run("undo; undo"));
+    EXPECT_EQ(resultOf("getAttr kept.t"), "14 6 0");
+    EXPECT_EQ(resultOf("ls -type transform"), "base kept moved");
+    ASSERT_TRUE(run("redo"));
+    EXPECT_EQ(resultOf("getAttr kept.t"), "2 3 0");
+}
+
+TEST_F(DispatcherTest, SelectAndDeleteWorkOnTheSelectionAndUndo) {
+    ASSERT_TRUE(run("createNode transform -n a; createNode transform -n b; createNode transform -n c"));
+    ASSERT_TRUE(run("select a; select -add c; select -add a"));
+    ASSERT_TRUE(run("delete"));
+    EXPECT_EQ(resultOf("ls"), "b");
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(resultOf("ls"), "a b c");
+    MSelectionList selection;
+    MGlobal::getActiveSelectionList(selection);
+    EXPECT_EQ(selection.length(), 2u);
+    ASSERT_TRUE(run("select -clear"));
+    EXPECT_FALSE(run("delete"));
+}
+
+TEST_F(DispatcherTest, DuplicateCopiesSubtreeSetsAndUpstreamCurves) {
+    ASSERT_TRUE(run("polyCube -n box; sets -renderable true -name boxSG boxShape"));
+    MSelectionList list;
+    list.add("box");
+    MObject box;
+    list.getDependNode(0, box);
+    MFnAnimCurve curve;
+    curve.create(MFnDependencyNode(box).findPlug("tx", true), MFnAnimCurve::kAnimCurveTL);
+    curve.addKey(MTime(0.0, MTime::kSeconds), 3.0);
+    EXPECT_EQ(resultOf("duplicate -un -st box"), "box1");
+    EXPECT_EQ(resultOf("keyframe -query box1.tx"), "0 3");
+    EXPECT_EQ(resultOf("duplicate -n plainCopy box"), "plainCopy");
+    EXPECT_EQ(resultOf("keyframe -query plainCopy.tx"), "");
+    EXPECT_EQ(resultOf("getAttr plainCopy.tx"), "3");
+    MFnSet set;
+    list.clear();
+    list.add("boxSG");
+    MObject group;
+    list.getDependNode(0, group);
+    set.setObject(group);
+    MSelectionList members;
+    set.getMembers(members, false);
+    EXPECT_EQ(members.length(), 3u);
+    ASSERT_TRUE(run("undo; undo"));
+    EXPECT_EQ(resultOf("ls -type transform"), "box");
+    set.getMembers(members, false);
+    EXPECT_EQ(members.length(), 1u);
+}
+
+TEST_F(DispatcherTest, MeshCommandsEditInPlaceAndUndo) {
+    ASSERT_TRUE(run("polyPlane -n floor -sx 2 -sy 1 -w 4 -h 2"));
+    ASSERT_TRUE(run("polyTriangulate -ch 0 floorShape"));
+    MFnMesh mesh;
+    MSelectionList list;
+    list.add("floorShape");
+    MObject shape;
+    list.getDependNode(0, shape);
+    mesh.setObject(shape);
+    EXPECT_EQ(mesh.numPolygons(), 4);
+    ASSERT_TRUE(run("polySoftEdge -a 0 -ch 0 floorShape.f[0:3]"));
+    ASSERT_TRUE(run("delete floorShape.f[1:3]"));
+    EXPECT_EQ(mesh.numPolygons(), 1);
+    EXPECT_EQ(mesh.numVertices(), 3);
+    ASSERT_TRUE(run("undo; undo; undo"));
+    EXPECT_EQ(mesh.numPolygons(), 2);
+    EXPECT_EQ(mesh.numVertices(), 6);
+    EXPECT_FALSE(run("polySoftEdge -a 30 floorShape"));
+}
+
+TEST_F(DispatcherTest, HotkeysRunTheirNameCommandsAndGiveBackBindings) {
+    ASSERT_TRUE(run("nameCommand -ann makeOne -c \"createNode transform -n fromKey\" makeOne"));
+    EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "");
+    ASSERT_TRUE(run("hotkey -k \"+\" -name makeOne"));
+    ASSERT_TRUE(run("hotkey -k Space -ctl -alt -name makeOne"));
+    EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "makeOne");
+    EXPECT_EQ(resultOf("hotkey -q -name Space"), "");
+    ASSERT_TRUE(run("pressKey Space -ctl -alt"));
+    EXPECT_EQ(resultOf("ls"), "fromKey");
+    const MStatus unbound = run("pressKey Space");
+    ASSERT_FALSE(unbound);
+    EXPECT_NE(unbound.errorString().str().find("no hotkey is bound to Space"), std::string::npos);
+    ASSERT_TRUE(run("hotkey -k \"+\" -name \"\"; hotkey -k Space -ctl -alt -name \"\""));
+    EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "");
+}
+
+TEST_F(DispatcherTest, ConfirmDialogAnswersWithoutShowingAnything) {
+    EXPECT_EQ(resultOf("confirmDialog -title \"Say \\\"hi\\\"\" -message Done -button Ok"), "Ok");
+    EXPECT_TRUE(wrote(standin::Output::Channel::Info, "Say \"hi\": Done"));
+}
+
+TEST_F(DispatcherTest, LsFiltersByTypeNames) {
+    ASSERT_TRUE(
+        run("polyCube -n box; createNode camera -n eye; createNode lambert -n paint; createNode joint"));
+    EXPECT_EQ(resultOf("ls -type transform"), "box eye joint1");
+    EXPECT_EQ(resultOf("ls -type shape"), "boxShape eyeShape");
+    EXPECT_EQ(resultOf("ls -type lambert -type camera"), "eyeShape paint");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "SceneFixture.h"
+#include "SceneSnapshot.h"
+
+#include <maya/MDagModifier.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MFnTransform.h>
+#include <maya/MSelectionList.h>
+
+#include <functional>
+
+namespace {
+
+class ModifierTest : public SceneFixture {
+protected:
+    MObject transform(const char* name) {
+        MFnTransform function;
+        const MObject node = function.create();
+        function.setName(name);
+        return node;
+    }
+
+    // doIt, undoIt and doIt again: undoIt gives back the scene from before, the second doIt the one from
+    // after the first.
+    void expectRepeatable(MDGModifier& modifier, const std::function<void()>& checkDone) {
+        const std::string before = sceneSnapshot();
+        ASSERT_TRUE(modifier.doIt());
+        checkDone();
+        const std::string after = sceneSnapshot();
+        ASSERT_TRUE(modifier.undoIt());
+        EXPECT_EQ(sceneSnapshot(), before);
+        ASSERT_TRUE(modifier.doIt());
+        EXPECT_EQ(sceneSnapshot(), after);
+        checkDone();
+    }
+};
+
+TEST_F(ModifierTest, CreateJoinsTheSceneAtDoIt) {
+    MDagModifier modifier;
+    const MObject created = modifier.createNode("camera", MObject::kNullObj);
+    EXPECT_EQ(resultOf("ls"), "");
+    expectRepeatable(modifier, [&] {
+        MFnDagNode transform(created);
+        EXPECT_EQ(transform.typeName(), "transform");
+        ASSERT_EQ(transform.childCount(), 1u);
+        EXPECT_TRUE(transform.child(0).hasFn(MFn::kCamera));
+        EXPECT_EQ(transform.fullPathName(), "|camera1");
+    });
+}
+
+TEST_F(ModifierTest, RenameKeepsNamesSafeAndUnique) {
+    transform("a_b_c");
+    const MObject node = transform("box");
+    MDGModifier modifier;
+    modifier.renameNode(node, "a b;c");
+    expectRepeatable(modifier, [&] { EXPECT_EQ(MFnDependencyNode(node).name(), "a_b_c1"); });
+}
+
+TEST_F(ModifierTest, RenameTableCoversUnsafeCharacters) {
+    const struct {
+        const char* requested;
+        const char* expected;
+    } cases[] = {{"plain", "plain"}, {"a b;c", "a_b_c"}, {"9lives", "_9lives"},
+                 {"x|y.z", "x_y_z"}, {"", "_"},          {"-n delete", "_n_delete"}};
+    for (const auto& entry : cases) {
+        const MObject node = transform("renamed");
+        MDGModifier modifier;
+        modifier.renameNode(node, entry.requested);
+        ASSERT_TRUE(modifier.doIt());
+        EXPECT_EQ(MFnDependencyNode(node).name(), entry.expected) << entry.requested;
+        MFileIO::newFile(true);
+    }
+}
+
+TEST_F(ModifierTest, ReparentMovesUnderTheNewParentAndBack) {
+    const MObject parent = transform("parentNode");
+    const MObject child = transform("childNode");
+    MDagModifier modifier;
+    modifier.reparentNode(child, parent);
+    expectRepeatable(modifier, [&] { EXPECT_EQ(MFnDagNode(child).fullPathName(), "|parentNode|childNode"); });
+    MDagModifier toWorld;
+    toWorld.reparentNode(child);
+    expectRepeatable(toWorld, [&] { EXPECT_EQ(MFnDagNode(child).fullPathName(), "|childNode"); });
+}
+
+TEST_F(ModifierTest, ReparentUnderOwnChildFailsAtDoIt) {
+    const MObject parent = transform("top");
+    const MObject child = transform("below");
+    MDagModifier first;
+    first.reparentNode(child, parent);
+    ASSERT_TRUE(first.doIt());
+    MDagModifier loop;
+    loop.reparentNode(parent, child);
+    EXPECT_FALSE(loop.doIt());
+    EXPECT_EQ(MFnDagNode(child).fullPathName(), "|top|below");
+}
+
+TEST_F(ModifierTest, DeleteTakesTheSubtreeAndItsConnectionsAndGivesThemBack) {
+    ASSERT_TRUE(run("polyCube -n box"));
+    ASSERT_TRUE(run("createNode transform -n holder -p box"));
+    ASSERT_TRUE(run("sets -renderable true -name boxSG boxShape"));
+    MSelectionList list;
+    list.add("box");
+    MObject box;
+    list.getDependNode(0, box);
+    MDagModifier modifier;
+    modifier.deleteNode(box);
+    expectRepeatable(modifier, [&] { EXPECT_EQ(resultOf("ls"), "boxSG"); });
+}
+
+TEST_F(ModifierTest, CommandToExecuteIsUndoneThroughItsCommands) {
+    ASSERT_TRUE(run("polyCube -n box"));
+    MDGModifier modifier;
+    modifier.commandToExecute("setAttr box.tx 3; parent -world box");
+    expectRepeatable(modifier, [&] { EXPECT_EQ(resultOf("getAttr box.tx"), "3"); });
+}
+
+TEST_F(ModifierTest, FailingCommandToExecuteReportsAndChangesNothing) {
+    ASSERT_TRUE(run("polyCube -n box"));
+    const std::string before = sceneSnapshot();
+    MDGModifier modifier;
+    modifier.commandToExecute("setAttr box.tx 3; noSuchCommand");
+    const MStatus status = modifier.doIt();
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.errorString().str().find("noSuchCommand"), std::string::npos);
+    EXPECT_EQ(sceneSnapshot(), before);
+}
+
+TEST_F(ModifierTest, ConnectAndDisconnectAreUndone) {
+    const MObject source = transform("source");
+    const MObject target = transform("target");
+    MDGModifier modifier;
+    modifier.connect(MFnDependencyNode(source).findPlug("tx", true),
+                     MFnDependencyNode(target).findPlug("ty", true));
+    expectRepeatable(modifier,
+                     [&] { EXPECT_TRUE(MFnDependencyNode(target).findPlug("ty", true).isConnected()); });
+}
+
+} // namespace

@@ -15,7 +15,9 @@ std::string nameOf(int code) {
         {Component::SizeChanged, "sizeChanged"}, {Component::PositionChanged, "positionChanged"},
         {Component::Destroying, "destroying"},   {Component::PointerEntered, "pointerEntered"},
         {Component::PointerLeft, "pointerLeft"}, {Box::ChildPreStart, "childPreStart"},
-        {Box::ChildPostStop, "childPostStop"},
+        {Box::ChildPostStop, "childPostStop"},   {Component::PopupItemChosen, "popupItemChosen"},
+        {Component::FocusGained, "focusGained"}, {Component::FocusLost, "focusLost"},
+        {Component::KeyPressed, "keyPressed"},   {Component::KeyReleased, "keyReleased"},
     };
     const auto found = names.find(code);
     return found == names.end() ? "code" + std::to_string(code) : found->second;

@@ -349,6 +349,21 @@ void StdComponent::sendCommonMessage(int code) {
     sendMessage(util::Message(code, getID()));
 }
 
+bool StdComponent::sendKeyMessage(int code, std::int32_t key, std::int32_t modifiers) {
+    KeyRecord record{key, modifiers};
+    util::Message message(code, key, &record);
+    sendMessage(message);
+    const bool answered = !message.answers.empty();
+    message.clearReturnValues();
+    return answered;
+}
+
+void StdComponent::sendPopupChoice(std::int32_t itemID) {
+    if (itemID >= 0) {
+        sendMessage(util::Message(PopupItemChosen, itemID));
+    }
+}
+
 void StdComponent::onPointerEnter() {
     showInToolTipDisplay(getToolTip());
     sendCommonMessage(PointerEntered);

@@ -93,6 +93,11 @@ protected:
     void endStop();
     // Broadcasts one of the common messages with this component's id as value.
     void sendCommonMessage(int code);
+    // Broadcasts KeyPressed or KeyReleased for the key; true when a receiver answered, which
+    // consumes the key.
+    bool sendKeyMessage(int code, std::int32_t key, std::int32_t modifiers);
+    // Broadcasts PopupItemChosen for an item id of 0 or more; other ids send nothing.
+    void sendPopupChoice(std::int32_t itemID);
     // The pointer entered or left the widget: the effective tooltip id names the component, found
     // from the root, that shows this component's tooltip text meanwhile.
     void onPointerEnter();

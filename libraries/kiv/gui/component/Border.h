@@ -1,0 +1,53 @@
+#pragma once
+
+#include "kiv/gui/ComponentFactory.h"
+#include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/Sides.h"
+#include "kiv/gui/componentinterface/Border.h"
+#include "kiv/util/xml/Element.h"
+
+#include <string>
+
+namespace kiv::gui::component::qt {
+class Border;
+}
+
+namespace kiv::gui::component {
+
+// The framed single-child container's state, read from the "border" element and written back:
+// frame look, padding, margin, alignment and the first child the registry builds.
+class Border : public StdComponent, public componentinterface::Border {
+public:
+    // Builds the widget of the kind, so it is defined beside the widget.
+    class Factory : public ComponentFactory<qt::Border> {
+    public:
+        Factory();
+    };
+
+    explicit Border(const util::xml::Element& element);
+
+    std::string getType() const override;
+    MessageSpace getReservedMessageSpace() const override;
+    util::xml::Element serialize() const override;
+    void* _getInterfacePtr() override;
+
+    Style getStyle() const override;
+    void setStyle(Style newStyle) override;
+    Alignment getVAlign() const override;
+    Alignment getHAlign() const override;
+    void setVAlign(Alignment alignment) override;
+    void setHAlign(Alignment alignment) override;
+    void setPadding(int top, int right, int bottom, int left) override;
+    void setPadding(Direction direction, int value) override;
+    int getPadding(Direction direction) const override;
+
+protected:
+    Style frameStyle = StyleNormal;
+    Sides padding;
+    // Read and written back only.
+    Sides margin;
+    Alignment vAlign = AlignDefault;
+    Alignment hAlign = AlignDefault;
+};
+
+} // namespace kiv::gui::component

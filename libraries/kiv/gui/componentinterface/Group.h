@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace kiv::gui::componentinterface {
+
+// A titled frame around one child, placed inside a padding with an optional alignment.
+class Group {
+public:
+    static constexpr std::string_view kindName = "group";
+
+    enum Direction : int { DirectionTop = 0, DirectionRight = 1, DirectionBottom = 2, DirectionLeft = 3 };
+    // AlignStart is the top or the left, AlignEnd the bottom or the right.
+    enum Alignment : int { AlignDefault = 0, AlignStart = 1, AlignEnd = 2, AlignCenter = 3 };
+
+    virtual Alignment getVAlign() const = 0;
+    virtual Alignment getHAlign() const = 0;
+    virtual void setVAlign(Alignment alignment) = 0;
+    virtual void setHAlign(Alignment alignment) = 0;
+    virtual void setPadding(int top, int right, int bottom, int left) = 0;
+    // A direction outside DirectionTop..DirectionLeft stores nothing.
+    virtual void setPadding(Direction direction, int value) = 0;
+    // 0 for a direction outside DirectionTop..DirectionLeft.
+    virtual int getPadding(Direction direction) const = 0;
+
+protected:
+    ~Group() = default;
+};
+
+} // namespace kiv::gui::componentinterface

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+namespace kiv::gui::componentinterface {
+
+// A row container: its children one after another, left to right or top to bottom, inside a
+// padding, as one aligned block in one of four frame looks.
+class List {
+public:
+    static constexpr std::string_view kindName = "list";
+
+    enum Orientation : int { OrientationHorizontal = 0, OrientationVertical = 1 };
+    enum Style : int { StyleNormal = 0, StyleNone = 1, StyleThin = 2, StyleSunken = 3 };
+    // AlignStart is the top or the left, AlignEnd the bottom or the right.
+    enum Alignment : int { AlignDefault = 0, AlignStart = 1, AlignEnd = 2, AlignCenter = 3 };
+    enum Direction : int { DirectionTop = 0, DirectionRight = 1, DirectionBottom = 2, DirectionLeft = 3 };
+
+    virtual Style getStyle() const = 0;
+    virtual void setStyle(Style style) = 0;
+    virtual Alignment getVAlign() const = 0;
+    virtual Alignment getHAlign() const = 0;
+    virtual void setVAlign(Alignment alignment) = 0;
+    virtual void setHAlign(Alignment alignment) = 0;
+    virtual void setPadding(int top, int right, int bottom, int left) = 0;
+    // A direction outside DirectionTop..DirectionLeft stores nothing.
+    virtual void setPadding(Direction direction, int value) = 0;
+    // 0 for a direction outside DirectionTop..DirectionLeft.
+    virtual int getPadding(Direction direction) const = 0;
+    virtual void setOrientation(Orientation orientation) = 0;
+    virtual Orientation getOrientation() const = 0;
+
+protected:
+    ~List() = default;
+};
+
+} // namespace kiv::gui::componentinterface

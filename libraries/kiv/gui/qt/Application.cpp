@@ -1,0 +1,62 @@
+#include "kiv/gui/qt/Application.h"
+
+#include "kiv/gui/qt/MyApp.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPalette>
+
+#include <sys/time.h>
+
+namespace kiv::gui::qt {
+
+namespace {
+
+constexpr int inactiveHighlightAlpha = 170;
+
+// Rebuilt from the Active colour each time, so repeated calls give the same palette.
+void dimInactiveHighlight() {
+    QPalette palette = QGuiApplication::palette();
+    QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    highlight.setAlpha(inactiveHighlightAlpha);
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush(highlight));
+    QApplication::setPalette(palette);
+}
+
+} // namespace
+
+void init() {
+    if (QCoreApplication::instance() == nullptr) {
+        createOwnInstance();
+    }
+    // A console application object cannot hold widgets; the toolkit leaves it alone.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    dimInactiveHighlight();
+}
+
+void createOwnInstance() {
+    // Qt keeps a reference to the count for the life of the application.
+    static int argumentCount = 0;
+    static MyApp application(argumentCount, nullptr);
+}
+
+void tick() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+}
+
+int runLoop() {
+    return QCoreApplication::exec();
+}
+
+void quit() {
+    const itimerval disarmed{};
+    setitimer(ITIMER_REAL, &disarmed, nullptr);
+}
+
+} // namespace kiv::gui::qt

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -57,12 +58,16 @@ TEST_F(CommonDialogsTest, AChosenFileIsWrittenIntoTheCallersPath) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         QString title;
+        QString startFolder;
+        QStringList filters;
         ModalDriver driver(ModalDriver::Target::Modal, [&](QWidget* shown) {
             auto* dialog = qobject_cast<QFileDialog*>(shown);
             if (dialog == nullptr) {
                 return false;
             }
             title = dialog->windowTitle();
+            startFolder = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
             // Saving over the existing file asks first; this test chooses a new name there.
             dialog->selectFile(dialog->acceptMode() == QFileDialog::AcceptOpen ? chosen : chosen + ".new");
             static_cast<QDialog*>(dialog)->accept();
@@ -74,6 +79,8 @@ TEST_F(CommonDialogsTest, AChosenFileIsWrittenIntoTheCallersPath) {
                                   "Load profile"));
         EXPECT_TRUE(driver.isDone());
         EXPECT_EQ(title, "Load profile");
+        EXPECT_EQ(startFolder, QDir(folder.path()).absolutePath());
+        EXPECT_EQ(filters, QStringList({"Vexlo Input Profiles (*.vip)", "All files (*.*)"}));
         EXPECT_EQ(QString::fromStdString(path).startsWith(chosen), true) << path;
     }
 }

@@ -7,8 +7,8 @@
 #include "kiv/gui/commoncontrol/Paths.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -76,6 +76,15 @@ protected:
 
 TEST_F(MessageBoxTest, SilentModeAnswersUnforcedBoxesWithoutShowingThem) {
     commoncontrol::Modes::silentmode = true;
+    // A box shown by mistake is ended here, so that the test fails instead of waiting for a user.
+    int shownBoxes = 0;
+    ModalDriver watcher(ModalDriver::Target::Modal, [&](QWidget* shown) {
+        ++shownBoxes;
+        if (auto* dialog = qobject_cast<QDialog*>(shown)) {
+            dialog->done(0);
+        }
+        return false;
+    });
     const struct {
         int flags;
         int result;
@@ -92,7 +101,7 @@ TEST_F(MessageBoxTest, SilentModeAnswersUnforcedBoxesWithoutShowingThem) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.flags);
         EXPECT_EQ(messageBox(nullptr, "text", "title", testCase.flags, false), testCase.result);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(shownBoxes, 0);
     }
 }
 

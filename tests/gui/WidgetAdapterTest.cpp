@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMoveEvent>
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 
@@ -117,6 +120,10 @@ TEST_F(WidgetAdapterTest, AStoppedComponentReportsItsFlagsAndAStartedOneItsWidge
     hidden->setVisibility(true, false);
     EXPECT_TRUE(widgetOf(hidden)->isVisible());
     EXPECT_TRUE(hidden->isVisible());
+    // Started, Qt decides: a disabled parent widget disables the child's, whatever the flags say.
+    widgetOf(root.get())->setEnabled(false);
+    EXPECT_FALSE(hidden->isEnabled());
+    widgetOf(root.get())->setEnabled(true);
     root->enable(false, false);
     EXPECT_FALSE(widgetOf(hidden)->isEnabled());
     EXPECT_FALSE(hidden->isEnabled());
@@ -159,6 +166,21 @@ TEST_F(WidgetAdapterTest, ResizingAStartedWidgetReportsTheNewSize) {
     EXPECT_EQ(log.entries, (std::vector<std::string>(3, "sizeChanged 5")));
     EXPECT_EQ(tag->getSize(), (Component::Coordinate{70, 30}));
     EXPECT_EQ(widgetOf(tag.get())->size(), QSize(70, 30));
+}
+
+TEST_F(WidgetAdapterTest, FocusChangesAndMovesAreReported) {
+    const ComponentPtr tag = build(R"(<tag id="5"/>)");
+    EventLog log;
+    log.listenTo(tag.get());
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(widgetOf(tag.get()), &focusIn);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(widgetOf(tag.get()), &focusOut);
+    QMoveEvent move(QPoint(12, 34), QPoint(0, 0));
+    QApplication::sendEvent(widgetOf(tag.get()), &move);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"focusGained 5", "focusLost 5", "positionChanged 5",
+                                                     "positionChanged 5"}));
+    EXPECT_EQ(tag->getPosition(), (Component::Coordinate{12, 34}));
 }
 
 TEST_F(WidgetAdapterTest, ATooltipShownElsewhereAppearsWhileThePointerIsOver) {

@@ -1,6 +1,5 @@
 #include "kiv/gui/component/Border.h"
 
-#include "kiv/gui/component/AlignmentAttributes.h"
 #include "kiv/gui/component/ChildComponents.h"
 #include "kiv/gui/component/FrameStyleAttribute.h"
 
@@ -10,8 +9,7 @@ Border::Border(const util::xml::Element& element) : StdComponent(element) {
     margin.read(element, "margin");
     padding.read(element, "padding");
     frameStyle = static_cast<Style>(readFrameStyle(element, StyleNormal));
-    vAlign = static_cast<Alignment>(readVAlign(element));
-    hAlign = static_cast<Alignment>(readHAlign(element));
+    readAlignmentAttributes(element);
     attachChildComponents(*this, element, ChildLimit::FirstOnly);
 }
 
@@ -28,7 +26,7 @@ util::xml::Element Border::serialize() const {
     margin.write(element, "margin");
     padding.write(element, "padding");
     writeFrameStyle(element, frameStyle, StyleNormal);
-    writeAlignment(element, vAlign, hAlign);
+    writeAlignmentAttributes(element);
     if (const Component* child = getChild(0)) {
         element << child->serialize();
     }
@@ -45,34 +43,6 @@ componentinterface::Border::Style Border::getStyle() const {
 
 void Border::setStyle(Style newStyle) {
     frameStyle = newStyle;
-}
-
-componentinterface::Border::Alignment Border::getVAlign() const {
-    return vAlign;
-}
-
-componentinterface::Border::Alignment Border::getHAlign() const {
-    return hAlign;
-}
-
-void Border::setVAlign(Alignment alignment) {
-    vAlign = alignment;
-}
-
-void Border::setHAlign(Alignment alignment) {
-    hAlign = alignment;
-}
-
-void Border::setPadding(int top, int right, int bottom, int left) {
-    padding.setClockwise(top, right, bottom, left);
-}
-
-void Border::setPadding(Direction direction, int value) {
-    padding.set(direction, value);
-}
-
-int Border::getPadding(Direction direction) const {
-    return padding.get(direction);
 }
 
 } // namespace kiv::gui::component

@@ -2,6 +2,8 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/AlignedKind.h"
+#include "kiv/gui/component/PaddedKind.h"
 #include "kiv/gui/component/Sides.h"
 #include "kiv/gui/componentinterface/Border.h"
 #include "kiv/util/xml/Element.h"
@@ -16,7 +18,7 @@ namespace kiv::gui::component {
 
 // The framed single-child container's state, read from the "border" element and written back:
 // frame look, padding, margin, alignment and the first child the registry builds.
-class Border : public StdComponent, public componentinterface::Border {
+class Border : public StdComponent, public PaddedKind<AlignedKind<componentinterface::Border>> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::Border> {
@@ -33,21 +35,11 @@ public:
 
     Style getStyle() const override;
     void setStyle(Style newStyle) override;
-    Alignment getVAlign() const override;
-    Alignment getHAlign() const override;
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
 
 protected:
     Style frameStyle = StyleNormal;
-    Sides padding;
     // Read and written back only.
     Sides margin;
-    Alignment vAlign = AlignDefault;
-    Alignment hAlign = AlignDefault;
 };
 
 } // namespace kiv::gui::component

@@ -8,11 +8,6 @@ namespace {
 
 using util::xml::Element;
 
-// Indexed by the image.
-const std::array<const char*, componentinterface::Button::imageCount> imageAttributes = {
-    "img_default",        "img_pressed",      "img_hover",   "img_toggle_default",
-    "img_toggle_pressed", "img_toggle_hover", "img_disabled"};
-
 void writeYesWhen(Element& element, bool condition, const std::string& name) {
     if (condition) {
         element.setAttribute(name, "yes");
@@ -28,9 +23,7 @@ Button::Button(const Element& element) : StdComponent(element) {
     readColor(element, "flatcolor_pressed", flatColorPressed);
     readColor(element, "flatcolor_hover", flatColorHover);
     toggable = element.getAttribute("toggle") == "yes";
-    for (int index = 0; index < imageCount; ++index) {
-        Button::setImagePath(index, element.getAttribute(imageAttributes[index]));
-    }
+    readImagePaths(element);
     attachChildComponents(*this, element, ChildLimit::Every);
 }
 
@@ -45,11 +38,7 @@ Component::MessageSpace Button::getReservedMessageSpace() const {
 Element Button::serialize() const {
     Element element = StdComponent::serialize();
     writeYesWhen(element, toggable, "toggle");
-    for (int index = 0; index < imageCount; ++index) {
-        if (!imagePaths[index].empty()) {
-            element.setAttribute(imageAttributes[index], imagePaths[index]);
-        }
-    }
+    writeImagePaths(element);
     writeYesWhen(element, flat, "flat");
     writeColor(element, "flatcolor_default", flatColorDefault, defaultFlatColor_Default);
     writeColor(element, "flatcolor_pressed", flatColorPressed, defaultFlatColor_Pressed);
@@ -62,16 +51,6 @@ Element Button::serialize() const {
 
 void* Button::_getInterfacePtr() {
     return static_cast<componentinterface::Button*>(this);
-}
-
-void Button::setImagePath(int index, const std::string& path) {
-    if (index >= 0 && index < imageCount) {
-        imagePaths[index] = path;
-    }
-}
-
-void Button::clearImages() {
-    imagePaths.fill("");
 }
 
 void Button::setToggable(bool newToggable) {

@@ -3,10 +3,10 @@
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
 #include "kiv/gui/component/ColorAttribute.h"
+#include "kiv/gui/component/ImagePathsKind.h"
 #include "kiv/gui/componentinterface/Button.h"
 #include "kiv/util/xml/Element.h"
 
-#include <array>
 #include <string>
 
 namespace kiv::gui::component::qt {
@@ -19,7 +19,7 @@ namespace kiv::gui::component {
 // the flat colours and the state image paths, stored as written (their bracketed keys are
 // replaced each time an image is loaded). Every child element the registry builds becomes a child
 // component.
-class Button : public StdComponent, public componentinterface::Button {
+class Button : public StdComponent, public ImagePathsKind<componentinterface::Button> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::Button> {
@@ -39,8 +39,6 @@ public:
     util::xml::Element serialize() const override;
     void* _getInterfacePtr() override;
 
-    void setImagePath(int index, const std::string& path) override;
-    void clearImages() override;
     void setToggable(bool newToggable) override;
     bool isToggable() const override;
     void setFlat(bool newFlat) override;
@@ -53,7 +51,6 @@ protected:
     bool defaultButton = false;
     bool toggable = false;
     bool flat = false;
-    std::array<std::string, imageCount> imagePaths;
     Rgba flatColorDefault = defaultFlatColor_Default;
     Rgba flatColorPressed = defaultFlatColor_Pressed;
     Rgba flatColorHover = defaultFlatColor_Hover;

@@ -2,13 +2,12 @@
 
 #include "kiv/gui/component/ItemElements.h"
 
-#include <algorithm>
-
 namespace kiv::gui::component {
 
 using util::xml::Element;
 
-ComboBox::ComboBox(const Element& element) : StdComponent(element), items(readItemElements(element)) {
+ComboBox::ComboBox(const Element& element) : StdComponent(element) {
+    items = readItemElements(element);
     editable = element.getAttribute("editable") == "yes";
 }
 
@@ -33,31 +32,9 @@ void* ComboBox::_getInterfacePtr() {
     return static_cast<componentinterface::ComboBox*>(this);
 }
 
-int ComboBox::getItems() const {
-    return static_cast<int>(items.size());
-}
-
-std::string ComboBox::getItem(int index) const {
-    return index >= 0 && index < ComboBox::getItems() ? items[index] : std::string();
-}
-
 void ComboBox::insert(const std::string& text, int index) {
     const bool appends = index < 0 || index > ComboBox::getItems();
     items.insert(appends ? items.end() : items.begin() + index, text);
-}
-
-void ComboBox::remove(int index) {
-    if (index >= 0 && index < ComboBox::getItems()) {
-        items.erase(items.begin() + index);
-    }
-}
-
-bool ComboBox::contains(const std::string& text) const {
-    return std::find(items.begin(), items.end(), text) != items.end();
-}
-
-void ComboBox::clear() {
-    items.clear();
 }
 
 bool ComboBox::isEditable() const {

@@ -68,18 +68,6 @@ void* Dialog::_getInterfacePtr() {
     return static_cast<componentinterface::Dialog*>(this);
 }
 
-void Dialog::setPadding(int top, int right, int bottom, int left) {
-    padding.setClockwise(top, right, bottom, left);
-}
-
-void Dialog::setPadding(Direction direction, int value) {
-    padding.set(direction, value);
-}
-
-int Dialog::getPadding(Direction direction) const {
-    return padding.get(direction);
-}
-
 void Dialog::setTopmost(bool newTopmost) {
     topmost = newTopmost;
 }

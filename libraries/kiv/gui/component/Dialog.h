@@ -2,7 +2,7 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
-#include "kiv/gui/component/Sides.h"
+#include "kiv/gui/component/PaddedKind.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/util/xml/Element.h"
 
@@ -17,7 +17,7 @@ namespace kiv::gui::component {
 // The top-level window of a layout: its title-bar settings, its padding and its one child, read
 // from the "dialog" element and written back. The modal runs and the window state belong to the
 // widget.
-class Dialog : public StdComponent, public componentinterface::Dialog {
+class Dialog : public StdComponent, public PaddedKind<componentinterface::Dialog> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::Dialog> {
@@ -37,9 +37,6 @@ public:
     util::xml::Element serialize() const override;
     void* _getInterfacePtr() override;
 
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
     void setTopmost(bool newTopmost) override;
     bool isTopmost() const override;
     bool isModal() const override;
@@ -54,7 +51,6 @@ public:
 protected:
     bool topmost = false;
     bool titleBar = true;
-    Sides padding;
     bool maximizeButton = false;
     bool minimizeButton = false;
     bool modal = false;

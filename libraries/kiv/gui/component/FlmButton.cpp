@@ -5,21 +5,11 @@
 
 namespace kiv::gui::component {
 
-namespace {
-
 using util::xml::Element;
-
-// Indexed by the image.
-const std::array<const char*, componentinterface::FlmButton::imageCount> imageAttributes = {
-    "img_default", "img_pressed", "img_hover"};
-
-} // namespace
 
 FlmButton::FlmButton(const Element& element) : StdComponent(element) {
     readColor(element, "focusmarkercolor", focusMarkerColor);
-    for (int index = 0; index < imageCount; ++index) {
-        FlmButton::setImagePath(index, element.getAttribute(imageAttributes[index]));
-    }
+    readImagePaths(element);
     util::xml::DataInterface_Const(element).extractAttribute("delay", delay);
     attachChildComponents(*this, element, ChildLimit::Every);
 }
@@ -35,27 +25,13 @@ Component::MessageSpace FlmButton::getReservedMessageSpace() const {
 Element FlmButton::serialize() const {
     Element element = StdComponent::serialize();
     element.setAttribute("delay", std::to_string(delay));
-    for (int index = 0; index < imageCount; ++index) {
-        if (!imagePaths[index].empty()) {
-            element.setAttribute(imageAttributes[index], imagePaths[index]);
-        }
-    }
+    writeImagePaths(element);
     writeColor(element, "focusmarkercolor", focusMarkerColor, defaultFocusMarkerColor);
     return element;
 }
 
 void* FlmButton::_getInterfacePtr() {
     return static_cast<componentinterface::FlmButton*>(this);
-}
-
-void FlmButton::setImagePath(int index, const std::string& path) {
-    if (index >= 0 && index < imageCount) {
-        imagePaths[index] = path;
-    }
-}
-
-void FlmButton::clearImages() {
-    imagePaths.fill("");
 }
 
 void FlmButton::setFocusMarkerColor(int r, int g, int b, int a) {

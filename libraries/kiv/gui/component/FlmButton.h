@@ -3,10 +3,10 @@
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
 #include "kiv/gui/component/ColorAttribute.h"
+#include "kiv/gui/component/ImagePathsKind.h"
 #include "kiv/gui/componentinterface/FlmButton.h"
 #include "kiv/util/xml/Element.h"
 
-#include <array>
 #include <string>
 
 namespace kiv::gui::component::qt {
@@ -19,7 +19,7 @@ namespace kiv::gui::component {
 // written, and the "delay" and "focusmarkercolor" values, which are only kept and written back.
 // Every child element the registry builds becomes a child component; the first one is the
 // content of the floating menu. Children are not written back.
-class FlmButton : public StdComponent, public componentinterface::FlmButton {
+class FlmButton : public StdComponent, public ImagePathsKind<componentinterface::FlmButton> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::FlmButton> {
@@ -36,13 +36,10 @@ public:
     util::xml::Element serialize() const override;
     void* _getInterfacePtr() override;
 
-    void setImagePath(int index, const std::string& path) override;
-    void clearImages() override;
     void setFocusMarkerColor(int r, int g, int b, int a) override;
 
 protected:
     int delay = 0;
-    std::array<std::string, imageCount> imagePaths;
     Rgba focusMarkerColor = defaultFocusMarkerColor;
 };
 

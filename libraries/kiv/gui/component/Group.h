@@ -2,6 +2,8 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/AlignedKind.h"
+#include "kiv/gui/component/PaddedKind.h"
 #include "kiv/gui/component/Sides.h"
 #include "kiv/gui/componentinterface/Group.h"
 #include "kiv/util/xml/Element.h"
@@ -16,7 +18,7 @@ namespace kiv::gui::component {
 
 // The group box's state, read from the "group" element and written back: padding, margin,
 // alignment and the first child the registry builds. The title is the common label.
-class Group : public StdComponent, public componentinterface::Group {
+class Group : public StdComponent, public PaddedKind<AlignedKind<componentinterface::Group>> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::Group> {
@@ -32,20 +34,9 @@ public:
     util::xml::Element serialize() const override;
     void* _getInterfacePtr() override;
 
-    Alignment getVAlign() const override;
-    Alignment getHAlign() const override;
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
-
 protected:
-    Sides padding;
     // Read and written back only.
     Sides margin;
-    Alignment vAlign = AlignDefault;
-    Alignment hAlign = AlignDefault;
 };
 
 } // namespace kiv::gui::component

@@ -1,7 +1,5 @@
 #include "kiv/gui/component/Label.h"
 
-#include "kiv/gui/component/AlignmentAttributes.h"
-
 #include <array>
 
 namespace kiv::gui::component {
@@ -46,8 +44,7 @@ Label::Label(const Element& element) : StdComponent(element) {
         interaction |= InteractionHyperlinks;
     }
     frameStyle = readStyle(element);
-    vAlign = static_cast<Alignment>(readVAlign(element));
-    hAlign = static_cast<Alignment>(readHAlign(element));
+    readAlignmentAttributes(element);
     imagePath = element.getAttribute("imagepath");
     if (!element.getText().empty()) {
         label = element.getText();
@@ -70,7 +67,7 @@ Element Label::serialize() const {
     writeYesWhen(element, (interaction & InteractionSelectable) != 0, "selectable");
     writeYesWhen(element, (interaction & InteractionHyperlinks) != 0, "hyperlinks");
     writeStyle(element, frameStyle);
-    writeAlignment(element, vAlign, hAlign);
+    writeAlignmentAttributes(element);
     if (!imagePath.empty()) {
         element.setAttribute("imagepath", imagePath);
     }
@@ -93,22 +90,6 @@ Label::Style Label::getStyle() const {
 
 void Label::setStyle(Style newStyle) {
     frameStyle = newStyle;
-}
-
-Label::Alignment Label::getVAlign() const {
-    return vAlign;
-}
-
-Label::Alignment Label::getHAlign() const {
-    return hAlign;
-}
-
-void Label::setVAlign(Alignment alignment) {
-    vAlign = alignment;
-}
-
-void Label::setHAlign(Alignment alignment) {
-    hAlign = alignment;
 }
 
 void Label::wrap(bool newWrapping) {

@@ -2,6 +2,7 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/AlignedKind.h"
 #include "kiv/gui/componentinterface/Label.h"
 #include "kiv/util/xml/Element.h"
 
@@ -15,7 +16,7 @@ namespace kiv::gui::component {
 
 // The label's state as its layout element gives it. The text is the component's label: the
 // element's text content, else its "label" attribute, and it is written back as content.
-class Label : public StdComponent, public componentinterface::Label {
+class Label : public StdComponent, public AlignedKind<componentinterface::Label> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::Label> {
@@ -32,10 +33,6 @@ public:
 
     Style getStyle() const override;
     void setStyle(Style newStyle) override;
-    Alignment getVAlign() const override;
-    Alignment getHAlign() const override;
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
     void wrap(bool newWrapping) override;
     bool isWrapping() const override;
     void setInteraction(int newInteraction) override;
@@ -45,8 +42,6 @@ public:
 
 protected:
     Style frameStyle = StylePlain;
-    Alignment vAlign = AlignDefault;
-    Alignment hAlign = AlignDefault;
     bool wrapping = true;
     int interaction = 0;
     std::string imagePath;

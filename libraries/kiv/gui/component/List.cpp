@@ -1,6 +1,5 @@
 #include "kiv/gui/component/List.h"
 
-#include "kiv/gui/component/AlignmentAttributes.h"
 #include "kiv/gui/component/ChildComponents.h"
 #include "kiv/gui/component/FrameStyleAttribute.h"
 
@@ -13,8 +12,7 @@ List::List(const util::xml::Element& element) : StdComponent(element) {
     margin.read(element, "margin");
     padding.read(element, "padding");
     frameStyle = static_cast<Style>(readFrameStyle(element, StyleNone));
-    vAlign = static_cast<Alignment>(readVAlign(element));
-    hAlign = static_cast<Alignment>(readHAlign(element));
+    readAlignmentAttributes(element);
     attachChildComponents(*this, element, ChildLimit::Every);
 }
 
@@ -34,7 +32,7 @@ util::xml::Element List::serialize() const {
     margin.write(element, "margin");
     padding.write(element, "padding");
     writeFrameStyle(element, frameStyle, StyleNone);
-    writeAlignment(element, vAlign, hAlign);
+    writeAlignmentAttributes(element);
     for (int index = 0; index < getChildCount(); ++index) {
         element << getChild(index)->serialize();
     }
@@ -51,34 +49,6 @@ componentinterface::List::Style List::getStyle() const {
 
 void List::setStyle(Style newStyle) {
     frameStyle = newStyle;
-}
-
-componentinterface::List::Alignment List::getVAlign() const {
-    return vAlign;
-}
-
-componentinterface::List::Alignment List::getHAlign() const {
-    return hAlign;
-}
-
-void List::setVAlign(Alignment alignment) {
-    vAlign = alignment;
-}
-
-void List::setHAlign(Alignment alignment) {
-    hAlign = alignment;
-}
-
-void List::setPadding(int top, int right, int bottom, int left) {
-    padding.setClockwise(top, right, bottom, left);
-}
-
-void List::setPadding(Direction direction, int value) {
-    padding.set(direction, value);
-}
-
-int List::getPadding(Direction direction) const {
-    return padding.get(direction);
 }
 
 void List::setOrientation(Orientation newOrientation) {

@@ -2,6 +2,8 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/AlignedKind.h"
+#include "kiv/gui/component/PaddedKind.h"
 #include "kiv/gui/component/Sides.h"
 #include "kiv/gui/componentinterface/List.h"
 #include "kiv/util/xml/Element.h"
@@ -16,7 +18,7 @@ namespace kiv::gui::component {
 
 // The row container's state, read from the "list" element and written back: orientation, frame
 // look, padding, margin, alignment, and every child the registry builds.
-class List : public StdComponent, public componentinterface::List {
+class List : public StdComponent, public PaddedKind<AlignedKind<componentinterface::List>> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::List> {
@@ -33,24 +35,14 @@ public:
 
     Style getStyle() const override;
     void setStyle(Style newStyle) override;
-    Alignment getVAlign() const override;
-    Alignment getHAlign() const override;
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
     void setOrientation(Orientation newOrientation) override;
     Orientation getOrientation() const override;
 
 protected:
     Orientation orientation = OrientationVertical;
     Style frameStyle = StyleNone;
-    Sides padding;
     // Read and written back only.
     Sides margin;
-    Alignment vAlign = AlignDefault;
-    Alignment hAlign = AlignDefault;
 };
 
 } // namespace kiv::gui::component

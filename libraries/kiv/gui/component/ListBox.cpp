@@ -2,13 +2,13 @@
 
 #include "kiv/gui/component/ItemElements.h"
 
-#include <algorithm>
-
 namespace kiv::gui::component {
 
 using util::xml::Element;
 
-ListBox::ListBox(const Element& element) : StdComponent(element), items(readItemElements(element)) {}
+ListBox::ListBox(const Element& element) : StdComponent(element) {
+    items = readItemElements(element);
+}
 
 std::string ListBox::getType() const {
     return "listbox";
@@ -28,34 +28,12 @@ void* ListBox::_getInterfacePtr() {
     return static_cast<componentinterface::ListBox*>(this);
 }
 
-int ListBox::getItems() const {
-    return static_cast<int>(items.size());
-}
-
-std::string ListBox::getItem(int index) const {
-    return index >= 0 && index < ListBox::getItems() ? items[index] : std::string();
-}
-
 void ListBox::insert(const std::string& text, int index) {
     if (index < 0) {
         items.push_back(text);
     } else if (index <= ListBox::getItems()) {
         items.insert(items.begin() + index, text);
     }
-}
-
-void ListBox::remove(int index) {
-    if (index >= 0 && index < ListBox::getItems()) {
-        items.erase(items.begin() + index);
-    }
-}
-
-bool ListBox::contains(const std::string& text) const {
-    return std::find(items.begin(), items.end(), text) != items.end();
-}
-
-void ListBox::clear() {
-    items.clear();
 }
 
 } // namespace kiv::gui::component

@@ -2,11 +2,11 @@
 
 #include "kiv/gui/ComponentFactory.h"
 #include "kiv/gui/StdComponent.h"
+#include "kiv/gui/component/ItemListKind.h"
 #include "kiv/gui/componentinterface/ListBox.h"
 #include "kiv/util/xml/Element.h"
 
 #include <string>
-#include <vector>
 
 namespace kiv::gui::component::qt {
 class ListBox;
@@ -16,7 +16,7 @@ namespace kiv::gui::component {
 
 // The list box's item texts as its layout element gives them and as the owner edits them; they
 // are written back in row order. The current row lives in the widget.
-class ListBox : public StdComponent, public componentinterface::ListBox {
+class ListBox : public StdComponent, public ItemListKind<componentinterface::ListBox> {
 public:
     // Builds the widget of the kind, so it is defined beside the widget.
     class Factory : public ComponentFactory<qt::ListBox> {
@@ -32,15 +32,9 @@ public:
     util::xml::Element serialize() const override;
     void* _getInterfacePtr() override;
 
-    int getItems() const override;
-    std::string getItem(int index) const override;
     void insert(const std::string& text, int index) override;
-    void remove(int index) override;
-    bool contains(const std::string& text) const override;
-    void clear() override;
-
-protected:
-    std::vector<std::string> items;
+    // The clear of the items, not the one of the factory list every component also holds.
+    using ItemListKind::clear;
 };
 
 } // namespace kiv::gui::component

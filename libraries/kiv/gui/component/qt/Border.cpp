@@ -13,37 +13,13 @@ Border::Factory::Factory() : ComponentFactory("border") {}
 
 namespace kiv::gui::component::qt {
 
-Border::Border(const util::xml::Element& element) : ContainerAdapter(element) {
+Border::Border(const util::xml::Element& element) : AlignedContainerAdapter(element) {
     applyFrameStyle(*this, component::Border::frameStyle);
 }
 
 void Border::setStyle(Style newStyle) {
     component::Border::setStyle(newStyle);
     applyFrameStyle(*this, newStyle);
-}
-
-void Border::setVAlign(Alignment alignment) {
-    component::Border::setVAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void Border::setHAlign(Alignment alignment) {
-    component::Border::setHAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void Border::setPadding(int top, int right, int bottom, int left) {
-    component::Border::setPadding(top, right, bottom, left);
-    applyPadding(*this, padding);
-}
-
-void Border::setPadding(Direction direction, int value) {
-    component::Border::setPadding(direction, value);
-    applyPadding(*this, padding);
-}
-
-int Border::getPadding(Direction direction) const {
-    return paddingSide(*this, padding, direction);
 }
 
 void Border::startContent() {

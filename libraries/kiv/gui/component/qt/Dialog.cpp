@@ -32,7 +32,7 @@ bool isControlOnly(const QKeyEvent& event) {
 
 } // namespace
 
-Dialog::Dialog(const util::xml::Element& element) : ContainerAdapter(element) {
+Dialog::Dialog(const util::xml::Element& element) : PaddedContainerAdapter(element) {
     // As if built with the hint: without it Qt would already have added its own title-bar hints.
     QDialog::setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     // A modal run is a state of the window, never of its description.
@@ -92,20 +92,6 @@ void Dialog::stop() {
     stopChildrenInLayout(*this, QDialog::layout());
     delete QDialog::layout();
     finishStop();
-}
-
-void Dialog::setPadding(int top, int right, int bottom, int left) {
-    component::Dialog::setPadding(top, right, bottom, left);
-    applyPadding(*this, padding);
-}
-
-void Dialog::setPadding(Direction direction, int value) {
-    component::Dialog::setPadding(direction, value);
-    applyPadding(*this, padding);
-}
-
-int Dialog::getPadding(Direction direction) const {
-    return paddingSide(*this, padding, direction);
 }
 
 void Dialog::setTopmost(bool newTopmost) {

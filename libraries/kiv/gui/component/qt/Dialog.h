@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kiv/gui/component/Dialog.h"
-#include "kiv/gui/component/qt/ContainerAdapter.h"
+#include "kiv/gui/component/qt/PaddedContainerAdapter.h"
 #include "kiv/util/xml/Element.h"
 
 #include <QByteArray>
@@ -18,7 +18,7 @@ namespace kiv::gui::component::qt {
 // The top-level window of a layout: a QDialog whose one child fills the client area inside the
 // padding. It runs modally in two ways, comes back with the geometry it had when it was last
 // stopped or closed, and reports Ctrl+Z and Ctrl+Y as the undo and redo shortcuts.
-class Dialog : public ContainerAdapter<QDialog, component::Dialog> {
+class Dialog : public PaddedContainerAdapter<QDialog, component::Dialog> {
     Q_OBJECT
 
 public:
@@ -35,9 +35,6 @@ public:
     // follows when the run's owner ends it.
     void stop() override;
 
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
     // Shows a visible window again after the new flags hid it.
     void setTopmost(bool newTopmost) override;
     bool isModal() const override;

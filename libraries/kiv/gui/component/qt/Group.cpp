@@ -13,7 +13,7 @@ Group::Factory::Factory() : ComponentFactory("group") {}
 
 namespace kiv::gui::component::qt {
 
-Group::Group(const util::xml::Element& element) : ContainerAdapter(element) {
+Group::Group(const util::xml::Element& element) : AlignedContainerAdapter(element) {
     setLabel(getLabel());
     // The layout's own title is shown as written; only later titles are translated.
     QGroupBox::setTitle(QString::fromStdString(getLabel()));
@@ -23,30 +23,6 @@ Group::Group(const util::xml::Element& element) : ContainerAdapter(element) {
 void Group::setLabel(const std::string& newLabel) {
     QGroupBox::setTitle(tr(newLabel.c_str()));
     StdComponent::setLabel(newLabel);
-}
-
-void Group::setVAlign(Alignment alignment) {
-    component::Group::setVAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void Group::setHAlign(Alignment alignment) {
-    component::Group::setHAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void Group::setPadding(int top, int right, int bottom, int left) {
-    component::Group::setPadding(top, right, bottom, left);
-    applyPadding(*this, padding);
-}
-
-void Group::setPadding(Direction direction, int value) {
-    component::Group::setPadding(direction, value);
-    applyPadding(*this, padding);
-}
-
-int Group::getPadding(Direction direction) const {
-    return paddingSide(*this, padding, direction);
 }
 
 void Group::startContent() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kiv/gui/component/Group.h"
-#include "kiv/gui/component/qt/ContainerAdapter.h"
+#include "kiv/gui/component/qt/AlignedContainerAdapter.h"
 #include "kiv/util/xml/Element.h"
 
 #include <QGroupBox>
@@ -12,7 +12,7 @@ namespace kiv::gui::component::qt {
 
 // The group as a framed QGroupBox titled with the label: while it is started, a box layout made
 // afresh at every start holds the child's widget inside the padding, aligned as the group says.
-class Group : public ContainerAdapter<QGroupBox, component::Group> {
+class Group : public AlignedContainerAdapter<QGroupBox, component::Group> {
     Q_OBJECT
 
 public:
@@ -20,12 +20,6 @@ public:
 
     // The title, through Qt's translation lookup.
     void setLabel(const std::string& newLabel) override;
-    // Setters reach the layout while the group is started and the next start otherwise.
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
 
 protected:
     void startContent() override;

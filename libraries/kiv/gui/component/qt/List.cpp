@@ -22,37 +22,13 @@ QBoxLayout::Direction directionOf(int orientation) {
 
 } // namespace
 
-List::List(const util::xml::Element& element) : ContainerAdapter(element) {
+List::List(const util::xml::Element& element) : AlignedContainerAdapter(element) {
     applyFrameStyle(*this, component::List::frameStyle);
 }
 
 void List::setStyle(Style newStyle) {
     component::List::setStyle(newStyle);
     applyFrameStyle(*this, newStyle);
-}
-
-void List::setVAlign(Alignment alignment) {
-    component::List::setVAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void List::setHAlign(Alignment alignment) {
-    component::List::setHAlign(alignment);
-    applyAlignment(*this, vAlign, hAlign);
-}
-
-void List::setPadding(int top, int right, int bottom, int left) {
-    component::List::setPadding(top, right, bottom, left);
-    applyPadding(*this, padding);
-}
-
-void List::setPadding(Direction direction, int value) {
-    component::List::setPadding(direction, value);
-    applyPadding(*this, padding);
-}
-
-int List::getPadding(Direction direction) const {
-    return paddingSide(*this, padding, direction);
 }
 
 void List::setOrientation(Orientation newOrientation) {

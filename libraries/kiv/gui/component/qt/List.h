@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kiv/gui/component/List.h"
-#include "kiv/gui/component/qt/ContainerAdapter.h"
+#include "kiv/gui/component/qt/AlignedContainerAdapter.h"
 #include "kiv/util/xml/Element.h"
 
 #include <QFrame>
@@ -10,18 +10,13 @@ namespace kiv::gui::component::qt {
 
 // The row container as a QFrame: while it is started, a box layout made afresh at every start
 // lines up the children's widgets with the padding as contents margins and no spacing.
-class List : public ContainerAdapter<QFrame, component::List> {
+class List : public AlignedContainerAdapter<QFrame, component::List> {
 public:
     explicit List(const util::xml::Element& element);
 
-    // The frame look changes at once; the other setters reach the layout while it is started and
-    // the next start otherwise.
+    // The frame look changes at once.
     void setStyle(Style newStyle) override;
-    void setVAlign(Alignment alignment) override;
-    void setHAlign(Alignment alignment) override;
-    void setPadding(int top, int right, int bottom, int left) override;
-    void setPadding(Direction direction, int value) override;
-    int getPadding(Direction direction) const override;
+    // Reaches the layout while the list is started and the next start otherwise.
     void setOrientation(Orientation newOrientation) override;
     // The layout's direction while started, the stored orientation otherwise.
     Orientation getOrientation() const override;

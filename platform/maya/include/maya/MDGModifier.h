@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace standin {
-struct CreatedNodes;
+class Node;
 }
 
 // Queued scene changes. doIt carries out those not yet done, undoIt takes back all done ones newest
@@ -43,8 +43,11 @@ public:
     void addDoneOperation(std::function<MStatus()> doStep, std::function<MStatus()> undoStep);
 
 protected:
-    // Queues putting prepared nodes into the scene; undoing takes them out with everything added below them.
-    void addCreation(const std::shared_ptr<standin::CreatedNodes>& created);
+    // Prepares a node of the type under the parent (none for a null parent) and queues putting it into
+    // the scene; undoing takes it out with everything added below it. Only DAG types are taken when
+    // `dag` is true, only the others when it is false.
+    MObject addCreation(const MString& typeName, const std::shared_ptr<standin::Node>& parent, bool dag,
+                        MStatus* status);
 
 private:
     struct Operation {

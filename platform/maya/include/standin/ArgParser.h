@@ -23,6 +23,8 @@ public:
     ArgParser(std::string command, std::vector<FlagSpec> flags);
 
     MStatus parse(const MArgList& arguments);
+    // Parses, then needs from minimum to maximum other words (see needPositional).
+    MStatus parse(const MArgList& arguments, size_t minimum, size_t maximum, const std::string& what);
 
     bool isSet(const std::string& longName) const { return values_.count(longName) != 0; }
     const std::vector<std::string>& flagValues(const std::string& longName) const;

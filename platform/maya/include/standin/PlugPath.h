@@ -5,6 +5,7 @@
 #include <maya/MStatus.h>
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -12,6 +13,8 @@ namespace standin {
 class PlugPath {
 public:
     static MStatus resolveNode(const std::string& text, NodePtr& node);
+    // Appends the node of every text in order; stops at the first text that names none.
+    static MStatus resolveNodes(const std::vector<std::string>& texts, std::vector<NodePtr>& nodes);
     static MStatus resolvePlug(const std::string& text, PlugRef& plug);
     // A component range of a mesh (a transform stands for its mesh shape); "node" alone means every face
     // or vertex.

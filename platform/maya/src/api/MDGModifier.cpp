@@ -39,6 +39,16 @@ MStatus undoCommands(std::vector<std::unique_ptr<MPxCommand>>& commands) {
     return status;
 }
 
+// Refuses a DAG type unless `dag`, and any other type when it is.
+MStatus prepareOfKind(const std::string& typeName, const NodePtr& parent, bool dag,
+                      standin::CreatedNodes& created) {
+    const MStatus prepared = standin::NodeFactory::prepare(typeName, std::string(), parent, created);
+    if (!prepared || created.node->type().dag == dag)
+        return prepared;
+    return MStatus(MStatus::kInvalidParameter,
+                   typeName + (dag ? " is not a DAG node type" : " is a DAG node type; use MDagModifier"));
+}
+
 standin::PlugRef plugRef(const MPlug& plug) {
     return {plug.standinNode(), plug.standinAttribute()};
 }
@@ -57,7 +67,11 @@ void MDGModifier::addDoneOperation(std::function<MStatus()> doStep, std::functio
     operations_.push_back({std::move(doStep), std::move(undoStep), true});
 }
 
-void MDGModifier::addCreation(const std::shared_ptr<standin::CreatedNodes>& created) {
+MObject MDGModifier::addCreation(const MString& typeName, const NodePtr& parent, bool dag, MStatus* status) {
+    auto created = std::make_shared<standin::CreatedNodes>();
+    const MStatus prepared = prepareOfKind(typeName.str(), parent, dag, *created);
+    if (!prepared)
+        return report(status, prepared, MObject());
     auto removal = std::make_shared<standin::NodeRemoval>();
     addOperation(
         [created, removal] {
@@ -71,18 +85,11 @@ void MDGModifier::addCreation(const std::shared_ptr<standin::CreatedNodes>& crea
             removal->remove({created->nodes.front()});
             return MStatus(MStatus::kSuccess);
         });
+    return report(status, MStatus::kSuccess, MObject(created->result));
 }
 
 MObject MDGModifier::createNode(const MString& typeName, MStatus* status) {
-    auto created = std::make_shared<standin::CreatedNodes>();
-    MStatus prepared = standin::NodeFactory::prepare(typeName.str(), std::string(), nullptr, *created);
-    if (prepared && created->node->type().dag)
-        prepared =
-            MStatus(MStatus::kInvalidParameter, typeName.str() + " is a DAG node type; use MDagModifier");
-    if (!prepared)
-        return report(status, prepared, MObject());
-    addCreation(created);
-    return report(status, MStatus::kSuccess, MObject(created->result));
+    return addCreation(typeName, nullptr, false, status);
 }
 
 MStatus MDGModifier::deleteNode(const MObject& node) {

@@ -1,6 +1,5 @@
 #include <maya/MDagModifier.h>
 
-#include <standin/NodeFactory.h>
 #include <standin/Scene.h>
 
 #include "StatusReport.h"
@@ -27,14 +26,7 @@ MObject MDagModifier::createNode(const MString& typeName, const MObject& parent,
     const NodePtr parentNode = nodeOf(parent);
     if (!parent.isNull() && !parentNode)
         return report(status, MStatus(MStatus::kInvalidParameter, "the parent is not a node"), MObject());
-    auto created = std::make_shared<standin::CreatedNodes>();
-    MStatus prepared = standin::NodeFactory::prepare(typeName.str(), std::string(), parentNode, *created);
-    if (prepared && !created->node->type().dag)
-        prepared = MStatus(MStatus::kInvalidParameter, typeName.str() + " is not a DAG node type");
-    if (!prepared)
-        return report(status, prepared, MObject());
-    addCreation(created);
-    return report(status, MStatus::kSuccess, MObject(created->result));
+    return addCreation(typeName, parentNode, true, status);
 }
 
 MStatus MDagModifier::reparentNode(const MObject& node, const MObject& newParent) {

@@ -12,9 +12,7 @@ MStatus ConfirmDialogCommand::doIt(const MArgList& arguments) {
                                        {"db", "defaultButton", 1},
                                        {"cb", "cancelButton", 1},
                                        {"ds", "dismissString", 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (!status)
         return status;
     Output::info(parser.flagText("title") + ": " + parser.flagText("message"));

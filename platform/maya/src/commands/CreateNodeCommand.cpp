@@ -8,9 +8,7 @@ namespace standin {
 
 MStatus CreateNodeCommand::doIt(const MArgList& arguments) {
     ArgParser parser("createNode", {{"n", "name", 1}, {"p", "parent", 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "the node type");
+    MStatus status = parser.parse(arguments, 1, 1, "the node type");
     if (!status)
         return status;
     NodePtr parent;

@@ -8,9 +8,7 @@ namespace standin {
 MStatus CurrentUnitCommand::doIt(const MArgList& arguments) {
     const bool query = arguments.flagIndex("q", "query") != MArgList::kInvalidArgIndex;
     ArgParser parser("currentUnit", {{"q", "query", 0}, {"t", "time", query ? 0 : 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (status && !parser.isSet("time"))
         status = parser.fail("missing -time");
     if (!status)

@@ -78,13 +78,9 @@ MStatus DuplicateCommand::doIt(const MArgList& arguments) {
     if (!status)
         return status;
     std::vector<NodePtr> sources;
-    for (const auto& word : parser.positional()) {
-        NodePtr node;
-        status = PlugPath::resolveNode(word, node);
-        if (!status)
-            return parser.fail(status.errorString().str());
-        sources.push_back(node);
-    }
+    status = PlugPath::resolveNodes(parser.positional(), sources);
+    if (!status)
+        return parser.fail(status.errorString().str());
     if (parser.positional().empty())
         sources = Scene::instance().selection();
     if (sources.empty())

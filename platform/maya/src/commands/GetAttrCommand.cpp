@@ -9,9 +9,7 @@ namespace standin {
 
 MStatus GetAttrCommand::doIt(const MArgList& arguments) {
     ArgParser parser("getAttr", {{"t", "time", 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "NODE.ATTR");
+    MStatus status = parser.parse(arguments, 1, 1, "NODE.ATTR");
     if (!status)
         return status;
     double seconds = Evaluator::currentSeconds();

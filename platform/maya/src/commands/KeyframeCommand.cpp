@@ -9,9 +9,7 @@ namespace standin {
 
 MStatus KeyframeCommand::doIt(const MArgList& arguments) {
     ArgParser parser("keyframe", {{"q", "query", 0}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "NODE.ATTR");
+    MStatus status = parser.parse(arguments, 1, 1, "NODE.ATTR");
     if (status && !parser.isSet("query"))
         status = parser.fail("only -query is offered");
     if (!status)

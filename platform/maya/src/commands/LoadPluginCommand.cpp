@@ -7,9 +7,7 @@ namespace standin {
 
 MStatus LoadPluginCommand::doIt(const MArgList& arguments) {
     ArgParser parser("loadPlugin", {});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "the plug-in's path");
+    MStatus status = parser.parse(arguments, 1, 1, "the plug-in's path");
     if (!status)
         return status;
     std::string name;

@@ -10,9 +10,7 @@ namespace standin {
 
 MStatus LsCommand::doIt(const MArgList& arguments) {
     ArgParser parser("ls", {{"typ", "type", 1, true}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (!status)
         return status;
     const auto& types = parser.flagValues("type");

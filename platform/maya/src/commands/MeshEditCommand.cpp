@@ -8,9 +8,7 @@ MStatus MeshEditCommand::doIt(const MArgList& arguments) {
     std::vector<FlagSpec> specs = flags();
     specs.push_back({"ch", "constructionHistory", 1});
     ArgParser parser(name(), specs);
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1000000, "a mesh or mesh components");
+    MStatus status = parser.parse(arguments, 1, 1000000, "a mesh or mesh components");
     if (status && parser.isSet("constructionHistory")) {
         bool history = false;
         status = parser.flagBool("constructionHistory", history);

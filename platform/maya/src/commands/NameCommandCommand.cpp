@@ -7,9 +7,7 @@ namespace standin {
 
 MStatus NameCommandCommand::doIt(const MArgList& arguments) {
     ArgParser parser("nameCommand", {{"ann", "annotation", 1}, {"c", "command", 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "the name");
+    MStatus status = parser.parse(arguments, 1, 1, "the name");
     if (status && !parser.isSet("command"))
         status = parser.fail("missing -command");
     if (!status)

@@ -46,13 +46,9 @@ MStatus ParentCommand::doIt(const MArgList& arguments) {
         return status;
     const bool toWorld = parser.isSet("world");
     std::vector<NodePtr> nodes;
-    for (const auto& word : parser.positional()) {
-        NodePtr node;
-        status = PlugPath::resolveNode(word, node);
-        if (!status)
-            return parser.fail(status.errorString().str());
-        nodes.push_back(node);
-    }
+    status = PlugPath::resolveNodes(parser.positional(), nodes);
+    if (!status)
+        return parser.fail(status.errorString().str());
     if (nodes.size() < (toWorld ? 1u : 2u))
         return parser.fail(toWorld ? "missing the nodes to move"
                                    : "missing the nodes to move and their new parent");

@@ -8,9 +8,7 @@ namespace standin {
 MStatus PlayCommand::doIt(const MArgList& arguments) {
     const bool query = arguments.flagIndex("q", "query") != MArgList::kInvalidArgIndex;
     ArgParser parser("play", {{"q", "query", 0}, {"st", "state", query ? 0 : 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (!status)
         return status;
     TimeState& time = TimeState::instance();

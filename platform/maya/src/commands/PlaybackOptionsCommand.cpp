@@ -10,9 +10,7 @@ MStatus PlaybackOptionsCommand::doIt(const MArgList& arguments) {
     const int values = query ? 0 : 1;
     ArgParser parser("playbackOptions",
                      {{"q", "query", 0}, {"min", "minTime", values}, {"max", "maxTime", values}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (!status)
         return status;
     TimeState& time = TimeState::instance();

@@ -38,9 +38,7 @@ MStatus PolyPrimitiveCommand::doIt(const MArgList& arguments) {
     specs.push_back({"n", "name", 1});
     specs.push_back({"ch", "constructionHistory", 1});
     ArgParser parser(name(), specs);
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     MeshData mesh;
     if (status)
         status = makeMesh(parser, mesh);

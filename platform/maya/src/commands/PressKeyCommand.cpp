@@ -8,9 +8,7 @@ namespace standin {
 MStatus PressKeyCommand::doIt(const MArgList& arguments) {
     ArgParser parser("pressKey",
                      {{"ctl", "ctrlModifier", 0}, {"alt", "altModifier", 0}, {"sht", "shiftModifier", 0}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "the key");
+    MStatus status = parser.parse(arguments, 1, 1, "the key");
     if (!status)
         return status;
     int modifiers = Hotkeys::None;

@@ -7,9 +7,7 @@ namespace standin {
 
 MStatus RedoCommand::doIt(const MArgList& arguments) {
     ArgParser parser("redo", {});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "no arguments");
+    MStatus status = parser.parse(arguments, 0, 0, "no arguments");
     return status ? UndoQueue::instance().redo() : status;
 }
 

@@ -27,13 +27,9 @@ MStatus SelectCommand::doIt(const MArgList& arguments) {
     if (!status)
         return status;
     std::vector<NodePtr> nodes;
-    for (const auto& word : parser.positional()) {
-        NodePtr node;
-        status = PlugPath::resolveNode(word, node);
-        if (!status)
-            return parser.fail(status.errorString().str());
-        nodes.push_back(node);
-    }
+    status = PlugPath::resolveNodes(parser.positional(), nodes);
+    if (!status)
+        return parser.fail(status.errorString().str());
     if (parser.isSet("clear") && !nodes.empty())
         return parser.fail("-clear takes no names");
     if (!parser.isSet("clear") && nodes.empty())

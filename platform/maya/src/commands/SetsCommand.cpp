@@ -23,13 +23,9 @@ MStatus SetsCommand::doIt(const MArgList& arguments) {
     if (!status)
         return status;
     std::vector<NodePtr> members;
-    for (const auto& word : parser.positional()) {
-        NodePtr node;
-        status = PlugPath::resolveNode(word, node);
-        if (!status)
-            return parser.fail(status.errorString().str());
-        members.push_back(node);
-    }
+    status = PlugPath::resolveNodes(parser.positional(), members);
+    if (!status)
+        return parser.fail(status.errorString().str());
     CreatedNodes created;
     status = NodeFactory::prepare(renderable ? "shadingEngine" : "objectSet", parser.flagText("name"),
                                   nullptr, created);

@@ -9,9 +9,7 @@ MStatus UndoInfoCommand::doIt(const MArgList& arguments) {
     const bool query = arguments.flagIndex("q", "query") != MArgList::kInvalidArgIndex;
     ArgParser parser("undoInfo",
                      {{"q", "query", 0}, {"l", "length", query ? 0 : 1}, {"in", "infinity", query ? 0 : 1}});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(0, 0, "flags only");
+    MStatus status = parser.parse(arguments, 0, 0, "flags only");
     if (!status)
         return status;
     UndoQueue& queue = UndoQueue::instance();

@@ -7,9 +7,7 @@ namespace standin {
 
 MStatus UnloadPluginCommand::doIt(const MArgList& arguments) {
     ArgParser parser("unloadPlugin", {});
-    MStatus status = parser.parse(arguments);
-    if (status)
-        status = parser.needPositional(1, 1, "the plug-in's name");
+    MStatus status = parser.parse(arguments, 1, 1, "the plug-in's name");
     if (!status)
         return status;
     status = PluginManager::instance().unload(parser.positional()[0]);

@@ -37,6 +37,11 @@ MStatus ArgParser::parse(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+MStatus ArgParser::parse(const MArgList& arguments, size_t minimum, size_t maximum, const std::string& what) {
+    const MStatus status = parse(arguments);
+    return status ? needPositional(minimum, maximum, what) : status;
+}
+
 const std::vector<std::string>& ArgParser::flagValues(const std::string& longName) const {
     static const std::vector<std::string> none;
     const auto found = values_.find(longName);

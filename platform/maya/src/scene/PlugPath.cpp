@@ -24,6 +24,17 @@ MStatus PlugPath::resolveNode(const std::string& text, NodePtr& node) {
     return MStatus::kSuccess;
 }
 
+MStatus PlugPath::resolveNodes(const std::vector<std::string>& texts, std::vector<NodePtr>& nodes) {
+    for (const auto& text : texts) {
+        NodePtr node;
+        const MStatus status = resolveNode(text, node);
+        if (!status)
+            return status;
+        nodes.push_back(node);
+    }
+    return MStatus::kSuccess;
+}
+
 MStatus PlugPath::resolvePlug(const std::string& text, PlugRef& plug) {
     const auto dot = text.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,4 +30,8 @@ char* GetCurrentDirectory(int size, char* buffer) {
 
 int SetCurrentDirectory(const char* path) {
     return chdir(path) == 0 ? 0 : -1;
+}
+
+int FreeLibrary(void* handle) {
+    return dlclose(handle);
 }

@@ -17,3 +17,5 @@ int CreateDirectory(std::string path, void* attributes);
 char* GetCurrentDirectory(int size, char* buffer);
 // 0, or -1 on failure.
 int SetCurrentDirectory(const char* path);
+// Closes a shared library opened with dlopen; 0 on success.
+int FreeLibrary(void* handle);

@@ -48,7 +48,7 @@ void TimerManager::killTimer(int id) {
 }
 
 void TimerManager::timerEvent(QTimerEvent* event) {
-    const unsigned int timestamp = static_cast<unsigned int>(clock.elapsed());
+    const unsigned int timestamp = getTimestamp();
     for (const auto& [id, qtId] : timers) {
         if (qtId == event->timerId()) {
             onTimerEvent(id, timestamp);

@@ -28,6 +28,8 @@ protected:
     // Timer id expired at timestamp; -1 for a Qt timer of this object that no id maps to, which has
     // been stopped.
     virtual void onTimerEvent(int id, unsigned int timestamp) = 0;
+    // Now, on the clock that stamps the events.
+    unsigned int getTimestamp() const { return static_cast<unsigned int>(clock.elapsed()); }
 
 private:
     QElapsedTimer clock;

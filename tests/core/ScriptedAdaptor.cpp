@@ -14,9 +14,14 @@ ScriptedAdaptor::~ScriptedAdaptor() {
     }
 }
 
+// A tool's node is named after its instance in the scene, as the host does it.
 ScriptedNode* ScriptedAdaptor::addNode(ScriptedNode::Kind kind, CInterface* owner,
                                        const std::string& nodeName, CNode* parent) {
-    return new ScriptedNode(*this, kind, owner, nodeName, static_cast<ScriptedNode*>(parent));
+    auto* node = new ScriptedNode(*this, kind, owner, nodeName, static_cast<ScriptedNode*>(parent));
+    if (owner && !owner->getOwnerName().empty()) {
+        node->setObjectName(owner->getOwnerName() + "_" + nodeName);
+    }
+    return node;
 }
 
 CNode* ScriptedAdaptor::createCamera(CInterface* owner, const std::string& nodeName, CNode* parent,
@@ -73,10 +78,20 @@ void ScriptedAdaptor::getNodeList(const util::ReturnValue<std::vector<CoreNode*>
     out = owned;
 }
 
-void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml::Element&,
+// A saved node is found by the object name its tool gave it, "<tool name>_<node name>".
+void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml::Element& nodeInformation,
                                    const util::ReturnValue<std::vector<CoreNode*>>& out) {
     calls.push_back("acquireNodes " + toolName);
-    out = std::vector<CoreNode*>();
+    std::vector<CoreNode*> found;
+    for (int index = 0; index < nodeInformation.findCount("node"); ++index) {
+        const std::string objectName =
+            toolName + "_" + nodeInformation.find("node", index).getAttribute("name");
+        const auto match = std::find_if(nodes.begin(), nodes.end(), [&](ScriptedNode* node) {
+            return node->getObjectName() == objectName;
+        });
+        found.push_back(match == nodes.end() ? nullptr : *match);
+    }
+    out = found;
 }
 
 void ScriptedAdaptor::mergeFromFile(const std::string& file,

@@ -61,6 +61,36 @@ private:
     ScriptedNode& node;
 };
 
+class MeshView : public CoreNode::Snapshot_Mesh {
+public:
+    explicit MeshView(ScriptedNode& node) : CoreNode::Snapshot_Mesh(&node), node(node) {}
+
+    void setMesh(const util::CMesh& mesh) override { node.mesh = mesh; }
+    util::CMesh getMesh() override { return node.mesh; }
+    int intersectRay(const util::Vector3<double>&, const util::Vector3<double>&, double*,
+                     util::Vector3<double>*) override {
+        return 0;
+    }
+
+private:
+    ScriptedNode& node;
+};
+
+class ShapeView : public CoreNode::Snapshot_Shape {
+public:
+    explicit ShapeView(ScriptedNode& node) : CoreNode::Snapshot_Shape(&node), node(node) {}
+
+    int getSegments() override { return 1; }
+    int getSegment() override { return 0; }
+    void setSegment(int) override {}
+    double getLength() override { return node.length; }
+    util::Vector3<double> getPosition(double fraction) override { return {fraction * node.length, 0, 0}; }
+    util::Vector3<double> getTangent(double) override { return {1, 0, 0}; }
+
+private:
+    ScriptedNode& node;
+};
+
 std::vector<ScriptedNode*> childrenOf(const ScriptedAdaptor& adaptor, const ScriptedNode* parent) {
     std::vector<ScriptedNode*> children;
     for (ScriptedNode* node : adaptor.nodes) {
@@ -120,6 +150,22 @@ CoreNode::Snapshot_Helper* ScriptedNode::acquireHelper() {
     }
     ++adaptor.lentViews;
     return new HelperView(*this);
+}
+
+CoreNode::Snapshot_Mesh* ScriptedNode::acquireMesh(double) {
+    if (kind != Kind::Helper) {
+        return nullptr;
+    }
+    ++adaptor.lentViews;
+    return new MeshView(*this);
+}
+
+CoreNode::Snapshot_Shape* ScriptedNode::acquireShape(double) {
+    if (kind != Kind::Curve) {
+        return nullptr;
+    }
+    ++adaptor.lentViews;
+    return new ShapeView(*this);
 }
 
 CoreNode::Snapshot_Lens* ScriptedNode::acquireLens(double time) {

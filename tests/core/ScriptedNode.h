@@ -12,11 +12,12 @@ namespace kiv::mrl::core::test {
 class ScriptedAdaptor;
 
 // A scene object of the scripted host and its node object in one: a transform with a parent, and
-// for cameras a lens and for helpers a display. Parents and children are lent as the nodes
-// themselves, so releasing them does nothing. Mesh and curve views are never lent.
+// for cameras a lens, for helpers a display and a mesh, and for curves a shape, a straight line of
+// `length` along x. Parents and children are lent as the nodes themselves, so releasing them does
+// nothing.
 class ScriptedNode : public CoreNode {
 public:
-    enum class Kind { Transform, Camera, Helper };
+    enum class Kind { Transform, Camera, Helper, Curve };
 
     ScriptedNode(ScriptedAdaptor& adaptor, Kind kind, CInterface* owner, const std::string& name,
                  ScriptedNode* parent);
@@ -36,9 +37,9 @@ public:
     void removeOwnership() override { owner = nullptr; }
     Snapshot* acquire(double time) override;
     Snapshot_Helper* acquireHelper() override;
-    Snapshot_Mesh* acquireMesh(double) override { return nullptr; }
+    Snapshot_Mesh* acquireMesh(double) override;
     Snapshot_Lens* acquireLens(double time) override;
-    Snapshot_Shape* acquireShape(double) override { return nullptr; }
+    Snapshot_Shape* acquireShape(double) override;
     void release(Snapshot* snapshot) override;
     void release(Snapshot_Helper* snapshot) override;
     void release(Snapshot_Mesh* snapshot) override;
@@ -60,6 +61,7 @@ public:
     double fov = 45;
     int fovType = 0;
     double targetDistance = 10;
+    double length = 1;
     util::CMesh mesh;
     float color[3] = {1, 1, 1};
     bool wireframe = false;

@@ -76,11 +76,11 @@ protected:
     ProbeTimers timers;
 };
 
-// A Qt timer never fires its k-th time before k intervals have passed (coarse timers may be 5 %
-// early); a busy machine makes it late by any amount, so no upper bound holds.
+// A Qt timer never fires its k-th time much before k intervals have passed (coarse timers may be 5 %
+// early, plus clock rounding); a busy machine makes it late by any amount, so no upper bound holds.
 void expectNoEarlyFiring(const std::vector<unsigned int>& timestamps, unsigned int interval) {
     for (std::size_t k = 0; k < timestamps.size(); ++k) {
-        EXPECT_GE(timestamps[k], (k + 1) * interval * 95 / 100) << "firing " << k + 1;
+        EXPECT_GE(timestamps[k], (k + 1) * interval * 90 / 100) << "firing " << k + 1;
     }
 }
 

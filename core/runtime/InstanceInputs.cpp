@@ -1,0 +1,189 @@
+// The instance's inputs during takes: the recorded raw values of its properties, replayed in
+// place of the devices while the core re-simulates, and its input profiles.
+#include "runtime/Instance.h"
+
+#include "config/Node.h"
+#include "runtime/CoreImplementation.h"
+#include "runtime/CoreNode.h"
+#include "sdk/CCamera.h"
+#include "sdk/CVariableModUndo.h"
+
+#include "kiv/unidevice/InputProfile.h"
+#include "kiv/util/Base64.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kiv::mrl::core {
+
+namespace {
+
+constexpr int anyControlType = 0xffff;
+
+bool isResimulating() {
+    return CoreImplementation::instance()->isResimulating();
+}
+
+// What a property reads while the core re-simulates: it belongs to no device and carries the
+// recorded values.
+std::unique_ptr<unidevice::Control> makeTemporaryControl(int index) {
+    auto control = std::make_unique<unidevice::Control>(nullptr, anyControlType, 0.0);
+    control->index = index;
+    control->name = "Temporary control";
+    control->description = "Temporary control";
+    return control;
+}
+
+} // namespace
+
+int Instance::getPropertyCount() const {
+    int count = 0;
+    while (properties.getProperty(count)) {
+        ++count;
+    }
+    return count;
+}
+
+int Instance::onStart(double t) {
+    if (owner) {
+        owner->onStart(t);
+    }
+    for (CoreNode* node : getNodes()) {
+        node->truncateAnimation(t);
+    }
+    const auto propertyCount = static_cast<std::size_t>(getPropertyCount());
+    while (recordedInputValues.size() < propertyCount) {
+        recordedInputValues.emplace_back(0.0);
+    }
+    if (isResimulating()) {
+        while (swappedBindings.size() < propertyCount) {
+            temporaryControls.push_back(makeTemporaryControl(static_cast<int>(swappedBindings.size())));
+            swappedBindings.push_back(temporaryControls.back().get());
+        }
+        swapBindings();
+        return 0;
+    }
+    addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
+    for (util::AVar_Linear<double>& curve : recordedInputValues) {
+        if (!curve.getKeys().empty()) {
+            curve.truncate(t);
+        }
+    }
+    return 0;
+}
+
+int Instance::onFrame(double t) {
+    if (isResimulating()) {
+        replayInputs(t);
+    } else {
+        recordInputs(t);
+    }
+    driveSpinners();
+    if (owner) {
+        owner->onFrame(t);
+    }
+    return 0;
+}
+
+int Instance::onEnd(double t) {
+    if (owner) {
+        owner->onEnd(t);
+    }
+    if (isResimulating()) {
+        swapBindings();
+    }
+    return 0;
+}
+
+int Instance::onTimeChange(double t) {
+    if (owner) {
+        owner->onTimeChange(t);
+    }
+    return 0;
+}
+
+// Each property takes the control of its slot, and the slot the control the property had.
+void Instance::swapBindings() {
+    for (std::size_t index = 0; index < swappedBindings.size(); ++index) {
+        unidevice::Property* property = properties.getProperty(static_cast<int>(index));
+        if (!property) {
+            return;
+        }
+        unidevice::Control* bound = property->getControl();
+        property->bindControl(swappedBindings[index]);
+        swappedBindings[index] = bound;
+    }
+}
+
+void Instance::replayInputs(double t) {
+    for (std::size_t index = 0; index < recordedInputValues.size(); ++index) {
+        unidevice::Property* property = properties.getProperty(static_cast<int>(index));
+        if (!property) {
+            return;
+        }
+        if (unidevice::Control* control = property->getControl()) {
+            control->setValue(recordedInputValues[index](t));
+        }
+    }
+}
+
+void Instance::recordInputs(double t) {
+    for (std::size_t index = 0; index < recordedInputValues.size(); ++index) {
+        const unidevice::Property* property = properties.getProperty(static_cast<int>(index));
+        if (!property) {
+            return;
+        }
+        const unidevice::Control* control = property->getControl();
+        recordedInputValues[index].set(t, control ? control->get() : 0.0);
+    }
+}
+
+// Each input-driven spinner moves by its input's value once per frame.
+void Instance::driveSpinners() {
+    if (!configRoot) {
+        return;
+    }
+    for (const auto& [id, property] : inputDrivenSpinners) {
+        if (!property->getControl()) {
+            continue;
+        }
+        if (configadaptor::Node* element = configRoot->find(id)) {
+            element->_setParameter(element->_getParameter() + property->get());
+            element->updateComponents();
+        }
+    }
+}
+
+int Instance::setRecordedInputValues(const util::xml::Element& element) {
+    if (element.value.empty() && element.children.empty()) {
+        return static_cast<int>(recordedInputValues.size());
+    }
+    const int count = element.findCount("input");
+    recordedInputValues.resize(static_cast<std::size_t>(count), util::AVar_Linear<double>(0.0));
+    for (int index = 0; index < count; ++index) {
+        const util::Base64 record(element.find("input", index).getText());
+        const std::size_t size = std::min<std::size_t>(record.bytes.size(), std::numeric_limits<int>::max());
+        recordedInputValues[static_cast<std::size_t>(index)].parse(record.bytes.data(),
+                                                                   static_cast<int>(size));
+    }
+    return count;
+}
+
+util::xml::Element Instance::getCurrentInputProfile(const std::string& name) const {
+    return unidevice::InputProfile::write(properties, name);
+}
+
+util::xml::Element Instance::getCurrentInputProfile() const {
+    return getCurrentInputProfile(currentInputProfileName);
+}
+
+int Instance::setCurrentInputProfile(const util::xml::Element& profile) {
+    const int missing = unidevice::InputProfile::apply(
+        properties, profile, util::ReturnValue<std::string>(currentInputProfileName));
+    if (missing != unidevice::InputProfile::REFUSED) {
+        sendMessage(util::Message(InputProfileChanged));
+    }
+    return missing;
+}
+
+} // namespace kiv::mrl::core

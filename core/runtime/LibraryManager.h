@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kiv/util/Singleton.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::core {
+
+class Instance;
+class Library;
+class Tool;
+
+// The process-wide registry of tool libraries and, through them, of every kind of tool. Tools
+// are numbered through the libraries in order and inside each library in registration order.
+// The manager does not own the libraries: each removes itself when it goes.
+class LibraryManager : public util::Singleton<LibraryManager> {
+public:
+    // Status codes of the library operations.
+    static constexpr int Done = 0;
+    static constexpr int FactoryFailed = 30;
+    static constexpr int AlreadyRegistered = 35;
+    static constexpr int NotRegistered = 36;
+
+    LibraryManager() = default;
+    LibraryManager(const LibraryManager&) = delete;
+    LibraryManager& operator=(const LibraryManager&) = delete;
+    // Unloads the libraries still listed.
+    virtual ~LibraryManager();
+
+    // Null out of range.
+    Library* getLibrary(int index) const;
+    // The first library whose path equals path, or null.
+    Library* getLibrary(const std::string& path) const;
+    int addLibrary(Library* library);
+    void removeLibrary(Library* library);
+    // AlreadyRegistered for a known path; otherwise what the library factory gives: Done, or
+    // FactoryFailed for its error codes 2 to 9999.
+    int loadLibrary(const std::string& path);
+    int unloadLibrary(Library* library);
+    int unloadLibraries();
+    // Offers every library file of the plug-in folder and every template of the two template
+    // folders to loadLibrary.
+    int loadLibraries();
+
+    int getTools() const;
+    Tool* getTool(int index) const;
+    // The first tool, over the libraries in order, that bears the name or has it as an alias.
+    Tool* getTool(const std::string& name) const;
+    // Every tool that is no template (all when withTemplates), in registry order or sorted by
+    // name byte by byte.
+    std::vector<Tool*> getToolList(bool sorted, bool withTemplates) const;
+
+    int getInstances() const;
+    Instance* getInstance(int index) const;
+    Instance* getInstance(const std::string& name) const;
+    // Destroys every live instance of every tool, each tool's from the last to the first.
+    void destroyAllInstances();
+    // A name that no other instance with a live tree node bears: name itself when free, else
+    // name with a counter that grows from its trailing digits, or from "_01". Empty for "".
+    std::string getUniqueName(const std::string& name, const Instance* self) const;
+
+private:
+    std::vector<Library*> libraries;
+};
+
+} // namespace kiv::mrl::core

@@ -1,0 +1,179 @@
+#include "TakeCore.h"
+
+#include "runtime/Instance.h"
+#include "runtime/InstanceReference.h"
+#include "runtime/RecordManager.h"
+#include "runtime/ResimulateWindow.h"
+
+#include "kiv/gui/Component.h"
+#include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::core::test {
+namespace {
+
+using Kind = TakeEvent::Kind;
+
+constexpr double step = 0.04;
+constexpr double tolerance = 1e-9;
+
+std::vector<std::string> undoLabels(const ScriptedAdaptor& host) {
+    std::vector<std::string> labels;
+    for (const ScriptedAdaptor::UndoEntry& entry : host.undoList) {
+        labels.push_back(entry.label);
+    }
+    return labels;
+}
+
+// A tool "Car" whose input "Steering" reads a control that the tool itself changes every frame.
+class ResimulateWindowTest : public TakeCoreTest {
+protected:
+    void SetUp() override {
+        TakeCoreTest::SetUp();
+        tool = createTool("Car");
+        steering()->bindControl(source.get());
+        script().source = source.get();
+        adaptor().flushUndoBuffer();
+    }
+    void TearDown() override {
+        TakeCoreTest::TearDown();
+        source.reset();
+    }
+
+    unidevice::Property* steering() { return tool->getInstance()->getProperty("Steering"); }
+    RecordManager::ResimulateWindow& window() { return *core().getResimulateWindow(); }
+    gui::Component* element(int id) {
+        return window().getDialog() ? window().getDialog()->find(id) : nullptr;
+    }
+
+    // A take from time 0 of at least frames frames, ended.
+    void recordTake(std::size_t frames) {
+        ASSERT_EQ(core().start(), 0);
+        ASSERT_TRUE(waitFor([frames] { return log().frameTimes().size() >= frames; }));
+        core().stop();
+        log().events.clear();
+        adaptor().flushUndoBuffer();
+        adaptor().calls.clear();
+    }
+
+    // A re-simulation long enough to be stopped on its way, at one frame per millisecond or so.
+    void startLongResimulation() {
+        script().frameMilliseconds = 1;
+        ASSERT_EQ(core().resimulate(0, 400), 0);
+        ASSERT_TRUE(waitFor([] { return !log().frameTimes().empty(); }));
+    }
+
+    std::unique_ptr<unidevice::Control> source =
+        std::make_unique<unidevice::Control>(nullptr, unidevice::Control::TYPE_FINITE, 0.0);
+    InstanceReference* tool = nullptr;
+};
+
+TEST_F(ResimulateWindowTest, ReplaysTheRecordedInputsThroughTheCurrentSettings) {
+    recordTake(30);
+    const util::AVar_Linear<double>& recorded = tool->getInstance()->getRecordedInputValues().at(0);
+    steering()->deadzone = 0;
+    steering()->multiplier = 2;
+
+    ASSERT_EQ(core().startResimulate(0, 4), 0);
+    EXPECT_TRUE(core().isResimulating());
+    EXPECT_TRUE(core().isRecording());
+    ASSERT_NE(element(101), nullptr);
+    EXPECT_EQ(element(101)->getLabel(), "Resimulating frame 0 to 100...");
+    ASSERT_TRUE(waitFor([this] { return !core().isResimulating(); }));
+
+    const std::vector<TakeEvent> frames = log().of(Kind::Frame);
+    ASSERT_EQ(frames.size(), 100u);
+    std::set<double> replayed;
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        EXPECT_NEAR(frames[index].time, step * static_cast<double>(index + 1), tolerance);
+        EXPECT_DOUBLE_EQ(frames[index].input, 2 * recorded(frames[index].time)) << "frame " << index;
+        replayed.insert(frames[index].input);
+    }
+    EXPECT_GT(replayed.size(), 3u);
+    EXPECT_NEAR(log().of(Kind::End).at(0).time, 4, tolerance);
+    EXPECT_EQ(log().of(Kind::HostTime).back().time, 0);
+    EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
+    EXPECT_EQ(steering()->getControl(), source.get());
+    EXPECT_EQ(window().getDialog(), nullptr);
+    EXPECT_FALSE(core().isRecording());
+}
+
+TEST_F(ResimulateWindowTest, PressingStopEndsTheRe_simulationAsOneUndoStep) {
+    startLongResimulation();
+    auto* stop = static_cast<QWidget*>(element(99)->getHandle());
+    ASSERT_NE(stop, nullptr);
+
+    const QPointer<QWidget> stopWidget(stop);
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(core().isResimulating());
+    EXPECT_EQ(window().getDialog(), nullptr);
+    // The button whose click closed the window goes only once that click has been delivered.
+    EXPECT_FALSE(stopWidget.isNull());
+    settle();
+
+    EXPECT_TRUE(stopWidget.isNull());
+    EXPECT_LT(log().frameTimes().size(), 10000u);
+    EXPECT_EQ(log().of(Kind::End).size(), 1u);
+    EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
+    EXPECT_EQ(std::count(adaptor().calls.begin(), adaptor().calls.end(), "stopRecording"), 1);
+    EXPECT_EQ(steering()->getControl(), source.get());
+}
+
+TEST_F(ResimulateWindowTest, NothingElseStartsWhileItRuns) {
+    startLongResimulation();
+
+    EXPECT_EQ(core().start(), RecordManager::busy);
+    EXPECT_EQ(core().resimulate(0, 4), RecordManager::busy);
+    EXPECT_EQ(core().stopRecording(), 0);
+
+    EXPECT_FALSE(core().isResimulating());
+    EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
+}
+
+TEST_F(ResimulateWindowTest, ASpanEndingBeforeItsFirstFrameEndsWithoutFrames) {
+    ASSERT_EQ(core().resimulate(1, 1.01), 0);
+    ASSERT_TRUE(waitFor([this] { return !core().isResimulating(); }));
+
+    EXPECT_TRUE(log().frameTimes().empty());
+    EXPECT_NEAR(log().of(Kind::End).at(0).time, 1.01, tolerance);
+}
+
+struct ViewportCase {
+    std::string name;
+    bool supported;
+};
+
+class ViewportOptionTest : public ResimulateWindowTest, public testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(ViewportOptionTest, IsOfferedOnlyWhenTheHostUpdatesItsViewport) {
+    adaptor().viewportUpdates = GetParam().supported;
+    startLongResimulation();
+
+    EXPECT_EQ(element(112)->isVisible(), GetParam().supported);
+    EXPECT_EQ(element(113)->isVisible(), GetParam().supported);
+    EXPECT_FALSE(window().getViewportOption());
+    if (GetParam().supported) {
+        qobject_cast<QAbstractButton*>(static_cast<QWidget*>(element(112)->getHandle()))->click();
+        EXPECT_TRUE(window().getViewportOption());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ViewportOptionTest,
+                         testing::Values(ViewportCase{"Supported", true}, ViewportCase{"Unsupported", false}),
+                         [](const testing::TestParamInfo<ViewportCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace kiv::mrl::core::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ScriptedAdaptor.h"
+#include "TakeProbe.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kiv::mrl::core::test {
+
+// The scripted host with what takes hand it on record: every host time in the take log, between
+// the tools' calls, and every divider and playback range.
+class TakeAdaptor : public ScriptedAdaptor {
+public:
+    void setTime(double newTime) override {
+        log->events.push_back({TakeEvent::Kind::HostTime, {}, newTime});
+        ScriptedAdaptor::setTime(newTime);
+    }
+    void setTimeDivider(int divider) override { dividers.push_back(divider); }
+    void setSliderSpan(const std::pair<double, double>& span) override {
+        spans.push_back(span);
+        ScriptedAdaptor::setSliderSpan(span);
+    }
+    bool supportsViewportUpdates() const override { return viewportUpdates; }
+
+    std::shared_ptr<TakeLog> log = std::make_shared<TakeLog>();
+    std::vector<int> dividers;
+    std::vector<std::pair<double, double>> spans;
+    bool viewportUpdates = true;
+};
+
+} // namespace kiv::mrl::core::test

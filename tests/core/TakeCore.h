@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TakeAdaptor.h"
+#include "TakeProbe.h"
+
+#include "runtime/CoreImplementation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kiv::mrl::core::test {
+
+// The tool kind of the take tools.
+inline const std::string takeTool = "TakeProbe";
+// Plain probe tools beside them: one the palette and menus hide, one with a blank in its name.
+inline const std::string hiddenTool = "Hidden Probe";
+inline const std::string blankNamedTool = "Blank Probe";
+// A plain probe tool that makes no scene nodes.
+inline const std::string nodelessTool = "Nodeless Probe";
+
+// Runs the Qt event loop until the condition holds; false when it still fails after the limit,
+// which is generous because test machines are loaded.
+bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 60000);
+// Runs the Qt event loop for a moment, so that posted and deferred work is done.
+void settle();
+
+// One core for the whole process, attached to the take host under a home of its own, with the
+// take tools registered, message boxes silent.
+class TakeCoreTest : public testing::Test {
+protected:
+    // The host as each case finds it: 25 frames per second at time 0, a range of 0 to 1000 s.
+    void SetUp() override;
+    // Ends what runs and leaves the tree empty and the host's undo list clear.
+    void TearDown() override;
+
+    static CoreImplementation& core();
+    static TakeAdaptor& adaptor();
+    static TakeLog& log() { return *adaptor().log; }
+    static TakeScript& script();
+    // The tool objects the take tools and the other probes made and still hold.
+    static ProbeLog& probeLog();
+
+    // A take tool under parent (the root when null), as one undo step of its own.
+    static InstanceReference* createTool(const std::string& name, InstanceReference* parent = nullptr);
+};
+
+} // namespace kiv::mrl::core::test

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ProbeTool.h"
+
+#include "kiv/unidevice/Control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::core::test {
+
+// One call a take made on a tool, or one host time the take set.
+struct TakeEvent {
+    enum class Kind { Start, Frame, End, HostTime, TimeChange };
+
+    Kind kind;
+    std::string instance;
+    double time;
+    // For frames: the value the tool read from its input "Steering".
+    double input = 0;
+};
+
+// What takes did, in order, shared by the tools, the host and the test.
+struct TakeLog {
+    std::vector<TakeEvent> events;
+
+    std::vector<TakeEvent> of(TakeEvent::Kind kind, const std::string& instance = {}) const;
+    std::vector<double> frameTimes(const std::string& instance = {}) const;
+    // The number of frames handed over in each timer event: the frames between two host times.
+    std::vector<int> framesPerEvent() const;
+};
+
+// How the take tools behave; set by the test before or during a take.
+struct TakeScript {
+    // The frame, counted from 1 for each tool, during which a tool stalls for stallMilliseconds.
+    int stallFrame = 0;
+    int stallMilliseconds = 200;
+    // Time each frame takes, to spread a re-simulation over several slices.
+    int frameMilliseconds = 0;
+    // A control the tools set from their frame time after each frame, so that it changes during
+    // a take; not owned.
+    unidevice::Control* source = nullptr;
+};
+
+// The value a tool gives the source control after the frame at time: a few whole steps, so that
+// a recording of it changes from frame to frame.
+double sourceValue(double time);
+
+// A probe tool that logs its take calls and the value of its input.
+class TakeProbePlugin : public ProbeToolPlugin {
+public:
+    TakeProbePlugin(const std::string& name, std::shared_ptr<ProbeLog> probeLog, std::shared_ptr<TakeLog> log,
+                    std::shared_ptr<TakeScript> script);
+
+    CCamera* create(CCamera::CreateParam* param) override;
+
+    std::shared_ptr<TakeLog> takeLog;
+    std::shared_ptr<TakeScript> script;
+};
+
+class TakeProbe : public ProbeTool {
+public:
+    TakeProbe(CreateParam* param, TakeProbePlugin& descriptor);
+
+    void onStart(double t) override;
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    void onTimeChange(double t) override;
+
+private:
+    std::shared_ptr<TakeLog> log;
+    std::shared_ptr<TakeScript> script;
+    int frames = 0;
+};
+
+} // namespace kiv::mrl::core::test

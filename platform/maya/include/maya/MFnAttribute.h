@@ -4,7 +4,7 @@
 #include <maya/MString.h>
 
 namespace standin {
-class AttributeSpec;
+class AttributeDefinition;
 }
 
 class MFnAttribute : public MFnBase {
@@ -26,5 +26,5 @@ public:
     MString shortName(MStatus* status = nullptr) const;
 
 protected:
-    standin::AttributeSpec* spec() const;
+    standin::AttributeDefinition* spec() const;
 };

@@ -9,7 +9,7 @@ class MPlugArray;
 
 namespace standin {
 class Node;
-class AttributeSpec;
+class AttributeDefinition;
 } // namespace standin
 
 // One attribute of one node. Reads evaluate incoming connections (animation curves) at the context's time.
@@ -56,9 +56,9 @@ public:
     bool operator!=(const MPlug& other) const { return !(*this == other); }
 
     const std::shared_ptr<standin::Node>& standinNode() const { return node_; }
-    const std::shared_ptr<standin::AttributeSpec>& standinAttribute() const { return attribute_; }
+    const std::shared_ptr<standin::AttributeDefinition>& standinAttribute() const { return attribute_; }
 
 private:
     std::shared_ptr<standin::Node> node_;
-    std::shared_ptr<standin::AttributeSpec> attribute_;
+    std::shared_ptr<standin::AttributeDefinition> attribute_;
 };

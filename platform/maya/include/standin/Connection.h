@@ -1,13 +1,13 @@
 #pragma once
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 #include <standin/Node.h>
 
 namespace standin {
 
 struct PlugRef {
     NodePtr node;
-    std::shared_ptr<AttributeSpec> attribute;
+    std::shared_ptr<AttributeDefinition> attribute;
 
     bool operator==(const PlugRef& other) const { return node == other.node && attribute == other.attribute; }
 };

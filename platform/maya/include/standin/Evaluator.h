@@ -1,6 +1,6 @@
 #pragma once
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 #include <standin/Node.h>
 
 #include <maya/MMatrix.h>
@@ -12,8 +12,8 @@ namespace standin {
 // the time), any other the stored value. The transform's "matrix" is built from its channels.
 class Evaluator {
 public:
-    static double number(const Node& node, const AttributeSpec& attribute, double seconds);
-    static Value value(const Node& node, const AttributeSpec& attribute, double seconds);
+    static double number(const Node& node, const AttributeDefinition& attribute, double seconds);
+    static Value value(const Node& node, const AttributeDefinition& attribute, double seconds);
     // The transform's channels at the time, as they are (angles not wrapped).
     static MTransformationMatrix transformation(const Node& transform, double seconds);
     static MMatrix localMatrix(const Node& transform, double seconds);

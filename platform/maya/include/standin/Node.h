@@ -1,7 +1,7 @@
 #pragma once
 
 #include <standin/AnimCurveData.h>
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 #include <standin/MeshData.h>
 #include <standin/NodeType.h>
 #include <standin/Object.h>
@@ -35,18 +35,18 @@ public:
     void setAlive(bool alive) { alive_ = alive; }
     std::shared_ptr<Node> self() { return std::static_pointer_cast<Node>(shared_from_this()); }
 
-    std::shared_ptr<AttributeSpec> findAttribute(const std::string& name) const;
-    bool ownsAttribute(const AttributeSpec& attribute) const;
-    const std::vector<std::shared_ptr<AttributeSpec>>& dynamicAttributes() const {
+    std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
+    bool ownsAttribute(const AttributeDefinition& attribute) const;
+    const std::vector<std::shared_ptr<AttributeDefinition>>& dynamicAttributes() const {
         return dynamicAttributes_;
     }
-    bool addDynamicAttribute(const std::shared_ptr<AttributeSpec>& attribute);
-    bool removeDynamicAttribute(const AttributeSpec& attribute);
+    bool addDynamicAttribute(const std::shared_ptr<AttributeDefinition>& attribute);
+    bool removeDynamicAttribute(const AttributeDefinition& attribute);
     // Every attribute that holds a value, static ones first, in declaration order.
-    std::vector<std::shared_ptr<AttributeSpec>> valueAttributes() const;
+    std::vector<std::shared_ptr<AttributeDefinition>> valueAttributes() const;
 
-    const Value& value(const AttributeSpec& attribute) const;
-    void setValue(const AttributeSpec& attribute, Value value);
+    const Value& value(const AttributeDefinition& attribute) const;
+    void setValue(const AttributeDefinition& attribute, Value value);
 
     std::shared_ptr<Node> parent() const { return parent_.lock(); }
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
@@ -68,13 +68,13 @@ public:
     void setUserNode(std::unique_ptr<MPxNode> userNode);
 
 private:
-    void storeDefaults(const AttributeSpec& attribute);
+    void storeDefaults(const AttributeDefinition& attribute);
 
     std::shared_ptr<const NodeType> type_;
     std::string name_;
     bool alive_ = false;
-    std::map<const AttributeSpec*, Value> values_;
-    std::vector<std::shared_ptr<AttributeSpec>> dynamicAttributes_;
+    std::map<const AttributeDefinition*, Value> values_;
+    std::vector<std::shared_ptr<AttributeDefinition>> dynamicAttributes_;
     std::weak_ptr<Node> parent_;
     std::vector<std::shared_ptr<Node>> children_;
     AnimCurveData curve_;

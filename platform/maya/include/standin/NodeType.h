@@ -1,6 +1,6 @@
 #pragma once
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 
 #include <maya/MTypes.h>
 
@@ -15,7 +15,7 @@ class NodeType {
 public:
     bool is(const std::string& typeName) const;
     bool supports(MFn::Type type) const;
-    std::shared_ptr<AttributeSpec> findAttribute(const std::string& name) const;
+    std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
 
     std::string name;
     unsigned int typeId = 0;
@@ -25,7 +25,7 @@ public:
     std::vector<std::string> typeNames;
     bool dag = false;
     bool shape = false;
-    std::vector<std::shared_ptr<AttributeSpec>> attributes;
+    std::vector<std::shared_ptr<AttributeDefinition>> attributes;
     MCreatorFunction creator = nullptr;
     // 0 for the host's own types.
     int pluginId = 0;

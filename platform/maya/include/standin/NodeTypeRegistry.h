@@ -29,7 +29,7 @@ public:
     size_t count() const { return types_.size(); }
 
     // Receives the attributes of MPxNode::addAttribute while a plug-in type is being initialized.
-    MStatus addAttributeToTypeBeingInitialized(const std::shared_ptr<AttributeSpec>& attribute);
+    MStatus addAttributeToTypeBeingInitialized(const std::shared_ptr<AttributeDefinition>& attribute);
 
 private:
     NodeTypeRegistry();

@@ -40,8 +40,8 @@ public:
 
     MStatus connect(const PlugRef& source, const PlugRef& destination);
     MStatus disconnect(const PlugRef& source, const PlugRef& destination);
-    const Connection* incoming(const Node& node, const AttributeSpec& attribute) const;
-    std::vector<Connection> outgoing(const Node& node, const AttributeSpec* attribute) const;
+    const Connection* incoming(const Node& node, const AttributeDefinition& attribute) const;
+    std::vector<Connection> outgoing(const Node& node, const AttributeDefinition* attribute) const;
     const std::vector<Connection>& connections() const { return connections_; }
 
     std::vector<NodePtr>& selection() { return selection_; }

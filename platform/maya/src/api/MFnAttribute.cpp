@@ -2,7 +2,7 @@
 
 #include "StatusReport.h"
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 
 using standin::report;
 
@@ -20,8 +20,8 @@ MFnAttribute::MFnAttribute(const MObject& attribute, MStatus* status) {
         *status = attached;
 }
 
-standin::AttributeSpec* MFnAttribute::spec() const {
-    return dynamic_cast<standin::AttributeSpec*>(object_.object().get());
+standin::AttributeDefinition* MFnAttribute::spec() const {
+    return dynamic_cast<standin::AttributeDefinition*>(object_.object().get());
 }
 
 #define STANDIN_ATTRIBUTE_FLAG(setter, member)                                                               \

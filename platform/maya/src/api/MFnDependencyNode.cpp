@@ -99,7 +99,7 @@ bool MFnDependencyNode::hasAttribute(const MString& attributeName, MStatus* stat
 
 MStatus MFnDependencyNode::addAttribute(const MObject& attribute) {
     const auto node = standinNode();
-    const auto spec = std::dynamic_pointer_cast<standin::AttributeSpec>(attribute.object());
+    const auto spec = std::dynamic_pointer_cast<standin::AttributeDefinition>(attribute.object());
     if (!node || !spec)
         return MStatus(MStatus::kInvalidParameter, "addAttribute needs a node and an attribute");
     if (!node->addDynamicAttribute(spec))
@@ -109,7 +109,7 @@ MStatus MFnDependencyNode::addAttribute(const MObject& attribute) {
 
 MStatus MFnDependencyNode::removeAttribute(const MObject& attribute) {
     const auto node = standinNode();
-    const auto spec = std::dynamic_pointer_cast<standin::AttributeSpec>(attribute.object());
+    const auto spec = std::dynamic_pointer_cast<standin::AttributeDefinition>(attribute.object());
     if (!node || !spec)
         return MStatus(MStatus::kInvalidParameter, "removeAttribute needs a node and an attribute");
     auto& scene = standin::Scene::instance();

@@ -2,7 +2,7 @@
 
 #include "StatusReport.h"
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 
 using standin::report;
 
@@ -32,7 +32,7 @@ MObject MFnNumericAttribute::create(const MString& fullName, const MString& brie
     default:
         return report(status, MStatus(MStatus::kInvalidParameter, "not a numeric type"), MObject());
     }
-    object_ = MObject(standin::AttributeSpec::number(fullName.str(), briefName.str(), kind, defaultValue));
+    object_ = MObject(standin::AttributeDefinition::number(fullName.str(), briefName.str(), kind, defaultValue));
     return report(status, MStatus::kSuccess, object_);
 }
 

@@ -2,7 +2,7 @@
 
 #include "StatusReport.h"
 
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 #include <standin/StringArrayData.h>
 
 using standin::report;
@@ -15,15 +15,15 @@ MFnTypedAttribute::MFnTypedAttribute(const MObject& attribute, MStatus* status) 
 
 MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefName, MFnData::Type dataType,
                                   const MObject& defaultData, MStatus* status) {
-    std::shared_ptr<standin::AttributeSpec> attribute;
+    std::shared_ptr<standin::AttributeDefinition> attribute;
     switch (dataType) {
     case MFnData::kString:
-        attribute = std::make_shared<standin::AttributeSpec>(fullName.str(), briefName.str(),
+        attribute = std::make_shared<standin::AttributeDefinition>(fullName.str(), briefName.str(),
                                                              standin::AttributeKind::String, std::string());
         break;
     case MFnData::kStringArray: {
         const auto strings = std::dynamic_pointer_cast<standin::StringArrayData>(defaultData.object());
-        attribute = std::make_shared<standin::AttributeSpec>(
+        attribute = std::make_shared<standin::AttributeDefinition>(
             fullName.str(), briefName.str(), standin::AttributeKind::StringArray,
             strings ? strings->strings : std::vector<std::string>());
         break;

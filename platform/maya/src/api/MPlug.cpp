@@ -25,7 +25,7 @@ MStatus nullPlug() {
 
 MPlug::MPlug(const MObject& node, const MObject& attribute) {
     auto standinNode = std::dynamic_pointer_cast<standin::Node>(node.object());
-    auto standinAttribute = std::dynamic_pointer_cast<standin::AttributeSpec>(attribute.object());
+    auto standinAttribute = std::dynamic_pointer_cast<standin::AttributeDefinition>(attribute.object());
     if (standinNode && standinAttribute && standinNode->ownsAttribute(*standinAttribute)) {
         node_ = std::move(standinNode);
         attribute_ = std::move(standinAttribute);

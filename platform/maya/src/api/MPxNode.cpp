@@ -26,5 +26,5 @@ MString MPxNode::name() const {
 
 MStatus MPxNode::addAttribute(const MObject& attribute) {
     return standin::NodeTypeRegistry::instance().addAttributeToTypeBeingInitialized(
-        std::dynamic_pointer_cast<standin::AttributeSpec>(attribute.object()));
+        std::dynamic_pointer_cast<standin::AttributeDefinition>(attribute.object()));
 }

@@ -16,7 +16,7 @@ NodePtr copyOf(const Node& source, const std::string& name) {
     if (!copy)
         return nullptr;
     for (const auto& attribute : source.dynamicAttributes())
-        copy->addDynamicAttribute(std::make_shared<AttributeSpec>(*attribute));
+        copy->addDynamicAttribute(std::make_shared<AttributeDefinition>(*attribute));
     const double now = Evaluator::currentSeconds();
     for (const auto& attribute : source.valueAttributes())
         if (const auto target = copy->findAttribute(attribute->longName))

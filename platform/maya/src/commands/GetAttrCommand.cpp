@@ -22,7 +22,7 @@ MStatus GetAttrCommand::doIt(const MArgList& arguments) {
     status = PlugPath::resolvePlug(parser.positional()[0], plug);
     if (!status)
         return parser.fail(status.errorString().str());
-    const AttributeSpec& attribute = *plug.attribute;
+    const AttributeDefinition& attribute = *plug.attribute;
     CommandResult& result = Dispatcher::instance().currentResult();
     if (attribute.kind == AttributeKind::Matrix) {
         const MMatrix matrix = Evaluator::localMatrix(*plug.node, seconds);

@@ -19,7 +19,7 @@ MStatus checkSettable(const ArgParser& parser, const std::string& name, const Pl
     return MStatus::kSuccess;
 }
 
-MStatus numberFor(const ArgParser& parser, const AttributeSpec& attribute, const std::string& text,
+MStatus numberFor(const ArgParser& parser, const AttributeDefinition& attribute, const std::string& text,
                   double& number) {
     bool flag = false;
     if (attribute.kind == AttributeKind::Bool && ArgParser::toBool(text, flag)) {
@@ -55,7 +55,7 @@ MStatus SetAttrCommand::doIt(const MArgList& arguments) {
         return status;
     const std::vector<std::string> values(words.begin() + 1, words.end());
     const std::string type = parser.flagText("type");
-    const AttributeSpec& attribute = *plug.attribute;
+    const AttributeDefinition& attribute = *plug.attribute;
     if (attribute.kind == AttributeKind::String) {
         if (type != "string")
             return parser.fail(name + " is a string; give -type string");
@@ -74,10 +74,10 @@ MStatus SetAttrCommand::doIt(const MArgList& arguments) {
     } else {
         if (!type.empty())
             return parser.fail(name + " is numeric; -type " + type + " does not fit");
-        std::vector<std::shared_ptr<AttributeSpec>> leaves =
+        std::vector<std::shared_ptr<AttributeDefinition>> leaves =
             attribute.kind == AttributeKind::Compound
                 ? attribute.children
-                : std::vector<std::shared_ptr<AttributeSpec>>{plug.attribute};
+                : std::vector<std::shared_ptr<AttributeDefinition>>{plug.attribute};
         if (values.size() != leaves.size())
             return parser.fail(name + " takes " + std::to_string(leaves.size()) +
                                (leaves.size() == 1 ? " value" : " values"));

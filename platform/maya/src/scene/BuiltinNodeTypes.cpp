@@ -4,7 +4,7 @@ namespace standin {
 
 namespace {
 
-using AttributePtr = std::shared_ptr<AttributeSpec>;
+using AttributePtr = std::shared_ptr<AttributeDefinition>;
 
 AttributePtr keyable(AttributePtr attribute) {
     attribute->keyable = true;
@@ -21,7 +21,7 @@ AttributePtr output(AttributePtr attribute) {
 }
 
 AttributePtr message(const std::string& longName, const std::string& shortName) {
-    auto attribute = std::make_shared<AttributeSpec>(longName, shortName, AttributeKind::Message);
+    auto attribute = std::make_shared<AttributeDefinition>(longName, shortName, AttributeKind::Message);
     attribute->storable = false;
     return attribute;
 }
@@ -34,13 +34,13 @@ AttributePtr triple(const std::string& longName, const std::string& shortName, c
         const std::string suffix = suffixes[i];
         const std::string shortSuffix(1, static_cast<char>(suffix[0] - 'A' + 'a'));
         children.push_back(
-            AttributeSpec::number(longName + suffix, shortName + shortSuffix, kind, defaultValue));
+            AttributeDefinition::number(longName + suffix, shortName + shortSuffix, kind, defaultValue));
     }
-    return AttributeSpec::compound(longName, shortName, std::move(children));
+    return AttributeDefinition::compound(longName, shortName, std::move(children));
 }
 
 AttributePtr visibility() {
-    return keyable(AttributeSpec::number("visibility", "v", AttributeKind::Bool, 1.0));
+    return keyable(AttributeDefinition::number("visibility", "v", AttributeKind::Bool, 1.0));
 }
 
 std::shared_ptr<NodeType> makeType(const std::string& name, unsigned int typeId, MFn::Type apiType,
@@ -60,9 +60,9 @@ std::vector<AttributePtr> transformAttributes() {
     return {keyable(triple("translate", "t", axes, AttributeKind::Distance, 0.0)),
             keyable(triple("rotate", "r", axes, AttributeKind::Angle, 0.0)),
             keyable(triple("scale", "s", axes, AttributeKind::Double, 1.0)),
-            AttributeSpec::number("rotateOrder", "ro", AttributeKind::Int, 0.0),
-            AttributeSpec::number("rotationInterpolation", "roi", AttributeKind::Int, 1.0),
-            output(std::make_shared<AttributeSpec>("matrix", "m", AttributeKind::Matrix)),
+            AttributeDefinition::number("rotateOrder", "ro", AttributeKind::Int, 0.0),
+            AttributeDefinition::number("rotationInterpolation", "roi", AttributeKind::Int, 1.0),
+            output(std::make_shared<AttributeDefinition>("matrix", "m", AttributeKind::Matrix)),
             visibility()};
 }
 
@@ -94,17 +94,17 @@ std::shared_ptr<NodeType> shape(const std::string& name, unsigned int typeId, MF
 std::shared_ptr<NodeType> camera() {
     auto type = shape("camera", 0x53540003, MFn::kCamera);
     type->attributes.push_back(
-        keyable(AttributeSpec::number("focalLength", "fl", AttributeKind::Double, 35.0)));
+        keyable(AttributeDefinition::number("focalLength", "fl", AttributeKind::Double, 35.0)));
     type->attributes.push_back(
-        AttributeSpec::number("horizontalFilmAperture", "hfa", AttributeKind::Double, 1.41732));
+        AttributeDefinition::number("horizontalFilmAperture", "hfa", AttributeKind::Double, 1.41732));
     type->attributes.push_back(
-        AttributeSpec::number("verticalFilmAperture", "vfa", AttributeKind::Double, 0.94488));
-    type->attributes.push_back(AttributeSpec::number("nearClipPlane", "ncp", AttributeKind::Distance, 0.1));
+        AttributeDefinition::number("verticalFilmAperture", "vfa", AttributeKind::Double, 0.94488));
+    type->attributes.push_back(AttributeDefinition::number("nearClipPlane", "ncp", AttributeKind::Distance, 0.1));
     type->attributes.push_back(
-        AttributeSpec::number("farClipPlane", "fcp", AttributeKind::Distance, 10000.0));
+        AttributeDefinition::number("farClipPlane", "fcp", AttributeKind::Distance, 10000.0));
     type->attributes.push_back(
-        keyable(AttributeSpec::number("focusDistance", "fd", AttributeKind::Distance, 5.0)));
-    type->attributes.push_back(AttributeSpec::number("orthographic", "o", AttributeKind::Bool, 0.0));
+        keyable(AttributeDefinition::number("focusDistance", "fd", AttributeKind::Distance, 5.0)));
+    type->attributes.push_back(AttributeDefinition::number("orthographic", "o", AttributeKind::Bool, 0.0));
     return type;
 }
 
@@ -115,7 +115,7 @@ std::shared_ptr<NodeType> mesh() {
         {"primaryVisibility", "vis"},    {"smoothShading", "smo"},   {"visibleInReflections", "vir"},
         {"visibleInRefractions", "vif"}, {"doubleSided", "ds"}};
     for (const auto& flag : flags)
-        type->attributes.push_back(AttributeSpec::number(flag[0], flag[1], AttributeKind::Bool, 1.0));
+        type->attributes.push_back(AttributeDefinition::number(flag[0], flag[1], AttributeKind::Bool, 1.0));
     return type;
 }
 
@@ -140,7 +140,7 @@ std::shared_ptr<NodeType> shadingEngine() {
 
 std::shared_ptr<NodeType> animCurve(const std::string& name, unsigned int typeId, MFn::Type kind) {
     auto type = makeType(name, typeId, kind, {MFn::kAnimCurve, kind}, {name, "animCurve"});
-    type->attributes.push_back(output(AttributeSpec::number("output", "o", AttributeKind::Double)));
+    type->attributes.push_back(output(AttributeDefinition::number("output", "o", AttributeKind::Double)));
     return type;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Deeper chains of connections than this are taken for cycles and read as their stored value.
 constexpr int maximumDepth = 64;
 
-double numberAt(const Node& node, const AttributeSpec& attribute, double seconds, int depth) {
+double numberAt(const Node& node, const AttributeDefinition& attribute, double seconds, int depth) {
     if (depth < maximumDepth) {
         if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
             const Node& source = *connection->source.node;
@@ -33,11 +33,11 @@ double channel(const Node& transform, const char* name, double seconds) {
 
 } // namespace
 
-double Evaluator::number(const Node& node, const AttributeSpec& attribute, double seconds) {
+double Evaluator::number(const Node& node, const AttributeDefinition& attribute, double seconds) {
     return numberAt(node, attribute, seconds, 0);
 }
 
-Value Evaluator::value(const Node& node, const AttributeSpec& attribute, double seconds) {
+Value Evaluator::value(const Node& node, const AttributeDefinition& attribute, double seconds) {
     if (attribute.isNumeric() || (attribute.computed && attribute.kind == AttributeKind::Double))
         return number(node, attribute, seconds);
     if (const Connection* connection = Scene::instance().incoming(node, attribute))

@@ -10,15 +10,15 @@ namespace {
 
 const Value noValue = 0.0;
 
-bool contains(const std::shared_ptr<AttributeSpec>& root, const AttributeSpec& attribute) {
+bool contains(const std::shared_ptr<AttributeDefinition>& root, const AttributeDefinition& attribute) {
     if (root.get() == &attribute)
         return true;
     return std::any_of(root->children.begin(), root->children.end(),
                        [&](const auto& child) { return contains(child, attribute); });
 }
 
-void collectValueAttributes(const std::shared_ptr<AttributeSpec>& attribute,
-                            std::vector<std::shared_ptr<AttributeSpec>>& found) {
+void collectValueAttributes(const std::shared_ptr<AttributeDefinition>& attribute,
+                            std::vector<std::shared_ptr<AttributeDefinition>>& found) {
     if (attribute->holdsValue())
         found.push_back(attribute);
     for (const auto& child : attribute->children)
@@ -39,14 +39,14 @@ bool Node::hasFn(MFn::Type type) const {
     return type_->supports(type);
 }
 
-void Node::storeDefaults(const AttributeSpec& attribute) {
+void Node::storeDefaults(const AttributeDefinition& attribute) {
     if (attribute.holdsValue())
         values_[&attribute] = attribute.defaultValue;
     for (const auto& child : attribute.children)
         storeDefaults(*child);
 }
 
-std::shared_ptr<AttributeSpec> Node::findAttribute(const std::string& name) const {
+std::shared_ptr<AttributeDefinition> Node::findAttribute(const std::string& name) const {
     if (auto found = type_->findAttribute(name))
         return found;
     for (const auto& attribute : dynamicAttributes_)
@@ -55,13 +55,13 @@ std::shared_ptr<AttributeSpec> Node::findAttribute(const std::string& name) cons
     return nullptr;
 }
 
-bool Node::ownsAttribute(const AttributeSpec& attribute) const {
+bool Node::ownsAttribute(const AttributeDefinition& attribute) const {
     const auto owns = [&](const auto& root) { return contains(root, attribute); };
     return std::any_of(type_->attributes.begin(), type_->attributes.end(), owns) ||
            std::any_of(dynamicAttributes_.begin(), dynamicAttributes_.end(), owns);
 }
 
-bool Node::addDynamicAttribute(const std::shared_ptr<AttributeSpec>& attribute) {
+bool Node::addDynamicAttribute(const std::shared_ptr<AttributeDefinition>& attribute) {
     if (!attribute || findAttribute(attribute->longName) || findAttribute(attribute->shortName))
         return false;
     dynamicAttributes_.push_back(attribute);
@@ -69,7 +69,7 @@ bool Node::addDynamicAttribute(const std::shared_ptr<AttributeSpec>& attribute) 
     return true;
 }
 
-bool Node::removeDynamicAttribute(const AttributeSpec& attribute) {
+bool Node::removeDynamicAttribute(const AttributeDefinition& attribute) {
     const auto found = std::find_if(dynamicAttributes_.begin(), dynamicAttributes_.end(),
                                     [&](const auto& candidate) { return candidate.get() == &attribute; });
     if (found == dynamicAttributes_.end())
@@ -81,8 +81,8 @@ bool Node::removeDynamicAttribute(const AttributeSpec& attribute) {
     return true;
 }
 
-std::vector<std::shared_ptr<AttributeSpec>> Node::valueAttributes() const {
-    std::vector<std::shared_ptr<AttributeSpec>> found;
+std::vector<std::shared_ptr<AttributeDefinition>> Node::valueAttributes() const {
+    std::vector<std::shared_ptr<AttributeDefinition>> found;
     for (const auto& attribute : type_->attributes)
         collectValueAttributes(attribute, found);
     for (const auto& attribute : dynamicAttributes_)
@@ -90,12 +90,12 @@ std::vector<std::shared_ptr<AttributeSpec>> Node::valueAttributes() const {
     return found;
 }
 
-const Value& Node::value(const AttributeSpec& attribute) const {
+const Value& Node::value(const AttributeDefinition& attribute) const {
     const auto found = values_.find(&attribute);
     return found != values_.end() ? found->second : noValue;
 }
 
-void Node::setValue(const AttributeSpec& attribute, Value value) {
+void Node::setValue(const AttributeDefinition& attribute, Value value) {
     values_[&attribute] = std::move(value);
 }
 

@@ -14,7 +14,7 @@ bool NodeType::supports(MFn::Type type) const {
            std::find(functionSets.begin(), functionSets.end(), type) != functionSets.end();
 }
 
-std::shared_ptr<AttributeSpec> NodeType::findAttribute(const std::string& attributeName) const {
+std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& attributeName) const {
     for (const auto& attribute : attributes)
         if (auto found = attribute->find(attributeName))
             return found;

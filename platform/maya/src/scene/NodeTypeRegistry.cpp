@@ -91,7 +91,7 @@ std::vector<std::weak_ptr<const NodeType>> NodeTypeRegistry::typesOf(int pluginI
 }
 
 MStatus
-NodeTypeRegistry::addAttributeToTypeBeingInitialized(const std::shared_ptr<AttributeSpec>& attribute) {
+NodeTypeRegistry::addAttributeToTypeBeingInitialized(const std::shared_ptr<AttributeDefinition>& attribute) {
     if (!beingInitialized_)
         return MStatus(MStatus::kFailure, "attributes can only be added while a node type is initialized");
     if (!attribute)

@@ -185,7 +185,7 @@ MStatus Scene::disconnect(const PlugRef& source, const PlugRef& destination) {
     return MStatus::kSuccess;
 }
 
-const Connection* Scene::incoming(const Node& node, const AttributeSpec& attribute) const {
+const Connection* Scene::incoming(const Node& node, const AttributeDefinition& attribute) const {
     for (const auto& connection : connections_)
         if (connection.destination.node.get() == &node &&
             connection.destination.attribute.get() == &attribute)
@@ -193,7 +193,7 @@ const Connection* Scene::incoming(const Node& node, const AttributeSpec& attribu
     return nullptr;
 }
 
-std::vector<Connection> Scene::outgoing(const Node& node, const AttributeSpec* attribute) const {
+std::vector<Connection> Scene::outgoing(const Node& node, const AttributeDefinition* attribute) const {
     std::vector<Connection> found;
     for (const auto& connection : connections_)
         if (connection.source.node.get() == &node &&

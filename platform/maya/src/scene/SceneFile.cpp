@@ -51,7 +51,7 @@ json pointsToJson(const std::vector<Point3>& points) {
     return array;
 }
 
-json dynamicAttributeToJson(const AttributeSpec& attribute) {
+json dynamicAttributeToJson(const AttributeDefinition& attribute) {
     return {{"longName", attribute.longName},
             {"shortName", attribute.shortName},
             {"kind", kindNames().at(attribute.kind)},
@@ -141,7 +141,7 @@ std::vector<Point3> pointsFromJson(const json& array) {
     return points;
 }
 
-Value valueFromJson(const json& value, const AttributeSpec& attribute, const std::string& where) {
+Value valueFromJson(const json& value, const AttributeDefinition& attribute, const std::string& where) {
     if (attribute.isNumeric()) {
         require(value.is_number(), where + " needs a number");
         return value.get<double>();
@@ -154,14 +154,14 @@ Value valueFromJson(const json& value, const AttributeSpec& attribute, const std
     return value.get<std::vector<std::string>>();
 }
 
-std::shared_ptr<AttributeSpec> dynamicAttributeFromJson(const json& entry) {
+std::shared_ptr<AttributeDefinition> dynamicAttributeFromJson(const json& entry) {
     const std::string kindName = entry.at("kind").get<std::string>();
     AttributeKind kind = AttributeKind::Message;
     for (const auto& [candidate, name] : kindNames())
         if (name == kindName)
             kind = candidate;
     require(kind != AttributeKind::Message, "unknown attribute kind '" + kindName + "'");
-    auto attribute = std::make_shared<AttributeSpec>(entry.at("longName").get<std::string>(),
+    auto attribute = std::make_shared<AttributeDefinition>(entry.at("longName").get<std::string>(),
                                                      entry.at("shortName").get<std::string>(), kind);
     attribute->defaultValue =
         valueFromJson(entry.at("default"), *attribute, "the default of " + attribute->longName);

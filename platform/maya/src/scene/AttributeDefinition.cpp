@@ -1,13 +1,13 @@
-#include <standin/AttributeSpec.h>
+#include <standin/AttributeDefinition.h>
 
 namespace standin {
 
-AttributeSpec::AttributeSpec(std::string longName, std::string shortName, AttributeKind kind,
+AttributeDefinition::AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind,
                              Value defaultValue)
     : longName(std::move(longName)), shortName(std::move(shortName)), kind(kind),
       defaultValue(std::move(defaultValue)) {}
 
-MFn::Type AttributeSpec::apiType() const {
+MFn::Type AttributeDefinition::apiType() const {
     switch (kind) {
     case AttributeKind::String:
     case AttributeKind::StringArray:
@@ -23,27 +23,27 @@ MFn::Type AttributeSpec::apiType() const {
     return MFn::kNumericAttribute;
 }
 
-bool AttributeSpec::hasFn(MFn::Type type) const {
+bool AttributeDefinition::hasFn(MFn::Type type) const {
     return type == MFn::kAttribute || Object::hasFn(type);
 }
 
-std::shared_ptr<AttributeSpec> AttributeSpec::number(const std::string& longName,
+std::shared_ptr<AttributeDefinition> AttributeDefinition::number(const std::string& longName,
                                                      const std::string& shortName, AttributeKind kind,
                                                      double defaultValue) {
-    return std::make_shared<AttributeSpec>(longName, shortName, kind, defaultValue);
+    return std::make_shared<AttributeDefinition>(longName, shortName, kind, defaultValue);
 }
 
-std::shared_ptr<AttributeSpec> AttributeSpec::compound(const std::string& longName,
+std::shared_ptr<AttributeDefinition> AttributeDefinition::compound(const std::string& longName,
                                                        const std::string& shortName,
-                                                       std::vector<std::shared_ptr<AttributeSpec>> children) {
-    auto parent = std::make_shared<AttributeSpec>(longName, shortName, AttributeKind::Compound);
+                                                       std::vector<std::shared_ptr<AttributeDefinition>> children) {
+    auto parent = std::make_shared<AttributeDefinition>(longName, shortName, AttributeKind::Compound);
     for (auto& child : children)
         child->parent = parent.get();
     parent->children = std::move(children);
     return parent;
 }
 
-bool AttributeSpec::isNumeric() const {
+bool AttributeDefinition::isNumeric() const {
     switch (kind) {
     case AttributeKind::Bool:
     case AttributeKind::Int:
@@ -58,13 +58,13 @@ bool AttributeSpec::isNumeric() const {
     return false;
 }
 
-bool AttributeSpec::holdsValue() const {
+bool AttributeDefinition::holdsValue() const {
     return !computed && (isNumeric() || kind == AttributeKind::String || kind == AttributeKind::StringArray);
 }
 
-std::shared_ptr<AttributeSpec> AttributeSpec::find(const std::string& name) {
+std::shared_ptr<AttributeDefinition> AttributeDefinition::find(const std::string& name) {
     if (matches(name))
-        return std::static_pointer_cast<AttributeSpec>(shared_from_this());
+        return std::static_pointer_cast<AttributeDefinition>(shared_from_this());
     for (const auto& child : children)
         if (auto found = child->find(name))
             return found;

@@ -23,24 +23,24 @@ enum class AttributeKind {
 };
 
 // The description of one attribute: names, kind, default and flags. Compound attributes own their children.
-class AttributeSpec : public Object {
+class AttributeDefinition : public Object {
 public:
-    AttributeSpec(std::string longName, std::string shortName, AttributeKind kind, Value defaultValue = 0.0);
+    AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind, Value defaultValue = 0.0);
 
     MFn::Type apiType() const override;
     bool hasFn(MFn::Type type) const override;
 
-    static std::shared_ptr<AttributeSpec> number(const std::string& longName, const std::string& shortName,
+    static std::shared_ptr<AttributeDefinition> number(const std::string& longName, const std::string& shortName,
                                                  AttributeKind kind, double defaultValue = 0.0);
-    static std::shared_ptr<AttributeSpec> compound(const std::string& longName, const std::string& shortName,
-                                                   std::vector<std::shared_ptr<AttributeSpec>> children);
+    static std::shared_ptr<AttributeDefinition> compound(const std::string& longName, const std::string& shortName,
+                                                   std::vector<std::shared_ptr<AttributeDefinition>> children);
 
     bool matches(const std::string& name) const { return name == longName || name == shortName; }
     bool isNumeric() const;
     // Holds a value of its own (not a compound, message or computed output).
     bool holdsValue() const;
     // This attribute or, for a compound, the child with the name.
-    std::shared_ptr<AttributeSpec> find(const std::string& name);
+    std::shared_ptr<AttributeDefinition> find(const std::string& name);
 
     std::string longName;
     std::string shortName;
@@ -53,8 +53,8 @@ public:
     bool writable = true;
     // An output the host computes on demand (the transform's "matrix").
     bool computed = false;
-    std::vector<std::shared_ptr<AttributeSpec>> children;
-    AttributeSpec* parent = nullptr;
+    std::vector<std::shared_ptr<AttributeDefinition>> children;
+    AttributeDefinition* parent = nullptr;
 };
 
 } // namespace standin

@@ -4,7 +4,6 @@
 #include "runtime/CoreNode.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
-#include "runtime/InstanceReferenceCommands.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
@@ -154,7 +153,7 @@ std::string CoreImplementation::createTool(const std::string& toolName) {
 
 std::string CoreImplementation::cloneTool(const std::string& instanceName) {
     InstanceReference* node = findTool(instanceName);
-    InstanceReference* copy = node ? InstanceReferenceCommands::clone(*node) : nullptr;
+    InstanceReference* copy = node ? node->clone() : nullptr;
     if (!copy || !copy->getInstance()) {
         return {};
     }
@@ -166,7 +165,7 @@ std::string CoreImplementation::cloneTool(const std::string& instanceName) {
 
 void CoreImplementation::deleteTool(const std::string& instanceName) {
     if (InstanceReference* node = findTool(instanceName)) {
-        InstanceReferenceCommands::deleteMe(*node, true);
+        node->deleteMe(true);
     }
 }
 

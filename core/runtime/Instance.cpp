@@ -188,9 +188,14 @@ bool Instance::hasAliveReference() const {
 
 void Instance::removeReference(InstanceReference*) {
     reference = nullptr;
-    if (!destroying) {
-        destroyMe();
+    if (destroying) {
+        return;
     }
+    if (deleting) {
+        destroyAfterDeleting = true;
+        return;
+    }
+    destroyMe();
 }
 
 util::xml::Element Instance::getCustomInitData() {
@@ -219,6 +224,9 @@ void Instance::deleteMe(bool withChildren) {
     }
     deleting = true;
     adaptor()->beginUndo("Delete plugin instance");
+    if (reference) {
+        reference->deleteMe(withChildren);
+    }
     const std::vector<CoreNode*> nodes = getNodes();
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
         if (withChildren) {
@@ -229,6 +237,9 @@ void Instance::deleteMe(bool withChildren) {
     adaptor()->updateFrame();
     adaptor()->acceptUndo();
     deleting = false;
+    if (destroyAfterDeleting) {
+        destroyMe();
+    }
 }
 
 void Instance::deleteChildrenNodes(CoreNode* node) {
@@ -411,8 +422,9 @@ double Instance::getStepLength() {
     return adaptor() ? adaptor()->getStepLength() : 0;
 }
 
+// A redraw during a take would cost the take its frame rate.
 void Instance::updateFrame() {
-    if (adaptor()) {
+    if (adaptor() && !CoreImplementation::instance()->isRecording()) {
         adaptor()->updateFrame();
     }
 }

@@ -97,7 +97,7 @@ public:
     bool hasReference() const { return reference != nullptr; }
     bool hasAliveReference() const;
     // Forgets the tree node; unless the instance is being destroyed already, it then destroys
-    // itself.
+    // itself, at the end of a deletion that is under way.
     void removeReference(InstanceReference* node);
 
     // The tool's custom data, asked with the get-custom-data extension; unnamed when it has none.
@@ -108,8 +108,9 @@ public:
     const std::string& getTreeIconPath() const { return treeIconPath; }
     void setTreeIconPath(const std::string& path) { treeIconPath = path; }
 
-    // Deletes the instance's scene nodes, and with withChildren the user's objects below them,
-    // as one undo step.
+    // Deletes the instance's tree node and scene nodes, and with withChildren the user's objects
+    // below them, as one undo step. When the host keeps no undo the tree node's deletion is final
+    // and the instance destroys itself at the end.
     void deleteMe(bool withChildren);
     // Deletes the node's descendants that belong to no tool; other tools' nodes are only
     // detached from it.
@@ -279,6 +280,8 @@ private:
     // Owned.
     std::vector<COREComboUpdater*> comboUpdaters;
     bool deleting = false;
+    // The tree node went during deleteMe; the instance goes when deleteMe is done with it.
+    bool destroyAfterDeleting = false;
     // Owned.
     configadaptor::Node* configRoot = nullptr;
     configadaptor::Node* currentConfigNode = nullptr;

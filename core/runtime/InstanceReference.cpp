@@ -4,6 +4,7 @@
 #include "runtime/AdaptorManager.h"
 #include "runtime/CoreNode.h"
 #include "runtime/Instance.h"
+#include "runtime/InstanceReferenceCommands.h"
 #include "runtime/InstanceReferenceCreateRestore.h"
 #include "runtime/InstanceReferenceRename.h"
 #include "runtime/Tool.h"
@@ -202,6 +203,28 @@ InstanceReference* InstanceReference::findBelow(const std::string& name, bool se
         }
     }
     return nullptr;
+}
+
+void InstanceReference::deleteMe(bool withChildren) {
+    InstanceReferenceCommands::deleteMe(*this, withChildren);
+}
+
+InstanceReference* InstanceReference::clone() const {
+    return InstanceReferenceCommands::clone(*this);
+}
+
+CoreNode* InstanceReference::getMatchingNode(const std::vector<const InstanceReference*>& sources,
+                                             const std::vector<const InstanceReference*>& copies,
+                                             const CoreNode* node) const {
+    return InstanceReferenceCommands::getMatchingNode(sources, copies, node);
+}
+
+util::xml::Element InstanceReference::getPopupMenu() const {
+    return InstanceReferenceCommands::getPopupMenu();
+}
+
+void InstanceReference::onMenuEvent(int id) {
+    InstanceReferenceCommands::onMenuEvent(*this, id);
 }
 
 void InstanceReference::setNodeVisibility(bool visible) {

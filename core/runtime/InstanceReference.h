@@ -6,6 +6,7 @@
 #include "kiv/util/xml/Element.h"
 
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::core {
 
@@ -99,6 +100,21 @@ public:
     // Shows or hides node and its descendants unless it belongs to a tool; cameras keep their
     // visibility.
     static void setOtherNodeVisibility(CoreNode* node, bool visible);
+
+    // Deletes the tool, its nested tools and their scene nodes as one undo step; the node then
+    // belongs to its deletion record. Nothing when the node is not alive.
+    void deleteMe(bool withChildren);
+    // A copy of the subtree as the last child of the parent; null for the tree root or when
+    // nothing could be created.
+    InstanceReference* clone() const;
+    // The source tool's scene node matching a copy's scene node; null when none.
+    CoreNode* getMatchingNode(const std::vector<const InstanceReference*>& sources,
+                              const std::vector<const InstanceReference*>& copies,
+                              const CoreNode* node) const;
+    // The context menu of the node, built anew.
+    util::xml::Element getPopupMenu() const;
+    // Runs the command of the chosen menu item on this node.
+    void onMenuEvent(int id);
 
     // The saved form of the node: the "VXK" document for the tree root, a "VXK_Plugin" element
     // for a tool, an empty element without instance.

@@ -67,6 +67,16 @@ void placeLikeSource(const std::vector<const InstanceReference*>& sources, CoreN
     cloneChildren(sources, source, copy);
 }
 
+// The copies were made from the sources' XML and so carry the sources' names as template names;
+// the host would find a source's name on a copy and never a copy's own name.
+void forgetTemplateNames(const std::vector<const InstanceReference*>& copies) {
+    for (const InstanceReference* copy : copies) {
+        if (Instance* instance = copy->getInstance()) {
+            instance->hasTemplateName = false;
+        }
+    }
+}
+
 std::vector<Tool*> newToolList() {
     return LibraryManager::instance()->getToolList(true, false);
 }
@@ -83,7 +93,7 @@ void openManualPage(const InstanceReference& node) {
 
 void cloneCommand(const InstanceReference& node) {
     adaptor()->beginUndo("Clone tool");
-    if (InstanceReference* copy = InstanceReferenceCommands::clone(node)) {
+    if (InstanceReference* copy = node.clone()) {
         copy->getParent()->insertAt(copy, -1);
     }
     adaptor()->acceptUndo();
@@ -92,7 +102,7 @@ void cloneCommand(const InstanceReference& node) {
 void deleteCommand(InstanceReference& node) {
     adaptor()->beginUndo("Delete tool");
     if (&node != core().getRoot()) {
-        InstanceReferenceCommands::deleteMe(node, true);
+        node.deleteMe(true);
     }
     adaptor()->acceptUndo();
 }
@@ -169,6 +179,7 @@ InstanceReference* InstanceReferenceCommands::clone(const InstanceReference& nod
     std::vector<const InstanceReference*> copies;
     getReferencesOnChildren(&node, sources);
     getReferencesOnChildren(copy, copies);
+    forgetTemplateNames(copies);
     for (const InstanceReference* copied : copies) {
         for (CoreNode* sceneNode : sceneNodesOf(copied->getInstance())) {
             CoreNode* source = getMatchingNode(sources, copies, sceneNode);

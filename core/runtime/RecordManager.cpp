@@ -268,10 +268,11 @@ void RecordManager::onTimerEvent(int id, unsigned int timestamp) {
 }
 
 // Hands the frames up to latest to the tools, at most a few per event, once the countdown is over.
-// False when the take stopped at the end of the playback range.
+// False when the take stopped, at the end of the playback range or during a frame (a tool's message
+// box lets the user stop it).
 bool RecordManager::stepFrames(int latest) {
-    for (int round = 0;
-         round < maximumFramesPerEvent && recordingClock >= startTime && latest >= lastProcessedFrame;
+    for (int round = 0; round < maximumFramesPerEvent && recording && recordingClock >= startTime &&
+                        latest >= lastProcessedFrame;
          ++round) {
         ++lastProcessedFrame;
         const double step = getStepLength();
@@ -284,7 +285,7 @@ bool RecordManager::stepFrames(int latest) {
         }
         tick(lastProcessedFrame * step);
     }
-    return true;
+    return recording;
 }
 
 // The end doubles; a range ending at or before 0 would not grow that way, so it then ends one
@@ -464,7 +465,8 @@ int RecordManager::resimulate(double from, double to) {
 bool RecordManager::resimulatestep() {
     const double frameLength = 1 / adaptor()->getFPS();
     const unsigned int sliceStart = getTimestamp();
-    while (resimulateTime < endTime + spanTolerance) {
+    // A stop during a frame ends the slice as well.
+    while (resimulating && resimulateTime < endTime + spanTolerance) {
         progress = static_cast<float>((resimulateTime - startTime) / (endTime - startTime));
         if (getTimestamp() - sliceStart > sliceMilliseconds) {
             return false;
@@ -504,7 +506,8 @@ void RecordManager::getResimulationInfo(float& startFrame, float& endFrame, floa
     if (!resimulating) {
         return;
     }
-    percent = clampedInt(std::ceil(progress * 100.0));
+    // In single precision, as the progress is held: a tenth done is 10 %, not 11 %.
+    percent = clampedInt(std::ceil(progress * 100.0F));
     const double fps = adaptor()->getFPS();
     startFrame = static_cast<float>(fps * static_cast<float>(startTime));
     endFrame = static_cast<float>(fps * static_cast<float>(endTime));

@@ -5,6 +5,7 @@
 #include "runtime/InstanceReferenceCommands.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
+#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/HuffCode.h"
 #include "kiv/util/xml/Element.h"
@@ -133,10 +134,17 @@ CoreImplementation& attached() {
 }
 
 std::function<void()> menu(const std::string& name, int id) {
-    return [name, id] {
-        InstanceReference& node = *attached().getRoot()->findReference(name, false, nullptr);
-        Commands::onMenuEvent(node, id);
-    };
+    return [name, id] { attached().getRoot()->findReference(name, false, nullptr)->onMenuEvent(id); };
+}
+
+InstanceReference& node(const std::string& name) {
+    return *attached().getRoot()->findReference(name, false, nullptr);
+}
+
+// Deleting through the tool's own host, as a tool does.
+void deleteThroughTool(const std::string& name) {
+    CInterface* host = node(name).getInstance();
+    host->execute(ExtensionCode::DeleteInstance, nullptr);
 }
 
 int newToolItem(const std::string& toolName) {
@@ -169,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "Delete Vexlo Tool", "B,C", original, true},
                     EditCase{"DeleteFromMenu", menu("A2", Commands::Delete), "Delete tool", "A(A1),B,C",
                              original, false},
+                    EditCase{"CloneThroughNode", [] { node("A").clone(); }, "Creating instance",
+                             "A(A1,A2),B,C,A_01(A3,A4)", original, true},
+                    EditCase{"DeleteThroughNode", [] { node("A1").deleteMe(true); }, "Delete Vexlo Tool",
+                             "A(A2),B,C", original, false},
+                    EditCase{"DeleteThroughTool", [] { deleteThroughTool("A"); }, "Delete plugin instance",
+                             "B,C", original, false},
+                    EditCase{"DeleteThroughToolUndone", [] { deleteThroughTool("A"); },
+                             "Delete plugin instance", "B,C", original, true},
                     EditCase{"NewToolFromMenu", [] { menu("B", newToolItem(takeTool))(); }, "Create Tool",
                              "A(A1,A2),B(TakeProbe_01),C", original, true}),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
@@ -181,6 +197,48 @@ TEST_F(InstanceReferenceCommandsTest, DeletingWithoutUndoFreesTheToolsAtOnce) {
     EXPECT_EQ(tree(), "B,C");
     EXPECT_EQ(probeLog().live, 2);
     EXPECT_EQ(adaptor().nodes.size(), 4u);
+}
+
+struct HostCase {
+    std::string name;
+    bool keepsUndo;
+    // The tools left alive right after the deletion: those deleted stay for undo or go at once.
+    int liveAfterDeletion;
+};
+
+class DeleteThroughToolTest : public InstanceReferenceCommandsTest,
+                              public testing::WithParamInterface<HostCase> {};
+
+// The tree node's deletion may destroy the instance while the instance is deleting itself.
+TEST_P(DeleteThroughToolTest, TheToolLeavesTheTreeAndItsSceneNodesGo) {
+    const std::size_t nodesBefore = adaptor().nodes.size();
+    adaptor().recordingUndo = GetParam().keepsUndo;
+    deleteThroughTool("A");
+    adaptor().recordingUndo = true;
+
+    EXPECT_EQ(tree(), "B,C");
+    EXPECT_EQ(probeLog().live, GetParam().liveAfterDeletion);
+    adaptor().flushUndoBuffer();
+    EXPECT_EQ(probeLog().live, 2);
+    EXPECT_EQ(adaptor().nodes.size(), nodesBefore - 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DeleteThroughToolTest,
+                         testing::Values(HostCase{"KeepingUndo", true, 5},
+                                         HostCase{"KeepingNoUndo", false, 2}),
+                         [](const testing::TestParamInfo<HostCase>& info) { return info.param.name; });
+
+TEST_F(InstanceReferenceCommandsTest, TheHostFindsACloneByItsOwnName) {
+    ASSERT_EQ(core().cloneTool("A"), "A_01");
+    core().renameTool("A", "D");
+    ASSERT_EQ(tree(), "D(A1,A2),B,C,A_01(A3,A4)");
+
+    core().deleteTool("A");
+    EXPECT_EQ(tree(), "D(A1,A2),B,C,A_01(A3,A4)");
+    core().renameTool("A_01", "E");
+    EXPECT_EQ(tree(), "D(A1,A2),B,C,E(A3,A4)");
+    core().deleteTool("A3");
+    EXPECT_EQ(tree(), "D(A1,A2),B,C,E(A4)");
 }
 
 TEST_F(InstanceReferenceCommandsTest, ANodeIsRecordedAsDeletedOnce) {

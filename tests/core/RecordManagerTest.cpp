@@ -81,6 +81,7 @@ TEST_F(RecordManagerTest, ACountdownRunsTheHostTimeUpToTheStartAndThenHandsEvery
     ASSERT_NE(countdownDialog(), nullptr);
     EXPECT_TRUE(countdownDialog()->isVisible());
     EXPECT_EQ(countdownDialog()->getText(), QString("2"));
+    EXPECT_TRUE(waitFor([] { return countdownDialog()->getText() == QString("1"); }));
     ASSERT_TRUE(waitFor([] { return log().frameTimes().size() >= 15; }));
     EXPECT_FALSE(countdownDialog()->isVisible());
     core().stop();
@@ -147,6 +148,25 @@ TEST_F(RecordManagerTest, ReachingTheRangeEndDoublesTheRange) {
     EXPECT_EQ(adaptor().spans[0], (std::pair<double, double>{0, 20}));
     EXPECT_EQ(adaptor().spans[1], (std::pair<double, double>{0, 40}));
     expectEveryFrameAfter(19.9, log().frameTimes());
+}
+
+TEST_F(RecordManagerTest, AStopDuringAFrameHandsNoFurtherFrame) {
+    // The stall leaves a backlog, so that the stop falls in an event that has more frames to hand.
+    script().stallFrame = 1;
+    script().duringFrame = [](int frame) {
+        if (frame == 2) {
+            core().stop();
+        }
+    };
+    adaptor().time = 0;
+    ASSERT_EQ(core().start(), 0);
+    ASSERT_TRUE(waitFor([] { return !core().isRecording(); }));
+    settle();
+
+    EXPECT_EQ(log().frameTimes().size(), 2u);
+    EXPECT_EQ(log().events.back().kind, Kind::End);
+    EXPECT_EQ(adaptor().calls.back(), "stopRecording");
+    EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Record"});
 }
 
 TEST_F(RecordManagerTest, ARangeEndingAtZeroStillGrows) {

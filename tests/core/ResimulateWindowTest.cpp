@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,8 @@ TEST_F(ResimulateWindowTest, ReplaysTheRecordedInputsThroughTheCurrentSettings) 
     }
     EXPECT_GT(replayed.size(), 3u);
     EXPECT_NEAR(log().of(Kind::End).at(0).time, 4, tolerance);
+    // Without the viewport option the host time moves only at the end, back to the start.
+    ASSERT_EQ(log().of(Kind::HostTime).size(), 1u);
     EXPECT_EQ(log().of(Kind::HostTime).back().time, 0);
     EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
     EXPECT_EQ(steering()->getControl(), source.get());
@@ -130,6 +133,47 @@ TEST_F(ResimulateWindowTest, PressingStopEndsTheRe_simulationAsOneUndoStep) {
     EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
     EXPECT_EQ(std::count(adaptor().calls.begin(), adaptor().calls.end(), "stopRecording"), 1);
     EXPECT_EQ(steering()->getControl(), source.get());
+}
+
+TEST_F(ResimulateWindowTest, TheInfoGivesTheSpanAndTheFrameInFramesAndTheWholePercentDone) {
+    float start = -1;
+    float end = -1;
+    float current = -1;
+    int percent = -1;
+    script().duringFrame = [&](int frame) {
+        if (frame == 10) {
+            core().getResimulationInfo(start, end, current, percent);
+        }
+    };
+
+    ASSERT_EQ(core().startResimulate(0, 4), 0);
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
+
+    EXPECT_EQ(start, 0.0F);
+    EXPECT_EQ(end, 100.0F);
+    EXPECT_EQ(current, 10.0F);
+    // A tenth of the span, not a rounding error more.
+    EXPECT_EQ(percent, 10);
+}
+
+TEST_F(ResimulateWindowTest, AStopDuringAFrameSimulatesNoFurtherFrame) {
+    script().duringFrame = [](int frame) {
+        if (frame == 5) {
+            core().stopRecording();
+        }
+    };
+
+    ASSERT_EQ(core().startResimulate(0, 4), 0);
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
+    settle();
+
+    EXPECT_EQ(log().frameTimes().size(), 5u);
+    const auto end = std::find_if(log().events.begin(), log().events.end(),
+                                  [](const TakeEvent& event) { return event.kind == Kind::End; });
+    EXPECT_TRUE(std::none_of(end, log().events.end(),
+                             [](const TakeEvent& event) { return event.kind == Kind::Frame; }));
+    EXPECT_EQ(std::count(adaptor().calls.begin(), adaptor().calls.end(), "stopRecording"), 1);
+    EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Resimulating"});
 }
 
 TEST_F(ResimulateWindowTest, NothingElseStartsWhileItRuns) {

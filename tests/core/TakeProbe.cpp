@@ -71,6 +71,12 @@ void TakeProbe::onFrame(double t) {
     if (script->source) {
         script->source->setValue(sourceValue(t));
     }
+    if (script->redrawEachFrame) {
+        host->updateFrame();
+    }
+    if (script->duringFrame) {
+        script->duringFrame(frames);
+    }
 }
 
 void TakeProbe::onEnd(double t) {

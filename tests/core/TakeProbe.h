@@ -4,6 +4,7 @@
 
 #include "kiv/unidevice/Control.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ struct TakeScript {
     // A control the tools set from their frame time after each frame, so that it changes during
     // a take; not owned.
     unidevice::Control* source = nullptr;
+    // Whether the tools ask their host to redraw after each frame.
+    bool redrawEachFrame = false;
+    // Called in each frame with the tool's frame count, as a user's click in a message box that
+    // the tool opens during the frame would be.
+    std::function<void(int frame)> duringFrame;
 };
 
 // The value a tool gives the source control after the frame at time: a few whole steps, so that

@@ -30,6 +30,7 @@ TEST_F(GroupTest, IsAHiddenEmptyToolKnownUnderItsOldNames) {
     EXPECT_EQ(LibraryManager::instance()->getTool("Empty Plugin"), tool);
     EXPECT_EQ(LibraryManager::instance()->getTool("Empty plugin"), tool);
     EXPECT_FALSE(tool->isVisible());
+    EXPECT_EQ(tool->getExtensions(), (std::vector<int>{16, 51}));
     EXPECT_EQ(tool->getFilename(), "core/emptyplugin");
     EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Accessory"});
     EXPECT_EQ(tool->getAboutText(), "This plugin is an empty object and does nothing.");

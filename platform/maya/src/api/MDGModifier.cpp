@@ -6,16 +6,13 @@
 #include <standin/NodeRemoval.h>
 #include <standin/Scene.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 using standin::NodePtr;
 using standin::report;
 
 namespace {
-
-NodePtr nodeOf(const MObject& object) {
-    return std::dynamic_pointer_cast<standin::Node>(object.object());
-}
 
 struct Deletion {
     NodePtr node;
@@ -93,7 +90,7 @@ MObject MDGModifier::createNode(const MString& typeName, MStatus* status) {
 }
 
 MStatus MDGModifier::deleteNode(const MObject& node) {
-    const NodePtr target = nodeOf(node);
+    const NodePtr target = standin::nodeOf(node);
     if (!target || target == standin::Scene::instance().world())
         return MStatus(MStatus::kInvalidParameter, "deleteNode needs a node");
     auto deletion = std::make_shared<Deletion>();
@@ -115,7 +112,7 @@ MStatus MDGModifier::deleteNode(const MObject& node) {
 }
 
 MStatus MDGModifier::renameNode(const MObject& node, const MString& newName) {
-    const NodePtr target = nodeOf(node);
+    const NodePtr target = standin::nodeOf(node);
     if (!target || target == standin::Scene::instance().world())
         return MStatus(MStatus::kInvalidParameter, "renameNode needs a node");
     auto oldName = std::make_shared<std::string>();

@@ -2,16 +2,13 @@
 
 #include <standin/Scene.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 using standin::NodePtr;
 using standin::report;
 
 namespace {
-
-NodePtr nodeOf(const MObject& object) {
-    return std::dynamic_pointer_cast<standin::Node>(object.object());
-}
 
 struct Move {
     NodePtr node;
@@ -23,15 +20,15 @@ struct Move {
 } // namespace
 
 MObject MDagModifier::createNode(const MString& typeName, const MObject& parent, MStatus* status) {
-    const NodePtr parentNode = nodeOf(parent);
+    const NodePtr parentNode = standin::nodeOf(parent);
     if (!parent.isNull() && !parentNode)
         return report(status, MStatus(MStatus::kInvalidParameter, "the parent is not a node"), MObject());
     return addCreation(typeName, parentNode, true, status);
 }
 
 MStatus MDagModifier::reparentNode(const MObject& node, const MObject& newParent) {
-    const NodePtr child = nodeOf(node);
-    const NodePtr parent = nodeOf(newParent);
+    const NodePtr child = standin::nodeOf(node);
+    const NodePtr parent = standin::nodeOf(newParent);
     if (!child || !child->type().dag)
         return MStatus(MStatus::kInvalidParameter, "reparentNode needs a DAG node");
     if (!newParent.isNull() && (!parent || !parent->type().dag))

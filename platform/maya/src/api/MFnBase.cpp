@@ -1,5 +1,7 @@
 #include <maya/MFnBase.h>
 
+#include "NodeOf.h"
+
 #include <standin/Node.h>
 
 MStatus MFnBase::setObject(const MObject& object) {
@@ -18,7 +20,7 @@ MObject MFnBase::object(MStatus* status) const {
 }
 
 std::shared_ptr<standin::Node> MFnBase::standinNode() const {
-    return std::dynamic_pointer_cast<standin::Node>(object_.object());
+    return standin::nodeOf(object_);
 }
 
 MStatus MFnBase::attachedStatus() const {

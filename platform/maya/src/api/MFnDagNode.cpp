@@ -1,5 +1,6 @@
 #include <maya/MFnDagNode.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/NodeFactory.h>
@@ -37,7 +38,7 @@ MObject MFnDagNode::create(const MString& typeName, const MObject& parent, MStat
 
 MObject MFnDagNode::create(const MString& typeName, const MString& name, const MObject& parent,
                            MStatus* status) {
-    const auto parentNode = std::dynamic_pointer_cast<standin::Node>(parent.object());
+    const auto parentNode = standin::nodeOf(parent);
     if (!parent.isNull() && !parentNode)
         return report(status, MStatus(MStatus::kInvalidParameter, "the parent is not a node"), MObject());
     standin::CreatedNodes created;

@@ -1,5 +1,6 @@
 #include <maya/MFnMesh.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Evaluator.h>
@@ -48,7 +49,7 @@ MObject MFnMesh::create(int numVertices, int numPolygons, const MPointArray& ver
     std::string error;
     if (!mesh.isValid(&error))
         return report(status, MStatus(MStatus::kInvalidParameter, error), MObject());
-    const auto parent = std::dynamic_pointer_cast<standin::Node>(parentOrOwner.object());
+    const auto parent = standin::nodeOf(parentOrOwner);
     standin::CreatedNodes created;
     const MStatus prepared = standin::NodeFactory::prepare("mesh", std::string(), parent, created);
     if (!prepared)

@@ -1,5 +1,6 @@
 #include <maya/MFnNurbsCurve.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Evaluator.h>
@@ -43,7 +44,7 @@ MObject MFnNurbsCurve::create(const MPointArray& controlVertices, const MDoubleA
     std::vector<Point3> points;
     for (unsigned int i = 0; i < controlVertices.length(); ++i)
         points.push_back({controlVertices[i].x, controlVertices[i].y, controlVertices[i].z});
-    const auto parent = std::dynamic_pointer_cast<standin::Node>(parentOrOwner.object());
+    const auto parent = standin::nodeOf(parentOrOwner);
     standin::CreatedNodes created;
     const MStatus prepared = standin::NodeFactory::prepare("nurbsCurve", std::string(), parent, created);
     if (!prepared)

@@ -1,5 +1,6 @@
 #include <maya/MFnSet.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/NodeFactory.h>
@@ -8,14 +9,6 @@
 
 using standin::NodePtr;
 using standin::report;
-
-namespace {
-
-NodePtr nodeOf(const MObject& object) {
-    return std::dynamic_pointer_cast<standin::Node>(object.object());
-}
-
-} // namespace
 
 MFnSet::MFnSet(const MObject& object, MStatus* status) {
     const MStatus attached = setObject(object);
@@ -40,7 +33,7 @@ MObject MFnSet::create(const MSelectionList& members, Restriction restriction, b
 
 MStatus MFnSet::addMember(const MObject& node) {
     const NodePtr set = standinNode();
-    const NodePtr member = nodeOf(node);
+    const NodePtr member = standin::nodeOf(node);
     if (!set)
         return attachedStatus();
     if (!member || !member->alive())
@@ -60,7 +53,7 @@ MStatus MFnSet::removeMember(const MObject& node) {
     if (!set)
         return attachedStatus();
     auto& members = set->members();
-    const auto found = std::find(members.begin(), members.end(), nodeOf(node));
+    const auto found = std::find(members.begin(), members.end(), standin::nodeOf(node));
     if (found == members.end())
         return MStatus(MStatus::kInvalidParameter, "the node is not a member of " + set->name());
     members.erase(found);
@@ -77,7 +70,7 @@ bool MFnSet::isMember(const MObject& node, MStatus* status) const {
         return report(status, attachedStatus(), false);
     const auto& members = set->members();
     return report(status, MStatus::kSuccess,
-                  std::find(members.begin(), members.end(), nodeOf(node)) != members.end());
+                  std::find(members.begin(), members.end(), standin::nodeOf(node)) != members.end());
 }
 
 MStatus MFnSet::getMembers(MSelectionList& members, bool) const {

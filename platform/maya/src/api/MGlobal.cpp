@@ -1,5 +1,7 @@
 #include <maya/MGlobal.h>
 
+#include "NodeOf.h"
+
 #include <standin/ArgParser.h>
 #include <standin/Dispatcher.h>
 #include <standin/NodeRemoval.h>
@@ -27,10 +29,6 @@ MStatus firstNumber(const CommandResult& result, double& number) {
     if (result.items().empty() || !standin::ArgParser::toNumber(result.items().front(), number))
         return MStatus(MStatus::kInvalidParameter, "the command's result is not a number");
     return MStatus::kSuccess;
-}
-
-NodePtr nodeOf(const MObject& object) {
-    return std::dynamic_pointer_cast<standin::Node>(object.object());
 }
 
 void adjust(std::vector<NodePtr>& selection, const NodePtr& node, MGlobal::ListAdjustment adjustment) {
@@ -141,7 +139,7 @@ MStatus MGlobal::setActiveSelectionList(const MSelectionList& list, ListAdjustme
     for (unsigned int i = 0; i < list.length(); ++i) {
         MObject object;
         list.getDependNode(i, object);
-        const NodePtr node = nodeOf(object);
+        const NodePtr node = standin::nodeOf(object);
         if (node && node->alive())
             adjust(selection, node, adjustment == kReplaceList ? kAddToList : adjustment);
     }
@@ -149,7 +147,7 @@ MStatus MGlobal::setActiveSelectionList(const MSelectionList& list, ListAdjustme
 }
 
 MStatus MGlobal::select(const MObject& object, ListAdjustment adjustment) {
-    const NodePtr node = nodeOf(object);
+    const NodePtr node = standin::nodeOf(object);
     if (!node || !node->alive())
         return MStatus(MStatus::kInvalidParameter, "only nodes in the scene can be selected");
     adjust(standin::Scene::instance().selection(), node, adjustment);
@@ -171,7 +169,7 @@ MStatus MGlobal::getSelectionListByName(const MString& name, MSelectionList& lis
 }
 
 MStatus MGlobal::deleteNode(const MObject& node) {
-    const NodePtr target = nodeOf(node);
+    const NodePtr target = standin::nodeOf(node);
     if (!target || !target->alive() || target == standin::Scene::instance().world())
         return MStatus(MStatus::kInvalidParameter, "only nodes in the scene can be deleted");
     standin::NodeRemoval().remove({target});

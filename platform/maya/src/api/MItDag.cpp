@@ -1,5 +1,6 @@
 #include <maya/MItDag.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Scene.h>
@@ -20,7 +21,7 @@ MStatus MItDag::reset() {
 }
 
 MStatus MItDag::reset(const MObject& root, TraversalType traversal, MFn::Type filter) {
-    const auto node = std::dynamic_pointer_cast<standin::Node>(root.object());
+    const auto node = standin::nodeOf(root);
     return reset(MDagPath(node), traversal, filter);
 }
 

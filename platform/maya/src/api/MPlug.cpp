@@ -1,5 +1,6 @@
 #include <maya/MPlug.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <maya/MPlugArray.h>
@@ -24,7 +25,7 @@ MStatus nullPlug() {
 } // namespace
 
 MPlug::MPlug(const MObject& node, const MObject& attribute) {
-    auto standinNode = std::dynamic_pointer_cast<standin::Node>(node.object());
+    auto standinNode = standin::nodeOf(node);
     auto standinAttribute = std::dynamic_pointer_cast<standin::AttributeDefinition>(attribute.object());
     if (standinNode && standinAttribute && standinNode->ownsAttribute(*standinAttribute)) {
         node_ = std::move(standinNode);

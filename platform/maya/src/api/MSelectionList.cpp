@@ -1,5 +1,6 @@
 #include <maya/MSelectionList.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Scene.h>
@@ -9,7 +10,7 @@
 using standin::report;
 
 MStatus MSelectionList::add(const MObject& object, bool) {
-    if (!std::dynamic_pointer_cast<standin::Node>(object.object()))
+    if (!standin::nodeOf(object))
         return MStatus(MStatus::kInvalidParameter, "only nodes can be selected");
     if (!hasItem(object))
         items_.push_back(object);

@@ -48,6 +48,19 @@ public:
 
 private:
     std::vector<int> faceOffsets() const;
+    // Calls visit(face, triangle, a, b, c) for every triangle of every face's fan around its first corner.
+    template <typename Visit> void forEachTriangle(Visit visit) const {
+        const std::vector<int> offsets = faceOffsets();
+        for (size_t face = 0; face < faceCounts_.size(); ++face) {
+            const auto corner = [&](int index) -> const Point3& {
+                return points_[static_cast<size_t>(
+                    faceConnects_[static_cast<size_t>(offsets[face] + index)])];
+            };
+            for (int triangle = 0; triangle + 2 < faceCounts_[face]; ++triangle)
+                visit(static_cast<int>(face), triangle, corner(0), corner(triangle + 1),
+                      corner(triangle + 2));
+        }
+    }
     void removeUnusedPoints();
 
     std::vector<Point3> points_;

@@ -244,61 +244,45 @@ void MeshData::mergeVertices(int first, int last, double distance) {
 bool MeshData::closestIntersection(const Point3& origin, const Point3& direction, double maxParameter,
                                    bool bothDirections, double tolerance, MeshHit& hit) const {
     bool found = false;
-    const auto offsets = faceOffsets();
-    for (size_t face = 0; face < faceCounts_.size(); ++face) {
-        const Point3& a = points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face])])];
-        for (int corner = 1; corner + 1 < faceCounts_[face]; ++corner) {
-            const Point3& b =
-                points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face] + corner)])];
-            const Point3& c =
-                points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face] + corner + 1)])];
-            const Point3 edge1 = subtract(b, a), edge2 = subtract(c, a);
-            const Point3 p = cross(direction, edge2);
-            const double determinant = dot(edge1, p);
-            if (std::fabs(determinant) < 1.0e-15)
-                continue;
-            const Point3 s = subtract(origin, a);
-            const double u = dot(s, p) / determinant;
-            const Point3 q = cross(s, edge1);
-            const double v = dot(direction, q) / determinant;
-            if (u < -tolerance || v < -tolerance || u + v > 1.0 + tolerance)
-                continue;
-            const double t = dot(edge2, q) / determinant;
-            const bool ahead = t >= 0.0 || bothDirections;
-            if (!ahead || std::fabs(t) > maxParameter || (found && std::fabs(t) >= std::fabs(hit.parameter)))
-                continue;
-            found = true;
-            hit.parameter = t;
-            hit.point = add(origin, scaled(direction, t));
-            hit.face = static_cast<int>(face);
-            hit.triangle = corner - 1;
-            hit.barycentric1 = u;
-            hit.barycentric2 = v;
-        }
-    }
+    forEachTriangle([&](int face, int triangle, const Point3& a, const Point3& b, const Point3& c) {
+        const Point3 edge1 = subtract(b, a), edge2 = subtract(c, a);
+        const Point3 p = cross(direction, edge2);
+        const double determinant = dot(edge1, p);
+        if (std::fabs(determinant) < 1.0e-15)
+            return;
+        const Point3 s = subtract(origin, a);
+        const double u = dot(s, p) / determinant;
+        const Point3 q = cross(s, edge1);
+        const double v = dot(direction, q) / determinant;
+        if (u < -tolerance || v < -tolerance || u + v > 1.0 + tolerance)
+            return;
+        const double t = dot(edge2, q) / determinant;
+        const bool ahead = t >= 0.0 || bothDirections;
+        if (!ahead || std::fabs(t) > maxParameter || (found && std::fabs(t) >= std::fabs(hit.parameter)))
+            return;
+        found = true;
+        hit.parameter = t;
+        hit.point = add(origin, scaled(direction, t));
+        hit.face = face;
+        hit.triangle = triangle;
+        hit.barycentric1 = u;
+        hit.barycentric2 = v;
+    });
     return found;
 }
 
 Point3 MeshData::closestNormal(const Point3& point, int* nearestFace) const {
     double best = std::numeric_limits<double>::max();
     Point3 normal{0.0, 0.0, 0.0};
-    const auto offsets = faceOffsets();
-    for (size_t face = 0; face < faceCounts_.size(); ++face) {
-        const Point3& a = points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face])])];
-        for (int corner = 1; corner + 1 < faceCounts_[face]; ++corner) {
-            const Point3& b =
-                points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face] + corner)])];
-            const Point3& c =
-                points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offsets[face] + corner + 1)])];
-            const double gap = lengthOf(subtract(closestOnTriangle(point, a, b, c), point));
-            if (gap < best) {
-                best = gap;
-                normal = normalized(cross(subtract(b, a), subtract(c, a)));
-                if (nearestFace)
-                    *nearestFace = static_cast<int>(face);
-            }
+    forEachTriangle([&](int face, int, const Point3& a, const Point3& b, const Point3& c) {
+        const double gap = lengthOf(subtract(closestOnTriangle(point, a, b, c), point));
+        if (gap < best) {
+            best = gap;
+            normal = normalized(cross(subtract(b, a), subtract(c, a)));
+            if (nearestFace)
+                *nearestFace = face;
         }
-    }
+    });
     return normal;
 }
 

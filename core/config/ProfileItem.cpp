@@ -3,9 +3,6 @@
 #include "kiv/util/Base64.h"
 #include "kiv/util/xml/DataInterface.h"
 
-#include <locale>
-#include <sstream>
-
 namespace kiv::mrl::core::configadaptor::profileitem {
 
 using util::xml::Element;
@@ -29,14 +26,6 @@ std::string typeOf(const Element& item) {
 // Decodes the text over the first bytes of target; nothing when it is malformed or longer than size.
 void readBlob(const std::string& text, void* target, std::size_t size) {
     util::Base64(text).write(target, size);
-}
-
-// Reads the text as a standard stream in the classic locale reads a T: a text that does not begin
-// with a number gives 0, and an empty or blank text leaves target as it was.
-template <typename T> void readNumber(const std::string& text, T& target) {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    stream >> target;
 }
 
 } // namespace
@@ -74,7 +63,7 @@ void read(const Element& item, double& target) {
     if (type == "blob") {
         readBlob(item.getText(), &target, sizeof(double));
     } else if (type == "generic") {
-        readNumber(item.getText(), target);
+        util::xml::extractValue(item.getText(), target);
     }
 }
 
@@ -83,14 +72,14 @@ void read(const Element& item, int& target) {
     if (type == "blob") {
         readBlob(item.getText(), &target, sizeof(int));
     } else if (type == "generic") {
-        readNumber(item.getText(), target);
+        util::xml::extractValue(item.getText(), target);
     }
 }
 
 void read(const Element& item, bool& target) {
     if (typeOf(item) == "generic") {
         int number = target ? 1 : 0;
-        readNumber(item.getText(), number);
+        util::xml::extractValue(item.getText(), number);
         target = number != 0;
     }
 }

@@ -44,18 +44,32 @@ Element makeText(int id, const std::string& label, const std::string& text) {
     return item;
 }
 
+Element makeBlob(int id, const std::string& label, double value) {
+    Element item = make(id);
+    item.setAttribute("type", "blob");
+    item.setAttribute("label", label);
+    item << util::xml::Text(toBlob(&value, sizeof value));
+    return item;
+}
+
 std::string toBlob(const void* bytes, std::size_t size) {
     return util::Base64(bytes, size).serialize();
 }
 
-const Element* find(const Element& share, int id, const std::string& label) {
+std::vector<const Element*> findAll(const Element& share, int id, const std::string& label) {
+    std::vector<const Element*> found;
     for (int index = 0; index < share.findCount("item"); ++index) {
         const Element& item = share.find("item", index);
         if (isMeantFor(item, id, label)) {
-            return &item;
+            found.push_back(&item);
         }
     }
-    return nullptr;
+    return found;
+}
+
+const Element* find(const Element& share, int id, const std::string& label) {
+    const std::vector<const Element*> found = findAll(share, id, label);
+    return found.empty() ? nullptr : found.front();
 }
 
 void read(const Element& item, double& target) {

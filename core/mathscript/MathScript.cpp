@@ -17,7 +17,7 @@ std::string MathScript::Factory::getName() const {
     return name;
 }
 
-void MathScript::Factory::appendOperands(MathScript& node, const Element& element, int wanted) {
+void MathScript::appendOperands(MathScript& node, const Element& element, int wanted) {
     // Operands before this one that could not be built; they count as 0.0 in their own place.
     int unbuilt = 0;
     int taken = 0;

@@ -24,13 +24,6 @@ public:
         explicit Factory(const std::string& name);
         std::string getName() const override;
 
-    protected:
-        // Builds the element's child elements through the registry and appends them to the node,
-        // at most `wanted` of them (all for -1). Text and comments are no operands, and an
-        // element no factory builds is skipped, except that a first operand of two that cannot
-        // be built is kept in its place as a zero.
-        static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
-
     private:
         std::string name;
     };
@@ -55,6 +48,11 @@ public:
     static void loadDefaultMathScripts();
 
 protected:
+    // Builds the element's child elements through the registry and appends them to the node, at
+    // most `wanted` of them (all for -1). Text and comments are no operands, and an element no
+    // factory builds is skipped, except that an operand of a fixed count that cannot be built is
+    // kept in its place as a zero when a later one is built.
+    static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
     // The value of child `index`; an absent child counts as 0.0.
     double operandValue(int index) const;
     // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.

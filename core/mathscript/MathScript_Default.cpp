@@ -6,7 +6,7 @@ namespace kiv::mrl::core::MathScript_Default {
 
 using util::xml::Element;
 
-MathScript* Zero::Factory::createInstance(const Element&) {
+MathScript* Zero::read(const std::string&, const Element&) {
     return new Zero;
 }
 
@@ -18,7 +18,7 @@ double Zero::getValue() const {
     return 0.0;
 }
 
-MathScript* Constant::Factory::createInstance(const Element& element) {
+MathScript* Constant::read(const std::string&, const Element& element) {
     double value = 0.0;
     util::xml::extractValue(element[0].value, value);
     return new Constant(value);
@@ -32,7 +32,7 @@ double Constant::getValue() const {
     return value;
 }
 
-MathScript* Parameter::Factory::createInstance(const Element& element) {
+MathScript* Parameter::read(const std::string&, const Element& element) {
     int index = 0;
     util::xml::extractValue(element[0].value, index);
     return new Parameter(index);
@@ -46,7 +46,7 @@ double Parameter::getValue() const {
     return getParameter(index);
 }
 
-MathScript* Sum::Factory::createInstance(const Element& element) {
+MathScript* Sum::read(const std::string&, const Element& element) {
     auto* node = new Sum;
     appendOperands(*node, element, -1);
     return node;

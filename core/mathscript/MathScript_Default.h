@@ -8,14 +8,21 @@
 // The node kinds of expression trees, each with the factory that reads it from its element.
 namespace kiv::mrl::core::MathScript_Default {
 
+// The factory of the node kind Node, nested in it as Node::Factory: Node::read builds the node
+// from the element and the name the factory answers to.
+template <typename Node> class KindFactory : public MathScript::Factory {
+public:
+    using MathScript::Factory::Factory;
+    MathScript* createInstance(const util::xml::Element& element) override {
+        return Node::read(getName(), element);
+    }
+};
+
 // "zero": always 0.0; whatever the element holds is ignored.
 class Zero : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override;
-    };
+    using Factory = KindFactory<Zero>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     util::xml::Element serialize() const override;
     double getValue() const override;
@@ -24,11 +31,8 @@ public:
 // "constant": a number read from the element's text as a text stream reads a double.
 class Constant : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override;
-    };
+    using Factory = KindFactory<Constant>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     explicit Constant(double value = 0.0) : value(value) {}
 
@@ -42,11 +46,8 @@ private:
 // "parameter": the tree's parameter whose index the element's text gives.
 class Parameter : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override;
-    };
+    using Factory = KindFactory<Parameter>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     explicit Parameter(int index = 0) : index(index) {}
 
@@ -60,11 +61,8 @@ private:
 // "sum": every child added in order, starting from 0.0.
 class Sum : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override;
-    };
+    using Factory = KindFactory<Sum>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     util::xml::Element serialize() const override;
     double getValue() const override;
@@ -100,15 +98,12 @@ struct Atan2 {
 // One operation on child 0, written under the element name the node was read from.
 template <typename Function> class UnaryFunction : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override {
-            auto* node = new UnaryFunction(getName());
-            appendOperands(*node, element, 1);
-            return node;
-        }
-    };
+    using Factory = KindFactory<UnaryFunction>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element) {
+        auto* node = new UnaryFunction(name);
+        appendOperands(*node, element, 1);
+        return node;
+    }
 
     explicit UnaryFunction(const std::string& name) : name(name) {}
 
@@ -129,15 +124,12 @@ private:
 // Comparisons give 1.0 or 0.0.
 template <typename Function> class BinaryFunction : public MathScript {
 public:
-    class Factory : public MathScript::Factory {
-    public:
-        using MathScript::Factory::Factory;
-        MathScript* createInstance(const util::xml::Element& element) override {
-            auto* node = new BinaryFunction(getName());
-            appendOperands(*node, element, 2);
-            return node;
-        }
-    };
+    using Factory = KindFactory<BinaryFunction>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element) {
+        auto* node = new BinaryFunction(name);
+        appendOperands(*node, element, 2);
+        return node;
+    }
 
     explicit BinaryFunction(const std::string& name) : name(name) {}
 

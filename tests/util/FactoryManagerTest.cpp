@@ -90,8 +90,8 @@ TEST_F(FactoryManagerTest, NamesAreComparedExactly) {
         xml::Element element;
         const char* builder;
     } cases[] = {
-        {xml::Tag("add"), "add"},   {xml::Tag("Add"), "none"}, {xml::Tag("add "), "none"},
-        {xml::Tag("ad"), "none"},   {xml::Element(), "none"},
+        {xml::Tag("add"), "add"}, {xml::Tag("Add"), "none"}, {xml::Tag("add "), "none"},
+        {xml::Tag("ad"), "none"}, {xml::Element(), "none"},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(builderOf(registry, entry.element), entry.builder) << entry.element.value;

@@ -49,7 +49,8 @@ TEST(MathScriptDamagedTest, DamagedScriptsReadWhatTheyCan) {
         const ScriptPtr script = readScript(document);
         ASSERT_NE(script, nullptr) << entry.text;
         script->setParameter(0, 8.0);
-        EXPECT_TRUE(sameResult(script->getValue(), entry.value)) << entry.text << " gave " << script->getValue();
+        EXPECT_TRUE(sameResult(script->getValue(), entry.value))
+            << entry.text << " gave " << script->getValue();
         // What was read is written back whole and reads back to the same value.
         const ScriptPtr again = readScript(script->serialize());
         ASSERT_NE(again, nullptr) << entry.text;

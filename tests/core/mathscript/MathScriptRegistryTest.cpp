@@ -14,9 +14,9 @@ namespace kiv::mrl::core::test {
 namespace {
 
 const std::vector<std::string> defaultNames = {
-    "zero",          "constant", "add",       "sub",   "mul",  "div",        "greater",   "greater_equal",
-    "less",          "less_equal", "equals",  "notequals", "mod", "pow",     "atan2",     "atan",
-    "tan",           "sin",      "cos",       "inv",   "neg",  "sum",        "parameter",
+    "zero", "constant",   "add",    "sub",       "mul", "div", "greater",   "greater_equal",
+    "less", "less_equal", "equals", "notequals", "mod", "pow", "atan2",     "atan",
+    "tan",  "sin",        "cos",    "inv",       "neg", "sum", "parameter",
 };
 
 TEST(MathScriptRegistryTest, NothingIsReadBeforeTheDefaultRegistration) {

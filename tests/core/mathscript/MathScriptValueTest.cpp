@@ -31,14 +31,12 @@ template <std::size_t N> void expectValues(const ValueCase (&cases)[N]) {
 // "inv" infinity, "div" and "mod" NaN, and "cos", "pow" and the inclusive comparisons 1.0.
 TEST(MathScriptValueTest, EveryKindWithoutChildren) {
     const ValueCase cases[] = {
-        {"<zero/>", 0.0},          {"<constant/>", 0.0},       {"<parameter/>", 0.0},
-        {"<sum/>", 0.0},           {"<neg/>", -0.0},           {"<inv/>", infinity},
-        {"<cos/>", 1.0},           {"<sin/>", 0.0},            {"<tan/>", 0.0},
-        {"<atan/>", 0.0},          {"<add/>", 0.0},            {"<sub/>", 0.0},
-        {"<mul/>", 0.0},           {"<div/>", nan},            {"<mod/>", nan},
-        {"<pow/>", 1.0},           {"<atan2/>", 0.0},          {"<equals/>", 1.0},
-        {"<notequals/>", 0.0},     {"<less/>", 0.0},           {"<less_equal/>", 1.0},
-        {"<greater/>", 0.0},       {"<greater_equal/>", 1.0},
+        {"<zero/>", 0.0},       {"<constant/>", 0.0}, {"<parameter/>", 0.0},     {"<sum/>", 0.0},
+        {"<neg/>", -0.0},       {"<inv/>", infinity}, {"<cos/>", 1.0},           {"<sin/>", 0.0},
+        {"<tan/>", 0.0},        {"<atan/>", 0.0},     {"<add/>", 0.0},           {"<sub/>", 0.0},
+        {"<mul/>", 0.0},        {"<div/>", nan},      {"<mod/>", nan},           {"<pow/>", 1.0},
+        {"<atan2/>", 0.0},      {"<equals/>", 1.0},   {"<notequals/>", 0.0},     {"<less/>", 0.0},
+        {"<less_equal/>", 1.0}, {"<greater/>", 0.0},  {"<greater_equal/>", 1.0},
     };
     expectValues(cases);
 }
@@ -59,8 +57,10 @@ TEST(MathScriptValueTest, OperandsInTheirOrder) {
         {"<atan><constant>2</constant></atan>", std::atan(2.0)},
         {"<inv><constant>4</constant></inv>", 0.25},
         // A comparison is a number: multiplied with a value it selects the value or 0.0.
-        {"<mul><greater><constant>2</constant><constant>1</constant></greater><constant>7</constant></mul>", 7.0},
-        {"<mul><greater><constant>1</constant><constant>2</constant></greater><constant>7</constant></mul>", 0.0},
+        {"<mul><greater><constant>2</constant><constant>1</constant></greater><constant>7</constant></mul>",
+         7.0},
+        {"<mul><greater><constant>1</constant><constant>2</constant></greater><constant>7</constant></mul>",
+         0.0},
     };
     expectValues(cases);
 }
@@ -79,7 +79,9 @@ TEST(MathScriptValueTest, MissingOperandsAndIeeeResults) {
         {"<div><constant>-1</constant><constant>0</constant></div>", -infinity},
         {"<div><constant>0</constant><constant>0</constant></div>", nan},
         // Comparisons are exact.
-        {"<equals><add><constant>0.1</constant><constant>0.2</constant></add><constant>0.3</constant></equals>", 0.0},
+        {"<equals><add><constant>0.1</constant><constant>0.2</constant></add><constant>0.3</constant></"
+         "equals>",
+         0.0},
         // NaN propagates through arithmetic.
         {"<add><div/><constant>1</constant></add>", nan},
     };
@@ -90,8 +92,8 @@ TEST(MathScriptValueTest, ComparisonsWithANanOperandAreFalseButNotEquals) {
     const char* const kinds[] = {"equals", "notequals", "less", "less_equal", "greater", "greater_equal"};
     for (const std::string kind : kinds) {
         const double expected = kind == "notequals" ? 1.0 : 0.0;
-        for (const std::string operands : {"<div/><constant>1</constant>", "<constant>1</constant><div/>",
-                                           "<div/><div/>"}) {
+        for (const std::string operands :
+             {"<div/><constant>1</constant>", "<constant>1</constant><div/>", "<div/><div/>"}) {
             const std::string text = "<" + kind + ">" + operands + "</" + kind + ">";
             const ScriptPtr script = readScript(text);
             ASSERT_NE(script, nullptr) << text;

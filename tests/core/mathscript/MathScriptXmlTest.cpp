@@ -29,7 +29,8 @@ TEST(MathScriptXmlTest, ReadingAndWritingBack) {
         const char* written;
     } cases[] = {
         // p - 1.5 * q
-        {"<sub><parameter>0</parameter><mul><constant>1.5</constant><parameter>1</parameter></mul></sub>", 1.0,
+        {"<sub><parameter>0</parameter><mul><constant>1.5</constant><parameter>1</parameter></mul></sub>",
+         1.0,
          "<sub><parameter>0</parameter><mul><constant>1.5</constant><parameter>1</parameter></mul></sub>"},
         {"<constant>2.5</constant>", 2.5, "<constant>2.5</constant>"},
         {"<constant/>", 0.0, "<constant>0</constant>"},
@@ -55,7 +56,8 @@ TEST(MathScriptXmlTest, ReadingAndWritingBack) {
         // Text is no operand.
         {"<neg>5</neg>", -0.0, "<neg><zero/></neg>"},
         // Operands beyond those a kind reads are dropped.
-        {"<neg><constant>1</constant><constant>2</constant></neg>", -1.0, "<neg><constant>1</constant></neg>"},
+        {"<neg><constant>1</constant><constant>2</constant></neg>", -1.0,
+         "<neg><constant>1</constant></neg>"},
         // A first operand that cannot be read keeps its place as a zero.
         {"<sub><unknown/><constant>2</constant></sub>", -2.0, "<sub><zero/><constant>2</constant></sub>"},
         {"<unknown><constant>1</constant></unknown>", 0.0, nullptr},
@@ -69,7 +71,8 @@ TEST(MathScriptXmlTest, ReadingAndWritingBack) {
         }
         ASSERT_NE(script, nullptr) << entry.read;
         setParameters(*script);
-        EXPECT_TRUE(sameResult(script->getValue(), entry.value)) << entry.read << " gave " << script->getValue();
+        EXPECT_TRUE(sameResult(script->getValue(), entry.value))
+            << entry.read << " gave " << script->getValue();
         EXPECT_EQ(oneLine(script->serialize()), entry.written) << entry.read;
     }
 }
@@ -88,9 +91,9 @@ public:
 
     Element script(int depth) {
         static const char* const kinds[] = {
-            "zero", "constant", "parameter", "sum", "neg",   "inv",       "cos",        "sin",
-            "tan",  "atan",     "add",       "sub", "mul",   "div",       "mod",        "pow",
-            "atan2", "equals",  "notequals", "less", "less_equal", "greater", "greater_equal", "unknown",
+            "zero",  "constant", "parameter", "sum",  "neg",        "inv",     "cos",           "sin",
+            "tan",   "atan",     "add",       "sub",  "mul",        "div",     "mod",           "pow",
+            "atan2", "equals",   "notequals", "less", "less_equal", "greater", "greater_equal", "unknown",
         };
         const std::string kind = kinds[pick(0, depth <= 0 ? 2 : 23)];
         Element element = util::xml::Tag(kind);
@@ -135,7 +138,8 @@ TEST(MathScriptXmlTest, WrittenTreesReadBackToTheSameValues) {
                 again->setParameter(index, value);
             }
             ASSERT_TRUE(sameResult(script->getValue(), again->getValue()))
-                << oneLine(text) << " gave " << script->getValue() << " and written back " << again->getValue();
+                << oneLine(text) << " gave " << script->getValue() << " and written back "
+                << again->getValue();
             ++compared;
         }
     }

@@ -188,7 +188,8 @@ BENCHMARK(BM_BulletBvhBuild)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kiv::bench::runWithRatios(argc, argv,
-                                     {{"octree / Bullet BVH, ray casts", "BM_OctreeRays", "BM_BulletBvhRays"},
-                                      {"octree / Bullet BVH, builds", "BM_OctreeBuild", "BM_BulletBvhBuild"}});
+    return kiv::bench::runWithRatios(
+        argc, argv,
+        {{"octree / Bullet BVH, ray casts", "BM_OctreeRays", "BM_BulletBvhRays"},
+         {"octree / Bullet BVH, builds", "BM_OctreeBuild", "BM_BulletBvhBuild"}});
 }

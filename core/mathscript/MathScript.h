@@ -28,8 +28,6 @@ public:
         std::string name;
     };
 
-    MathScript() = default;
-
     // Destroys this node through destroyMe; each child hears it when its parent is destroyed.
     void parentIsDestroyed() override;
     // The node and its subtree in their XML form.

@@ -168,12 +168,14 @@ void TemplateConfig::setParameter(int wantedID, double newValue) {
 }
 
 void TemplateConfig::onMessage(const util::Message& message, bool broadcast) {
-    auto* sender = dynamic_cast<gui::Component*>(message.sender);
-    if (sender != nullptr && isUserAction(message.code) && !showingValues) {
-        storeUserValue(*sender, message.code);
-        const int senderID = sender->getID();
-        sendMessage(util::Message(Changed, senderID));
-        sendMessage(util::Message(ConfigurationChanged));
+    // Only the codes of user actions are looked at: other messages may come from a control that
+    // is half destroyed.
+    if (isUserAction(message.code) && !showingValues) {
+        if (auto* sender = dynamic_cast<gui::Component*>(message.sender)) {
+            storeUserValue(*sender, message.code);
+            sendMessage(util::Message(Changed, sender->getID()));
+            sendMessage(util::Message(ConfigurationChanged));
+        }
     }
     Node::onMessage(message, broadcast);
 }

@@ -3,6 +3,8 @@
 // The octree stops at the first triangle found while Bullet looks for the nearest, so the two
 // agree on which rays hit, not always on where.
 
+#include "RatioReporter.h"
+
 #include "kiv/util/CMeshOctaTree.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -10,11 +12,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
-#include <iomanip>
-#include <map>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 static_assert(sizeof(btScalar) == sizeof(double), "compare against Bullet's double precision build");
@@ -186,48 +185,11 @@ BENCHMARK(BM_BulletBvhRays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OctreeBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletBvhBuild)->Unit(benchmark::kMillisecond);
 
-// Prints the octree's time over Bullet's for each pair, from the medians when repetitions give
-// them, else from the single runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (single || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        printRatio("ray casts", "BM_OctreeRays", "BM_BulletBvhRays");
-        printRatio("builds", "BM_OctreeBuild", "BM_BulletBvhBuild");
-    }
-
-private:
-    void printRatio(const char* what, const std::string& octree, const std::string& bullet) {
-        if (times.count(octree) == 0 || times.count(bullet) == 0) {
-            return;
-        }
-        GetOutputStream() << "octree / Bullet BVH, " << what << ": " << std::fixed << std::setprecision(2)
-                          << times[octree] / times[bullet] << " (" << times[octree] << " ms against "
-                          << times[bullet] << " ms)\n";
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kiv::bench::runWithRatios(
+        argc, argv,
+        {{"octree / Bullet BVH, ray casts", "BM_OctreeRays", "BM_BulletBvhRays"},
+         {"octree / Bullet BVH, builds", "BM_OctreeBuild", "BM_BulletBvhBuild"}});
 }

@@ -70,8 +70,12 @@ void convertChild(const Element& old, Element& output) {
 
 } // namespace
 
+bool isCurrentProfile(const Element& profile) {
+    return profile == "configprofile" && profile.getAttribute("version") == "2.0";
+}
+
 Element convertOldProfile(const Element& profile) {
-    if (profile == "configprofile" && profile.getAttribute("version") == "2.0") {
+    if (isCurrentProfile(profile)) {
         return profile;
     }
     const Element& old = profile == "configprofile" ? profile[0] : profile;

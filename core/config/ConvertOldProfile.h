@@ -13,6 +13,9 @@ extern int defaultID;
 // version stands for its first child. Only an old root named "profile" yields items.
 util::xml::Element convertOldProfile(const util::xml::Element& profile);
 
+// True for a "configprofile" element of version "2.0".
+bool isCurrentProfile(const util::xml::Element& profile);
+
 // Appends the conversion of the old element's children to output.
 void _convertOldProfile(const util::xml::Element& old, util::xml::Element& output);
 

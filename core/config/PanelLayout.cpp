@@ -21,8 +21,12 @@ void addControlSize(Element& control) {
     control.setAttribute("minwidth", "20");
 }
 
+std::string numberText(double number) {
+    return util::xml::Data(number).value;
+}
+
 void setNumber(Element& element, const std::string& name, double number) {
-    util::xml::DataInterface(element).setAttribute(name, number);
+    element.setAttribute(name, numberText(number));
 }
 
 void setNumber(Element& element, const std::string& name, int number) {

@@ -21,6 +21,8 @@ util::xml::Element tooltip(const std::string& text);
 // Appends "fixed" = "no", "minheight" = "20" and "minwidth" = "20", the size every control takes.
 void addControlSize(util::xml::Element& control);
 // A number as text: six significant digits, exponent form outside 1e-4 .. 1e6, no trailing zeros.
+std::string numberText(double number);
+// Sets the attribute to the number's text; an int in decimal.
 void setNumber(util::xml::Element& element, const std::string& name, double number);
 void setNumber(util::xml::Element& element, const std::string& name, int number);
 // A horizontal "list" with a "label" of the text (its tooltip below it) followed by the control.

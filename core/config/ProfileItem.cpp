@@ -3,9 +3,6 @@
 #include "kiv/util/Base64.h"
 #include "kiv/util/xml/DataInterface.h"
 
-#include <locale>
-#include <sstream>
-
 namespace kiv::mrl::core::configadaptor::profileitem {
 
 using util::xml::Element;
@@ -31,14 +28,6 @@ void readBlob(const std::string& text, void* target, std::size_t size) {
     util::Base64(text).write(target, size);
 }
 
-// Reads the text as a standard stream in the classic locale reads a T: a text that does not begin
-// with a number gives 0, and an empty or blank text leaves target as it was.
-template <typename T> void readNumber(const std::string& text, T& target) {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    stream >> target;
-}
-
 } // namespace
 
 Element make(int id) {
@@ -55,18 +44,32 @@ Element makeText(int id, const std::string& label, const std::string& text) {
     return item;
 }
 
+Element makeBlob(int id, const std::string& label, double value) {
+    Element item = make(id);
+    item.setAttribute("type", "blob");
+    item.setAttribute("label", label);
+    item << util::xml::Text(toBlob(&value, sizeof value));
+    return item;
+}
+
 std::string toBlob(const void* bytes, std::size_t size) {
     return util::Base64(bytes, size).serialize();
 }
 
-const Element* find(const Element& share, int id, const std::string& label) {
+std::vector<const Element*> findAll(const Element& share, int id, const std::string& label) {
+    std::vector<const Element*> found;
     for (int index = 0; index < share.findCount("item"); ++index) {
         const Element& item = share.find("item", index);
         if (isMeantFor(item, id, label)) {
-            return &item;
+            found.push_back(&item);
         }
     }
-    return nullptr;
+    return found;
+}
+
+const Element* find(const Element& share, int id, const std::string& label) {
+    const std::vector<const Element*> found = findAll(share, id, label);
+    return found.empty() ? nullptr : found.front();
 }
 
 void read(const Element& item, double& target) {
@@ -74,7 +77,7 @@ void read(const Element& item, double& target) {
     if (type == "blob") {
         readBlob(item.getText(), &target, sizeof(double));
     } else if (type == "generic") {
-        readNumber(item.getText(), target);
+        util::xml::extractValue(item.getText(), target);
     }
 }
 
@@ -83,14 +86,14 @@ void read(const Element& item, int& target) {
     if (type == "blob") {
         readBlob(item.getText(), &target, sizeof(int));
     } else if (type == "generic") {
-        readNumber(item.getText(), target);
+        util::xml::extractValue(item.getText(), target);
     }
 }
 
 void read(const Element& item, bool& target) {
     if (typeOf(item) == "generic") {
         int number = target ? 1 : 0;
-        readNumber(item.getText(), number);
+        util::xml::extractValue(item.getText(), number);
         target = number != 0;
     }
 }

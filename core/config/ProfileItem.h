@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::core::configadaptor {
 
@@ -15,11 +16,17 @@ namespace profileitem {
 util::xml::Element make(int id);
 // An item of type "text" holding the text; an empty text gives an item without content.
 util::xml::Element makeText(int id, const std::string& label, const std::string& text);
+// An item of type "blob" holding the Base64 of the double's eight bytes, so the value comes back
+// exactly.
+util::xml::Element makeBlob(int id, const std::string& label, double value);
 // Base64 of the value's bytes as they lie in memory.
 std::string toBlob(const void* bytes, std::size_t size);
 
-// The first "item" child of share that is meant for the element with that id and label: an item
-// with a "label" must carry both, an item without one the id alone. Null when none is.
+// The "item" children of share that are meant for the element with that id and label, in order: an
+// item with a "label" must carry both, an item without one the id alone.
+std::vector<const util::xml::Element*> findAll(const util::xml::Element& share, int id,
+                                               const std::string& label);
+// The first of them; null when none is.
 const util::xml::Element* find(const util::xml::Element& share, int id, const std::string& label);
 
 // Read an item into the variable of a spinner, an integer spinner, a check box, or a text box or

@@ -1,5 +1,6 @@
 #include "runtime/Core.h"
 
+#include "mathscript/MathScript.h"
 #include "runtime/AdaptorInterface.h"
 #include "runtime/CoreImplementation.h"
 #include "runtime/CoreLibrary.h"
@@ -41,6 +42,7 @@ int init() {
     createPersonalFolders();
     gui::init();
     gui::qt::init();
+    MathScript::loadDefaultMathScripts();
     registerCorePlugins();
     LibraryManager::instance()->loadLibraries();
     return 0;

@@ -24,10 +24,9 @@ Element Root::getProfile() const {
 
 void Root::setProfile(const Element& profile) {
     const Element converted = convertOldProfile(profile);
-    if (!(converted == "configprofile") || converted.getAttribute("version") != "2.0") {
-        return;
+    if (isCurrentProfile(converted)) {
+        setChildProfiles(converted);
     }
-    setChildProfiles(converted);
 }
 
 gui::Component* Root::_createComponent() {

@@ -25,11 +25,7 @@ void Spinner::updateComponents() {
 }
 
 Element Spinner::getProfile() const {
-    Element item = profileitem::make(id);
-    item.setAttribute("type", "blob");
-    item.setAttribute("label", label);
-    item << util::xml::Text(profileitem::toBlob(value, sizeof(double)));
-    return item;
+    return profileitem::makeBlob(id, label, *value);
 }
 
 void Spinner::setProfile(const Element& profile) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "kiv/util/DynamicObject.h"
+#include "kiv/util/FactoryList.h"
 #include "kiv/util/Singleton.h"
 #include "kiv/util/xml/Element.h"
 
 #include <string>
-#include <vector>
 
 namespace kiv::util {
 
@@ -25,32 +25,16 @@ public:
         virtual T* createInstance(const xml::Element& element) = 0;
     };
 
-    AbstractFactory() = default;
-    // The registry owns its factories, so copies would destroy them twice.
-    AbstractFactory(const AbstractFactory&) = delete;
-    AbstractFactory& operator=(const AbstractFactory&) = delete;
     virtual ~AbstractFactory() { clear(); }
 
     // Takes ownership of the factory. A name that is already registered keeps its first
     // factory: the new one is destroyed at once, so the caller must not use it afterwards.
-    void registerFactory(Factory* factory) {
-        if (factory == nullptr) {
-            return;
-        }
-        const std::string name = factory->getName();
-        for (const Factory* registered : factories) {
-            if (registered->getName() == name) {
-                factory->destroyMe();
-                return;
-            }
-        }
-        factories.push_back(factory);
-    }
+    void registerFactory(Factory* factory) { factories.add(factory); }
 
     // The first factory in registration order that accepts the element builds the object;
     // its result is final, null included. Null when no factory accepts the element.
     T* create(const xml::Element& element) const {
-        for (Factory* factory : factories) {
+        for (Factory* factory : factories.all()) {
             if (factory->isThisMe(element)) {
                 return factory->createInstance(element);
             }
@@ -59,16 +43,10 @@ public:
     }
 
     // Destroys every factory, the last registered first; used by the owner's teardown.
-    void clear() {
-        while (!factories.empty()) {
-            Factory* last = factories.back();
-            factories.pop_back();
-            last->destroyMe();
-        }
-    }
+    void clear() { factories.destroyLastToFirst(); }
 
 private:
-    std::vector<Factory*> factories;
+    FactoryList<Factory> factories;
 };
 
 } // namespace kiv::util

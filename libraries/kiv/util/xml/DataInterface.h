@@ -8,6 +8,15 @@
 
 namespace kiv::util::xml {
 
+// Reads the text as a standard text stream in the classic locale reads a T: leading blanks
+// skipped, then the longest number it can take. A text that does not begin with a number gives
+// 0; an empty or blank text leaves `out` as it was.
+template <typename T> void extractValue(const std::string& text, T& out) {
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    stream >> out;
+}
+
 // A read-only typed view of an element's attributes; it does not own the element.
 class DataInterface_Const {
 public:
@@ -20,9 +29,7 @@ public:
         if (!constElement.isAttribute(name)) {
             return;
         }
-        std::istringstream stream(constElement.getAttribute(name));
-        stream.imbue(std::locale::classic());
-        stream >> out;
+        extractValue(constElement.getAttribute(name), out);
     }
 
 private:

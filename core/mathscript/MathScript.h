@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kiv/util/Composite_Dynamic.h"
+#include "kiv/util/DynamicObject.h"
+#include "kiv/util/FactoryManager.h"
+#include "kiv/util/xml/Element.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::core {
+
+// A node of an arithmetic expression tree. The tree's numbered parameters live on its root, so
+// whoever holds the root sets them and every parameter node below reads them. Trees are read from
+// XML through the process-wide registry, MathScript::instance(), and written back with serialize;
+// the registry list each node inherits is never used.
+class MathScript : public util::DynamicObject,
+                   public util::Composite_Dynamic<MathScript>,
+                   public util::FactoryManager<MathScript> {
+public:
+    // A factory that answers to the name it was made with.
+    class Factory : public util::FactoryManager<MathScript>::Factory {
+    public:
+        explicit Factory(const std::string& name);
+        std::string getName() const override;
+
+    private:
+        std::string name;
+    };
+
+    // Destroys this node through destroyMe; each child hears it when its parent is destroyed.
+    void parentIsDestroyed() override;
+    // The node and its subtree in their XML form.
+    virtual util::xml::Element serialize() const = 0;
+    // Computed afresh from the subtree; never allocates.
+    virtual double getValue() const = 0;
+
+    // The tree's parameter of that index; 0.0 for a negative index or one the root does not hold.
+    double getParameter(int index) const;
+    // Stores the tree's parameter, lengthening the root's list with zeros as needed; a negative
+    // index is ignored.
+    void setParameter(int index, double value);
+
+    // Registers the factories of every node kind with the process-wide registry; a name that is
+    // registered already keeps its factory.
+    static void loadDefaultMathScripts();
+
+protected:
+    // Builds the element's child elements through the registry and appends them to the node, at
+    // most `wanted` of them (all for -1). Text and comments are no operands, and an element no
+    // factory builds is skipped, except that an operand of a fixed count that cannot be built is
+    // kept in its place as a zero when a later one is built.
+    static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
+    // The value of child `index`; an absent child counts as 0.0.
+    double operandValue(int index) const;
+    // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.
+    void appendOperandElement(util::xml::Element& element, int index) const;
+
+private:
+    // The node without a parent above this one; this node when it has none.
+    const MathScript& root() const;
+    MathScript& root();
+
+    // Only the root's list is read or written.
+    std::vector<double> parameters;
+};
+
+} // namespace kiv::mrl::core

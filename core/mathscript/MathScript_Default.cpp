@@ -1,0 +1,71 @@
+#include "mathscript/MathScript_Default.h"
+
+#include "kiv/util/xml/DataInterface.h"
+
+namespace kiv::mrl::core::MathScript_Default {
+
+using util::xml::Element;
+
+MathScript* Zero::read(const std::string&, const Element&) {
+    return new Zero;
+}
+
+Element Zero::serialize() const {
+    return util::xml::Tag("zero");
+}
+
+double Zero::getValue() const {
+    return 0.0;
+}
+
+MathScript* Constant::read(const std::string&, const Element& element) {
+    double value = 0.0;
+    util::xml::extractValue(element[0].value, value);
+    return new Constant(value);
+}
+
+Element Constant::serialize() const {
+    return util::xml::TagWithData("constant", value);
+}
+
+double Constant::getValue() const {
+    return value;
+}
+
+MathScript* Parameter::read(const std::string&, const Element& element) {
+    int index = 0;
+    util::xml::extractValue(element[0].value, index);
+    return new Parameter(index);
+}
+
+Element Parameter::serialize() const {
+    return util::xml::TagWithData("parameter", index);
+}
+
+double Parameter::getValue() const {
+    return getParameter(index);
+}
+
+MathScript* Sum::read(const std::string&, const Element& element) {
+    auto* node = new Sum;
+    appendOperands(*node, element, -1);
+    return node;
+}
+
+Element Sum::serialize() const {
+    Element element = util::xml::Tag("sum");
+    for (int index = 0; index < getChildCount(); ++index) {
+        appendOperandElement(element, index);
+    }
+    return element;
+}
+
+double Sum::getValue() const {
+    double sum = 0.0;
+    for (int index = 0; index < getChildCount(); ++index) {
+        sum += operandValue(index);
+    }
+    return sum;
+}
+
+} // namespace kiv::mrl::core::MathScript_Default

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "mathscript/MathScript.h"
+
+#include <cmath>
+#include <string>
+
+// The node kinds of expression trees, each with the factory that reads it from its element.
+namespace kiv::mrl::core::MathScript_Default {
+
+// The factory of the node kind Node, nested in it as Node::Factory: Node::read builds the node
+// from the element and the name the factory answers to.
+template <typename Node> class KindFactory : public MathScript::Factory {
+public:
+    using MathScript::Factory::Factory;
+    MathScript* createInstance(const util::xml::Element& element) override {
+        return Node::read(getName(), element);
+    }
+};
+
+// "zero": always 0.0; whatever the element holds is ignored.
+class Zero : public MathScript {
+public:
+    using Factory = KindFactory<Zero>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
+
+    util::xml::Element serialize() const override;
+    double getValue() const override;
+};
+
+// "constant": a number read from the element's text as a text stream reads a double.
+class Constant : public MathScript {
+public:
+    using Factory = KindFactory<Constant>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
+
+    explicit Constant(double value = 0.0) : value(value) {}
+
+    util::xml::Element serialize() const override;
+    double getValue() const override;
+
+private:
+    double value;
+};
+
+// "parameter": the tree's parameter whose index the element's text gives.
+class Parameter : public MathScript {
+public:
+    using Factory = KindFactory<Parameter>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
+
+    explicit Parameter(int index = 0) : index(index) {}
+
+    util::xml::Element serialize() const override;
+    double getValue() const override;
+
+private:
+    int index;
+};
+
+// "sum": every child added in order, starting from 0.0.
+class Sum : public MathScript {
+public:
+    using Factory = KindFactory<Sum>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element);
+
+    util::xml::Element serialize() const override;
+    double getValue() const override;
+};
+
+// The operations of the unary and binary kinds that the standard library has no function object for.
+struct Invert {
+    double operator()(double a) const { return 1.0 / a; }
+};
+struct Cos {
+    double operator()(double a) const { return std::cos(a); }
+};
+struct Sin {
+    double operator()(double a) const { return std::sin(a); }
+};
+struct Tan {
+    double operator()(double a) const { return std::tan(a); }
+};
+struct Atan {
+    double operator()(double a) const { return std::atan(a); }
+};
+struct Fmod {
+    double operator()(double a, double b) const { return std::fmod(a, b); }
+};
+struct Pow {
+    double operator()(double a, double b) const { return std::pow(a, b); }
+};
+// a is the y and b the x argument.
+struct Atan2 {
+    double operator()(double a, double b) const { return std::atan2(a, b); }
+};
+
+// One operation on child 0, written under the element name the node was read from.
+template <typename Function> class UnaryFunction : public MathScript {
+public:
+    using Factory = KindFactory<UnaryFunction>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element) {
+        auto* node = new UnaryFunction(name);
+        appendOperands(*node, element, 1);
+        return node;
+    }
+
+    explicit UnaryFunction(const std::string& name) : name(name) {}
+
+    util::xml::Element serialize() const override {
+        util::xml::Element element = util::xml::Tag(name);
+        appendOperandElement(element, 0);
+        return element;
+    }
+
+    double getValue() const override { return function(operandValue(0)); }
+
+private:
+    Function function;
+    std::string name;
+};
+
+// One operation on children 0 and 1, written under the element name the node was read from.
+// Comparisons give 1.0 or 0.0.
+template <typename Function> class BinaryFunction : public MathScript {
+public:
+    using Factory = KindFactory<BinaryFunction>;
+    static MathScript* read(const std::string& name, const util::xml::Element& element) {
+        auto* node = new BinaryFunction(name);
+        appendOperands(*node, element, 2);
+        return node;
+    }
+
+    explicit BinaryFunction(const std::string& name) : name(name) {}
+
+    util::xml::Element serialize() const override {
+        util::xml::Element element = util::xml::Tag(name);
+        appendOperandElement(element, 0);
+        appendOperandElement(element, 1);
+        return element;
+    }
+
+    double getValue() const override {
+        return static_cast<double>(function(operandValue(0), operandValue(1)));
+    }
+
+private:
+    Function function;
+    std::string name;
+};
+
+} // namespace kiv::mrl::core::MathScript_Default

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, InnerSteps,
                                            InnerStepCase{0.01, 3, 0.01 / 3}, InnerStepCase{0.002, 1, 0.002},
                                            InnerStepCase{0, 0, 0},
                                            // dt / (dt / 15) falls just short of 15 here.
-                                           InnerStepCase{0.04505, 15, 0.04505 / 15}));
+                                           InnerStepCase{0.04563, 15, 0.04563 / 15}));
 
 struct SteeringCase {
     double steering;

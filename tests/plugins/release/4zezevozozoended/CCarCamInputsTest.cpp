@@ -2,6 +2,8 @@
 
 #include "CCarCamTestSupport.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         AidCase{"SkidBrakeAtStandstillStaysStill", skidBrakeAtStandstillStaysStill},
         AidCase{"SkidBrakeStopsTheCarWithoutBackingUp", skidBrakeStopsTheCarWithoutBackingUp},
         AidCase{"ReleasedSkidBrakeHandsTheMotionBackToTheGas", releasedSkidBrakeHandsTheMotionBackToTheGas}),
-    [](const ::testing::TestParamInfo<AidCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct GasLimitCase {
     const char* name;
@@ -282,9 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Pedal, GasRateLimit,
                                            GasLimitCase{"SlowingDown", 3, 1, 0.2, 1 - 2 * frame / 3},
                                            GasLimitCase{"WithinTheRate", 0, 0, 0.01, 0.01},
                                            GasLimitCase{"Released", 3, 1, 0, 0}),
-                         [](const ::testing::TestParamInfo<GasLimitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(GasOnASlope, RunsFasterDownhillUnlessReverseBrakes) {
     const double pitch = -0.1;
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AvoidanceCase{"Homeward", quarterTurn, 10, 0},
                       // 30 car lengths reach past the car at 100.
                       AvoidanceCase{"InsideTheSphere", -quarterTurn - sixth, 30, 0}),
-    [](const ::testing::TestParamInfo<AvoidanceCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(AutonomousMode, AddsTheUsersInputsToWhatTheFollowModeWrote) {
     CCarCam car;

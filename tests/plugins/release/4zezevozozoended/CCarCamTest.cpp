@@ -1,6 +1,7 @@
 #include "4zezevozozoended/CCarCam.h"
 
 #include "CCarCamTestSupport.h"
+#include "CaseName.h"
 #include "MathNear.h"
 
 #include <gtest/gtest.h>
@@ -167,17 +168,13 @@ TEST_P(BodyLimits, StopTheMotionThatReachesThem) {
 INSTANTIATE_TEST_SUITE_P(
     HeavePitchRoll, BodyLimits,
     ::testing::Values(
-        LimitCase{"heave up", &CCarBody::fRelYPos, &CCarBody::fRelYVel, 0.5 * 0.26 * 0.95 * 0.9, 1},
-        LimitCase{"heave down", &CCarBody::fRelYPos, &CCarBody::fRelYVel, 0.5 * 0.26 * 0.95 * 0.9, -1},
-        LimitCase{"pitch forward", &CCarBody::fRelXAng, &CCarBody::fRelXAngVel, 0.06, 1},
-        LimitCase{"pitch back", &CCarBody::fRelXAng, &CCarBody::fRelXAngVel, 0.06, -1},
-        LimitCase{"roll left", &CCarBody::fRelZAng, &CCarBody::fRelZAngVel, 0.07, 1},
-        LimitCase{"roll right", &CCarBody::fRelZAng, &CCarBody::fRelZAngVel, 0.07, -1}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) {
-        std::string name = info.param.name;
-        name[name.find(' ')] = '_';
-        return name;
-    });
+        LimitCase{"HeaveUp", &CCarBody::fRelYPos, &CCarBody::fRelYVel, 0.5 * 0.26 * 0.95 * 0.9, 1},
+        LimitCase{"HeaveDown", &CCarBody::fRelYPos, &CCarBody::fRelYVel, 0.5 * 0.26 * 0.95 * 0.9, -1},
+        LimitCase{"PitchForward", &CCarBody::fRelXAng, &CCarBody::fRelXAngVel, 0.06, 1},
+        LimitCase{"PitchBack", &CCarBody::fRelXAng, &CCarBody::fRelXAngVel, 0.06, -1},
+        LimitCase{"RollLeft", &CCarBody::fRelZAng, &CCarBody::fRelZAngVel, 0.07, 1},
+        LimitCase{"RollRight", &CCarBody::fRelZAng, &CCarBody::fRelZAngVel, 0.07, -1}),
+    CaseName());
 
 TEST(FullGripTurning, YawsAlongTheTurningCircleEveryInnerStep) {
     CCarCam car;

@@ -3,6 +3,8 @@
 #include "CCarCamTestSupport.h"
 #include "MathNear.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"BackRollingForward", 2, -5, -0.1, 0.26, -1},
                       SpinCase{"BackRollingBackward", 3, 5, 0.1, 0.26, 1},
                       SpinCase{"Standstill", 1, 0.001, 0, 0.26, 0}, SpinCase{"ZeroRadius", 0, 5, -0.1, 0, 0}),
-    [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(WheelSpin, KeepsTheRollingAngleWithinAFullTurn) {
     CCarCam car;

@@ -1,5 +1,7 @@
 #include "4zezevozozoended/triMeshStorage.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,9 +129,7 @@ TEST_P(MeshConversion, RefusesTrianglesNamingMissingVertices) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MeshConversion,
                          ::testing::Values(ConversionKind{"Convex", toConvex},
                                            ConversionKind{"Concave", toConcave}),
-                         [](const ::testing::TestParamInfo<ConversionKind>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 const btVector3 unitScale(1, 1, 1);
 

@@ -100,7 +100,7 @@ double CCarCam::wheelRadius(int wheel) const {
     return vWheelGeom[wheel].radius * dWheelRadiusMult;
 }
 
-// Dimensionless; 0 puts the turning centre on the back axle.
+// Dimensionless; with dRelTurnBase 0 the turning centre lies on the back axle.
 double CCarCam::turnBase() const {
     return dRelTurnBase - vWheelGeom[2].z / (dBodyLength * 0.5);
 }
@@ -205,11 +205,15 @@ QTransform CCarCam::getTransCarAbs() const {
     return QTransform(cCarBody.vBodyPos, cCarBody.qBody);
 }
 
+// Roll after pitch, from the body's current angles.
+Quat CCarCam::bodyRotationInCar() const {
+    return rotationZ(cCarBody.fRelZAng) * rotationX(cCarBody.fRelXAng);
+}
+
 QTransform CCarCam::carReferenceOf(const QTransform& bodyPose) const {
-    const Quat bodyRelative = rotationZ(cCarBody.fRelZAng) * rotationX(cCarBody.fRelXAng);
     return QTransform(bodyPose.translation -
                           bodyPose.rotation * Vector3(0, cCarBody.fRelYPos + dBodyOffset, 0),
-                      bodyRelative.conjugate() * bodyPose.rotation);
+                      bodyRotationInCar().conjugate() * bodyPose.rotation);
 }
 
 void CCarCam::setTransCarAbs(const QTransform& bodyPose) {
@@ -440,7 +444,7 @@ void CCarCam::fnMoveBody(double h, double pivot, double burnoutTorque) {
 
 void CCarCam::fnUpdateBodyPose() {
     CCarBody& body = cCarBody;
-    body.qBodyRel = rotationZ(body.fRelZAng) * rotationX(body.fRelXAng);
+    body.qBodyRel = bodyRotationInCar();
     body.qBody = body.qBodyRel * qOrientation;
     body.vBodyPos = vPosition + body.qBody * Vector3(0, body.fRelYPos + dBodyOffset, 0);
     body.vBodyOffsetLocal = qOrientation.conjugate() * (body.vBodyPos - vPosition);

@@ -101,6 +101,7 @@ private:
     double turnBase() const;
     double turnCenter() const;
     double yawIncrement(double h, const TurningRadius& radius) const;
+    kiv::util::Quat<double> bodyRotationInCar() const;
     kiv::util::QTransform<double> carReferenceOf(const kiv::util::QTransform<double>& bodyPose) const;
     void keepGasAwayFromZero();
 

@@ -1,0 +1,566 @@
+#include "4zezevozozoended/CCarCam.h"
+
+#include "4zezevozozoended/noise01.h"
+
+#include "kiv/util/CFilter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace kiv::mrl::addon {
+
+using kiv::util::CFilter;
+using Quat = kiv::util::Quat<double>;
+using QTransform = kiv::util::QTransform<double>;
+using Vector3 = kiv::util::Vector3<double>;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+// Just short of a quarter turn; tan would grow without bound beyond it.
+constexpr double maximumSteering = 1.5707649108683606;
+constexpr double tanOfMaximumSteering = 31830.98860774804;
+// The largest turning radius; a radius this large stands for driving straight.
+constexpr double straightRadius = 1e45;
+constexpr double minimumGas = 1e-8;
+// Inner integration steps are at most this long.
+constexpr double innerStepLimit = 0.003;
+
+Quat rotationX(double angle) {
+    return Quat(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
+}
+Quat rotationY(double angle) {
+    return Quat(0, std::sin(angle / 2), 0, std::cos(angle / 2));
+}
+Quat rotationZ(double angle) {
+    return Quat(0, 0, std::sin(angle / 2), std::cos(angle / 2));
+}
+
+double signOf(double value) {
+    return value < 0 ? -1 : 1;
+}
+
+// Whole steps of 0.003 s in dt, held within int so no frame length makes the conversion undefined.
+int wholeInnerSteps(double dt) {
+    const double steps = std::trunc(dt / innerStepLimit);
+    if (std::isnan(steps)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(steps, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// One step of a body coordinate held within ±limit: position from the previous acceleration, rate
+// from the mean of the previous and the new one; a coordinate that reaches its limit stops there.
+void stepWithinLimit(double& position, double& rate, double& acceleration, double newAcceleration,
+                     double limit, double h) {
+    double next = position + h * rate + h * (0.5 * acceleration * h);
+    if (next > limit) {
+        next = limit;
+    } else if (next < -limit) {
+        next = -limit;
+    }
+    position = next;
+    rate = std::abs(next) == limit ? 0 : rate + 0.5 * h * (acceleration + newAcceleration);
+    acceleration = newAcceleration;
+}
+
+} // namespace
+
+CCarCam::CInput::CInput(bool button, std::string inputName, std::string inputDescription,
+                        double responseFactor, double maximum)
+    : bButton(button), name(std::move(inputName)), description(std::move(inputDescription)),
+      dResponseFactor(responseFactor), dMaximum(maximum) {}
+
+CCarCam::CCarCam()
+    : pcInput{{
+          {false, "Gas Pedal (Forw/Backw)",
+           "How strong and fast the engine is. 0.0 gives an instant velocity.", 0.01, 3.0},
+          {false, "Steering Wheel (Right/Left)", "How much and how smoothly the wheels turn", 0.1, 0.7},
+          {true, "Booster", "How much and how fast the velocity will multiply", 0.02, 6.0},
+          {true, "ABS Brake", "Brakes as strong as possible until a full stop", 1.0, 0.03},
+          {true, "Skidding", "How much skidding and how fast it applies", 0.1, 0.9},
+          {true, "Skid Brake", "Locks the wheels", 0.1, 1.0},
+          {true, "Gravel Shake Amplitude", "Gravel Shake Amplitude", 1.0, 0.05},
+          {true, "Burnout", "Creates a burnout where the back wheel(s) spin", 0.03, 3.0},
+          {true, "External Force",
+           "This input will apply a force in the direction of the 'ExternalForceMesh' direction", 1.0, 100.0},
+      }} {}
+
+void CCarCam::fnResetMotionState() {
+    static_cast<CCarCamMotionState&>(*this) = CCarCamMotionState();
+    for (CInput& input : pcInput) {
+        input.dValue = 0;
+        input.dFiltered = 0;
+    }
+}
+
+double CCarCam::wheelRadius(int wheel) const {
+    return vWheelGeom[wheel].radius * dWheelRadiusMult;
+}
+
+// Dimensionless; with dRelTurnBase 0 the turning centre lies on the back axle.
+double CCarCam::turnBase() const {
+    return dRelTurnBase - vWheelGeom[2].z / (dBodyLength * 0.5);
+}
+
+double CCarCam::turnCenter() const {
+    return turnBase() * dTurnCenterFactor;
+}
+
+int CCarCam::fnCalcInnerStepLen(double dt) {
+    const int steps = wholeInnerSteps(dt);
+    dInnerStepLen = steps != 0 ? dt / steps : dt;
+    return steps;
+}
+
+void CCarCam::fnMoveOneStep(double dt) {
+    for (CWheel& wheel : pcWheel) {
+        wheel.dPitchIncr = 0;
+    }
+    fnCarInAir(dt);
+    fnApplySkidBreak(dt);
+    fnApplySkidding();
+    fnFilterInputValues(dt);
+    fnApplyBooster(dt);
+    fnApplyABSBreak(dt);
+    fnAddGravelVibrations(dt, 1);
+    qTransCarAbsIncrPrev = qTransCarAbsIncr;
+
+    // The count comes from the division that made the step length: dividing dt by that length
+    // again can fall just short of a whole number and lose a step.
+    const int steps = fnCalcInnerStepLen(dt);
+    if (dt == 0 || steps < 0) {
+        return;
+    }
+    const int count = steps == 0 ? 1 : steps;
+    for (int i = 0; i < count; ++i) {
+        fnMoveCarOneStep(dt, dInnerStepLen);
+    }
+}
+
+CCarCam::TurningRadius CCarCam::fnCalcTurningRadius() {
+    double steering = pcInput[STEERING_WHEEL].dFiltered;
+    double tangent = 0;
+    if (std::abs(steering) > maximumSteering) {
+        steering = std::copysign(maximumSteering, steering);
+        tangent = std::copysign(tanOfMaximumSteering, steering);
+    } else {
+        tangent = std::tan(steering);
+    }
+    dSteeringAngle = steering;
+
+    const double shortest = dBodyLength * 0.01;
+    double radius = -straightRadius;
+    if (tangent != 0) {
+        radius = (1 - turnBase()) * dTurnCenterFactor / tangent;
+        if (std::abs(radius) < shortest) {
+            radius = radius < 0 ? -shortest : shortest;
+        }
+        if (std::abs(radius) > straightRadius) {
+            radius = std::copysign(straightRadius, radius);
+        }
+    }
+    return {radius, radius >= 0 ? 1.0 : -1.0};
+}
+
+// Yaw of one inner step along the turning circle. A radius at the limit means driving straight, so
+// the straight-ahead wheel yaw of fnCalcWheelYaws applies rather than a vanishing arc.
+double CCarCam::yawIncrement(double h, const TurningRadius& radius) const {
+    if (std::abs(radius.R) >= straightRadius) {
+        return 0;
+    }
+    return h * dVelocity / (std::abs(radius.R) * radius.sigma);
+}
+
+void CCarCam::fnCalcWheelYaws(double h, const TurningRadius& radius) {
+    const double center = turnCenter();
+    const double arc = yawIncrement(h, radius);
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        const CWheelGeometry& geometry = vWheelGeom[i];
+        wheel.dYawPrev = wheel.dYaw;
+        if (geometry.z == center) {
+            continue;
+        }
+        if (arc == 0) {
+            wheel.dYaw = std::atan2(center - geometry.z, geometry.x + 1e16);
+        } else {
+            const double arcRadius = h * dVelocity * 0.5 / std::tan(arc / 2);
+            const double side = signOf(arcRadius);
+            wheel.dYaw = std::atan2((center - geometry.z) * side, (geometry.x + arcRadius) * side);
+        }
+    }
+}
+
+void CCarCam::keepGasAwayFromZero() {
+    double& gas = pcInput[GAS_PEDAL].dFiltered;
+    if (std::abs(gas) < minimumGas) {
+        gas = gas < 0 ? -minimumGas : minimumGas;
+    }
+}
+
+QTransform CCarCam::getTransCarAbs() const {
+    return QTransform(cCarBody.vBodyPos, cCarBody.qBody);
+}
+
+// Roll after pitch, from the body's current angles.
+Quat CCarCam::bodyRotationInCar() const {
+    return rotationZ(cCarBody.fRelZAng) * rotationX(cCarBody.fRelXAng);
+}
+
+QTransform CCarCam::carReferenceOf(const QTransform& bodyPose) const {
+    return QTransform(bodyPose.translation -
+                          bodyPose.rotation * Vector3(0, cCarBody.fRelYPos + dBodyOffset, 0),
+                      bodyRotationInCar().conjugate() * bodyPose.rotation);
+}
+
+void CCarCam::setTransCarAbs(const QTransform& bodyPose) {
+    const QTransform car = carReferenceOf(bodyPose);
+    vPosition = car.translation;
+    qOrientation = car.rotation;
+    fnUpdateBodyPose();
+}
+
+void CCarCam::fnInitialize(const QTransform& start, const QTransform& previous, double stepLength) {
+    fnCalcInnerStepLen(stepLength);
+    setTransCarAbs(start);
+    qTransCarAbsPrev = carReferenceOf(previous);
+
+    const TurningRadius radius = fnCalcTurningRadius();
+    keepGasAwayFromZero();
+    dTurnCenterFactor = -dBodyLength * 0.5;
+    dVelocity = pcInput[GAS_PEDAL].dFiltered * dBodyLength;
+
+    fnCalcWheelYaws(stepLength, radius);
+    // The half turn mirrors the right-hand wheel meshes once; later frames rebuild the rotations
+    // without it.
+    const Quat halfTurn(0, 1, 0, 6.123233995736766e-17);
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        wheel.dYawPrev = wheel.dYaw;
+        fnOrientWheel(wheel);
+        if (vWheelGeom[i].x > 0) {
+            wheel.qWorld = halfTurn * wheel.qWorld;
+        }
+    }
+}
+
+void CCarCam::fnMoveCarOneStep(double dt, double h) {
+    keepGasAwayFromZero();
+    qTransCarAbsPrev = QTransform(vPosition, qOrientation);
+    double radiusSum = 0;
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        radiusSum += wheelRadius(i);
+    }
+    const double pivot = cCarBody.fRelYPos + dBodyOffset + (dBodyLength / 3) * 0.5 - 0.25 * radiusSum;
+    dVelocity = pcInput[GAS_PEDAL].dFiltered * dBodyLength;
+    const TurningRadius radius = fnCalcTurningRadius();
+
+    double burnoutTorque = 0;
+    if (bCarInTheAir && bGravityOn) {
+        // Ballistic: keep turning as at take-off.
+        qOrientation = qTransCarAbsIncr.rotation * qOrientation;
+    } else {
+        const double burnoutYaw = -pcInput[BURNOUT].dFiltered * pcInput[STEERING_WHEEL].dFiltered * h;
+        const double gripFactor = fnSteerCar(h, radius, burnoutYaw);
+        burnoutTorque = fnApplyBurnout(dt, h);
+        fnCalcTargetPosIncr(h, burnoutYaw);
+        fnApplyTraction(h, gripFactor);
+    }
+
+    vAccelerationWorld = (qTransCarAbsIncr.translation - qTransCarAbsIncrPrev.translation) / h / h;
+    vAcceleration = qOrientation.conjugate() * vAccelerationWorld;
+    vPosition += qTransCarAbsIncr.translation;
+
+    fnCalcWheelYaws(h, radius);
+    fnMoveBody(h, pivot, burnoutTorque);
+    fnUpdateBodyPose();
+    fnPlaceWheels();
+    fnCalcSpringCompression();
+}
+
+// Sets the yaw of this inner step and returns the grip factor (1 without skidding) that the
+// traction uses too.
+double CCarCam::fnSteerCar(double h, const TurningRadius& radius, double burnoutYaw) {
+    double target = dSkidBrakeLocalYawIncr;
+    if (!bSkidBreakingOn) {
+        target += yawIncrement(h, radius) + burnoutYaw;
+    }
+    double grip = 1 - pcInput[SKIDDING].dFiltered;
+    if (grip > 0.7) {
+        CFilter::fnApplyLPFilter(grip, 1.0, 0.2, 0, h);
+    }
+    if (grip > 0.99) {
+        grip = 1;
+    }
+    CFilter::fnApplyLPFilter(fCarLocalYawIncr, target, grip, 0, h);
+    return grip;
+}
+
+// Spins the back wheels and shakes the body while the burnout is on; returns the tilting torque.
+double CCarCam::fnApplyBurnout(double dt, double h) {
+    CInput& burnout = pcInput[BURNOUT];
+    double& steeringResponse = pcInput[STEERING_WHEEL].dResponseFactor;
+    if (burnout.dFiltered <= 0.001) {
+        dBurnoutNoise = 0;
+        if (!bBurnoutIdle) {
+            bBurnoutIdle = true;
+            steeringResponse = dSavedSteeringRespFact;
+        }
+        return 0;
+    }
+    if (bBurnoutIdle) {
+        bBurnoutIdle = false;
+        dSavedSteeringRespFact = steeringResponse;
+    }
+    if (burnout.dValue == 0) {
+        burnout.dFiltered = dBurnoutFadeoutFactor * dInnerStepLen / h * burnout.dFiltered;
+    } else {
+        CFilter::fnApplyLPFilter(steeringResponse, 0.05, 0.1, 0, h);
+    }
+    const double spin = -burnout.dFiltered * pi * 0.49 * h / dt;
+    pcWheel[2].pfTotalPitch += spin;
+    pcWheel[3].pfTotalPitch += spin;
+    dBurnoutNoise = noise01(randomValue_burnout) * 20;
+    return (dBurnoutShake * std::pow(dBurnoutNoise, 5) + 1) *
+           (burnout.dFiltered * dBurnoutTiltForce * dBodyLength * dBodyLength / 46875);
+}
+
+void CCarCam::fnCalcTargetPosIncr(double h, double burnoutYaw) {
+    qTransCarAbsIncrPrev = qTransCarAbsIncr;
+    qTransCarAbsIncr.rotation = rotationY(fCarLocalYawIncr);
+    if (bSkidBreakingOn) {
+        vTargetPosIncr = vSkidBrakePosIncr;
+    } else {
+        const Vector3 local(-std::tan(fCarLocalYawIncr) * turnCenter(), 0, -dVelocity * h);
+        vTargetPosIncr = qOrientation * local;
+    }
+    // The burnout swings the front around the back axle.
+    const Vector3 swing = rotationY(burnoutYaw) * Vector3(0, 0, -1);
+    const double frontAxle = vWheelGeom[0].z + vWheelGeom[1].z;
+    vTargetPosIncr +=
+        qOrientation * Vector3(frontAxle * swing.x, frontAxle * swing.y, frontAxle * (swing.z + 1));
+}
+
+void CCarCam::fnApplyTraction(double h, double gripFactor) {
+    Vector3& translation = qTransCarAbsIncr.translation;
+    if (pcInput[SKIDDING].dValue == 0 || bSkidBreakingOnDisableFeatures) {
+        double release = dSkiddingReleaseRespFact;
+        if (bSkidBrakeFading) {
+            release *= dSkidBrakeStopFactor;
+        }
+        CFilter::fnApplyLPFilter(dTractionResponse, gripFactor, release, 0, h);
+        if (dTractionResponse > 0.5) {
+            CFilter::fnApplyLPFilter(dTractionResponse, 1.0, 0.2, 0, h);
+        }
+        if (dTractionResponse > 0.99) {
+            dTractionResponse = 1;
+        }
+        if (!bInAirFeaturesOff) {
+            CFilter::fnApplyLPFilter(translation, vTargetPosIncr, dTractionResponse, 0, h);
+        }
+    } else {
+        if (!bInAirFeaturesOff) {
+            CFilter::fnApplyLPFilter(translation, vTargetPosIncr, gripFactor, 0, h);
+        }
+        dTractionResponse = gripFactor;
+    }
+    qOrientation = rotationY(fCarLocalYawIncr) * qOrientation;
+}
+
+double CCarCam::fnCalcSuspForce(double h, double x, double xPrev, double k, double c, double& integral,
+                                double limit, int n) {
+    const double subStep = h / n;
+    const double compression = x / n;
+    const double previous = xPrev / n;
+    const double force = -k * compression - c * (compression - previous) / subStep;
+    for (int i = 0; i < n; ++i) {
+        integral += compression * subStep;
+        if (integral > limit) {
+            integral = limit;
+        } else if (integral < -limit) {
+            integral = -limit;
+        }
+    }
+    return n * force;
+}
+
+void CCarCam::fnMoveBody(double h, double pivot, double burnoutTorque) {
+    const double mass = 25 * dMassMult;
+    const double inertia = (mass / 12 + mass / 12) * dBodyLength * dBodyLength;
+    const double gravity = 10 * fGravity;
+    const double length = dBodyLength;
+    const double force = pcInput[EXTERNAL_FORCE].dFiltered;
+    const Vector3& e = vExtForceDir;
+    const Vector3& r = vExtForceArm;
+
+    double springForce = 0;
+    double pitchTorque = burnoutTorque;
+    double rollTorque = 0;
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        const bool front = i < 2;
+        wheel.dSuspForce = fnCalcSuspForce(
+            h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, front ? fStiffnessFront : fStiffnessBack,
+            front ? fDampingFront : fDampingBack, wheel.dSuspIntegral, 10 * mass, 1);
+        springForce += wheel.dSuspForce;
+        pitchTorque += wheel.dSuspForce * vWheelGeom[i].z;
+        rollTorque -= wheel.dSuspForce * vWheelGeom[i].x;
+    }
+
+    CCarBody& body = cCarBody;
+    if (bCarInTheAir) {
+        // Airborne, the body eases back to rest by the same factors every inner step.
+        const double positionFactor = dLandingNeutralizer * h / dInnerStepLen;
+        const double rateFactor = 0.5 * h / dInnerStepLen;
+        body.fRelYPos *= positionFactor;
+        body.fRelYVel *= rateFactor;
+        body.fRelXAng *= positionFactor;
+        body.fRelXAngVel *= rateFactor;
+        body.fRelZAng *= positionFactor;
+        body.fRelZAngVel *= rateFactor;
+        return;
+    }
+
+    const Vector3 localGravity = body.qBody.conjugate() * vGravityDir;
+    const double heave = (mass * vAcceleration.y + springForce + length * force * e.y) / mass;
+    stepWithinLimit(body.fRelYPos, body.fRelYVel, body.dBodyYAcc, heave,
+                    fRelMaxBumperLen * wheelRadius(0) * 0.9, h);
+
+    const double pitch =
+        (length * gravity * mass * 0.25 * pivot * localGravity.z - mass * vAcceleration.z * pivot -
+         (length * length * force * (e.y * r.z - e.z * r.y) + pitchTorque)) /
+        inertia;
+    stepWithinLimit(body.fRelXAng, body.fRelXAngVel, body.dBodyXAngAcc, pitch, dMaximumForwardTiltAngle, h);
+
+    const double roll =
+        (mass * vAcceleration.x * pivot - length * gravity * 0.25 * mass * pivot * localGravity.x -
+         (length * length * force * (e.x * r.y - e.y * r.x) + rollTorque)) /
+        inertia;
+    stepWithinLimit(body.fRelZAng, body.fRelZAngVel, body.dBodyZAngAcc, roll, dMaximumSideTiltAngle, h);
+}
+
+void CCarCam::fnUpdateBodyPose() {
+    CCarBody& body = cCarBody;
+    body.qBodyRel = bodyRotationInCar();
+    body.qBody = body.qBodyRel * qOrientation;
+    body.vBodyPos = vPosition + body.qBody * Vector3(0, body.fRelYPos + dBodyOffset, 0);
+    body.vBodyOffsetLocal = qOrientation.conjugate() * (body.vBodyPos - vPosition);
+}
+
+void CCarCam::fnPlaceWheels() {
+    const Quat bodyInCar = qOrientation.conjugate() * cCarBody.qBody;
+    const double rollSpread = std::abs(std::sin(cCarBody.fRelZAng)) / 6;
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        const CWheelGeometry& geometry = vWheelGeom[i];
+        const Vector3 spoke(0, wheelRadius(i), 0);
+        const Vector3 tilted = bodyInCar * spoke;
+        wheel.vLocalPos = Vector3(geometry.x + rollSpread * geometry.x,
+                                  wheel.dGroundHeight + wheel.dGravelOffset, geometry.z + tilted.z);
+        wheel.vWorldPos = vPosition + qOrientation * wheel.vLocalPos;
+        wheel.vGroundPointPrev = wheel.vGroundPoint;
+        wheel.vGroundPoint = wheel.vWorldPos - cCarBody.qBody * spoke;
+    }
+}
+
+void CCarCam::fnCalcSpringCompression() {
+    const CCarBody& body = cCarBody;
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        const Vector3 mount = body.vBodyPos + body.qBody * Vector3(vWheelGeom[i].x, 0, vWheelGeom[i].z);
+        const Vector3 offset = body.qBody.conjugate() * (mount - wheel.vWorldPos);
+        wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
+        wheel.fSuspZeroDiff = offset.y - (dBodyOffset - wheelRadius(i));
+    }
+}
+
+void CCarCam::fnOrientWheel(CWheel& wheel) {
+    wheel.qYaw = rotationY(wheel.dYaw);
+    wheel.qWorld = rotationX(wheel.pfTotalPitch) * wheel.qYaw * cCarBody.qBodyRel * qOrientation;
+}
+
+void CCarCam::fnMoveTheWheels() {
+    const kiv::util::Matrix<double> orientation = qOrientation.getTransform();
+    const Vector3 backward(orientation.m[8], orientation.m[9], orientation.m[10]);
+    const double slack = dBodyLength * 0.001;
+    const double direction = dVelocity >= 0 ? 1 : -1;
+    const double center = turnCenter();
+    for (int i = 0; i < WHEEL_COUNT; ++i) {
+        CWheel& wheel = pcWheel[i];
+        const Vector3 previous = wheel.vWorldPosPrev;
+        wheel.vWorldPosPrev = wheel.vWorldPos;
+        double travel = wheel.dTravel;
+        if (std::abs(vWheelGeom[i].z - center) <= slack) {
+            // On the turning-centre line the speed says nothing about the rolling direction.
+            if ((wheel.vWorldPos - previous).dot(backward) >= 0) {
+                travel = -travel;
+            }
+        } else {
+            travel *= direction;
+        }
+        // A wheel of radius 0 has no rim to roll on.
+        const double radius = wheelRadius(i);
+        if (std::abs(dVelocity) >= slack && radius != 0) {
+            wheel.dPitchIncr -= travel / radius;
+        }
+        if (!bSkidBreakingOnDisableFeatures) {
+            wheel.pfTotalPitch = std::fmod(wheel.pfTotalPitch + wheel.dPitchIncr, 2 * pi);
+        }
+    }
+    for (CWheel& wheel : pcWheel) {
+        fnOrientWheel(wheel);
+    }
+}
+
+void CCarCam::fnCarInAir(double dt) {
+    for (const CWheel& wheel : pcWheel) {
+        if (!wheel.bInTheAir) {
+            bInAirFirstTime = true;
+            bJustLanded = bCarInTheAir;
+            bCarInTheAir = false;
+            bInAirFeaturesOff = false;
+            return;
+        }
+    }
+    bCarInTheAir = true;
+    if (bInAirFirstTime) {
+        bInAirFirstTime = false;
+        qAirFilterMem = qOrientation;
+    }
+
+    const double length = dBodyLength;
+    const double fall = (bGravityOn ? 1 : 0) * dJumpGravity * dInnerStepLen * dt;
+    Vector3& translation = qTransCarAbsIncr.translation;
+    translation += vGravityDir * fall * length * 0.25;
+    const double limit = dScaleRelMaxJumpVelocity * length * dInnerStepLen / dt;
+    const double speed = translation.getLength();
+    if (speed > limit) {
+        translation *= limit / speed;
+    }
+
+    // Keep the three rotations in one hemisphere so the filters take the short way.
+    auto distance = [](const Quat& a, const Quat& b) {
+        return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
+    };
+    if (qAirTarget.w < 0) {
+        qAirTarget = -qAirTarget;
+    }
+    if (distance(qAirTarget, qAirFilterMem) >= 2) {
+        qAirFilterMem = -qAirFilterMem;
+    }
+    if (distance(qAirFilterMem, qOrientation) >= 2) {
+        qOrientation = -qOrientation;
+    }
+    CFilter::fnApplyLPFilter(qAirFilterMem, qAirTarget, dHorizontalRestoringFactor, 0, dt);
+    CFilter::fnApplyLPFilter(qOrientation, qAirFilterMem, dHorizontalRestoringFactor, 0, dt);
+
+    bInAirFeaturesOff = true;
+    if (pcInput[SKIDDING].dValue + dSkiddingOffset < dLandingSkiddingFactor) {
+        dTractionResponse = dLandingSkiddingFactor;
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -89,15 +89,7 @@ RecordingNode* findNode(RecordingNode& below, const std::string& label) {
 // top: A, B, C[C1] in a tree with drag and drop; other: X in another.
 class TreeDropTest : public TreeFixture {
 protected:
-    void SetUp() override {
-        TreeFixture::SetUp();
-        buildScene();
-    }
-
-    // Anything built before goes first.
-    void buildScene() {
-        placed.clear();
-        journal.clear();
+    void buildScene() override {
         ModelFaults::found.clear();
         top = makeNode("top");
         top->add("A");
@@ -234,7 +226,7 @@ TEST_F(TreeDropTest, DropsMoveOrCloneTheDraggedNodesUnderTheirTargetOrChangeNoth
     };
     for (const DropCase& test : cases) {
         SCOPED_TRACE(test.name);
-        buildScene();
+        rebuild();
         for (const std::string& label : test.dragged) {
             node(label)->cloning = test.cloning;
         }

@@ -92,6 +92,20 @@ protected:
         Component* component = nullptr;
     };
 
+    void SetUp() override {
+        ControlFixture::SetUp();
+        rebuild();
+    }
+
+    // Builds the test's nodes and trees; called again for every case of a table.
+    virtual void buildScene() {}
+    // Throws the trees away, builds the scene anew and starts an empty journal.
+    void rebuild() {
+        placed.clear();
+        buildScene();
+        journal.clear();
+    }
+
     // Places the layout's tree and binds its interface.
     Shown placeTree(const std::string& layout);
     NodePtr makeNode(const std::string& label) { return NodePtr(new RecordingNode(label, journal)); }

@@ -26,8 +26,7 @@ constexpr const char* threeColumns = "<tree id=\"7\"><flag/><flag/><flag default
 // top: R0, R1[R1a] expanded, R2[R2a] collapsed, R3 with tick boxes in flag columns 0 and 2 only.
 class TreeFlagColumnsTest : public TreeFixture {
 protected:
-    void SetUp() override {
-        TreeFixture::SetUp();
+    void buildScene() override {
         top = makeNode("top");
         r0 = top->add("R0");
         r1 = top->add("R1");

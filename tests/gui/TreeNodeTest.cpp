@@ -23,15 +23,8 @@ public:
 
 class TreeNodeTest : public TreeFixture {
 protected:
-    void SetUp() override {
-        TreeFixture::SetUp();
-        buildScene();
-    }
-
     // top: A, B[B1[B1a] B2], C[C1[C1a] C2 C3]; one view shows top, another B, each heard apart.
-    // Anything built before goes first.
-    void buildScene() {
-        placed.clear();
+    void buildScene() override {
         top = makeNode("top");
         a = top->add("A");
         b = top->add("B");
@@ -50,7 +43,6 @@ protected:
         innerHeard.listenTo(inner.component);
         wholeHeard.entries.clear();
         innerHeard.entries.clear();
-        journal.clear();
     }
 
 public:
@@ -157,7 +149,7 @@ TEST_F(TreeNodeTest, EveryChangeOfAChildListIsHeardOnceByTheViewsAtAndAboveIt) {
     };
     for (const ChildListCase& test : cases) {
         SCOPED_TRACE(test.name);
-        buildScene();
+        rebuild();
         test.change(*this);
         if (!test.outline.empty()) {
             EXPECT_EQ(outline(*top), test.outline);

@@ -32,8 +32,7 @@ using Entry = MessageRecorder::Entry;
 // top: Alpha (suffix "Car") [Alpha 1 [Alpha 1a]], Beta, Gamma.
 class TreeViewTest : public TreeFixture {
 protected:
-    void SetUp() override {
-        TreeFixture::SetUp();
+    void buildScene() override {
         top = makeNode("top");
         alpha = top->add("Alpha");
         alpha->suffix = "Car";
@@ -271,6 +270,17 @@ TEST_F(TreeViewTest, TheIconCacheGivesEachPathOneIdForTheLifeOfTheView) {
     const QIcon shownIcon = qvariant_cast<QIcon>(cellOf(shown.view, beta, 0).data(Qt::DecorationRole));
     EXPECT_EQ(shownIcon.pixmap(20, 20).toImage().pixelColor(10, 10), QColor(Qt::blue));
     EXPECT_FALSE(cellOf(shown.view, gamma, 0).data(Qt::DecorationRole).isValid());
+}
+
+TEST_F(TreeViewTest, TheHighlightTintsTheRows) {
+    Shown shown = showTop();
+    const QPoint inRow = centreOf(shown.view, gamma, 0) + QPoint(40, 0);
+    const QColor plain = shown.view->viewport()->grab().toImage().pixelColor(inRow);
+    shown.component->highlight(true);
+    const QColor tinted = shown.view->viewport()->grab().toImage().pixelColor(inRow);
+    EXPECT_NEAR(tinted.red(), 0.7 * plain.red() + 30, 3);
+    EXPECT_NEAR(tinted.green(), 0.7 * plain.green() + 30, 3);
+    EXPECT_NEAR(tinted.blue(), 0.7 * plain.blue() + 76.5, 3);
 }
 
 TEST_F(TreeViewTest, ANewChildIsShownAndReportedOnce) {

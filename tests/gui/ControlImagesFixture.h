@@ -38,6 +38,18 @@ private:
     std::function<void(const util::Message&)> check;
 };
 
+// Writes a PNG filled with the colour into the folder, in a subfolder when the name has one; the
+// file's full path.
+inline std::string writeFilledImage(const QTemporaryDir& folder, const std::string& name, QSize size,
+                                    QColor color) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    const QString path = folder.filePath(QString::fromStdString(name));
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(image.save(path, "PNG")) << name;
+    return path.toStdString();
+}
+
 // The toolkit's kinds, with a folder for the images a test writes at run time.
 class ControlImagesFixture : public ContainerFixture {
 protected:
@@ -46,15 +58,9 @@ protected:
         ASSERT_TRUE(imageFolder.isValid());
     }
 
-    // Writes a PNG filled with the colour into the image folder, in a subfolder when the name has
-    // one; the file's full path.
+    // See writeFilledImage.
     std::string writeImage(const std::string& name, QSize size, QColor color) const {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(color);
-        const QString path = imageFolder.filePath(QString::fromStdString(name));
-        QDir().mkpath(QFileInfo(path).path());
-        EXPECT_TRUE(image.save(path, "PNG")) << name;
-        return path.toStdString();
+        return writeFilledImage(imageFolder, name, size, color);
     }
 
     std::string folder() const { return imageFolder.path().toStdString(); }

@@ -19,6 +19,7 @@
 #include "kiv/gui/component/Scroll.h"
 #include "kiv/gui/component/Spinner.h"
 #include "kiv/gui/component/TextBox.h"
+#include "kiv/gui/component/Tree.h"
 
 #include <vector>
 
@@ -45,6 +46,7 @@ const std::vector<ComponentFactoryMaker> componentFactoryMakers = {
     []() -> Component::Factory* { return new component::Spinner::Factory; },
     []() -> Component::Factory* { return new component::Label::Factory; },
     []() -> Component::Factory* { return new component::CheckBox::Factory; },
+    []() -> Component::Factory* { return new component::Tree::Factory; },
     []() -> Component::Factory* { return new component::Progressbar::Factory; },
     []() -> Component::Factory* { return new component::ListBox::Factory; },
     []() -> Component::Factory* { return new component::Menubar::Factory; },

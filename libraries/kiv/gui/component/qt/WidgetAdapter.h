@@ -7,6 +7,7 @@
 #include "kiv/gui/qt/QBoxLayoutLimited.h"
 #include "kiv/util/xml/Element.h"
 
+#include <QAbstractScrollArea>
 #include <QBrush>
 #include <QColor>
 #include <QEvent>
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kiv::gui::component::qt {
@@ -303,7 +305,7 @@ protected:
         }
         Widget::paintEvent(event);
         if (highlighted) {
-            QPainter painter(this);
+            QPainter painter(paintSurface());
             painter.setOpacity(0.3);
             painter.setBrush(QBrush(QColor(100, 100, 255, 255)));
             const QRect area = event->rect();
@@ -326,6 +328,15 @@ protected:
     }
 
 private:
+    // A scroll area's paint events are its viewport's, and only the viewport may be painted then.
+    QWidget* paintSurface() {
+        if constexpr (std::is_base_of_v<QAbstractScrollArea, Widget>) {
+            return Widget::viewport();
+        } else {
+            return this;
+        }
+    }
+
     static bool isUndoShortcut(const QKeyEvent& event) {
         const Qt::KeyboardModifiers modifiers = event.modifiers();
         return event.key() == Qt::Key_Z && modifiers.testFlag(Qt::ControlModifier) &&

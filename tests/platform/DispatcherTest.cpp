@@ -46,6 +46,18 @@ TEST(ArgListTest, FlagsAreFoundAnywhereButNeverQuoted) {
     EXPECT_EQ(index, 3u);
 }
 
+TEST(ArgListTest, IntegersOutsideTheIntRangeAreRefused) {
+    MArgList arguments;
+    for (const char* word : {"2147483647", "-2147483648", "2147483648", "1e300", "-inf", "nan", "2.5"})
+        arguments.addWord(word, false);
+    const bool readable[] = {true, true, false, false, false, false, false};
+    for (unsigned int index = 0; index < arguments.length(); ++index) {
+        MStatus status;
+        arguments.asInt(index, &status);
+        EXPECT_EQ(static_cast<bool>(status), readable[index]) << arguments.asString(index);
+    }
+}
+
 TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
     ASSERT_TRUE(run("polyCube -n box; setAttr box.tx 2"));
     const std::string before = sceneSnapshot();

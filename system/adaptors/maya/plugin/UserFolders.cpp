@@ -9,12 +9,15 @@
 
 namespace kiv::mrl::adaptor::maya {
 
-void createUserFolders() {
+std::vector<std::string> userFolders() {
     const std::string personal = Common::getPersonalPath();
-    Common::createDirectory(Common::getFileDir(personal));
-    Common::createDirectory(personal);
-    Common::createDirectory(personal + "/data");
-    Common::createDirectory(personal + "/data/core");
+    return {Common::getFileDir(personal), personal, personal + "/data", personal + "/data/core"};
+}
+
+void createUserFolders() {
+    for (const std::string& folder : userFolders()) {
+        Common::createDirectory(folder);
+    }
 }
 
 std::string copyShelfIcon() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::adaptor::maya {
 
-// Makes the maker's folder in the home folder, the personal folder and its "/data" and
-// "/data/core"; folders already there stay. The home folder is found as the core's paths find it.
+// The maker's folder in the home folder, the personal folder, its "/data" and "/data/core", in
+// that order. The home folder is found as the core's paths find it, also without HOME.
+std::vector<std::string> userFolders();
+// Makes the user folders; folders already there stay.
 void createUserFolders();
 
 // Copies the shelf icon from the resource bundle into the personal folder, unless an icon is there

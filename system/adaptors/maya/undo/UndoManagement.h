@@ -76,6 +76,8 @@ public:
     bool isIssuing(int id) const { return issuingId == id && id != noBracket; }
     // No further host entries: the stack is about to be dropped with the plug-in.
     void stopHostEntries() { hostEntries = false; }
+    // The units in stack order, applied ones first.
+    const std::vector<UndoUnit*>& getUnits() const { return units; }
     // The units held, applied, undone and cut off.
     std::size_t unitCount() const { return units.size() + branchedUnits.size(); }
 

@@ -5,6 +5,7 @@
 #include "ProbeTool.h"
 #include "TakeProbe.h"
 
+#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
@@ -20,6 +21,7 @@
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MPxCommand.h>
+#include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 
 #include <memory>
@@ -28,6 +30,7 @@
 
 namespace {
 
+using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
 using kiv::mrl::core::CoreImplementation;
 using kiv::mrl::core::InstanceReference;
@@ -92,7 +95,8 @@ std::string shape(const InstanceReference& node) {
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
 // that begin with PREFIX, one a line. "VexloProbeQuery -messageBox TEXT" shows the core's message box
-// and gives the button that answered it.
+// and gives the button that answered it. "-identity", "-fps", "-stepLength", "-sliderSpan" and
+// "-setTime SECONDS" ask the adaptor object itself, as the core does.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -121,6 +125,26 @@ public:
                     MGlobal::displayInfo(MString(line));
                 }
             }
+        } else if (what == "-identity") {
+            MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+            MStringArray identity;
+            for (const std::string& text : {adaptor.getName(), adaptor.getFileName(), adaptor.getHostName(),
+                                            adaptor.getHostVersion(), std::to_string(adaptor.getVersion())}) {
+                identity.append(MString(text));
+            }
+            setResult(identity);
+        } else if (what == "-fps") {
+            setResult(MayaAdaptorInterface::instance()->getFPS());
+        } else if (what == "-stepLength") {
+            setResult(MayaAdaptorInterface::instance()->getStepLength());
+        } else if (what == "-sliderSpan") {
+            const std::pair<double, double> span = MayaAdaptorInterface::instance()->getSliderSpan();
+            MDoubleArray values;
+            values.append(span.first);
+            values.append(span.second);
+            setResult(values);
+        } else if (what == "-setTime") {
+            MayaAdaptorInterface::instance()->setTime(arguments.asDouble(1));
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe", kiv::gui::commoncontrol::MessageBoxFlag::Ok |
                                                                     kiv::gui::commoncontrol::MessageBoxFlag::Cancel,

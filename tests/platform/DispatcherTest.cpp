@@ -6,8 +6,8 @@
 #include <maya/MFnMesh.h>
 #include <maya/MFnSet.h>
 #include <maya/MGlobal.h>
-#include <maya/MSelectionList.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 #include <standin/CommandRegistry.h>
 #include <standin/Hotkeys.h>
 #include <standin/Shelf.h>
@@ -234,7 +234,8 @@ std::string createShelfScript(const std::string& iconLiteral) {
            "\t\tstring $ShowInterfaceIcon = " +
            iconLiteral +
            ";\t\tshelfButton\t\t-enableCommandRepeat 1\t\t-enable 1\t\t-width `shelfLayout -query -cellWidth "
-           "$currentShelf`\t\t-height `shelfLayout -query -cellHeight $currentShelf`\t\t-manage 1\t\t-visible "
+           "$currentShelf`\t\t-height `shelfLayout -query -cellHeight $currentShelf`\t\t-manage "
+           "1\t\t-visible "
            "1\t\t-marginWidth 0\t\t-marginHeight 0\t\t-command VexloShowUICmd\t\t-label \"Start Vexlo "
            "Marlune\"\t\t-annotation \"Start Vexlo Marlune\"\t\t-image $ShowInterfaceIcon\t\t-image1 "
            "$ShowInterfaceIcon\t\t-style \"iconOnly\";}}";

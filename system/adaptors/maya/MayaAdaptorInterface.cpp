@@ -78,8 +78,8 @@ void* MayaAdaptorInterface::getHostHandle() {
     return M3dView::applicationShell();
 }
 
-// Scene nodes come with the node registry: until it is built no node is made, a tool gets none and
-// the registry lists none.
+// With the node registry: scene nodes for tools. Until then no node is made, a tool gets none and
+// none is listed.
 CNode* MayaAdaptorInterface::createCamera(CInterface*, const std::string&, CNode*, CInterface::Callback*) {
     return nullptr;
 }
@@ -97,7 +97,8 @@ CNode* MayaAdaptorInterface::getNode(CInterface*, const std::string&) {
     return nullptr;
 }
 
-void MayaAdaptorInterface::getNodeList(CInterface*, const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+void MayaAdaptorInterface::getNodeList(CInterface*,
+                                       const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
     out = std::vector<core::CoreNode*>();
 }
 
@@ -105,8 +106,8 @@ void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core:
     out = std::vector<core::CoreNode*>();
 }
 
-// Tags on tool nodes, the tools gathered from them and the nodes bound to saved tools come with the
-// scene storage; merging another file comes with it too.
+// With the scene storage: tags on tool nodes, the tools gathered from them, the nodes bound to saved
+// tools and the merging of another file.
 int MayaAdaptorInterface::tagNode(CInterface*) {
     return 0;
 }
@@ -146,8 +147,7 @@ void MayaAdaptorInterface::setTime(double time) {
     if (!isRecording()) {
         return;
     }
-    // During a take the nodes with a recording cache show their cached pose for the time here, with
-    // the animation curves.
+    // With the animation curves: the nodes with a recording cache take their cached pose for the time.
     if (core::CoreInterface::cip()->isResimulating()) {
         updateFrame();
     }

@@ -45,7 +45,8 @@ public:
     CNode* createHelper(CInterface* owner, const std::string& name, CNode* parent, const util::CMesh& mesh,
                         CInterface::Callback* callback) override;
     // Not offered by this adaptor: always null.
-    CNode* createMesh(CInterface* owner, const std::string& name, CNode* parent, const util::CMesh& mesh) override;
+    CNode* createMesh(CInterface* owner, const std::string& name, CNode* parent,
+                      const util::CMesh& mesh) override;
     CNode* getNode(CInterface* owner, const std::string& name) override;
     int tagNode(CInterface* owner) override;
     void gatherInstances() override;

@@ -32,11 +32,12 @@ void run(const std::string& command) {
 
 } // namespace
 
-// Each recorded node gets its animation curves, and the take's start time is kept for undo, with the
-// animation curves; so does each recorded tool's nodes' recording cache after the keys are bound.
 int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>&) {
+    // With the animation curves, first: the take's start time kept for undo, and curves for every
+    // recorded node of every tool.
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
+    // With the animation curves, last: the recording caches of the listed tools' recorded nodes.
     return 0;
 }
 
@@ -46,10 +47,11 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
     return 0;
 }
 
-// The recorded nodes' caches become keys with filtered rotations, and the stop time is kept for
-// undo, with the animation curves.
 int MayaAdaptorInterface::stopRecording() {
+    // With the animation curves, first: each recorded node's cache baked into keys and its rotation
+    // curves filtered.
     UtilityManager::instance()->reinstallCallbacksAfterRec();
+    // With the animation curves: the stop time kept for undo.
     setHotKeys(restoreRecordingKeys);
     return 0;
 }

@@ -27,32 +27,33 @@ void MayaBeforeOpenCallback(void*) {
     manager().reset();
 }
 
-// The scene storage writes the nodeless tools' state and tags the tool nodes here, with it.
 void MayaBeforeSaveCallback(void*) {
     manager();
+    // With the scene storage: the nodeless tools' state written, the tool nodes tagged.
 }
 
-// The scene storage takes its storage nodes and tags out of the live scene here, with it.
 void MayaAfterSaveCallback(void*) {
     manager();
+    // With the scene storage: its storage nodes and tags taken out of the live scene.
 }
 
-// The scene storage rebuilds the tools of the loaded file here, with it.
 void MayaAfterLoadCallback(void*) {
     manager();
+    // With the scene storage: the tools of the loaded file rebuilt, its storage nodes removed.
 }
 
 void MayaAfterUnloadReferenceCallback(void*) {
     manager();
 }
 
-// The deletion handling hears of removed and added tool nodes here, with it.
 void MayaNodeRemovedCallback(MObject&, void*) {
     manager();
+    // With the deletion handling: a removed tool node deletes its tool.
 }
 
 void MayaNodeAddedCallback(MObject&, void*) {
     manager();
+    // With the deletion handling: an undone deletion brings its tool back.
 }
 
 void MayaPlaybackCallback(bool playing, void*) {
@@ -63,10 +64,10 @@ void MayaPlaybackCallback(bool playing, void*) {
     }
 }
 
-// A deletion by the user ("delete;") deletes the tools whose nodes went with it here, with the
-// deletion handling; nothing is done while the host plays back.
 void MayaCommandCallback(const MString&, void*) {
     manager();
+    // With the deletion handling: outside playback, a "delete;" by the user ends with the tools whose
+    // nodes it deleted.
 }
 
 void MayaTimeChangedCallback(void*) {

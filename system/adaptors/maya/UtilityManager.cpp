@@ -162,11 +162,11 @@ void UtilityManager::setUnlockedKeys() {
     core().setUnlockedKeys(keys);
 }
 
-// The queued deletions of the deletion handling are dropped here too, with it.
 void UtilityManager::reset() {
     const std::string dataFolder = Common::getPersonalPath() + "/data/" + adaptor().getFileName() + "/";
     mkdir(dataFolder.c_str(), 0755);
     core().resetContent();
+    // With the deletion handling: its queued deletions are dropped.
     UndoManagement::instance()->Reset();
     adaptor().reset();
 }

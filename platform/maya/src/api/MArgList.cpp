@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 using standin::report;
 

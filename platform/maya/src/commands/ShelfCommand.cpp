@@ -6,7 +6,8 @@
 namespace standin {
 
 MStatus ShelfCommand::doIt(const MArgList& arguments) {
-    ArgParser parser("shelf", {{"t", "tabs", 0}, {"c", "commands", 0}, {"i", "images", 0}, {"p", "press", 1}});
+    ArgParser parser("shelf",
+                     {{"t", "tabs", 0}, {"c", "commands", 0}, {"i", "images", 0}, {"p", "press", 1}});
     MStatus status = parser.parse(arguments);
     if (!status)
         return status;

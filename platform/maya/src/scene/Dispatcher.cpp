@@ -99,7 +99,8 @@ MStatus Dispatcher::execute(const std::string& line, const Options& options, Com
     return MStatus::kSuccess;
 }
 
-void Dispatcher::finish(const std::string& text, std::unique_ptr<MPxCommand> command, const Options& options) {
+void Dispatcher::finish(const std::string& text, std::unique_ptr<MPxCommand> command,
+                        const Options& options) {
     if (options.recordUndo && command->isUndoable() && !UndoQueue::instance().running())
         UndoQueue::instance().append(std::move(command));
     command.reset();

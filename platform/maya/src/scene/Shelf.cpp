@@ -46,7 +46,8 @@ MStatus Shelf::press(const std::string& tabName, size_t button) {
     if (!tab)
         return MStatus(MStatus::kNotFound, "no shelf tab " + tabName);
     if (button >= tab->buttons.size())
-        return MStatus(MStatus::kNotFound, "shelf tab " + tabName + " has no button " + std::to_string(button));
+        return MStatus(MStatus::kNotFound,
+                       "shelf tab " + tabName + " has no button " + std::to_string(button));
     // A copy: the command may change the shelf.
     const std::string command = tab->buttons[button].command;
     CommandResult result;

@@ -53,11 +53,12 @@ MStatus VexloReSimulateCmd::doIt(const MArgList&) {
 MStatus VexloLoadProfileCmd::doIt(const MArgList& arguments) {
     const ToolNameArguments read(arguments);
     if (!read.hasName()) {
-        return usage("Missing tool name. Usage: VexloLoadProfileCmd -name \"nameOfTool\" \"profileFileName\" to load.");
+        return usage("Missing tool name. Usage: VexloLoadProfileCmd -name \"nameOfTool\" \"profileFileName\" "
+                     "to load.");
     }
     if (!read.hasSecond()) {
-        return usage(
-            "Missing profile name. Usage: VexloLoadProfileCmd -name \"nameOfTool\" \"profileFileName\" to load.");
+        return usage("Missing profile name. Usage: VexloLoadProfileCmd -name \"nameOfTool\" "
+                     "\"profileFileName\" to load.");
     }
     manager().loadProfile(read.name(), read.second());
     return MStatus::kSuccess;

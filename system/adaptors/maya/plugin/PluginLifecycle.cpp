@@ -66,7 +66,7 @@ MStatus initializeAdaptor(MObject object) {
         return status;
     }
     installCallbacks();
-    // The tools of a scene opened before the load are rebuilt here, with the scene storage.
+    // With the scene storage: the tools of a scene opened before the load are rebuilt.
     return MStatus::kSuccess;
 }
 

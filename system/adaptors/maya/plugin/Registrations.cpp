@@ -27,8 +27,8 @@ const CommandEntry commands[] = {
      "deregisterCommand VexloShowUICmd failed"},
     {"VexloUndoWrapperII", VexloUndoWrapper::creator, "registerCommand VexloUndoWrapperII failed",
      "deregisterCommand VexloUndoWrapperII failed"},
-    {"VexloStartAnimationCmd", VexloStartAnimationCmd::creator, "registerCommand VexloStartAnimationCmd failed",
-     "deregisterCommand VexloStartAnimationCmd failed"},
+    {"VexloStartAnimationCmd", VexloStartAnimationCmd::creator,
+     "registerCommand VexloStartAnimationCmd failed", "deregisterCommand VexloStartAnimationCmd failed"},
     {"VexloStopAnimationCmd", VexloStopAnimationCmd::creator, "registerCommand VexloStopAnimationCmd failed",
      "deregisterCommand VexloStopAnimationCmd failed"},
     {"VexloReSimulateCmd", VexloReSimulateCmd::creator, "registerCommand VexloReSimulate failed",
@@ -66,11 +66,11 @@ struct NodeEntry {
 };
 
 // In registration order; deregistered the other way round.
-const NodeEntry nodes[] = {{StorageNode::typeName, StorageNode::id, StorageNode::creator, StorageNode::initialize,
-                            "registerNode StorageNode failed", "deregisterNode StorageNode failed"},
-                           {CStorageNode::typeName, CStorageNode::id, CStorageNode::creator,
-                            CStorageNode::initialize, "registerNode CStorageNode failed",
-                            "deregisterNode CStorageNode failed"}};
+const NodeEntry nodes[] = {
+    {StorageNode::typeName, StorageNode::id, StorageNode::creator, StorageNode::initialize,
+     "registerNode StorageNode failed", "deregisterNode StorageNode failed"},
+    {CStorageNode::typeName, CStorageNode::id, CStorageNode::creator, CStorageNode::initialize,
+     "registerNode CStorageNode failed", "deregisterNode CStorageNode failed"}};
 
 const CommandEntry& commandNamed(const char* name) {
     for (const CommandEntry& entry : commands) {
@@ -105,8 +105,8 @@ MStatus registerCommandsAndNodes(MFnPlugin& plugin) {
         undoRegistrations.push_back([&plugin, &entry] { plugin.deregisterCommand(entry.name); });
     }
     for (const NodeEntry& entry : nodes) {
-        const MStatus status =
-            plugin.registerNode(entry.typeName, entry.id, entry.creator, entry.initialize, MPxNode::kDependNode);
+        const MStatus status = plugin.registerNode(entry.typeName, entry.id, entry.creator, entry.initialize,
+                                                   MPxNode::kDependNode);
         if (!status) {
             return rollBack(status, entry.registerFailure);
         }

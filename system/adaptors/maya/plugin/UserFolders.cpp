@@ -25,7 +25,8 @@ std::string copyShelfIcon() {
     const QString copy = QString::fromStdString(icon);
     // A copy out of the bundle would be read-only, and the user could not replace it in place.
     if (QFile::copy(QString::fromStdString(Common::getPath("data") + "/core/images/vexloicon.xpm"), copy)) {
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(copy,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return changePathSeparator(icon);
 }

@@ -20,12 +20,23 @@ TEST(FrameRateTest, EachTimeUnitHasItsRateAndOthersNone) {
     const struct {
         int unit;
         double framesPerSecond;
-    } cases[] = {{MTime::kHours, 1.0 / 3600.0}, {MTime::kMinutes, 1.0 / 60.0}, {MTime::kSeconds, 1.0},
-                 {MTime::kMilliseconds, 1000.0}, {MTime::kGames, 15.0},      {MTime::kFilm, 24.0},
-                 {MTime::kPALFrame, 25.0},       {MTime::kNTSCFrame, 30.0},  {MTime::kNTSCField, 60.0},
-                 {MTime::k2FPS, 2.0},            {MTime::k75FPS, 75.0},      {MTime::k375FPS, 375.0},
-                 {MTime::k6000FPS, 6000.0},      {MTime::kInvalid, 0.0},     {MTime::kLast, 0.0},
-                 {-1, 0.0},                      {1000, 0.0}};
+    } cases[] = {{MTime::kHours, 1.0 / 3600.0},
+                 {MTime::kMinutes, 1.0 / 60.0},
+                 {MTime::kSeconds, 1.0},
+                 {MTime::kMilliseconds, 1000.0},
+                 {MTime::kGames, 15.0},
+                 {MTime::kFilm, 24.0},
+                 {MTime::kPALFrame, 25.0},
+                 {MTime::kNTSCFrame, 30.0},
+                 {MTime::kNTSCField, 60.0},
+                 {MTime::k2FPS, 2.0},
+                 {MTime::k75FPS, 75.0},
+                 {MTime::k375FPS, 375.0},
+                 {MTime::k6000FPS, 6000.0},
+                 {MTime::kInvalid, 0.0},
+                 {MTime::kLast, 0.0},
+                 {-1, 0.0},
+                 {1000, 0.0}};
     for (const auto& sample : cases) {
         EXPECT_DOUBLE_EQ(framesPerSecond(sample.unit), sample.framesPerSecond) << "unit " << sample.unit;
     }

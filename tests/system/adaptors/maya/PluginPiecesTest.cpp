@@ -56,7 +56,8 @@ TEST(UserFoldersTest, TheFoldersLieInTheHomeFolderAndWithoutHomeInTheAccountsOne
     const struct {
         std::optional<std::string> home;
         std::string expected;
-    } cases[] = {{std::string("/home/someone"), "/home/someone"}, {std::string(""), accountHome()},
+    } cases[] = {{std::string("/home/someone"), "/home/someone"},
+                 {std::string(""), accountHome()},
                  {std::nullopt, accountHome()}};
     for (const auto& sample : cases) {
         const HomeVariable home(sample.home);
@@ -86,8 +87,9 @@ protected:
 };
 
 TEST_F(ShelfScriptTest, AnyIconPathStaysOneStringOfTheScript) {
-    for (const std::string icon : {"/home/plain/vexloicon.xpm", "/home/a \"quoted\" b/icon.xpm",
-                                   "/home/back\\slash/icon.xpm", "/home/x\";deleteShelfTab \"Marlune/icon.xpm"}) {
+    for (const std::string icon :
+         {"/home/plain/vexloicon.xpm", "/home/a \"quoted\" b/icon.xpm", "/home/back\\slash/icon.xpm",
+          "/home/x\";deleteShelfTab \"Marlune/icon.xpm"}) {
         ASSERT_TRUE(VexloCreateShelf().run(createShelfScript(icon))) << icon;
         const standin::ShelfTab* tab = standin::Shelf::instance().find("Marlune");
         ASSERT_NE(tab, nullptr);

@@ -232,8 +232,9 @@ TEST_F(UndoBridgeTest, AWrapperTypedByAUserChangesNothing) {
     hostUndo();
     const size_t entries = standin::UndoQueue::instance().size();
 
-    for (const char* typed : {"VexloUndoWrapperII -id 0", "VexloUndoWrapperII -id 1", "VexloUndoWrapperII -id 7",
-                              "VexloUndoWrapperII -id 1e300", "VexloUndoWrapperII"}) {
+    for (const char* typed :
+         {"VexloUndoWrapperII -id 0", "VexloUndoWrapperII -id 1", "VexloUndoWrapperII -id 7",
+          "VexloUndoWrapperII -id 1e300", "VexloUndoWrapperII"}) {
         ASSERT_TRUE(run(typed)) << typed;
     }
 

@@ -40,7 +40,8 @@ using namespace kiv::mrl::core::test;
 class ProbeTools {
 public:
     ProbeTools()
-        : library(new kiv::mrl::core::Library(nullptr, "Probes")), probe(new ProbeToolPlugin("Probe", probeLog)),
+        : library(new kiv::mrl::core::Library(nullptr, "Probes")),
+          probe(new ProbeToolPlugin("Probe", probeLog)),
           take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())) {
         kiv::mrl::core::Plugin::instanciate(library, probe);
         kiv::mrl::core::Plugin::instanciate(library, take);
@@ -146,8 +147,9 @@ public:
         } else if (what == "-setTime") {
             MayaAdaptorInterface::instance()->setTime(arguments.asDouble(1));
         } else if (what == "-messageBox") {
-            setResult(core.messageBox(nullptr, value, "Probe", kiv::gui::commoncontrol::MessageBoxFlag::Ok |
-                                                                    kiv::gui::commoncontrol::MessageBoxFlag::Cancel,
+            setResult(core.messageBox(nullptr, value, "Probe",
+                                      kiv::gui::commoncontrol::MessageBoxFlag::Ok |
+                                          kiv::gui::commoncontrol::MessageBoxFlag::Cancel,
                                       true));
         } else {
             return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: unknown query " + what);

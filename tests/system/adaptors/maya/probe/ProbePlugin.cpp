@@ -4,6 +4,7 @@
 
 #include "ProbeTool.h"
 #include "TakeProbe.h"
+#include "ToolTreeShape.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
@@ -33,7 +34,6 @@ namespace {
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
 using kiv::mrl::core::CoreImplementation;
-using kiv::mrl::core::InstanceReference;
 using namespace kiv::mrl::core::test;
 
 // The probe tools' descriptors in a library of their own, for as long as the plug-in is loaded.
@@ -79,19 +79,6 @@ MCallbackId& commandLogCallback() {
     return id;
 }
 
-// The tool tree below node as "A(A1,A2),B": names in tree order, nested tools in brackets.
-std::string shape(const InstanceReference& node) {
-    std::string text;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const InstanceReference& child = *node.getChild(index);
-        text += (index > 0 ? "," : "") + child.getLabel();
-        if (child.getChildCount() > 0) {
-            text += "(" + shape(child) + ")";
-        }
-    }
-    return text;
-}
-
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -107,7 +94,7 @@ public:
         const std::string value = arguments.length() > 1 ? arguments.asString(1).str() : "";
         CoreImplementation& core = *CoreImplementation::instance();
         if (what == "-tools") {
-            setResult(MString(core.getRoot() ? shape(*core.getRoot()) : ""));
+            setResult(MString(core.getRoot() ? toolTreeShape(*core.getRoot()) : ""));
         } else if (what == "-slowFactor") {
             setResult(core.getSlowMotionFactor());
         } else if (what == "-timeChanges") {

@@ -9,22 +9,6 @@
 
 namespace kiv::mrl::adaptor::maya {
 
-namespace {
-
-// Sets a flag for the lifetime of the guard, so that units cannot record while they run.
-class RunningGuard {
-public:
-    explicit RunningGuard(bool& flag) : flag(flag) { flag = true; }
-    ~RunningGuard() { flag = false; }
-    RunningGuard(const RunningGuard&) = delete;
-    RunningGuard& operator=(const RunningGuard&) = delete;
-
-private:
-    bool& flag;
-};
-
-} // namespace
-
 UndoManagement::~UndoManagement() {
     destroyAll(units);
     destroyAll(branchedUnits);
@@ -69,13 +53,12 @@ bool UndoManagement::Put(UndoUnit* unit) {
         Put(new CAnimCurveRestoreObj(edits));
         keyDepth = depth;
     }
-    {
-        RunningGuard guard(running);
-        while (units.size() > position) {
-            branchedUnits.push_back(units.back());
-            units.pop_back();
-        }
+    running = true;
+    while (units.size() > position) {
+        branchedUnits.push_back(units.back());
+        units.pop_back();
     }
+    running = false;
     units.push_back(unit);
     ++position;
     bracketEmpty = false;
@@ -106,35 +89,39 @@ void UndoManagement::Cancel() {
     if (bracketEmpty) {
         return;
     }
-    RunningGuard guard(running);
+    // Units that act while they are taken back must record nothing.
+    running = true;
     while (position > 0 && units[position - 1]->bracketId == currentId) {
         units[position - 1]->undo(true);
         --position;
     }
+    running = false;
 }
 
 void UndoManagement::Undo() {
-    if (recording || position == 0) {
+    if (recording || running || position == 0) {
         return;
     }
-    RunningGuard guard(running);
+    running = true;
     const int id = units[position - 1]->bracketId;
     do {
         units[position - 1]->undo(true);
         --position;
     } while (position > 0 && units[position - 1]->bracketId == id);
+    running = false;
 }
 
 void UndoManagement::Redo() {
-    if (recording || position >= units.size()) {
+    if (recording || running || position >= units.size()) {
         return;
     }
-    RunningGuard guard(running);
+    running = true;
     const int id = units[position]->bracketId;
     while (position < units.size() && units[position]->bracketId == id) {
         units[position]->redo();
         ++position;
     }
+    running = false;
 }
 
 void UndoManagement::deleteUndos(int id) {

@@ -1,6 +1,9 @@
 # Project-wide compile settings and the helpers every module folder uses.
 
 add_compile_options(-Wall -Wextra)
+# The plug-in's libraries must unload when the host unloads the plug-in, so that a later load starts
+# from fresh process-wide objects; symbols bound as unique would keep them loaded.
+add_compile_options(-fno-gnu-unique)
 
 if(KIV_SANITIZE)
   set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)

@@ -4,6 +4,7 @@
 #include "runtime/CoreNode.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
+#include "runtime/InstanceReferenceCommands.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
@@ -57,6 +58,21 @@ util::xml::Element nodelessSubtree(const InstanceReference& node) {
     return tool;
 }
 
+// The host names tools as the tree shows them: a tool made from saved XML and renamed since is
+// found by its new name only, never by the name stored with it.
+InstanceReference* findShown(const InstanceReference& node, const std::string& name) {
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        InstanceReference* child = node.getChild(index);
+        if (child->getInstance() && child->getLabel() == name) {
+            return child;
+        }
+        if (InstanceReference* found = findShown(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CoreImplementation::CoreImplementation() : AdaptorManager(this), RecordManager(this), InstanceManager(this) {
@@ -99,6 +115,11 @@ void CoreImplementation::resetContent() {
     }
 }
 
+// This core carries no main window yet, so none opens.
+int CoreImplementation::openMainDlg(void*) {
+    return noMainWindow;
+}
+
 // This core carries no main window, so there is no component.
 gui::Component* CoreImplementation::getMainDlgComponent() const {
     return nullptr;
@@ -120,7 +141,7 @@ void CoreImplementation::setUnlockedKeys(std::vector<UnlockedKey>& keys) {
 }
 
 InstanceReference* CoreImplementation::findTool(const std::string& name) const {
-    return getRoot() ? getRoot()->findReference(name, false, nullptr) : nullptr;
+    return getRoot() ? findShown(*getRoot(), name) : nullptr;
 }
 
 void CoreImplementation::selectTool(const std::string& name, bool select) {
@@ -153,14 +174,8 @@ std::string CoreImplementation::createTool(const std::string& toolName) {
 
 std::string CoreImplementation::cloneTool(const std::string& instanceName) {
     InstanceReference* node = findTool(instanceName);
-    InstanceReference* copy = node ? node->clone() : nullptr;
-    if (!copy || !copy->getInstance()) {
-        return {};
-    }
-    InstanceReference* parent = copy->getParent();
-    *parent >> copy;
-    parent->insertAt(copy, -1);
-    return copy->getInstance()->getName();
+    InstanceReference* copy = node ? InstanceReferenceCommands::cloneTool(*node) : nullptr;
+    return copy && copy->getInstance() ? copy->getInstance()->getName() : std::string();
 }
 
 void CoreImplementation::deleteTool(const std::string& instanceName) {

@@ -30,6 +30,7 @@ public:
     InstanceReference* addState(const util::xml::Element& state) override;
     void resetContent() override;
 
+    int openMainDlg(void* parent) override;
     gui::Component* getMainDlgComponent() const override;
     gui::Component* instanciateComponent(const util::xml::Element& element) override;
 
@@ -58,7 +59,10 @@ public:
     void onLockedKeyEvent(int, bool, bool, bool, bool) override {}
 
 private:
-    // The tool tree's node of that instance name, searched from the root; null when none.
+    // The answer of openMainDlg while this core carries no main window.
+    static constexpr int noMainWindow = -1;
+
+    // The tool tree's node that shows that instance name, the first in tree order; null when none.
     InstanceReference* findTool(const std::string& name) const;
 };
 

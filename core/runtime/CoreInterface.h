@@ -36,6 +36,9 @@ public:
     // Destroys every tool of the tree.
     virtual void resetContent() = 0;
 
+    // Opens the main window as a child of the host's window parent, or brings an open one to the
+    // front.
+    virtual int openMainDlg(void* parent) = 0;
     // The main window's component tree; null while the core has none.
     virtual gui::Component* getMainDlgComponent() const = 0;
     // A component built by the first factory of the registry that accepts the element; null when

@@ -91,14 +91,6 @@ void openManualPage(const InstanceReference& node) {
     QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
-void cloneCommand(const InstanceReference& node) {
-    adaptor()->beginUndo("Clone tool");
-    if (InstanceReference* copy = node.clone()) {
-        copy->getParent()->insertAt(copy, -1);
-    }
-    adaptor()->acceptUndo();
-}
-
 void deleteCommand(InstanceReference& node) {
     adaptor()->beginUndo("Delete tool");
     if (&node != core().getRoot()) {
@@ -192,6 +184,16 @@ InstanceReference* InstanceReferenceCommands::clone(const InstanceReference& nod
     return copy;
 }
 
+InstanceReference* InstanceReferenceCommands::cloneTool(const InstanceReference& node) {
+    adaptor()->beginUndo("Clone tool");
+    InstanceReference* copy = node.clone();
+    if (copy) {
+        copy->getParent()->insertAt(copy, -1);
+    }
+    adaptor()->acceptUndo();
+    return copy;
+}
+
 CoreNode* InstanceReferenceCommands::getMatchingNode(const std::vector<const InstanceReference*>& sources,
                                                      const std::vector<const InstanceReference*>& copies,
                                                      const CoreNode* node) {
@@ -251,7 +253,7 @@ void InstanceReferenceCommands::onMenuEvent(InstanceReference& node, int id) {
         openManualPage(node);
         break;
     case Clone:
-        cloneCommand(node);
+        cloneTool(node);
         break;
     case Delete:
         deleteCommand(node);

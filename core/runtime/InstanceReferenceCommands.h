@@ -36,6 +36,8 @@ public:
     // the node's parent, with the copies' scene nodes placed and filled like the source's; null
     // for the tree root or when nothing could be created.
     static InstanceReference* clone(const InstanceReference& node);
+    // The clone of the tree's menu and of the host's command: clone, as one undo step "Clone tool".
+    static InstanceReference* cloneTool(const InstanceReference& node);
     // The node of the source tool that corresponds to a copy's scene node: the source tool's node
     // of the same name, the lists matching position by position. Null when none.
     static CoreNode* getMatchingNode(const std::vector<const InstanceReference*>& sources,

@@ -1,4 +1,5 @@
 #include "TakeCore.h"
+#include "ToolTreeShape.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -29,19 +30,6 @@ namespace kiv::mrl::core::test {
 namespace {
 
 using Commands = InstanceReferenceCommands;
-
-// The subtree below node as "A(A1,A2),B": names in tree order, children in brackets.
-std::string shape(const InstanceReference& node) {
-    std::string text;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const InstanceReference& child = *node.getChild(index);
-        text += (index > 0 ? "," : "") + child.getLabel();
-        if (child.getChildCount() > 0) {
-            text += "(" + shape(child) + ")";
-        }
-    }
-    return text;
-}
 
 void collectNames(const InstanceReference& node, std::vector<std::string>& names) {
     for (int index = 0; index < node.getChildCount(); ++index) {
@@ -76,7 +64,7 @@ protected:
     static InstanceReference& tool(const std::string& name) {
         return *root().findReference(name, false, nullptr);
     }
-    static std::string tree() { return shape(root()); }
+    static std::string tree() { return toolTreeShape(root()); }
 
     static int toolCount() {
         std::vector<std::string> names;
@@ -161,9 +149,9 @@ const std::string original = "A(A1,A2),B,C";
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, TreeEditTest,
-    testing::Values(EditCase{"CloneByName", [] { attached().cloneTool("B"); }, "Creating instance",
+    testing::Values(EditCase{"CloneByName", [] { attached().cloneTool("B"); }, "Clone tool",
                              "A(A1,A2),B,C,B_01", original, true},
-                    EditCase{"CloneSubtreeByName", [] { attached().cloneTool("A"); }, "Creating instance",
+                    EditCase{"CloneSubtreeByName", [] { attached().cloneTool("A"); }, "Clone tool",
                              "A(A1,A2),B,C,A_01(A3,A4)", original, false},
                     EditCase{"CloneFromMenu", menu("A1", Commands::Clone), "Clone tool", "A(A1,A2,A3),B,C",
                              original, true},
@@ -239,6 +227,19 @@ TEST_F(InstanceReferenceCommandsTest, TheHostFindsACloneByItsOwnName) {
     EXPECT_EQ(tree(), "D(A1,A2),B,C,E(A3,A4)");
     core().deleteTool("A3");
     EXPECT_EQ(tree(), "D(A1,A2),B,C,E(A4)");
+}
+
+TEST_F(InstanceReferenceCommandsTest, TheHostFindsAToolMadeFromItsXMLByTheNameItShows) {
+    const std::string made = core().createTool(takeTool);
+    ASSERT_FALSE(made.empty());
+    core().renameTool(made, "F");
+    ASSERT_EQ(tree(), "A(A1,A2),B,C,F");
+
+    core().deleteTool(made);
+    EXPECT_EQ(tree(), "A(A1,A2),B,C,F");
+    EXPECT_EQ(core().cloneTool(made), "");
+    core().deleteTool("F");
+    EXPECT_EQ(tree(), "A(A1,A2),B,C");
 }
 
 TEST_F(InstanceReferenceCommandsTest, ANodeIsRecordedAsDeletedOnce) {

@@ -6,8 +6,11 @@
 #include <maya/MFnMesh.h>
 #include <maya/MFnSet.h>
 #include <maya/MGlobal.h>
+#include <maya/MPxCommand.h>
 #include <maya/MSelectionList.h>
+#include <standin/CommandRegistry.h>
 #include <standin/Hotkeys.h>
+#include <standin/Shelf.h>
 #include <standin/Tokenizer.h>
 
 #include <string>
@@ -41,6 +44,18 @@ TEST(ArgListTest, FlagsAreFoundAnywhereButNeverQuoted) {
     double number = 0.0;
     EXPECT_FALSE(arguments.get(index, number));
     EXPECT_EQ(index, 3u);
+}
+
+TEST(ArgListTest, IntegersOutsideTheIntRangeAreRefused) {
+    MArgList arguments;
+    for (const char* word : {"2147483647", "-2147483648", "2147483648", "1e300", "-inf", "nan", "2.5"})
+        arguments.addWord(word, false);
+    const bool readable[] = {true, true, false, false, false, false, false};
+    for (unsigned int index = 0; index < arguments.length(); ++index) {
+        MStatus status;
+        arguments.asInt(index, &status);
+        EXPECT_EQ(static_cast<bool>(status), readable[index]) << arguments.asString(index);
+    }
 }
 
 TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
@@ -182,7 +197,9 @@ TEST_F(DispatcherTest, HotkeysRunTheirNameCommandsAndGiveBackBindings) {
     EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "");
     ASSERT_TRUE(run("hotkey -k \"+\" -name makeOne"));
     ASSERT_TRUE(run("hotkey -k Space -ctl -alt -name makeOne"));
+    ASSERT_TRUE(run("hotkey -k \"-\" -name makeOne"));
     EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "makeOne");
+    EXPECT_EQ(resultOf("hotkey -q -name Dash"), "makeOne");
     EXPECT_EQ(resultOf("hotkey -q -name Space"), "");
     ASSERT_TRUE(run("pressKey Space -ctl -alt"));
     EXPECT_EQ(resultOf("ls"), "fromKey");
@@ -204,6 +221,89 @@ TEST_F(DispatcherTest, LsFiltersByTypeNames) {
     EXPECT_EQ(resultOf("ls -type transform"), "box eye joint1");
     EXPECT_EQ(resultOf("ls -type shape"), "boxShape eyeShape");
     EXPECT_EQ(resultOf("ls -type lambert -type camera"), "eyeShape paint");
+}
+
+} // namespace
+
+namespace {
+
+std::string createShelfScript(const std::string& iconLiteral) {
+    return "string $tabName = \"Marlune\";global string $gShelfTopLevel;if(`tabLayout -exists "
+           "$gShelfTopLevel`){\tif( (`shelfLayout -exists $tabName`) == 0){\t\taddNewShelfTab $tabName;\t\t"
+           "string $currentShelf = `tabLayout -query -selectTab $gShelfTopLevel`;\t\tsetParent $currentShelf;"
+           "\t\tstring $ShowInterfaceIcon = " +
+           iconLiteral +
+           ";\t\tshelfButton\t\t-enableCommandRepeat 1\t\t-enable 1\t\t-width `shelfLayout -query -cellWidth "
+           "$currentShelf`\t\t-height `shelfLayout -query -cellHeight $currentShelf`\t\t-manage "
+           "1\t\t-visible "
+           "1\t\t-marginWidth 0\t\t-marginHeight 0\t\t-command VexloShowUICmd\t\t-label \"Start Vexlo "
+           "Marlune\"\t\t-annotation \"Start Vexlo Marlune\"\t\t-image $ShowInterfaceIcon\t\t-image1 "
+           "$ShowInterfaceIcon\t\t-style \"iconOnly\";}}";
+}
+
+const char* const deleteShelfScript =
+    "string $tabName = \"Marlune\";global string $gShelfTopLevel;if (`tabLayout -exists $gShelfTopLevel`) "
+    "{\tif ( (`shelfLayout -exists $tabName`) != 0)\t\tdeleteShelfTab $tabName;}";
+
+// Leaves the shelf as every other test expects it: a tab layout and no tab.
+class ShelfTest : public SceneFixture {
+protected:
+    void TearDown() override {
+        standin::Shelf::instance().setTabLayout(true);
+        run(deleteShelfScript);
+        SceneFixture::TearDown();
+    }
+};
+
+TEST_F(ShelfTest, TheShelfScriptsAddOneTabAndDeleteIt) {
+    const std::string create = createShelfScript("\"/home/a \\\"b\\\"\\\\icon.xpm\"");
+    ASSERT_TRUE(run(create));
+    ASSERT_TRUE(run(create));
+    EXPECT_EQ(resultOf("shelf -tabs"), "Marlune");
+    EXPECT_EQ(resultOf("shelf -commands Marlune"), "VexloShowUICmd");
+    EXPECT_EQ(resultOf("shelf -images Marlune"), "/home/a \"b\"\\icon.xpm");
+    ASSERT_TRUE(run(deleteShelfScript));
+    EXPECT_EQ(resultOf("shelf -tabs"), "");
+    ASSERT_TRUE(run(deleteShelfScript));
+}
+
+TEST_F(ShelfTest, WithoutATabLayoutTheScriptsChangeNothing) {
+    standin::Shelf::instance().setTabLayout(false);
+    ASSERT_TRUE(run(createShelfScript("\"icon.xpm\"")));
+    ASSERT_TRUE(run(deleteShelfScript));
+    EXPECT_EQ(resultOf("shelf -tabs"), "");
+}
+
+TEST_F(ShelfTest, OnlyTheWholeScriptsAreKnown) {
+    const std::string create = createShelfScript("\"icon.xpm\"");
+    for (const std::string& line : {create + " ", create.substr(1), createShelfScript("icon.xpm"),
+                                    createShelfScript("\"icon.xpm"), std::string(deleteShelfScript) + ";"})
+        EXPECT_FALSE(run(line)) << line;
+    EXPECT_EQ(resultOf("shelf -tabs"), "");
+}
+
+// Stands for the command a shelf button runs.
+class PressedCommand : public MPxCommand {
+public:
+    static void* creator() { return new PressedCommand; }
+    MStatus doIt(const MArgList&) override {
+        return MGlobal::executeCommand("createNode transform -n pressed");
+    }
+};
+
+TEST_F(ShelfTest, AButtonRunsItsCommandAndUndoTakesTheTabBack) {
+    ASSERT_TRUE(run(createShelfScript("\"icon.xpm\"")));
+    EXPECT_FALSE(run("shelf -press 0 Marlune"));
+    constexpr int owner = 77;
+    ASSERT_TRUE(standin::CommandRegistry::instance().add("VexloShowUICmd", PressedCommand::creator, owner));
+    ASSERT_TRUE(run("shelf -press 0 Marlune"));
+    EXPECT_FALSE(run("shelf -press 1 Marlune"));
+    standin::CommandRegistry::instance().remove("VexloShowUICmd", owner);
+    EXPECT_EQ(resultOf("ls -type transform"), "pressed");
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(resultOf("shelf -tabs"), "");
+    ASSERT_TRUE(run("redo"));
+    EXPECT_EQ(resultOf("shelf -tabs"), "Marlune");
 }
 
 } // namespace

@@ -1,21 +1,68 @@
 # Runs one script through the headless host and checks its outputs.
-#   HOST, PLUGIN: the program and the test plug-in; SCRIPT: the NAME.host file; DATA: fixture files;
-#   WORK: a fresh folder for files the script writes.
-# In the script and in NAME.out, @PLUGIN@, @DATA@ and @WORK@ stand for those paths. A first line
-# "#options: ..." passes options to the host before the script. NAME.err holds a regular expression the
-# error output must match; the run must then fail, otherwise succeed. A line "#same: A B" asks that the
-# files A and B (in WORK) end up identical.
+#   HOST: the program; PATHS: NAME=PATH pairs separated by '|' (builds, plug-ins); SCRIPT: the NAME.host
+#   file; DATA: fixture files; WORK: a fresh folder for files the script writes.
+# In the script and in its expectations, @NAME@ of each pair stands for its PATH, and @DATA@ and @WORK@
+# for those folders. The host runs with HOME set to WORK/home, made fresh.
+# Script lines beginning with '#' set up and check the run:
+#   #options: ...   options passed to the host before the script;
+#   #home: FILE TO  copies the fixture file FILE (in DATA) to TO (in HOME) before the run;
+#   #same: A B      files A and B end up identical (relative paths lie in WORK);
+#   #exists: P      and #absent: P: the path P (in WORK) exists, or does not, after the run.
+# NAME.out holds the whole expected standard output. NAME.err holds a regular expression the error output
+# must match; the run must then fail, otherwise succeed. NAME.stderr holds, in order, every line the host
+# reports as an error or a warning ("Error: ..." and "Warning: ..."); other lines of the error output
+# (the toolkit's and the sanitizers' notes) are not compared.
 cmake_minimum_required(VERSION 3.16)
 get_filename_component(directory ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
 
+string(REPLACE "|" ";" path_pairs "${PATHS}")
 function(substitute text out)
-  string(REPLACE "@PLUGIN@" "${PLUGIN}" text "${text}")
+  foreach(pair ${path_pairs})
+    string(FIND "${pair}" "=" equals)
+    string(SUBSTRING "${pair}" 0 ${equals} key)
+    math(EXPR start "${equals} + 1")
+    string(SUBSTRING "${pair}" ${start} -1 value)
+    string(REPLACE "@${key}@" "${value}" text "${text}")
+  endforeach()
   string(REPLACE "@DATA@" "${DATA}" text "${text}")
   string(REPLACE "@WORK@" "${WORK}" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(in_work path out)
+  if(IS_ABSOLUTE "${path}")
+    set(${out} "${path}" PARENT_SCOPE)
+  else()
+    set(${out} "${WORK}/${path}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The values of every "#KEY: ..." line, one list entry per line.
+function(directives key out)
+  string(REGEX MATCHALL "#${key}:[^\n]*" lines "${script_text}")
+  set(values "")
+  foreach(line ${lines})
+    string(REPLACE "#${key}:" "" line "${line}")
+    string(STRIP "${line}" line)
+    list(APPEND values "${line}")
+  endforeach()
+  set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+
+# The lines of the text that begin with "Error: " or "Warning: ".
+function(host_reports text out)
+  string(REPLACE ";" "\\;" text "${text}")
+  string(REGEX MATCHALL "(^|\n)(Error|Warning): [^\n]*" lines "${text}")
+  set(reports "")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    string(APPEND reports "${line}\n")
+  endforeach()
+  string(REPLACE "\\;" ";" reports "${reports}")
+  set(${out} "${reports}" PARENT_SCOPE)
 endfunction()
 
 file(READ ${SCRIPT} script_text)
@@ -29,7 +76,17 @@ if(options_line)
   separate_arguments(options UNIX_COMMAND "${options_line}")
 endif()
 
-execute_process(COMMAND ${HOST} ${options} ${WORK}/${name}.host
+directives(home home_copies)
+foreach(copy ${home_copies})
+  separate_arguments(pair UNIX_COMMAND "${copy}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  get_filename_component(target_folder ${WORK}/home/${target} DIRECTORY)
+  file(MAKE_DIRECTORY ${target_folder})
+  file(COPY_FILE ${DATA}/${source} ${WORK}/home/${target})
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home ${HOST} ${options} ${WORK}/${name}.host
   RESULT_VARIABLE exit_code OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 
 set(failures "")
@@ -51,17 +108,44 @@ if(EXISTS ${directory}/${name}.err)
 elseif(NOT exit_code EQUAL 0)
   string(APPEND failures "the run failed with exit code ${exit_code}.\n")
 endif()
+if(EXISTS ${directory}/${name}.stderr)
+  file(READ ${directory}/${name}.stderr expected_reports)
+  substitute("${expected_reports}" expected_reports)
+  host_reports("${errors}" reports)
+  if(NOT reports STREQUAL expected_reports)
+    string(APPEND failures
+      "the host reported other errors or warnings.\n--- expected\n${expected_reports}--- got\n${reports}")
+  endif()
+endif()
 
-string(REGEX MATCHALL "#same:[^\n]*" same_lines "${script_text}")
+directives(same same_lines)
 foreach(line ${same_lines})
-  string(REPLACE "#same:" "" line "${line}")
   separate_arguments(pair UNIX_COMMAND "${line}")
   list(GET pair 0 first)
   list(GET pair 1 second)
-  file(READ ${WORK}/${first} first_text)
-  file(READ ${WORK}/${second} second_text)
+  in_work(${first} first)
+  in_work(${second} second)
+  if(NOT EXISTS ${first} OR NOT EXISTS ${second})
+    string(APPEND failures "${first} or ${second} is missing.\n")
+    continue()
+  endif()
+  file(READ ${first} first_text HEX)
+  file(READ ${second} second_text HEX)
   if(NOT first_text STREQUAL second_text)
     string(APPEND failures "${first} and ${second} differ.\n")
+  endif()
+endforeach()
+
+directives(exists present_paths)
+foreach(path ${present_paths})
+  if(NOT EXISTS ${WORK}/${path})
+    string(APPEND failures "${path} should exist.\n")
+  endif()
+endforeach()
+directives(absent absent_paths)
+foreach(path ${absent_paths})
+  if(EXISTS ${WORK}/${path})
+    string(APPEND failures "${path} should not exist.\n")
   endif()
 endforeach()
 

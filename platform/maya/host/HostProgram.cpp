@@ -9,6 +9,7 @@
 #include <standin/Hotkeys.h>
 #include <standin/Output.h>
 #include <standin/PluginManager.h>
+#include <standin/Shelf.h>
 
 #include <fstream>
 #include <iostream>
@@ -17,7 +18,7 @@ namespace standin {
 
 namespace {
 
-const char* const usage = "usage: standin-host [--plugin PATH]... [SCRIPT | -]";
+const char* const usage = "usage: standin-host [--no-shelf] [--plugin PATH]... [SCRIPT | -]";
 
 std::string trimmed(const std::string& text) {
     const auto start = text.find_first_not_of(" \t\r\n");
@@ -55,6 +56,8 @@ bool HostProgram::readOptions() {
         const std::string& argument = arguments_[i];
         if (argument == "--plugin" && i + 1 < arguments_.size())
             plugins_.push_back(arguments_[++i]);
+        else if (argument == "--no-shelf")
+            Shelf::instance().setTabLayout(false);
         else if ((argument == "-" || argument.rfind("-", 0) != 0) && scriptPath_.empty())
             scriptPath_ = argument;
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModalAnswerer.h"
 #include "PlaybackDriver.h"
 
 #include <QApplication>
@@ -12,7 +13,8 @@
 namespace standin {
 
 // The headless host: a Qt application with a main window, plug-ins loaded from --plugin options or
-// loadPlugin lines, and a script of command lines from a file or standard input.
+// loadPlugin lines, and a script of command lines from a file or standard input. --no-shelf starts it
+// without a shelf area.
 class HostProgram {
 public:
     HostProgram(int& argc, char** argv);
@@ -33,6 +35,7 @@ private:
     int qtArgumentCount_ = 1;
     QApplication application_;
     QMainWindow window_;
+    ModalAnswerer modalAnswerer_;
     PlaybackDriver playback_;
     std::vector<std::string> plugins_;
     std::string scriptPath_;

@@ -14,7 +14,7 @@ class MPxCommand;
 namespace standin {
 
 // Runs command lines: the first word of each statement names a registered command, the other words become
-// its argument list. Not a script interpreter.
+// its argument list. Not a script interpreter: the only scripts it knows are the shelf scripts, whole.
 class Dispatcher {
 public:
     struct Options {
@@ -38,6 +38,8 @@ public:
 private:
     Dispatcher() = default;
     MStatus run(const Statement& statement, std::unique_ptr<MPxCommand>& command, CommandResult& result);
+    // Keeps an undoable command in the undo queue and tells the command callbacks of its text.
+    void finish(const std::string& text, std::unique_ptr<MPxCommand> command, const Options& options);
 
     std::vector<CommandResult*> results_;
     CommandResult spareResult_;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using standin::report;
 
@@ -44,6 +45,8 @@ int MArgList::asInt(unsigned int index, MStatus* status) const {
     const double value = asDouble(index, &read);
     if (read && value != std::floor(value))
         read = MStatus(MStatus::kInvalidParameter, "'" + words_[index].str() + "' is not a whole number");
+    else if (read && (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()))
+        read = MStatus(MStatus::kInvalidParameter, "'" + words_[index].str() + "' is beyond the int range");
     return report(status, read, read ? static_cast<int>(value) : 0);
 }
 

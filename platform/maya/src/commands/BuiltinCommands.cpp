@@ -28,6 +28,7 @@
 #include "SelectCommand.h"
 #include "SetAttrCommand.h"
 #include "SetsCommand.h"
+#include "ShelfCommand.h"
 #include "UndoCommand.h"
 #include "UndoInfoCommand.h"
 #include "UnloadPluginCommand.h"
@@ -70,7 +71,8 @@ void registerBuiltinCommands(CommandRegistry& registry) {
                     {"echo", EchoCommand::creator},
                     {"loadPlugin", LoadPluginCommand::creator},
                     {"unloadPlugin", UnloadPluginCommand::creator},
-                    {"pressKey", PressKeyCommand::creator}};
+                    {"pressKey", PressKeyCommand::creator},
+                    {"shelf", ShelfCommand::creator}};
     for (const auto& command : commands)
         registry.add(command.name, command.creator, CommandRegistry::builtinOwner);
 }

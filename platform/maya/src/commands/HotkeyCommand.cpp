@@ -5,6 +5,15 @@
 
 namespace standin {
 
+namespace {
+
+// A query cannot name the key "-" itself, since a word beginning with "-" reads as a flag.
+std::string queriedKey(const std::string& name) {
+    return name == "Dash" ? "-" : name;
+}
+
+} // namespace
+
 MStatus HotkeyCommand::doIt(const MArgList& arguments) {
     ArgParser parser("hotkey", {{"q", "query", 0},
                                 {"k", "keyShortcut", 1},
@@ -24,7 +33,7 @@ MStatus HotkeyCommand::doIt(const MArgList& arguments) {
         if (!status)
             return status;
         const std::string key =
-            parser.positional().empty() ? parser.flagText("name") : parser.positional()[0];
+            queriedKey(parser.positional().empty() ? parser.flagText("name") : parser.positional()[0]);
         if (key.empty())
             return parser.fail("-query needs the key");
         setResult(MString(Hotkeys::instance().binding(key, modifiers)));

@@ -5,7 +5,8 @@
 namespace standin {
 
 // "hotkey -k KEY [-ctl] [-alt] [-sht] -name NAMECOMMAND" binds a key ("" unbinds);
-// "hotkey -query -name KEY" gives the name command bound to the key, "" when none.
+// "hotkey -query -name KEY" gives the name command bound to the key, "" when none; the name "Dash"
+// queries the key "-".
 class HotkeyCommand : public MPxCommand {
 public:
     static void* creator() { return new HotkeyCommand; }

@@ -2,6 +2,7 @@
 
 #include <standin/CommandRegistry.h>
 #include <standin/MessageHub.h>
+#include <standin/ShelfScripts.h>
 #include <standin/UndoQueue.h>
 
 #include <maya/MPxCommand.h>
@@ -77,26 +78,43 @@ MStatus Dispatcher::run(const Statement& statement, std::unique_ptr<MPxCommand>&
 }
 
 MStatus Dispatcher::execute(const std::string& line, const Options& options, CommandResult& result) {
+    result.clear();
+    if (std::unique_ptr<MPxCommand> script = ShelfScripts::recognise(line)) {
+        const MStatus status = script->doIt(MArgList());
+        if (status)
+            finish(line, std::move(script), options);
+        return status;
+    }
     std::vector<Statement> statements;
     MStatus status = Tokenizer::split(line, statements);
     if (!status)
         return status;
-    result.clear();
     for (const auto& statement : statements) {
         std::unique_ptr<MPxCommand> command;
         status = run(statement, command, result);
         if (!status)
             return status;
-        if (options.recordUndo && command->isUndoable() && !UndoQueue::instance().running())
-            UndoQueue::instance().append(std::move(command));
-        command.reset();
-        if (options.notify)
-            MessageHub::instance().fireCommand(statement.text + ";");
+        finish(statement.text + ";", std::move(command), options);
     }
     return MStatus::kSuccess;
 }
 
+void Dispatcher::finish(const std::string& text, std::unique_ptr<MPxCommand> command,
+                        const Options& options) {
+    if (options.recordUndo && command->isUndoable() && !UndoQueue::instance().running())
+        UndoQueue::instance().append(std::move(command));
+    command.reset();
+    if (options.notify)
+        MessageHub::instance().fireCommand(text);
+}
+
 MStatus Dispatcher::executeKept(const std::string& line, std::vector<std::unique_ptr<MPxCommand>>& commands) {
+    if (std::unique_ptr<MPxCommand> script = ShelfScripts::recognise(line)) {
+        const MStatus status = script->doIt(MArgList());
+        if (status)
+            commands.push_back(std::move(script));
+        return status;
+    }
     std::vector<Statement> statements;
     MStatus status = Tokenizer::split(line, statements);
     if (!status)

@@ -1,0 +1,217 @@
+#include "adaptors/maya/MayaAdaptorInterface.h"
+
+#include "adaptors/maya/AdaptorIdentity.h"
+#include "adaptors/maya/FrameRate.h"
+#include "adaptors/maya/TextConversions.h"
+#include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/undo/UndoManagement.h"
+
+#include "runtime/Core.h"
+#include "runtime/CoreInterface.h"
+
+#include "kiv/util/xml/Element.h"
+
+#include <maya/M3dView.h>
+#include <maya/MAnimControl.h>
+#include <maya/MDagModifier.h>
+#include <maya/MGlobal.h>
+#include <maya/MMessage.h>
+#include <maya/MTime.h>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+const AdaptorIdentity& identity() {
+    static const AdaptorIdentity built = identityForHost(builtHostYear());
+    return built;
+}
+
+double seconds(const MTime& time) {
+    return time.as(MTime::kSeconds);
+}
+
+} // namespace
+
+MayaAdaptorInterface::MayaAdaptorInterface() {
+    // Made first, the undo stack is still there when the core's detach flushes it.
+    UndoManagement::instance();
+    core::attach(*this);
+    attached = true;
+}
+
+// The core was detached by the plug-in's unload: by the time process-wide objects go, the host's
+// application, the utility manager and the undo stack may be gone.
+MayaAdaptorInterface::~MayaAdaptorInterface() = default;
+
+void MayaAdaptorInterface::detach() {
+    if (!attached) {
+        return;
+    }
+    attached = false;
+    // A take that the detach stops closes its bracket; the stack goes right after, so no host entry.
+    UndoManagement::instance()->stopHostEntries();
+    core::detach();
+}
+
+int MayaAdaptorInterface::getVersion() {
+    return 20203;
+}
+
+const std::string& MayaAdaptorInterface::getName() {
+    return identity().name;
+}
+
+const std::string& MayaAdaptorInterface::getFileName() {
+    return identity().fileName;
+}
+
+const std::string& MayaAdaptorInterface::getHostName() {
+    return identity().hostName;
+}
+
+const std::string& MayaAdaptorInterface::getHostVersion() {
+    return identity().hostVersion;
+}
+
+void* MayaAdaptorInterface::getHostHandle() {
+    return M3dView::applicationShell();
+}
+
+// With the node registry: scene nodes for tools. Until then no node is made, a tool gets none and
+// none is listed.
+CNode* MayaAdaptorInterface::createCamera(CInterface*, const std::string&, CNode*, CInterface::Callback*) {
+    return nullptr;
+}
+
+CNode* MayaAdaptorInterface::createHelper(CInterface*, const std::string&, CNode*, const util::CMesh&,
+                                          CInterface::Callback*) {
+    return nullptr;
+}
+
+CNode* MayaAdaptorInterface::createMesh(CInterface*, const std::string&, CNode*, const util::CMesh&) {
+    return nullptr;
+}
+
+CNode* MayaAdaptorInterface::getNode(CInterface*, const std::string&) {
+    return nullptr;
+}
+
+void MayaAdaptorInterface::getNodeList(CInterface*,
+                                       const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    out = std::vector<core::CoreNode*>();
+}
+
+void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    out = std::vector<core::CoreNode*>();
+}
+
+// With the scene storage: tags on tool nodes, the tools gathered from them, the nodes bound to saved
+// tools and the merging of another file.
+int MayaAdaptorInterface::tagNode(CInterface*) {
+    return 0;
+}
+
+void MayaAdaptorInterface::gatherInstances() {}
+
+void MayaAdaptorInterface::acquireNodes(const std::string&, const util::xml::Element&,
+                                        const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    out = std::vector<core::CoreNode*>();
+}
+
+void MayaAdaptorInterface::mergeFromFile(const std::string&,
+                                         const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    out = std::vector<core::CoreNode*>();
+}
+
+int MayaAdaptorInterface::undo() {
+    MGlobal::executeCommand("undo", false, true);
+    return 1;
+}
+
+int MayaAdaptorInterface::redo() {
+    MGlobal::executeCommand("redo", false, true);
+    return 1;
+}
+
+double MayaAdaptorInterface::getTime() {
+    return seconds(MAnimControl::currentTime());
+}
+
+// NaN is refused like a negative time: the host has no time for it.
+void MayaAdaptorInterface::setTime(double time) {
+    if (!(time >= 0.0)) {
+        return;
+    }
+    MAnimControl::setCurrentTime(MTime(time, MTime::kSeconds));
+    if (!isRecording()) {
+        return;
+    }
+    // With the animation curves: the nodes with a recording cache take their cached pose for the time.
+    if (core::CoreInterface::cip()->isResimulating()) {
+        updateFrame();
+    }
+}
+
+std::pair<double, double> MayaAdaptorInterface::getSliderSpan() {
+    return {seconds(MAnimControl::minTime()), seconds(MAnimControl::maxTime())};
+}
+
+void MayaAdaptorInterface::setSliderSpan(const std::pair<double, double>& span) {
+    MAnimControl::setMinTime(MTime(span.first, MTime::kSeconds));
+    MAnimControl::setMaxTime(MTime(span.second, MTime::kSeconds));
+}
+
+double MayaAdaptorInterface::getFPS() {
+    return framesPerSecond(MTime::uiUnit());
+}
+
+double MayaAdaptorInterface::getStepLength() {
+    return 1.0 / getFPS();
+}
+
+void refreshViews() {
+    M3dView::active3dView().refresh(true, false);
+}
+
+void MayaAdaptorInterface::updateFrame() {
+    refreshViews();
+}
+
+int MayaAdaptorInterface::flushUndoBuffer() {
+    UndoManagement::instance()->Reset();
+    return 0;
+}
+
+int MayaAdaptorInterface::getConfigurationDlgData(const util::ReturnValue<util::xml::Element>& out) {
+    out = util::xml::Element();
+    return 0;
+}
+
+int MayaAdaptorInterface::standardMessageBox(const std::string& title, const std::string& text) {
+    MDagModifier modifier;
+    modifier.commandToExecute(MString("confirmDialog -title " + melStringLiteral(title) + " -message " +
+                                      melStringLiteral(text) + " -button \"Ok\""));
+    modifier.doIt();
+    return 1;
+}
+
+bool MayaAdaptorInterface::isRecording() {
+    UtilityManager::instance();
+    return core::CoreInterface::cip()->isRecording();
+}
+
+void MayaAdaptorInterface::reset() {
+    uninstallCallbackPaths();
+}
+
+void MayaAdaptorInterface::uninstallCallbackPaths() {
+    for (const auto& [id, path] : parentCallbacks) {
+        if (id != 0) {
+            MMessage::removeCallback(id);
+        }
+    }
+    parentCallbacks.clear();
+}
+
+} // namespace kiv::mrl::adaptor::maya

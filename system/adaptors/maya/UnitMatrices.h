@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kiv/util/Matrix.h"
+
+namespace kiv::mrl::adaptor::maya {
+
+// The core works in metres with the Y axis up; the host's scene works in its internal length unit
+// with either axis up. Both matrices scale by the internal units in one metre; the Z-up one also
+// exchanges (x, y, z) for (x, -z, y). They are set when the plug-in's library is loaded.
+const util::Matrix<double>& yUpSystem();
+const util::Matrix<double>& zUpSystem();
+
+// The matrix from the core's world frame into the scene's frame, for the scene's up axis now.
+util::Matrix<double> defaultSystem();
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,86 @@
+#include "adaptors/maya/plugin/PluginLifecycle.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityCallbacks.h"
+#include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/plugin/Registrations.h"
+#include "adaptors/maya/plugin/ShelfCommands.h"
+#include "adaptors/maya/plugin/UserFolders.h"
+
+#include "runtime/ResourceBundle.h"
+
+#include <maya/MConditionMessage.h>
+#include <maya/MDGMessage.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MSceneMessage.h>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+struct SceneCallback {
+    MSceneMessage::Message message;
+    MMessage::MBasicFunction function;
+};
+
+// In installation order.
+const SceneCallback sceneCallbacks[] = {
+    {MSceneMessage::kBeforeNew, MayaBeforeNewCallback},
+    {MSceneMessage::kAfterNew, MayaAfterNewCallback},
+    {MSceneMessage::kBeforeOpen, MayaBeforeOpenCallback},
+    {MSceneMessage::kBeforeSave, MayaBeforeSaveCallback},
+    {MSceneMessage::kAfterSave, MayaAfterSaveCallback},
+    {MSceneMessage::kAfterOpen, MayaAfterLoadCallback},
+    {MSceneMessage::kAfterImport, MayaAfterLoadCallback},
+    {MSceneMessage::kAfterReference, MayaAfterLoadCallback},
+    {MSceneMessage::kAfterImportReference, MayaAfterLoadCallback},
+    {MSceneMessage::kAfterUnloadReference, MayaAfterUnloadReferenceCallback},
+};
+
+UtilityManager& manager() {
+    return *UtilityManager::instance();
+}
+
+// The first use of the utility manager, here, brings up the adaptor and the core.
+void installCallbacks() {
+    for (const SceneCallback& callback : sceneCallbacks) {
+        manager().PushCallback(MSceneMessage::addCallback(callback.message, callback.function), 0);
+    }
+    manager().PushCallback(MDGMessage::addNodeRemovedCallback(MayaNodeRemovedCallback, "dependNode"), 0);
+    manager().PushCallback(MDGMessage::addNodeAddedCallback(MayaNodeAddedCallback, "dependNode"), 0);
+    manager().PushCallback(MConditionMessage::addConditionCallback("playingBack", MayaPlaybackCallback), 0);
+    manager().addCallbacksUninstalledOnRec();
+    manager().installCallbacksUninstalledOnPlayback();
+}
+
+} // namespace
+
+MStatus initializeAdaptor(MObject object) {
+    core::registerResourceBundle();
+    createUserFolders();
+    MFnPlugin plugin(object, "Pondrel", "7.0", "Any");
+    VexloCreateShelf shelf;
+    shelf.run(createShelfScript(copyShelfIcon()));
+    const MStatus status = registerCommandsAndNodes(plugin);
+    if (!status) {
+        return status;
+    }
+    installCallbacks();
+    // With the scene storage: the tools of a scene opened before the load are rebuilt.
+    return MStatus::kSuccess;
+}
+
+MStatus uninitializeAdaptor(MObject object) {
+    MFnPlugin plugin(object, "Unknown", "Unknown", "Any");
+    manager().uninstallCallbacks();
+    MayaAdaptorInterface::instance()->detach();
+    MStatus status = deregisterNodes(plugin);
+    if (!status) {
+        return status;
+    }
+    VexloDeleteShelf shelf;
+    shelf.run(deleteShelfScript());
+    return deregisterCommands(plugin);
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "sdk/CUndo.h"
+
+#include "kiv/util/Singleton.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class MAnimCurveChange;
+
+namespace kiv::mrl::adaptor::maya {
+
+// The adaptor's undo stack, bridged to the host's undo queue. Units are put inside numbered
+// brackets; each accepted bracket that put anything becomes one host undo entry, the command
+// "VexloUndoWrapperII -id N", whose undo and redo step the stack by one bracket and whose end frees
+// the bracket's units. Stack and host queue are in the same order, so the host's newest entry is
+// always the stack's top bracket.
+class UndoManagement : public util::Singleton<UndoManagement> {
+public:
+    // An entry of the stack; it knows the bracket that put it.
+    class UndoUnit : public CUndo {
+    public:
+        // A label for diagnostics.
+        virtual std::string Name() const = 0;
+
+        int bracketId = -1;
+        // The name the bracket was begun with.
+        std::string bracketLabel;
+
+    protected:
+        ~UndoUnit() override = default;
+    };
+
+    UndoManagement() = default;
+    UndoManagement(const UndoManagement&) = delete;
+    UndoManagement& operator=(const UndoManagement&) = delete;
+    ~UndoManagement();
+
+    // Opens a bracket with the next identifier; ignored while a bracket is open or units run.
+    void Begin(const std::string& name);
+    // Closes the bracket; one host entry when it put units and no skip applies.
+    void Accept(const std::string& name);
+    // Closes the bracket and undoes the units it put, without a host entry.
+    void Cancel();
+    // Takes the unit into the open bracket, cutting off the undone units; destroys it and answers
+    // false when no bracket is open or units run.
+    bool Put(UndoUnit* unit);
+    // One bracket back or forward: the newest applied, or the oldest undone.
+    void Undo();
+    void Redo();
+
+    // The host forgot the entry of that bracket.
+    void deleteUndos(int id);
+    // Whether an applied unit carries the id.
+    bool idBeforePtr(int id) const;
+    // The host dropped its oldest entries up to that bracket: their applied units go.
+    void cropUndoStack(int id);
+    // The host forgot a redo entry: the undone units of that bracket go.
+    void deleteAndBranch(int id);
+    // Empties the stack and starts the identifiers anew.
+    void Reset();
+
+    bool Recording() const { return recording; }
+    bool Running() const { return running; }
+
+    // Key edits between the outermost begin and its end become one unit; inside, the edits go to
+    // keyChange. Returns the new depth.
+    int beginKeyModification();
+    void endKeyModification();
+    MAnimCurveChange* getKeyChange() const { return keyChange; }
+
+    // Whether the host entry of that bracket is being made right now: only such an entry belongs to
+    // the stack, any other wrapper command (typed by a user) must change nothing.
+    bool isIssuing(int id) const { return issuingId == id && id != noBracket; }
+    // No further host entries: the stack is about to be dropped with the plug-in.
+    void stopHostEntries() { hostEntries = false; }
+    // The units in stack order, applied ones first.
+    const std::vector<UndoUnit*>& getUnits() const { return units; }
+    // The units held, applied, undone and cut off.
+    std::size_t unitCount() const { return units.size() + branchedUnits.size(); }
+
+    // The bracket that must get no host entry of its own (its units ride on a host command), or -1.
+    int skipId = noBracket;
+    // The newest bracket's identifier; -1 before the first.
+    int currentId = noBracket;
+
+private:
+    static constexpr int noBracket = -1;
+
+    static void destroy(UndoUnit* unit) { unit->destroyMe(); }
+    static void destroyAll(std::vector<UndoUnit*>& list);
+    void issueHostEntry();
+
+    bool bracketEmpty = true;
+    std::vector<UndoUnit*> units;
+    std::vector<UndoUnit*> branchedUnits;
+    // The number of applied units, at the bottom of units.
+    std::size_t position = 0;
+    std::string bracketName;
+    bool recording = false;
+    bool running = false;
+    int keyDepth = 0;
+    MAnimCurveChange* keyChange = nullptr;
+    int issuingId = noBracket;
+    bool hostEntries = true;
+};
+
+} // namespace kiv::mrl::adaptor::maya

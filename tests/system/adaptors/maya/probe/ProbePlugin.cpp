@@ -1,0 +1,175 @@
+// A plug-in for the adaptor's tests, never delivered: the adaptor's libraries with the core's probe
+// tools, registered before the adaptor loads, and the command "VexloProbeQuery" that reads the core
+// and the adaptor back for scripts.
+
+#include "ProbeTool.h"
+#include "TakeProbe.h"
+#include "ToolTreeShape.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/plugin/PluginLifecycle.h"
+#include "adaptors/maya/undo/UndoManagement.h"
+
+#include "runtime/CoreImplementation.h"
+#include "runtime/InstanceReference.h"
+#include "runtime/Library.h"
+#include "runtime/Plugin.h"
+
+#include "kiv/gui/commoncontrol/MessageBox.h"
+
+#include <maya/MCommandMessage.h>
+#include <maya/MDoubleArray.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MGlobal.h>
+#include <maya/MPxCommand.h>
+#include <maya/MStringArray.h>
+#include <maya/MTypes.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
+using kiv::mrl::adaptor::maya::UndoManagement;
+using kiv::mrl::core::CoreImplementation;
+using namespace kiv::mrl::core::test;
+
+// The probe tools' descriptors in a library of their own, for as long as the plug-in is loaded.
+class ProbeTools {
+public:
+    ProbeTools()
+        : library(new kiv::mrl::core::Library(nullptr, "Probes")),
+          probe(new ProbeToolPlugin("Probe", probeLog)),
+          take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())) {
+        kiv::mrl::core::Plugin::instanciate(library, probe);
+        kiv::mrl::core::Plugin::instanciate(library, take);
+    }
+    ProbeTools(const ProbeTools&) = delete;
+    ProbeTools& operator=(const ProbeTools&) = delete;
+    ~ProbeTools() {
+        library->destroyMe();
+        take->destroyMe();
+        probe->destroyMe();
+    }
+
+    const std::shared_ptr<ProbeLog> probeLog = std::make_shared<ProbeLog>();
+    const std::shared_ptr<TakeLog> takeLog = std::make_shared<TakeLog>();
+
+private:
+    kiv::mrl::core::Library* library;
+    ProbeToolPlugin* probe;
+    TakeProbePlugin* take;
+};
+
+std::unique_ptr<ProbeTools>& probeTools() {
+    static std::unique_ptr<ProbeTools> tools;
+    return tools;
+}
+
+// Every command line the host ran while the plug-in was loaded.
+std::vector<std::string>& commandLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+MCallbackId& commandLogCallback() {
+    static MCallbackId id = 0;
+    return id;
+}
+
+// "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
+// the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
+// stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
+// that begin with PREFIX, one a line. "VexloProbeQuery -messageBox TEXT" shows the core's message box
+// and gives the button that answered it. "-identity", "-fps", "-stepLength", "-sliderSpan" and
+// "-setTime SECONDS" ask the adaptor object itself, as the core does.
+class ProbeQuery : public MPxCommand {
+public:
+    static void* creator() { return new ProbeQuery; }
+
+    MStatus doIt(const MArgList& arguments) override {
+        const std::string what = arguments.length() > 0 ? arguments.asString(0).str() : "";
+        const std::string value = arguments.length() > 1 ? arguments.asString(1).str() : "";
+        CoreImplementation& core = *CoreImplementation::instance();
+        if (what == "-tools") {
+            setResult(MString(core.getRoot() ? toolTreeShape(*core.getRoot()) : ""));
+        } else if (what == "-slowFactor") {
+            setResult(core.getSlowMotionFactor());
+        } else if (what == "-timeChanges") {
+            MDoubleArray times;
+            for (const TakeEvent& event : probeTools()->takeLog->of(TakeEvent::Kind::TimeChange)) {
+                times.append(event.time);
+            }
+            setResult(times);
+        } else if (what == "-undoUnits") {
+            setResult(static_cast<int>(UndoManagement::instance()->unitCount()));
+        } else if (what == "-recording") {
+            setResult(core.isRecording());
+        } else if (what == "-commands") {
+            for (const std::string& line : commandLog()) {
+                if (line.rfind(value, 0) == 0) {
+                    MGlobal::displayInfo(MString(line));
+                }
+            }
+        } else if (what == "-identity") {
+            MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+            MStringArray identity;
+            for (const std::string& text : {adaptor.getName(), adaptor.getFileName(), adaptor.getHostName(),
+                                            adaptor.getHostVersion(), std::to_string(adaptor.getVersion())}) {
+                identity.append(MString(text));
+            }
+            setResult(identity);
+        } else if (what == "-fps") {
+            setResult(MayaAdaptorInterface::instance()->getFPS());
+        } else if (what == "-stepLength") {
+            setResult(MayaAdaptorInterface::instance()->getStepLength());
+        } else if (what == "-sliderSpan") {
+            const std::pair<double, double> span = MayaAdaptorInterface::instance()->getSliderSpan();
+            MDoubleArray values;
+            values.append(span.first);
+            values.append(span.second);
+            setResult(values);
+        } else if (what == "-setTime") {
+            MayaAdaptorInterface::instance()->setTime(arguments.asDouble(1));
+        } else if (what == "-messageBox") {
+            setResult(core.messageBox(nullptr, value, "Probe",
+                                      kiv::gui::commoncontrol::MessageBoxFlag::Ok |
+                                          kiv::gui::commoncontrol::MessageBoxFlag::Cancel,
+                                      true));
+        } else {
+            return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: unknown query " + what);
+        }
+        return MStatus::kSuccess;
+    }
+};
+
+} // namespace
+
+PLUGIN_EXPORT MStatus initializePlugin(MObject plugin) {
+    commandLogCallback() = MCommandMessage::addCommandCallback(
+        [](const MString& line, void*) { commandLog().push_back(line.str()); });
+    probeTools() = std::make_unique<ProbeTools>();
+    MStatus status = kiv::mrl::adaptor::maya::initializeAdaptor(plugin);
+    if (status) {
+        status = MFnPlugin(plugin).registerCommand("VexloProbeQuery", ProbeQuery::creator);
+    }
+    if (!status) {
+        MMessage::removeCallback(commandLogCallback());
+        probeTools().reset();
+    }
+    return status;
+}
+
+// After the adaptor let go, it writes whether a take still runs and whether an undo bracket is open.
+PLUGIN_EXPORT MStatus uninitializePlugin(MObject plugin) {
+    MFnPlugin(plugin).deregisterCommand("VexloProbeQuery");
+    const MStatus status = kiv::mrl::adaptor::maya::uninitializeAdaptor(plugin);
+    MGlobal::displayInfo(MString("probe unloaded: take running ") +
+                         static_cast<int>(CoreImplementation::instance()->isRecording()) +
+                         ", undo bracket open " + static_cast<int>(UndoManagement::instance()->Recording()));
+    MMessage::removeCallback(commandLogCallback());
+    probeTools().reset();
+    return status;
+}

@@ -1,6 +1,7 @@
 #include "4zezevozozoended/CBulletPhysics.h"
 
 #include "CaseName.h"
+#include "GroundWorld.h"
 #include "MathNear.h"
 
 #include <gtest/gtest.h>
@@ -147,18 +148,12 @@ private:
     Tally& tally;
 };
 
-// A ray-test world built the way a take's start builds it, holding ground bodies with motion
-// states; the shape belongs to the fixture, as ground shapes belong to the tool's records.
+// A ray-test world holding ground bodies with motion states; the shape belongs to the fixture, as ground
+// shapes belong to the tool's records.
 class GroundWorld : public testing::Test {
 protected:
     void build(CBulletPhysics& physics, int bodies, bool withConstraint) {
-        physics.m_collisionConfig = new btDefaultCollisionConfiguration();
-        physics.m_dispatcher = new btCollisionDispatcher(physics.m_collisionConfig);
-        physics.m_broadphase =
-            new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
-        physics.m_solver = new btSequentialImpulseConstraintSolver();
-        physics.m_world = new btDiscreteDynamicsWorld(physics.m_dispatcher, physics.m_broadphase,
-                                                      physics.m_solver, physics.m_collisionConfig);
+        buildGroundWorld(physics);
         std::vector<btRigidBody*> added;
         for (int i = 0; i < bodies; ++i) {
             added.push_back(new CountedBody(tally, new CountedMotionState(tally), &shape));

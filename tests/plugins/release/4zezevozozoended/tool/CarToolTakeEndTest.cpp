@@ -1,6 +1,7 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
+#include "GroundWorld.h"
 
 #include "sdk/ExtensionCode.h"
 
@@ -182,13 +183,7 @@ TEST_F(CarToolTakeEndTest, TheEndPutsTheBoostedSpringsBackAndSwitchesTheBoosterO
 TEST_F(CarToolTakeEndTest, TheEndTearsTheGroundWorldDown) {
     CCarCamObject& car = createCar();
     CBulletPhysics& physics = car.cBulletPhysics;
-    physics.m_collisionConfig = new btDefaultCollisionConfiguration();
-    physics.m_dispatcher = new btCollisionDispatcher(physics.m_collisionConfig);
-    physics.m_broadphase =
-        new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
-    physics.m_solver = new btSequentialImpulseConstraintSolver();
-    physics.m_world = new btDiscreteDynamicsWorld(physics.m_dispatcher, physics.m_broadphase,
-                                                  physics.m_solver, physics.m_collisionConfig);
+    buildGroundWorld(physics);
     btSphereShape ground(1);
     physics.m_world->addRigidBody(new btRigidBody(0, new btDefaultMotionState(), &ground));
     car.onEnd(1);
@@ -218,13 +213,7 @@ TEST_F(CarToolTakeEndTest, DestroyingTheToolFreesWhatATakeLeftAndKeepsTheRig) {
     CCarCamObject& car = createCar();
     giveRig(car);
     CBulletPhysics& physics = car.cBulletPhysics;
-    physics.m_collisionConfig = new btDefaultCollisionConfiguration();
-    physics.m_dispatcher = new btCollisionDispatcher(physics.m_collisionConfig);
-    physics.m_broadphase =
-        new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
-    physics.m_solver = new btSequentialImpulseConstraintSolver();
-    physics.m_world = new btDiscreteDynamicsWorld(physics.m_dispatcher, physics.m_broadphase,
-                                                  physics.m_solver, physics.m_collisionConfig);
+    buildGroundWorld(physics);
     for (int surface = 0; surface < 3; ++surface) {
         auto record = std::make_unique<CollisionObjects>();
         record->pTriMeshStorage = std::make_unique<triMeshStorage>();

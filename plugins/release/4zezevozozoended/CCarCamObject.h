@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-class btDefaultVehicleRaycaster;
-
 namespace kiv::unidevice {
 class Control;
 class Property;

@@ -1,5 +1,7 @@
 #include "sdk/ToolTable.h"
 
+#include "4zezevozozoended/CCarCamPlugin.h"
+
 #include <array>
 
 namespace kiv::mrl {
@@ -11,47 +13,47 @@ using Factory = CCameraPlugin* (*)();
 // One row per built-in tool: a function that calls the static create() of the row's factory in
 // kiv::mrl::addon, named in the comment. A row stays empty until its tool is built.
 constexpr std::array<Factory, toolTableSize> rows = {
-    nullptr, // 0 CMotorcycleCamPluginFactory
-    nullptr, // 1 CCarCamPluginFactory
-    nullptr, // 2 CCarCamFreePluginFactory
-    nullptr, // 3 CAeroCamPluginFactory
-    nullptr, // 4 CAeroCamFreePluginFactory
-    nullptr, // 5 CDizodaDozPluginFactory
-    nullptr, // 6 CCrawlerPluginFactory
-    nullptr, // 7 CCrawlerTracksPluginFactory
-    nullptr, // 8 CRazuzeDorovIderPluginFactory
-    nullptr, // 9 CVivoDivudPluginFactory
-    nullptr, // 10 CHeliCamPluginFactory
-    nullptr, // 11 CHumanizerCamPluginFactory
-    nullptr, // 12 CMissilePluginFactory
-    nullptr, // 13 CMotionFilterCamPluginFactory
-    nullptr, // 14 CMultiStateCamPluginFactory
-    nullptr, // 15 CZodorazoRivPluginFactory
-    nullptr, // 16 CZozuziduRorEravPluginFactory
-    nullptr, // 17 CSteadyCamPluginFactory
-    nullptr, // 18 CSphereCamPluginFactory
-    nullptr, // 19 CCameraRailPluginFactory
-    nullptr, // 20 CTrailerPluginFactory
-    nullptr, // 21 CDodoZAzuPluginFactory
-    nullptr, // 22 CVodoRevedUzePluginFactory
-    nullptr, // 23 C1DPositionerFactory
-    nullptr, // 24 C1DRotatorFactory
-    nullptr, // 25 C1DScalerFactory
-    nullptr, // 26 CAngleRulerFactory
-    nullptr, // 27 CAngularPlayFactory
-    nullptr, // 28 CDistanceRulerFactory
-    nullptr, // 29 CExtraWheelFactory
-    nullptr, // 30 CViduvaZizivFactory
-    nullptr, // 31 CZozuDoVozFactory
-    nullptr, // 32 CRayCasterFactory
-    nullptr, // 33 CRectangularPlayFactory
-    nullptr, // 34 CRotToRotFactory
-    nullptr, // 35 CSphericalPlayFactory
-    nullptr, // 36 CStateMachineFactory
-    nullptr, // 37 CSuspensionFactory
-    nullptr, // 38 CGyroCamFactory
-    nullptr, // 39 CScaleRulerFactory
-    nullptr, // 40 CSinusoidFactory
+    nullptr,                             // 0 CMotorcycleCamPluginFactory
+    addon::CCarCamPluginFactory::create, // 1 CCarCamPluginFactory
+    nullptr,                             // 2 CCarCamFreePluginFactory
+    nullptr,                             // 3 CAeroCamPluginFactory
+    nullptr,                             // 4 CAeroCamFreePluginFactory
+    nullptr,                             // 5 CDizodaDozPluginFactory
+    nullptr,                             // 6 CCrawlerPluginFactory
+    nullptr,                             // 7 CCrawlerTracksPluginFactory
+    nullptr,                             // 8 CRazuzeDorovIderPluginFactory
+    nullptr,                             // 9 CVivoDivudPluginFactory
+    nullptr,                             // 10 CHeliCamPluginFactory
+    nullptr,                             // 11 CHumanizerCamPluginFactory
+    nullptr,                             // 12 CMissilePluginFactory
+    nullptr,                             // 13 CMotionFilterCamPluginFactory
+    nullptr,                             // 14 CMultiStateCamPluginFactory
+    nullptr,                             // 15 CZodorazoRivPluginFactory
+    nullptr,                             // 16 CZozuziduRorEravPluginFactory
+    nullptr,                             // 17 CSteadyCamPluginFactory
+    nullptr,                             // 18 CSphereCamPluginFactory
+    nullptr,                             // 19 CCameraRailPluginFactory
+    nullptr,                             // 20 CTrailerPluginFactory
+    nullptr,                             // 21 CDodoZAzuPluginFactory
+    nullptr,                             // 22 CVodoRevedUzePluginFactory
+    nullptr,                             // 23 C1DPositionerFactory
+    nullptr,                             // 24 C1DRotatorFactory
+    nullptr,                             // 25 C1DScalerFactory
+    nullptr,                             // 26 CAngleRulerFactory
+    nullptr,                             // 27 CAngularPlayFactory
+    nullptr,                             // 28 CDistanceRulerFactory
+    nullptr,                             // 29 CExtraWheelFactory
+    nullptr,                             // 30 CViduvaZizivFactory
+    nullptr,                             // 31 CZozuDoVozFactory
+    nullptr,                             // 32 CRayCasterFactory
+    nullptr,                             // 33 CRectangularPlayFactory
+    nullptr,                             // 34 CRotToRotFactory
+    nullptr,                             // 35 CSphericalPlayFactory
+    nullptr,                             // 36 CStateMachineFactory
+    nullptr,                             // 37 CSuspensionFactory
+    nullptr,                             // 38 CGyroCamFactory
+    nullptr,                             // 39 CScaleRulerFactory
+    nullptr,                             // 40 CSinusoidFactory
 };
 
 } // namespace

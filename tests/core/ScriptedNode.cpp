@@ -12,12 +12,12 @@ class TransformView : public CoreNode::Snapshot {
 public:
     TransformView(ScriptedNode& node, double time) : CoreNode::Snapshot(&node), node(node), time(time) {}
 
-    void setTransform(const util::Matrix<double>& transform) override { node.transform = transform; }
-    util::Matrix<double> getTransform() override { return node.transform; }
-    util::Matrix<double> getWorldTransform() override { return node.getWorldTransform(); }
+    void setTransform(const util::Matrix<double>& transform) override { node.setTransform(time, transform); }
+    util::Matrix<double> getTransform() override { return node.getTransform(time); }
+    util::Matrix<double> getWorldTransform() override { return node.getWorldTransform(time); }
     void setWorldTransform(const util::Matrix<double>& world) override {
         const ScriptedNode* parent = node.getParent();
-        node.transform = parent ? parent->getWorldTransform().inverse() * world : world;
+        node.setTransform(time, parent ? parent->getWorldTransform(time).inverse() * world : world);
     }
     double getTime() override { return time; }
 
@@ -233,6 +233,20 @@ CoreNode* ScriptedNode::clone(bool withChildren) {
 
 util::Matrix<double> ScriptedNode::getWorldTransform() const {
     return parent ? parent->getWorldTransform() * transform : transform;
+}
+
+util::Matrix<double> ScriptedNode::getTransform(double time) const {
+    const auto key = keyedTransforms.find(time);
+    return key == keyedTransforms.end() ? transform : key->second;
+}
+
+void ScriptedNode::setTransform(double time, const util::Matrix<double>& local) {
+    const auto key = keyedTransforms.find(time);
+    (key == keyedTransforms.end() ? transform : key->second) = local;
+}
+
+util::Matrix<double> ScriptedNode::getWorldTransform(double time) const {
+    return parent ? parent->getWorldTransform(time) * getTransform(time) : getTransform(time);
 }
 
 } // namespace kiv::mrl::core::test

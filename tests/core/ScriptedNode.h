@@ -5,6 +5,7 @@
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
+#include <map>
 #include <string>
 
 namespace kiv::mrl::core::test {
@@ -56,8 +57,16 @@ public:
     Kind getKind() const { return kind; }
     ScriptedNode* getParent() const { return parent; }
     util::Matrix<double> getWorldTransform() const;
+    // The transforms a snapshot at that time sees and writes: the key at exactly that time when
+    // there is one, else `transform`.
+    util::Matrix<double> getTransform(double time) const;
+    void setTransform(double time, const util::Matrix<double>& local);
+    util::Matrix<double> getWorldTransform(double time) const;
 
     util::Matrix<double> transform;
+    // Local transforms keyed at exact times, as an animated object has them; other times show
+    // `transform`.
+    std::map<double, util::Matrix<double>> keyedTransforms;
     double fov = 45;
     int fovType = 0;
     double targetDistance = 10;

@@ -1,0 +1,69 @@
+#include "4zezevozozoended/CBulletPhysics.h"
+
+#include <LinearMath/btTransformUtil.h>
+
+using Matrix = kiv::util::Matrix<double>;
+
+namespace {
+
+// The pose of m in the frame whose inverse is given, as a Bullet transform: the axes, each made
+// unit length, are the basis's columns (Bullet maps column vectors), the translation its origin.
+btTransform relativePose(const Matrix& inverseReference, const Matrix& m) {
+    const Matrix relative = inverseReference * m;
+    const auto x = relative.getAxis(0).normalized();
+    const auto y = relative.getAxis(1).normalized();
+    const auto z = relative.getAxis(2).normalized();
+    const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    const auto origin = relative.getTranslation();
+    return btTransform(basis, btVector3(origin.x, origin.y, origin.z));
+}
+
+template <typename T> void deleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+} // namespace
+
+CBulletPhysics::~CBulletPhysics() {
+    exitPhysics();
+}
+
+void CBulletPhysics::calculateVelocities(Matrix reference, const Matrix& previous, const Matrix& current,
+                                         double dt, btVector3& linearVelocity, btVector3& angularVelocity) {
+    if (dt == 0) {
+        linearVelocity = btVector3(0, 0, 0);
+        angularVelocity = btVector3(0, 0, 0);
+        return;
+    }
+    const Matrix inverseReference = reference.inverse();
+    btTransformUtil::calculateVelocity(relativePose(inverseReference, previous),
+                                       relativePose(inverseReference, current), dt, linearVelocity,
+                                       angularVelocity);
+}
+
+void CBulletPhysics::exitPhysics() {
+    if (!m_world) {
+        return;
+    }
+    for (int i = m_world->getNumConstraints() - 1; i >= 0; --i) {
+        if (btTypedConstraint* constraint = m_world->getConstraint(i)) {
+            m_world->removeConstraint(constraint);
+            delete constraint;
+        }
+    }
+    for (int i = m_world->getNumCollisionObjects() - 1; i >= 0; --i) {
+        btCollisionObject* object = m_world->getCollisionObjectArray()[i];
+        btRigidBody* body = btRigidBody::upcast(object);
+        if (body && body->getMotionState()) {
+            delete body->getMotionState();
+        }
+        m_world->removeCollisionObject(object);
+        delete object;
+    }
+    deleteAndClear(m_world);
+    deleteAndClear(m_solver);
+    deleteAndClear(m_broadphase);
+    deleteAndClear(m_dispatcher);
+    deleteAndClear(m_collisionConfig);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kiv/util/Matrix.h"
+
+#include <btBulletDynamicsCommon.h>
+
+// The four-wheeler's ground ray-test scene: a Bullet world that is never stepped, holding one body
+// per ground surface for the wheels' rays. The five parts are built together when a take starts
+// with "Use Fast Ray Cast" on and go together again: either all are null or none is. The bodies,
+// their motion states and any constraints are reached through the world's own lists; their shapes
+// belong to the tool's ground records.
+class CBulletPhysics {
+public:
+    CBulletPhysics() = default;
+    CBulletPhysics(const CBulletPhysics&) = delete;
+    CBulletPhysics& operator=(const CBulletPhysics&) = delete;
+    ~CBulletPhysics();
+
+    // The linear and angular velocity (fourth components 0) that carry the pose `previous` into
+    // `current` within dt, both taken relative to `reference` and without their scale; zero for
+    // dt 0. An axis of zero length counts as (0, 1, 0).
+    static void calculateVelocities(kiv::util::Matrix<double> reference,
+                                    const kiv::util::Matrix<double>& previous,
+                                    const kiv::util::Matrix<double>& current, double dt,
+                                    btVector3& linearVelocity, btVector3& angularVelocity);
+
+    // Deletes every constraint and every collision object of the world (last first, a rigid body
+    // with its motion state), then the world and its four parts; nothing without a world.
+    void exitPhysics();
+
+    btAxisSweep3* m_broadphase = nullptr;
+    btCollisionDispatcher* m_dispatcher = nullptr;
+    btDefaultCollisionConfiguration* m_collisionConfig = nullptr;
+    btSequentialImpulseConstraintSolver* m_solver = nullptr;
+    btDiscreteDynamicsWorld* m_world = nullptr;
+};

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "4zezevozozoended/CBulletPhysics.h"
+#include "4zezevozozoended/CCarCam.h"
+#include "4zezevozozoended/CCarCamNodes.h"
+#include "4zezevozozoended/CollisionObjects.h"
+#include "4zezevozozoended/SceneNode.h"
+
+#include "sdk/CCamera.h"
+#include "sdk/CInterface.h"
+
+#include "kiv/util/AVar_Latest.h"
+#include "kiv/util/AVar_Linear.h"
+#include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CMesh.h"
+#include "kiv/util/CMeshOctaTree.h"
+#include "kiv/util/Matrix.h"
+#include "kiv/util/QTransform.h"
+#include "kiv/util/Quat.h"
+#include "kiv/util/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::unidevice {
+class Control;
+class Property;
+} // namespace kiv::unidevice
+
+namespace kiv::mrl::addon {
+
+// One four-wheeler ("4ZezevozOzo") in the scene: the vehicle model with its nine inputs, the
+// settings of its panel, the animated values that record the model's state for seamless takes,
+// the nodes of its rig and the ground ray-test world. Construction touches no host object; the
+// core sets the host, calls init, then onCreate or onLoad. Destroying the object leaves the rig's
+// objects in the scene.
+class CCarCamObject : public CCamera, public CInterface::Callback {
+public:
+    using SceneNode = addon::SceneNode;
+    using CollisionObjects = addon::CollisionObjects;
+
+    template <typename T> using PerWheel = std::array<T, CCarCam::WHEEL_COUNT>;
+
+    // The host-name suffixes of wheels 0 to 3: front left, front right, back left, back right.
+    static constexpr std::array<const char*, CCarCam::WHEEL_COUNT> wheelSuffixes = {"_FL", "_FR", "_BL",
+                                                                                    "_BR"};
+
+    explicit CCarCamObject(CreateParam* param);
+    CCarCamObject(const CCarCamObject&) = delete;
+    CCarCamObject& operator=(const CCarCamObject&) = delete;
+
+    // Code 40 with one of the published output controls gives it its value; always 0.
+    std::intptr_t execute(int code, void* argument) override;
+    std::vector<int> getExtensions() override;
+    void onEnd(double t) override;
+    // Between takes, the velocity gauges follow the recorded gas at t.
+    void onTimeChange(double t) override;
+    // Registers the nine inputs, declares the settings panel and publishes the outputs; 0.
+    int init() override;
+    // Panel events, and the replays of the visibility check boxes by their undo records.
+    void onEvent(const std::string& label) override;
+
+    void myUpdateConfigDlg();
+    // Hide or show every helper of the rig, wheels included; cameras keep their visibility.
+    void hideAllHelpers();
+    void showAllHelpers();
+    void setWireframeMode(bool on);
+    // "World Space Maximum Velocity Gauge" and the two acceleration gauges from the body helper's
+    // length scale now; a zero divisor shows 0.
+    void calculateGauges();
+    // Writes m as the node's world transform at t through owner's host; 1 when the host lends no
+    // snapshot, else 0.
+    static int setWorldTransformAt(CCarCamObject* owner, CNode* node, const util::Matrix<double>& m,
+                                   double t);
+
+    CCarCam cCarCam;
+
+    // The model's state per frame, each named by its save key.
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelYPos;
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelXAng;
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelZAng;
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelYVel;
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelXAngVel;
+    util::AVar_Linear<double> ancCarCamcCarBodyfRelZAngVel;
+    util::AVar_Nearest<util::QTransform<double>> anFollowCamFilterMem;
+    util::AVar_Nearest<util::Vector3<double>> anvAcceleration;
+    util::AVar_Nearest<util::Vector3<double>> ancCarCamvSkidBrakePosIncr;
+    util::AVar_Linear<double> ancCarCamdSkidBrakeLocalYawIncr;
+    util::AVar_Linear<double> ancCarCampcInput_STEERING_WHEEL;
+    // The filtered gas, which the gauges follow between takes.
+    util::AVar_Linear<double> ancCarCampcInput_GAS_PEDAL;
+    util::AVar_Linear<double> ancCarCampcInput_GAS_PEDAL_inp_prev;
+    util::AVar_Nearest<bool> ancCarCambIsReverseVelAbsBraking;
+    util::AVar_Linear<double> ancCarCampcInput_BOOSTER;
+    PerWheel<util::AVar_Linear<double>> ancCarCampcWheelfSuspZeroDiff;
+    PerWheel<util::AVar_Linear<double>> ancCarCampcWheelfSuspZeroDiff_prev;
+    PerWheel<util::AVar_Linear<double>> ancCarCampcWheelpfTotalPitch;
+    PerWheel<util::AVar_Linear<double>> ancWheelNodeCurrDelta;
+    PerWheel<util::AVar_Linear<double>> ancWheelNodeCurrDeltaW;
+    util::AVar_Nearest<util::QTransform<double>> ancCarCamqTransCarAbsIncr;
+    util::AVar_Linear<double> ancCarCampcInput_SKID_BRAKE;
+    util::AVar_Nearest<bool> ancCarCambSkidBreakingOn;
+    util::AVar_Nearest<bool> ancCarCambSkidBreakingOnDisableFeatures;
+    util::AVar_Nearest<bool> ancCarCambSkidFirstTime{true};
+    util::AVar_Linear<double> ancCarCampcInput_SKIDDING;
+    util::AVar_Linear<double> ancCarCampcInput_BURNOUT;
+    util::AVar_Nearest<bool> ancCarCambSkiddingOn;
+    util::AVar_Linear<double> ancCarCamfSkidWantedGasPedalValue;
+    util::AVar_Linear<double> cCarCamdWantedSkiddingValue;
+    util::AVar_Linear<double> cCarCamdInputFilterMem;
+    util::AVar_Linear<double> cCarCamdGasPedalInputFilterMem;
+    util::AVar_Linear<double> andFollowAccMem;
+    util::AVar_Linear<double> andAutoSteeringValueMem;
+    util::AVar_Linear<double> ancCarCamfCarLocalYawIncr;
+    util::AVar_Nearest<util::Quat<double>> anQGravityFilterMem;
+    util::AVar_Nearest<bool> anbCarInTheAir;
+    PerWheel<util::AVar_Linear<double>> andWheelGroundNormalDiff;
+    util::AVar_Latest<int> ancCarCamrandomValue_gravelShake{1000};
+    util::AVar_Latest<int> ancCarCamrandomValue_burnout{10000};
+    util::AVar_Latest<int> ancCarCamrandomValue_steeringNoise{100000};
+
+    // The registered inputs, in input order; borrowed from the host.
+    std::array<unidevice::Property*, CCarCam::INPUT_COUNT> pInputProperty{};
+    // The published outputs; borrowed from the host, all null when it publishes none.
+    unidevice::Control* pVelocityControl = nullptr;
+    unidevice::Control* pVelocityPercentControl = nullptr;
+    unidevice::Control* pSteeringAngleControl = nullptr;
+    PerWheel<unidevice::Control*> pWheelInAirControl{};
+
+    CBulletPhysics cBulletPhysics;
+    std::int32_t iSubFrames = 0;
+    // "Use Fast Ray Cast".
+    bool bUseStaticMesh = false;
+    // One ground record per surface while the ray-test world exists.
+    std::vector<std::unique_ptr<CollisionObjects>> vCollisionObjects;
+    // Casts the wheels' rays into the ray-test world.
+    std::unique_ptr<btDefaultVehicleRaycaster> m_vehicleRaycaster;
+
+    CCarBodyNode cCarBodyNode;
+    CChassisRelocatorNode cChassisRelocatorNode;
+    std::vector<CWheelRelocatorNode> vWheelRelocatorNodes;
+    std::vector<CWheelNode> vWheelNodes;
+    std::vector<CWheelCenterSuspensionNode> vWheelCenterSuspensionNodes;
+    std::vector<CWheelCenterNode> vWheelCenterNodes;
+    CRelativeTurnBaseNode cTurnBaseNode;
+    CGravityDirectionNode cGravityDirectionNode;
+    CBaseMeshNode cBaseMeshNode;
+    CTargetNode cTargetNode;
+    CExternalForceNode cExternalForceNode;
+    CSteeringWheelNode cSteeringWheelNode;
+    CFollowCamNode cFollowCamNode;
+    CDriverCamNode cDriverCamNode;
+    CTopViewCamNode cTopViewCamNode;
+
+    double dCurrentVelocityGauge = 0;
+    double dCurrentVelocityPercentGauge = 0;
+    // "Multiplier": metres per second to the gauges' unit.
+    double dVelocityConversionMult = 3.6;
+    double dInitialVelocity = 0;
+    bool bAlignWheelCenterToGroundNormal = false;
+    bool bMoveWheelCenterNodeToGroundHitPoint = false;
+    double dMaximumSpringChangeVelocityRel = 3.0;
+    // "Tire Pressure".
+    double fSurfaceEdgeResponseFactor = 0.8;
+    std::int32_t iRayMultiplier = 1;
+    double dDegsPerRay = 2.0;
+    double dMinGroundDistance = 0.3;
+    double dFollowAccelerationMult = 0.5;
+    double dIgnoreSphereRadius = 0.5;
+    double dReverseMaxVelMult = 0.5;
+    double dFollowAccRespFact = 0.02;
+    double dAutoSteeringValueRespFact = 0.2;
+    double dFollowAccMem = 0;
+    double dAutoSteeringValueMem = 0;
+    // How far the last loaded save data reached.
+    std::int32_t iLoadedDataVersion = 100;
+    // From a take's start to its end.
+    bool bStarted = false;
+    bool bHideHelpersDuringRecording = false;
+    bool bHideHelpers = false;
+    bool bHideTopViewCam = true;
+    bool bHideDriverCam = true;
+    bool bHideFollowCam = true;
+    bool bWireframeMode = false;
+    // The next take's start re-initialises the vehicle from the rig.
+    bool bFirstTime = true;
+    // "Enable Seamless Transitions".
+    bool bSaveDynamicData = true;
+    bool bKeyframeOnlyEssential = false;
+    bool bDisableGroundNodesAnimation = false;
+    bool bDisableFollowCamAnimation = false;
+    bool bDisableGravityNodeAnimation = false;
+    // "Fixate Wheel Center Nodes".
+    bool bFixateWheelBottomNodes = false;
+    bool bAddRaysAtWheelEdges = true;
+    // The earliest take start.
+    double dStartTime = 0;
+    // The first "Turn Base (Back Wheel Relative)" event after construction moves nothing.
+    bool bTurnBaseFirstEvent = true;
+    double dMaxVelocityGauge = 0;
+    double dAcceleration100Gauge = 0;
+    double dAcceleration60Gauge = 0;
+    bool bStoreGroundMeshData = false;
+    // The stored ground surface, its world matrix when stored, and the tree the fast ray cast
+    // tests it through.
+    util::Matrix<double> mBulletGroundMesh;
+    util::CMesh cMesh_storedGroundMesh;
+    util::CMesh::OctaTree cGroundOctaTree{util::CMesh()};
+
+protected:
+    // The ray-test world goes first, so no body outlives the shape it reads.
+    ~CCarCamObject() override;
+
+private:
+    void registerInputs();
+    void declarePanel();
+    void publishOutputs();
+
+    // The helpers in the order hideAllHelpers and showAllHelpers treat them.
+    std::vector<SceneNode*> helperNodes();
+    // Applies a visibility check box, or its opposite for an undo; nothing for any other label.
+    void applyVisibilityEvent(const std::string& label, bool opposite);
+    void onTurnBaseEvent();
+    void onReInitialize();
+    void onStoreGroundMeshData();
+    // Copies the surface under the gravity arrow; false, after telling the user, when there is
+    // none that gives a usable mesh.
+    bool storeGroundMesh();
+};
+
+} // namespace kiv::mrl::addon

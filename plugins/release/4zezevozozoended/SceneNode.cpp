@@ -1,0 +1,70 @@
+#include "4zezevozozoended/SceneNode.h"
+
+#include "4zezevozozoended/CCarCamObject.h"
+
+#include "sdk/CInterface.h"
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot_Helper.h"
+
+#include <utility>
+
+namespace kiv::mrl::addon {
+
+SceneNode::SceneNode(std::string baseName) : name(std::move(baseName)) {}
+
+bool SceneNode::deleteNode() {
+    host().destroy(node, nullptr);
+    node = nullptr;
+    return true;
+}
+
+void SceneNode::preInitialize(double) {}
+
+void SceneNode::postInitialize(double) {}
+
+int SceneNode::show() {
+    if (node) {
+        node->show();
+    }
+    return 0;
+}
+
+int SceneNode::hide() {
+    if (node) {
+        node->hide();
+    }
+    return 0;
+}
+
+bool SceneNode::isVisible() const {
+    return node && node->isVisible();
+}
+
+void SceneNode::setWireframeMode(bool on) {
+    if (CSnapshot_Helper* helper = host().acquireHelper(node)) {
+        helper->setWireframeMode(on);
+        host().release(helper);
+    }
+}
+
+void SceneNode::initialize(double t) {
+    preInitialize(t);
+    mWorld_init = getWorldTransform(t);
+    mScale = mWorld_init.getScaleVector();
+    const double step = host().getStepLength();
+    mWorld_prev = getWorldTransform(t - step);
+    mWorld = getWorldTransform(t);
+    mWorld_prev.setScale(mScale);
+    mWorld.setScale(mScale);
+    postInitialize(t);
+}
+
+util::Matrix<double> SceneNode::getWorldTransform(double t) const {
+    return host().getWorldTransform(node, t);
+}
+
+CInterface& SceneNode::host() const {
+    return *parent->host;
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,218 @@
+#include "4zezevozozoended/CBulletPhysics.h"
+
+#include "CaseName.h"
+#include "GroundWorld.h"
+#include "MathNear.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Matrix = util::Matrix<double>;
+using Vector3 = util::Vector3<double>;
+using util::test::near;
+
+constexpr double pi = 3.14159265358979323846;
+
+Matrix translation(double x, double y, double z) {
+    Matrix m;
+    m.setTranslation(Vector3(x, y, z));
+    return m;
+}
+
+Matrix rotation(double degrees, double x, double y, double z) {
+    return Matrix().rotate(degrees, x, y, z);
+}
+
+Matrix withAxes(const Vector3& x, const Vector3& y, const Vector3& z, const Vector3& origin) {
+    Matrix m;
+    m.setAxis(0, x);
+    m.setAxis(1, y);
+    m.setAxis(2, z);
+    m.setTranslation(origin);
+    return m;
+}
+
+Vector3 xyz(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+
+struct VelocityCase {
+    std::string name;
+    Matrix reference;
+    Matrix previous;
+    Matrix current;
+    double dt;
+    Vector3 linear;
+    Vector3 angular;
+};
+
+class Velocities : public testing::TestWithParam<VelocityCase> {};
+
+TEST_P(Velocities, CarryThePreviousPoseIntoTheCurrentOne) {
+    const VelocityCase& c = GetParam();
+    // Stale values in all four components, so that every one of them must be written.
+    btVector3 linear(9, 9, 9);
+    btVector3 angular(9, 9, 9);
+    linear.setW(9);
+    angular.setW(9);
+    CBulletPhysics::calculateVelocities(c.reference, c.previous, c.current, c.dt, linear, angular);
+    EXPECT_TRUE(near(xyz(linear), c.linear, 1e-9));
+    EXPECT_TRUE(near(xyz(angular), c.angular, 1e-9));
+    EXPECT_EQ(linear.w(), 0);
+    EXPECT_EQ(angular.w(), 0);
+}
+
+// The x axis of zeroAxis has no length; taken as (0, 1, 0) it completes y (1, 0, 0) and
+// z (0, 0, -1) into a rotation, the one of sameTurn, whose axes only differ in length. Any other
+// reading makes the two poses differ or the basis singular.
+const Matrix zeroAxis = withAxes({0, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 0});
+const Matrix sameTurn = withAxes({0, 2, 0}, {3, 0, 0}, {0, 0, -0.5}, {1, 2, 3});
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, Velocities,
+    testing::Values(
+        VelocityCase{"EqualPoses",
+                     translation(4, 5, 6),
+                     rotation(40, 0.6, 0.8, 0) * translation(1, 2, 3),
+                     rotation(40, 0.6, 0.8, 0) * translation(1, 2, 3),
+                     0.04,
+                     {0, 0, 0},
+                     {0, 0, 0}},
+        VelocityCase{
+            "Translation", translation(5, -7, 9), Matrix(), translation(1, 2, 3), 0.5, {2, 4, 6}, {0, 0, 0}},
+        VelocityCase{"TranslationSeenFromATurnedReference",
+                     rotation(90, 0, 1, 0),
+                     Matrix(),
+                     translation(1, 0, 0),
+                     1,
+                     {0, 0, 1},
+                     {0, 0, 0}},
+        VelocityCase{"TurnAboutZ", Matrix(), Matrix(), rotation(30, 0, 0, 1), 0.5, {0, 0, 0}, {0, 0, pi / 3}},
+        VelocityCase{"ScaleIsIgnored",
+                     Matrix(),
+                     Matrix(),
+                     withAxes({2, 0, 0}, {0, 3, 0}, {0, 0, 4}, {0, 0, 0}),
+                     1,
+                     {0, 0, 0},
+                     {0, 0, 0}},
+        VelocityCase{"ZeroLengthAxisCountsAsUp", Matrix(), zeroAxis, sameTurn, 0.5, {2, 4, 6}, {0, 0, 0}},
+        VelocityCase{"ZeroStep",
+                     Matrix(),
+                     Matrix(),
+                     rotation(30, 0, 0, 1) * translation(1, 2, 3),
+                     0,
+                     {0, 0, 0},
+                     {0, 0, 0}}),
+    CaseName());
+
+// Bullet objects that count their destruction into a shared tally.
+struct Tally {
+    int bodies = 0;
+    int motionStates = 0;
+    int constraints = 0;
+};
+
+class CountedMotionState : public btDefaultMotionState {
+public:
+    explicit CountedMotionState(Tally& tally) : tally(tally) {}
+    ~CountedMotionState() override { ++tally.motionStates; }
+
+private:
+    Tally& tally;
+};
+
+class CountedBody : public btRigidBody {
+public:
+    CountedBody(Tally& tally, btMotionState* motionState, btCollisionShape* shape)
+        : btRigidBody(0, motionState, shape), tally(tally) {}
+    ~CountedBody() override { ++tally.bodies; }
+
+private:
+    Tally& tally;
+};
+
+class CountedConstraint : public btPoint2PointConstraint {
+public:
+    CountedConstraint(Tally& tally, btRigidBody& a, btRigidBody& b)
+        : btPoint2PointConstraint(a, b, btVector3(0, 0, 0), btVector3(0, 0, 0)), tally(tally) {}
+    ~CountedConstraint() override { ++tally.constraints; }
+
+private:
+    Tally& tally;
+};
+
+// A ray-test world holding ground bodies with motion states; the shape belongs to the fixture, as ground
+// shapes belong to the tool's records.
+class GroundWorld : public testing::Test {
+protected:
+    void build(CBulletPhysics& physics, int bodies, bool withConstraint) {
+        buildGroundWorld(physics);
+        std::vector<btRigidBody*> added;
+        for (int i = 0; i < bodies; ++i) {
+            added.push_back(new CountedBody(tally, new CountedMotionState(tally), &shape));
+            physics.m_world->addRigidBody(added.back());
+        }
+        if (withConstraint) {
+            physics.m_world->addConstraint(new CountedConstraint(tally, *added[0], *added[1]));
+        }
+    }
+
+    static void expectEmpty(const CBulletPhysics& physics) {
+        EXPECT_EQ(physics.m_world, nullptr);
+        EXPECT_EQ(physics.m_solver, nullptr);
+        EXPECT_EQ(physics.m_broadphase, nullptr);
+        EXPECT_EQ(physics.m_dispatcher, nullptr);
+        EXPECT_EQ(physics.m_collisionConfig, nullptr);
+    }
+
+    btSphereShape shape{1};
+    Tally tally;
+};
+
+TEST_F(GroundWorld, ExitFreesEveryBodyAndMotionStateOnceAndAllFiveParts) {
+    CBulletPhysics physics;
+    build(physics, 3, false);
+    physics.exitPhysics();
+    EXPECT_EQ(tally.bodies, 3);
+    EXPECT_EQ(tally.motionStates, 3);
+    expectEmpty(physics);
+
+    physics.exitPhysics();
+    EXPECT_EQ(tally.bodies, 3);
+    EXPECT_EQ(tally.motionStates, 3);
+}
+
+TEST_F(GroundWorld, ExitTakesTheConstraintsOutBeforeTheBodiesTheyJoin) {
+    CBulletPhysics physics;
+    build(physics, 2, true);
+    physics.exitPhysics();
+    EXPECT_EQ(tally.constraints, 1);
+    EXPECT_EQ(tally.bodies, 2);
+    expectEmpty(physics);
+}
+
+TEST_F(GroundWorld, TheHolderFreesAWorldItStillHasWhenItGoes) {
+    {
+        CBulletPhysics physics;
+        build(physics, 3, false);
+    }
+    EXPECT_EQ(tally.bodies, 3);
+    EXPECT_EQ(tally.motionStates, 3);
+}
+
+TEST_F(GroundWorld, AnEmptyHolderHasNothingToFree) {
+    CBulletPhysics physics;
+    physics.exitPhysics();
+    expectEmpty(physics);
+    EXPECT_EQ(tally.bodies, 0);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

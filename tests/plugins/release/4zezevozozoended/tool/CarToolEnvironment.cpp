@@ -1,0 +1,108 @@
+#include "CarToolFixture.h"
+
+#include "runtime/Core.h"
+#include "runtime/InstanceReference.h"
+#include "runtime/ResourceBundle.h"
+
+#include "kiv/gui/commoncontrol/Modes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace kiv::mrl::addon::test {
+
+void AttachedCarCore::SetUp() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    core::registerResourceBundle();
+    home = std::make_unique<core::test::TemporaryHome>();
+    adaptor = std::make_unique<ScriptedAdaptor>();
+    core = core::attach(*adaptor);
+}
+
+void AttachedCarCore::TearDown() {
+    core::detach();
+    adaptor.reset();
+    home.reset();
+}
+
+namespace {
+const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedCarCore);
+} // namespace
+
+void CarToolTest::SetUp() {
+    gui::commoncontrol::Modes::silentmode = true;
+    adaptor().time = 0;
+    adaptor().fps = 25;
+}
+
+void CarToolTest::TearDown() {
+    core::InstanceReference& root = *core().getRoot();
+    while (root.getChildCount() > 0) {
+        root.getChild(root.getChildCount() - 1)->destroyMe();
+    }
+    adaptor().flushUndoBuffer();
+    while (!adaptor().nodes.empty()) {
+        adaptor().nodes.back()->destroyMe();
+    }
+    adaptor().calls.clear();
+    gui::commoncontrol::Modes::silentmode = false;
+}
+
+CCarCamObject& CarToolTest::createCar(const std::string& name) {
+    core::InstanceReference* node = core().InstanceManager::createInstance("4ZezevozOzo", name, nullptr);
+    EXPECT_NE(node, nullptr);
+    return *static_cast<CCarCamObject*>(node->getInstance()->owner);
+}
+
+void CarToolTest::giveRig(CCarCamObject& car) {
+    for (SceneNode* helper : std::initializer_list<SceneNode*>{
+             &car.cCarBodyNode, &car.cChassisRelocatorNode, &car.cTurnBaseNode, &car.cGravityDirectionNode,
+             &car.cBaseMeshNode, &car.cTargetNode, &car.cExternalForceNode, &car.cSteeringWheelNode}) {
+        helper->node = &addHelper(car, helper->name);
+    }
+    for (SceneNode* camera :
+         std::initializer_list<SceneNode*>{&car.cFollowCamNode, &car.cDriverCamNode, &car.cTopViewCamNode}) {
+        camera->node = car.host->createCamera(camera->name, nullptr, nullptr);
+    }
+    for (std::uint32_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
+        const auto bind = [&car, wheel](auto& nodes) {
+            nodes.emplace_back();
+            nodes.back().parent = &car;
+            nodes.back().iWheel = wheel;
+            nodes.back().node = &addHelper(car, nodes.back().name + CCarCamObject::wheelSuffixes[wheel]);
+        };
+        bind(car.vWheelRelocatorNodes);
+        bind(car.vWheelNodes);
+        bind(car.vWheelCenterSuspensionNodes);
+        bind(car.vWheelCenterNodes);
+    }
+}
+
+ScriptedNode& CarToolTest::addHelper(CCarCamObject& car, const std::string& name, ScriptedNode* parent) {
+    return *static_cast<ScriptedNode*>(car.host->createHelper(name, parent, util::CMesh(), nullptr));
+}
+
+MessageBoxUser::MessageBoxUser() {
+    gui::commoncontrol::Modes::silentmode = false;
+    QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
+    timer.start(5);
+}
+
+MessageBoxUser::~MessageBoxUser() {
+    gui::commoncontrol::Modes::silentmode = true;
+}
+
+// Answers a box only once it is really shown.
+void MessageBoxUser::answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        return;
+    }
+    seen.push_back({box->text().toStdString(), box->windowTitle().toStdString()});
+    box->buttons().front()->click();
+}
+
+} // namespace kiv::mrl::addon::test

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kiv/unidevice/Control.h"
-#include "kiv/unidevice/Detection.h"
 #include "kiv/unidevice/Device.h"
 
 #include <memory>
@@ -46,20 +45,9 @@ public:
 
     bool prepareDetect(void*) override { return readyForDetection; }
 
-    Control* detect(const std::vector<Control*>* excluded, void*) override {
-        Detection detection(excluded);
-        for (const auto& control : controls)
-            if (detection.isCandidate(*control))
-                detection.offer(control.get());
-        return detection.getBest();
-    }
+    Control* detect(const std::vector<Control*>* excluded, void*) override { return detectAmongControls(excluded); }
 
-    void clear() override {
-        for (const auto& control : controls) {
-            control->previous = 0.0;
-            control->current = 0.0;
-        }
-    }
+    void clear() override { clearControls(); }
 
     bool activate(void*) override {
         ++activations;

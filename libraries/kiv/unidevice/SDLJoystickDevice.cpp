@@ -96,6 +96,8 @@ int SDLJoystickDevice::loadJoysticks() {
     static bool loaded = false;
     if (loaded)
         return 0;
+    // SDL would otherwise take the interrupt and termination signals over from the host process.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const int initialised = SDL_Init(SDL_INIT_JOYSTICK);
     if (initialised < 0)
         return initialised;

@@ -139,10 +139,11 @@ TEST_F(EmulatorTest, IdentitiesMatchWithOnePositiveAndOneNegativeChildInEitherOr
         {"unknown role", emulatorPart + as(home, "positive") + as(end, "down") + "</control>", false},
         {"one source", emulatorPart + as(home, "positive") + "</control>", false},
         {"three sources",
-         emulatorPart + as(home, "positive") + as(end, "negative") + as(end, "negative") + "</control>", false},
+         emulatorPart + as(home, "positive") + as(end, "negative") + as(end, "negative") + "</control>",
+         false},
         {"another device",
-         R"(<control device="Keyboard" type="control" index="0">)" + as(home, "positive") + as(end, "negative") +
-             "</control>",
+         R"(<control device="Keyboard" type="control" index="0">)" + as(home, "positive") +
+             as(end, "negative") + "</control>",
          false},
     };
     for (const auto& identity : cases) {
@@ -199,13 +200,14 @@ TEST_F(EmulatorTest, AControlWhoseSourceIsDestroyedReadsZeroAndKeepsOnlyTheOther
 // An identity whose emulated control takes `levels` levels of control identities, built on the
 // key of the first code with one key per further level.
 Element nestedIdentity(int levels, int firstCode) {
-    Element identity(R"(<control device="Keyboard" type="key" index=")" + std::to_string(firstCode) + R"("/>)");
+    Element identity(R"(<control device="Keyboard" type="key" index=")" + std::to_string(firstCode) +
+                     R"("/>)");
     for (int level = 2; level <= levels; ++level) {
         Element outer(R"(<control device="TrinaryEmulator" type="control" index="0"/>)");
         identity.attribute("te_direction") = "positive";
         outer << identity;
-        outer << Element(R"(<control device="Keyboard" type="key" index=")" + std::to_string(firstCode + level) +
-                         R"(" te_direction="negative"/>)");
+        outer << Element(R"(<control device="Keyboard" type="key" index=")" +
+                         std::to_string(firstCode + level) + R"(" te_direction="negative"/>)");
         identity = outer;
     }
     return identity;

@@ -96,7 +96,8 @@ bool operator==(const ExpectedControl& a, const ExpectedControl& b) {
 }
 
 std::ostream& operator<<(std::ostream& out, const ExpectedControl& control) {
-    return out << control.name << " " << control.index << " \"" << control.description << "\" " << control.type;
+    return out << control.name << " " << control.index << " \"" << control.description << "\" "
+               << control.type;
 }
 
 TEST_F(JoystickTest, EachStickIsOneDeviceWithAxesThenTheHatListThenButtons) {

@@ -97,9 +97,13 @@ protected:
         return window;
     }
 
-    static QWidget* widgetOf(const gui::Component* window) { return static_cast<QWidget*>(window->getHandle()); }
+    static QWidget* widgetOf(const gui::Component* window) {
+        return static_cast<QWidget*>(window->getHandle());
+    }
     static void press(const gui::Component* window, Qt::Key key) { QTest::keyPress(widgetOf(window), key); }
-    static void release(const gui::Component* window, Qt::Key key) { QTest::keyRelease(widgetOf(window), key); }
+    static void release(const gui::Component* window, Qt::Key key) {
+        QTest::keyRelease(widgetOf(window), key);
+    }
     static Control& key(int code) { return *keyboard().getControlByCode(code); }
 
     std::vector<Window> windows;
@@ -130,8 +134,9 @@ TEST_F(KeyboardTest, ThereAre92KeysInTheirOrderAndTheKeyboardIsOneDevice) {
     EXPECT_EQ(registry().getDeviceIndex(&keyboard()), 0);
     EXPECT_EQ(registry().getDriver(DummyDriver::NAME)->getDevice(0), &keyboard());
     EXPECT_EQ(keyboard().getName(), "KeyboardDevice");
-    EXPECT_EQ(keyboard().getControl(2)->getIdentifier().serialize("", "", ""),
-              R"(<control device="Keyboard" type="right" index="16777236"><description>right</description></control>)");
+    EXPECT_EQ(
+        keyboard().getControl(2)->getIdentifier().serialize("", "", ""),
+        R"(<control device="Keyboard" type="right" index="16777236"><description>right</description></control>)");
 }
 
 TEST_F(KeyboardTest, WhileInactiveKeysReachTheWindowAndAreNotHeard) {
@@ -268,7 +273,8 @@ TEST_F(KeyboardTest, TheDetectionSequenceBindsTwoKeysToAnAnalogueInputThroughThe
     gui::Component* window = openWindow();
     keyboard().registerEventComponent(window);
     PropertyHandler properties;
-    Property& steering = *properties.registerProperty("Steering", Control::TYPE_TRINARY | Control::TYPE_FINITE);
+    Property& steering =
+        *properties.registerProperty("Steering", Control::TYPE_TRINARY | Control::TYPE_FINITE);
     std::vector<Control*> excluded;
 
     ASSERT_TRUE(registry().prepareDetect());

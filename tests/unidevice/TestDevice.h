@@ -45,7 +45,9 @@ public:
 
     bool prepareDetect(void*) override { return readyForDetection; }
 
-    Control* detect(const std::vector<Control*>* excluded, void*) override { return detectAmongControls(excluded); }
+    Control* detect(const std::vector<Control*>* excluded, void*) override {
+        return detectAmongControls(excluded);
+    }
 
     void clear() override { clearControls(); }
 

@@ -102,8 +102,8 @@ int EmulatedTControl::identityDepth() const {
     return 1 + deepestSource;
 }
 
-util::xml::Element EmulatedTControl::identityOf(const EmulatedTrinaryDevice& emulator, const Control* positive,
-                                                const Control* negative) {
+util::xml::Element EmulatedTControl::identityOf(const EmulatedTrinaryDevice& emulator,
+                                                const Control* positive, const Control* negative) {
     util::xml::Element identity = emulator.getIdentifier();
     identity.attribute("type") = controlName;
     identity.attribute("index") = "0";

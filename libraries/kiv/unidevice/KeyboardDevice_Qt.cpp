@@ -23,16 +23,26 @@ struct NamedKey {
 
 // The stored identities of bindings carry these names, the lower-case "right" included.
 constexpr NamedKey namedKeys[] = {
-    {Qt::Key_Left, "Left"},       {Qt::Key_Up, "Up"},
-    {Qt::Key_Right, "right"},     {Qt::Key_Down, "Down"},
-    {Qt::Key_Escape, "Escape"},   {Qt::Key_Tab, "Tab"},
-    {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Return, "Return"},
-    {Qt::Key_Enter, "Enter"},     {Qt::Key_Insert, "Insert"},
-    {Qt::Key_Delete, "Delete"},   {Qt::Key_Home, "Home"},
-    {Qt::Key_End, "End"},         {Qt::Key_PageUp, "PageUp"},
-    {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Shift, "Shift"},
-    {Qt::Key_Control, "Control"}, {Qt::Key_Meta, "Meta"},
-    {Qt::Key_Alt, "Alt"},         {Qt::Key_AltGr, "AltGr"},
+    {Qt::Key_Left, "Left"},
+    {Qt::Key_Up, "Up"},
+    {Qt::Key_Right, "right"},
+    {Qt::Key_Down, "Down"},
+    {Qt::Key_Escape, "Escape"},
+    {Qt::Key_Tab, "Tab"},
+    {Qt::Key_Backspace, "Backspace"},
+    {Qt::Key_Return, "Return"},
+    {Qt::Key_Enter, "Enter"},
+    {Qt::Key_Insert, "Insert"},
+    {Qt::Key_Delete, "Delete"},
+    {Qt::Key_Home, "Home"},
+    {Qt::Key_End, "End"},
+    {Qt::Key_PageUp, "PageUp"},
+    {Qt::Key_PageDown, "PageDown"},
+    {Qt::Key_Shift, "Shift"},
+    {Qt::Key_Control, "Control"},
+    {Qt::Key_Meta, "Meta"},
+    {Qt::Key_Alt, "Alt"},
+    {Qt::Key_AltGr, "AltGr"},
     {Qt::Key_Space, "Space"},
 };
 
@@ -185,9 +195,10 @@ void KeyboardDevice_Qt::onKey(const util::Message& message, double value) {
 }
 
 void KeyboardDevice_Qt::forgetComponent(const util::MessageNode* sender) {
-    eventComponents.erase(std::remove_if(eventComponents.begin(), eventComponents.end(),
-                                         [sender](const gui::Component* component) { return component == sender; }),
-                          eventComponents.end());
+    eventComponents.erase(
+        std::remove_if(eventComponents.begin(), eventComponents.end(),
+                       [sender](const gui::Component* component) { return component == sender; }),
+        eventComponents.end());
     if (grabbing && grabbing == sender)
         grabbing = nullptr;
 }

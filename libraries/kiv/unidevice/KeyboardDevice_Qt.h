@@ -19,9 +19,7 @@ namespace kiv::unidevice {
 // own windows that registered with it; while active it turns a press into 1 and a release into 0
 // on the key's control and consumes the message, so the window does not act on it. Activation
 // makes the most recently registered window grab the keyboard.
-class KeyboardDevice_Qt : public Device,
-                          public util::Singleton<KeyboardDevice_Qt>,
-                          public util::MessageNode {
+class KeyboardDevice_Qt : public Device, public util::Singleton<KeyboardDevice_Qt>, public util::MessageNode {
 public:
     static constexpr const char* NAME = "Keyboard";
 

@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "VirtualStick.h"
 
 #include "kiv/unidevice/Control.h"

@@ -1,4 +1,5 @@
-#include "ThreadCount.h"
+#include "Eventually.h"
+#include "ReaderThreads.h"
 
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/DummyDriver.h"
@@ -14,7 +15,8 @@
 namespace kiv::unidevice {
 namespace {
 
-using test::threadCount;
+using test::eventually;
+using test::readerThreadCount;
 
 // The handler the process has for the signal now.
 void* handlerOf(int signal) {
@@ -26,7 +28,7 @@ void* handlerOf(int signal) {
 TEST(NoJoystickTest, NoStickMakesNoDeviceButTheReaderStillRunsAndTheHostKeepsItsSignals) {
     DeviceHandler& registry = *util::Singleton<DeviceHandler>::instance();
     Driver* driver = new DummyDriver(DummyDriver::NAME);
-    const int threadsBefore = threadCount();
+    ASSERT_EQ(readerThreadCount(), 0);
     void* const interruptHandler = handlerOf(SIGINT);
     void* const terminationHandler = handlerOf(SIGTERM);
 
@@ -36,9 +38,9 @@ TEST(NoJoystickTest, NoStickMakesNoDeviceButTheReaderStillRunsAndTheHostKeepsIts
     EXPECT_EQ(registry.findDevice(util::xml::Element(R"(<control device="Generic Joystick / Controller"/>)")),
               nullptr);
     EXPECT_EQ(driver->getDevices(), 0);
-    EXPECT_EQ(threadCount(), threadsBefore + 1);
+    EXPECT_TRUE(eventually([] { return readerThreadCount() == 1; }));
     EXPECT_EQ(SDLJoystickDevice::loadJoysticks(), 0);
-    EXPECT_EQ(threadCount(), threadsBefore + 1) << "a second load started a second reader";
+    EXPECT_EQ(readerThreadCount(), 1) << "a second load started a second reader";
     // The host process keeps its own answer to being interrupted or terminated.
     EXPECT_EQ(handlerOf(SIGINT), interruptHandler);
     EXPECT_EQ(handlerOf(SIGTERM), terminationHandler);

@@ -1,4 +1,5 @@
-#include "ThreadCount.h"
+#include "Eventually.h"
+#include "ReaderThreads.h"
 #include "VirtualStick.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@
 namespace kiv::unidevice {
 namespace {
 
-using test::threadCount;
+using test::eventually;
+using test::readerThreadCount;
 
 // Loads the library, starts the layer, closes the library; answers whether the library left the
-// process. Thread counts are taken before loading, after starting and after closing.
-bool loadAndClose(int& before, int& running, int& after) {
-    before = threadCount();
+// process. Tells whether one reader ran, and whether none runs once the library is closed.
+bool loadAndClose(bool& readerRan, bool& readerEnded) {
     void* library = dlopen(INPUT_LAYER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     EXPECT_NE(library, nullptr) << dlerror();
     if (!library)
@@ -27,9 +28,9 @@ bool loadAndClose(int& before, int& running, int& after) {
     if (load) {
         EXPECT_EQ(load(), 0);
     }
-    running = threadCount();
+    readerRan = eventually([] { return readerThreadCount() == 1; });
     EXPECT_EQ(dlclose(library), 0) << dlerror();
-    after = threadCount();
+    readerEnded = eventually([] { return readerThreadCount() == 0; });
     return dlopen(INPUT_LAYER_LIBRARY, RTLD_NOW | RTLD_NOLOAD) == nullptr;
 }
 
@@ -44,12 +45,11 @@ TEST(UnloadTest, ClosingTheLibraryEndsTheReaderWithAndWithoutAStick) {
             ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
             ASSERT_TRUE(test::VirtualStick(2, 2, 1).attached()) << SDL_GetError();
         }
-        int before = 0;
-        int running = 0;
-        int after = 0;
-        EXPECT_TRUE(loadAndClose(before, running, after)) << "the library stayed loaded";
-        EXPECT_EQ(running, before + 1) << "no reader started";
-        EXPECT_EQ(after, before) << "a thread outlived the library";
+        bool readerRan = false;
+        bool readerEnded = false;
+        EXPECT_TRUE(loadAndClose(readerRan, readerEnded)) << "the library stayed loaded";
+        EXPECT_TRUE(readerRan);
+        EXPECT_TRUE(readerEnded) << "a reader outlived the library";
     }
 }
 

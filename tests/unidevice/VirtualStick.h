@@ -2,25 +2,7 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace kiv::unidevice::test {
-
-// Waits until the condition holds, checking it every millisecond; false when it still fails after
-// the limit, which is generous because test machines are loaded. Joystick values arrive from the
-// reader thread, so tests wait for what they expect rather than for a time.
-inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::seconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // A joystick of SDL's virtual driver, attached for the life of the process; the test moves its
 // axes, hats and buttons as a player would.

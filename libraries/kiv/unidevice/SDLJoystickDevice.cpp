@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -197,6 +199,8 @@ void SDLJoystickDevice::clear() {
 }
 
 void SDLJoystickDevice::readEvents() {
+    // Named, so that it can be told apart in the host process's thread list.
+    pthread_setname_np(pthread_self(), readerThreadName);
     SDL_Event event;
     while (!done) {
         if (!SDL_WaitEventTimeout(&event, readerWaitMilliseconds) || !isJoystickEvent(event.type))

@@ -16,6 +16,8 @@ namespace kiv::unidevice {
 class SDLJoystickDevice : public Device {
 public:
     static constexpr const char* NAME = "Generic Joystick / Controller";
+    // The name of the reader thread.
+    static constexpr const char* readerThreadName = "joystick reader";
 
     // Initialises SDL's joysticks, makes one device per joystick found and starts the reader, even
     // when no joystick was found. Once the devices are made, later calls do nothing: the reader

@@ -196,6 +196,19 @@ TEST_F(KeyboardTest, AKeyOutsideTheTableGetsAKeyOfItsOwnThatBindingsThenFind) {
     EXPECT_EQ(keyboard().getControlByCode(16777227), clear);
 }
 
+TEST_F(KeyboardTest, OfTwoKeysPressedBeforeDetectionTheFirstInKeyOrderIsOffered) {
+    gui::Component* window = openWindow();
+    keyboard().registerEventComponent(window);
+    ASSERT_TRUE(registry().prepareDetect());
+
+    press(window, Qt::Key_Z);
+    press(window, Qt::Key_Up);
+
+    EXPECT_EQ(registry().detect(nullptr), &key(Qt::Key_Up));
+    const std::vector<Control*> excluded{&key(Qt::Key_Up)};
+    EXPECT_EQ(registry().detect(&excluded), &key(Qt::Key_Z));
+}
+
 TEST_F(KeyboardTest, TheLastRegisteredWindowTakesTheGrabAndTheSameWindowReleasesIt) {
     gui::Component* first = openWindow();
     gui::Component* second = openWindow();

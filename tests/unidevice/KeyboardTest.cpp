@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,20 @@ protected:
         QTest::keyRelease(widgetOf(window), key);
     }
     static Control& key(int code) { return *keyboard().getControlByCode(code); }
+
+    // One detection round of the input configuration dialog: it prepares, the user presses the
+    // keys, it takes the detected control, then deactivates and clears.
+    static Control* detectRound(const gui::Component* window, std::initializer_list<Qt::Key> keys,
+                                const std::vector<Control*>& excluded) {
+        EXPECT_TRUE(registry().prepareDetect());
+        EXPECT_EQ(registry().detect(&excluded), nullptr);
+        for (const Qt::Key pressed : keys)
+            press(window, pressed);
+        Control* detected = registry().detect(&excluded);
+        registry().deactivate();
+        registry().clear();
+        return detected;
+    }
 
     std::vector<Window> windows;
 };
@@ -288,26 +303,12 @@ TEST_F(KeyboardTest, TheDetectionSequenceBindsTwoKeysToAnAnalogueInputThroughThe
     PropertyHandler properties;
     Property& steering =
         *properties.registerProperty("Steering", Control::TYPE_TRINARY | Control::TYPE_FINITE);
-    std::vector<Control*> excluded;
 
-    ASSERT_TRUE(registry().prepareDetect());
-    EXPECT_EQ(registry().detect(&excluded), nullptr);
-    press(window, Qt::Key_Up);
-    release(window, Qt::Key_Up);
-    Control* first = registry().detect(&excluded);
+    Control* first = detectRound(window, {Qt::Key_Up}, {});
     ASSERT_EQ(first, &key(Qt::Key_Up));
-    registry().deactivate();
-    registry().clear();
     EXPECT_EQ(steering.bindControl(first), 0);
-
-    excluded.push_back(first);
-    ASSERT_TRUE(registry().prepareDetect());
-    press(window, Qt::Key_Up);
-    press(window, Qt::Key_Down);
-    Control* second = registry().detect(&excluded);
+    Control* second = detectRound(window, {Qt::Key_Up, Qt::Key_Down}, {first});
     ASSERT_EQ(second, &key(Qt::Key_Down));
-    registry().deactivate();
-    registry().clear();
     auto* emulator = static_cast<EmulatedTrinaryDevice*>(registry().getDevice("TrinaryEmulator", 0));
     ASSERT_NE(emulator, nullptr);
     Control* pair = emulator->addControl(first, second);

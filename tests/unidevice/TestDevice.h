@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/ControlList.h"
 #include "kiv/unidevice/Device.h"
 
 #include <memory>
@@ -34,9 +35,7 @@ public:
 
     int numControls() const override { return static_cast<int>(controls.size()); }
 
-    Control* getControl(int position) override {
-        return position >= 0 && position < numControls() ? controls[position].get() : nullptr;
-    }
+    Control* getControl(int position) override { return controlAt(controls, position); }
 
     bool update(void*) override {
         ++updates;

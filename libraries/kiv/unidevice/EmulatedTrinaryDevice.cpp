@@ -1,5 +1,6 @@
 #include "kiv/unidevice/EmulatedTrinaryDevice.h"
 
+#include "kiv/unidevice/ControlList.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/DummyDriver.h"
 #include "kiv/util/Singleton.h"
@@ -81,9 +82,7 @@ int EmulatedTrinaryDevice::numControls() const {
 }
 
 Control* EmulatedTrinaryDevice::getControl(int position) {
-    if (position < 0 || position >= numControls())
-        return nullptr;
-    return controls[position].get();
+    return controlAt(controls, position);
 }
 
 bool EmulatedTrinaryDevice::update(void*) {

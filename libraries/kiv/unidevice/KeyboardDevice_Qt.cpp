@@ -1,6 +1,7 @@
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
 
 #include "kiv/gui/Component.h"
+#include "kiv/unidevice/ControlList.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/DummyDriver.h"
 #include "kiv/util/Message.h"
@@ -124,9 +125,7 @@ int KeyboardDevice_Qt::numControls() const {
 }
 
 Control* KeyboardDevice_Qt::getControl(int position) {
-    if (position < 0 || position >= numControls())
-        return nullptr;
-    return keys[position].get();
+    return controlAt(keys, position);
 }
 
 bool KeyboardDevice_Qt::update(void*) {

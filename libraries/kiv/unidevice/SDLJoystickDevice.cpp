@@ -1,6 +1,7 @@
 #include "kiv/unidevice/SDLJoystickDevice.h"
 
 #include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/ControlList.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/DummyDriver.h"
 #include "kiv/util/Singleton.h"
@@ -83,11 +84,6 @@ HatValues hatValues(Uint8 position) {
     }
 }
 
-// Null for a number the device has no control for.
-template <typename List> Control* at(const List& list, std::size_t number) {
-    return number < list.size() ? list[number].get() : nullptr;
-}
-
 DeviceHandler& registry() {
     return *util::Singleton<DeviceHandler>::instance();
 }
@@ -163,12 +159,12 @@ bool SDLJoystickDevice::update(void* data) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(data);
     switch (event.type) {
     case SDL_JOYAXISMOTION:
-        if (Control* axis = at(axes, event.jaxis.axis))
+        if (Control* axis = controlAt(axes, event.jaxis.axis))
             axis->setValue(axisValue(event.jaxis.value));
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (Control* button = at(buttons, event.jbutton.button))
+        if (Control* button = controlAt(buttons, event.jbutton.button))
             button->setValue(event.jbutton.state == SDL_PRESSED ? 1.0 : 0.0);
         break;
     case SDL_JOYHATMOTION: {

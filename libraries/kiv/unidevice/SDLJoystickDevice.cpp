@@ -117,6 +117,7 @@ SDLJoystickDevice::SDLJoystickDevice(int joystickIndex) : Device(true), opened(f
     opened = true;
     instance = SDL_JoystickInstanceID(joystick);
     name = NAME;
+    // Searching with no index of its own, the device never finds itself.
     index = -1;
     index = freeIndex();
     registerMeAtDriver(registry().getDriver(DummyDriver::NAME));
@@ -145,7 +146,7 @@ Control* SDLJoystickDevice::getControl(int position) {
     if (position < 0)
         return nullptr;
     std::size_t rest = static_cast<std::size_t>(position);
-    for (const ControlList* list : {&axes, &hats, &buttons}) {
+    for (const Controls* list : {&axes, &hats, &buttons}) {
         if (rest < list->size())
             return (*list)[rest].get();
         rest -= list->size();
@@ -213,7 +214,7 @@ SDLJoystickDevice* SDLJoystickDevice::deviceFor(std::int32_t joystickInstance) {
     return nullptr;
 }
 
-void SDLJoystickDevice::addControl(ControlList& list, const std::string& controlName, int controlIndex,
+void SDLJoystickDevice::addControl(Controls& list, const std::string& controlName, int controlIndex,
                                    const std::string& controlDescription, int type) {
     list.push_back(std::make_unique<Control>(this, type, controlThreshold));
     Control& control = *list.back();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kiv::unidevice {
@@ -43,7 +44,7 @@ public:
     void clear() override;
 
 private:
-    using ControlList = std::vector<std::unique_ptr<Control>>;
+    using Controls = std::vector<std::unique_ptr<Control>>;
 
     // The reader task. It is stopped and awaited when the joystick layer goes (process exit or
     // unload of the library) even when no device exists to stop it, so that exit never waits on a
@@ -63,15 +64,15 @@ private:
     // The opened joystick with that SDL instance number, or null.
     static SDLJoystickDevice* deviceFor(std::int32_t instance);
 
-    void addControl(ControlList& list, const std::string& controlName, int controlIndex,
+    void addControl(Controls& list, const std::string& controlName, int controlIndex,
                     const std::string& controlDescription, int type);
     // The smallest per-name index no other device of this name holds.
     int freeIndex() const;
 
-    ControlList axes;
+    Controls axes;
     // The X-axis controls of every hat in hat order, then the Y-axis controls.
-    ControlList hats;
-    ControlList buttons;
+    Controls hats;
+    Controls buttons;
     bool opened;
     // SDL's number for the opened joystick, which its events carry.
     std::int32_t instance;

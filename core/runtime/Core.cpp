@@ -12,6 +12,9 @@
 #include "kiv/gui/Toolkit.h"
 #include "kiv/gui/qt/Application.h"
 #include "kiv/unidevice/DummyDriver.h"
+#include "kiv/unidevice/EmulatedTrinaryDevice.h"
+#include "kiv/unidevice/KeyboardDevice_Qt.h"
+#include "kiv/unidevice/SDLJoystickDevice.h"
 
 #include <QDir>
 #include <QString>
@@ -31,9 +34,18 @@ void registerCorePlugins() {
     CoreLibrary::instance()->registerPlugin(new plugins::Group);
 }
 
-// The dummy driver first: the devices of tool instances register with it.
+// The dummy driver first: every device registers with it. The devices live as long as the process,
+// so attaching again after a detach makes no second driver or device.
 void loadInputDevices() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
     new unidevice::DummyDriver(unidevice::DummyDriver::NAME);
+    unidevice::KeyboardDevice_Qt::loadKeyboard();
+    unidevice::SDLJoystickDevice::loadJoysticks();
+    unidevice::EmulatedTrinaryDevice::loadEmulator();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kiv/unidevice/Control.h"
-#include "kiv/unidevice/Detection.h"
+#include "kiv/unidevice/ControlList.h"
 #include "kiv/unidevice/Device.h"
 
 #include <memory>
@@ -35,9 +35,7 @@ public:
 
     int numControls() const override { return static_cast<int>(controls.size()); }
 
-    Control* getControl(int position) override {
-        return position >= 0 && position < numControls() ? controls[position].get() : nullptr;
-    }
+    Control* getControl(int position) override { return controlAt(controls, position); }
 
     bool update(void*) override {
         ++updates;
@@ -47,19 +45,10 @@ public:
     bool prepareDetect(void*) override { return readyForDetection; }
 
     Control* detect(const std::vector<Control*>* excluded, void*) override {
-        Detection detection(excluded);
-        for (const auto& control : controls)
-            if (detection.isCandidate(*control))
-                detection.offer(control.get());
-        return detection.getBest();
+        return detectAmongControls(excluded);
     }
 
-    void clear() override {
-        for (const auto& control : controls) {
-            control->previous = 0.0;
-            control->current = 0.0;
-        }
-    }
+    void clear() override { clearControls(); }
 
     bool activate(void*) override {
         ++activations;

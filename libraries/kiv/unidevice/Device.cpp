@@ -2,6 +2,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/DecimalText.h"
+#include "kiv/unidevice/Detection.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/Driver.h"
 #include "kiv/util/Singleton.h"
@@ -79,6 +80,25 @@ void Device::unregisterMeAtDriver() {
         return;
     driver->removeDevice(this);
     driver = nullptr;
+}
+
+Control* Device::detectAmongControls(const std::vector<Control*>* excluded) {
+    Detection detection(excluded);
+    for (int position = 0; position < numControls(); ++position) {
+        Control* control = getControl(position);
+        if (control && detection.isCandidate(*control))
+            detection.offer(control);
+    }
+    return detection.getBest();
+}
+
+void Device::clearControls() {
+    for (int position = 0; position < numControls(); ++position) {
+        if (Control* control = getControl(position)) {
+            control->previous = 0.0;
+            control->current = 0.0;
+        }
+    }
 }
 
 int Device::getHandlerLocation() const {

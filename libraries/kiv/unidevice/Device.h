@@ -48,6 +48,13 @@ public:
     // Tells apart several devices of one name; 0 for the first.
     int index;
 
+protected:
+    // The detection rule for one device: its best changed control that is not excluded, met first
+    // in getControl order on a tie.
+    Control* detectAmongControls(const std::vector<Control*>* excluded);
+    // Sets the previous and the present value of every control to 0.
+    void clearControls();
+
 private:
     DeviceHandler* handler;
     Driver* driver;

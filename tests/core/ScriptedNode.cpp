@@ -3,6 +3,7 @@
 #include "ScriptedAdaptor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::core::test {
 
@@ -12,12 +13,12 @@ class TransformView : public CoreNode::Snapshot {
 public:
     TransformView(ScriptedNode& node, double time) : CoreNode::Snapshot(&node), node(node), time(time) {}
 
-    void setTransform(const util::Matrix<double>& transform) override { node.transform = transform; }
-    util::Matrix<double> getTransform() override { return node.transform; }
-    util::Matrix<double> getWorldTransform() override { return node.getWorldTransform(); }
+    void setTransform(const util::Matrix<double>& transform) override { node.setTransform(time, transform); }
+    util::Matrix<double> getTransform() override { return node.getTransform(time); }
+    util::Matrix<double> getWorldTransform() override { return node.getWorldTransform(time); }
     void setWorldTransform(const util::Matrix<double>& world) override {
         const ScriptedNode* parent = node.getParent();
-        node.transform = parent ? parent->getWorldTransform().inverse() * world : world;
+        node.setTransform(time, parent ? parent->getWorldTransform(time).inverse() * world : world);
     }
     double getTime() override { return time; }
 
@@ -140,6 +141,9 @@ CoreNode* ScriptedNode::claimOwnership(CInterface* newOwner, const std::string& 
 }
 
 CoreNode::Snapshot* ScriptedNode::acquire(double time) {
+    if (!lendsSnapshots) {
+        return nullptr;
+    }
     ++adaptor.lentViews;
     return new TransformView(*this, time);
 }
@@ -233,6 +237,42 @@ CoreNode* ScriptedNode::clone(bool withChildren) {
 
 util::Matrix<double> ScriptedNode::getWorldTransform() const {
     return parent ? parent->getWorldTransform() * transform : transform;
+}
+
+namespace {
+
+// Frame times reached by different sums of steps differ in their last bits.
+bool sameTime(double a, double b) {
+    return std::abs(a - b) < 1e-9;
+}
+
+} // namespace
+
+util::Matrix<double> ScriptedNode::getTransform(double time) const {
+    for (const auto& [keyTime, local] : keys) {
+        if (keyed && sameTime(keyTime, time)) {
+            return local;
+        }
+    }
+    return transform;
+}
+
+util::Matrix<double> ScriptedNode::getWorldTransform(double time) const {
+    return parent ? parent->getWorldTransform(time) * getTransform(time) : getTransform(time);
+}
+
+void ScriptedNode::setTransform(double time, const util::Matrix<double>& local) {
+    if (!keyed) {
+        transform = local;
+        return;
+    }
+    for (auto& [keyTime, keyTransform] : keys) {
+        if (sameTime(keyTime, time)) {
+            keyTransform = local;
+            return;
+        }
+    }
+    keys.emplace_back(time, local);
 }
 
 } // namespace kiv::mrl::core::test

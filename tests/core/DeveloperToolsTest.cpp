@@ -311,7 +311,8 @@ TEST_F(ComparisonLogFileTest, SavingWritesTheWholeLogToTheChosenFileAndKeepsIt) 
         filters = dialog->nameFilters();
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
-        return true;
+        // Tried again while the dialog still reads its folder.
+        return !dialog->isVisible();
     });
 
     tool.onEvent("save log file");

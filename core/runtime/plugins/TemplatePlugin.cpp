@@ -251,19 +251,16 @@ void TemplatePlugin::Code::updateConfig(int id) {
 }
 
 void TemplatePlugin::Code::onStart(double) {
-    for (const std::unique_ptr<PropertyTrigger>& trigger : propertyTriggers) {
-        trigger->update(true);
-    }
-    for (const std::unique_ptr<Trigger>& trigger : triggers) {
-        if (trigger->external) {
-            trigger->update();
-        }
-    }
+    updateTakeTriggers(true);
 }
 
 void TemplatePlugin::Code::onFrame(double) {
+    updateTakeTriggers(false);
+}
+
+void TemplatePlugin::Code::updateTakeTriggers(bool force) {
     for (const std::unique_ptr<PropertyTrigger>& trigger : propertyTriggers) {
-        trigger->update(false);
+        trigger->update(force);
     }
     for (const std::unique_ptr<Trigger>& trigger : triggers) {
         if (trigger->external) {

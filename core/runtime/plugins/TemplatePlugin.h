@@ -82,6 +82,8 @@ public:
         // A published output control with what computes it.
         struct OutputControl;
 
+        // The property triggers, forced or only on a change, then the external triggers.
+        void updateTakeTriggers(bool force);
         void registerInputs();
         void publishControls();
         void computeControl(unidevice::Control* control);

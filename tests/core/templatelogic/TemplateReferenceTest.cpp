@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::core::test {
 namespace {
@@ -76,6 +77,13 @@ TEST_F(TemplateReferenceTest, ReferencesReachTheOtherInstanceWhileItStandsInTheT
     EXPECT_EQ(panelValue(*other, 1), 12.0);
     EXPECT_EQ(panelValue(*rig, 3), 21.0);
     EXPECT_EQ(panelValue(*rig, 4), 20.0);
+
+    // The external trigger also answers a change of the id it watches reported by the own panel.
+    setPanelValue(*other, 2, 30);
+    util::MessageNode panel("panel");
+    panel.sendMessage(&logicOf(*rig), util::Message(0x9000, 2));
+    EXPECT_EQ(panelValue(*rig, 4), 30.0);
+    EXPECT_EQ(panelValue(*rig, 3), 21.0);
 }
 
 TEST_F(TemplateReferenceTest, AToolWithoutPanelReadsZeroAndTakesNoWrites) {
@@ -120,6 +128,36 @@ TEST_F(TemplateReferenceTest, AnInstanceDeletedForGoodReadsZeroAndTakesNoWrites)
     ASSERT_TRUE(waitFor([] { return log().frameTimes().size() >= 5; }));
     core().stop();
     EXPECT_EQ(panelValue(*rig, 4), 0.0);
+}
+
+TEST_F(TemplateReferenceTest, StrayObjectsLinkedToTheTemplatesNodesAreClaimedForTheFront) {
+    ScriptedNode* body = nullptr;
+    ScriptedNode* marker = nullptr;
+    for (ScriptedNode* node : adaptor().nodes) {
+        body = node->getNodeName() == "body" ? node : body;
+        marker = node->getNodeName() == "marker" ? node : marker;
+    }
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(marker, nullptr);
+    auto* stage = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "stage", nullptr);
+    auto* prop = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "prop", marker);
+    auto* beside = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "beside", stage);
+    auto* apart = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "apart", nullptr);
+    body->setParent(stage);
+    const CInterface* probeHost = findTool(core(), "Probe")->getInstance();
+
+    logicOf(*rig).collectStrayObjects();
+
+    const CInterface* front = rig->getInstance();
+    for (const ScriptedNode* claimed : {stage, prop, beside}) {
+        EXPECT_EQ(claimed->getOwner(), front) << claimed->getNodeName();
+    }
+    EXPECT_EQ(apart->getOwner(), nullptr);
+    EXPECT_EQ(body->getOwner(), probeHost);
+    EXPECT_EQ(marker->getOwner(), probeHost);
+    EXPECT_EQ(adaptor().lentViews, 0);
+    // The claimed objects go with the front; the host's scene keeps no other leftover.
+    apart->destroyMe();
 }
 
 } // namespace

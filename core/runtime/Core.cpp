@@ -6,6 +6,7 @@
 #include "runtime/CoreLibrary.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/plugins/Group.h"
+#include "runtime/plugins/TemplatePlugin.h"
 #include "sdk/Common.h"
 #include "sdk/Version.h"
 
@@ -31,6 +32,9 @@ void createPersonalFolders() {
 
 // The group tool comes after every other core plug-in, so that the registry lists it last.
 void registerCorePlugins() {
+    for (const char* name : {"template", "PRM", "PRS", "PRC"}) {
+        CoreLibrary::instance()->registerPlugin(new plugins::TemplatePlugin(name, "core/template"));
+    }
     CoreLibrary::instance()->registerPlugin(new plugins::Group);
 }
 

@@ -18,6 +18,9 @@ struct ExtensionCode {
     static constexpr int GetCustomData = 44;
     // Tool object: a kiv::util::xml::Element* holding the tool's custom data.
     static constexpr int SetCustomData = 45;
+    // Tool object: selects the tool's node "object" or "anchor"; no argument.
+    static constexpr int SelectObjectNode = 49;
+    static constexpr int SelectAnchorNode = 50;
     // Tool object, asked with isSupported only: the tree label drops the tool-type suffix.
     static constexpr int NoTypeSuffix = 61;
 

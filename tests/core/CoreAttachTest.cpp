@@ -99,7 +99,7 @@ TEST_F(CoreAttachTest, SubsystemsStartInOrderAndTheHostIsServed) {
     EXPECT_EQ(getBuildString(), "1651");
 }
 
-TEST_F(CoreAttachTest, TheRegistryHoldsTheBuiltInRowsThenTheGroupThenOtherLibraries) {
+TEST_F(CoreAttachTest, TheRegistryHoldsTheBuiltInRowsThenTheCoresOwnToolsThenOtherLibraries) {
     std::vector<std::string> expected;
     for (int index = 0; index < toolTableSize; ++index) {
         if (CCameraPlugin* row = getPlugin(index)) {
@@ -107,7 +107,7 @@ TEST_F(CoreAttachTest, TheRegistryHoldsTheBuiltInRowsThenTheGroupThenOtherLibrar
             row->destroyMe();
         }
     }
-    expected.insert(expected.end(), {"Group", "Probe", "Profiled", "Alpha"});
+    expected.insert(expected.end(), {"template", "PRM", "PRS", "PRC", "Group", "Probe", "Profiled", "Alpha"});
     std::vector<std::string> names;
     for (Tool* tool : LibraryManager::instance()->getToolList(false, true)) {
         names.push_back(tool->getName());

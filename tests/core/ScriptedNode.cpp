@@ -3,6 +3,7 @@
 #include "ScriptedAdaptor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::core::test {
 
@@ -140,6 +141,9 @@ CoreNode* ScriptedNode::claimOwnership(CInterface* newOwner, const std::string& 
 }
 
 CoreNode::Snapshot* ScriptedNode::acquire(double time) {
+    if (!lendsSnapshots) {
+        return nullptr;
+    }
     ++adaptor.lentViews;
     return new TransformView(*this, time);
 }
@@ -235,18 +239,40 @@ util::Matrix<double> ScriptedNode::getWorldTransform() const {
     return parent ? parent->getWorldTransform() * transform : transform;
 }
 
-util::Matrix<double> ScriptedNode::getTransform(double time) const {
-    const auto key = keyedTransforms.find(time);
-    return key == keyedTransforms.end() ? transform : key->second;
+namespace {
+
+// Frame times reached by different sums of steps differ in their last bits.
+bool sameTime(double a, double b) {
+    return std::abs(a - b) < 1e-9;
 }
 
-void ScriptedNode::setTransform(double time, const util::Matrix<double>& local) {
-    const auto key = keyedTransforms.find(time);
-    (key == keyedTransforms.end() ? transform : key->second) = local;
+} // namespace
+
+util::Matrix<double> ScriptedNode::getTransform(double time) const {
+    for (const auto& [keyTime, local] : keys) {
+        if (keyed && sameTime(keyTime, time)) {
+            return local;
+        }
+    }
+    return transform;
 }
 
 util::Matrix<double> ScriptedNode::getWorldTransform(double time) const {
     return parent ? parent->getWorldTransform(time) * getTransform(time) : getTransform(time);
+}
+
+void ScriptedNode::setTransform(double time, const util::Matrix<double>& local) {
+    if (!keyed) {
+        transform = local;
+        return;
+    }
+    for (auto& [keyTime, keyTransform] : keys) {
+        if (sameTime(keyTime, time)) {
+            keyTransform = local;
+            return;
+        }
+    }
+    keys.emplace_back(time, local);
 }
 
 } // namespace kiv::mrl::core::test

@@ -5,8 +5,9 @@
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::core::test {
 
@@ -15,7 +16,8 @@ class ScriptedAdaptor;
 // A scene object of the scripted host and its node object in one: a transform with a parent, and
 // for cameras a lens, for helpers a display and a mesh, and for curves a shape, a straight line of
 // `length` along x. Parents and children are lent as the nodes themselves, so releasing them does
-// nothing.
+// nothing. A keyed node keeps a transform per time, as an animated one does: snapshots read the
+// key at their time (the transform where there is none) and write keys.
 class ScriptedNode : public CoreNode {
 public:
     enum class Kind { Transform, Camera, Helper, Curve };
@@ -57,16 +59,13 @@ public:
     Kind getKind() const { return kind; }
     ScriptedNode* getParent() const { return parent; }
     util::Matrix<double> getWorldTransform() const;
-    // The transforms a snapshot at that time sees and writes: the key at exactly that time when
-    // there is one, else `transform`.
+    // The transform relative to the parent at a time, and the world transform there.
     util::Matrix<double> getTransform(double time) const;
-    void setTransform(double time, const util::Matrix<double>& local);
     util::Matrix<double> getWorldTransform(double time) const;
+    // Writes the key at that time when the node is keyed, else the transform.
+    void setTransform(double time, const util::Matrix<double>& local);
 
     util::Matrix<double> transform;
-    // Local transforms keyed at exact times, as an animated object has them; other times show
-    // `transform`.
-    std::map<double, util::Matrix<double>> keyedTransforms;
     double fov = 45;
     int fovType = 0;
     double targetDistance = 10;
@@ -75,6 +74,11 @@ public:
     float color[3] = {1, 1, 1};
     bool wireframe = false;
     bool backCull = false;
+    bool keyed = false;
+    // (time, transform), for a keyed node.
+    std::vector<std::pair<double, util::Matrix<double>>> keys;
+    // False stands for a host that lends no transform snapshots of the node.
+    bool lendsSnapshots = true;
 
 private:
     ~ScriptedNode() override = default;

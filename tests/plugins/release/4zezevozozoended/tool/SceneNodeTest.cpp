@@ -81,8 +81,8 @@ TEST_F(SceneNodeTest, InitializingReadsTheWorldAtTAndAStepEarlierWithTheScaleOfT
     ScriptedNode& parent = addHelper(car, "Parent");
     parent.transform = placed(1, {10, 0, 0});
     ScriptedNode& object = addHelper(car, "Object", &parent);
-    object.keyedTransforms[t] = placed(2, {1, 2, 3});
-    object.keyedTransforms[t - step()] = placed(1, {0.5, 2, 3});
+    object.keyed = true;
+    object.keys = {{t, placed(2, {1, 2, 3})}, {t - step(), placed(1, {0.5, 2, 3})}};
     probe.node = &object;
     const Matrix untouched = placed(5, {0, 0, 0});
     probe.mWorld_prev2 = untouched;
@@ -115,7 +115,8 @@ TEST_F(SceneNodeTest, TheHooksRunBeforeTheFirstReadAndAfterTheLast) {
 TEST_F(SceneNodeTest, TheWorldTransformIsReadAtTheTimeAskedAndChangesNothingStored) {
     ScriptedNode& object = addHelper(car, "Object");
     object.transform = placed(1, {1, 0, 0});
-    object.keyedTransforms[5] = placed(2, {0, 7, 0});
+    object.keyed = true;
+    object.keys = {{5, placed(2, {0, 7, 0})}};
     probe.node = &object;
     EXPECT_EQ(probe.getWorldTransform(5), placed(2, {0, 7, 0}));
     EXPECT_EQ(probe.getWorldTransform(4), placed(1, {1, 0, 0}));

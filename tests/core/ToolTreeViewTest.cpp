@@ -331,7 +331,9 @@ TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTh
         {"clone the group from its menu", [this] { rig->onMenuEvent(InstanceReferenceCommands::Clone); },
          "Rig[B] C Probe_01 Rig_01"},
         {"undo the clone", undo, "Rig[B] C Probe_01"},
-        {"rename a tool", [this] { c->setLabel("Car"); }, "Rig[B] Car Probe_01"},
+        {"rename a tool in place",
+         [this] { view->model()->setData(cellOf(c, 0), QString("Car"), Qt::EditRole); },
+         "Rig[B] Car Probe_01"},
         {"undo the renaming", undo, "Rig[B] C Probe_01"},
         {"redo the renaming", redo, "Rig[B] Car Probe_01"},
     };
@@ -341,6 +343,23 @@ TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTh
         EXPECT_EQ(shownRows(), step.rows) << step.name;
         EXPECT_GT(messages.count, 0) << step.name;
     }
+}
+
+TEST_F(ToolTreeViewTest, AColumnBeyondTheThreeReadsUndeterminedAndChangesNothing) {
+    tree->setFlags(4);
+    view->viewport()->grab();
+    EXPECT_EQ(cellOf(rig, 4).data(Qt::DisplayRole).toInt(), Tree::Undetermined);
+    messages.count = 0;
+    for (const int column : {-1, 3}) {
+        rig->setFlag(column, Tree::Unticked, true);
+        rig->saveFlag(column);
+        rig->setSemiFlag(column);
+        rig->resetFlag(column);
+        EXPECT_EQ(rig->getFlag(column), Tree::Undetermined) << column;
+        EXPECT_EQ(a->getSavedFlag(column), Tree::Undetermined) << column;
+    }
+    EXPECT_EQ(messages.count, 0);
+    EXPECT_EQ(core().getInstanceList(true).size(), 4u);
 }
 
 TEST_F(ToolTreeViewTest, TheWholeTreeGoesWhileShownAndLeavesTheViewEmpty) {

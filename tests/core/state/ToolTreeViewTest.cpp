@@ -1,9 +1,5 @@
-#include "ProbeRegistry.h"
+#include "StateFixture.h"
 
-#include "runtime/Core.h"
-#include "runtime/CoreImplementation.h"
-#include "runtime/Instance.h"
-#include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
 
 #include "kiv/gui/Component.h"
@@ -28,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,34 +35,6 @@ namespace {
 using gui::componentinterface::Tree;
 
 constexpr int record = InstanceReference::recordColumn;
-
-// One core for the whole process, attached to the scripted host under a home of its own, with the
-// probe tool "Probe" registered after the core's own tools.
-class AttachedCore : public testing::Environment {
-public:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        home = std::make_unique<TemporaryHome>();
-        adaptor = std::make_unique<ScriptedAdaptor>();
-        core = attach(*adaptor);
-        probes = std::make_unique<ProbeRegistry>();
-        probes->addTool("Probe");
-    }
-
-    void TearDown() override {
-        detach();
-        probes.reset();
-        adaptor.reset();
-        home.reset();
-    }
-
-    static inline std::unique_ptr<TemporaryHome> home;
-    static inline std::unique_ptr<ScriptedAdaptor> adaptor;
-    static inline std::unique_ptr<ProbeRegistry> probes;
-    static inline CoreImplementation* core = nullptr;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedCore);
 
 // Counts the tree's layout messages.
 class LayoutMessages : public util::MessageNode {
@@ -87,9 +54,9 @@ struct DestroyComponent {
     void operator()(gui::Component* component) const { component->destroyMe(); }
 };
 
-// The tool tree Rig (a group holding A and B) and C, shown in a real tree view of the toolkit with
+// The tool tree Team (a group holding A and B) and C, shown in a real tree view of the toolkit with
 // three flag columns of custom icons and a tree icon of its own colour for each tool.
-class ToolTreeViewTest : public testing::Test {
+class ToolTreeViewTest : public StateTest {
 protected:
     // One colour per flag column and state, indexed [column][state].
     static inline const QColor flagColours[3][3] = {
@@ -99,13 +66,14 @@ protected:
     };
 
     void SetUp() override {
+        StateTest::SetUp();
         ASSERT_TRUE(images.isValid());
         buildTree();
-        rig = &create("Group", nullptr, "Rig");
-        a = &create("Probe", rig, "A");
-        b = &create("Probe", rig, "B");
-        c = &create("Probe", nullptr, "C");
-        const std::vector<std::pair<InstanceReference*, QColor>> treeIcons = {{rig, QColor(250, 130, 10)},
+        team = &create("Group", nullptr, "Team");
+        a = &create("Rig", team, "A");
+        b = &create("Rig", team, "B");
+        c = &create("Rig", nullptr, "C");
+        const std::vector<std::pair<InstanceReference*, QColor>> treeIcons = {{team, QColor(250, 130, 10)},
                                                                               {a, QColor(10, 250, 130)},
                                                                               {b, QColor(130, 10, 250)},
                                                                               {c, QColor(90, 90, 30)}};
@@ -142,7 +110,7 @@ protected:
     }
 
     // The rows the view lays out, top to bottom, as their labels with each row's children in
-    // brackets: "Rig[A B] C".
+    // brackets: "Team[A B] C".
     std::string shownRows() const {
         std::string text;
         int depth = 0;
@@ -215,7 +183,7 @@ protected:
     Tree* tree = nullptr;
     QTreeView* view = nullptr;
     LayoutMessages messages;
-    InstanceReference* rig = nullptr;
+    InstanceReference* team = nullptr;
     InstanceReference* a = nullptr;
     InstanceReference* b = nullptr;
     InstanceReference* c = nullptr;
@@ -253,8 +221,8 @@ private:
 };
 
 TEST_F(ToolTreeViewTest, EachRowShowsItsToolsTreeIconAndItsFlagsAsTheColumnsIcons) {
-    EXPECT_EQ(shownRows(), "Rig[A B] C");
-    const std::vector<InstanceReference*> nodes = {rig, a, b, c};
+    EXPECT_EQ(shownRows(), "Team[A B] C");
+    const std::vector<InstanceReference*> nodes = {team, a, b, c};
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         const InstanceReference* node = nodes[index];
         EXPECT_EQ(node->getIconID(tree), tree->getIconID(node->getInstance()->getTreeIconPath()));
@@ -270,12 +238,12 @@ TEST_F(ToolTreeViewTest, EachRowShowsItsToolsTreeIconAndItsFlagsAsTheColumnsIcon
                 << node->getLabel() << " " << column;
         }
     }
-    EXPECT_EQ(rig->getIconID(nullptr), -1);
+    EXPECT_EQ(team->getIconID(nullptr), -1);
 }
 
 TEST_F(ToolTreeViewTest, PressingTheGroupsRecordBoxPassesItsStateToBothChildren) {
-    pressBox(rig, record);
-    for (const InstanceReference* node : {rig, a, b}) {
+    pressBox(team, record);
+    for (const InstanceReference* node : {team, a, b}) {
         EXPECT_EQ(node->getFlag(record), Tree::Unticked) << node->getLabel();
         EXPECT_EQ(flagShown(node, record), flagColours[record][Tree::Unticked]) << node->getLabel();
     }
@@ -284,7 +252,7 @@ TEST_F(ToolTreeViewTest, PressingTheGroupsRecordBoxPassesItsStateToBothChildren)
     EXPECT_EQ(messages.count, 3) << "one per node whose state changed";
     EXPECT_EQ(core().getInstanceList(true), std::vector<Instance*>{c->getInstance()});
 
-    pressBox(rig, record);
+    pressBox(team, record);
     EXPECT_EQ(b->getFlag(record), Tree::Ticked);
     EXPECT_EQ(flagShown(b, record), flagColours[record][Tree::Ticked]);
 }
@@ -292,17 +260,17 @@ TEST_F(ToolTreeViewTest, PressingTheGroupsRecordBoxPassesItsStateToBothChildren)
 TEST_F(ToolTreeViewTest, ACollapsedGroupOverADifferingChildShowsUndeterminedUntilExpanded) {
     pressBox(a, record);
     ASSERT_EQ(a->getFlag(record), Tree::Unticked);
-    const QModelIndex group = cellOf(rig, 0);
+    const QModelIndex group = cellOf(team, 0);
 
     view->collapse(group);
-    EXPECT_EQ(flagShown(rig, record), flagColours[record][Tree::Undetermined]);
-    EXPECT_EQ(rig->getSavedFlag(record), Tree::Ticked);
-    EXPECT_EQ(flagShown(rig, InstanceReference::lowPolyColumn),
+    EXPECT_EQ(flagShown(team, record), flagColours[record][Tree::Undetermined]);
+    EXPECT_EQ(team->getSavedFlag(record), Tree::Ticked);
+    EXPECT_EQ(flagShown(team, InstanceReference::lowPolyColumn),
               flagColours[InstanceReference::lowPolyColumn][Tree::Ticked]);
 
     view->expand(group);
-    EXPECT_EQ(flagShown(rig, record), flagColours[record][Tree::Ticked]);
-    EXPECT_EQ(shownRows(), "Rig[A B] C");
+    EXPECT_EQ(flagShown(team, record), flagColours[record][Tree::Ticked]);
+    EXPECT_EQ(shownRows(), "Team[A B] C");
 }
 
 TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTheNodes) {
@@ -317,25 +285,25 @@ TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTh
         {"create a tool at the top",
          [] {
              adaptor().beginUndo("Create Tool");
-             core().InstanceManager::createInstance("Probe", "", nullptr);
+             core().InstanceManager::createInstance("Rig", "", nullptr);
              adaptor().acceptUndo();
          },
-         "Rig[A B] C Probe_01"},
-        {"undo the creation", undo, "Rig[A B] C"},
-        {"redo the creation", redo, "Rig[A B] C Probe_01"},
-        {"delete a tool of the group", [this] { a->deleteMe(true); }, "Rig[B] C Probe_01"},
-        {"undo the deletion", undo, "Rig[A B] C Probe_01"},
-        {"redo the deletion", redo, "Rig[B] C Probe_01"},
-        {"delete the group", [this] { rig->deleteMe(true); }, "C Probe_01"},
-        {"undo the group's deletion", undo, "Rig[B] C Probe_01"},
-        {"clone the group from its menu", [this] { rig->onMenuEvent(InstanceReferenceCommands::Clone); },
-         "Rig[B] C Probe_01 Rig_01"},
-        {"undo the clone", undo, "Rig[B] C Probe_01"},
+         "Team[A B] C Rig_01"},
+        {"undo the creation", undo, "Team[A B] C"},
+        {"redo the creation", redo, "Team[A B] C Rig_01"},
+        {"delete a tool of the group", [this] { a->deleteMe(true); }, "Team[B] C Rig_01"},
+        {"undo the deletion", undo, "Team[A B] C Rig_01"},
+        {"redo the deletion", redo, "Team[B] C Rig_01"},
+        {"delete the group", [this] { team->deleteMe(true); }, "C Rig_01"},
+        {"undo the group's deletion", undo, "Team[B] C Rig_01"},
+        {"clone the group from its menu", [this] { team->onMenuEvent(InstanceReferenceCommands::Clone); },
+         "Team[B] C Rig_01 Team_01"},
+        {"undo the clone", undo, "Team[B] C Rig_01"},
         {"rename a tool in place",
          [this] { view->model()->setData(cellOf(c, 0), QString("Car"), Qt::EditRole); },
-         "Rig[B] Car Probe_01"},
-        {"undo the renaming", undo, "Rig[B] C Probe_01"},
-        {"redo the renaming", redo, "Rig[B] Car Probe_01"},
+         "Team[B] Car Rig_01"},
+        {"undo the renaming", undo, "Team[B] C Rig_01"},
+        {"redo the renaming", redo, "Team[B] Car Rig_01"},
     };
     for (const Step& step : steps) {
         messages.count = 0;
@@ -348,14 +316,14 @@ TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTh
 TEST_F(ToolTreeViewTest, AColumnBeyondTheThreeReadsUndeterminedAndChangesNothing) {
     tree->setFlags(4);
     view->viewport()->grab();
-    EXPECT_EQ(cellOf(rig, 4).data(Qt::DisplayRole).toInt(), Tree::Undetermined);
+    EXPECT_EQ(cellOf(team, 4).data(Qt::DisplayRole).toInt(), Tree::Undetermined);
     messages.count = 0;
     for (const int column : {-1, 3}) {
-        rig->setFlag(column, Tree::Unticked, true);
-        rig->saveFlag(column);
-        rig->setSemiFlag(column);
-        rig->resetFlag(column);
-        EXPECT_EQ(rig->getFlag(column), Tree::Undetermined) << column;
+        team->setFlag(column, Tree::Unticked, true);
+        team->saveFlag(column);
+        team->setSemiFlag(column);
+        team->resetFlag(column);
+        EXPECT_EQ(team->getFlag(column), Tree::Undetermined) << column;
         EXPECT_EQ(a->getSavedFlag(column), Tree::Undetermined) << column;
     }
     EXPECT_EQ(messages.count, 0);

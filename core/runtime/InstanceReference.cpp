@@ -93,7 +93,19 @@ void InstanceReference::setLabel(const std::string& text) {
     adaptor()->acceptUndo();
 }
 
-void InstanceReference::setFlag(int column, int newState, bool recursive) {
+InstanceReference::State InstanceReference::getFlag(int column) const {
+    return isColumn(column) ? state[column] : undetermined;
+}
+
+InstanceReference::State InstanceReference::getSavedFlag(int column) const {
+    return isColumn(column) ? savedState[column] : undetermined;
+}
+
+void InstanceReference::setFlag(int column, State newState, bool recursive) {
+    if (!isColumn(column)) {
+        return;
+    }
+    const State oldState = state[column];
     state[column] = newState;
     if (instance && newState != undetermined) {
         if (column == lowPolyColumn) {
@@ -101,6 +113,9 @@ void InstanceReference::setFlag(int column, int newState, bool recursive) {
         } else if (column == highPolyColumn) {
             instance->showHighPolyNodes(newState == ticked);
         }
+    }
+    if (newState != oldState) {
+        notifyViews();
     }
     if (recursive) {
         for (int index = 0; index < getChildCount(); ++index) {
@@ -110,13 +125,13 @@ void InstanceReference::setFlag(int column, int newState, bool recursive) {
 }
 
 void InstanceReference::saveFlag(int column) {
-    if (state[column] != undetermined) {
+    if (isColumn(column) && state[column] != undetermined) {
         savedState[column] = state[column];
     }
 }
 
 void InstanceReference::resetFlag(int column) {
-    setFlag(column, savedState[column], false);
+    setFlag(column, getSavedFlag(column), false);
     saveFlag(column);
 }
 
@@ -130,15 +145,19 @@ void InstanceReference::setSemiFlag(int column) {
 bool InstanceReference::checkFlagDifference(int column) const {
     for (int index = 0; index < getChildCount(); ++index) {
         const InstanceReference* child = getChild(index);
-        if (child->state[column] != state[column] || child->checkFlagDifference(column)) {
+        if (child->getFlag(column) != getFlag(column) || child->checkFlagDifference(column)) {
             return true;
         }
     }
     return false;
 }
 
-int InstanceReference::getEffectiveFlag(int column) const {
-    return state[column] == undetermined ? savedState[column] : state[column];
+InstanceReference::State InstanceReference::getEffectiveFlag(int column) const {
+    return getFlag(column) == undetermined ? getSavedFlag(column) : getFlag(column);
+}
+
+int InstanceReference::getIconID(gui::componentinterface::Tree* view) const {
+    return view && instance ? view->getIconID(instance->getTreeIconPath()) : -1;
 }
 
 void InstanceReference::setAliveFlag(bool isAlive) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kiv/util/Composite_Dynamic.h"
+#include "runtime/TreeItem.h"
+
 #include "kiv/util/DynamicCreator.h"
-#include "kiv/util/DynamicObject.h"
 #include "kiv/util/xml/Element.h"
 
 #include <string>
@@ -18,17 +18,19 @@ class Instance;
 // (0 record, 1 low-poly, 2 high-poly) with the states 0 false, 1 true and 2 undetermined, and a
 // saved state per column; all start at 1. A node shows undetermined while it is collapsed over a
 // subtree that differs from it; its saved state is then its own.
-class InstanceReference : public util::DynamicObject,
-                          public util::Composite_Dynamic<InstanceReference>,
-                          public util::DynamicCreator<InstanceReference> {
+//
+// The tree views showing a node or one of its ancestors are told of every change they show: a node
+// attached or detached below them, a flag that changed, a new name.
+class InstanceReference : public TreeItem, public util::DynamicCreator<InstanceReference> {
 public:
     static constexpr int columnCount = 3;
     static constexpr int recordColumn = 0;
     static constexpr int lowPolyColumn = 1;
     static constexpr int highPolyColumn = 2;
-    static constexpr int unticked = 0;
-    static constexpr int ticked = 1;
-    static constexpr int undetermined = 2;
+    using State = gui::componentinterface::Tree::State;
+    static constexpr State unticked = gui::componentinterface::Tree::Unticked;
+    static constexpr State ticked = gui::componentinterface::Tree::Ticked;
+    static constexpr State undetermined = gui::componentinterface::Tree::Undetermined;
 
     // Writer flags of getTemplate.
     // Writes "savedata" and "recordedinputvalues".
@@ -43,38 +45,49 @@ public:
     explicit InstanceReference(Instance* instance);
     ~InstanceReference() override;
 
-    void parentIsDestroyed() override { destroyMe(); }
-
     // Null only while the node is being destroyed.
     Instance* getInstance() const { return instance; }
 
+    // The tree's nodes as tool tree nodes.
+    InstanceReference* getParent() const { return static_cast<InstanceReference*>(TreeItem::getParent()); }
+    InstanceReference* getChild(int index) const {
+        return static_cast<InstanceReference*>(TreeItem::getChild(index));
+    }
+
     // The instance's name; "" without instance.
-    std::string getLabel() const;
+    std::string getLabel() const override;
     // The tool's name, shown after the label unless the instance name starts with it or the tool
     // asks for no suffix.
-    std::string getSuffix() const;
-    bool labelIsEditable() const { return true; }
+    std::string getSuffix() const override;
+    bool labelIsEditable() const override { return true; }
     // Renames the instance as one undo step "Rename"; an empty text gives it its tool's name. The
     // instance makes the name unique.
-    void setLabel(const std::string& text);
+    void setLabel(const std::string& text) override;
 
-    int getFlag(int column) const { return state[column]; }
-    int getSavedFlag(int column) const { return savedState[column]; }
+    // Columns outside the three read undetermined and change nothing.
+    State getFlag(int column) const override;
+    State getSavedFlag(int column) const;
     // Sets the column's state, and the children's when recursive. A definite state of the
     // low-poly or high-poly column shows or hides the instance's nodes accordingly.
-    void setFlag(int column, int newState, bool recursive);
+    void setFlag(int column, State newState, bool recursive) override;
+    // The state given as its number.
+    void setFlag(int column, int newState, bool recursive) {
+        setFlag(column, static_cast<State>(newState), recursive);
+    }
     // Keeps a definite state as the saved state.
-    void saveFlag(int column);
+    void saveFlag(int column) override;
     // Takes the saved state back (expanding a node).
-    void resetFlag(int column);
+    void resetFlag(int column) override;
     // Keeps the state and shows undetermined when the subtree differs (collapsing a node).
-    void setSemiFlag(int column);
+    void setSemiFlag(int column) override;
     // True when some node of the subtree differs from its parent in the column.
     bool checkFlagDifference(int column) const;
-    int getFlagMask() const { return 7; }
-    bool isChecked(int column) const { return state[column] == ticked; }
+    int getFlagMask() const override { return 7; }
     // The state the node stands for: its saved state while it shows undetermined.
-    int getEffectiveFlag(int column) const;
+    State getEffectiveFlag(int column) const;
+
+    // The view's id for the instance's tree icon; -1 without view or instance.
+    int getIconID(gui::componentinterface::Tree* view) const override;
 
     // True while the node stands in the tree; false while its deletion or the undoing of its
     // creation keeps it aside.
@@ -106,15 +119,15 @@ public:
     void deleteMe(bool withChildren);
     // A copy of the subtree as the last child of the parent; null for the tree root or when
     // nothing could be created.
-    InstanceReference* clone() const;
+    InstanceReference* clone() const override;
     // The source tool's scene node matching a copy's scene node; null when none.
     CoreNode* getMatchingNode(const std::vector<const InstanceReference*>& sources,
                               const std::vector<const InstanceReference*>& copies,
                               const CoreNode* node) const;
     // The context menu of the node, built anew.
-    util::xml::Element getPopupMenu() const;
+    util::xml::Element getPopupMenu() const override;
     // Runs the command of the chosen menu item on this node.
-    void onMenuEvent(int id);
+    void onMenuEvent(int id) override;
 
     // The saved form of the node: the "VXK" document for the tree root, a "VXK_Plugin" element
     // for a tool, an empty element without instance.
@@ -123,6 +136,10 @@ public:
     util::xml::Element getNodeConfiguration() const;
 
 private:
+    // Renaming tells the views.
+    friend class InstanceReferenceRename;
+
+    static bool isColumn(int column) { return column >= 0 && column < columnCount; }
     bool isTreeRoot() const;
     void appendToolContent(util::xml::Element& plugin, unsigned int flags) const;
     void appendSaveData(util::xml::Element& plugin) const;
@@ -131,8 +148,8 @@ private:
     InstanceReference* findBelow(const std::string& name, bool searchUp,
                                  const InstanceReference* exclude) const;
 
-    int state[columnCount] = {ticked, ticked, ticked};
-    int savedState[columnCount] = {ticked, ticked, ticked};
+    State state[columnCount] = {ticked, ticked, ticked};
+    State savedState[columnCount] = {ticked, ticked, ticked};
     Instance* instance;
     bool alive = true;
 };

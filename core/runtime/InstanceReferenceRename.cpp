@@ -27,7 +27,10 @@ void InstanceReferenceRename::rename(const std::string& name) {
         instance->setName(name);
     } else if (Tool* tool = instance->getTool()) {
         instance->setName(tool->getName());
+    } else {
+        return;
     }
+    reference->notifyViews();
 }
 
 } // namespace kiv::mrl::core

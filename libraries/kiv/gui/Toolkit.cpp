@@ -10,6 +10,7 @@
 #include "kiv/gui/component/ComboBox.h"
 #include "kiv/gui/component/Dialog.h"
 #include "kiv/gui/component/FlmButton.h"
+#include "kiv/gui/component/Graph.h"
 #include "kiv/gui/component/Group.h"
 #include "kiv/gui/component/Label.h"
 #include "kiv/gui/component/List.h"
@@ -47,6 +48,7 @@ const std::vector<ComponentFactoryMaker> componentFactoryMakers = {
     []() -> Component::Factory* { return new component::Label::Factory; },
     []() -> Component::Factory* { return new component::CheckBox::Factory; },
     []() -> Component::Factory* { return new component::Tree::Factory; },
+    []() -> Component::Factory* { return new component::Graph::Factory; },
     []() -> Component::Factory* { return new component::Progressbar::Factory; },
     []() -> Component::Factory* { return new component::ListBox::Factory; },
     []() -> Component::Factory* { return new component::Menubar::Factory; },

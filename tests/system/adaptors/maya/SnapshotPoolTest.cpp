@@ -43,8 +43,12 @@ TEST_F(SnapshotPoolTest, AReleasedViewIsLentAgainNewestFirst) {
     pool->release(second);
     EXPECT_EQ(acquire(), second);
     EXPECT_EQ(acquire(), first);
-    EXPECT_EQ(acquire()->number, 3);
+    LoggedView* third = acquire();
+    EXPECT_EQ(third->number, 3);
     EXPECT_EQ(made, 3);
+    for (LoggedView* view : {first, second, third}) {
+        pool->release(view);
+    }
 }
 
 TEST_F(SnapshotPoolTest, NullAndForeignViewsAreIgnored) {
@@ -53,7 +57,10 @@ TEST_F(SnapshotPoolTest, NullAndForeignViewsAreIgnored) {
     LoggedView foreign(99, foreignEnds);
     pool->release(nullptr);
     pool->release(&foreign);
-    EXPECT_NE(acquire(), lent);
+    LoggedView* next = acquire();
+    EXPECT_NE(next, lent);
+    pool->release(lent);
+    pool->release(next);
 }
 
 TEST_F(SnapshotPoolTest, ThePoolEndsItsFreeViewsNewestFirstAndLeavesLentOnesToTheirHolders) {

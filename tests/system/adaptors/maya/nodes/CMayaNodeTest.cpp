@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace kiv::mrl::adaptor::maya::test {
@@ -57,6 +58,10 @@ struct HierarchyCase {
     std::function<std::string(HierarchyTest&)> walk;
     std::string expected;
 };
+
+void PrintTo(const HierarchyCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
 
 class HierarchyCaseTest : public HierarchyTest, public testing::WithParamInterface<HierarchyCase> {};
 

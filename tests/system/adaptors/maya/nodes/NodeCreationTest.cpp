@@ -7,6 +7,7 @@
 
 #include <standin/Node.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct HelperMeshCase {
     int faces;
     int vertices;
 };
+
+void PrintTo(const HelperMeshCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
 
 class HelperMeshTest : public AdaptorFixture, public testing::WithParamInterface<HelperMeshCase> {};
 

@@ -10,6 +10,11 @@
 
 #include <maya/MSelectionList.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
@@ -76,6 +81,10 @@ struct RegistryCase {
     std::string name;
     std::function<void(NodeRegistryTest&)> check;
 };
+
+void PrintTo(const RegistryCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
 
 class NodeRegistryCaseTest : public NodeRegistryTest, public testing::WithParamInterface<RegistryCase> {};
 

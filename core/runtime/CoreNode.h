@@ -83,12 +83,16 @@ public:
     CInterface* getOwner() const { return owner; }
     // The name under which the owning tool created the node.
     const std::string& getNodeName() const { return name; }
+    // The node that lent this one through acquireParent or acquireChild and takes it back with its
+    // release; null for a node no node lent.
+    CoreNode* getCreator() const { return creator; }
 
 protected:
     ~CoreNode() override = default;
 
     CInterface* owner;
     std::string name;
+    CoreNode* creator = nullptr;
 
 private:
     std::vector<std::string> hpNames;

@@ -410,6 +410,12 @@ void Instance::release(CSnapshot_Lens* snapshot) {
     giveBack<CoreNode::Snapshot_Lens>(snapshot);
 }
 
+void Instance::release(CNode* node) {
+    if (CoreNode* creator = node ? coreNode(node)->getCreator() : nullptr) {
+        creator->release(node);
+    }
+}
+
 double Instance::getTime() {
     return adaptor() ? adaptor()->getTime() : 0;
 }

@@ -243,9 +243,9 @@ public:
     void release(CSnapshot_Helper* snapshot) override;
     void release(CSnapshot_Mesh* snapshot) override;
     void release(CSnapshot_Lens* snapshot) override;
-    // A node lent by acquireParent or acquireChild goes back to the node that lent it, which the
-    // host cannot tell from the node alone; such a node is left alone here.
-    void release(CNode*) override {}
+    // Hands a node lent by acquireParent or acquireChild back to the node that lent it; nothing for
+    // null or a node no node lent.
+    void release(CNode* node) override;
     double getTime() override;
     double getFPS() override;
     double getStepLength() override;

@@ -12,7 +12,8 @@ namespace kiv::mrl::core::test {
 
 // What the tool objects of probe descriptors did, shared with the test that outlives them.
 struct ProbeLog {
-    // "<call> <instance name>" for init, onCreate, onSave, afterCreate and destroyed.
+    // "<call> <instance name>" for init, onCreate, onSave, afterCreate and destroyed, and the node
+    // events.
     std::vector<std::string> calls;
     int made = 0;
     int live = 0;
@@ -20,7 +21,8 @@ struct ProbeLog {
 
 // A tool for the core's tests: its descriptor is configured by the test, and its objects log
 // their calls, register the input "Steering", create a camera "body" with a helper "marker" below
-// it through their host, and store their name as save data.
+// it through their host (a box of 12 triangles), log their nodes' events and store their name as
+// save data.
 class ProbeToolPlugin : public CCameraPlugin {
 public:
     ProbeToolPlugin(const std::string& name, std::shared_ptr<ProbeLog> log)
@@ -58,6 +60,9 @@ public:
     int onSave() override;
     // Logs the after-create event; writes 0.5 into a published control it is asked to compute.
     std::intptr_t execute(int code, void* argument) override;
+    // Log "onNodeCreate <node name> <instance name>" and likewise "onNodeDelete".
+    void onNodeCreate(CNode* node) override;
+    void onNodeDelete(CNode* node) override;
 
     CNode* body = nullptr;
     CNode* marker = nullptr;

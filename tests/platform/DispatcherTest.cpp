@@ -223,6 +223,28 @@ TEST_F(DispatcherTest, LsFiltersByTypeNames) {
     EXPECT_EQ(resultOf("ls -type lambert -type camera"), "eyeShape paint");
 }
 
+TEST_F(DispatcherTest, LsGivesFullPathsAndTheSelectionInItsOrder) {
+    ASSERT_TRUE(run("polyCube -n box; createNode transform -n group; parent box group; createNode lambert"));
+    EXPECT_EQ(resultOf("ls -long -type transform"), "|group|box |group");
+    EXPECT_EQ(resultOf("ls -long -type shape -type lambert"), "|group|box|boxShape lambert1");
+    ASSERT_TRUE(run("select group; select -add boxShape"));
+    EXPECT_EQ(resultOf("ls -selection"), "group boxShape");
+    EXPECT_EQ(resultOf("ls -sl -long -type shape"), "|group|box|boxShape");
+    ASSERT_TRUE(run("select -clear"));
+    EXPECT_EQ(resultOf("ls -selection"), "");
+}
+
+TEST_F(DispatcherTest, SetsQueryListsTheMembersAndChangesNothing) {
+    ASSERT_TRUE(
+        run("polyCube -n box; polyCube -n crate; sets -renderable true -name boxSG crateShape boxShape"));
+    EXPECT_EQ(resultOf("sets -query boxSG"), "crateShape boxShape");
+    EXPECT_FALSE(run("sets -q crate"));
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(resultOf("ls -type shadingEngine"), "");
+    EXPECT_FALSE(run("sets -query"));
+    EXPECT_FALSE(run("sets -query absent"));
+}
+
 } // namespace
 
 namespace {

@@ -15,7 +15,6 @@
 #include <maya/MAnimControl.h>
 #include <maya/MDagModifier.h>
 #include <maya/MGlobal.h>
-#include <maya/MMessage.h>
 #include <maya/MTime.h>
 
 namespace kiv::mrl::adaptor::maya {
@@ -76,34 +75,6 @@ const std::string& MayaAdaptorInterface::getHostVersion() {
 
 void* MayaAdaptorInterface::getHostHandle() {
     return M3dView::applicationShell();
-}
-
-// With the node registry: scene nodes for tools. Until then no node is made, a tool gets none and
-// none is listed.
-CNode* MayaAdaptorInterface::createCamera(CInterface*, const std::string&, CNode*, CInterface::Callback*) {
-    return nullptr;
-}
-
-CNode* MayaAdaptorInterface::createHelper(CInterface*, const std::string&, CNode*, const util::CMesh&,
-                                          CInterface::Callback*) {
-    return nullptr;
-}
-
-CNode* MayaAdaptorInterface::createMesh(CInterface*, const std::string&, CNode*, const util::CMesh&) {
-    return nullptr;
-}
-
-CNode* MayaAdaptorInterface::getNode(CInterface*, const std::string&) {
-    return nullptr;
-}
-
-void MayaAdaptorInterface::getNodeList(CInterface*,
-                                       const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
-    out = std::vector<core::CoreNode*>();
-}
-
-void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
-    out = std::vector<core::CoreNode*>();
 }
 
 // With the scene storage: tags on tool nodes, the tools gathered from them, the nodes bound to saved
@@ -202,16 +173,7 @@ bool MayaAdaptorInterface::isRecording() {
 }
 
 void MayaAdaptorInterface::reset() {
-    uninstallCallbackPaths();
-}
-
-void MayaAdaptorInterface::uninstallCallbackPaths() {
-    for (const auto& [id, path] : parentCallbacks) {
-        if (id != 0) {
-            MMessage::removeCallback(id);
-        }
-    }
-    parentCallbacks.clear();
+    uninstallAllParentCallbacks();
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -9,12 +9,19 @@
 #include <maya/MDagPath.h>
 #include <maya/MTypes.h>
 
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class MObject;
+
 namespace kiv::mrl::adaptor::maya {
+
+class CMayaNode;
 
 // Refreshes every 3D view of the host.
 void refreshViews();
@@ -94,8 +101,44 @@ public:
     void detach();
     // Called when the scene is reset: the parent-change callbacks go.
     void reset();
+
+    // The node registry: every node object a tool owns, in registration order. It owns none of them
+    // and may list a node twice.
+    void registerNode(CMayaNode* node);
+    // Removes the node's first entry; nothing when it is not listed.
+    void unregisterNode(CMayaNode* node);
+    // Deletes the listed nodes whose tool is gone or has lost its tool object, newest first.
+    void cleanNodeList();
+    // The first listed node at the same full path; null when none.
+    CMayaNode* getNode(const MDagPath& path);
+    // The listed nodes whose registered parent is the node, in registry order.
+    std::vector<CMayaNode*> getChildren(const CMayaNode* parent);
+    // Whether one of the tool's nodes carries the deleted mark, so that its deletion is under way.
+    bool interfaceAboutToBeDeleted(CInterface* tool);
+    // The listed node of the DAG object; null for an object of another kind or none listed.
+    CMayaNode* findCorrespondingMayaNode(MObject& object);
+    // The first of the candidates (nodes of this adaptor or null) at the object's path; null when none.
+    CMayaNode* findCorrespondingMayaNode(MObject& object, std::vector<core::CoreNode*> candidates);
+    const std::vector<CMayaNode*>& getRegisteredNodes() const { return nodes; }
+
+    // Watches the parent of the path's transform; the bookkeeping goes into an undo bracket of its own.
+    MCallbackId installCallbackPath(MDagPath path);
     // Removes every parent-change callback of the tool transforms.
     void uninstallCallbackPaths();
+    // Watches again every path handed to installCallbackPath that is still in the scene.
+    void reinstallCallbackPaths();
+    // At a scene reset and at unload: removes the watches, those only an undone creation still
+    // knows, and the armed one-shot parent-added callbacks with their records.
+    void uninstallAllParentCallbacks();
+    // The watched transforms by callback id.
+    const std::map<MCallbackId, MDagPath>& getParentCallbacks() const { return parentCallbacks; }
+    void swapParentCallbacks(std::map<MCallbackId, MDagPath>& other) { parentCallbacks.swap(other); }
+    std::size_t armedParentAddedCallbacks() const { return parentAddedRecords.size(); }
+    // A watched transform lost its parent: when it belongs to a listed node, a one-shot callback waits
+    // for its new parent.
+    static void ParentRemoved(MDagPath& child, MDagPath& parent, void* clientData);
+    // The one-shot callback: it removes itself with its record.
+    static void ParentAdded(MDagPath& child, MDagPath& parent, void* record);
 
     // Binds the key with the modifiers to a name command running the command; restore receives the
     // command that gives the key back its earlier binding, "" when it had none.
@@ -106,9 +149,32 @@ public:
     void setHotKeys(int sets);
 
 private:
+    // A watched transform waiting for its new parent.
+    struct ParentAddedRecord {
+        MDagPath child;
+        MCallbackId id = 0;
+    };
+
+    // The modifier steps of node creation that both kinds share: a transform O_NTransform under
+    // the parent's transform, watched.
+    MDagPath createTransform(CInterface* owner, const std::string& name, CNode* parent);
+    // Names the object O_N and keeps the renaming for undo.
+    void renameShape(const MObject& shape, CInterface* owner, const std::string& name);
+    // The registered node of the new shape, told to its tool, its creation kept for undo.
+    CMayaNode* registerCreatedNode(CInterface* owner, const std::string& name, CNode* parent,
+                                   const MDagPath& shape, CInterface::Callback* callback);
+    void disarm(ParentAddedRecord* record);
+
     UndoBrackets undoBrackets;
+    std::vector<CMayaNode*> nodes;
     // The parent-removed callbacks on tool transforms, by id.
     std::map<MCallbackId, MDagPath> parentCallbacks;
+    // Every path handed to installCallbackPath; never shortened.
+    std::vector<MDagPath> callbackPaths;
+    // The parent-removed callbacks installed and not yet removed, also those an undone creation took
+    // out of parentCallbacks.
+    std::set<MCallbackId> installedParentCallbacks;
+    std::vector<std::unique_ptr<ParentAddedRecord>> parentAddedRecords;
     bool attached = false;
 };
 

@@ -72,7 +72,7 @@ void UtilityManager::uninstallCallbacks() {
     while (hasCallbacks()) {
         removeCallback(PopCallback());
     }
-    adaptor().uninstallCallbackPaths();
+    adaptor().uninstallAllParentCallbacks();
     uninstallCallbacksOnRec();
     uninstallCallbacksOnPlayback();
 }

@@ -7,6 +7,7 @@
 #include "ToolTreeShape.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
@@ -21,9 +22,11 @@
 #include <maya/MDoubleArray.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
 #include <maya/MPxCommand.h>
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
+#include <standin/Scene.h>
 
 #include <memory>
 #include <string>
@@ -31,6 +34,7 @@
 
 namespace {
 
+using kiv::mrl::adaptor::maya::CMayaNode;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
 using kiv::mrl::core::CoreImplementation;
@@ -82,9 +86,13 @@ MCallbackId& commandLogCallback() {
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
-// that begin with PREFIX, one a line. "VexloProbeQuery -messageBox TEXT" shows the core's message box
-// and gives the button that answered it. "-identity", "-fps", "-stepLength", "-sliderSpan" and
-// "-setTime SECONDS" ask the adaptor object itself, as the core does.
+// that begin with PREFIX, one a line, and "-calls PREFIX" likewise the calls the probe tools logged.
+// "VexloProbeQuery -messageBox TEXT" shows the core's message box and gives the button that answered
+// it. "-identity", "-fps", "-stepLength", "-sliderSpan" and "-setTime SECONDS" ask the adaptor object
+// itself, as the core does. "-nodes" writes the node registry, a line per node: the owning tool, the
+// tool's name for the node and the object's full path; "-parentCallbacks" the full paths of the
+// watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
+// armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -133,6 +141,34 @@ public:
             setResult(values);
         } else if (what == "-setTime") {
             MayaAdaptorInterface::instance()->setTime(arguments.asDouble(1));
+        } else if (what == "-calls") {
+            for (const std::string& call : probeTools()->probeLog->calls) {
+                if (call.rfind(value, 0) == 0) {
+                    MGlobal::displayInfo(MString(call));
+                }
+            }
+        } else if (what == "-nodes") {
+            for (const CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
+                const std::string owner = node->getOwner() ? node->getOwner()->getOwnerName() : "-";
+                MGlobal::displayInfo(MString(owner + " " + node->getNodeName() + " ") +
+                                     node->getPath().fullPathName());
+            }
+        } else if (what == "-parentCallbacks") {
+            for (const auto& entry : MayaAdaptorInterface::instance()->getParentCallbacks()) {
+                MGlobal::displayInfo(entry.second.fullPathName());
+            }
+        } else if (what == "-parentAddedCallbacks") {
+            setResult(static_cast<int>(MayaAdaptorInterface::instance()->armedParentAddedCallbacks()));
+        } else if (what == "-hardFaces") {
+            const standin::NodePtr mesh = standin::Scene::instance().find(value);
+            if (!mesh || !mesh->hasFn(MFn::kMesh)) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no mesh " + value);
+            }
+            MIntArray flags;
+            for (const int hard : mesh->mesh().hardFaces()) {
+                flags.append(hard);
+            }
+            setResult(flags);
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

@@ -1,0 +1,108 @@
+#include "adaptors/maya/MayaAdaptorInterface.h"
+
+#include "adaptors/maya/nodes/CMayaNode.h"
+
+#include <maya/MFnDagNode.h>
+
+#include <algorithm>
+
+namespace kiv::mrl::adaptor::maya {
+
+void MayaAdaptorInterface::registerNode(CMayaNode* node) {
+    nodes.push_back(node);
+}
+
+void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
+    const auto found = std::find(nodes.begin(), nodes.end(), node);
+    if (found != nodes.end()) {
+        nodes.erase(found);
+    }
+}
+
+void MayaAdaptorInterface::cleanNodeList() {
+    // Backwards, so the entries still to visit keep their places while deleted nodes leave.
+    for (std::size_t index = nodes.size(); index-- > 0;) {
+        if (index >= nodes.size()) {
+            continue;
+        }
+        CMayaNode* node = nodes[index];
+        const CInterface* owner = node->getOwner();
+        if (!owner || !owner->owner) {
+            node->deleteMe(true);
+        }
+    }
+}
+
+CNode* MayaAdaptorInterface::getNode(CInterface* owner, const std::string& name) {
+    for (CMayaNode* node : nodes) {
+        if (node->getOwner() == owner && node->getNodeName() == name) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+CMayaNode* MayaAdaptorInterface::getNode(const MDagPath& path) {
+    const MString fullPath = path.fullPathName();
+    for (CMayaNode* node : nodes) {
+        if (node->getPath().fullPathName() == fullPath) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+void MayaAdaptorInterface::getNodeList(CInterface* owner,
+                                       const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    std::vector<core::CoreNode*> owned;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(owned),
+                 [owner](const CMayaNode* node) { return node->getOwner() == owner; });
+    out = owned;
+}
+
+void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    std::vector<core::CoreNode*> owned;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(owned),
+                 [](const CMayaNode* node) { return !node->isSnapshot(); });
+    out = owned;
+}
+
+std::vector<CMayaNode*> MayaAdaptorInterface::getChildren(const CMayaNode* parent) {
+    std::vector<CMayaNode*> children;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(children),
+                 [parent](const CMayaNode* node) { return node->getParent() == parent; });
+    return children;
+}
+
+bool MayaAdaptorInterface::interfaceAboutToBeDeleted(CInterface* tool) {
+    std::vector<core::CoreNode*> owned;
+    getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(owned));
+    return std::any_of(owned.begin(), owned.end(), [](const core::CoreNode* node) {
+        return static_cast<const CMayaNode*>(node)->hasDeletedMark();
+    });
+}
+
+CMayaNode* MayaAdaptorInterface::findCorrespondingMayaNode(MObject& object) {
+    if (!object.hasFn(MFn::kDagNode)) {
+        return nullptr;
+    }
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [&object](const CMayaNode* node) {
+        return node->getPath().node() == object;
+    });
+    return found != nodes.end() ? *found : nullptr;
+}
+
+CMayaNode* MayaAdaptorInterface::findCorrespondingMayaNode(MObject& object,
+                                                           std::vector<core::CoreNode*> candidates) {
+    MDagPath path;
+    MFnDagNode(object).getPath(path);
+    for (core::CoreNode* candidate : candidates) {
+        auto* node = static_cast<CMayaNode*>(candidate);
+        if (node && node->getPath() == path) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,240 @@
+#include "adaptors/maya/nodes/CMayaNode.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+
+#include <maya/MFnDagNode.h>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+MayaAdaptorInterface& adaptor() {
+    return *MayaAdaptorInterface::instance();
+}
+
+// The name of the registered node at the path, or else the host object's name.
+std::string viewName(const MDagPath& path) {
+    if (const CMayaNode* registered = adaptor().getNode(path)) {
+        return registered->getNodeName();
+    }
+    return MFnDependencyNode(path.node()).name().asChar();
+}
+
+CInterface* viewOwner(const MDagPath& path) {
+    const CMayaNode* registered = adaptor().getNode(path);
+    return registered ? registered->getOwner() : nullptr;
+}
+
+// The path of the parent of the node's transform, extended to its first shape where it has one.
+// Fails at the top of the scene, where the parent is the world.
+bool parentShapePath(const MDagPath& transform, MDagPath& parent) {
+    MStatus status;
+    const MObject parentObject = MFnDagNode(transform).parent(0, &status);
+    if (!status || MFnDagNode(parentObject).getPath(parent) != MStatus::kSuccess ||
+        parent.fullPathName().length() == 0) {
+        return false;
+    }
+    parent.extendToShapeDirectlyBelow(0);
+    return true;
+}
+
+} // namespace
+
+CMayaNode::CMayaNode(CInterface* owner, const std::string& name, CNode*, const MDagPath& path)
+    : CoreNode(owner, name), snapshotNode(false), path(path) {
+    adaptor().registerNode(this);
+}
+
+CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path)
+    : CoreNode(viewOwner(path), viewName(path)), snapshotNode(true), path(path) {
+    creator = lender;
+}
+
+CMayaNode::~CMayaNode() {
+    adaptor().unregisterNode(this);
+}
+
+void CMayaNode::destroyMe() {
+    delete this;
+}
+
+MDagPath CMayaNode::transformPath() const {
+    MDagPath transform;
+    MFnDagNode(path.transform()).getPath(transform);
+    return transform;
+}
+
+void CMayaNode::show() {
+    if (!path.isValid()) {
+        return;
+    }
+    MFnDagNode(path.transform()).findPlug("v").setValue(true);
+    MDagPath shape = path;
+    shape.extendToShapeDirectlyBelow(0);
+    MFnDagNode(shape).findPlug("v").setValue(true);
+}
+
+void CMayaNode::hide() {
+    if (!path.isValid()) {
+        return;
+    }
+    MDagPath shape = path;
+    shape.extendToShapeDirectlyBelow(0);
+    MFnDagNode(shape).findPlug("v").setValue(false);
+}
+
+bool CMayaNode::isVisible() const {
+    if (!path.isValid()) {
+        return false;
+    }
+    MDagPath shape = path;
+    shape.extendToShapeDirectlyBelow(0);
+    return MFnDagNode(shape).findPlug("v").asBool();
+}
+
+CNode* CMayaNode::acquireParent() {
+    MDagPath parent;
+    return parentShapePath(transformPath(), parent) ? new CMayaNode(this, parent) : nullptr;
+}
+
+int CMayaNode::getChildren() const {
+    const MDagPath transform = transformPath();
+    unsigned int shapes = 0;
+    transform.numberOfShapesDirectlyBelow(shapes);
+    return static_cast<int>(MFnDagNode(transform).childCount()) - static_cast<int>(shapes);
+}
+
+CNode* CMayaNode::acquireChild(int index) {
+    if (index < 0) {
+        return nullptr;
+    }
+    const MFnDagNode transform(transformPath());
+    int transforms = 0;
+    for (unsigned int position = 0; position < transform.childCount(); ++position) {
+        const MObject child = transform.child(position);
+        if (child.apiType() != MFn::kTransform || transforms++ != index) {
+            continue;
+        }
+        MDagPath childPath;
+        MFnDagNode(child).getPath(childPath);
+        if (childPath.extendToShapeDirectlyBelow(0) != MStatus::kSuccess) {
+            return nullptr;
+        }
+        return new CMayaNode(this, childPath);
+    }
+    return nullptr;
+}
+
+void CMayaNode::release(CNode* node) {
+    if (node) {
+        static_cast<CMayaNode*>(node)->destroyMe();
+    }
+}
+
+core::CoreNode* CMayaNode::claimOwnership(CInterface* newOwner, const std::string& newName) {
+    if (!snapshotNode || adaptor().getNode(path)) {
+        return nullptr;
+    }
+    return new CMayaNode(newOwner, newName, getParent(), path);
+}
+
+void CMayaNode::removeOwnership() {
+    if (snapshotNode) {
+        return;
+    }
+    snapshotNode = true;
+    adaptor().unregisterNode(this);
+    owner = nullptr;
+    creator = nullptr;
+}
+
+// With the transform snapshots: a transform view from its pool, made with this node and its owner
+// when none is free, bound to the time.
+core::CoreNode::Snapshot* CMayaNode::acquire(double) {
+    return nullptr;
+}
+
+// With the helper snapshots: for a "mesh" object, a helper view from its pool, bound to the object's
+// path.
+core::CoreNode::Snapshot_Helper* CMayaNode::acquireHelper() {
+    return nullptr;
+}
+
+// With the mesh snapshots: a new polygon or NURBS mesh view on every call, bound to the object's path
+// and the time; null for other objects.
+core::CoreNode::Snapshot_Mesh* CMayaNode::acquireMesh(double) {
+    return nullptr;
+}
+
+// With the camera lens: for a camera, a lens view from its pool, bound to the camera's path and the
+// time.
+core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double) {
+    return nullptr;
+}
+
+// With the shape snapshots: a curve view from its pool, its curve function set bound to the path and
+// the time.
+core::CoreNode::Snapshot_Shape* CMayaNode::acquireShape(double) {
+    return nullptr;
+}
+
+void CMayaNode::release(Snapshot* snapshot) {
+    transformSnapshots.release(snapshot);
+}
+
+void CMayaNode::release(Snapshot_Helper* snapshot) {
+    helperSnapshots.release(snapshot);
+}
+
+void CMayaNode::release(Snapshot_Mesh* snapshot) {
+    delete snapshot;
+}
+
+void CMayaNode::release(Snapshot_Lens* snapshot) {
+    lensSnapshots.release(snapshot);
+}
+
+void CMayaNode::release(Snapshot_Shape* snapshot) {
+    shapeSnapshots.release(snapshot);
+}
+
+bool CMayaNode::operator==(CoreNode* other) const {
+    return other && path == static_cast<const CMayaNode*>(other)->path;
+}
+
+// With the node deletion and reparenting: the object moves under the parent's transform, the parent
+// callbacks taken off around the move, as one undo record.
+void CMayaNode::setParent(CoreNode*) {}
+
+// With the animation curves: the keys after the time are removed.
+void CMayaNode::truncateAnimation(double) {}
+
+// With the node deletion and reparenting: the object, and with it this node object, deleted as one
+// undo record.
+void CMayaNode::deleteMe(bool) {}
+
+// With the node cloning: UtilityManager::cloneNode with this node, its registered parent (or the
+// parent it acquires) and keepChildren.
+core::CoreNode* CMayaNode::clone(bool) {
+    return nullptr;
+}
+
+std::string CMayaNode::getObjectName() {
+    return path.partialPathName().asChar();
+}
+
+CMayaNode* CMayaNode::getParent() const {
+    MDagPath parent;
+    return parentShapePath(transformPath(), parent) ? adaptor().getNode(parent) : nullptr;
+}
+
+bool CMayaNode::deleted() const {
+    for (const CMayaNode* node = this; node; node = node->getParent()) {
+        if (node->deletedMark) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,15 @@
+#include "adaptors/maya/undo/CInstallCallbackRestore.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+
+namespace kiv::mrl::adaptor::maya {
+
+void CInstallCallbackRestore::undo(bool) {
+    MayaAdaptorInterface::instance()->swapParentCallbacks(savedCallbacks);
+}
+
+void CInstallCallbackRestore::redo() {
+    MayaAdaptorInterface::instance()->swapParentCallbacks(savedCallbacks);
+}
+
+} // namespace kiv::mrl::adaptor::maya

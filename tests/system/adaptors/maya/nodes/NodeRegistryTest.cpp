@@ -1,0 +1,153 @@
+// The node registry and its lookups, with nodes made by the probe tool through the core and by a
+// host without a tool object.
+
+#include "AdaptorFixture.h"
+#include "ProbeHost.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/CMesh.h"
+
+#include <maya/MSelectionList.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::adaptor::maya::test {
+namespace {
+
+using NodeRegistryTest = AdaptorFixture;
+
+std::vector<std::string> nodeNames(const std::vector<CMayaNode*>& nodes) {
+    std::vector<std::string> names;
+    for (const CMayaNode* node : nodes) {
+        names.push_back(node->getNodeName());
+    }
+    return names;
+}
+
+std::vector<std::string> nodeNames(const std::vector<core::CoreNode*>& nodes) {
+    std::vector<std::string> names;
+    for (const core::CoreNode* node : nodes) {
+        names.push_back(node->getNodeName());
+    }
+    return names;
+}
+
+MObject objectNamed(const std::string& name) {
+    MSelectionList list;
+    list.add(MString(name));
+    MObject object;
+    list.getDependNode(0, object);
+    return object;
+}
+
+TEST_F(NodeRegistryTest, LookupsFindEachToolsNodesByNameAndByPath) {
+    const std::string first = createProbe();
+    const std::string second = createProbe();
+    CMayaNode* body = nodeOf(first, "body");
+    CMayaNode* marker = nodeOf(first, "marker");
+    ASSERT_TRUE(body && marker);
+    CInterface* tool = body->getOwner();
+    CInterface* otherTool = nodeOf(second, "body")->getOwner();
+
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), marker);
+    EXPECT_EQ(adaptor().getNode(tool, "Marker"), nullptr);
+    EXPECT_NE(adaptor().getNode(otherTool, "marker"), marker);
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
+    std::vector<core::CoreNode*> owned;
+    adaptor().getNodeList(otherTool, util::ReturnValue<std::vector<core::CoreNode*>>(owned));
+    EXPECT_EQ(nodeNames(owned), (std::vector<std::string>{"body", "marker"}));
+    EXPECT_NE(owned[0], body);
+    adaptor().getNodeList(util::ReturnValue<std::vector<core::CoreNode*>>(owned));
+    EXPECT_EQ(owned.size(), 4u);
+    EXPECT_EQ(nodeNames(adaptor().getChildren(body)), std::vector<std::string>{"marker"});
+    EXPECT_EQ(marker->getParent(), body);
+    EXPECT_EQ(body->getParent(), nullptr);
+
+    MObject shape = objectNamed(first + "_marker");
+    MObject transform = objectNamed(first + "_markerTransform");
+    MObject set = objectNamed("lambert1SG");
+    EXPECT_EQ(adaptor().findCorrespondingMayaNode(shape), marker);
+    EXPECT_EQ(adaptor().findCorrespondingMayaNode(transform), nullptr);
+    EXPECT_EQ(adaptor().findCorrespondingMayaNode(set), nullptr);
+    EXPECT_EQ(adaptor().findCorrespondingMayaNode(shape, {nullptr, body, marker}), marker);
+    EXPECT_EQ(adaptor().findCorrespondingMayaNode(shape, {body}), nullptr);
+}
+
+struct RegistryCase {
+    std::string name;
+    std::function<void(NodeRegistryTest&)> check;
+};
+
+void PrintTo(const RegistryCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class NodeRegistryCaseTest : public NodeRegistryTest, public testing::WithParamInterface<RegistryCase> {};
+
+TEST_P(NodeRegistryCaseTest, Holds) {
+    GetParam().check(*this);
+}
+
+const RegistryCase registryCases[] = {
+    {"NodesListTheirExtensionsInOrder",
+     [](NodeRegistryTest& test) {
+         CMayaNode* body = test.nodeOf(test.createProbe(), "body");
+         EXPECT_EQ(body->getExtensions(), (std::vector<int>{10, 11, 37, 18, 17, 31, 32}));
+         EXPECT_TRUE(body->isSupported(ExtensionCode::RenameSceneObject));
+         EXPECT_EQ(body->execute(99, nullptr), 0);
+     }},
+    {"AToolWithoutNodesIsNotAboutToBeDeleted",
+     [](NodeRegistryTest& test) {
+         kiv::mrl::test::ProbeHost noNodes;
+         EXPECT_FALSE(test.adaptor().interfaceAboutToBeDeleted(&noNodes));
+         EXPECT_FALSE(
+             test.adaptor().interfaceAboutToBeDeleted(test.nodeOf(test.createProbe(), "body")->getOwner()));
+     }},
+    {"UnregisteringANodeListedTwiceTakesOutItsFirstEntry",
+     [](NodeRegistryTest& test) {
+         const std::string tool = test.createProbe();
+         CMayaNode* body = test.nodeOf(tool, "body");
+         CMayaNode* marker = test.nodeOf(tool, "marker");
+         test.adaptor().registerNode(body);
+         test.adaptor().unregisterNode(body);
+         EXPECT_EQ(test.adaptor().getRegisteredNodes(), (std::vector<CMayaNode*>{marker, body}));
+         test.adaptor().unregisterNode(body);
+         test.adaptor().unregisterNode(body);
+         EXPECT_EQ(test.adaptor().getRegisteredNodes(), std::vector<CMayaNode*>{marker});
+         test.adaptor().registerNode(body);
+     }},
+    {"ANodeOfAHostWithoutToolObjectIsNamedFromAnUnderscore",
+     [](NodeRegistryTest& test) {
+         kiv::mrl::test::ProbeHost toolless;
+         CNode* camera = test.adaptor().createCamera(&toolless, "eye", nullptr, nullptr);
+         auto* node = static_cast<CMayaNode*>(camera);
+         EXPECT_EQ(node->getObjectName(), "_eye");
+         EXPECT_EQ(node->getPath().fullPathName(), MString("|_eyeTransform|_eye"));
+         EXPECT_EQ(node->getNodeName(), "eye");
+         EXPECT_EQ(test.adaptor().getNode(&toolless, "eye"), camera);
+         node->destroyMe();
+     }},
+    {"TheSameNamesAgainGetTheHostsUniqueVariants",
+     [](NodeRegistryTest& test) {
+         kiv::mrl::test::ProbeHost toolless;
+         auto* first =
+             static_cast<CMayaNode*>(test.adaptor().createCamera(&toolless, "eye", nullptr, nullptr));
+         auto* second = static_cast<CMayaNode*>(
+             test.adaptor().createHelper(&toolless, "eye", first, util::CMesh(), nullptr));
+         EXPECT_EQ(second->getPath().fullPathName(), MString("|_eyeTransform|_eyeTransform1|_eye1"));
+         EXPECT_EQ(second->getNodeName(), "eye");
+         EXPECT_EQ(test.adaptor().getNode(&toolless, "eye"), first);
+         second->destroyMe();
+         first->destroyMe();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Registry, NodeRegistryCaseTest, testing::ValuesIn(registryCases),
+                         [](const testing::TestParamInfo<RegistryCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace kiv::mrl::adaptor::maya::test

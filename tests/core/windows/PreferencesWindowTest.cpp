@@ -245,5 +245,22 @@ TEST_F(PreferencesWindowTest, AFileThatCannotBeWrittenKeepsTheNewValuesWhileLoad
     EXPECT_TRUE(QFileInfo(QString::fromStdString(settings.settingsPath())).isDir());
 }
 
+TEST_F(PreferencesWindowTest, RecordingCountsDownWhatTheCoresPreferencesWindowSaved) {
+    CoreImplementation& core = *AttachedWindowsCore::core;
+    settings.write(R"({"version":1,"startcountdown":7})");
+    core.destroyWindows();
+
+    EXPECT_EQ(core.getCountdownTime(), 7);
+    EXPECT_EQ(core.preferences().startcountdown, 7);
+
+    PreferencesWindow& shared = core.getPreferencesWindow();
+    shared.show();
+    QTest::keyClick(shared.findChild<QSpinBox*>("countdownTime"), Qt::Key_Down);
+    QTest::mouseClick(shared.findChild<QDialogButtonBox*>("okCancel")->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    EXPECT_EQ(core.getCountdownTime(), 6);
+    core.destroyWindows();
+}
+
 } // namespace
 } // namespace kiv::mrl::core::test

@@ -8,6 +8,7 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/MessageBox.h"
@@ -188,6 +189,23 @@ void CoreImplementation::renameTool(const std::string& instanceName, const std::
     if (InstanceReference* node = findTool(instanceName)) {
         node->setLabel(newName);
     }
+}
+
+Preferences CoreImplementation::preferences() {
+    return getPreferencesWindow().preferences();
+}
+
+// The window reads the settings file when it is made.
+PreferencesWindow& CoreImplementation::getPreferencesWindow() {
+    if (!preferencesWindow) {
+        preferencesWindow = std::make_unique<PreferencesWindow>(nullptr);
+    }
+    return *preferencesWindow;
+}
+
+void CoreImplementation::destroyWindows() {
+    RecordManager::destroyWindows();
+    preferencesWindow.reset();
 }
 
 void CoreImplementation::setEnvironmentVariables(gui::Component* component) {

@@ -8,7 +8,11 @@
 
 #include "kiv/util/Singleton.h"
 
+#include <memory>
+
 namespace kiv::mrl::core {
+
+class PreferencesWindow;
 
 // The core: one process-wide object that owns the core's subsystems, which register in the order
 // of the bases below and are initialised in that order. The update manager belongs after the
@@ -51,6 +55,12 @@ public:
     void renameTool(const std::string& instanceName, const std::string& newName) override;
     void deleteTool(const std::string& instanceName) override;
 
+    Preferences preferences() override;
+    // The one preferences window, made on first use.
+    PreferencesWindow& getPreferencesWindow();
+    // The record manager's windows and the preferences window; they are made again when needed.
+    void destroyWindows();
+
     void setEnvironmentVariables(gui::Component* component) override;
     void onRunLoop() override;
     int messageBox(const gui::Component* parent, const std::string& text, const std::string& title, int flags,
@@ -64,6 +74,9 @@ private:
 
     // The tool tree's node that shows that instance name, the first in tree order; null when none.
     InstanceReference* findTool(const std::string& name) const;
+
+    // Kept by the core while it carries no main window to be the dialog's parent.
+    std::unique_ptr<PreferencesWindow> preferencesWindow;
 };
 
 } // namespace kiv::mrl::core

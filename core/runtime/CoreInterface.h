@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/UnlockedKey.h"
+#include "windows/Preferences.h"
 
 #include "kiv/util/MessageNode.h"
 
@@ -72,6 +73,9 @@ public:
     virtual void renameTool(const std::string& instanceName, const std::string& newName) = 0;
     // Deletes the tool with its nested tools and their scene nodes, as one undo step.
     virtual void deleteTool(const std::string& instanceName) = 0;
+
+    // The user's preferences as the preferences window holds them.
+    virtual Preferences preferences() = 0;
 
     // Gives the component the keys "[images]" and "[coreimages]"; nothing for null.
     virtual void setEnvironmentVariables(gui::Component* component) = 0;

@@ -36,8 +36,6 @@ using gui::commoncontrol::MessageBoxFlag;
 // Ids of the main window's options.
 constexpr int continousModeBox = 113;
 constexpr int lowPolyBox = 114;
-// The countdown the preferences hold until the user changes it.
-constexpr int defaultCountdownTime = 2;
 // One slow step must not freeze the host: the rest of a backlog waits for the next events.
 constexpr int maximumFramesPerEvent = 3;
 constexpr double minimumInterval = 0.001;
@@ -368,7 +366,8 @@ double RecordManager::getFPS() {
 }
 
 int RecordManager::getCountdownTime() {
-    return defaultCountdownTime;
+    CoreInterface* core = cip();
+    return core ? core->preferences().startcountdown : Preferences().startcountdown;
 }
 
 void RecordManager::setTimeDivider(double divider) {

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Draws the core's images into data/core/images.
+
+Every picture the core's layouts and windows name is drawn here from simple shapes and a small
+block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
+variants a lighter or darker shade of their family's colour), which keeps any two images apart
+pixel for pixel; the script refuses to write a set in which two images look the same.
+
+Run from anywhere: python3 scripts/make-core-images.py
+"""
+
+import colorsys
+import os
+import struct
+import sys
+import zlib
+
+IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data", "core", "images")
+
+# A 5 x 7 block font: one string of five characters per row, '#' for a set pixel.
+FONT = {
+    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
+    "C": [" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"],
+    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
+    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
+    "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "G": [" ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####"],
+    "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "I": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"],
+    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
+    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
+    "M": ["#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"],
+    "N": ["#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"],
+    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
+    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
+    "S": [" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "],
+    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
+    "X": ["#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"],
+    "3": ["#### ", "    #", "    #", " ### ", "    #", "    #", "#### "],
+    "!": ["  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "],
+    "i": ["  #  ", "     ", " ##  ", "  #  ", "  #  ", "  #  ", " ### "],
+}
+GLYPH_WIDTH, GLYPH_HEIGHT = 5, 7
+
+
+class Canvas:
+    """An RGBA picture with the few drawing operations the images need."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.width, self.height = width, height
+        self.pixels = [list(fill) for _ in range(width * height)]
+
+    def put(self, x, y, color):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y * self.width + x] = list(color)
+
+    def rect(self, left, top, width, height, color):
+        for y in range(top, top + height):
+            for x in range(left, left + width):
+                self.put(x, y, color)
+
+    def panel(self, color, edge, radius=2):
+        """A filled rectangle over the whole canvas with a one-pixel edge and cut corners."""
+        for y in range(self.height):
+            for x in range(self.width):
+                dx = min(x, self.width - 1 - x)
+                dy = min(y, self.height - 1 - y)
+                if dx + dy < radius - 1:
+                    continue
+                border = dx == 0 or dy == 0 or dx + dy == radius - 1
+                self.put(x, y, edge if border else color)
+
+    def disc(self, cx, cy, radius, color, half=False):
+        for y in range(self.height):
+            for x in range(self.width):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius and not (half and x + 0.5 > cx):
+                    self.put(x, y, color)
+
+    def triangle(self, color, outline=None):
+        """An upward triangle filling the canvas."""
+        for y in range(self.height):
+            span = (y + 1) * self.width / (2 * self.height)
+            for x in range(self.width):
+                if abs(x + 0.5 - self.width / 2) <= span:
+                    edge = abs(x + 0.5 - self.width / 2) > span - 1.5 or y == self.height - 1
+                    self.put(x, y, outline if (outline and edge) else color)
+
+    def text(self, words, color, scale=1, shadow=None):
+        """Draws the words centred, one pixel of spacing between glyphs."""
+        advance = (GLYPH_WIDTH + 1) * scale
+        width = len(words) * advance - scale
+        left = (self.width - width) // 2
+        top = (self.height - GLYPH_HEIGHT * scale) // 2
+        for offset, paint in (((1, 1), shadow), ((0, 0), color)):
+            if paint is None:
+                continue
+            for index, letter in enumerate(words):
+                for row, line in enumerate(FONT[letter]):
+                    for column, mark in enumerate(line):
+                        if mark == "#":
+                            self.rect(left + index * advance + column * scale + offset[0],
+                                      top + row * scale + offset[1], scale, scale, paint)
+
+    def png(self):
+        raw = b"".join(b"\x00" + bytes(sum((self.pixels[y * self.width + x] for x in range(self.width)), []))
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                chunk(b"IEND", b""))
+
+
+def shade(hue, lightness, saturation=0.65, alpha=255):
+    red, green, blue = colorsys.hls_to_rgb(hue, lightness, saturation)
+    return (round(red * 255), round(green * 255), round(blue * 255), alpha)
+
+
+WHITE = (255, 255, 255, 255)
+DARK = (30, 30, 30, 255)
+SHADOW = (0, 0, 0, 110)
+
+# The three looks of a button: at rest, under the pointer, pressed.
+STATES = [("", 0.45), ("_hover", 0.60), ("_pressed", 0.30)]
+
+
+class ImageSet:
+    """Collects the images by file name; each family takes the next hue."""
+
+    def __init__(self):
+        self.images = {}
+        self.hues = (index * 0.618033988749895 % 1.0 for index in range(1000))
+
+    def add(self, name, canvas):
+        self.images[name] = canvas
+
+    def button(self, name, width, height, words, scale=1, suffixes=STATES):
+        """A button face in its state variants, its words written across it."""
+        hue = next(self.hues)
+        for suffix, lightness in suffixes:
+            canvas = Canvas(width, height)
+            canvas.panel(shade(hue, lightness), shade(hue, lightness * 0.5))
+            if suffix == "_pressed":
+                canvas.rect(1, 1, width - 2, 1, shade(hue, lightness * 0.6))
+            canvas.text(words, WHITE, scale, SHADOW)
+            self.add(name + suffix + ".png", canvas)
+
+    def badge(self, name, size, words, scale=1):
+        """A single small picture: a coloured square with its letters."""
+        self.button(name, size, size, words, scale, suffixes=[("", 0.42)])
+
+    def write(self):
+        seen = {}
+        for name, canvas in sorted(self.images.items()):
+            key = (canvas.width, canvas.height, tuple(map(tuple, canvas.pixels)))
+            if key in seen:
+                sys.exit(f"{name} looks exactly like {seen[key]}")
+            seen[key] = name
+            path = os.path.join(IMAGES, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(canvas.png())
+
+
+def product_mark(size):
+    """The product's mark: a white V on a dark square with an orange dot, as rows of colour names."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            edge = min(x, y, size - 1 - x, size - 1 - y)
+            if edge == 0 and min(x, size - 1 - x) + min(y, size - 1 - y) < 2:
+                row.append("none")
+                continue
+            arm = abs(x + 0.5 - size / 2) - (size * 0.75 - y) * 0.5
+            stroke = -size * 0.14 <= arm <= 0 and size * 0.15 <= y <= size * 0.8
+            dot = (x + 0.5 - size * 0.78) ** 2 + (y + 0.5 - size * 0.72) ** 2 <= (size * 0.1) ** 2
+            row.append("white" if stroke else "orange" if dot else "dark")
+        rows.append(row)
+    return rows
+
+
+MARK_COLORS = {"none": (0, 0, 0, 0), "dark": (35, 39, 46, 255), "white": (232, 236, 242, 255),
+               "orange": (242, 107, 29, 255)}
+
+
+def add_window_icon(images):
+    rows = product_mark(16)
+    canvas = Canvas(16, 16)
+    for y, row in enumerate(rows):
+        for x, name in enumerate(row):
+            canvas.put(x, y, MARK_COLORS[name])
+    images.add("vexlo_ico_16.png", canvas)
+
+
+def write_shelf_icon():
+    """The shelf icon is an XPM: the host's shelf reads that format."""
+    rows = product_mark(32)
+    keys = {"none": " ", "dark": ".", "white": "X", "orange": "o"}
+    lines = ["/* XPM */", "static char *vexloicon[] = {", '"32 32 4 1",']
+    for name, key in keys.items():
+        color = MARK_COLORS[name]
+        value = "None" if name == "none" else "#%02X%02X%02X" % color[:3]
+        lines.append(f'"{key} c {value}",')
+    lines += ['"' + "".join(keys[name] for name in row) + '",' for row in rows]
+    lines[-1] = lines[-1].rstrip(",")
+    lines.append("};")
+    with open(os.path.join(IMAGES, "vexloicon.xpm"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def add_flag_icons(images):
+    """The tree's flag columns: 16 x 16 marks on a transparent ground."""
+    bullet = Canvas(16, 16)
+    bullet.disc(8, 8, 2.5, (120, 120, 120, 255))
+    images.add("toggle_bullet.png", bullet)
+    record = Canvas(16, 16)
+    record.disc(8, 8, 6, (210, 30, 30, 255))
+    images.add("toggle_record.png", record)
+    semi = Canvas(16, 16)
+    semi.disc(8, 8, 6, (210, 150, 150, 255))
+    semi.disc(8, 8, 6, (210, 30, 30, 255), half=True)
+    images.add("toggle_semirecord.png", semi)
+    for name, color in (("toggle_low-poly.png", (40, 160, 60, 255)), ("toggle_hi-poly.png", (40, 90, 200, 255))):
+        canvas = Canvas(16, 16)
+        canvas.triangle(color, outline=DARK if "hi" in name else None)
+        images.add(name, canvas)
+
+
+def add_notice_icons(images):
+    ok = Canvas(32, 32)
+    ok.disc(16, 16, 15, (40, 170, 70, 255))
+    ok.text("OK", WHITE, 2, SHADOW)
+    images.add("ok.png", ok)
+    warning = Canvas(32, 32)
+    warning.triangle((240, 190, 20, 255), outline=DARK)
+    warning.text("!", DARK, 2)
+    images.add("warning.png", warning)
+
+
+def add_separator(images):
+    separator = Canvas(2, 24)
+    separator.rect(0, 0, 1, 24, (110, 110, 110, 255))
+    separator.rect(1, 0, 1, 24, (225, 225, 225, 255))
+    images.add("icon_separator.png", separator)
+
+
+def main():
+    images = ImageSet()
+    for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
+        images.button(name, 40, 40, words)
+    for name, words in (("newgroup", "NG"), ("config", "CF"), ("input", "IN"), ("unplugselected", "US"),
+                        ("clone", "CL"), ("delete", "DL"), ("unplugall", "UA")):
+        images.button("button_toolbar_" + name, 24, 24, words)
+    for name, words in (("button_record", "RECORD"), ("button_stop", "STOP"), ("button_resimulate", "RESIMULATE")):
+        images.button(name, 155, 30, words, scale=2)
+    for name, words in (("button_create", "CREATE"), ("button_manual", "MANUAL"), ("button_close", "CLOSE")):
+        images.button(name, 80, 20, words)
+    images.button("button_info", 16, 16, "i", suffixes=[("_default", 0.45), ("_hover", 0.60), ("_pressed", 0.30)])
+    for name, words in (("new", "N"), ("load", "LD"), ("save", "S"), ("saveas", "SA"), ("rename", "RN"),
+                        ("delete", "X"), ("import", "IM"), ("export", "EX")):
+        images.badge("icon_" + name, 16, words)
+    for name, words in (("keyboard", "KB"), ("gamepad", "GP"), ("wacom", "TB"), ("connexion", "3D")):
+        images.badge("icon_inputs_" + name, 32, words, scale=2)
+    for name, words in (("group", "G"), ("template", "T"), ("vexlo_vehicle_tools", "V"),
+                        ("vexlo_camera_tools", "C"), ("vexlo_accessory_tools", "A")):
+        images.badge("treeicons/" + name, 16, words)
+    add_flag_icons(images)
+    add_notice_icons(images)
+    add_separator(images)
+    add_window_icon(images)
+    images.write()
+    write_shelf_icon()
+
+
+if __name__ == "__main__":
+    main()

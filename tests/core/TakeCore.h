@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::core::test {
 
@@ -26,6 +27,8 @@ inline const std::string nodelessTool = "Nodeless Probe";
 bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 60000);
 // Runs the Qt event loop for a moment, so that posted and deferred work is done.
 void settle();
+// The labels of the host's undo list, oldest first.
+std::vector<std::string> undoLabels(const ScriptedAdaptor& host);
 
 // One core for the whole process, attached to the take host under a home of its own, with the
 // take tools registered, message boxes silent.

@@ -1,0 +1,80 @@
+#include "ProbeRegistry.h"
+#include "UpdateServer.h"
+
+#include "runtime/Core.h"
+#include "runtime/CoreImplementation.h"
+#include "runtime/LibraryManager.h"
+#include "runtime/Plugin.h"
+#include "runtime/ResourceBundle.h"
+
+#include "kiv/gui/Component.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace kiv::mrl::core::test {
+namespace {
+
+QPointer<QWidget> widgetOf(gui::Component* component) {
+    return component ? static_cast<QWidget*>(component->getHandle()) : nullptr;
+}
+
+QPointer<QWidget> shownWindowTitled(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == title) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The first opening, with the preferences' check on, starts a version check; detaching while it is
+// under way takes it down with the main window and every tool's palette product and info dialog,
+// the built-in tools' among them, whose library outlives the application object. This needs a
+// process of its own.
+TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    registerResourceBundle();
+    TemporaryHome home;
+    ScriptedAdaptor adaptor;
+    CoreImplementation* core = attach(adaptor);
+    ASSERT_NE(core, nullptr);
+    ProbeRegistry probes("DetachProbes");
+    Plugin* probe = probes.addTool("Probe", [](ProbeToolPlugin& tool) { tool.category = "Vehicle"; });
+    Tool* builtIn = LibraryManager::instance()->getTool("4ZezevozOzo");
+    ASSERT_NE(builtIn, nullptr);
+    CannedServer server;
+    server.close();
+    core->setFetch(server.fetch());
+    core->getMainDlg().populatePopoutProductList_Now();
+    ASSERT_EQ(core->openMainDlg(nullptr), 0);
+    ASSERT_TRUE(server.waitForRequest());
+    std::vector<QPointer<QWidget>> widgets = {widgetOf(core->getMainDlgComponent()),
+                                              widgetOf(probe->getPopoutProduct()),
+                                              widgetOf(builtIn->getPopoutProduct())};
+    for (Tool* tool : {static_cast<Tool*>(probe), builtIn}) {
+        tool->openInfoDialog();
+        widgets.push_back(shownWindowTitled(QString::fromStdString(tool->getName())));
+    }
+    for (const QPointer<QWidget>& widget : widgets) {
+        ASSERT_FALSE(widget.isNull());
+    }
+
+    EXPECT_EQ(detach(), 0);
+
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        EXPECT_TRUE(widgets[index].isNull()) << index;
+    }
+    EXPECT_EQ(core->getMainDlgComponent(), nullptr);
+    EXPECT_TRUE(server.stopSeen);
+    EXPECT_FALSE(core->isChecking());
+}
+
+} // namespace
+} // namespace kiv::mrl::core::test

@@ -17,7 +17,6 @@
 #include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/Paths.h"
 #include "kiv/gui/componentinterface/Button.h"
-#include "kiv/gui/componentinterface/CheckBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/gui/componentinterface/FlmButton.h"
 #include "kiv/gui/componentinterface/Spinner.h"
@@ -192,12 +191,6 @@ void MainDlg::updateRecordMode() {
 void MainDlg::updateSlowMotionFactor() {
     if (auto* spinner = interfaceOf<face::Spinner>(find(MainWindowId::slowMotionSpinner))) {
         spinner->setValue(cip()->getSlowMotionFactor());
-    }
-}
-
-void MainDlg::updateContinousMode() {
-    if (auto* box = interfaceOf<face::CheckBox>(find(MainWindowId::autoExpandBox))) {
-        box->setValue(cip()->getContinousMode());
     }
 }
 

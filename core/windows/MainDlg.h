@@ -79,7 +79,6 @@ public:
     // Record is toggled exactly while a take, not a re-simulation, runs.
     void updateRecordMode();
     void updateSlowMotionFactor();
-    void updateContinousMode();
     // Adds the update bar below the status line when a newer version is known; once.
     void updateCheckForUpdatesBar();
 

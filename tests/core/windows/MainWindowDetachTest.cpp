@@ -6,6 +6,8 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/Plugin.h"
 #include "runtime/ResourceBundle.h"
+#include "windows/AboutMRL.h"
+#include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/Component.h"
 
@@ -35,9 +37,9 @@ QPointer<QWidget> shownWindowTitled(const QString& title) {
 }
 
 // The first opening, with the preferences' check on, starts a version check; detaching while it is
-// under way takes it down with the main window and every tool's palette product and info dialog,
-// the built-in tools' among them, whose library outlives the application object. This needs a
-// process of its own.
+// under way takes it down with the main window, its preferences window and about box, and every
+// tool's palette product and info dialog, the built-in tools' among them, whose library outlives
+// the application object. This needs a process of its own.
 TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     registerResourceBundle();
@@ -62,6 +64,12 @@ TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker
         tool->openInfoDialog();
         widgets.push_back(shownWindowTitled(QString::fromStdString(tool->getName())));
     }
+    MainDlg& mainWindow = core->getMainDlg();
+    mainWindow.getPreferencesWindow().show();
+    mainWindow.getAboutBox().show();
+    widgets.push_back(&mainWindow.getPreferencesWindow());
+    widgets.push_back(&mainWindow.getAboutBox());
+    EXPECT_EQ(&mainWindow.getAboutBox(), widgets.back());
     for (const QPointer<QWidget>& widget : widgets) {
         ASSERT_FALSE(widget.isNull());
     }

@@ -224,6 +224,58 @@ TEST_F(UpdateCheckTest, RepliesAreReadIntoTheListAndTheDialog) {
     }
 }
 
+// One "entry" element of a reply, whether it is kept and what is read from it.
+struct EntryCase {
+    std::string name;
+    std::string element;
+    bool kept;
+    int version;
+    std::vector<std::string> changelogs;
+    std::vector<std::string> urls;
+    std::vector<std::string> affects;
+};
+
+TEST(UpdateReplyTest, EntriesKeepWhatTheyTellAndOnlyWebAddresses) {
+    const std::vector<EntryCase> cases = {
+        {"Everything",
+         R"(<entry version="20400" releasedate="soon"><changelog title="Fixes">Many</changelog>)"
+         R"(<url platform="linuxfedora">https://a.invalid/x</url><affects>cameras</affects></entry>)",
+         true, 20400, {"Fixes:Many"}, {"linuxfedora:https://a.invalid/x"}, {"cameras"}},
+        {"EmptyItemsAreLeftOut", R"(<entry version="20400"><changelog/><url/><affects/></entry>)", true, 20400, {},
+         {}, {}},
+        {"ATitleAloneIsAChange", R"(<entry><changelog title="Only"/></entry>)", true, 0, {"Only:"}, {}, {}},
+        {"OtherSchemesAreNoDownload",
+         R"(<entry version="20400"><url>file:///etc/passwd</url><url>javascript:alert(1)</url>)"
+         R"(<url>ftp://a.invalid/x</url><url>http://</url><url>http://a.invalid/y</url></entry>)",
+         true, 20400, {}, {":http://a.invalid/y"}, {}},
+        {"VersionBeyondAnInt", R"(<entry version="99999999999"><affects>x</affects></entry>)", true, 0, {}, {},
+         {"x"}},
+        {"VersionWithLetters", R"(<entry version="v20400"/>)", false, 0, {}, {}, {}},
+        {"NothingTold", R"(<entry releasedate="2020"/>)", false, 0, {}, {}, {}},
+    };
+    for (const EntryCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto read = UpdateReciever::readReply(QString::fromStdString("<r>" + test.element + "</r>"));
+        ASSERT_EQ(read.size(), test.kept ? 1u : 0u);
+        if (!test.kept) {
+            continue;
+        }
+        const UpdateManager::Entry& entry = *read.front();
+        EXPECT_EQ(entry.version, test.version);
+        std::vector<std::string> changelogs;
+        for (const auto& change : entry.changelogs) {
+            changelogs.push_back(change.title + ":" + change.text);
+        }
+        std::vector<std::string> urls;
+        for (const auto& address : entry.urls) {
+            urls.push_back(address.platform + ":" + address.url);
+        }
+        EXPECT_EQ(changelogs, test.changelogs);
+        EXPECT_EQ(urls, test.urls);
+        EXPECT_EQ(entry.affects, test.affects);
+    }
+}
+
 TEST_F(UpdateCheckTest, ANewerVersionShowsOneBarBelowTheStatusLineWhoseClickOpensTheDialog) {
     CannedServer server;
     server.reply = "<v>" + entry("20400", url("linuxfedora", "https://www.pondrel.invalid/d")) + "</v>";

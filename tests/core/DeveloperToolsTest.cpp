@@ -1,4 +1,5 @@
 #include "ProbeRegistry.h"
+#include "gui/FileDialogAnswer.h"
 
 #include "config/Node.h"
 #include "runtime/Instance.h"
@@ -309,10 +310,7 @@ TEST_F(ComparisonLogFileTest, SavingWritesTheWholeLogToTheChosenFileAndKeepsIt) 
             return false;
         }
         filters = dialog->nameFilters();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-        // Tried again while the dialog still reads its folder.
-        return !dialog->isVisible();
+        return gui::testkind::answerFileDialog(*dialog, path);
     });
 
     tool.onEvent("save log file");

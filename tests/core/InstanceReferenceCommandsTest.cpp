@@ -1,5 +1,6 @@
 #include "TakeCore.h"
 #include "ToolTreeShape.h"
+#include "gui/FileDialogAnswer.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -366,10 +367,9 @@ TEST_P(TemplateFileTest, BrowseCreatesTheTemplatesToolsBelowTheNode) {
     ASSERT_TRUE((GetParam().compressed ? file.compress() : file).save(path));
     QTimer chooser;
     QObject::connect(&chooser, &QTimer::timeout, [&chooser, &path] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && gui::testkind::answerFileDialog(*dialog, QString::fromStdString(path))) {
             chooser.stop();
-            dialog->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(dialog)->accept();
         }
     });
     chooser.start(20);

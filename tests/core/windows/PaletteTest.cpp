@@ -130,13 +130,14 @@ protected:
     static void clickInPopOut(int palette, Tool& tool, int part) {
         gui::Component* target = tool.getPopoutProduct()->find(part);
         ASSERT_NE(target, nullptr);
+        // A click that lands closes the pop-out at once; one that came too early is made again.
         ModalDriver driver(ModalDriver::Target::Popup, [target](QWidget*) {
             QWidget* shown = widgetOf(target);
             if (!shown->isVisible()) {
                 return false;
             }
             QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, shown->rect().center());
-            return true;
+            return QApplication::activePopupWidget() == nullptr;
         });
         static_cast<QToolButton*>(widget(palette))->showMenu();
         ASSERT_TRUE(driver.isDone());

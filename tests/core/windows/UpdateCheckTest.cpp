@@ -52,7 +52,8 @@ protected:
         openWindow();
     }
 
-    // Opens the update dialog, notes what it shows and clicks its button.
+    // Opens the update dialog, notes what it shows and clicks its button, again should the click
+    // come before the button can take it.
     ShownDialog openAndClick() {
         ShownDialog shown;
         ModalDriver driver(ModalDriver::Target::Modal, [&shown](QWidget* modal) {
@@ -63,7 +64,7 @@ protected:
             shown = {dialog->getLabel(), imageOf(dialog->find(noticeImage)),
                      dialog->find(noticeText)->getLabel(), dialog->find(newVersionsHeader) != nullptr};
             click(dialog->find(noticeButton));
-            return true;
+            return !modal->isVisible();
         });
         EXPECT_FALSE(core().openUpdateDlg());
         EXPECT_TRUE(driver.isDone());
@@ -299,7 +300,7 @@ TEST_F(UpdateCheckTest, ANewerVersionShowsOneBarBelowTheStatusLineWhoseClickOpen
         }
         shown.text = dialog->find(noticeText)->getLabel();
         click(dialog->find(noticeButton));
-        return true;
+        return !modal->isVisible();
     });
     click(Id::updateBarButton);
     EXPECT_TRUE(driver.isDone());

@@ -349,6 +349,10 @@ HuffCode HuffCode::decompress(bool* ok) const {
     return result;
 }
 
+std::uint64_t HuffCode::getExpandedLength() const {
+    return isCompressed(false) ? readUint32(bytes.data() + 12) : bytes.size();
+}
+
 bool HuffCode::isCompressed(bool deep) const {
     if (bytes.size() < headerSize) {
         return false;

@@ -39,6 +39,10 @@ public:
     // sets *ok to false (true in every other case).
     HuffCode decompress(bool* ok = nullptr) const;
 
+    // The length decompress gives at most: the length a compressed buffer declares, else the
+    // buffer's size. Lets a caller refuse a stream before anything is expanded.
+    std::uint64_t getExpandedLength() const;
+
     // The header check; deep also requires the table to be present and in ascending order.
     bool isCompressed(bool deep) const;
 

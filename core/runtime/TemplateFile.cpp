@@ -30,7 +30,8 @@ CoreImplementation& core() {
 }
 
 void tellError(const std::string& text) {
-    core().messageBox(core().getMainDlgComponent(), text, "Vexlo Marlune - Error", Flag::Ok | Flag::Critical, true);
+    core().messageBox(core().getMainDlgComponent(), text, "Vexlo Marlune - Error", Flag::Ok | Flag::Critical,
+                      true);
 }
 
 enum class Reading { read, unreadable, tooLarge, damaged };
@@ -51,7 +52,8 @@ Reading readTemplate(const std::string& path, util::xml::Element& document) {
     if (!expanded) {
         return Reading::damaged;
     }
-    document.load_buf(std::string(content.bytes.begin(), std::find(content.bytes.begin(), content.bytes.end(), '\0')));
+    document.load_buf(
+        std::string(content.bytes.begin(), std::find(content.bytes.begin(), content.bytes.end(), '\0')));
     document.setAttribute("path", Common::getFileDir(path));
     return Reading::read;
 }

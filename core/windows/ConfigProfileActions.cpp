@@ -38,7 +38,8 @@ int ask(const gui::Component* parent, const std::string& text, const std::string
 }
 
 void tellReadOnly(const gui::Component* parent) {
-    ask(parent, "The specified profile is considered read-only and cannot be overwritten.", productTitle, Flag::Ok);
+    ask(parent, "The specified profile is considered read-only and cannot be overwritten.", productTitle,
+        Flag::Ok);
 }
 
 std::string forbiddenCharacterList() {
@@ -62,12 +63,14 @@ std::string profileNameOfFile(const std::string& path) {
 
 } // namespace
 
-std::string ConfigWindow::comboBoxNameCheck(void* parent, const std::string& title, const std::string& prompt) {
+std::string ConfigWindow::comboBoxNameCheck(void* parent, const std::string& title,
+                                            const std::string& prompt) {
     const auto* owner = static_cast<const gui::Component*>(parent);
     std::string shownPrompt = prompt;
     for (;;) {
         std::string name;
-        if (!gui::commoncontrol::inputDialog(owner, shownPrompt, title, util::ReturnValue<std::string>(name)) ||
+        if (!gui::commoncontrol::inputDialog(owner, shownPrompt, title,
+                                             util::ReturnValue<std::string>(name)) ||
             name.empty()) {
             return {};
         }
@@ -76,16 +79,18 @@ std::string ConfigWindow::comboBoxNameCheck(void* parent, const std::string& tit
             return {};
         }
         if (chooser->contains(name)) {
-            const int answer = ask(component,
-                                   "This will overwrite the profile " + name + ", do you wish to continue?",
-                                   "Overwrite?", Flag::Yes | Flag::No);
+            const int answer =
+                ask(component, "This will overwrite the profile " + name + ", do you wish to continue?",
+                    "Overwrite?", Flag::Yes | Flag::No);
             if (answer != Flag::No) {
                 return name;
             }
             shownPrompt = prompt + " - name already exists.";
         } else if (!isAcceptableName(name)) {
-            shownPrompt = prompt + " - name contains forbidden characters. \n The following characters are not allowed: " +
-                          forbiddenCharacterList();
+            shownPrompt =
+                prompt +
+                " - name contains forbidden characters. \n The following characters are not allowed: " +
+                forbiddenCharacterList();
         } else {
             return name;
         }
@@ -184,15 +189,16 @@ void ConfigWindow::markAsSaved() {
 void ConfigWindow::importProfile() {
     XMLFileManager* store = getSelectedProfileManager();
     std::string path;
-    if (!store || !gui::commoncontrol::openLoadDlg(component, profileFilter, util::ReturnValue<std::string>(path),
-                                                   "", "")) {
+    if (!store || !gui::commoncontrol::openLoadDlg(component, profileFilter,
+                                                   util::ReturnValue<std::string>(path), "", "")) {
         return;
     }
     const std::vector<util::xml::Element> profiles = store->loadFromFile(path);
-    const bool readable = !profiles.empty() && std::all_of(profiles.begin(), profiles.end(),
-                                                            [store](const util::xml::Element& profile) {
-                                                                return isAcceptableName(store->getName(profile));
-                                                            });
+    const bool readable =
+        !profiles.empty() &&
+        std::all_of(profiles.begin(), profiles.end(), [store](const util::xml::Element& profile) {
+            return isAcceptableName(store->getName(profile));
+        });
     if (!readable) {
         ask(nullptr, "The profile could not be imported. ", productTitle + " - Error", Flag::Ok);
         return;
@@ -208,12 +214,14 @@ void ConfigWindow::importProfile() {
 void ConfigWindow::exportProfile() {
     std::string path;
     if (!getSelectedProfileManager() ||
-        !gui::commoncontrol::openSaveDlg(component, profileFilter, util::ReturnValue<std::string>(path), "", "")) {
+        !gui::commoncontrol::openSaveDlg(component, profileFilter, util::ReturnValue<std::string>(path), "",
+                                         "")) {
         return;
     }
     const Instance* instance = getSelectedNode()->getReference()->getInstance();
     if (!instance->getCurrentConfigProfile(profileNameOfFile(path)).save(path)) {
-        ask(component, "The profile could not be written to " + path + ".", productTitle + " - Error", Flag::Ok);
+        ask(component, "The profile could not be written to " + path + ".", productTitle + " - Error",
+            Flag::Ok);
     }
 }
 
@@ -237,7 +245,8 @@ void ConfigWindow::deleteProfile() {
     store->deleteElement(name);
     chooser->remove(index);
     InstanceReference* reference = getSelectedNode()->getReference();
-    reference->getInstance()->setCurrentConfigProfile(util::xml::Element(store->getElement(chooser->getCurrentText())));
+    reference->getInstance()->setCurrentConfigProfile(
+        util::xml::Element(store->getElement(chooser->getCurrentText())));
     updateTitleBar(reference);
 }
 
@@ -266,8 +275,8 @@ void ConfigWindow::renameProfile() {
         return;
     }
     if (store->isReadOnly(name)) {
-        ask(nullptr, "The specified profile could not be renamed, please try with another name.", productTitle,
-            Flag::Ok);
+        ask(nullptr, "The specified profile could not be renamed, please try with another name.",
+            productTitle, Flag::Ok);
         return;
     }
     util::xml::Element renamed = store->getElement(old);

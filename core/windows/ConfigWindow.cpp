@@ -7,6 +7,7 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/Tool.h"
+#include "windows/ComponentMessages.h"
 #include "windows/ConfigWindowIds.h"
 #include "windows/CoreLayout.h"
 #include "windows/InterfaceOf.h"
@@ -27,17 +28,11 @@ using Id = ConfigWindowId;
 
 const std::string layoutFile = "mrl_config.xml";
 
-constexpr int firstComponentMessage = 0x4000;
-constexpr int lastComponentMessage = 0x4380;
-// The dialog's window activation messages.
-constexpr int windowActivated = 0x4100;
-constexpr int windowDeactivated = 0x4101;
-
 // The components the window hears, in the order it starts hearing them; the dialog itself is
 // Id::window.
-constexpr int heardComponents[] = {Id::saveButton,   Id::window,       Id::newButton,    Id::importButton,
-                                   Id::exportButton, Id::deleteButton, Id::saveAsButton, Id::renameButton,
-                                   Id::closeButton,  Id::startupButton, Id::tree,        Id::chooser};
+constexpr int heardComponents[] = {Id::saveButton,   Id::window,        Id::newButton,    Id::importButton,
+                                   Id::exportButton, Id::deleteButton,  Id::saveAsButton, Id::renameButton,
+                                   Id::closeButton,  Id::startupButton, Id::tree,         Id::chooser};
 
 CoreImplementation& core() {
     return *CoreImplementation::instance();
@@ -163,7 +158,8 @@ void ConfigWindow::selectInTree(InstanceReference* reference) {
     updateProfilesComboBox(reference);
 }
 
-ConfigWindow::ConfigTreeNode* ConfigWindow::_selectInTree(InstanceReference* reference, ConfigTreeNode* node) {
+ConfigWindow::ConfigTreeNode* ConfigWindow::_selectInTree(InstanceReference* reference,
+                                                          ConfigTreeNode* node) {
     if (!reference || !node) {
         return nullptr;
     }
@@ -171,7 +167,8 @@ ConfigWindow::ConfigTreeNode* ConfigWindow::_selectInTree(InstanceReference* ref
         return node;
     }
     for (int index = 0; index < node->getChildCount(); ++index) {
-        if (ConfigTreeNode* found = _selectInTree(reference, static_cast<ConfigTreeNode*>(node->getChild(index)))) {
+        if (ConfigTreeNode* found =
+                _selectInTree(reference, static_cast<ConfigTreeNode*>(node->getChild(index)))) {
             return found;
         }
     }
@@ -203,7 +200,8 @@ void ConfigWindow::updateProfilesComboBox(InstanceReference* reference) {
             }
         }
         if (instance && instance->getTool()) {
-            for (const XMLFileManager::Entry& entry : instance->getTool()->configProfileManager.getEntries()) {
+            for (const XMLFileManager::Entry& entry :
+                 instance->getTool()->configProfileManager.getEntries()) {
                 if (entry.first.empty()) {
                     continue;
                 }

@@ -7,10 +7,10 @@
 #include "runtime/TemplateFile.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/AboutMRL.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainWindowIds.h"
 #include "windows/PreferencesWindow.h"
-#include "windows/AboutMRL.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/componentinterface/Menubar.h"
@@ -163,7 +163,8 @@ void openPage(const std::string& address) {
 Tool* toolOfItem(int id, int first) {
     const LibraryManager& library = *LibraryManager::instance();
     const int index = id - first;
-    return index >= 0 && index < itemsPerBlock && index < library.getTools() ? library.getTool(index) : nullptr;
+    return index >= 0 && index < itemsPerBlock && index < library.getTools() ? library.getTool(index)
+                                                                             : nullptr;
 }
 
 } // namespace

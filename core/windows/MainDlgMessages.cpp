@@ -7,6 +7,7 @@
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
 #include "runtime/Tool.h"
+#include "windows/ComponentMessages.h"
 #include "windows/ConfigWindow.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainWindowIds.h"
@@ -26,12 +27,6 @@ namespace kiv::mrl::core {
 namespace {
 
 namespace face = gui::componentinterface;
-
-constexpr int firstComponentMessage = 0x4000;
-constexpr int lastComponentMessage = 0x4380;
-// The dialog's window activation messages.
-constexpr int windowActivated = 0x4100;
-constexpr int windowDeactivated = 0x4101;
 
 AdaptorInterface* adaptor() {
     return AdaptorManager::adaptorInterface;

@@ -14,7 +14,11 @@ using Node = ConfigWindow::ConfigTreeNode;
 
 gui::componentinterface::Tree& configTree() {
     gui::componentinterface::Tree* tree = nullptr;
-    CoreImplementation::instance()->getMainDlg().getConfigWindowComponent()->find(ConfigId::tree)->bindInterface(tree);
+    CoreImplementation::instance()
+        ->getMainDlg()
+        .getConfigWindowComponent()
+        ->find(ConfigId::tree)
+        ->bindInterface(tree);
     return *tree;
 }
 

@@ -108,7 +108,9 @@ TEST_F(ConfigWindowTest, ToolsCreatedOrDeletedInTheMainWindowRebuildTheOpenTree)
     mainDlg().openConfigWindow(&second);
 
     mainDlg().createProduct(panelTool, nullptr);
-    EXPECT_EQ(treeShape(), "Main Preferences(First - Panel Probe(A,C(D)),Second - Panel Probe(A,C(D)),Panel Probe_01(A,C(D)))");
+    EXPECT_EQ(
+        treeShape(),
+        "Main Preferences(First - Panel Probe(A,C(D)),Second - Panel Probe(A,C(D)),Panel Probe_01(A,C(D)))");
     EXPECT_EQ(configWindow().getSelectedNode(), nodeOf(first));
 
     select(nodeOf(second, "C"));
@@ -141,14 +143,19 @@ TEST_F(ConfigWindowTest, EveryWayToConfigureAToolOpensTheWindowOnIt) {
     InstanceReference& rig = createPanelTool("Rig");
     openWindow();
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"toolbar", [&] {
+        {"toolbar",
+         [&] {
              makeCurrent(rig);
              click(Id::configButton);
          }},
-        {"tree menu", [&] { InstanceReferenceCommands::onMenuEvent(rig, InstanceReferenceCommands::Configure); }},
-        {"double click", [&] {
+        {"tree menu",
+         [&] { InstanceReferenceCommands::onMenuEvent(rig, InstanceReferenceCommands::Configure); }},
+        {"double click",
+         [&] {
              makeCurrent(rig);
-             window().find(Id::toolTree)->sendMessage(util::Message(gui::componentinterface::Tree::DoubleClicked, 0));
+             window()
+                 .find(Id::toolTree)
+                 ->sendMessage(util::Message(gui::componentinterface::Tree::DoubleClicked, 0));
          }},
     };
     for (const auto& [way, open] : ways) {

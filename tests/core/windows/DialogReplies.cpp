@@ -12,8 +12,8 @@ namespace {
 
 std::string buttonNames(const QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-        {QMessageBox::Ok, "Ok"},          {QMessageBox::Yes, "Yes"},     {QMessageBox::No, "No"},
-        {QMessageBox::Save, "Save"},      {QMessageBox::Discard, "Discard"}, {QMessageBox::Cancel, "Cancel"},
+        {QMessageBox::Ok, "Ok"},      {QMessageBox::Yes, "Yes"},         {QMessageBox::No, "No"},
+        {QMessageBox::Save, "Save"},  {QMessageBox::Discard, "Discard"}, {QMessageBox::Cancel, "Cancel"},
         {QMessageBox::Abort, "Abort"}};
     std::string list;
     for (const auto& [button, name] : names) {
@@ -29,7 +29,8 @@ std::string describe(QWidget* dialog) {
         return "prompt " + prompt->windowTitle().toStdString() + ": " + prompt->labelText().toStdString();
     }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-        return "box " + box->windowTitle().toStdString() + ": " + box->text().toStdString() + " " + buttonNames(*box);
+        return "box " + box->windowTitle().toStdString() + ": " + box->text().toStdString() + " " +
+               buttonNames(*box);
     }
     if (auto* file = qobject_cast<QFileDialog*>(dialog)) {
         return "file " + file->nameFilters().join(";;").toStdString();

@@ -69,7 +69,8 @@ protected:
         return *kind;
     }
     // The labels of a submenu of a top-level menu's description, with its grayed flag.
-    static std::vector<std::string> submenu(int menu, const std::string& label, std::string* grayed = nullptr) {
+    static std::vector<std::string> submenu(int menu, const std::string& label,
+                                            std::string* grayed = nullptr) {
         std::vector<std::string> labels;
         for (const std::unique_ptr<Element>& child : menus().getMenu(menu).children) {
             if (*child == "menu" && child->getAttribute("label") == label) {
@@ -153,10 +154,12 @@ TEST_F(MenusTest, ACreateItemCarriesItsToolsLibraryIndex) {
     EXPECT_EQ(root().getChild(0)->getInstance()->getTool(), &tool("Beta"));
     EXPECT_EQ(undoLabels(adaptor()).back(), "Create Tool");
 
-    const Element& accessories = *std::find_if(menus().getMenu(0).children.begin(), menus().getMenu(0).children.end(),
-                                               [](const std::unique_ptr<Element>& child) {
-                                                   return child->getAttribute("label") == "Create Accessory tool";
-                                               })->get();
+    const Element& accessories =
+        *std::find_if(menus().getMenu(0).children.begin(), menus().getMenu(0).children.end(),
+                      [](const std::unique_ptr<Element>& child) {
+                          return child->getAttribute("label") == "Create Accessory tool";
+                      })
+             ->get();
     for (const std::unique_ptr<Element>& item : accessories.children) {
         EXPECT_EQ(std::stoi(item->getAttribute("id")), 20480 + libraryIndex(item->getAttribute("label")));
     }
@@ -164,7 +167,8 @@ TEST_F(MenusTest, ACreateItemCarriesItsToolsLibraryIndex) {
 
 TEST_F(MenusTest, AToolWithoutManualHasACreateItemButNoManualItem) {
     Element rig = util::xml::Tag("VXK_Plugin");
-    for (const auto& [tag, text] : {std::pair<const char*, const char*>{"type", "Zeta"}, {"name", "Zeta Rig"}}) {
+    for (const auto& [tag, text] :
+         {std::pair<const char*, const char*>{"type", "Zeta"}, {"name", "Zeta Rig"}}) {
         Element field = util::xml::Tag(tag);
         field << util::xml::Text(text);
         rig << field;
@@ -182,7 +186,8 @@ TEST_F(MenusTest, TheToolMenuIsGreyedWhileNoToolIsSelected) {
     InstanceReference* rig = createTool("Rig");
     QMenu* toolMenu = topMenu("Tool");
     ASSERT_NE(toolMenu, nullptr);
-    const QStringList items = {"Configure...", "Inputs...", "Delete (selected tool)", "Clone (selected tool)"};
+    const QStringList items = {"Configure...", "Inputs...", "Delete (selected tool)",
+                               "Clone (selected tool)"};
     const struct {
         const char* name;
         bool toolSelected;
@@ -221,11 +226,11 @@ TEST_F(MenusTest, PagesOpenAtTheMakersAddresses) {
     action(QString::fromStdString(blankNamedTool), topMenu("Help"))->trigger();
     InstanceReference* blank = core().createInstance(blankNamedTool, "", nullptr);
     blank->onMenuEvent(3);
-    EXPECT_EQ(catcher.opened, (std::vector<std::string>{"https://www.pondrel.invalid/support/",
-                                                        "https://www.pondrel.invalid/",
-                                                        "https://forum.pondrel.invalid/",
-                                                        "https://manual.pondrel.invalid/manual/blank-probe/",
-                                                        "https://manual.pondrel.invalid/manual/blank-probe/"}));
+    EXPECT_EQ(catcher.opened,
+              (std::vector<std::string>{"https://www.pondrel.invalid/support/",
+                                        "https://www.pondrel.invalid/", "https://forum.pondrel.invalid/",
+                                        "https://manual.pondrel.invalid/manual/blank-probe/",
+                                        "https://manual.pondrel.invalid/manual/blank-probe/"}));
     EXPECT_EQ(Common::getManualPage("Spline Speed-Controller"),
               "https://manual.pondrel.invalid/manual/spline-speed-controller/");
 }
@@ -302,7 +307,8 @@ TEST_F(TemplateMenuTest, TemplatesThatCannotBeReadOrWrittenAreReportedAndCreateN
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.path);
         const std::vector<std::string> shown =
-            runWith(testCase.item, {Reply::choose(QString::fromStdString(testCase.path)), Reply::press(QMessageBox::Ok)});
+            runWith(testCase.item,
+                    {Reply::choose(QString::fromStdString(testCase.path)), Reply::press(QMessageBox::Ok)});
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_NE(shown[1].find(testCase.complaint), std::string::npos) << shown[1];
         EXPECT_EQ(shown[1].rfind("box Vexlo Marlune - Error: The template", 0), 0u) << shown[1];

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ namespace {
 using Button = QMessageBox::StandardButton;
 
 const std::string prompt = "prompt New profile...: Select a new name";
-const std::string forbidden = prompt +
-                              " - name contains forbidden characters. \n The following characters are not allowed: "
-                              "\\ / : * ? \" < > | . , [ ] ; =";
+const std::string forbidden =
+    prompt + " - name contains forbidden characters. \n The following characters are not allowed: "
+             "\\ / : * ? \" < > | . , [ ] ; =";
 const std::string readOnly =
     "box Vexlo Marlune: The specified profile is considered read-only and cannot be overwritten. [Ok]";
 constexpr int widthSetting = 0;
@@ -60,11 +61,13 @@ protected:
         part(ConfigId::chooser)->bindInterface(kind);
         return *kind;
     }
+    // In alphabetical order: the store's order depends on which of its files were there first.
     static std::vector<std::string> chooserItems() {
         std::vector<std::string> items;
         for (int index = 0; index < chooser().count(); ++index) {
             items.push_back(chooser().itemText(index).toStdString());
         }
+        std::sort(items.begin(), items.end());
         return items;
     }
     static double width() { return static_cast<PanelProbe*>(rig->getInstance()->owner)->width; }
@@ -99,15 +102,17 @@ TEST_F(ProfileActionsTest, TheNamePromptRefusesForbiddenCharactersAndAsksBeforeR
          {Reply::enter("Start Profile"), Reply::press(Button::No), Reply::enter("Fresh")},
          {prompt, overwrite, prompt + " - name already exists."},
          "Fresh"},
-        {"listed, overwritten", {Reply::enter("Start Profile"), Reply::press(Button::Yes)}, {prompt, overwrite},
+        {"listed, overwritten",
+         {Reply::enter("Start Profile"), Reply::press(Button::Yes)},
+         {prompt, overwrite},
          "Start Profile"},
         {"empty", {Reply::enter("")}, {prompt}, ""},
     };
     for (const NameCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         DialogReplies user(testCase.replies);
-        const std::string name =
-            configWindow().comboBoxNameCheck(configWindow().getComponent(), "New profile...", "Select a new name");
+        const std::string name = configWindow().comboBoxNameCheck(configWindow().getComponent(),
+                                                                  "New profile...", "Select a new name");
         EXPECT_TRUE(user.allGiven());
         EXPECT_EQ(user.shown(), testCase.shown);
         EXPECT_EQ(name, testCase.result);
@@ -134,7 +139,8 @@ TEST_F(ProfileActionsTest, ProtectedProfilesCannotBeRenamed) {
     for (const auto& [profile, complaint] : cases) {
         SCOPED_TRACE(profile);
         ASSERT_TRUE(chooserKind().select(profile));
-        EXPECT_EQ(clickWith(ConfigId::renameButton, {Reply::press(Button::Ok)}), std::vector<std::string>{complaint});
+        EXPECT_EQ(clickWith(ConfigId::renameButton, {Reply::press(Button::Ok)}),
+                  std::vector<std::string>{complaint});
         EXPECT_EQ(store().getElement(profile).getAttribute("name"), profile);
     }
 }
@@ -143,7 +149,7 @@ TEST_F(ProfileActionsTest, RenamingMovesTheProfileToItsNewName) {
     clickWith(ConfigId::saveAsButton, {Reply::enter("Old")});
     ASSERT_EQ(chooser().currentText(), "Old");
     clickWith(ConfigId::renameButton, {Reply::enter("New")});
-    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Start Profile", "Factory Settings", "New"}));
+    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "New", "Start Profile"}));
     EXPECT_EQ(store().getElement("Old").getAttribute("name"), "");
     EXPECT_EQ(store().getElement("New").getAttribute("name"), "New");
     EXPECT_EQ(title(), "Configuration for Rig - New");
@@ -158,11 +164,12 @@ TEST_F(ProfileActionsTest, DeletingFactorySettingsHidesItUntilTheNextRefill) {
     EXPECT_EQ(store().getElement("Factory Settings").getAttribute("name"), "Factory Settings");
 
     configWindow().updateProfilesComboBox(rig);
-    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Start Profile", "Factory Settings"}));
+    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "Start Profile"}));
 }
 
 TEST_F(ProfileActionsTest, ChoosingAnotherProfileWithUnsavedChangesAsksFirst) {
-    const std::string question = "box Save?: Do you wish to save your changes to Start Profile? [Save Discard Cancel]";
+    const std::string question =
+        "box Save?: Do you wish to save your changes to Start Profile? [Save Discard Cancel]";
     const struct {
         const char* name;
         Button answer;
@@ -193,7 +200,9 @@ TEST_F(ProfileActionsTest, TheStartupProfileSavedWhileCurrentClearsTheMarker) {
     EXPECT_TRUE(clickWith(ConfigId::startupButton, {}).empty());
     EXPECT_EQ(title(), "Configuration for Rig - Start Profile");
     EXPECT_EQ(part(ConfigId::status)->getLabel(), "Start Profile saved");
-    EXPECT_EQ(store().getElement("Start Profile").equals(rig->getInstance()->getCurrentConfigProfile("Start Profile")),
+    EXPECT_EQ(store()
+                  .getElement("Start Profile")
+                  .equals(rig->getInstance()->getCurrentConfigProfile("Start Profile")),
               true);
 }
 
@@ -210,7 +219,7 @@ TEST_F(ProfileActionsTest, AnExportedProfileImportsUnderTheFilesName) {
     select(nodeOf(other));
     EXPECT_EQ(clickWith(ConfigId::importButton, {Reply::choose(file)}),
               std::vector<std::string>{"file Vexlo Config Profiles (*.vcp)"});
-    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Start Profile", "Factory Settings", "car"}));
+    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "Start Profile", "car"}));
     EXPECT_EQ(title(), "Configuration for Other - Start Profile");
     chooser().setCurrentIndex(chooser().findText("car"));
     EXPECT_EQ(static_cast<PanelProbe*>(other.getInstance()->owner)->width, 42);
@@ -219,7 +228,8 @@ TEST_F(ProfileActionsTest, AnExportedProfileImportsUnderTheFilesName) {
 TEST_F(ProfileActionsTest, AProfileFileThatCannotBeImportedIsRefusedAndAddsNothing) {
     QTemporaryDir folder;
     const std::pair<const char*, std::string> files[] = {
-        {"slash", R"(<configprofiles version="2.0"><configprofile version="2.0" name="a/b"/></configprofiles>)"},
+        {"slash",
+         R"(<configprofiles version="2.0"><configprofile version="2.0" name="a/b"/></configprofiles>)"},
         {"full stop", R"(<configprofile version="2.0" name="a.b"/>)"},
         {"malformed", R"(<configprofile version="2.0" name="ok")"},
         {"another format", R"(<unidevice><profile name="keys"/></unidevice>)"},
@@ -229,10 +239,11 @@ TEST_F(ProfileActionsTest, AProfileFileThatCannotBeImportedIsRefusedAndAddsNothi
         const QString file = folder.path() + "/" + name + ".vcp";
         std::ofstream(file.toStdString()) << content;
         EXPECT_EQ(clickWith(ConfigId::importButton, {Reply::choose(file), Reply::press(Button::Ok)}),
-                  (std::vector<std::string>{"file Vexlo Config Profiles (*.vcp)",
-                                            "box Vexlo Marlune - Error: The profile could not be imported.  [Ok]"}));
+                  (std::vector<std::string>{
+                      "file Vexlo Config Profiles (*.vcp)",
+                      "box Vexlo Marlune - Error: The profile could not be imported.  [Ok]"}));
         EXPECT_EQ(store().getEntries().size(), 2u);
-        EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Start Profile", "Factory Settings"}));
+        EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "Start Profile"}));
     }
     EXPECT_EQ(QDir(QString::fromStdString(store().saveFolder)).entryList(QDir::Files).size(), 1);
 }

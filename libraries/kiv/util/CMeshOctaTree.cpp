@@ -39,18 +39,38 @@ Box grown(const Box& box) {
     return {box.first - offset, box.second + offset};
 }
 
-Box boundsOf(const std::vector<Vector>& points) {
-    if (points.empty()) {
-        return {};
-    }
-    Box box{points.front(), points.front()};
-    for (const Vector& p : points) {
+bool isFinite(const Vector& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The box of the finite points (a NaN would stick in every minimum and maximum); all zeros
+// without any.
+Box boundsOf(const Vector* first, const Vector* last) {
+    bool empty = true;
+    Box box;
+    for (; first != last; ++first) {
+        const Vector& p = *first;
+        if (!isFinite(p)) {
+            continue;
+        }
+        if (empty) {
+            box = {p, p};
+            empty = false;
+        }
         box.first =
             Vector(std::min(box.first.x, p.x), std::min(box.first.y, p.y), std::min(box.first.z, p.z));
         box.second =
             Vector(std::max(box.second.x, p.x), std::max(box.second.y, p.y), std::max(box.second.z, p.z));
     }
     return box;
+}
+
+// The box around both. A run without finite corners has a box of zeros, which only widens the
+// union: the query still skips nothing it should test.
+Box unionOf(const Box& a, const Box& b) {
+    return {Vector(std::min(a.first.x, b.first.x), std::min(a.first.y, b.first.y), std::min(a.first.z, b.first.z)),
+            Vector(std::max(a.second.x, b.second.x), std::max(a.second.y, b.second.y),
+                   std::max(a.second.z, b.second.z))};
 }
 
 bool isVertexIndex(std::int32_t index, const std::vector<Vector>& vertexes) {
@@ -127,68 +147,88 @@ double inverseOf(double component) {
     return component != 0 ? 1 / component : 0;
 }
 
-// Narrows [nearest, farthest] to where the line lies between low and high on one axis.
-bool narrowToSlab(double origin, double direction, double inverse, double low, double high, double& nearest,
-                  double& farthest) {
+// Narrows [nearest, farthest] to where the line lies between low and high on one axis; false when
+// a line parallel to the axis' planes lies outside them.
+inline bool narrowToSlab(double origin, double direction, double inverse, double low, double high,
+                         double& nearest, double& farthest) {
     if (direction == 0) {
         return low <= origin && origin <= high;
     }
-    double entry = (low - origin) * inverse;
-    double exit = (high - origin) * inverse;
-    if (entry > exit) {
-        std::swap(entry, exit);
-    }
-    nearest = std::max(nearest, entry);
-    farthest = std::min(farthest, exit);
-    return nearest <= farthest;
+    const double entry = (low - origin) * inverse;
+    const double exit = (high - origin) * inverse;
+    nearest = std::max(nearest, std::min(entry, exit));
+    farthest = std::min(farthest, std::max(entry, exit));
+    return true;
 }
 
 // Whether the line meets the grown box: for a box of non-zero size the answer of the face test of
 // Intersects::AABB_Ray (up to rounding at its edges, which the margin covers), at a fraction of its
 // cost; the walk needs no box parameter.
-bool meetsGrownBox(const Line& line, const Box& box) {
+inline bool meetsGrownBox(const Line& line, const Box& box) {
     double nearest = -std::numeric_limits<double>::infinity();
     double farthest = std::numeric_limits<double>::infinity();
     const double margin = line.margin;
-    return narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, box.first.x - margin,
-                        box.second.x + margin, nearest, farthest) &&
-           narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, box.first.y - margin,
-                        box.second.y + margin, nearest, farthest) &&
-           narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, box.first.z - margin,
-                        box.second.z + margin, nearest, farthest);
+    const bool x = narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, box.first.x - margin,
+                                box.second.x + margin, nearest, farthest);
+    const bool y = narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, box.first.y - margin,
+                                box.second.y + margin, nearest, farthest);
+    const bool z = narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, box.first.z - margin,
+                                box.second.z + margin, nearest, farthest);
+    return x && y && z && nearest <= farthest;
 }
 
-bool intersectLeaf(const std::vector<Vector>& triangles, const Line& line, double* parameter,
-                   Vector* normal) {
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vector& p0 = triangles[i];
-        const Vector& p1 = triangles[i + 1];
-        const Vector& p2 = triangles[i + 2];
-        if (Test::Triangle_Ray(p0, p1, p2, line.origin, line.direction, parameter)) {
-            if (normal) {
-                *normal = (p1 - p0).cross(p2 - p0).normalized();
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-bool intersectNode(const CMesh::OctaTree& node, const Line& line, double* parameter, Vector* normal) {
-    if (!meetsGrownBox(line, node.bounds)) {
-        return false;
-    }
-    if (node.children.empty()) {
-        return intersectLeaf(node.triangles, line, parameter, normal);
-    }
-    return std::any_of(node.children.begin(), node.children.end(), [&](const CMesh::OctaTree& child) {
-        return intersectNode(child, line, parameter, normal);
-    });
-}
+// Runs of at most this many triangles are tested one by one.
+constexpr std::uint32_t runTriangleLimit = 4;
 
 } // namespace
 
-CMesh::OctaTree::OctaTree(const CMesh& mesh) : bounds(boundsOf(mesh.vertexes)) {
+// The walk of a query: nodes in their order, a leaf's runs in stored order, so the first triangle
+// found is the one the plain walk over the lists would find.
+struct OctaTreeQuery {
+    static bool intersectLeaf(const CMesh::OctaTree& leaf, const Line& line, double* parameter, Vector* normal) {
+        const std::size_t runCount = leaf.runs.size();
+        for (std::size_t index = 0; index < runCount;) {
+            const CMesh::OctaTree::Run& run = leaf.runs[index];
+            if (!meetsGrownBox(line, run.box)) {
+                index = run.next;
+                continue;
+            }
+            if (run.count > runTriangleLimit) {
+                ++index;
+                continue;
+            }
+            for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+                const Test::Face& face = leaf.faces[i];
+                if (Test::Face_Ray(face, line.origin, line.direction, parameter)) {
+                    if (normal) {
+                        *normal = face.normal.normalized();
+                    }
+                    return true;
+                }
+            }
+            index = run.next;
+        }
+        return false;
+    }
+
+    static bool intersectNode(const CMesh::OctaTree& node, const Line& line, double* parameter, Vector* normal) {
+        if (!meetsGrownBox(line, node.bounds)) {
+            return false;
+        }
+        if (node.children.empty()) {
+            return intersectLeaf(node, line, parameter, normal);
+        }
+        for (const CMesh::OctaTree& child : node.children) {
+            if (intersectNode(child, line, parameter, normal)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+CMesh::OctaTree::OctaTree(const CMesh& mesh)
+    : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())) {
     const std::vector<std::int32_t>& faces = mesh.faces;
     for (std::size_t i = 0; i + 2 < faces.size(); i += 3) {
         if (!isVertexIndex(faces[i], mesh.vertexes) || !isVertexIndex(faces[i + 1], mesh.vertexes) ||
@@ -202,12 +242,43 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh) : bounds(boundsOf(mesh.vertexes)) {
     makeSubTree(0);
 }
 
+void CMesh::OctaTree::prepareLeaf() {
+    faces.clear();
+    runs.clear();
+    faces.reserve(triangles.size() / 3);
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        faces.emplace_back(triangles[i], triangles[i + 1], triangles[i + 2]);
+    }
+    if (!faces.empty()) {
+        addRuns(0, static_cast<std::uint32_t>(faces.size()));
+    }
+}
+
+void CMesh::OctaTree::addRuns(std::uint32_t first, std::uint32_t count) {
+    const std::size_t index = runs.size();
+    runs.push_back(Run{Box(), first, count, 0});
+    if (count > runTriangleLimit) {
+        const std::uint32_t half = (count / 2 + runTriangleLimit - 1) / runTriangleLimit * runTriangleLimit;
+        addRuns(first, half);
+        const std::size_t upper = runs.size();
+        addRuns(first + half, count - half);
+        runs[index].box = unionOf(runs[index + 1].box, runs[upper].box);
+    } else {
+        const Vector* corners = triangles.data() + 3 * std::size_t{first};
+        runs[index].box = boundsOf(corners, corners + 3 * std::size_t{count});
+    }
+    runs[index].next = static_cast<std::uint32_t>(runs.size());
+}
+
 CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles)
     : bounds(cell), triangles(std::move(cellTriangles)) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
     children.clear();
+    faces.clear();
+    runs.clear();
     if (triangles.size() < leafCornerLimit) {
+        prepareLeaf();
         return;
     }
     const int cells[3] = {cellsOnAxis(bounds, 0, triangles), cellsOnAxis(bounds, 1, triangles),
@@ -221,6 +292,7 @@ void CMesh::OctaTree::makeSubTree(int depth) {
                 if (cellTriangles.size() >= triangles.size()) {
                     // A cell that overlaps everything would recurse without end.
                     children.clear();
+                    prepareLeaf();
                     return;
                 }
                 if (cellTriangles.empty()) {
@@ -231,6 +303,9 @@ void CMesh::OctaTree::makeSubTree(int depth) {
             }
         }
     }
+    if (children.empty()) {
+        prepareLeaf();
+    }
 }
 
 bool CMesh::OctaTree::intersectRay(const Vector3<double>& origin, const Vector3<double>& direction,
@@ -238,7 +313,7 @@ bool CMesh::OctaTree::intersectRay(const Vector3<double>& origin, const Vector3<
     const Line line{origin, direction,
                     Vector(inverseOf(direction.x), inverseOf(direction.y), inverseOf(direction.z)),
                     marginOf(bounds)};
-    return intersectNode(*this, line, parameter, normal);
+    return OctaTreeQuery::intersectNode(*this, line, parameter, normal);
 }
 
 } // namespace kiv::util

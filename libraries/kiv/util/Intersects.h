@@ -30,28 +30,55 @@ public:
     static bool AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
                               const Vector3<T>& p2);
 
+    // A triangle or parallelogram ready for many line tests: its corner p0, its edges p1 - p0 and
+    // p2 - p0, and their cross product.
+    struct Face {
+        Face() = default;
+        Face(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2)
+            : Face(fromEdges(p0, p1 - p0, p2 - p0)) {}
+
+        static Face fromEdges(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2) {
+            Face face;
+            face.corner = corner;
+            face.edge1 = edge1;
+            face.edge2 = edge2;
+            face.normal = edge1.cross(edge2);
+            return face;
+        }
+
+        Vector3<T> corner;
+        Vector3<T> edge1;
+        Vector3<T> edge2;
+        Vector3<T> normal;
+    };
+
+    // Triangle_Ray on a prepared triangle, with the same answer.
+    static bool Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction, T* parameter);
+
 private:
     // corner + u * edge1 + v * edge2 = origin + t * direction, solved by Cramer's rule on the columns
-    // edge1, edge2, -direction; u, v and t are computed on demand so that tests can stop early.
+    // edge1, edge2 and -direction; u, v and t are computed on demand so that tests can stop early. The
+    // determinant is expanded along the direction's column, -direction . (edge1 x edge2), so that two
+    // equal edges (a triangle with coinciding corners) give exactly 0, as does a zero edge.
     class System {
     public:
-        System(const Vector3<T>& corner, const Vector3<T>& firstEdge, const Vector3<T>& secondEdge,
-               const Vector3<T>& origin, const Vector3<T>& direction)
-            : edge1(firstEdge), edge2(secondEdge), column3(-direction), rhs(origin - corner),
-              edge2xColumn3(secondEdge.cross(column3)), determinant(firstEdge.dot(edge2xColumn3)) {}
+        // Keeps references into the face, which must outlive the system.
+        System(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction)
+            : edge1(face.edge1), edge2(face.edge2), normal(face.normal), rhs(origin - face.corner),
+              directionXrhs(direction.cross(rhs)), determinant(-direction.dot(face.normal)) {}
 
         // Exactly 0 when the direction is parallel to the plane or the face is degenerate.
         T getDeterminant() const { return determinant; }
-        T u() const { return rhs.dot(edge2xColumn3) / determinant; }
-        T v() const { return edge1.dot(rhs.cross(column3)) / determinant; }
-        T t() const { return rhs.dot(edge1.cross(edge2)) / determinant; }
+        T u() const { return -edge2.dot(directionXrhs) / determinant; }
+        T v() const { return edge1.dot(directionXrhs) / determinant; }
+        T t() const { return rhs.dot(normal) / determinant; }
 
     private:
-        Vector3<T> edge1;
-        Vector3<T> edge2;
-        Vector3<T> column3;
+        const Vector3<T>& edge1;
+        const Vector3<T>& edge2;
+        const Vector3<T>& normal;
         Vector3<T> rhs;
-        Vector3<T> edge2xColumn3;
+        Vector3<T> directionXrhs;
         T determinant;
     };
 
@@ -67,7 +94,13 @@ private:
 template <typename T>
 bool Intersects<T>::Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
                                  const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) {
-    const System system(p0, p1 - p0, p2 - p0, origin, direction);
+    return Face_Ray(Face(p0, p1, p2), origin, direction, parameter);
+}
+
+template <typename T>
+bool Intersects<T>::Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                             T* parameter) {
+    const System system(face, origin, direction);
     if (system.getDeterminant() == 0) {
         return false;
     }
@@ -89,7 +122,8 @@ bool Intersects<T>::Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, con
 template <typename T>
 bool Intersects<T>::faceHit(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2,
                             const Vector3<T>& origin, const Vector3<T>& direction, T& parameter) {
-    const System system(corner, edge1, edge2, origin, direction);
+    const Face face = Face::fromEdges(corner, edge1, edge2);
+    const System system(face, origin, direction);
     if (system.getDeterminant() == 0) {
         return false;
     }
@@ -174,10 +208,11 @@ bool Intersects<T>::boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const V
                                       Vector3<T>(high.x, low.y, high.z)},
                                      {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, high.y, low.z),
                                       Vector3<T>(high.x, high.y, low.z)}};
+    const Face triangle(p0, p1, p2);
     for (int axis = 0; axis < 3; ++axis) {
         for (const Vector3<T>& start : starts[axis]) {
             T t = 0;
-            if (Triangle_Ray(p0, p1, p2, start, edges[axis], &t) && t >= 0 && t <= 1) {
+            if (Face_Ray(triangle, start, edges[axis], &t) && t >= 0 && t <= 1) {
                 return true;
             }
         }

@@ -3,6 +3,7 @@
 #include "kiv/util/Intersects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -65,14 +66,6 @@ Box boundsOf(const Vector* first, const Vector* last) {
     return box;
 }
 
-// The box around both. A run without finite corners has a box of zeros, which only widens the
-// union: the query still skips nothing it should test.
-Box unionOf(const Box& a, const Box& b) {
-    return {Vector(std::min(a.first.x, b.first.x), std::min(a.first.y, b.first.y), std::min(a.first.z, b.first.z)),
-            Vector(std::max(a.second.x, b.second.x), std::max(a.second.y, b.second.y),
-                   std::max(a.second.z, b.second.z))};
-}
-
 bool isVertexIndex(std::int32_t index, const std::vector<Vector>& vertexes) {
     return index >= 0 && static_cast<std::size_t>(index) < vertexes.size();
 }
@@ -94,38 +87,62 @@ Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
 }
 
-std::size_t countOverlapping(const Box& box, const std::vector<Vector>& corners) {
-    const Box tested = grown(box);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        count += Test::AABB_Triangle(tested, corners[i], corners[i + 1], corners[i + 2]) ? 1 : 0;
+// For each box, the triangles that overlap it (Intersects::AABB_Triangle on the box grown by its
+// margin), in the order of corners; one pass over the triangles serves all boxes.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+    std::vector<Test::PreparedBox> tested;
+    tested.reserve(boxes.size());
+    for (const Box& box : boxes) {
+        tested.emplace_back(grown(box));
     }
-    return count;
-}
-
-std::vector<Vector> overlapping(const Box& box, const std::vector<Vector>& corners) {
-    const Box tested = grown(box);
-    std::vector<Vector> found;
+    std::vector<std::vector<Vector>> found(boxes.size());
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        if (Test::AABB_Triangle(tested, corners[i], corners[i + 1], corners[i + 2])) {
-            found.insert(found.end(), corners.begin() + i, corners.begin() + i + 3);
+        for (std::size_t box = 0; box < tested.size(); ++box) {
+            if (tested[box].triangle(corners[i], corners[i + 1], corners[i + 2])) {
+                found[box].insert(found[box].end(), corners.begin() + i, corners.begin() + i + 3);
+            }
         }
     }
     return found;
 }
 
-// 2 when the axis is worth splitting, else 1.
-int cellsOnAxis(const Box& box, int axis, const std::vector<Vector>& corners) {
-    const std::size_t triangleCount = corners.size() / 3;
-    const std::size_t lower = countOverlapping(cellOnAxis(box, axis, 2, 0), corners);
-    const std::size_t upper = countOverlapping(cellOnAxis(box, axis, 2, 1), corners);
-    if (static_cast<double>(lower + upper) / triangleCount > straddleLimit) {
-        return 1;
+// For each box, the number of triangles that overlap it, as overlapping counts them.
+std::vector<std::size_t> countOverlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+    std::vector<Test::PreparedBox> tested;
+    tested.reserve(boxes.size());
+    for (const Box& box : boxes) {
+        tested.emplace_back(grown(box));
     }
-    return lower > 2 && upper > 2 ? 2 : 1;
+    std::vector<std::size_t> counts(boxes.size(), 0);
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        for (std::size_t box = 0; box < tested.size(); ++box) {
+            counts[box] += tested[box].triangle(corners[i], corners[i + 1], corners[i + 2]) ? 1 : 0;
+        }
+    }
+    return counts;
 }
 
-Box cellOf(const Box& box, const int (&cells)[3], const int (&index)[3]) {
+// Per axis, 2 when the axis is worth splitting, else 1: it is not when too many triangles straddle
+// its middle, or when either half holds fewer than three.
+std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners) {
+    std::vector<Box> halves;
+    for (int axis = 0; axis < 3; ++axis) {
+        halves.push_back(cellOnAxis(box, axis, 2, 0));
+        halves.push_back(cellOnAxis(box, axis, 2, 1));
+    }
+    const std::vector<std::size_t> counts = countOverlapping(halves, corners);
+    const std::size_t triangleCount = corners.size() / 3;
+    std::array<int, 3> cells{};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t lower = counts[2 * axis];
+        const std::size_t upper = counts[2 * axis + 1];
+        const bool straddled = static_cast<double>(lower + upper) / triangleCount > straddleLimit;
+        cells[axis] = !straddled && lower > 2 && upper > 2 ? 2 : 1;
+    }
+    return cells;
+}
+
+Box cellOf(const Box& box, const std::array<int, 3>& cells, const int (&index)[3]) {
     Box cell = box;
     for (int axis = 0; axis < 3; ++axis) {
         cell = cellOnAxis(cell, axis, cells[axis], index[axis]);
@@ -164,41 +181,203 @@ inline bool narrowToSlab(double origin, double direction, double inverse, double
 // Whether the line meets the grown box: for a box of non-zero size the answer of the face test of
 // Intersects::AABB_Ray (up to rounding at its edges, which the margin covers), at a fraction of its
 // cost; the walk needs no box parameter.
-inline bool meetsGrownBox(const Line& line, const Box& box) {
+template <typename Real>
+inline bool meetsGrownBox(const Line& line, const Real (&low)[3], const Real (&high)[3]) {
     double nearest = -std::numeric_limits<double>::infinity();
     double farthest = std::numeric_limits<double>::infinity();
     const double margin = line.margin;
-    const bool x = narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, box.first.x - margin,
-                                box.second.x + margin, nearest, farthest);
-    const bool y = narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, box.first.y - margin,
-                                box.second.y + margin, nearest, farthest);
-    const bool z = narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, box.first.z - margin,
-                                box.second.z + margin, nearest, farthest);
+    const bool x = narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, low[0] - margin,
+                                high[0] + margin, nearest, farthest);
+    const bool y = narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, low[1] - margin,
+                                high[1] + margin, nearest, farthest);
+    const bool z = narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, low[2] - margin,
+                                high[2] + margin, nearest, farthest);
     return x && y && z && nearest <= farthest;
+}
+
+inline bool meetsGrownBox(const Line& line, const Box& box) {
+    const double low[3] = {box.first.x, box.first.y, box.first.z};
+    const double high[3] = {box.second.x, box.second.y, box.second.z};
+    return meetsGrownBox(line, low, high);
+}
+
+// The nearest float at or below the value, and at or above it; beyond the float range the bound
+// becomes the largest float or an infinity on the safe side.
+float floatAtOrBelow(double value) {
+    if (value > std::numeric_limits<float>::max()) {
+        return std::numeric_limits<float>::max();
+    }
+    if (value < std::numeric_limits<float>::lowest()) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    const float rounded = static_cast<float>(value);
+    return rounded > value ? std::nextafter(rounded, -std::numeric_limits<float>::infinity()) : rounded;
+}
+
+float floatAtOrAbove(double value) {
+    return -floatAtOrBelow(-value);
 }
 
 // Runs of at most this many triangles are tested one by one.
 constexpr std::uint32_t runTriangleLimit = 4;
 
+// A box in single precision, rounded outwards.
+struct FloatBox {
+    explicit FloatBox(const Box& box)
+        : low{floatAtOrBelow(box.first.x), floatAtOrBelow(box.first.y), floatAtOrBelow(box.first.z)},
+          high{floatAtOrAbove(box.second.x), floatAtOrAbove(box.second.y), floatAtOrAbove(box.second.z)} {}
+
+    // The box around both. A run without finite corners has a box of zeros, which only widens the
+    // union: the walk still skips nothing it should test.
+    static FloatBox around(const FloatBox& a, const FloatBox& b) {
+        FloatBox both = a;
+        for (int axis = 0; axis < 3; ++axis) {
+            both.low[axis] = std::min(a.low[axis], b.low[axis]);
+            both.high[axis] = std::max(a.high[axis], b.high[axis]);
+        }
+        return both;
+    }
+
+    float low[3];
+    float high[3];
+};
+
+bool meetsGrownBox(const Line& line, const FloatBox& box) {
+    return meetsGrownBox(line, box.low, box.high);
+}
+
 } // namespace
 
-// The walk of a query: nodes in their order, a leaf's runs in stored order, so the first triangle
-// found is the one the plain walk over the lists would find.
-struct OctaTreeQuery {
-    static bool intersectLeaf(const CMesh::OctaTree& leaf, const Line& line, double* parameter, Vector* normal) {
-        const std::size_t runCount = leaf.runs.size();
-        for (std::size_t index = 0; index < runCount;) {
-            const CMesh::OctaTree::Run& run = leaf.runs[index];
+struct CMesh::OctaTree::Walk {
+    // A node; next is the index after its subtree, and a leaf's runs are [firstRun, endRun).
+    struct Step {
+        FloatBox box;
+        std::uint32_t next;
+        std::uint32_t firstRun;
+        std::uint32_t endRun;
+    };
+    // A run of a leaf's triangles in stored order: one of more than a few triangles is followed by
+    // its two halves, and next is the index after the run's subtree.
+    struct Run {
+        FloatBox box;
+        std::uint32_t firstFace;
+        std::uint32_t faceCount;
+        std::uint32_t next;
+    };
+
+    std::vector<Step> steps;
+    std::vector<Run> runs;
+    std::vector<Test::Face> faces;
+};
+
+// Lays out and walks a subtree. The walk visits nodes in their order and a leaf's runs in stored
+// order, so the first triangle found is the one a walk over the nodes' lists would find.
+struct OctaTreeWalk {
+    using Tree = CMesh::OctaTree;
+    using Walk = Tree::Walk;
+
+    // A walk sized for the subtree, so that laying it out copies nothing.
+    static std::shared_ptr<Walk> reserved(const Tree& node) {
+        std::size_t steps = 0;
+        std::size_t faces = 0;
+        count(node, steps, faces);
+        auto walk = std::make_shared<Walk>();
+        walk->steps.reserve(steps);
+        walk->faces.reserve(faces);
+        walk->runs.reserve(faces / 2 + steps);
+        return walk;
+    }
+
+    static void count(const Tree& node, std::size_t& steps, std::size_t& faces) {
+        ++steps;
+        if (node.children.empty()) {
+            faces += node.triangles.size() / 3;
+        }
+        for (const Tree& child : node.children) {
+            count(child, steps, faces);
+        }
+    }
+
+    static void layOut(Tree& node, const std::shared_ptr<Walk>& walk) {
+        const std::size_t index = walk->steps.size();
+        node.walk = walk;
+        node.walkIndex = static_cast<std::uint32_t>(index);
+        walk->steps.push_back(Walk::Step{FloatBox(node.bounds), 0, 0, 0});
+        if (node.children.empty()) {
+            walk->steps[index].firstRun = static_cast<std::uint32_t>(walk->runs.size());
+            addLeaf(*walk, node.triangles);
+            walk->steps[index].endRun = static_cast<std::uint32_t>(walk->runs.size());
+        }
+        for (Tree& child : node.children) {
+            layOut(child, walk);
+        }
+        walk->steps[index].next = static_cast<std::uint32_t>(walk->steps.size());
+    }
+
+    static void addLeaf(Walk& walk, const std::vector<Vector>& triangles) {
+        const auto first = static_cast<std::uint32_t>(walk.faces.size());
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            walk.faces.emplace_back(triangles[i], triangles[i + 1], triangles[i + 2]);
+        }
+        const auto count = static_cast<std::uint32_t>(walk.faces.size()) - first;
+        if (count > 0) {
+            addRuns(walk, triangles.data(), first, first, count);
+        }
+    }
+
+    // The leaf's faces start at leafFirst, and its corners at leafCorners.
+    static void addRuns(Walk& walk, const Vector* leafCorners, std::uint32_t leafFirst, std::uint32_t first,
+                        std::uint32_t count) {
+        const std::size_t index = walk.runs.size();
+        if (count <= runTriangleLimit) {
+            const Vector* own = leafCorners + 3 * std::size_t{first - leafFirst};
+            walk.runs.push_back(
+                Walk::Run{FloatBox(boundsOf(own, own + 3 * std::size_t{count})), first, count,
+                          static_cast<std::uint32_t>(index + 1)});
+            return;
+        }
+        walk.runs.push_back(Walk::Run{FloatBox(Box()), first, count, 0});
+        const std::uint32_t half = (count / 2 + runTriangleLimit - 1) / runTriangleLimit * runTriangleLimit;
+        addRuns(walk, leafCorners, leafFirst, first, half);
+        const std::size_t upper = walk.runs.size();
+        addRuns(walk, leafCorners, leafFirst, first + half, count - half);
+        Walk::Run& run = walk.runs[index];
+        run.box = FloatBox::around(walk.runs[index + 1].box, walk.runs[upper].box);
+        run.next = static_cast<std::uint32_t>(walk.runs.size());
+    }
+
+    static bool intersect(const Tree& node, const Line& line, double* parameter, Vector* normal) {
+        const Walk& walk = *node.walk;
+        const std::uint32_t end = walk.steps[node.walkIndex].next;
+        for (std::uint32_t index = node.walkIndex; index < end;) {
+            const Walk::Step& step = walk.steps[index];
+            if (!meetsGrownBox(line, step.box)) {
+                index = step.next;
+            } else if (step.next != index + 1) {
+                ++index;
+            } else if (intersectLeaf(walk, step, line, parameter, normal)) {
+                return true;
+            } else {
+                index = step.next;
+            }
+        }
+        return false;
+    }
+
+    static bool intersectLeaf(const Walk& walk, const Walk::Step& leaf, const Line& line, double* parameter,
+                              Vector* normal) {
+        for (std::uint32_t index = leaf.firstRun; index < leaf.endRun;) {
+            const Walk::Run& run = walk.runs[index];
             if (!meetsGrownBox(line, run.box)) {
                 index = run.next;
                 continue;
             }
-            if (run.count > runTriangleLimit) {
+            if (run.faceCount > runTriangleLimit) {
                 ++index;
                 continue;
             }
-            for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
-                const Test::Face& face = leaf.faces[i];
+            for (std::uint32_t i = run.firstFace; i < run.firstFace + run.faceCount; ++i) {
+                const Test::Face& face = walk.faces[i];
                 if (Test::Face_Ray(face, line.origin, line.direction, parameter)) {
                     if (normal) {
                         *normal = face.normal.normalized();
@@ -207,21 +386,6 @@ struct OctaTreeQuery {
                 }
             }
             index = run.next;
-        }
-        return false;
-    }
-
-    static bool intersectNode(const CMesh::OctaTree& node, const Line& line, double* parameter, Vector* normal) {
-        if (!meetsGrownBox(line, node.bounds)) {
-            return false;
-        }
-        if (node.children.empty()) {
-            return intersectLeaf(node, line, parameter, normal);
-        }
-        for (const CMesh::OctaTree& child : node.children) {
-            if (intersectNode(child, line, parameter, normal)) {
-                return true;
-            }
         }
         return false;
     }
@@ -242,69 +406,41 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh)
     makeSubTree(0);
 }
 
-void CMesh::OctaTree::prepareLeaf() {
-    faces.clear();
-    runs.clear();
-    faces.reserve(triangles.size() / 3);
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        faces.emplace_back(triangles[i], triangles[i + 1], triangles[i + 2]);
-    }
-    if (!faces.empty()) {
-        addRuns(0, static_cast<std::uint32_t>(faces.size()));
-    }
-}
-
-void CMesh::OctaTree::addRuns(std::uint32_t first, std::uint32_t count) {
-    const std::size_t index = runs.size();
-    runs.push_back(Run{Box(), first, count, 0});
-    if (count > runTriangleLimit) {
-        const std::uint32_t half = (count / 2 + runTriangleLimit - 1) / runTriangleLimit * runTriangleLimit;
-        addRuns(first, half);
-        const std::size_t upper = runs.size();
-        addRuns(first + half, count - half);
-        runs[index].box = unionOf(runs[index + 1].box, runs[upper].box);
-    } else {
-        const Vector* corners = triangles.data() + 3 * std::size_t{first};
-        runs[index].box = boundsOf(corners, corners + 3 * std::size_t{count});
-    }
-    runs[index].next = static_cast<std::uint32_t>(runs.size());
-}
-
 CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles)
     : bounds(cell), triangles(std::move(cellTriangles)) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
+    buildChildren(depth);
+    OctaTreeWalk::layOut(*this, OctaTreeWalk::reserved(*this));
+}
+
+void CMesh::OctaTree::buildChildren(int depth) {
     children.clear();
-    faces.clear();
-    runs.clear();
     if (triangles.size() < leafCornerLimit) {
-        prepareLeaf();
         return;
     }
-    const int cells[3] = {cellsOnAxis(bounds, 0, triangles), cellsOnAxis(bounds, 1, triangles),
-                          cellsOnAxis(bounds, 2, triangles)};
+    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles);
+    std::vector<Box> cellBoxes;
     int index[3] = {0, 0, 0};
     for (index[0] = 0; index[0] < cells[0]; ++index[0]) {
         for (index[1] = 0; index[1] < cells[1]; ++index[1]) {
             for (index[2] = 0; index[2] < cells[2]; ++index[2]) {
-                const Box cell = cellOf(bounds, cells, index);
-                std::vector<Vector> cellTriangles = overlapping(cell, triangles);
-                if (cellTriangles.size() >= triangles.size()) {
-                    // A cell that overlaps everything would recurse without end.
-                    children.clear();
-                    prepareLeaf();
-                    return;
-                }
-                if (cellTriangles.empty()) {
-                    continue;
-                }
-                children.push_back(OctaTree(cell, std::move(cellTriangles)));
-                children.back().makeSubTree(depth + 1);
+                cellBoxes.push_back(cellOf(bounds, cells, index));
             }
         }
     }
-    if (children.empty()) {
-        prepareLeaf();
+    std::vector<std::vector<Vector>> cellTriangles = overlapping(cellBoxes, triangles);
+    // A cell that overlaps everything would recurse without end: the node stays a leaf.
+    for (const std::vector<Vector>& cell : cellTriangles) {
+        if (cell.size() >= triangles.size()) {
+            return;
+        }
+    }
+    for (std::size_t cell = 0; cell < cellBoxes.size(); ++cell) {
+        if (!cellTriangles[cell].empty()) {
+            children.push_back(OctaTree(cellBoxes[cell], std::move(cellTriangles[cell])));
+            children.back().buildChildren(depth + 1);
+        }
     }
 }
 
@@ -313,7 +449,7 @@ bool CMesh::OctaTree::intersectRay(const Vector3<double>& origin, const Vector3<
     const Line line{origin, direction,
                     Vector(inverseOf(direction.x), inverseOf(direction.y), inverseOf(direction.z)),
                     marginOf(bounds)};
-    return OctaTreeQuery::intersectNode(*this, line, parameter, normal);
+    return walk && OctaTreeWalk::intersect(*this, line, parameter, normal);
 }
 
 } // namespace kiv::util

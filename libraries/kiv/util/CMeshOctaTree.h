@@ -5,6 +5,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     explicit OctaTree(const CMesh& mesh);
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
-    // Queries of a leaf use what its last makeSubTree prepared from its triangles.
+    // Queries walk a compact copy of this node's subtree that it also makes: after changing the
+    // triangles of a node, rebuild it, and query through it or rebuild its ancestors.
     void makeSubTree(int depth);
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
@@ -39,26 +41,20 @@ public:
 private:
     using Box = std::pair<Vector3<double>, Vector3<double>>;
 
-    // A box over a run of a leaf's prepared triangles, in stored order. Runs form a tree laid out
-    // depth first: a run of more than a few triangles is followed by its two halves, and next is the
-    // index after its whole subtree, so a query can skip a run whose box the line misses.
-    struct Run {
-        Box box;
-        std::uint32_t first;
-        std::uint32_t count;
-        std::uint32_t next;
-    };
+    // The subtree laid out for queries: boxes in single precision rounded outwards, nodes and runs
+    // of leaf triangles in the order a query visits them, with each leaf's triangles prepared for
+    // line tests. Shared, never changed, by every node of the subtree and by copies.
+    struct Walk;
 
     OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles);
 
-    void prepareLeaf();
-    void addRuns(std::uint32_t first, std::uint32_t count);
+    void buildChildren(int depth);
 
-    friend struct OctaTreeQuery;
+    friend struct OctaTreeWalk;
 
-    // A leaf's triangles ready for line tests, and the runs over them; empty for inner nodes.
-    std::vector<Intersects<double>::Face> faces;
-    std::vector<Run> runs;
+    std::shared_ptr<const Walk> walk;
+    // This node's place in walk.
+    std::uint32_t walkIndex = 0;
 };
 
 } // namespace kiv::util

@@ -12,12 +12,35 @@ namespace {
 
 const std::string header = "<?xml version=\"1.0\"?>\n";
 
+// Random choices and byte strings for the tree generators below.
+class RandomBytes {
+public:
+    explicit RandomBytes(unsigned seed) : random(seed) {}
+
+protected:
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
+
+    // Mostly the bytes that need care in the text form, plus any byte at all.
+    std::string bytes(int maximumLength) {
+        static const std::string tricky = "&<>\"'#;x \t\n\r\v\f/=?!-";
+        std::string result;
+        for (int length = pick(maximumLength + 1); length > 0; --length) {
+            result +=
+                pick(2) == 0 ? tricky[pick(static_cast<int>(tricky.size()))] : static_cast<char>(pick(256));
+        }
+        return result;
+    }
+
+private:
+    std::mt19937 random;
+};
+
 // Builds random trees of the shape the writer reproduces exactly: every tag holds either
 // nothing, tags only, or one text that is not all blanks; comments are left out because their
 // written form reads back with extra dashes.
-class RandomTree {
+class RandomTree : RandomBytes {
 public:
-    explicit RandomTree(unsigned seed) : random(seed) {}
+    explicit RandomTree(unsigned seed) : RandomBytes(seed) {}
 
     // The root holds tags only, among them one text and one attribute value with every byte.
     Element make() {
@@ -35,25 +58,12 @@ public:
     }
 
 private:
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-
     std::string name() {
         static const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
         static const std::string rest = first + "0123456789-.:";
         std::string result(1, first[pick(static_cast<int>(first.size()))]);
         for (int length = pick(8); length > 0; --length) {
             result += rest[pick(static_cast<int>(rest.size()))];
-        }
-        return result;
-    }
-
-    // Mostly the bytes that need care in the text form, plus any byte at all.
-    std::string bytes(int maximumLength) {
-        static const std::string tricky = "&<>\"'#;x \t\n\r\v\f/=?!-";
-        std::string result;
-        for (int length = pick(maximumLength + 1); length > 0; --length) {
-            result +=
-                pick(2) == 0 ? tricky[pick(static_cast<int>(tricky.size()))] : static_cast<char>(pick(256));
         }
         return result;
     }
@@ -90,8 +100,6 @@ private:
         }
         return element;
     }
-
-    std::mt19937 random;
 };
 
 TEST(ElementRoundTripTest, WriteReadWriteIsIdentical) {
@@ -174,9 +182,9 @@ TEST(ElementRoundTripTest, UnwritableNamesAndTextRootsAreRefused) {
 
 // Random trees with comments, texts beside tags and names of any byte the reader accepts: the
 // written form reads back, and from the second write on every write is the same.
-class OddTree {
+class OddTree : RandomBytes {
 public:
-    explicit OddTree(unsigned seed) : random(seed) {}
+    explicit OddTree(unsigned seed) : RandomBytes(seed) {}
 
     Element make() {
         Element root = Tag("root");
@@ -187,24 +195,13 @@ public:
     }
 
 private:
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-
-    std::string bytes(int maximumLength) {
-        static const std::string tricky = "&<>\"'#;x -\t\n\r";
-        std::string result;
-        for (int length = pick(maximumLength + 1); length > 0; --length) {
-            result +=
-                pick(2) == 0 ? tricky[pick(static_cast<int>(tricky.size()))] : static_cast<char>(pick(256));
-        }
-        return result;
-    }
-
-    // Any bytes but those that end a name or the tag when written unescaped.
+    // Any bytes but those that end a name or the tag when written unescaped, between letters so
+    // that no name starts like a close tag or markup or ends like an empty-element tag.
     std::string name() {
-        std::string result = "n" + bytes(6);
+        std::string result = bytes(6);
         result.erase(std::remove_if(result.begin(), result.end(), [](char byte) { return byte == ' ' || byte == '>'; }),
                      result.end());
-        return result;
+        return "n" + result + "e";
     }
 
     Element child(int depth) {
@@ -228,8 +225,6 @@ private:
         }
         }
     }
-
-    std::mt19937 random;
 };
 
 TEST(ElementRoundTripTest, OddTreesAreIdenticalFromTheSecondWriteOn) {

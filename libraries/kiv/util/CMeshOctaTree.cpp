@@ -87,38 +87,38 @@ Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
 }
 
-// For each box, the triangles that overlap it (Intersects::AABB_Triangle on the box grown by its
-// margin), in the order of corners; one pass over the triangles serves all boxes.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+// Calls visit(box, first) for each box and each triangle, whose corners start at corners[first],
+// that overlap: Intersects::AABB_Triangle on the box grown by its margin. One pass over the
+// triangles serves all boxes.
+template <typename Visit>
+void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& corners, Visit visit) {
     std::vector<Test::PreparedBox> tested;
     tested.reserve(boxes.size());
     for (const Box& box : boxes) {
         tested.emplace_back(grown(box));
     }
-    std::vector<std::vector<Vector>> found(boxes.size());
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+    for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
         for (std::size_t box = 0; box < tested.size(); ++box) {
-            if (tested[box].triangle(corners[i], corners[i + 1], corners[i + 2])) {
-                found[box].insert(found[box].end(), corners.begin() + i, corners.begin() + i + 3);
+            if (tested[box].triangle(corners[first], corners[first + 1], corners[first + 2])) {
+                visit(box, first);
             }
         }
     }
+}
+
+// For each box, the triangles that overlap it, in the order of corners.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+    std::vector<std::vector<Vector>> found(boxes.size());
+    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) {
+        found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
+    });
     return found;
 }
 
-// For each box, the number of triangles that overlap it, as overlapping counts them.
+// For each box, the number of triangles that overlap it.
 std::vector<std::size_t> countOverlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
-    std::vector<Test::PreparedBox> tested;
-    tested.reserve(boxes.size());
-    for (const Box& box : boxes) {
-        tested.emplace_back(grown(box));
-    }
     std::vector<std::size_t> counts(boxes.size(), 0);
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        for (std::size_t box = 0; box < tested.size(); ++box) {
-            counts[box] += tested[box].triangle(corners[i], corners[i + 1], corners[i + 2]) ? 1 : 0;
-        }
-    }
+    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t) { ++counts[box]; });
     return counts;
 }
 

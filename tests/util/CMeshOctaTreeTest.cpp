@@ -422,6 +422,29 @@ TEST(CMeshOctaTreeTest, NonFiniteVertexesDoNotSpoilTheBox) {
     }
 }
 
+// A query through an inner node finds the ground in that node's cell as the whole tree does, also
+// after the node is rebuilt.
+TEST(CMeshOctaTreeTest, InnerNodesFindTheGroundOfTheirCell) {
+    Tree tree(makeGrid(24, terrainHeight));
+    ASSERT_FALSE(tree.children.empty());
+    std::mt19937 random(9);
+    for (Tree& child : tree.children) {
+        std::uniform_real_distribution<double> x(child.bounds.first.x + 1e-6, child.bounds.second.x - 1e-6);
+        std::uniform_real_distribution<double> z(child.bounds.first.z + 1e-6, child.bounds.second.z - 1e-6);
+        for (int rebuilt = 0; rebuilt < 2; ++rebuilt) {
+            for (int i = 0; i < 100; ++i) {
+                const V origin(x(random), 20, z(random));
+                double expected = 0;
+                double t = 0;
+                ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &expected, nullptr));
+                ASSERT_TRUE(child.intersectRay(origin, V(0, -1, 0), &t, nullptr)) << origin;
+                EXPECT_NEAR(t, expected, distanceTolerance);
+            }
+            child.makeSubTree(1);
+        }
+    }
+}
+
 TEST(CMeshOctaTreeTest, NormalFollowsTheCornerOrder) {
     CMesh mesh;
     addTriangle(mesh, V(0, 0, 0), V(1, 0, 0), V(0, 0, -1));

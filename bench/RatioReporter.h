@@ -1,13 +1,8 @@
 #pragma once
 
-// The console output of a benchmark run, followed by one line per pair of contenders giving the
-// first one's time over the second's, from the medians when the run has repetitions, else from
-// the single runs. Contenders are judged by these ratios, measured in the same run.
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <iomanip>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,64 +10,58 @@
 
 namespace kiv::bench {
 
-struct RatioPair {
-    std::string label;
-    std::string measured;  // a benchmark's name with its arguments, as printed without an aggregate suffix
-    std::string reference; // likewise, the contender it is compared with
+// Two contenders measured in the same run, by their benchmark names with any arguments, such as
+// "BM_RecordTake/36000".
+struct Contenders {
+    // What the closing line calls the ratio, such as "octree / Bullet BVH, ray casts".
+    std::string what;
+    std::string first;
+    std::string second;
 };
 
+// The console output plus a closing line per pair of contenders: the first one's time over the
+// second's, from the medians when the run has repetitions, else from the single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<RatioPair> ratioPairs) : pairs(std::move(ratioPairs)) {}
+    explicit RatioReporter(std::vector<Contenders> pairs) : pairs(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            units[name] = benchmark::GetTimeUnitString(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                singles[name].push_back(run.GetAdjustedRealTime());
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (single || run.aggregate_name == "median") {
+                times[run.run_name.str()] = {run.GetAdjustedRealTime(),
+                                             benchmark::GetTimeUnitString(run.time_unit)};
             }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const RatioPair& pair : pairs) {
-            const double measured = timeOf(pair.measured);
-            const double reference = timeOf(pair.reference);
-            if (measured > 0 && reference > 0) {
-                std::printf("%s: %.4g %s against %.4g %s, ratio %.2f\n", pair.label.c_str(), measured,
-                            units[pair.measured].c_str(), reference, units[pair.reference].c_str(),
-                            measured / reference);
+        for (const Contenders& pair : pairs) {
+            if (times.count(pair.first) == 0 || times.count(pair.second) == 0) {
+                continue;
             }
+            const Time& first = times[pair.first];
+            const Time& second = times[pair.second];
+            GetOutputStream() << pair.what << ": " << std::fixed << std::setprecision(2)
+                              << first.value / second.value << " (" << first.value << " " << first.unit
+                              << " against " << second.value << " " << second.unit << ")\n";
         }
-        std::fflush(stdout);
     }
 
 private:
-    double timeOf(const std::string& name) {
-        if (medians.count(name) != 0) {
-            return medians[name];
-        }
-        std::vector<double>& times = singles[name];
-        if (times.empty()) {
-            return 0;
-        }
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    }
+    struct Time {
+        double value = 0;
+        std::string unit;
+    };
 
-    std::vector<RatioPair> pairs;
-    std::map<std::string, std::string> units;
-    std::map<std::string, double> medians;
-    std::map<std::string, std::vector<double>> singles;
+    std::vector<Contenders> pairs;
+    std::map<std::string, Time> times;
 };
 
-// Runs the registered benchmarks with the reporter; the body of a benchmark program's main.
-inline int runWithRatios(int argc, char** argv, std::vector<RatioPair> pairs) {
+// Runs the registered benchmarks with the ratio lines; the body of a benchmark program's main.
+inline int runWithRatios(int argc, char** argv, std::vector<Contenders> pairs) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

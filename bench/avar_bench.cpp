@@ -154,9 +154,9 @@ BENCHMARK(BM_BareBinarySearch)->Arg(36000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kiv::bench::runWithRatios(
-        argc, argv,
-        {{"Recording 36000 frames, AVar / bare vector append", "BM_RecordTake/36000", "BM_BareVectorAppend/36000"},
-         {"Evaluating 36000 frames in order, AVar / bare binary search", "BM_EvaluateEveryFrame/36000",
-          "BM_BareBinarySearch/36000"}});
+    return kiv::bench::runWithRatios(argc, argv,
+                                     {{"AVar / bare vector append, recording 36000 frames",
+                                       "BM_RecordTake/36000", "BM_BareVectorAppend/36000"},
+                                      {"AVar / bare binary search, evaluating 36000 frames in order",
+                                       "BM_EvaluateEveryFrame/36000", "BM_BareBinarySearch/36000"}});
 }

@@ -113,7 +113,8 @@ public:
         std::vector<double>& fractions = callback.fractions;
         std::sort(fractions.begin(), fractions.end());
         const auto sameCrossing = [](double a, double b) { return b - a < 1e-6; };
-        return static_cast<int>(std::unique(fractions.begin(), fractions.end(), sameCrossing) - fractions.begin());
+        return static_cast<int>(std::unique(fractions.begin(), fractions.end(), sameCrossing) -
+                                fractions.begin());
     }
 
 private:
@@ -235,7 +236,8 @@ Agreement compare(const Scene& s) {
         if (octreeHit != bulletHit) {
             ++agreement.differentHits;
         } else if (octreeHit) {
-            agreement.largestDistanceDifference = std::max(agreement.largestDistanceDifference, std::abs(t - distance));
+            agreement.largestDistanceDifference =
+                std::max(agreement.largestDistanceDifference, std::abs(t - distance));
         }
     }
     return agreement;
@@ -257,7 +259,8 @@ int main(int argc, char** argv) {
     if (agreement.differentHits != 0 || agreement.largestDistanceDifference > distanceTolerance) {
         return 1;
     }
-    return kiv::bench::runWithRatios(argc, argv,
-                                     {{"Ray casts, octree / Bullet BVH", "BM_OctreeRays", "BM_BulletBvhRays"},
-                                      {"Builds, octree / Bullet BVH", "BM_OctreeBuild", "BM_BulletBvhBuild"}});
+    return kiv::bench::runWithRatios(
+        argc, argv,
+        {{"octree / Bullet BVH, ray casts", "BM_OctreeRays", "BM_BulletBvhRays"},
+         {"octree / Bullet BVH, builds", "BM_OctreeBuild", "BM_BulletBvhBuild"}});
 }

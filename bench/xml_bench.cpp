@@ -126,7 +126,9 @@ void BM_ReadTinyxml2(benchmark::State& state) {
 class StringWriter : public pugi::xml_writer {
 public:
     std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
 };
 
 void BM_WritePugixml(benchmark::State& state) {
@@ -154,8 +156,9 @@ BENCHMARK(BM_WritePugixml)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kiv::bench::runWithRatios(argc, argv,
-                                     {{"Reading, element tree / tinyxml2", "BM_ReadElement", "BM_ReadTinyxml2"},
-                                      {"Reading, element tree / pugixml", "BM_ReadElement", "BM_ReadPugixml"},
-                                      {"Writing, element tree / pugixml", "BM_WriteElement", "BM_WritePugixml"}});
+    return kiv::bench::runWithRatios(
+        argc, argv,
+        {{"element tree / tinyxml2, reading", "BM_ReadElement", "BM_ReadTinyxml2"},
+         {"element tree / pugixml, reading", "BM_ReadElement", "BM_ReadPugixml"},
+         {"element tree / pugixml, writing", "BM_WriteElement", "BM_WritePugixml"}});
 }

@@ -417,7 +417,8 @@ TEST(CMeshOctaTreeTest, NonFiniteVertexesDoNotSpoilTheBox) {
         std::mt19937 random(5);
         for (int i = 0; i < 300; ++i) {
             const V origin = V(8, 0, 8) + randomPoint(random, 9);
-            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0) + randomPoint(random, 0.3)));
+            ASSERT_TRUE(
+                agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0) + randomPoint(random, 0.3)));
         }
     }
 }

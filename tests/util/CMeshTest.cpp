@@ -125,7 +125,8 @@ TEST(CMeshTest, OneTriangleReadableFormHasAllFourLists) {
 TEST(CMeshTest, CompactFormReadsBackBitForBitThroughText) {
     CMesh mesh = texturedMesh();
     const double specials[] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::min(),
-                               -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+                               -std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max()};
     for (double special : specials) {
         mesh.vertexes.push_back(V(special, -special, 0.7));
     }
@@ -265,7 +266,9 @@ TEST(CMeshTest, DamagedOrOutOfRangeMeshesAreRefusedAndChangeNothing) {
         {"infinite vertex",
          [] { return withCoordinate(&CMesh::vertexes, 3, &V::z, -std::numeric_limits<double>::infinity()); }},
         {"texture coordinate not a number",
-         [] { return withCoordinate(&CMesh::texCoords, 2, &V::y, std::numeric_limits<double>::quiet_NaN()); }},
+         [] {
+             return withCoordinate(&CMesh::texCoords, 2, &V::y, std::numeric_limits<double>::quiet_NaN());
+         }},
     };
     for (const Damage& c : cases) {
         CMesh mesh = oneTriangle();

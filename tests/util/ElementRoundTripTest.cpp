@@ -199,7 +199,8 @@ private:
     // that no name starts like a close tag or markup or ends like an empty-element tag.
     std::string name() {
         std::string result = bytes(6);
-        result.erase(std::remove_if(result.begin(), result.end(), [](char byte) { return byte == ' ' || byte == '>'; }),
+        result.erase(std::remove_if(result.begin(), result.end(),
+                                    [](char byte) { return byte == ' ' || byte == '>'; }),
                      result.end());
         return "n" + result + "e";
     }

@@ -107,7 +107,8 @@ void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& co
 }
 
 // For each box, the triangles that overlap it, in the order of corners.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes,
+                                             const std::vector<Vector>& corners) {
     std::vector<std::vector<Vector>> found(boxes.size());
     forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) {
         found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
@@ -331,9 +332,8 @@ struct OctaTreeWalk {
         const std::size_t index = walk.runs.size();
         if (count <= runTriangleLimit) {
             const Vector* own = leafCorners + 3 * std::size_t{first - leafFirst};
-            walk.runs.push_back(
-                Walk::Run{FloatBox(boundsOf(own, own + 3 * std::size_t{count})), first, count,
-                          static_cast<std::uint32_t>(index + 1)});
+            walk.runs.push_back(Walk::Run{FloatBox(boundsOf(own, own + 3 * std::size_t{count})), first, count,
+                                          static_cast<std::uint32_t>(index + 1)});
             return;
         }
         walk.runs.push_back(Walk::Run{FloatBox(Box()), first, count, 0});

@@ -55,7 +55,8 @@ public:
     };
 
     // Triangle_Ray on a prepared triangle, with the same answer.
-    static bool Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction, T* parameter);
+    static bool Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                         T* parameter);
 
     // A box ready for many tests: its faces and edges are prepared once; the answers are those of
     // AABB_Ray and AABB_Triangle.
@@ -111,7 +112,8 @@ private:
         T determinant;
     };
 
-    static bool faceHit(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction, T& parameter);
+    static bool faceHit(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                        T& parameter);
 };
 
 template <typename T>
@@ -195,22 +197,24 @@ template <typename T> Intersects<T>::PreparedBox::PreparedBox(const Box& givenBo
     const Vector3<T>& x = edges[0];
     const Vector3<T>& y = edges[1];
     const Vector3<T>& z = edges[2];
-    const Face all[6] = {Face::fromEdges(low, x, y),   Face::fromEdges(low, x, z),   Face::fromEdges(low, y, z),
-                         Face::fromEdges(high, -x, -y), Face::fromEdges(high, -x, -z), Face::fromEdges(high, -y, -z)};
+    const Face all[6] = {Face::fromEdges(low, x, y),    Face::fromEdges(low, x, z),
+                         Face::fromEdges(low, y, z),    Face::fromEdges(high, -x, -y),
+                         Face::fromEdges(high, -x, -z), Face::fromEdges(high, -y, -z)};
     std::copy(std::begin(all), std::end(all), std::begin(faces));
-    const Vector3<T> corners[3][4] = {{low, Vector3<T>(low.x, high.y, low.z), Vector3<T>(low.x, low.y, high.z),
-                                       Vector3<T>(low.x, high.y, high.z)},
-                                      {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, low.y, high.z),
-                                       Vector3<T>(high.x, low.y, high.z)},
-                                      {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, high.y, low.z),
-                                       Vector3<T>(high.x, high.y, low.z)}};
+    const Vector3<T> corners[3][4] = {{low, Vector3<T>(low.x, high.y, low.z),
+                                       Vector3<T>(low.x, low.y, high.z), Vector3<T>(low.x, high.y, high.z)},
+                                      {low, Vector3<T>(high.x, low.y, low.z),
+                                       Vector3<T>(low.x, low.y, high.z), Vector3<T>(high.x, low.y, high.z)},
+                                      {low, Vector3<T>(high.x, low.y, low.z),
+                                       Vector3<T>(low.x, high.y, low.z), Vector3<T>(high.x, high.y, low.z)}};
     for (int axis = 0; axis < 3; ++axis) {
         std::copy(std::begin(corners[axis]), std::end(corners[axis]), std::begin(starts[axis]));
     }
 }
 
 template <typename T>
-bool Intersects<T>::PreparedBox::ray(const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) const {
+bool Intersects<T>::PreparedBox::ray(const Vector3<T>& origin, const Vector3<T>& direction,
+                                     T* parameter) const {
     bool hit = false;
     T nearest = 0;
     for (const Face& face : faces) {
@@ -232,7 +236,8 @@ template <typename T> bool Intersects<T>::PreparedBox::contains(const Vector3<T>
 }
 
 template <typename T>
-bool Intersects<T>::PreparedBox::apart(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const {
+bool Intersects<T>::PreparedBox::apart(const Vector3<T>& p0, const Vector3<T>& p1,
+                                       const Vector3<T>& p2) const {
     const Vector3<T>& low = box.first;
     const Vector3<T>& high = box.second;
     return (p0.x < low.x && p1.x < low.x && p2.x < low.x) ||
@@ -265,7 +270,8 @@ bool Intersects<T>::PreparedBox::segmentMeets(const Vector3<T>& start, const Vec
 }
 
 template <typename T>
-bool Intersects<T>::PreparedBox::triangle(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const {
+bool Intersects<T>::PreparedBox::triangle(const Vector3<T>& p0, const Vector3<T>& p1,
+                                          const Vector3<T>& p2) const {
     // A cheap reject first: the exact tests of crosses cost dozens of solves per triangle.
     if (apart(p0, p1, p2)) {
         return false;
@@ -277,7 +283,8 @@ bool Intersects<T>::PreparedBox::triangle(const Vector3<T>& p0, const Vector3<T>
 }
 
 template <typename T>
-bool Intersects<T>::PreparedBox::crosses(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const {
+bool Intersects<T>::PreparedBox::crosses(const Vector3<T>& p0, const Vector3<T>& p1,
+                                         const Vector3<T>& p2) const {
     if (edgeCrosses(p0, p1, p2)) {
         return true;
     }

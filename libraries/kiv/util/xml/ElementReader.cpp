@@ -205,7 +205,8 @@ private:
 // The tokens of a list made by Element::parse, from an index that the build advances.
 class TokenList {
 public:
-    TokenList(const std::vector<Element::XMLItem>& list, std::size_t& position) : items(list), index(position) {
+    TokenList(const std::vector<Element::XMLItem>& list, std::size_t& position)
+        : items(list), index(position) {
         load();
     }
 
@@ -240,7 +241,8 @@ bool isWritableName(const std::string& name) {
 void readComment(Element& element, Span text) {
     static const char frame[] = "-- ";
     constexpr std::size_t frameLength = sizeof frame - 1;
-    if (text.size() >= 2 * frameLength && text.startsWith(frame, frameLength) && text.endsWith(frame, frameLength)) {
+    if (text.size() >= 2 * frameLength && text.startsWith(frame, frameLength) &&
+        text.endsWith(frame, frameLength)) {
         text = {text.begin + frameLength, text.end - frameLength};
     }
     decodeInto(element.value, text);
@@ -249,7 +251,8 @@ void readComment(Element& element, Span text) {
 void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
     const std::size_t nameLength = name.size();
     for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (attribute->first.size() == nameLength && std::memcmp(attribute->first.data(), name.begin, nameLength) == 0) {
+        if (attribute->first.size() == nameLength &&
+            std::memcmp(attribute->first.data(), name.begin, nameLength) == 0) {
             decodeInto(attribute->second, value);
             return;
         }
@@ -260,7 +263,8 @@ void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
 // Reads the attributes of a raw tag text; the first name of the text is the tag's.
 int readAttributes(Element::AttributeList& attributes, Span tagText) {
     // Each attribute holds an '=': reserving for them all spares the list its regrowths.
-    attributes.reserve(attributes.size() + static_cast<std::size_t>(std::count(tagText.begin, tagText.end, '=')));
+    attributes.reserve(attributes.size() +
+                       static_cast<std::size_t>(std::count(tagText.begin, tagText.end, '=')));
     const char* position = tagText.begin;
     const char* const end = tagText.end;
     while (position < end && isWhitespace(*position)) {

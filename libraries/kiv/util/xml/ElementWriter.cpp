@@ -244,7 +244,8 @@ void putTag(Output& out, const Element& element, Layout& layout) {
 
 // The length of the written form when nothing needs escaping, which is the common case: the
 // output is reserved once instead of growing through a megabyte of saved state.
-std::size_t plainLength(const Element& element, std::size_t newline, std::size_t indentUnit, std::size_t indent) {
+std::size_t plainLength(const Element& element, std::size_t newline, std::size_t indentUnit,
+                        std::size_t indent) {
     if (element.kind == Element::TextKind) {
         return element.value.size() + 1;
     }

@@ -106,13 +106,18 @@ void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& co
     }
 }
 
-// For each box, the triangles that overlap it, in the order of corners.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes,
-                                             const std::vector<Vector>& corners) {
+// For each box, the triangles that overlap it, in the order of corners. The places are gathered
+// first, so each list is made once at its size.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+    std::vector<std::vector<std::size_t>> firsts(boxes.size());
+    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) { firsts[box].push_back(first); });
     std::vector<std::vector<Vector>> found(boxes.size());
-    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) {
-        found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
-    });
+    for (std::size_t box = 0; box < boxes.size(); ++box) {
+        found[box].reserve(3 * firsts[box].size());
+        for (const std::size_t first : firsts[box]) {
+            found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
+        }
+    }
     return found;
 }
 

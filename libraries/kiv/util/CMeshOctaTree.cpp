@@ -108,7 +108,8 @@ void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& co
 
 // For each box, the triangles that overlap it, in the order of corners. The places are gathered
 // first, so each list is made once at its size.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes,
+                                             const std::vector<Vector>& corners) {
     std::vector<std::vector<std::size_t>> firsts(boxes.size());
     forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) { firsts[box].push_back(first); });
     std::vector<std::vector<Vector>> found(boxes.size());
@@ -121,29 +122,51 @@ std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes, cons
     return found;
 }
 
-// For each box, the number of triangles that overlap it.
-std::vector<std::size_t> countOverlapping(const std::vector<Box>& boxes, const std::vector<Vector>& corners) {
-    std::vector<std::size_t> counts(boxes.size(), 0);
-    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t) { ++counts[box]; });
-    return counts;
+bool straddled(std::size_t overlaps, std::size_t triangleCount) {
+    return static_cast<double>(overlaps) / triangleCount > straddleLimit;
+}
+
+// The fewest overlaps of both halves of an axis that make it straddled.
+std::size_t straddledFrom(std::size_t triangleCount) {
+    std::size_t overlaps = static_cast<std::size_t>(straddleLimit * static_cast<double>(triangleCount));
+    overlaps -= std::min<std::size_t>(overlaps, 2);
+    while (!straddled(overlaps, triangleCount)) {
+        ++overlaps;
+    }
+    return overlaps;
 }
 
 // Per axis, 2 when the axis is worth splitting, else 1: it is not when too many triangles straddle
-// its middle, or when either half holds fewer than three.
+// its middle, or when either half holds fewer than three. An axis found straddled is not counted
+// further, since more overlaps cannot change that.
 std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners) {
-    std::vector<Box> halves;
-    for (int axis = 0; axis < 3; ++axis) {
-        halves.push_back(cellOnAxis(box, axis, 2, 0));
-        halves.push_back(cellOnAxis(box, axis, 2, 1));
-    }
-    const std::vector<std::size_t> counts = countOverlapping(halves, corners);
+    std::array<Test::PreparedBox, 6> halves{Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 1))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 1))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 1)))};
     const std::size_t triangleCount = corners.size() / 3;
+    const std::size_t limit = straddledFrom(triangleCount);
+    std::size_t counts[6] = {};
+    bool open[3] = {true, true, true};
+    for (std::size_t first = 0; first + 2 < corners.size() && (open[0] || open[1] || open[2]); first += 3) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!open[axis]) {
+                continue;
+            }
+            for (int half = 2 * axis; half < 2 * axis + 2; ++half) {
+                counts[half] +=
+                    halves[half].triangle(corners[first], corners[first + 1], corners[first + 2]) ? 1 : 0;
+            }
+            open[axis] = counts[2 * axis] + counts[2 * axis + 1] < limit;
+        }
+    }
     std::array<int, 3> cells{};
     for (int axis = 0; axis < 3; ++axis) {
         const std::size_t lower = counts[2 * axis];
         const std::size_t upper = counts[2 * axis + 1];
-        const bool straddled = static_cast<double>(lower + upper) / triangleCount > straddleLimit;
-        cells[axis] = !straddled && lower > 2 && upper > 2 ? 2 : 1;
+        cells[axis] = open[axis] && lower > 2 && upper > 2 ? 2 : 1;
     }
     return cells;
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -338,6 +340,108 @@ TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnLinesThroughVertexesAndEdges) {
         }
         for (const auto& line : lines) {
             ASSERT_TRUE(agreesWithBruteForce(tree, triangles, line.first, line.second));
+        }
+    }
+}
+
+// Ground meshes often hold faces with a repeated vertex index. Stored first, such a face must not
+// hide the real triangle behind it from a line along its collapsed edge.
+TEST(CMeshOctaTreeTest, CollapsedTriangleInFrontDoesNotHideTheRealOne) {
+    const V a(0.1, -0.35, 2.7), b(13.3, 0.71, -5.9);
+    CMesh mesh;
+    // The real triangle faces down, so its normal differs from any a collapsed face could give.
+    mesh.vertexes = {a, b, V(-100, -10, -100), V(300, -10, -100), V(-100, -10, 300)};
+    mesh.faces = {0, 1, 1, 2, 3, 4};
+    const Tree tree(mesh);
+    ASSERT_TRUE(tree.children.empty());
+    for (const V& direction : {V(0.3, -1, 0.2), V(-0.41, -0.9, 0.13), V(0.7, -0.2, -0.5)}) {
+        for (double along = 0; along <= 1; along += 0.125) {
+            const V origin = a + (b - a) * along - direction;
+            double t = 0;
+            V normal;
+            ASSERT_TRUE(tree.intersectRay(origin, direction, &t, &normal)) << along;
+            EXPECT_NEAR(t, (-10 - origin.y) / direction.y, distanceTolerance) << along;
+            EXPECT_TRUE(near(normal, V(0, -1, 0))) << along;
+        }
+    }
+}
+
+// A terrain whose every real face follows a face with a repeated index; the lines run through the
+// vertexes, where the collapsed faces lie, and at random.
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnAMeshWithRepeatedIndexFaces) {
+    const CMesh grid = makeGrid(24, terrainHeight);
+    CMesh mesh = grid;
+    mesh.faces.clear();
+    for (std::size_t i = 0; i + 2 < grid.faces.size(); i += 3) {
+        const std::int32_t repeated[3][3] = {{grid.faces[i], grid.faces[i + 1], grid.faces[i + 1]},
+                                             {grid.faces[i + 2], grid.faces[i + 2], grid.faces[i]},
+                                             {grid.faces[i + 1], grid.faces[i], grid.faces[i + 1]}};
+        mesh.faces.insert(mesh.faces.end(), std::begin(repeated[i / 3 % 3]), std::end(repeated[i / 3 % 3]));
+        mesh.faces.insert(mesh.faces.end(), grid.faces.begin() + i, grid.faces.begin() + i + 3);
+    }
+    const Tree tree(mesh);
+    // The collapsed faces must be invisible: the tree answers as the real triangles alone do.
+    const std::vector<Triangle> triangles = trianglesOf(grid);
+    std::mt19937 random(2);
+    for (const V& vertex : mesh.vertexes) {
+        const V origin = vertex + V(0, 6, 0);
+        double t = 0;
+        // Every vertex but those of the far borders is the first corner of a real triangle.
+        if (vertex.x < 24 && vertex.z < 24) {
+            ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &t, nullptr));
+            EXPECT_NEAR(t, 6, distanceTolerance) << "the vertex below, not a collapsed edge at t = 0";
+        }
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0)));
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, vertex + V(1, 3, -2), V(-1, -3, 2)));
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, V(12, 0, 12) + randomPoint(random, 14),
+                                         randomPoint(random, 1)));
+    }
+}
+
+// A vertex that is not finite would stick in the box's minimum or maximum and make every query
+// miss; the box is that of the finite vertexes.
+TEST(CMeshOctaTreeTest, NonFiniteVertexesDoNotSpoilTheBox) {
+    const CMesh grid = makeGrid(16, terrainHeight);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const V& bad : {V(nan, 0, 0), V(0, inf, 0), V(0, 0, -inf)}) {
+        CMesh mesh = grid;
+        mesh.vertexes.insert(mesh.vertexes.begin(), bad);
+        for (std::int32_t& index : mesh.faces) {
+            ++index;
+        }
+        const Tree tree(mesh);
+        const Tree reference(grid);
+        EXPECT_EQ(tree.bounds, reference.bounds);
+        const std::vector<Triangle> triangles = trianglesOf(grid);
+        std::mt19937 random(5);
+        for (int i = 0; i < 300; ++i) {
+            const V origin = V(8, 0, 8) + randomPoint(random, 9);
+            ASSERT_TRUE(
+                agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0) + randomPoint(random, 0.3)));
+        }
+    }
+}
+
+// A query through an inner node finds the ground in that node's cell as the whole tree does, also
+// after the node is rebuilt.
+TEST(CMeshOctaTreeTest, InnerNodesFindTheGroundOfTheirCell) {
+    Tree tree(makeGrid(24, terrainHeight));
+    ASSERT_FALSE(tree.children.empty());
+    std::mt19937 random(9);
+    for (Tree& child : tree.children) {
+        std::uniform_real_distribution<double> x(child.bounds.first.x + 1e-6, child.bounds.second.x - 1e-6);
+        std::uniform_real_distribution<double> z(child.bounds.first.z + 1e-6, child.bounds.second.z - 1e-6);
+        for (int rebuilt = 0; rebuilt < 2; ++rebuilt) {
+            for (int i = 0; i < 100; ++i) {
+                const V origin(x(random), 20, z(random));
+                double expected = 0;
+                double t = 0;
+                ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &expected, nullptr));
+                ASSERT_TRUE(child.intersectRay(origin, V(0, -1, 0), &t, nullptr)) << origin;
+                EXPECT_NEAR(t, expected, distanceTolerance);
+            }
+            child.makeSubTree(1);
         }
     }
 }

@@ -294,7 +294,8 @@ protected:
             }
             parent->transform = pose(Quat(), 2, Vector3(0, -1, 0));
         }
-        car.cGravityDirectionNode.node = &addHelper(car, "GravityDirectionMesh", parent);
+        car.cGravityDirectionNode.createNode();
+        sceneNodeOf(car.cGravityDirectionNode).setParent(parent);
     }
 };
 
@@ -338,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CarToolEventsTest, TheFastRayCastKeepsTheStoredSurfaceWithoutATree) {
     ScriptedNode& ground = addHelper(car, "Ground");
     ground.mesh = square();
-    car.cGravityDirectionNode.node = &addHelper(car, "GravityDirectionMesh", &ground);
+    car.cGravityDirectionNode.createNode();
+    sceneNodeOf(car.cGravityDirectionNode).setParent(&ground);
     car.bUseStaticMesh = true;
     car.bStoreGroundMeshData = true;
     car.onEvent("Store Ground Mesh Data");

@@ -272,13 +272,14 @@ struct RandomMeshCase {
     V centre;
 };
 
-TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
-    const RandomMeshCase cases[] = {
-        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
-        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
-        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
-    };
-    std::mt19937 random(1234);
+// Whether the line hit, and whether the tree's answer holds.
+using LineCheck = std::function<::testing::AssertionResult(const Tree&, const std::vector<Triangle>&,
+                                                           const V&, const V&, bool& hit)>;
+
+// Checks 1500 random lines against each case's mesh; they must exercise hits as well as misses.
+void checkRandomLines(const std::vector<RandomMeshCase>& cases, unsigned seed, int minimumHits,
+                      const LineCheck& check) {
+    std::mt19937 random(seed);
     for (const RandomMeshCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CMesh mesh = c.make(random);
@@ -288,12 +289,27 @@ TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
         for (int i = 0; i < 1500; ++i) {
             const V origin = c.centre + randomPoint(random, 14);
             const V direction = randomPoint(random, 1);
-            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, direction));
-            hits += tree.intersectRay(origin, direction, nullptr, nullptr) ? 1 : 0;
+            bool hit = false;
+            ASSERT_TRUE(check(tree, triangles, origin, direction, hit));
+            hits += hit ? 1 : 0;
         }
-        EXPECT_GT(hits, 300) << "the lines must exercise hits as well as misses";
+        EXPECT_GT(hits, minimumHits);
         EXPECT_LT(hits, 1500);
     }
+}
+
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
+    const std::vector<RandomMeshCase> cases = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    checkRandomLines(cases, 1234, 300,
+                     [](const Tree& tree, const std::vector<Triangle>& triangles, const V& origin,
+                        const V& direction, bool& hit) {
+                         hit = tree.intersectRay(origin, direction, nullptr, nullptr);
+                         return agreesWithBruteForce(tree, triangles, origin, direction);
+                     });
 }
 
 TEST(CMeshOctaTreeTest, VerticalLinesFindTheOnlyTerrainPointAtItsDistance) {
@@ -407,48 +423,46 @@ TEST(CMeshOctaTreeTest, ForwardQueryTakesTheNearestHitAtOrAheadOfTheOrigin) {
     EXPECT_DOUBLE_EQ(first, 4) << "the first-found query takes the square stored first";
 }
 
+// The forward query must answer with the nearest parameter at or ahead of the origin, and a
+// normal of a triangle hit there.
+::testing::AssertionResult agreesWithNearestForward(const Tree& tree, const std::vector<Triangle>& triangles,
+                                                    const V& origin, const V& direction, bool& hit) {
+    double nearest = INFINITY;
+    std::vector<V> normals;
+    for (const Triangle& tri : triangles) {
+        double candidate = 0;
+        if (Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, direction, &candidate) &&
+            candidate >= 0 && candidate <= nearest) {
+            if (candidate < nearest) {
+                normals.clear();
+            }
+            nearest = candidate;
+            normals.push_back((tri.p1 - tri.p0).cross(tri.p2 - tri.p0).normalized());
+        }
+    }
+    double t = 0;
+    V normal;
+    hit = tree.intersectRayForward(origin, direction, &t, &normal);
+    if (hit != !normals.empty()) {
+        return ::testing::AssertionFailure() << "tree " << hit << ", brute force " << !normals.empty()
+                                             << " for (" << origin << ") + t (" << direction << ")";
+    }
+    if (hit && (std::abs(t - nearest) > distanceTolerance ||
+                std::none_of(normals.begin(), normals.end(),
+                             [&normal](const V& n) { return near(normal, n, distanceTolerance); }))) {
+        return ::testing::AssertionFailure()
+               << "t " << t << " and normal (" << normal << "), nearest ahead " << nearest << " for ("
+               << origin << ") + t (" << direction << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CMeshOctaTreeTest, ForwardQueryAgreesWithTheNearestForwardTriangle) {
-    const RandomMeshCase cases[] = {
+    const std::vector<RandomMeshCase> cases = {
         {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
         {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
     };
-    std::mt19937 random(99);
-    for (const RandomMeshCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CMesh mesh = c.make(random);
-        const Tree tree(mesh);
-        const std::vector<Triangle> triangles = trianglesOf(mesh);
-        int hits = 0;
-        for (int i = 0; i < 1500; ++i) {
-            const V origin = c.centre + randomPoint(random, 14);
-            const V direction = randomPoint(random, 1);
-            double nearest = INFINITY;
-            std::vector<V> normals;
-            for (const Triangle& tri : triangles) {
-                double candidate = 0;
-                if (Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, direction, &candidate) &&
-                    candidate >= 0 && candidate <= nearest) {
-                    if (candidate < nearest) {
-                        normals.clear();
-                    }
-                    nearest = candidate;
-                    normals.push_back((tri.p1 - tri.p0).cross(tri.p2 - tri.p0).normalized());
-                }
-            }
-            double t = 0;
-            V normal;
-            const bool hit = tree.intersectRayForward(origin, direction, &t, &normal);
-            ASSERT_EQ(hit, !normals.empty()) << "(" << origin << ") + t (" << direction << ")";
-            if (hit) {
-                ++hits;
-                EXPECT_NEAR(t, nearest, distanceTolerance);
-                EXPECT_TRUE(std::any_of(normals.begin(), normals.end(),
-                                        [&](const V& n) { return near(normal, n, distanceTolerance); }));
-            }
-        }
-        EXPECT_GT(hits, 200) << "the lines must exercise hits as well as misses";
-        EXPECT_LT(hits, 1500);
-    }
+    checkRandomLines(cases, 99, 200, agreesWithNearestForward);
 }
 
 } // namespace

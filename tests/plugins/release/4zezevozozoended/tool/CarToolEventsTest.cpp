@@ -1,7 +1,7 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
-#include "MathNear.h"
+#include "RigPoses.h"
 
 #include "kiv/util/CMeshOctaTree.h"
 
@@ -13,18 +13,6 @@
 
 namespace kiv::mrl::addon::test {
 namespace {
-
-using Matrix = util::Matrix<double>;
-using Quat = util::Quat<double>;
-using Vector3 = util::Vector3<double>;
-using util::test::near;
-
-Matrix pose(const Quat& rotation, double scale, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setScale(Vector3(scale, scale, scale));
-    m.setTranslation(position);
-    return m;
-}
 
 // A square of two triangles in the x-z plane, 2 wide, centred on the origin.
 util::CMesh square() {
@@ -246,11 +234,11 @@ TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
     const double t = 2;
     adaptor().time = t;
     const Quat turn = Quat::fromAxisAngle(Vector3(0, 1, 0), 0.5);
-    const Matrix body = pose(turn, 3.522, Vector3(1, 0.5, -3));
+    const Matrix body = pose(3.522, turn, Vector3(1, 0.5, -3));
     car.host->setWorldTransform(car.cCarBodyNode.node, t, body);
-    const Matrix start = pose(turn, 0.8, Vector3(2, 0.3, -1));
+    const Matrix start = pose(0.8, turn, Vector3(2, 0.3, -1));
     car.host->setWorldTransform(car.cTurnBaseNode.node, t, start);
-    car.host->setWorldTransform(car.cBaseMeshNode.node, t, pose(Quat(), 1, Vector3(1, 0.2, -3)));
+    car.host->setWorldTransform(car.cBaseMeshNode.node, t, pose(1, Quat(), Vector3(1, 0.2, -3)));
     car.cCarCam.dRelTurnBase = 0.5;
 
     car.onEvent("Turn Base (Back Wheel Relative)");
@@ -259,7 +247,7 @@ TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
 
     car.onEvent("Turn Base (Back Wheel Relative)");
     const double pivot = 1.044 - 3.522 / 2 * 0.5;
-    const Matrix expected = pose(turn, 0.8, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
+    const Matrix expected = pose(0.8, turn, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
     EXPECT_TRUE(near(car.host->getWorldTransform(car.cTurnBaseNode.node, t), expected, 1e-12));
     EXPECT_TRUE(near(car.cTurnBaseNode.mWorld, expected, 1e-12));
     EXPECT_TRUE(near(car.cCarBodyNode.mWorld, body, 1e-12));
@@ -292,7 +280,7 @@ protected:
             if (surface == Surface::TooFewIndices) {
                 parent->mesh.faces = {0, 1};
             }
-            parent->transform = pose(Quat(), 2, Vector3(0, -1, 0));
+            parent->transform = pose(2, Quat(), Vector3(0, -1, 0));
         }
         car.cGravityDirectionNode.createNode();
         sceneNodeOf(car.cGravityDirectionNode).setParent(parent);
@@ -312,7 +300,7 @@ TEST_P(StoringTheGround, KeepsTheSurfaceOrTellsWhyNot) {
         EXPECT_TRUE(car.bStoreGroundMeshData);
         EXPECT_EQ(car.cMesh_storedGroundMesh.vertexes, square().vertexes);
         EXPECT_EQ(car.cMesh_storedGroundMesh.faces, square().faces);
-        EXPECT_EQ(car.mBulletGroundMesh, pose(Quat(), 2, Vector3(0, -1, 0)));
+        EXPECT_EQ(car.mBulletGroundMesh, pose(2, Quat(), Vector3(0, -1, 0)));
         double t = 0;
         EXPECT_TRUE(car.cGroundOctaTree.intersectRay({0.5, 5, 0.5}, {0, -1, 0}, &t, nullptr));
         EXPECT_EQ(t, 5);

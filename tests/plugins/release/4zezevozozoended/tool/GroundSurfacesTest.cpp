@@ -1,7 +1,7 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
-#include "MathNear.h"
+#include "RigPoses.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,9 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using Matrix = util::Matrix<double>;
-using Quat = util::Quat<double>;
-using Vector3 = util::Vector3<double>;
-using util::test::near;
-
 const std::string unsupportedSurface =
     "Support for this kind of surface has not yet been implemented for FAST RAYCAST for this adaptor. Fast "
     "raycast is therefore cancelled.\nContact support for more information on this issue.";
-
-Matrix placedAt(double angle, double scale, const Vector3& position) {
-    Matrix m = Quat::fromAxisAngle(Vector3(0, 1, 0), angle).getTransform();
-    m.setScale(Vector3(scale, scale, scale));
-    m.setTranslation(position);
-    return m;
-}
 
 util::CMesh triangle() {
     util::CMesh mesh;
@@ -74,6 +62,14 @@ struct SurfaceCase {
 class GroundSurfaces : public GroundSurfacesTest, public testing::WithParamInterface<SurfaceCase> {
 public:
     static std::vector<Matrix> nothing(GroundSurfacesTest&, CCarCamObject&, ScriptedNode&) { return {}; }
+    // A surface whose kind the host cannot give as a mesh: its snapshot holds no vertexes.
+    static std::vector<Matrix> underASurfaceWithoutItsMesh(GroundSurfacesTest& test, CCarCamObject&,
+                                                           ScriptedNode& arrow) {
+        const util::CMesh none;
+        ScriptedNode& ground = test.object("surface", turnedAboutY(0, 4, Vector3(0, -2, 0)), nullptr, &none);
+        arrow.setParent(&ground);
+        return {test.worldOf(ground)};
+    }
 };
 
 TEST_P(GroundSurfaces, AreCollectedAtTheTakesStart) {
@@ -81,7 +77,7 @@ TEST_P(GroundSurfaces, AreCollectedAtTheTakesStart) {
     car.bUseStaticMesh = c.fastRayCast;
     car.bStoreGroundMeshData = c.storeGround;
     car.iRayMultiplier = 10;
-    car.mBulletGroundMesh = placedAt(0.3, 2, Vector3(5, -1, 2));
+    car.mBulletGroundMesh = turnedAboutY(0.3, 2, Vector3(5, -1, 2));
     car.cGravityDirectionNode.mParentIsBody = !c.parentIsBody;
     const std::vector<Matrix> expected = c.arrange(*this, car, *arrow);
     const int lentNodes = adaptor().lentNodes;
@@ -123,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GroundSurfacesTest& test, CCarCamObject&, ScriptedNode& arrow) {
                         arrow.setParent(&test.body());
                         ScriptedNode& first =
-                            test.object("first", placedAt(0.5, 1, Vector3(1, 2, 3)), &arrow);
+                            test.object("first", turnedAboutY(0.5, 1, Vector3(1, 2, 3)), &arrow);
                         ScriptedNode& second =
-                            test.object("second", placedAt(-1, 3, Vector3(0, -4, 0)), &arrow);
+                            test.object("second", turnedAboutY(-1, 3, Vector3(0, -4, 0)), &arrow);
                         return std::vector<Matrix>{test.worldOf(first), test.worldOf(second)};
                     },
                     true, false},
@@ -133,44 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GroundSurfacesTest& test, CCarCamObject&, ScriptedNode& arrow) {
                         const util::CMesh mesh = triangle();
                         ScriptedNode& ground =
-                            test.object("ground", placedAt(0.2, 10, Vector3(0, -1, 0)), nullptr, &mesh);
+                            test.object("ground", turnedAboutY(0.2, 10, Vector3(0, -1, 0)), nullptr, &mesh);
                         arrow.setParent(&ground);
                         ScriptedNode& child =
-                            test.object("child", placedAt(0, 1, Vector3(7, 0, 0)), &arrow, &mesh);
+                            test.object("child", turnedAboutY(0, 1, Vector3(7, 0, 0)), &arrow, &mesh);
                         return std::vector<Matrix>{test.worldOf(ground), test.worldOf(child)};
                     },
                     false, false},
         SurfaceCase{"StoredGroundUnderTheBody", true, true,
                     [](GroundSurfacesTest& test, CCarCamObject& car, ScriptedNode& arrow) {
                         arrow.setParent(&test.body());
-                        test.object("child", placedAt(0, 1, Vector3(7, 0, 0)), &arrow);
+                        test.object("child", turnedAboutY(0, 1, Vector3(7, 0, 0)), &arrow);
                         return std::vector<Matrix>{car.mBulletGroundMesh};
                     },
                     false, false},
         SurfaceCase{"FastRayCastOverASurfaceWithoutItsMesh", true, false,
-                    [](GroundSurfacesTest& test, CCarCamObject&, ScriptedNode& arrow) {
-                        const util::CMesh none;
-                        ScriptedNode& ground =
-                            test.object("surface", placedAt(0, 4, Vector3(0, -2, 0)), nullptr, &none);
-                        arrow.setParent(&ground);
-                        return std::vector<Matrix>{test.worldOf(ground)};
-                    },
-                    false, true},
+                    GroundSurfaces::underASurfaceWithoutItsMesh, false, true},
         SurfaceCase{"ASurfaceWithoutItsMeshWithoutTheFastRayCast", false, false,
-                    [](GroundSurfacesTest& test, CCarCamObject&, ScriptedNode& arrow) {
-                        const util::CMesh none;
-                        ScriptedNode& ground =
-                            test.object("surface", placedAt(0, 4, Vector3(0, -2, 0)), nullptr, &none);
-                        arrow.setParent(&ground);
-                        return std::vector<Matrix>{test.worldOf(ground)};
-                    },
-                    false, false},
+                    GroundSurfaces::underASurfaceWithoutItsMesh, false, false},
         SurfaceCase{"AParentThatIsNoMeshAndAGrandchild", true, false,
                     [](GroundSurfacesTest& test, CCarCamObject&, ScriptedNode& arrow) {
-                        ScriptedNode& parent = test.object("camera", placedAt(1, 1, Vector3(3, 3, 3)));
+                        ScriptedNode& parent = test.object("camera", turnedAboutY(1, 1, Vector3(3, 3, 3)));
                         arrow.setParent(&parent);
-                        ScriptedNode& child = test.object("child", placedAt(0, 2, Vector3(0, 1, 0)), &arrow);
-                        test.object("grandchild", placedAt(0, 1, Vector3(0, 9, 0)), &child);
+                        ScriptedNode& child =
+                            test.object("child", turnedAboutY(0, 2, Vector3(0, 1, 0)), &arrow);
+                        test.object("grandchild", turnedAboutY(0, 1, Vector3(0, 9, 0)), &child);
                         return std::vector<Matrix>{test.worldOf(parent), test.worldOf(child)};
                     },
                     false, false}),
@@ -192,8 +175,8 @@ TEST_F(GroundSurfacesTest, TheUnsupportedSurfaceIsReportedUntilTheFastRayCastIsO
 
 // The arrow's matrices follow the helper the user moves; nothing is written back.
 TEST_F(GroundSurfacesTest, TheArrowFollowsItsHelper) {
-    const Matrix first = placedAt(0.4, 2, Vector3(1, 2, 3));
-    const Matrix second = placedAt(1.4, 1, Vector3(0, 5, 0));
+    const Matrix first = turnedAboutY(0.4, 2, Vector3(1, 2, 3));
+    const Matrix second = turnedAboutY(1.4, 1, Vector3(0, 5, 0));
     arrow->keyedTransforms[1] = first;
     arrow->keyedTransforms[2] = second;
     EXPECT_EQ(car.cGravityDirectionNode.updateSceneTransform(1), 0);

@@ -1,7 +1,7 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
-#include "MathNear.h"
+#include "RigPoses.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +11,7 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using Matrix = util::Matrix<double>;
-using Quat = util::Quat<double>;
-using Vector3 = util::Vector3<double>;
-using util::test::near;
-
-constexpr double pi = 3.14159265358979323846;
 constexpr double length = 3.522;
-
-Quat about(const Vector3& axis, double angle) {
-    return Quat::fromAxisAngle(axis, angle);
-}
-
-// Scale, then rotate, then move.
-Matrix pose(const Vector3& scale, const Quat& rotation, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setAxis(0, m.getAxis(0) * scale.x);
-    m.setAxis(1, m.getAxis(1) * scale.y);
-    m.setAxis(2, m.getAxis(2) * scale.z);
-    m.setTranslation(position);
-    return m;
-}
-
-Matrix pose(double scale, const Quat& rotation, const Vector3& position) {
-    return pose(Vector3(scale, scale, scale), rotation, position);
-}
 
 // The rig made by its nodes, at time 1.
 class RigUpdatesTest : public CarToolTest {

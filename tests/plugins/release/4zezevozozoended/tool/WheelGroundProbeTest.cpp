@@ -2,7 +2,7 @@
 
 #include "CaseName.h"
 #include "GroundWorld.h"
-#include "MathNear.h"
+#include "RigPoses.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,6 @@
 
 namespace kiv::mrl::addon::test {
 namespace {
-
-using Matrix = util::Matrix<double>;
-using Quat = util::Quat<double>;
-using Vector3 = util::Vector3<double>;
-using util::test::near;
-
-constexpr double pi = 3.14159265358979323846;
-
-Matrix placedAt(double turnAboutY, const Vector3& position) {
-    Matrix m = Quat::fromAxisAngle(Vector3(0, 1, 0), turnAboutY).getTransform();
-    m.setTranslation(position);
-    return m;
-}
 
 // The same plane with its triangles wound the other way, facing -y.
 util::CMesh facingDown(util::CMesh mesh) {
@@ -70,7 +57,7 @@ class OnAPlane : public WheelGroundProbeTest, public testing::WithParamInterface
 // its normal, and the centre one radius above it.
 TEST_P(OnAPlane, HostMeshesAndTheStoredGroundAgree) {
     const PlaneCase& c = GetParam();
-    groundUnderTheArrow(polyPlane(20, 20, 10, 10), placedAt(c.turn, Vector3(0.3, c.height, -0.2)));
+    groundUnderTheArrow(polyPlane(20, 20, 10, 10), turnedAboutY(c.turn, 1, Vector3(0.3, c.height, -0.2)));
     const std::vector<CWheelNode> wheelsBefore = car.vWheelNodes;
     const auto recordsBefore = car.cCarCam.pcWheel;
     startTake();
@@ -194,7 +181,7 @@ TEST_F(WheelGroundProbeTest, AKerbLiftsTheWheelOntoItsEdge) {
     const double below = 0.15;
     const double angle = 30 * pi / 180;
     util::CMesh kerb = polyPlane(1, 0.25, 1, 1);
-    groundUnderTheArrow(kerb, placedAt(0, Vector3(rest.x, rest.y - below, rest.z - 0.175)));
+    groundUnderTheArrow(kerb, turnedAboutY(0, 1, Vector3(rest.x, rest.y - below, rest.z - 0.175)));
     car.iRayMultiplier = 2;
     car.dDegsPerRay = 30;
     car.bAddRaysAtWheelEdges = false;
@@ -242,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Ties, TwoSurfacesAtOneDistance,
 // wheel hangs a suspension length below its rest point, in the air, facing along its relocator.
 TEST_F(WheelGroundProbeTest, GroundOutOfReachLeavesTheWheelHanging) {
     car.cCarCam.bGroundReleaseOn = false;
-    groundUnderTheArrow(polyPlane(2, 2, 1, 1), placedAt(0, Vector3(100, 0, 0)));
+    groundUnderTheArrow(polyPlane(2, 2, 1, 1), turnedAboutY(0, 1, Vector3(100, 0, 0)));
     startTake();
     const unsigned wheel = 0;
     EXPECT_EQ(rayTestsOf(wheel), static_cast<int>(std::ceil(2 * 3.522 / startOffset())));
@@ -258,7 +245,7 @@ TEST_F(WheelGroundProbeTest, GroundOutOfReachLeavesTheWheelHanging) {
 // A wheel larger than the body reaches has no start offset to climb by: one test, then a miss.
 TEST_F(WheelGroundProbeTest, AStartOffsetOfZeroOrLessIsTestedOnce) {
     car.cCarCam.vWheelGeom[3].radius = 1.3;
-    groundUnderTheArrow(polyPlane(2, 2, 1, 1), placedAt(0, Vector3(100, 0, 0)));
+    groundUnderTheArrow(polyPlane(2, 2, 1, 1), turnedAboutY(0, 1, Vector3(100, 0, 0)));
     startTake();
     EXPECT_EQ(rayTestsOf(3), 1);
     EXPECT_TRUE(contactOf(3).inTheAir);
@@ -267,7 +254,7 @@ TEST_F(WheelGroundProbeTest, AStartOffsetOfZeroOrLessIsTestedOnce) {
 // The arrow's parent gives no mesh, so the plane below the arrow is the only surface tested; it is
 // carried through its own matrices, not through the parent's.
 TEST_F(WheelGroundProbeTest, ASurfaceWithoutAMeshCostsTheOthersNothing) {
-    ScriptedNode& camera = sceneObject("camera1", placedAt(1, Vector3(0, 5, 3)), nullptr, nullptr);
+    ScriptedNode& camera = sceneObject("camera1", turnedAboutY(1, 1, Vector3(0, 5, 3)), nullptr, nullptr);
     sceneNodeOf(car.cGravityDirectionNode).setParent(&camera);
     const util::CMesh plane = polyPlane(20, 20, 2, 2);
     ScriptedNode& ground = sceneObject("pPlane1", Matrix(), &sceneNodeOf(car.cGravityDirectionNode), &plane);
@@ -287,8 +274,8 @@ TEST_F(WheelGroundProbeTest, ASurfaceAddedDuringATakeIsLeftOutWithOneMessage) {
     startTake();
     const util::CMesh plane = polyPlane(20, 20, 2, 2);
     ScriptedNode& arrow = sceneNodeOf(car.cGravityDirectionNode);
-    sceneObject("pPlane1", arrow.getWorldTransform(t).inverse() * placedAt(0, Vector3(0, 2, 0)), &arrow,
-                &plane);
+    sceneObject("pPlane1", arrow.getWorldTransform(t).inverse() * turnedAboutY(0, 1, Vector3(0, 2, 0)),
+                &arrow, &plane);
     {
         MessageBoxUser user;
         for (int frame = 0; frame < 2; ++frame) {

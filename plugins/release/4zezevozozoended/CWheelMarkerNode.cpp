@@ -6,26 +6,25 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-template <typename Node> CNode* hostObjectOf(const std::vector<Node>& nodes, unsigned index) {
-    return index < nodes.size() ? nodes[index].node : nullptr;
+CNode* wheelHelperOf(const CCarCamObject& tool, unsigned wheel) {
+    return wheel < tool.vWheelNodes.size() ? tool.vWheelNodes[wheel].node : nullptr;
 }
 
 } // namespace
 
 int CWheelMarkerNode::createMarker(unsigned index, const util::CMesh& mesh) {
     iWheel = index;
-    createHelper(hostName(), hostObjectOf(parent->vWheelRelocatorNodes, iWheel), mesh);
+    createHelper(hostName(), relocatorHelper(), mesh);
     const double now = host().getTime();
     util::Matrix<double> start = host().getWorldTransform(parent->cCarBodyNode.node, now);
-    start.setTranslation(
-        host().getWorldTransform(hostObjectOf(parent->vWheelNodes, iWheel), now).getTranslation());
+    start.setTranslation(host().getWorldTransform(wheelHelperOf(*parent, iWheel), now).getTranslation());
     setWorldTransformNow(start);
     setLook({240, 252, 180}, parent->bWireframeMode);
     return 1;
 }
 
 util::Matrix<double> CWheelMarkerNode::relocatorAt(double t) const {
-    return host().getWorldTransform(hostObjectOf(parent->vWheelRelocatorNodes, iWheel), t);
+    return host().getWorldTransform(relocatorHelper(), t);
 }
 
 util::Vector3<double> CWheelMarkerNode::wheelCentre() const {

@@ -27,9 +27,7 @@ int CWheelNode::createNode(unsigned index) {
     if (wheel.x > 0) {
         tyre = tyre.transform(Matrix().rotate(180, 0, 1, 0));
     }
-    CNode* relocator =
-        iWheel < parent->vWheelRelocatorNodes.size() ? parent->vWheelRelocatorNodes[iWheel].node : nullptr;
-    createHelper(hostName(), relocator, tyre);
+    createHelper(hostName(), relocatorHelper(), tyre);
     CurrDelta = CurrDeltaW = wheel.radius;
     setWorldTransformNow(movedBy(Vector3(wheel.x, wheel.radius, wheel.z)) *
                          scaledBy(Vector3(0.7 * wheel.radius, wheel.radius, wheel.radius)));
@@ -38,7 +36,7 @@ int CWheelNode::createNode(unsigned index) {
 }
 
 void CWheelNode::postInitialize(double) {
-    parent->cCarCam.vWheelGeom[std::min<std::size_t>(iWheel, CCarCam::WHEEL_COUNT - 1)].radius = mScale.y;
+    geometry().radius = mScale.y;
     const Matrix& body = parent->cCarBodyNode.mWorld;
     const double bodyScale = body.getScaleVector().y;
     vDown = bodyScale == 0 ? -body.getAxis(1) : -body.getAxis(1) / bodyScale;
@@ -77,8 +75,7 @@ int CWheelNode::updateSceneTransform(double t) {
     line.R = mount.radius * car.dWheelRadiusMult;
     line.X1 = axle.getAxis(0);
 
-    CNode* relocator =
-        iWheel < tool.vWheelRelocatorNodes.size() ? tool.vWheelRelocatorNodes[iWheel].node : nullptr;
+    CNode* relocator = relocatorHelper();
     Matrix unitRelocator = host().getWorldTransform(relocator, t);
     unitRelocator.setUnitScale();
     line.X = unitRelocator.getAxis(0);

@@ -14,14 +14,19 @@ std::string PerWheelNode::hostName() const {
     return hostName.substr(0, hostName.find_first_of(" \t\n\r\f\v"));
 }
 
-const CWheelGeometry& PerWheelNode::geometry() const {
-    const auto& geometries = parent->cCarCam.vWheelGeom;
+CWheelGeometry& PerWheelNode::geometry() const {
+    auto& geometries = parent->cCarCam.vWheelGeom;
     return geometries[std::min<std::size_t>(iWheel, geometries.size() - 1)];
 }
 
 CWheel& PerWheelNode::record() const {
     auto& records = parent->cCarCam.pcWheel;
     return records[std::min<std::size_t>(iWheel, records.size() - 1)];
+}
+
+CNode* PerWheelNode::relocatorHelper() const {
+    const auto& relocators = parent->vWheelRelocatorNodes;
+    return iWheel < relocators.size() ? relocators[iWheel].node : nullptr;
 }
 
 } // namespace kiv::mrl::addon

@@ -30,8 +30,10 @@ protected:
     std::string hostName() const;
     // The wheel's radius and place on the body, and its record in the model; a wheel beyond the
     // model's four takes the last one's.
-    const CWheelGeometry& geometry() const;
+    CWheelGeometry& geometry() const;
     CWheel& record() const;
+    // The helper of the wheel's relocator; null before the relocator is made.
+    CNode* relocatorHelper() const;
 };
 
 } // namespace kiv::mrl::addon

@@ -58,68 +58,82 @@ bool CWheelNode::castRay(const Vector3& origin, const Vector3& dir, double* dist
     return true;
 }
 
-int CWheelNode::updateSceneTransform(double t) {
-    CCarCamObject& tool = *parent;
+// The line the wheel's centre moves along: down the relocator's up axis, through the rest point
+// one radius above the ground under the body; rays start from high above the body.
+CWheelNode::SuspensionLine CWheelNode::suspensionLine(const Matrix& unitRelocator) const {
+    const CCarCamObject& tool = *parent;
     const CCarCam& car = tool.cCarCam;
-    CWheel& wheel = record();
     const CWheelGeometry& mount = geometry();
-
-    mWorld_prev2 = mWorld_prev;
-    mWorld_prev = mWorld;
-    Matrix axle = mWorld;
+    Matrix axle = mWorld_prev;
     axle.setUnitScale();
-
-    const Vector3 recorded = wheel.vWorldPos;
-    const util::Quat<double> spin = wheel.qWorld;
     SuspensionLine line{};
     line.R = mount.radius * car.dWheelRadiusMult;
     line.X1 = axle.getAxis(0);
-
-    CNode* relocator = relocatorHelper();
-    Matrix unitRelocator = host().getWorldTransform(relocator, t);
-    unitRelocator.setUnitScale();
     line.X = unitRelocator.getAxis(0);
     line.Y = unitRelocator.getAxis(1);
-    const Vector3 Z = unitRelocator.getAxis(2);
     const Vector3 body = tool.cCarBodyNode.mWorld.getTranslation();
-    line.P = body + line.X * mount.x + Z * mount.z + line.Y * (line.R - car.dBodyOffset);
+    line.P =
+        body + line.X * mount.x + unitRelocator.getAxis(2) * mount.z + line.Y * (line.R - car.dBodyOffset);
     line.L = car.dBodyOffset + rayStartAboveBody * car.dBodyLength - line.R;
     line.S = line.P + line.Y * line.L;
     line.D = -line.Y;
+    return line;
+}
 
-    // The stored centre carried onto the suspension line, and the one the ground wants.
+// "Enable Wheel Ground Release": the wheel hangs no lower than the full suspension length below its
+// relocator, and drops no faster than "Maximum Wheel Extension Velocity (Radius Rel)" allows.
+void CWheelNode::limitSuspension(const SuspensionLine& line, const Matrix& unitRelocator,
+                                 const Vector3& recorded, Vector3& c, double t, double dt) {
+    const CCarCamObject& tool = *parent;
+    const CCarCam& car = tool.cCarCam;
+    CWheel& wheel = record();
+    Vector3 local = unitRelocator.inverse() * c;
+    const double fullLength = line.R * car.fRelMaxBumperLen;
+    if (-local.y > fullLength && car.fRelMaxBumperLen != 0) {
+        local.y = -fullLength;
+        c = unitRelocator * local;
+        wheel.bInTheAir = true;
+    }
+    if (tool.dMaximumSpringChangeVelocityRel != 0) {
+        Matrix before = host().getWorldTransform(relocatorHelper(), t - dt);
+        before.setUnitScale();
+        const Vector3 previous = before.inverse() * mWorld_prev.getTranslation();
+        const double step = line.R * tool.dMaximumSpringChangeVelocityRel * dt;
+        if (std::abs(local.y - previous.y) > step && previous.y > local.y) {
+            c = recorded - line.Y * step;
+            wheel.bInTheAir = true;
+        }
+    }
+}
+
+int CWheelNode::updateSceneTransform(double t) {
+    const CCarCam& car = parent->cCarCam;
+    CWheel& wheel = record();
+    mWorld_prev2 = mWorld_prev;
+    mWorld_prev = mWorld;
+    Matrix unitRelocator = host().getWorldTransform(relocatorHelper(), t);
+    unitRelocator.setUnitScale();
+    SuspensionLine line = suspensionLine(unitRelocator);
+
+    // The recorded centre carried onto the suspension line, and the one the ground wants.
+    const Vector3 recorded = wheel.vWorldPos;
     Vector3 c = line.P + line.Y * (recorded - line.P).dot(line.Y);
     Vector3 w = recorded;
     line.h = mWorld_prev2.getTranslation().y - c.y;
     const double dt = host().getStepLength();
     probeGround(line, c, w, t, dt);
-
-    const double R = line.R;
     if (car.bGroundReleaseOn) {
-        Vector3 local = unitRelocator.inverse() * c;
-        const double fullLength = R * car.fRelMaxBumperLen;
-        if (-local.y > fullLength && car.fRelMaxBumperLen != 0) {
-            local.y = -fullLength;
-            c = unitRelocator * local;
-            wheel.bInTheAir = true;
-        }
-        if (tool.dMaximumSpringChangeVelocityRel != 0) {
-            Matrix before = host().getWorldTransform(relocator, t - dt);
-            before.setUnitScale();
-            const Vector3 previous = before.inverse() * mWorld_prev.getTranslation();
-            const double step = R * tool.dMaximumSpringChangeVelocityRel * dt;
-            if (std::abs(local.y - previous.y) > step && previous.y > local.y) {
-                c = recorded - line.Y * step;
-                wheel.bInTheAir = true;
-            }
-        }
+        limitSuspension(line, unitRelocator, recorded, c, t, dt);
     }
+
+    // The height above the ground base plane leaves out the gravel's shake.
     wheel.dGroundHeight = (car.qGroundBaseRot.conjugate() * (c - car.vGroundBasePoint)).y;
     if (!wheel.bInTheAir) {
         c += line.Y * wheel.dGravelOffset;
     }
+    const double R = line.R;
     mScale.y = mScale.z = R;
-    mWorld = scaledTurnedMoved(Vector3(mScale.x, R, R), spin, c);
+    mWorld = scaledTurnedMoved(Vector3(mScale.x, R, R), wheel.qWorld, c);
     wheel.vWorldPos = c;
     const Vector3 bottom = c - line.Y * R;
     wheel.dTravel = (bottom - (mWorld_prev.getTranslation() + vDown * R)).getLength();

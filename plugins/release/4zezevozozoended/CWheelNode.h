@@ -5,6 +5,7 @@
 
 #include "sdk/CSnapshot_Mesh.h"
 
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
 #include <cstddef>
@@ -81,10 +82,16 @@ private:
         Vector3 hit;
     };
 
+    SuspensionLine suspensionLine(const util::Matrix<double>& unitRelocator) const;
+    void limitSuspension(const SuspensionLine& line, const util::Matrix<double>& unitRelocator,
+                         const Vector3& recorded, Vector3& c, double t, double dt);
     // Finds the ground under the wheel: moves the working centre c and the target w, and writes the
     // wheel's contact into its record and CurrDelta.
     void probeGround(const SuspensionLine& line, Vector3& c, Vector3& w, double t, double dt);
     GroundMode groundMode() const;
+    void standOnTheWorldPlane(const SuspensionLine& line, Vector3& c);
+    // Where the nearest ground the central rays found (none: the largest double) puts the wheel.
+    void followTheCentralRays(const SuspensionLine& line, double nearest, Vector3& c, Vector3& w, double dt);
     // The ground surfaces about the gravity arrow and their mesh snapshots; the arrow's parent when
     // it was lent but is no surface.
     CNode* gatherSurfaces(double t);

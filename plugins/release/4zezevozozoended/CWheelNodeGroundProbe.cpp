@@ -186,25 +186,14 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
 }
 
 void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w, double t, double dt) {
-    const CCarCamObject& tool = *parent;
-    const CCarCam& car = tool.cCarCam;
     CWheel& wheel = record();
-    const double R = line.R;
     const GroundMode mode = groundMode();
     CNode* arrowParent = gatherSurfaces(t);
-
     if (!choosePasses(mode)) {
-        // No ground to test: the world plane y = 0.
-        const double x = line.D.y == 0 ? 0 : -line.S.y / line.D.y;
-        CurrDeltaW = CurrDelta = x - R;
-        wheel.bInTheAir = false;
-        c = line.S + line.D * (x - R);
-        wheel.vGroundNormal = Vector3(0, 1, 0);
-        wheel.vGroundHitPoint = c - Vector3(0, R, 0);
+        standOnTheWorldPlane(line, c);
         releaseSurfaces(arrowParent);
         return;
     }
-
     double nearest = noGround;
     int chosen = -1;
     for (std::size_t n = 0; n < passes.size(); ++n) {
@@ -214,40 +203,55 @@ void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w,
             chosen = static_cast<int>(n);
         }
     }
-
-    const double fullLength = R * car.fRelMaxBumperLen;
-    if (chosen >= 0 && car.bGravityOn && nearest >= fullLength) {
-        // The ground lies beyond the suspension's reach: extend towards it at the allowed speed.
-        const double extension = tool.dMaximumSpringChangeVelocityRel * R * dt;
-        c = fullLength > (c - line.P).getLength() + extension ? c - line.Y * extension
-                                                              : line.P - line.Y * fullLength;
-        wheel.bInTheAir = true;
-        CurrDeltaW = CurrDelta = (c - line.P).getLength();
-    } else if (chosen >= 0) {
-        CurrDeltaW = CurrDelta = nearest;
-        wheel.bInTheAir = false;
-        w = line.P + line.D * nearest;
-    } else {
-        c = line.P - line.Y * fullLength;
-        wheel.bInTheAir = true;
-        CurrDeltaW = CurrDelta = (c - line.P).getLength();
-    }
-
-    if (tool.iRayMultiplier > 1) {
+    followTheCentralRays(line, chosen >= 0 ? nearest : noGround, c, w, dt);
+    if (parent->iRayMultiplier > 1) {
         castEdgeRays(mode, line, w, chosen);
     }
-
     if (!wheel.bInTheAir) {
-        util::CFilter::fnApplyLPFilterNew(c, w, tool.fSurfaceEdgeResponseFactor, 0, dt);
+        util::CFilter::fnApplyLPFilterNew(c, w, parent->fSurfaceEdgeResponseFactor, 0, dt);
     }
     if (chosen >= 0) {
         wheel.vGroundNormal = passes[static_cast<std::size_t>(chosen)].normal;
         wheel.vGroundHitPoint = passes[static_cast<std::size_t>(chosen)].hit;
     } else {
         wheel.vGroundNormal = line.Y;
-        wheel.vGroundHitPoint = c - line.Y * R;
+        wheel.vGroundHitPoint = c - line.Y * line.R;
     }
     releaseSurfaces(arrowParent);
+}
+
+// No ground to test: the world plane y = 0, one radius before it along the ray.
+void CWheelNode::standOnTheWorldPlane(const SuspensionLine& line, Vector3& c) {
+    CWheel& wheel = record();
+    const double x = line.D.y == 0 ? 0 : -line.S.y / line.D.y;
+    CurrDeltaW = CurrDelta = x - line.R;
+    wheel.bInTheAir = false;
+    c = line.S + line.D * (x - line.R);
+    wheel.vGroundNormal = Vector3(0, 1, 0);
+    wheel.vGroundHitPoint = c - Vector3(0, line.R, 0);
+}
+
+void CWheelNode::followTheCentralRays(const SuspensionLine& line, double nearest, Vector3& c, Vector3& w,
+                                      double dt) {
+    const CCarCam& car = parent->cCarCam;
+    CWheel& wheel = record();
+    const double fullLength = line.R * car.fRelMaxBumperLen;
+    if (nearest == noGround) {
+        c = line.P - line.Y * fullLength;
+        wheel.bInTheAir = true;
+    } else if (car.bGravityOn && nearest >= fullLength) {
+        // The ground lies beyond the suspension's reach: extend towards it at the allowed speed.
+        const double extension = parent->dMaximumSpringChangeVelocityRel * line.R * dt;
+        c = fullLength > (c - line.P).getLength() + extension ? c - line.Y * extension
+                                                              : line.P - line.Y * fullLength;
+        wheel.bInTheAir = true;
+    } else {
+        CurrDeltaW = CurrDelta = nearest;
+        wheel.bInTheAir = false;
+        w = line.P + line.D * nearest;
+        return;
+    }
+    CurrDeltaW = CurrDelta = (c - line.P).getLength();
 }
 
 void CWheelNode::releaseSurfaces(CNode* arrowParent) {

@@ -39,9 +39,11 @@ CNode* ScriptedAdaptor::createHelper(CInterface* owner, const std::string& nodeN
 }
 
 CNode* ScriptedAdaptor::createMesh(CInterface* owner, const std::string& nodeName, CNode* parent,
-                                   const util::CMesh&) {
+                                   const util::CMesh& mesh) {
     calls.push_back("createMesh " + nodeName);
-    return addNode(ScriptedNode::Kind::Transform, owner, nodeName, parent);
+    ScriptedNode* node = addNode(ScriptedNode::Kind::Mesh, owner, nodeName, parent);
+    node->mesh = mesh;
+    return node;
 }
 
 CNode* ScriptedAdaptor::getNode(CInterface* owner, const std::string& nodeName) {

@@ -81,6 +81,10 @@ public:
     std::vector<ScriptedNode*> nodes;
     // Snapshots lent and not yet handed back.
     int lentViews = 0;
+    // Parents and children lent by nodes and not yet handed back.
+    int lentNodes = 0;
+    // Ray tests asked of mesh snapshots.
+    int rayTests = 0;
 
     std::vector<std::string> calls;
     std::vector<UndoEntry> undoList;

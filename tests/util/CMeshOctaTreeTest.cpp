@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -273,13 +274,14 @@ struct RandomMeshCase {
     V centre;
 };
 
-TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
-    const RandomMeshCase cases[] = {
-        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
-        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
-        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
-    };
-    std::mt19937 random(1234);
+// Whether the line hit, and whether the tree's answer holds.
+using LineCheck = std::function<::testing::AssertionResult(const Tree&, const std::vector<Triangle>&,
+                                                           const V&, const V&, bool& hit)>;
+
+// Checks 1500 random lines against each case's mesh; they must exercise hits as well as misses.
+void checkRandomLines(const std::vector<RandomMeshCase>& cases, unsigned seed, int minimumHits,
+                      const LineCheck& check) {
+    std::mt19937 random(seed);
     for (const RandomMeshCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CMesh mesh = c.make(random);
@@ -289,12 +291,27 @@ TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
         for (int i = 0; i < 1500; ++i) {
             const V origin = c.centre + randomPoint(random, 14);
             const V direction = randomPoint(random, 1);
-            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, direction));
-            hits += tree.intersectRay(origin, direction, nullptr, nullptr) ? 1 : 0;
+            bool hit = false;
+            ASSERT_TRUE(check(tree, triangles, origin, direction, hit));
+            hits += hit ? 1 : 0;
         }
-        EXPECT_GT(hits, 300) << "the lines must exercise hits as well as misses";
+        EXPECT_GT(hits, minimumHits);
         EXPECT_LT(hits, 1500);
     }
+}
+
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
+    const std::vector<RandomMeshCase> cases = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    checkRandomLines(cases, 1234, 300,
+                     [](const Tree& tree, const std::vector<Triangle>& triangles, const V& origin,
+                        const V& direction, bool& hit) {
+                         hit = tree.intersectRay(origin, direction, nullptr, nullptr);
+                         return agreesWithBruteForce(tree, triangles, origin, direction);
+                     });
 }
 
 TEST(CMeshOctaTreeTest, VerticalLinesFindTheOnlyTerrainPointAtItsDistance) {
@@ -468,6 +485,88 @@ TEST(CMeshOctaTreeTest, RebuildingAndCopyingKeepTheAnswers) {
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(agreesWithBruteForce(copy, triangles, randomPoint(random, 12), randomPoint(random, 1)));
     }
+}
+
+// The forward query answers with the nearest triangle met at or ahead of the origin, whatever the
+// stored order: the squares are stored farthest first and one lies behind the origin.
+TEST(CMeshOctaTreeTest, ForwardQueryTakesTheNearestHitAtOrAheadOfTheOrigin) {
+    CMesh mesh;
+    for (const double height : {-3.0, 0.0, 2.0}) {
+        addTriangle(mesh, V(-1, height, -1), V(-1, height, 1), V(1, height, -1));
+        addTriangle(mesh, V(1, height, 1), V(1, height, -1), V(-1, height, 1));
+    }
+    const Tree tree(mesh);
+    struct Case {
+        const char* name;
+        V origin;
+        V direction;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"between two squares, down", V(0.25, 1, 0.25), V(0, -1, 0), true, 1},
+        {"between two squares, up", V(0.25, 1, 0.25), V(0, 2, 0), true, 0.5},
+        {"on a square", V(0.25, 0, 0.25), V(0, -1, 0), true, 0},
+        {"below every square, down", V(0.25, -5, 0.25), V(0, -1, 0), false, 0},
+        {"above every square, slanted", V(0.5, 4, 0.5), V(-0.25, -1, 0), true, 2},
+        {"beside the squares", V(3, 1, 0), V(0, -1, 0), false, 0},
+    };
+    for (const Case& c : cases) {
+        double t = -7;
+        V normal;
+        EXPECT_EQ(tree.intersectRayForward(c.origin, c.direction, &t, &normal), c.hit) << c.name;
+        if (c.hit) {
+            EXPECT_DOUBLE_EQ(t, c.t) << c.name;
+            EXPECT_TRUE(near(normal, V(0, 1, 0))) << c.name;
+        } else {
+            EXPECT_EQ(t, -7) << c.name << ": a miss stores nothing";
+        }
+    }
+    double first = 0;
+    ASSERT_TRUE(tree.intersectRay(V(0.25, 1, 0.25), V(0, -1, 0), &first, nullptr));
+    EXPECT_DOUBLE_EQ(first, 4) << "the first-found query takes the square stored first";
+}
+
+// The forward query must answer with the nearest parameter at or ahead of the origin, and a
+// normal of a triangle hit there.
+::testing::AssertionResult agreesWithNearestForward(const Tree& tree, const std::vector<Triangle>& triangles,
+                                                    const V& origin, const V& direction, bool& hit) {
+    double nearest = INFINITY;
+    std::vector<V> normals;
+    for (const Triangle& tri : triangles) {
+        double candidate = 0;
+        if (Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, direction, &candidate) &&
+            candidate >= 0 && candidate <= nearest) {
+            if (candidate < nearest) {
+                normals.clear();
+            }
+            nearest = candidate;
+            normals.push_back((tri.p1 - tri.p0).cross(tri.p2 - tri.p0).normalized());
+        }
+    }
+    double t = 0;
+    V normal;
+    hit = tree.intersectRayForward(origin, direction, &t, &normal);
+    if (hit != !normals.empty()) {
+        return ::testing::AssertionFailure() << "tree " << hit << ", brute force " << !normals.empty()
+                                             << " for (" << origin << ") + t (" << direction << ")";
+    }
+    if (hit && (std::abs(t - nearest) > distanceTolerance ||
+                std::none_of(normals.begin(), normals.end(),
+                             [&normal](const V& n) { return near(normal, n, distanceTolerance); }))) {
+        return ::testing::AssertionFailure()
+               << "t " << t << " and normal (" << normal << "), nearest ahead " << nearest << " for ("
+               << origin << ") + t (" << direction << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CMeshOctaTreeTest, ForwardQueryAgreesWithTheNearestForwardTriangle) {
+    const std::vector<RandomMeshCase> cases = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    checkRandomLines(cases, 99, 200, agreesWithNearestForward);
 }
 
 } // namespace

@@ -37,6 +37,11 @@ public:
     // triangle's unit normal through the pointers that are not null.
     bool intersectRay(const Vector3<double>& origin, const Vector3<double>& direction, double* parameter,
                       Vector3<double>* normal) const;
+    // The nearest hit at or ahead of the origin (t >= 0), for queries that must see neither what
+    // lies behind the origin nor what a nearer triangle hides. Stores t and the unit normal like
+    // intersectRay.
+    bool intersectRayForward(const Vector3<double>& origin, const Vector3<double>& direction,
+                             double* parameter, Vector3<double>* normal) const;
 
 private:
     using Box = std::pair<Vector3<double>, Vector3<double>>;

@@ -282,8 +282,7 @@ TEST(CZodorazoRivTest, HoldingTheStoreUnderTheTranslationRegulatorOnlyDragsTheMo
     model.pcInput[CZodorazoRiv::SAVE_MEM_REG_STATE].dValue = 1;
     fly(model, 1);
     for (int step = 0; step < 300; ++step) {
-        model.fnFilterInputValues(0.003);
-        model.fnMoveCamOneStep(0.003);
+        innerStep(model, 0.003);
         ASSERT_TRUE(
             near(model.qMemory.translation + model.vLinearVelocity * 0.003, model.current().translation, 0))
             << "step " << step;
@@ -300,8 +299,7 @@ TEST(CZodorazoRivTest, LeavingTheTranslationRegulatorContinuesTheMeasuredVelocit
     fly(model, 10);
     const Vector3 before = model.current().translation;
     model.pcInput[CZodorazoRiv::TRANSL_MEM_REGULATOR].dValue = 0;
-    model.fnFilterInputValues(frameLength / 13);
-    model.fnMoveCamOneStep(frameLength / 13);
+    innerStep(model, frameLength / 13);
     EXPECT_FALSE(model.bTranslRegulatorActive);
     const double measured =
         (model.qPrevious.translation.z - model.qBeforePrevious.translation.z) / (frameLength / 13);
@@ -328,16 +326,14 @@ TEST(CZodorazoRivTest, TheFirstStepRunsEveryFeatureAsOffButAHeldStoreStores) {
     }
     startAt(model, tilted);
     model.pcInput[CZodorazoRiv::WALK_CYCLE_AMPLITUDE].dFiltered = 0.03;
-    model.fnFilterInputValues(0.003);
-    model.fnMoveCamOneStep(0.003);
+    innerStep(model, 0.003);
     EXPECT_FALSE(model.bTranslRegulatorActive || model.bOrientRegulatorActive || model.bAntiRollActive);
     EXPECT_EQ(model.pcInput[CZodorazoRiv::WALK_CYCLE_AMPLITUDE].dFiltered, 0);
     EXPECT_EQ(model.pcInput[CZodorazoRiv::CAM_SHAKER_AMPLITUDE].dFiltered, 0);
     EXPECT_TRUE(sameBits(model.current(), model.qWorking));
     EXPECT_TRUE(near(model.current().translation, tilted.translation, 0));
     EXPECT_TRUE(sameBits(model.qMemory, model.current()));
-    model.fnFilterInputValues(0.003);
-    model.fnMoveCamOneStep(0.003);
+    innerStep(model, 0.003);
     EXPECT_TRUE(model.bTranslRegulatorActive && model.bOrientRegulatorActive && model.bAntiRollActive);
 }
 
@@ -350,8 +346,7 @@ TEST(CZodorazoRivTest, TheWalkCycleNodsWithThePhaseOfItsStepCounter) {
     fly(model, 30);
     const double dt = 0.04 / 13;
     const std::int32_t counter = model.iWalkCycleCounter;
-    model.fnFilterInputValues(dt);
-    model.fnMoveCamOneStep(dt);
+    innerStep(model, dt);
     const double amplitude = model.pcInput[CZodorazoRiv::WALK_CYCLE_AMPLITUDE].dFiltered;
     EXPECT_EQ(model.iWalkCycleCounter, counter + 1);
     EXPECT_EQ(model.dWalkCycleAmplitude, amplitude);
@@ -372,8 +367,7 @@ TEST(CZodorazoRivTest, AReleasedWalkInputFadesWithItsFactorAndHoldsItsOwnValueAt
     for (int step = 0; step < 40; ++step) {
         double expected = model.dWalkCycleAmplitude;
         util::CFilter::fnApplyLPFilter(expected, 0, 0.25, 0, dt);
-        model.fnFilterInputValues(dt);
-        model.fnMoveCamOneStep(dt);
+        innerStep(model, dt);
         ASSERT_EQ(model.dWalkCycleAmplitude, expected) << "step " << step;
         ASSERT_EQ(model.pcInput[CZodorazoRiv::WALK_CYCLE_AMPLITUDE].dFiltered, 0);
     }
@@ -397,8 +391,7 @@ TEST(CZodorazoRivTest, TheShakerTurnsWithinItsAmplitudeAndRepeatsFromTheSameStar
             model.pcInput[CZodorazoRiv::CAM_SHAKER_AMPLITUDE].dValue = 1;
             std::vector<Vector3> turns;
             for (int step = 0; step < 400; ++step) {
-                model.fnFilterInputValues(0.003);
-                model.fnMoveCamOneStep(0.003);
+                innerStep(model, 0.003);
                 const Vector3& w = model.vAngularVelocity;
                 const double limit = (allowRoll ? 0.5 : 1.0) * model.dShakerAmplitude + 1e-12;
                 const std::vector<Vector3> axes =

@@ -21,13 +21,18 @@ inline void startAt(CZodorazoRiv& model, const QTransform& pose, double h = fram
     model.fnInitializeCameraDynamics(pose, pose, pose, h);
 }
 
+// One inner step of the model as a frame makes it.
+inline void innerStep(CZodorazoRiv& model, double dt) {
+    model.fnFilterInputValues(dt);
+    model.fnMoveCamOneStep(dt);
+}
+
 // Steps the model through whole frames as the tool's frames do, in inner steps of about 3 ms.
 inline void fly(CZodorazoRiv& model, int frames, double h = frameLength) {
     const InnerSteps steps = innerStepsOf(h, 0.003);
     for (int frame = 0; frame < frames; ++frame) {
         for (int step = 0; step < steps.count; ++step) {
-            model.fnFilterInputValues(steps.length);
-            model.fnMoveCamOneStep(steps.length);
+            innerStep(model, steps.length);
         }
     }
 }

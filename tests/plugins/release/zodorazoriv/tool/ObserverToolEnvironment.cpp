@@ -1,48 +1,19 @@
 #include "ObserverToolFixture.h"
 
 #include "config/Node.h"
-#include "runtime/Core.h"
 #include "runtime/InstanceReference.h"
-#include "runtime/ResourceBundle.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
 namespace kiv::mrl::addon::test {
-
-void AttachedObserverCore::SetUp() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    core::registerResourceBundle();
-    home = std::make_unique<core::test::TemporaryHome>();
-    adaptor = std::make_unique<ScriptedAdaptor>();
-    core = core::attach(*adaptor);
-}
-
-void AttachedObserverCore::TearDown() {
-    core::detach();
-    adaptor.reset();
-    home.reset();
-}
 
 namespace {
 const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedObserverCore);
-
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The element of the panel with that label, depth first.
 const core::configadaptor::Node* findElement(const core::configadaptor::Node& node,
@@ -60,18 +31,6 @@ const core::configadaptor::Node* findElement(const core::configadaptor::Node& no
 }
 
 } // namespace
-
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds) {
-            return false;
-        }
-        settle();
-    }
-    return true;
-}
 
 void ObserverToolTest::SetUp() {
     gui::commoncontrol::Modes::silentmode = true;
@@ -197,25 +156,6 @@ void ShownPanel::click(const std::string& label) {
     auto* widget = box ? dynamic_cast<QCheckBox*>(static_cast<QWidget*>(box->getHandle())) : nullptr;
     ASSERT_NE(widget, nullptr) << label;
     widget->click();
-}
-
-MessageBoxUser::MessageBoxUser() {
-    gui::commoncontrol::Modes::silentmode = false;
-    QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
-    timer.start(5);
-}
-
-MessageBoxUser::~MessageBoxUser() {
-    gui::commoncontrol::Modes::silentmode = true;
-}
-
-void MessageBoxUser::answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-        return;
-    }
-    seen.push_back({box->text().toStdString(), box->windowTitle().toStdString()});
-    box->buttons().front()->click();
 }
 
 } // namespace kiv::mrl::addon::test

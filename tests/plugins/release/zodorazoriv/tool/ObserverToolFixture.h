@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedAdaptor.h"
-#include "TemporaryHome.h"
+#include "EventLoopWait.h"
+#include "ScriptedCoreEnvironment.h"
 
 #include "zodorazoriv/CZodorazoRivObject.h"
 
@@ -13,10 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,21 +23,12 @@ namespace kiv::mrl::addon::test {
 
 using core::test::ScriptedAdaptor;
 using core::test::ScriptedNode;
+using core::test::waitFor;
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-// The core attached once for the whole program to the scripted host, under a home of its own, with
-// the resource bundle registered as the plug-in's load does it; the observer camera comes from the
-// core's own tool table.
-class AttachedObserverCore : public testing::Environment {
-public:
-    void SetUp() override;
-    void TearDown() override;
-
-    static inline std::unique_ptr<core::test::TemporaryHome> home;
-    static inline std::unique_ptr<ScriptedAdaptor> adaptor;
-    static inline core::CoreImplementation* core = nullptr;
-};
+// The core attached once for the whole program; the observer camera comes from its own tool table.
+using AttachedObserverCore = core::test::ScriptedCoreEnvironment;
 
 // Every case starts with an empty tree and scene, a clear undo list, the host at time 0 and 25
 // frames per second, and message boxes that answer at once.
@@ -82,9 +71,6 @@ protected:
     static void resimulate(double from, double to);
 };
 
-// Runs the Qt event loop until the condition holds; false when it still fails after the limit.
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 60000);
-
 // The tool's configuration panel built and shown as the configuration window shows it; its
 // controls are used as the user uses them.
 class ShownPanel {
@@ -108,28 +94,6 @@ private:
     core::Instance& instance;
     QWidget window;
     gui::Component* panel = nullptr;
-};
-
-// Plays the user while it lives: keeps the text and title of every message box that comes up and
-// closes it with its first button once it is really shown.
-class MessageBoxUser {
-public:
-    struct Seen {
-        std::string text;
-        std::string title;
-    };
-
-    MessageBoxUser();
-    ~MessageBoxUser();
-    MessageBoxUser(const MessageBoxUser&) = delete;
-    MessageBoxUser& operator=(const MessageBoxUser&) = delete;
-
-    std::vector<Seen> seen;
-
-private:
-    void answer();
-
-    QTimer timer;
 };
 
 } // namespace kiv::mrl::addon::test

@@ -1,3 +1,4 @@
+#include "ControlIdentityText.h"
 #include "ObserverToolFixture.h"
 
 #include "zodorazoriv/CZodorazoRivPlugin.h"
@@ -277,19 +278,7 @@ TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues)
     }
 }
 
-// "device/type/index" of a stored control identity, with its emulated sources in brackets.
-std::string identityOf(const Element& control) {
-    std::string identity = control.getAttribute("device") + "/" + control.getAttribute("type") + "/" +
-                           control.getAttribute("index");
-    if (control.isAttribute("te_direction")) {
-        identity += " " + control.getAttribute("te_direction");
-    }
-    std::string sources;
-    for (int index = 0; index < control.findCount("control"); ++index) {
-        sources += (sources.empty() ? "" : ", ") + identityOf(control.find("control", index));
-    }
-    return sources.empty() ? identity : identity + " [" + sources + "]";
-}
+using core::test::identityOf;
 
 struct Binding {
     std::string input;

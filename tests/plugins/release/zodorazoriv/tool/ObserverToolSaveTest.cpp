@@ -1,13 +1,20 @@
 #include "ObserverToolFixture.h"
 
+#include "gui/ModalDriver.h"
+
+#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/Base64.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -173,13 +180,22 @@ TEST_P(RefusedRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "ZodorazoRiv_01", bytes);
     closeScene();
-    MessageBoxUser user;
+    std::vector<std::pair<std::string, std::string>> seen;
+    gui::commoncontrol::Modes::silentmode = false;
+    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
+            box->buttons().front()->click();
+        }
+        return false;
+    });
 
     addState(state);
 
-    ASSERT_EQ(user.seen.size(), 1u);
-    EXPECT_NE(user.seen[0].text.find("\"ZodorazoRiv_01\""), std::string::npos) << user.seen[0].text;
-    EXPECT_EQ(user.seen[0].title, "Error loading plugin");
+    gui::commoncontrol::Modes::silentmode = true;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].first.find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0].first;
+    EXPECT_EQ(seen[0].second, "Error loading plugin");
     EXPECT_EQ(findObserver("ZodorazoRiv_01"), nullptr);
     EXPECT_NE(findObserver("ZodorazoRiv_02"), nullptr);
     for (const char* node : {"ZodorazoRiv_01_ZodorazoRiv", "ZodorazoRiv_01_Humanoid"}) {

@@ -215,7 +215,7 @@ void CZodorazoRiv::fnApplyWalkCycle(double dt) {
     // Counted in unsigned arithmetic: the phase runs on for as long as the tool lives.
     iWalkCycleCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(iWalkCycleCounter) + 1U);
     followOrFade(WALK_CYCLE_AMPLITUDE, dWalkCycleAmplitude, cWalkCycleFadeOutFactor.clamped(), dt);
-    const double phase = iWalkCycleCounter * 2 * pi * cWalkCycleFrequency.clamped() * dt;
+    const double phase = static_cast<double>(iWalkCycleCounter) * 2 * pi * cWalkCycleFrequency.clamped() * dt;
     vAngularVelocity += mOrientation.getAxis(0) * (std::sin(phase) * dWalkCycleAmplitude);
 }
 

@@ -442,5 +442,23 @@ TEST(CZodorazoRivTest, PreparingATakeSetsTheWalkPhaseFromTheStartAndClearsTheFea
     EXPECT_EQ(model.iWalkCycleCounter, 0);
 }
 
+// Days into a scene the walk phase still comes from the step counter, which wraps at its end.
+TEST(CZodorazoRivTest, TheWalkCycleRunsOnAtLargeStepCounts) {
+    CZodorazoRiv model;
+    startAt(model, tilted);
+    innerStep(model, 0.003);
+    model.pcInput[CZodorazoRiv::WALK_CYCLE_AMPLITUDE].dValue = 1;
+    model.fnPrepareTake(3.3e6, 0.003);
+    EXPECT_EQ(model.iWalkCycleCounter, 1100000000);
+    innerStep(model, 0.003);
+    EXPECT_EQ(model.iWalkCycleCounter, 1100000001);
+    EXPECT_TRUE(std::isfinite(model.vAngularVelocity.x));
+    model.iWalkCycleCounter = 2147483646;
+    innerStep(model, 0.003);
+    innerStep(model, 0.003);
+    EXPECT_EQ(model.iWalkCycleCounter, -2147483647 - 1);
+    EXPECT_TRUE(std::isfinite(model.vAngularVelocity.x));
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -1,6 +1,7 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "zodorazoriv/CZodorazoRivPlugin.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 12 CMissilePluginFactory
     nullptr,                             // 13 CMotionFilterCamPluginFactory
     nullptr,                             // 14 CMultiStateCamPluginFactory
-    nullptr,                             // 15 CZodorazoRivPluginFactory
+    addon::CZodorazoRivPluginFactory::create, // 15 CZodorazoRivPluginFactory
     nullptr,                             // 16 CZozuziduRorEravPluginFactory
     nullptr,                             // 17 CSteadyCamPluginFactory
     nullptr,                             // 18 CSphereCamPluginFactory

@@ -52,6 +52,26 @@ std::string missingNodesText(const std::string& toolName, const Element& nodeInf
     return text;
 }
 
+// A tool that refuses its save data is not restored. The scene nodes it was bound to stay in the
+// scene with their animation, free for a later load, and the user is told once which tool it was.
+bool loadSaveData(Instance& instance, CCamera& object) {
+    if (object.onLoad() == 0) {
+        return true;
+    }
+    std::vector<CoreNode*> nodes;
+    if (AdaptorInterface* adaptor = AdaptorManager::adaptorInterface) {
+        adaptor->getNodeList(&instance, util::ReturnValue<std::vector<CoreNode*>>(nodes));
+    }
+    for (CoreNode* node : nodes) {
+        node->removeOwnership();
+    }
+    instance.messageBox("The saved data of the tool \"" + instance.templateName +
+                            "\" could not be read, so the tool was not restored. Its scene nodes stay in "
+                            "the scene.",
+                        "Error loading plugin", errorBox);
+    return false;
+}
+
 } // namespace
 
 InstanceReference* Template::createInstance(const std::string&) {
@@ -120,7 +140,7 @@ Instance* Template::createConfiguredInstance() {
         if (hasChild(element, "recordedinputvalues")) {
             instance->setRecordedInputValues(element.find("recordedinputvalues"));
         }
-        standing = hasChild(element, "savedata") ? restoreNodes(*instance) && object->onLoad() == 0
+        standing = hasChild(element, "savedata") ? restoreNodes(*instance) && loadSaveData(*instance, *object)
                                                  : object->onCreate() == 0;
     }
     if (!standing) {

@@ -9,10 +9,6 @@
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <cstdlib>
 
 namespace kiv::mrl::core::test {
@@ -59,24 +55,6 @@ public:
 const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedTakeCore);
 
 } // namespace
-
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds) {
-            return false;
-        }
-        settle();
-    }
-    return true;
-}
-
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void TakeCoreTest::SetUp() {
     TakeAdaptor& host = adaptor();

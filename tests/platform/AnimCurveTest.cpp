@@ -74,6 +74,30 @@ TEST_F(AnimCurveTest, RotationChannelsAreRadians) {
     EXPECT_NEAR(matrix(1, 0), -1.0, 1e-12);
 }
 
+// The keyed child moves with its parent, which is placed at x = 3 and stretched twice along x.
+TEST_F(AnimCurveTest, WorldMatrixPlugGoesThroughTheParents) {
+    MFnTransform parent;
+    const MObject rig = parent.create();
+    parent.findPlug("translateX", true).setValue(3.0);
+    parent.findPlug("scaleX", true).setValue(2.0);
+    MFnTransform child;
+    const MObject box = child.create(rig);
+    MFnAnimCurve curve;
+    curve.create(child.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
+    curve.addKey(MTime(0.0, MTime::kSeconds), 0.0, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    curve.addKey(MTime(1.0, MTime::kSeconds), 10.0, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    MObject world;
+    MObject local;
+    const MDGContext halfway(MTime(0.5, MTime::kSeconds));
+    ASSERT_TRUE(MFnTransform(box).findPlug("worldMatrix", true).getValue(world, halfway));
+    ASSERT_TRUE(MFnTransform(box).findPlug("matrix", true).getValue(local, halfway));
+    EXPECT_DOUBLE_EQ(MFnMatrixData(world).matrix()(3, 0), 13.0);
+    EXPECT_DOUBLE_EQ(MFnMatrixData(world).matrix()(0, 0), 2.0);
+    EXPECT_DOUBLE_EQ(MFnMatrixData(local).matrix()(3, 0), 5.0);
+}
+
 TEST_F(AnimCurveTest, SecondCurveOnAConnectedChannelIsRefused) {
     keyTranslateX({{0.0, 1.0}});
     MFnAnimCurve second;

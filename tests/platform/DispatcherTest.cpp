@@ -74,6 +74,7 @@ TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
                  {"setAttr box.nothing 1", "'box' has no attribute 'nothing'"},
                  {"setAttr box.translate 1 2", "takes 3 values"},
                  {"setAttr box.matrix 1", "box.matrix cannot be set"},
+                 {"setAttr box.worldMatrix 1", "box.worldMatrix cannot be set"},
                  {"getAttr ghost.tx", "no node named 'ghost'"},
                  {"parent box", "missing the nodes to move and their new parent"},
                  {"polyPlane -sx 0", "-subdivisionsX must be from 1 to 1000"},

@@ -259,6 +259,31 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
     adaptor().undo();
 }
 
+TEST_F(SavedStateTest, AToolThatRefusesItsSaveDataIsReportedOnceByNameAndLeavesItsNodesInTheScene) {
+    create("Rig");
+    create("Other");
+    const std::string saved = saveState();
+    closeScene();
+    rig().onLoadResult = 1;
+    gui::commoncontrol::Modes::silentmode = false;
+    MessageBoxReader reader;
+
+    addState(Element(saved));
+
+    EXPECT_EQ(reader.texts,
+              std::vector<std::string>{"The saved data of the tool \"Rig_01\" could not be read, so "
+                                       "the tool was not restored. Its scene nodes stay in the "
+                                       "scene."});
+    EXPECT_EQ(childNames(root()), std::vector<std::string>{"Other_01"});
+    EXPECT_EQ(LibraryManager::instance()->getTool("Rig")->getInstanceCount(), 0);
+    ASSERT_NE(sceneNode("Rig_01_body"), nullptr);
+    ASSERT_NE(sceneNode("Rig_01_marker"), nullptr);
+    EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
+    EXPECT_EQ(sceneNode("Rig_01_marker")->getOwner(), nullptr);
+    EXPECT_EQ(sceneNode("Other_01_body")->getOwner(),
+              static_cast<CInterface*>(root().getChild(0)->getInstance()));
+}
+
 TEST_F(SavedStateTest, AMasterNodeRecordPlacesTheToolAndHoldsItAloneCompressed) {
     InstanceReference& group = create("Group");
     create("Rig", &group);

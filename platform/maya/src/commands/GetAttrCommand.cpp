@@ -25,7 +25,7 @@ MStatus GetAttrCommand::doIt(const MArgList& arguments) {
     const AttributeDefinition& attribute = *plug.attribute;
     CommandResult& result = Dispatcher::instance().currentResult();
     if (attribute.kind == AttributeKind::Matrix) {
-        const MMatrix matrix = Evaluator::localMatrix(*plug.node, seconds);
+        const MMatrix matrix = Evaluator::outputMatrix(*plug.node, attribute, seconds);
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
                 result.appendNumber(

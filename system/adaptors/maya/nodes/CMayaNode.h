@@ -118,8 +118,9 @@ public:
     util::Matrix<double> getTransformation(double time) const;
     // Shows the cached transform of the time in the host.
     void updateTransformFromCache(double time);
-    // Puts the connections back and bakes the cache from its start on into linear keys, replacing
-    // the keys from the first baked time on; nothing when no cache is active.
+    // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
+    // start on into linear keys, replacing the keys from the first baked time on; nothing when no
+    // cache is active.
     void finishCache();
     // Queues in the modifier taking the channel's incoming connections off, and keeps them.
     void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
@@ -176,6 +177,9 @@ private:
     util::AVar_Matrix<double> transformCache;
     double cacheStart = 0;
     bool cacheActive = false;
+    // Whether the take wrote into the cache. The priming ends with a frame at cacheStart itself, so
+    // without it a take that wrote nothing would bake that one frame over every later key.
+    bool cacheWritten = false;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

@@ -34,6 +34,7 @@ void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache = util::AVar_Matrix<double>();
     cacheStart = time;
+    cacheWritten = false;
     const double step = adaptor.getStepLength();
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
@@ -78,6 +79,7 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
 void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
     if (cacheActive && time >= cacheStart) {
         transformCache.set(time, matrix);
+        cacheWritten = true;
         return;
     }
     MFnTransform transform(path.transform());
@@ -110,13 +112,13 @@ void CMayaNode::finishCache() {
     modifier->doIt();
     addUndo(modifier);
 
+    if (!cacheWritten) {
+        return;
+    }
     const auto& keys = transformCache.getKeys();
     auto first = keys.begin();
     while (first != keys.end() && first->time < cacheStart) {
         ++first;
-    }
-    if (first == keys.end()) {
-        return;
     }
     MTimeArray times;
     std::array<MDoubleArray, transformChannelCount> values;

@@ -14,8 +14,10 @@
 #include <standin/CommandRegistry.h>
 #include <standin/UndoQueue.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace kiv::mrl::adaptor::maya::test {
 
@@ -91,6 +93,36 @@ CMayaNode* AdaptorFixture::nodeOf(const std::string& tool, const std::string& na
 void AdaptorFixture::runOk(const std::string& line) {
     const MStatus status = run(line);
     EXPECT_TRUE(status) << line << ": " << status.errorString();
+}
+
+void AdaptorFixture::startTake() {
+    ASSERT_EQ(core::CoreInterface::cip()->startRecording(), 0);
+    ASSERT_TRUE(adaptor().isRecording());
+}
+
+void AdaptorFixture::stopTake() {
+    core::CoreInterface::cip()->stopRecording();
+    ASSERT_FALSE(adaptor().isRecording());
+}
+
+testing::AssertionResult matricesNear(const util::Matrix<double>& actual,
+                                      const util::Matrix<double>& expected, double tolerance) {
+    for (int element = 0; element < 16; ++element) {
+        if (!(std::fabs(actual.m[element] - expected.m[element]) <= tolerance)) {
+            std::ostringstream text;
+            text << "element " << element << " is " << actual.m[element] << ", not " << expected.m[element];
+            return testing::AssertionFailure() << text.str();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+util::Matrix<double> placement(double degrees, const util::Vector3<double>& axis,
+                               const util::Vector3<double>& point) {
+    util::Matrix<double> matrix;
+    matrix.rotate(degrees, axis.x, axis.y, axis.z);
+    matrix.setTranslation(point);
+    return matrix;
 }
 
 } // namespace kiv::mrl::adaptor::maya::test

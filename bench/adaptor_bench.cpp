@@ -166,15 +166,20 @@ CMayaNode& bakedNode() {
     return node;
 }
 
-void BM_BakeWithBulkKeys(benchmark::State& state) {
+// Bakes a freshly recorded ten-minute take each iteration; only the bake is timed.
+template <typename Bake> void runBakes(benchmark::State& state, Bake bake) {
     CMayaNode& node = bakedNode();
     for (auto _ : state) {
         state.PauseTiming();
         recordLongTake(node);
         state.ResumeTiming();
-        node.finishCache();
+        bake(node);
     }
     state.SetItemsProcessed(state.iterations() * bakedFrames);
+}
+
+void BM_BakeWithBulkKeys(benchmark::State& state) {
+    runBakes(state, [](CMayaNode& node) { node.finishCache(); });
 }
 
 // The bake as finishCache does it, but with one key call per key.
@@ -207,14 +212,7 @@ void bakeKeyByKey(CMayaNode& node) {
 }
 
 void BM_BakeKeyByKey(benchmark::State& state) {
-    CMayaNode& node = bakedNode();
-    for (auto _ : state) {
-        state.PauseTiming();
-        recordLongTake(node);
-        state.ResumeTiming();
-        bakeKeyByKey(node);
-    }
-    state.SetItemsProcessed(state.iterations() * bakedFrames);
+    runBakes(state, bakeKeyByKey);
 }
 
 BENCHMARK(BM_TakeFrames)->Unit(benchmark::kMillisecond);

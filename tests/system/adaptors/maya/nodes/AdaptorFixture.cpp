@@ -10,6 +10,7 @@
 #include "runtime/CoreInterface.h"
 #include "runtime/ResourceBundle.h"
 
+#include <maya/MAnimControl.h>
 #include <maya/MCommandMessage.h>
 #include <standin/CommandRegistry.h>
 #include <standin/UndoQueue.h>
@@ -93,6 +94,17 @@ CMayaNode* AdaptorFixture::nodeOf(const std::string& tool, const std::string& na
 void AdaptorFixture::runOk(const std::string& line) {
     const MStatus status = run(line);
     EXPECT_TRUE(status) << line << ": " << status.errorString();
+}
+
+void ProbeNodesFixture::SetUp() {
+    AdaptorFixture::SetUp();
+    tool = createProbe();
+    body = nodeOf(tool, "body");
+    marker = nodeOf(tool, "marker");
+}
+
+double ProbeNodesFixture::now() {
+    return MAnimControl::currentTime().as(MTime::kSeconds);
 }
 
 void AdaptorFixture::startTake() {

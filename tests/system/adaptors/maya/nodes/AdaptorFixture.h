@@ -48,6 +48,21 @@ private:
     MCallbackId entryCallback = 0;
 };
 
+// The probe tool's camera "body" at the scene's root, with the helper "marker" below it.
+class ProbeNodesFixture : public AdaptorFixture {
+protected:
+    void SetUp() override;
+
+    // The host's name of the transform of the tool's node.
+    std::string transformOf(const std::string& node) const { return tool + "_" + node + "Transform"; }
+    // The host's current time in seconds.
+    static double now();
+
+    std::string tool;
+    CMayaNode* body = nullptr;
+    CMayaNode* marker = nullptr;
+};
+
 // Whether the matrices agree element by element within the tolerance; the message names the first
 // element that does not.
 testing::AssertionResult matricesNear(const util::Matrix<double>& actual,

@@ -30,12 +30,10 @@ protected:
     char do_decimal_point() const override { return ','; }
 };
 
-class LensSnapshotTest : public AdaptorFixture {
+class LensSnapshotTest : public ProbeNodesFixture {
 protected:
     void SetUp() override {
-        AdaptorFixture::SetUp();
-        tool = createProbe();
-        body = nodeOf(tool, "body");
+        ProbeNodesFixture::SetUp();
         camera = tool + "_body";
         runOk("setAttr " + camera + ".horizontalFilmAperture 1.417");
         setAttrCallback = MCommandMessage::addCommandCallback(
@@ -49,7 +47,7 @@ protected:
 
     void TearDown() override {
         MMessage::removeCallback(setAttrCallback);
-        AdaptorFixture::TearDown();
+        ProbeNodesFixture::TearDown();
     }
 
     // A view of the body's lens at the time, handed back when the use is done.
@@ -77,9 +75,7 @@ protected:
         return curve;
     }
 
-    std::string tool;
     std::string camera;
-    CMayaNode* body = nullptr;
     std::vector<std::string> setAttrLines;
     MCallbackId setAttrCallback = 0;
 };

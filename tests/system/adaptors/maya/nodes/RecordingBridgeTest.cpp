@@ -8,7 +8,6 @@
 
 #include "kiv/util/CMesh.h"
 
-#include <maya/MAnimControl.h>
 #include <maya/MAnimUtil.h>
 #include <maya/MFnDependencyNode.h>
 
@@ -20,17 +19,12 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 
-class RecordingBridgeTest : public AdaptorFixture {
+class RecordingBridgeTest : public ProbeNodesFixture {
 protected:
     void SetUp() override {
-        AdaptorFixture::SetUp();
-        tool = createProbe();
-        body = nodeOf(tool, "body");
-        marker = nodeOf(tool, "marker");
+        ProbeNodesFixture::SetUp();
         runOk("currentUnit -time pal");
     }
-
-    std::string transformOf(const std::string& node) const { return tool + "_" + node + "Transform"; }
 
     static bool animated(const CMayaNode* node, const char* channel) {
         return MAnimUtil::isAnimated(MFnDependencyNode(node->getPath().transform()).findPlug(channel));
@@ -42,12 +36,6 @@ protected:
         view->setWorldTransform(placement(0, {0, 1, 0}, {2 * time, 0, 0}));
         marker->release(static_cast<core::CoreNode::Snapshot*>(view));
     }
-
-    double now() const { return MAnimControl::currentTime().as(MTime::kSeconds); }
-
-    std::string tool;
-    CMayaNode* body = nullptr;
-    CMayaNode* marker = nullptr;
 };
 
 // The clock shows each time's cached pose during the take; its end bakes the written frames, and

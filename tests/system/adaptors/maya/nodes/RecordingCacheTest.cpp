@@ -23,17 +23,8 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 
-class RecordingCacheTest : public AdaptorFixture {
+class RecordingCacheTest : public ProbeNodesFixture {
 protected:
-    void SetUp() override {
-        AdaptorFixture::SetUp();
-        tool = createProbe();
-        body = nodeOf(tool, "body");
-        marker = nodeOf(tool, "marker");
-    }
-
-    std::string transformOf(const std::string& node) const { return tool + "_" + node + "Transform"; }
-
     static MPlug plugOf(const CMayaNode* node, const char* channel, bool onShape = false) {
         return MFnDependencyNode(onShape ? node->getPath().node() : node->getPath().transform())
             .findPlug(channel);
@@ -69,10 +60,6 @@ protected:
         matrix.setTranslation({x, 0, 0});
         return matrix;
     }
-
-    std::string tool;
-    CMayaNode* body = nullptr;
-    CMayaNode* marker = nullptr;
 };
 
 struct PrimingCase {

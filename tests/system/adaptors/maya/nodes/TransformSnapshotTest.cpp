@@ -5,7 +5,6 @@
 
 #include "sdk/ExtensionCode.h"
 
-#include <maya/MAnimControl.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -28,18 +27,8 @@ std::string text(const Vector& vector) {
     return out.str();
 }
 
-// The probe tool's camera "body" at the scene's root, with the helper "marker" below it.
-class TransformSnapshotTest : public AdaptorFixture {
+class TransformSnapshotTest : public ProbeNodesFixture {
 protected:
-    void SetUp() override {
-        AdaptorFixture::SetUp();
-        tool = createProbe();
-        body = nodeOf(tool, "body");
-        marker = nodeOf(tool, "marker");
-    }
-
-    std::string transformOf(const std::string& node) const { return tool + "_" + node + "Transform"; }
-
     // Each opens a view of the node at the time and hands it back before it returns.
     static Matrix world(CoreNode* node, double time) {
         CSnapshot* view = node->acquire(time);
@@ -64,12 +53,6 @@ protected:
         runOk("setAttr " + transformOf("body") + ".s 2 2 2; setAttr " + transformOf("body") +
               ".r 0 0.5 0; setAttr " + transformOf("body") + ".t 50 20 0");
     }
-
-    double now() const { return MAnimControl::currentTime().as(MTime::kSeconds); }
-
-    std::string tool;
-    CMayaNode* body = nullptr;
-    CMayaNode* marker = nullptr;
 };
 
 struct RootCase {
@@ -183,7 +166,7 @@ TEST_F(TransformSnapshotTest, BelowAnAncestorWithoutVolumeAWorldWriteLeavesTheNo
 TEST_F(TransformSnapshotTest, ALentNodeOfAToolsNodeReadsTheSameValues) {
     placeBody();
     startTake();
-    const double time = MAnimControl::currentTime().as(MTime::kSeconds) + 0.25;
+    const double time = now() + 0.25;
     const Matrix written = placement(-70, {1, 0, 0}, {2, 0, 1});
     setWorld(marker, time, written);
     CNode* lent = body->acquireChild(0);

@@ -80,6 +80,8 @@ TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
                  {"polyPlane -sx 0", "-subdivisionsX must be from 1 to 1000"},
                  {"currentTime soon", "'soon' is not a time in seconds"},
                  {"currentUnit -time weekly", "unknown time unit 'weekly'"},
+                 {"currentUnit -linear furlong", "unknown linear unit 'furlong'"},
+                 {"currentUnit -time film -linear m", "give one of -time and -linear"},
                  {"playbackOptions -min 5 -max 1", "start of the range lies after its end"},
                  {"delete box.f[3:99]", "goes beyond the mesh's 6 components"},
                  {"echo \"unfinished", "unterminated string"},
@@ -112,6 +114,23 @@ TEST_F(DispatcherTest, SetAndGetAttributesOfEveryKind) {
     ASSERT_TRUE(run("undo; undo"));
     EXPECT_EQ(resultOf("getAttr node.t"), "0 0 0");
     EXPECT_EQ(resultOf("getAttr node.v"), "1");
+}
+
+// Lengths are set and read in the user's linear unit and kept in centimetres; other values are not
+// converted, and a new scene works in centimetres again.
+TEST_F(DispatcherTest, LengthsAreSetAndReadInTheLinearUnit) {
+    ASSERT_TRUE(run("createNode transform -n node; createNode camera -n lens -p node"));
+    EXPECT_EQ(resultOf("currentUnit -query -linear"), "cm");
+    EXPECT_EQ(resultOf("currentUnit -linear meter"), "m");
+    ASSERT_TRUE(run("setAttr node.translate 1 2 3.5; setAttr node.rx 2; setAttr lens.fd 4.25"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "1 2 3.5");
+    EXPECT_EQ(resultOf("getAttr lens.fd"), "4.25");
+    EXPECT_EQ(resultOf("getAttr node.rx"), "2");
+    EXPECT_EQ(resultOf("getAttr node.matrix"), "1 0 0 0 0 -0.4161468365471424 0.9092974268256817 0 0 "
+                                               "-0.9092974268256817 -0.4161468365471424 0 100 200 350 1");
+    EXPECT_EQ(resultOf("currentUnit -linear mm; getAttr node.tx"), "1000");
+    MFileIO::newFile(true);
+    EXPECT_EQ(resultOf("currentUnit -query -linear"), "cm");
 }
 
 TEST_F(DispatcherTest, ParentKeepsTheWorldPlacementUnlessRelative) {

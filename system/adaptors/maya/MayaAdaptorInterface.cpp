@@ -118,7 +118,7 @@ void MayaAdaptorInterface::setTime(double time) {
     if (!isRecording()) {
         return;
     }
-    // With the animation curves: the nodes with a recording cache take their cached pose for the time.
+    showCachedPoses(time);
     if (core::CoreInterface::cip()->isResimulating()) {
         updateFrame();
     }

@@ -148,6 +148,12 @@ public:
     // bindings: the sets of the bits given, in that order.
     void setHotKeys(int sets);
 
+    // Curves with a key at the current time for every recorded node of every tool, as one bracket of
+    // key edits; nodes of tools that are gone are dropped first.
+    void createAnimations();
+    // Every node with an active recording cache takes its cached pose for the time.
+    void showCachedPoses(double time);
+
 private:
     // A watched transform waiting for its new parent.
     struct ParentAddedRecord {

@@ -1,7 +1,10 @@
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/CMayaSnapshot.h"
+#include "adaptors/maya/nodes/CMayaSnapshotLens.h"
 
+#include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
 
 namespace kiv::mrl::adaptor::maya {
@@ -148,10 +151,10 @@ void CMayaNode::removeOwnership() {
     creator = nullptr;
 }
 
-// With the transform snapshots: a transform view from its pool, made with this node and its owner
-// when none is free, bound to the time.
-core::CoreNode::Snapshot* CMayaNode::acquire(double) {
-    return nullptr;
+core::CoreNode::Snapshot* CMayaNode::acquire(double time) {
+    CMayaSnapshot* snapshot = transformSnapshots.acquire([this] { return new CMayaSnapshot(this); });
+    snapshot->bind(time);
+    return snapshot;
 }
 
 // With the helper snapshots: for a "mesh" object, a helper view from its pool, bound to the object's
@@ -166,10 +169,16 @@ core::CoreNode::Snapshot_Mesh* CMayaNode::acquireMesh(double) {
     return nullptr;
 }
 
-// With the camera lens: for a camera, a lens view from its pool, bound to the camera's path and the
-// time.
-core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double) {
-    return nullptr;
+core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double time) {
+    MFnCamera camera;
+    if (camera.setObject(path) != MStatus::kSuccess) {
+        return nullptr;
+    }
+    MDagPath cameraPath;
+    camera.getPath(cameraPath);
+    CMayaSnapshot_Lens* lens = lensSnapshots.acquire([this] { return new CMayaSnapshot_Lens(this); });
+    lens->bind(cameraPath, time);
+    return lens;
 }
 
 // With the shape snapshots: a curve view from its pool, its curve function set bound to the path and
@@ -178,8 +187,9 @@ core::CoreNode::Snapshot_Shape* CMayaNode::acquireShape(double) {
     return nullptr;
 }
 
+// The views handed back are always this adaptor's own.
 void CMayaNode::release(Snapshot* snapshot) {
-    transformSnapshots.release(snapshot);
+    transformSnapshots.release(static_cast<CMayaSnapshot*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Helper* snapshot) {
@@ -191,7 +201,7 @@ void CMayaNode::release(Snapshot_Mesh* snapshot) {
 }
 
 void CMayaNode::release(Snapshot_Lens* snapshot) {
-    lensSnapshots.release(snapshot);
+    lensSnapshots.release(static_cast<CMayaSnapshot_Lens*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Shape* snapshot) {
@@ -205,9 +215,6 @@ bool CMayaNode::operator==(CoreNode* other) const {
 // With the node deletion and reparenting: the object moves under the parent's transform, the parent
 // callbacks taken off around the move, as one undo record.
 void CMayaNode::setParent(CoreNode*) {}
-
-// With the animation curves: the keys after the time are removed.
-void CMayaNode::truncateAnimation(double) {}
 
 // With the node deletion and reparenting: the object, and with it this node object, deleted as one
 // undo record.

@@ -4,10 +4,20 @@
 
 #include "runtime/CoreNode.h"
 
-#include <maya/MDagPath.h>
+#include "kiv/util/AVar_Matrix.h"
 
+#include <maya/MDagPath.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MPlug.h>
+#include <maya/MTime.h>
+
+#include <stack>
 #include <string>
 #include <vector>
+
+class MDGModifier;
+class MFnDependencyNode;
+class MFnTransform;
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -18,6 +28,9 @@ namespace kiv::mrl::adaptor::maya {
 // about the transform is reached through it. Parents are always read from the host, never kept.
 class CMayaNode : public core::CoreNode {
 public:
+    class CMayaSnapshot;
+    class CMayaSnapshot_Lens;
+
     // A registered node of owner, which knows it as name. The parent is not kept.
     CMayaNode(CInterface* owner, const std::string& name, CNode* parent, const MDagPath& path);
     // A snapshot node lent by creator. It takes the name and the owner of the registered node at the
@@ -85,6 +98,49 @@ public:
     // Whether this node or a registered ancestor stands deleted.
     bool deleted() const;
 
+    // A take turns into animation curves in steps: curves with a key at the host's current time on
+    // every channel, a cache primed with the existing animation before the take's start and the
+    // channels' connections taken off, each written transform kept in the cache and shown as the
+    // clock moves, and at the end the connections back and the cache baked into linear keys.
+    // Every key edit is part of a key-modification bracket of the undo stack.
+
+    // Curves with a key at the current time holding the channel's value, for the transform's nine
+    // channels and, on a camera with keyLens, its focal length and focus distance. Keys already there
+    // stay.
+    void createAnimations();
+    // Primes the cache with the frames of the existing animation that end at the time and cover the
+    // countdown and three frames more, then takes the transform channels' connections off.
+    void initCache(double time);
+    // A transform written at the time: into the cache while it records from before the time, else
+    // into the host.
+    void storeTransform(const util::Matrix<double>& matrix, double time);
+    // The local transform at the time: the cache's while it is active, else the host's.
+    util::Matrix<double> getTransformation(double time) const;
+    // Shows the cached transform of the time in the host.
+    void updateTransformFromCache(double time);
+    // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
+    // start on into linear keys, replacing the keys from the first baked time on; nothing when no
+    // cache is active.
+    void finishCache();
+    // Queues in the modifier taking the channel's incoming connections off, and keeps them.
+    void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    // Queues in the modifier putting back the connections the last moveToCache of that channel took.
+    void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    bool isCacheActive() const { return cacheActive; }
+    double getCacheStart() const { return cacheStart; }
+    const util::AVar_Matrix<double>& getTransformCache() const { return transformCache; }
+
+    // A transform written into the host at the time: keys on the animated channels, or a plain
+    // change when translate X has no animation.
+    static void storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time);
+    // Sets the channels' values, whether or not they are animated.
+    static void storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix);
+    // A linear key of the value at the time on the plug's curve; false, writing nothing, when no
+    // curve drives the plug.
+    static bool setAnimatedValue(const MPlug& plug, const MTime& time, double value);
+    // The transform's local matrix as the host evaluates it at the time.
+    static util::Matrix<double> getTransformation(const MFnTransform& transform, double time);
+
     const MDagPath& getPath() const { return path; }
     CInterface::Callback* getCallback() const { return callback; }
     void setCallback(CInterface::Callback* receiver) { callback = receiver; }
@@ -107,6 +163,8 @@ private:
 
     // The path of the node's transform.
     MDagPath transformPath() const;
+    // The two steps of createAnimations for one channel of the object.
+    void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
 
     // The owning tool's receiver of node events; none until the node creation sets it.
     CInterface::Callback* callback = nullptr;
@@ -114,10 +172,22 @@ private:
     bool keyLens = true;
     bool snapshotNode;
     bool deletedMark = false;
+    // The local transforms a take wrote, by time, with the frames before cacheStart primed from the
+    // existing animation.
+    util::AVar_Matrix<double> transformCache;
+    double cacheStart = 0;
+    bool cacheActive = false;
+    // Whether the take wrote into the cache. The priming ends with a frame at cacheStart itself, so
+    // without it a take that wrote nothing would bake that one frame over every later key.
+    bool cacheWritten = false;
+    // The incoming connections a take took off the transform channels: a count per channel, and the
+    // sources, last of a channel first.
+    std::stack<int> savedConnectionCounts;
+    std::stack<MPlug> savedSources;
     MDagPath path;
-    SnapshotPool<Snapshot> transformSnapshots;
+    SnapshotPool<CMayaSnapshot> transformSnapshots;
     SnapshotPool<Snapshot_Helper> helperSnapshots;
-    SnapshotPool<Snapshot_Lens> lensSnapshots;
+    SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;
     SnapshotPool<Snapshot_Shape> shapeSnapshots;
 
     // One group selection for all nodes: whether it is open, whether it opened its own undo
@@ -126,5 +196,9 @@ private:
     static bool isHoldingWhileSelecting;
     static int selectionAdjustment;
 };
+
+// Removes the keys at or after the time from the curve, from the last one down, as one
+// key-modification bracket; the curve's last key always stays. A null curve is left alone.
+void RemoveKeysAfter(MObject& curve, MTime time);
 
 } // namespace kiv::mrl::adaptor::maya

@@ -10,12 +10,15 @@
 #include "runtime/CoreInterface.h"
 #include "runtime/ResourceBundle.h"
 
+#include <maya/MAnimControl.h>
 #include <maya/MCommandMessage.h>
 #include <standin/CommandRegistry.h>
 #include <standin/UndoQueue.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace kiv::mrl::adaptor::maya::test {
 
@@ -91,6 +94,47 @@ CMayaNode* AdaptorFixture::nodeOf(const std::string& tool, const std::string& na
 void AdaptorFixture::runOk(const std::string& line) {
     const MStatus status = run(line);
     EXPECT_TRUE(status) << line << ": " << status.errorString();
+}
+
+void ProbeNodesFixture::SetUp() {
+    AdaptorFixture::SetUp();
+    tool = createProbe();
+    body = nodeOf(tool, "body");
+    marker = nodeOf(tool, "marker");
+}
+
+double ProbeNodesFixture::now() {
+    return MAnimControl::currentTime().as(MTime::kSeconds);
+}
+
+void AdaptorFixture::startTake() {
+    ASSERT_EQ(core::CoreInterface::cip()->startRecording(), 0);
+    ASSERT_TRUE(adaptor().isRecording());
+}
+
+void AdaptorFixture::stopTake() {
+    core::CoreInterface::cip()->stopRecording();
+    ASSERT_FALSE(adaptor().isRecording());
+}
+
+testing::AssertionResult matricesNear(const util::Matrix<double>& actual,
+                                      const util::Matrix<double>& expected, double tolerance) {
+    for (int element = 0; element < 16; ++element) {
+        if (!(std::fabs(actual.m[element] - expected.m[element]) <= tolerance)) {
+            std::ostringstream text;
+            text << "element " << element << " is " << actual.m[element] << ", not " << expected.m[element];
+            return testing::AssertionFailure() << text.str();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+util::Matrix<double> placement(double degrees, const util::Vector3<double>& axis,
+                               const util::Vector3<double>& point) {
+    util::Matrix<double> matrix;
+    matrix.rotate(degrees, axis.x, axis.y, axis.z);
+    matrix.setTranslation(point);
+    return matrix;
 }
 
 } // namespace kiv::mrl::adaptor::maya::test

@@ -2,12 +2,15 @@
 // tools, registered before the adaptor loads, and the command "VexloProbeQuery" that reads the core
 // and the adaptor back for scripts.
 
+#include "MoverProbe.h"
+#include "PoseKeys.h"
 #include "ProbeTool.h"
 #include "TakeProbe.h"
 #include "ToolTreeShape.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
+#include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
@@ -18,12 +21,15 @@
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
 
+#include <maya/MAnimUtil.h>
 #include <maya/MCommandMessage.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 #include <standin/Scene.h>
@@ -37,6 +43,7 @@ namespace {
 using kiv::mrl::adaptor::maya::CMayaNode;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
+using kiv::mrl::adaptor::maya::test::MoverProbePlugin;
 using kiv::mrl::core::CoreImplementation;
 using namespace kiv::mrl::core::test;
 
@@ -46,14 +53,17 @@ public:
     ProbeTools()
         : library(new kiv::mrl::core::Library(nullptr, "Probes")),
           probe(new ProbeToolPlugin("Probe", probeLog)),
-          take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())) {
+          take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())),
+          mover(new MoverProbePlugin("Mover", probeLog, takeLog, std::make_shared<TakeScript>())) {
         kiv::mrl::core::Plugin::instanciate(library, probe);
         kiv::mrl::core::Plugin::instanciate(library, take);
+        kiv::mrl::core::Plugin::instanciate(library, mover);
     }
     ProbeTools(const ProbeTools&) = delete;
     ProbeTools& operator=(const ProbeTools&) = delete;
     ~ProbeTools() {
         library->destroyMe();
+        mover->destroyMe();
         take->destroyMe();
         probe->destroyMe();
     }
@@ -65,6 +75,7 @@ private:
     kiv::mrl::core::Library* library;
     ProbeToolPlugin* probe;
     TakeProbePlugin* take;
+    MoverProbePlugin* mover;
 };
 
 std::unique_ptr<ProbeTools>& probeTools() {
@@ -83,6 +94,47 @@ MCallbackId& commandLogCallback() {
     return id;
 }
 
+// The frames the take tools were handed since the last take began.
+int framesOfLastTake() {
+    int frames = 0;
+    for (const TakeEvent& event : probeTools()->takeLog->events) {
+        if (event.kind == TakeEvent::Kind::Start) {
+            frames = 0;
+        } else if (event.kind == TakeEvent::Kind::Frame) {
+            ++frames;
+        }
+    }
+    return frames;
+}
+
+// A linear key on the channel "NODE.CHANNEL", on a curve made for it when it has none.
+MStatus setKey(const std::string& channel, double time, double value) {
+    const std::string::size_type dot = channel.find('.');
+    MSelectionList found;
+    MObject node;
+    if (dot == std::string::npos || !found.add(MString(channel.substr(0, dot))) ||
+        !found.getDependNode(0, node)) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no channel " + channel);
+    }
+    const MPlug plug = MFnDependencyNode(node).findPlug(MString(channel.substr(dot + 1)));
+    MFnAnimCurve::AnimCurveType type = MFnAnimCurve::kAnimCurveTU;
+    for (const auto& transformChannel : kiv::mrl::adaptor::maya::transformChannels) {
+        if (channel.substr(dot + 1) == transformChannel.name) {
+            type = transformChannel.curveType;
+        }
+    }
+    MObjectArray curves;
+    MFnAnimCurve curve;
+    if (MAnimUtil::findAnimation(plug, curves)) {
+        curve.setObject(curves[0]);
+    } else {
+        curve.create(plug, type);
+    }
+    curve.addKey(MTime(time, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    return MStatus::kSuccess;
+}
+
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -93,6 +145,10 @@ MCallbackId& commandLogCallback() {
 // tool's name for the node and the object's full path; "-parentCallbacks" the full paths of the
 // watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
 // armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
+// "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
+// "-setKey NODE.CHANNEL SECONDS VALUE" keys a channel; "-poseKeys TRANSFORM FROM [TO]" describes the
+// mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
+// own message box.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -169,6 +225,25 @@ public:
                 flags.append(hard);
             }
             setResult(flags);
+        } else if (what == "-framesBelow") {
+            setResult(framesOfLastTake() < arguments.asInt(1));
+        } else if (what == "-setKey") {
+            return setKey(value, arguments.asDouble(2), arguments.asDouble(3));
+        } else if (what == "-poseKeys") {
+            MSelectionList found;
+            MDagPath transform;
+            if (!found.add(MString(value)) || !found.getDagPath(0, transform)) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no transform " + value);
+            }
+            const std::optional<double> to =
+                arguments.length() > 3 ? std::optional<double>(arguments.asDouble(3)) : std::nullopt;
+            for (const std::string& line :
+                 kiv::mrl::adaptor::maya::test::describePoseKeys(transform, arguments.asDouble(2), to)) {
+                MGlobal::displayInfo(MString(line));
+            }
+        } else if (what == "-standardMessageBox") {
+            setResult(
+                MayaAdaptorInterface::instance()->standardMessageBox(value, arguments.asString(2).asChar()));
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

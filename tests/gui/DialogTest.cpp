@@ -1,4 +1,5 @@
 #include "ContainerFixture.h"
+#include "ModalDriver.h"
 
 #include "kiv/gui/component/qt/Dialog.h"
 #include "kiv/gui/componentinterface/Dialog.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,13 @@ protected:
         }
     }
 
-    // Runs the action from inside the event loop that the next modal run starts.
-    static void duringTheRun(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+    // Runs the action from inside the next modal run, once that run shows its window.
+    static std::unique_ptr<ModalDriver> duringTheRun(std::function<void()> action) {
+        return std::make_unique<ModalDriver>(ModalDriver::Target::Modal, [action](QWidget*) {
+            action();
+            return true;
+        });
+    }
 
     ComponentPtr component;
     Dialog* dialog = nullptr;
@@ -60,7 +67,7 @@ protected:
 TEST_F(DialogTest, StartModalReturnsTheValueGivenToStopModal) {
     bool modalDuringRun = false;
     std::string modalWritten;
-    duringTheRun([&] {
+    const auto user = duringTheRun([&] {
         modalDuringRun = dialog->isModal() && window->isVisible() && window->isModal();
         modalWritten = component->serialize().getAttribute("modal");
         dialog->stopModal(7);
@@ -104,8 +111,9 @@ TEST_F(DialogTest, EveryOtherEndOfTheRunReturnsZero) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        duringTheRun([&] { testCase.end(component.get(), window); });
+        const auto user = duringTheRun([&] { testCase.end(component.get(), window); });
         EXPECT_EQ(dialog->startModal(), 0);
+        EXPECT_TRUE(user->isDone());
         EXPECT_FALSE(component->isStarted());
         EXPECT_FALSE(window->isVisible());
         // The component outlives its window's close.
@@ -116,8 +124,9 @@ TEST_F(DialogTest, EveryOtherEndOfTheRunReturnsZero) {
 // The owner may destroy the window from anywhere while the run waits; the run must then return
 // without touching it.
 TEST_F(DialogTest, DestroyingTheDialogDuringItsRunEndsTheRun) {
-    duringTheRun([&] { component.release()->destroyMe(); });
+    const auto user = duringTheRun([&] { component.release()->destroyMe(); });
     EXPECT_EQ(dialog->startModal(), 0);
+    EXPECT_TRUE(user->isDone());
     EXPECT_EQ(recorder.only(Component::Destroying),
               (std::vector<Entry>{{Component::Destroying, 4}, {Component::Destroying, 3}}));
 }

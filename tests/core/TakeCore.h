@@ -22,8 +22,8 @@ inline const std::string blankNamedTool = "Blank Probe";
 inline const std::string nodelessTool = "Nodeless Probe";
 
 // Runs the Qt event loop until the condition holds; false when it still fails after the limit,
-// which is generous because test machines are loaded.
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 60000);
+// which is generous because test machines are loaded, and still well inside a test's time-out.
+bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 30000);
 // Runs the Qt event loop for a moment, so that posted and deferred work is done.
 void settle();
 

@@ -185,6 +185,36 @@ TEST_F(DialogTest, TheWindowComesBackWithTheGeometryOfItsLastStopOrClose) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// A dialog answers an empty tooltip, yet shows and writes back the one its element gives, also
+// after its tooltip id is set again.
+TEST_F(DialogTest, TheTooltipOfTheElementIsShownAndWrittenBack) {
+    makeDialog(R"(<dialog id="3"><tooltip>hi</tooltip><tag id="4"/></dialog>)");
+    component->start();
+    EXPECT_EQ(component->getToolTip(), "");
+    EXPECT_EQ(window->toolTip(), "hi");
+    EXPECT_EQ(component->serialize().find("tooltip").getText(), "hi");
+
+    component->setToolTipID(-1);
+    EXPECT_EQ(window->toolTip(), "hi");
+    EXPECT_EQ(component->serialize().find("tooltip").getText(), "hi");
+    EXPECT_EQ(build(component->serialize().serialize("", "", ""))->serialize().find("tooltip").getText(),
+              "hi");
+}
+
+// A dialog without a size of its own opens at 100 x 100, and keeps that size once its layout has
+// been applied, whether or not it holds a child.
+TEST_F(DialogTest, ADialogWithoutASizeOpensAtTheDefaultSize) {
+    const char* const layouts[] = {R"(<dialog><tag/></dialog>)", R"(<dialog/>)", R"(<dialog padding="4"/>)"};
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        makeDialog(layout);
+        component->start();
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), QSize(100, 100));
+        EXPECT_EQ(component->getSize(), (Component::Coordinate{100, 100}));
+    }
+}
+
 // Ctrl+Z and Ctrl+Y released without Shift and Alt are the undo and redo shortcuts, also when a
 // child let the release through.
 TEST_F(DialogTest, UndoAndRedoShortcutsOnRelease) {

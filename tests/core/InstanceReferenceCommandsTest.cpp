@@ -28,19 +28,6 @@ namespace {
 
 using Commands = InstanceReferenceCommands;
 
-// The subtree below node as "A(A1,A2),B": names in tree order, children in brackets.
-std::string shape(const InstanceReference& node) {
-    std::string text;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const InstanceReference& child = *node.getChild(index);
-        text += (index > 0 ? "," : "") + child.getLabel();
-        if (child.getChildCount() > 0) {
-            text += "(" + shape(child) + ")";
-        }
-    }
-    return text;
-}
-
 void collectNames(const InstanceReference& node, std::vector<std::string>& names) {
     for (int index = 0; index < node.getChildCount(); ++index) {
         names.push_back(node.getChild(index)->getLabel());
@@ -74,7 +61,7 @@ protected:
     static InstanceReference& tool(const std::string& name) {
         return *root().findReference(name, false, nullptr);
     }
-    static std::string tree() { return shape(root()); }
+    static std::string tree() { return treeShape(root()); }
 
     static int toolCount() {
         std::vector<std::string> names;

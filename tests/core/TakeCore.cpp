@@ -60,6 +60,18 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedTa
 
 } // namespace
 
+std::string treeShape(const InstanceReference& node) {
+    std::string text;
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        const InstanceReference& child = *node.getChild(index);
+        text += (index > 0 ? "," : "") + child.getLabel();
+        if (child.getChildCount() > 0) {
+            text += "(" + treeShape(child) + ")";
+        }
+    }
+    return text;
+}
+
 bool waitFor(const std::function<bool()>& condition, int limitMilliseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -84,10 +96,12 @@ void TakeCoreTest::SetUp() {
     host.time = 0;
     host.sliderSpan = {0, 1000};
     host.viewportUpdates = true;
+    host.unrecordable.clear();
     *AttachedTakeCore::script = TakeScript();
 }
 
 void TakeCoreTest::TearDown() {
+    adaptor().onSetTime = nullptr;
     core().stop();
     core().setSlowMotionFactor(1);
     core().resetContent();

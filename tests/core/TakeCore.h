@@ -21,6 +21,9 @@ inline const std::string blankNamedTool = "Blank Probe";
 // A plain probe tool that makes no scene nodes.
 inline const std::string nodelessTool = "Nodeless Probe";
 
+// The subtree below node as "A(A1,A2),B": names in tree order, children in brackets.
+std::string treeShape(const InstanceReference& node);
+
 // Runs the Qt event loop until the condition holds; false when it still fails after the limit,
 // which is generous because test machines are loaded, and still well inside a test's time-out.
 bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 30000);

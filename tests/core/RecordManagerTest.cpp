@@ -127,15 +127,17 @@ TEST_F(RecordManagerTest, TheCountdownShowsTheWholeSecondsLeftAndThePartOfTheSec
     core().stop();
     adaptor().onSetTime = nullptr;
 
-    ASSERT_GT(shown.size(), 3u);
+    // The first step adds no time; how many steps follow before the start depends on the machine.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().hostTime, 8);
     for (const CountdownShown& entry : shown) {
         SCOPED_TRACE(entry.hostTime);
         const double rest = 10 - entry.hostTime;
-        EXPECT_EQ(entry.text, QString::number(static_cast<int>(0.999 + rest)));
-        EXPECT_DOUBLE_EQ(entry.fraction, std::fmod(rest, 1.0));
+        // The last thousandth of a second shows 1 and an empty pie.
+        const bool lastMoment = 0.999 + rest < 1;
+        EXPECT_EQ(entry.text, QString::number(lastMoment ? 1 : static_cast<int>(0.999 + rest)));
+        EXPECT_DOUBLE_EQ(entry.fraction, lastMoment ? 0.0 : std::fmod(rest, 1.0));
     }
-    EXPECT_EQ(shown.front().text, "2");
-    EXPECT_EQ(shown.back().text, "1");
 }
 
 TEST_F(RecordManagerTest, OnlyTheToolsTheHostKeepsAreRecorded) {

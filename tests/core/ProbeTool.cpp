@@ -91,6 +91,9 @@ void ProbeTool::onNodeDelete(CNode* node) {
 std::intptr_t ProbeTool::execute(int code, void* argument) {
     if (code == ExtensionCode::AfterCreate) {
         logCall("afterCreate");
+        if (log->onAfterCreate) {
+            log->onAfterCreate(name);
+        }
     } else if (code == ExtensionCode::ComputeControl) {
         static_cast<unidevice::Control*>(argument)->setValue(0.5);
     }

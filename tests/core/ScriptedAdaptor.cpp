@@ -178,6 +178,13 @@ void ScriptedAdaptor::setTime(double newTime) {
 
 int ScriptedAdaptor::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
     calls.push_back("prepareDirectRecording " + std::to_string(tools->size()));
+    std::vector<CInterface*> kept;
+    for (CInterface* tool : *tools) {
+        if (std::find(unrecordable.begin(), unrecordable.end(), tool) == unrecordable.end()) {
+            kept.push_back(tool);
+        }
+    }
+    tools = kept;
     return 0;
 }
 

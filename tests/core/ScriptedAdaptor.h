@@ -91,7 +91,8 @@ public:
     // Entries below this index are done; those from it on can be redone.
     std::size_t undoPosition = 0;
     // False stands for a host that does not record undo at the moment.
-    bool recordingUndo = true;
+    bool recordingUndo = true; // Tools the host cannot record: it takes them out of the list a take hands it.
+    std::vector<const CInterface*> unrecordable;
 
     int version = kiv::mrl::getVersion();
     std::string name = "Scripted";

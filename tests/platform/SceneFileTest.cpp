@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -189,6 +190,68 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
     }
     EXPECT_EQ(sceneSnapshot(), before);
     EXPECT_TRUE(sceneEvents.empty());
+}
+
+// A scene with a number in every place that fills an integer, each given by its key in values.
+std::string sceneWithNumbers(const std::map<std::string, std::string>& values) {
+    std::string text =
+        R"({"format": "standin-maya-scene", "version": VERSION, "upAxis": "y",)"
+        R"( "time": {"unit": "film", "current": 0, "min": 0, "max": 1}, "nodes": [)"
+        R"({"name": "a", "type": "transform", "parent": PARENT, "attributes": {"rotateOrder": ORDER}},)"
+        R"({"name": "b", "type": "transform", "parent": -1, "attributes": {}},)"
+        R"({"name": "bShape", "type": "mesh", "parent": 1, "attributes": {}, "mesh": {"points":)"
+        R"( [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faceCounts": [COUNT], "faceConnects": [0, 1, 2],)"
+        R"( "hardFaces": [0]}},)"
+        R"({"name": "c", "type": "animCurveTL", "parent": -1, "attributes": {},)"
+        R"( "keys": [[0, 1, TANGENT, 2]]},)"
+        R"({"name": "s", "type": "objectSet", "parent": -1, "attributes": {}, "members": [MEMBER]}],)"
+        R"( "connections": [{"source": [SOURCE, "output"], "destination": [1, "translateX"]}]})";
+    for (const auto& [key, value] : values)
+        text.replace(text.find(key), key.size(), value);
+    return text;
+}
+
+const std::map<std::string, std::string> fittingNumbers = {{"VERSION", "1"}, {"PARENT", "-1"},
+                                                           {"ORDER", "2147483647"}, {"COUNT", "3"},
+                                                           {"TANGENT", "2"}, {"MEMBER", "0"},
+                                                           {"SOURCE", "3"}};
+
+TEST_F(SceneFileTest, NumbersThatDoNotFitTheIntegerTheyFillAreRefused) {
+    writeFile("fitting.json", sceneWithNumbers(fittingNumbers));
+    const MStatus opened = run("file -open " + path("fitting.json"));
+    ASSERT_TRUE(opened) << opened.errorString().str();
+    EXPECT_EQ(resultOf("getAttr a.rotateOrder"), "2147483647");
+    EXPECT_EQ(resultOf("getAttr b.translateX -time 0"), "1");
+
+    const struct {
+        std::string key;
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"VERSION", "1e300", "the version 1e+300 is not a whole number within the range of an int"},
+        {"VERSION", "4294967297", "the version 4294967297 is not"},
+        {"PARENT", "4294967297", "node 0 (a): the parent index 4294967297 is not"},
+        {"PARENT", "-2147483649", "node 0 (a): the parent index -2147483649 is not"},
+        {"SOURCE", "100000000000000000003", "the source node index of a connection 1e+20 is not"},
+        {"MEMBER", "4294967296", "the members of set 4 entry 4294967296 is not"},
+        {"COUNT", "4294967299", "node 2 (bShape): the face counts entry 4294967299 is not"},
+        {"TANGENT", "1.5", "node 3 (c): the in-tangent of a key 1.5 is not"},
+        {"ORDER", "1e300", "node 0 (a).rotateOrder 1e+300 is not"},
+        {"ORDER", "\"x\"", "node 0 (a).rotateOrder must be a number"},
+    };
+    const std::string before = sceneSnapshot();
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.key + " " + entry.value);
+        std::map<std::string, std::string> values = fittingNumbers;
+        values[entry.key] = entry.value;
+        writeFile("numbers.json", sceneWithNumbers(values));
+        const MStatus status = run("file -open " + path("numbers.json"));
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.errorString().str().find("is not a valid scene file: " + entry.reason),
+                  std::string::npos)
+            << status.errorString();
+        EXPECT_EQ(sceneSnapshot(), before);
+    }
 }
 
 TEST_F(SceneFileTest, SaveToAnUnwritablePlaceFailsAndKeepsTheOldFile) {

@@ -42,6 +42,19 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Each curve holds the same keys as its counterpart.
+template <typename Curves> void expectSameKeys(const Curves& curves, const Curves& expected) {
+    ASSERT_EQ(curves.size(), expected.size());
+    for (std::size_t curve = 0; curve < curves.size(); ++curve) {
+        const auto& keys = curves[curve].getKeys();
+        ASSERT_EQ(keys.size(), expected[curve].getKeys().size()) << "curve " << curve;
+        for (std::size_t key = 0; key < keys.size(); ++key) {
+            EXPECT_EQ(keys[key].time, expected[curve].getKeys()[key].time);
+            EXPECT_EQ(keys[key].value, expected[curve].getKeys()[key].value);
+        }
+    }
+}
+
 // Records three frames of the instance's inputs, moving the pad's axis before each.
 void recordTake(Instance& instance, TestPad& pad, double start, const std::vector<double>& values) {
     instance.onStart(start);
@@ -106,6 +119,10 @@ protected:
 TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     buildTree();
     const Instance::RecordedInputValues recorded = a->getInstance()->getRecordedInputValues();
+    const InputDrivenSettings::RecordedValues recordedSettings =
+        a->getInstance()->getInputDrivenSettings().getRecordedValues();
+    ASSERT_EQ(recordedSettings.size(), 1u);
+    ASSERT_FALSE(recordedSettings[0].getKeys().empty());
     const std::string saved = saveState();
     const std::size_t sceneSize = adaptor().nodes.size();
 
@@ -129,15 +146,8 @@ TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     EXPECT_EQ(first->getChild(1)->getFlag(InstanceReference::recordColumn), InstanceReference::ticked);
     EXPECT_EQ(first->getChild(1)->getChild(0)->getFlag(InstanceReference::recordColumn),
               InstanceReference::unticked);
-    ASSERT_EQ(first->getInstance()->getRecordedInputValues().size(), recorded.size());
-    for (std::size_t input = 0; input < recorded.size(); ++input) {
-        const auto& keys = first->getInstance()->getRecordedInputValues()[input].getKeys();
-        ASSERT_EQ(keys.size(), recorded[input].getKeys().size());
-        for (std::size_t key = 0; key < keys.size(); ++key) {
-            EXPECT_EQ(keys[key].time, recorded[input].getKeys()[key].time);
-            EXPECT_EQ(keys[key].value, recorded[input].getKeys()[key].value);
-        }
-    }
+    expectSameKeys(first->getInstance()->getRecordedInputValues(), recorded);
+    expectSameKeys(first->getInstance()->getInputDrivenSettings().getRecordedValues(), recordedSettings);
     EXPECT_EQ(first->getInstance()->getProperty("Steering")->getControl(), &pad.axis);
     EXPECT_EQ(saveState(), saved);
 }

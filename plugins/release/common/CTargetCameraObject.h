@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/CMesh_TargetMesh.h"
 #include "common/HelperDressing.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Vector3.h"
 
 #include <cstdint>
@@ -49,7 +49,13 @@ public:
     // The target cross at the scene's root, left out of the recorded animation.
     class CTargetNode : public SceneNode {
     public:
-        using CMesh_TargetMesh = addon::CMesh_TargetMesh;
+        // The cross: three square bars through the origin, each from -1 to 1 along its axis and 0.1
+        // thick, along X, then Z, then Y. 24 vertexes and 36 triangles wound counter-clockwise seen
+        // from outside, texture-face indices 0, no texture coordinates.
+        class CMesh_TargetMesh : public util::CMesh {
+        public:
+            CMesh_TargetMesh();
+        };
 
         explicit CTargetNode(CTargetCameraObject* owner) : SceneNode(owner, "TargetMesh") {}
 

@@ -1,6 +1,7 @@
 #include "ToolSceneTest.h"
 
 #include "MathNear.h"
+#include "ScenePoses.h"
 #include "state/TestPad.h"
 
 #include "dizodadoz/CDizodaDozObject.h"
@@ -17,7 +18,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,24 +33,9 @@ using util::test::near;
 
 constexpr double pi = 3.14159265358979323846;
 
-Matrix placedAt(const Vector3& position) {
-    Matrix m;
-    m.setTranslation(position);
-    return m;
-}
-
 // The field of view that shows a view of the given half height at that distance.
 double fieldOfViewFor(double halfHeight, double distance) {
     return 2 * std::atan(halfHeight / distance) * 180 / pi;
-}
-
-std::optional<double> keyAt(const Keys& keys, double t) {
-    for (const auto& [time, value] : keys) {
-        if (std::abs(time - t) < 1e-9) {
-            return value;
-        }
-    }
-    return std::nullopt;
 }
 
 class AutoZoomToolTest : public ToolSceneTest {

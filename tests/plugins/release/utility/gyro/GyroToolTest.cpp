@@ -2,6 +2,7 @@
 
 #include "MathNear.h"
 #include "MeshShape.h"
+#include "ScenePoses.h"
 
 #include "utility/gyro/CGyroCam.h"
 #include "utility/gyro/CMesh_GyroMesh.h"
@@ -28,13 +29,6 @@ using Quat = util::Quat<double>;
 using util::test::near;
 
 constexpr double pi = 3.14159265358979323846;
-
-Matrix pose(const Quat& turn, double scale, const Vector3& position) {
-    Matrix m = turn.getTransform();
-    m.setScale(Vector3(scale, scale, scale));
-    m.setTranslation(position);
-    return m;
-}
 
 Quat yaw(double angle) {
     return Quat::fromAxisAngle({0, 1, 0}, angle);

@@ -1,6 +1,7 @@
 #include "ToolSceneTest.h"
 
 #include "MathNear.h"
+#include "ScenePoses.h"
 
 #include "utility/zozudovoz/CZozuDoVozObject.h"
 
@@ -19,12 +20,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 using util::test::near;
-
-Matrix placedAt(const Vector3& position) {
-    Matrix m;
-    m.setTranslation(position);
-    return m;
-}
 
 class LookAtToolPanelTest : public ToolSceneTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include "MathNear.h"
 #include "MeshShape.h"
+#include "ScenePoses.h"
 
 #include "utility/zozudovoz/CZozuDoVozObject.h"
 
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,27 +28,6 @@ using util::test::near;
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double fps = 25;
-
-Matrix pose(const Quat& turn, const Vector3& scale, const Vector3& position) {
-    Matrix m = turn.getTransform();
-    m.setScale(scale);
-    m.setTranslation(position);
-    return m;
-}
-
-Matrix placedAt(const Vector3& position) {
-    return pose(Quat(), {1, 1, 1}, position);
-}
-
-// The value keyed at t, if any.
-std::optional<double> keyAt(const std::vector<std::pair<double, double>>& keys, double t) {
-    for (const auto& [time, value] : keys) {
-        if (std::abs(time - t) < 1e-9) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 std::vector<double> frameTimes(double from, double to) {
     std::vector<double> times;

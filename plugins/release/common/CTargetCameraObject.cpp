@@ -2,6 +2,7 @@
 
 #include "common/MeshPieces.h"
 #include "common/PanelEventReplay.h"
+#include "common/VisibilityBoxes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Lens.h"
@@ -124,13 +125,7 @@ void CTargetCameraObject::setTargetDistance(double t, double distance) {
 }
 
 void CTargetCameraObject::declareVisibilityBoxes() {
-    CInterface& panel = *host;
-    panel.beginGroup("General Modes", "");
-    panel.addCheckbox("Hide Helpers", "Hide Helpers", &bHideHelpers, this);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
-                      &bHideHelpersDuringRecording, nullptr);
-    panel.addCheckbox("Hide Camera", "Hide Camera", &bHideCamera, this);
-    panel.endGroup();
+    addon::declareVisibilityBoxes(*host, this, &bHideHelpers, &bHideHelpersDuringRecording, &bHideCamera);
 }
 
 // An undo replays the event with the check box unchanged, so it applies the opposite of the box;

@@ -1,53 +1,17 @@
 #include "ObserverToolFixture.h"
 
-#include "gui/ModalDriver.h"
-
-#include "kiv/gui/commoncontrol/Modes.h"
-#include "kiv/util/Base64.h"
-
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
 
 using util::xml::Element;
-using Bytes = std::vector<unsigned char>;
-
-// The saved description of the tool of that instance name, anywhere in the state.
-Element* toolElement(Element& state, const std::string& name) {
-    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
-        return &state;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        if (Element* found = toolElement(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-Bytes saveDataOf(Element& state, const std::string& name) {
-    const Element* tool = toolElement(state, name);
-    EXPECT_NE(tool, nullptr) << name;
-    return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
-}
-
-void setSaveData(Element& state, const std::string& name, const Bytes& bytes) {
-    Element* tool = toolElement(state, name);
-    ASSERT_NE(tool, nullptr) << name;
-    tool->find("savedata") =
-        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
-}
 
 void putDouble(Bytes& bytes, std::size_t offset, double value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -180,22 +144,11 @@ TEST_P(RefusedRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "ZodorazoRiv_01", bytes);
     closeScene();
-    std::vector<std::pair<std::string, std::string>> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
-    addState(state);
-
-    gui::commoncontrol::Modes::silentmode = true;
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
+    EXPECT_NE(seen[0].find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
     EXPECT_EQ(findObserver("ZodorazoRiv_01"), nullptr);
     EXPECT_NE(findObserver("ZodorazoRiv_02"), nullptr);
     for (const char* node : {"ZodorazoRiv_01_ZodorazoRiv", "ZodorazoRiv_01_Humanoid"}) {

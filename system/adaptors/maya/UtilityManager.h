@@ -107,6 +107,9 @@ public:
     std::vector<MDagPath> afterDelete;
     // While a tool node deletes its own object: removals are the plug-in's own.
     bool deletingNode = false;
+    // While the host's delete command takes a tool with it: the tool's objects that the host is not
+    // deleting itself must wait until the command has run, also once the selected ones are done.
+    bool hostDeleting = false;
     // While a node is cloned: parent changes are the plug-in's own.
     bool cloning = false;
 

@@ -56,15 +56,18 @@ CMayaNode* UtilityManager::cloneNode(CMayaNode* node, CNode* parent, bool keepCh
     MFnDagNode(MFnDagNode(source).parent(0)).getPath(above);
     const std::vector<MDagPath> siblings = transforms(above, 1, 1);
     // The duplicate joins the bracket only once its copy is found, so that a failed clone leaves the
-    // bracket empty and an enclosing bracket, such as a take's, keeps its own steps.
+    // bracket empty and an enclosing bracket, such as a take's, keeps its own steps. A path that names
+    // nothing is not duplicated: the command would copy the selection.
     auto duplication = std::make_unique<MDGModifier>();
-    duplication->commandToExecute("duplicate -un -st " + node->getPath().fullPathName());
-    duplication->doIt();
     MDagPath copy;
-    for (const MDagPath& candidate : transforms(above, 1, 1)) {
-        if (std::find(siblings.begin(), siblings.end(), candidate) == siblings.end()) {
-            copy = candidate;
-            break;
+    if (node->getPath().isValid()) {
+        duplication->commandToExecute("duplicate -un -st " + node->getPath().fullPathName());
+        duplication->doIt();
+        for (const MDagPath& candidate : transforms(above, 1, 1)) {
+            if (std::find(siblings.begin(), siblings.end(), candidate) == siblings.end()) {
+                copy = candidate;
+                break;
+            }
         }
     }
     if (!copy.isValid()) {

@@ -64,9 +64,11 @@ void UtilityManager::onNodeRemoved(MObject& object) {
     removeInterfaces.push_back(tool);
     adaptor().beginUndo("Delete: " + tool->getOwnerName());
     handleSelectionDelete();
+    hostDeleting = true;
     if (tool->isSupported(ExtensionCode::DeleteInstance)) {
         tool->execute(ExtensionCode::DeleteInstance, nullptr);
     }
+    hostDeleting = false;
     adaptor().acceptUndo();
 }
 

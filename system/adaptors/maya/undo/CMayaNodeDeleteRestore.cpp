@@ -49,7 +49,7 @@ void CMayaNodeDeleteRestore::doIt() {
         if (inSelection != selected.end()) {
             selected.erase(inSelection);
         }
-    } else if (!selected.empty() || !utilities.afterDelete.empty()) {
+    } else if (utilities.hostDeleting || !selected.empty() || !utilities.afterDelete.empty()) {
         utilities.addAfterDelete(transform);
     } else {
         utilities.deletingNode = true;

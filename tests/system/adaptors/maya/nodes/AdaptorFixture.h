@@ -63,6 +63,18 @@ protected:
     CMayaNode* marker = nullptr;
 };
 
+// Records the node events of its nodes by their names.
+class NodeEventLog : public CInterface::Callback {
+public:
+    void onNodeCreate(CNode* node) override { events.push_back("create " + nameOf(node)); }
+    void onNodeDelete(CNode* node) override { events.push_back("delete " + nameOf(node)); }
+
+    std::vector<std::string> events;
+
+private:
+    static std::string nameOf(CNode* node) { return static_cast<CMayaNode*>(node)->getNodeName(); }
+};
+
 // Whether the matrices agree element by element within the tolerance; the message names the first
 // element that does not.
 testing::AssertionResult matricesNear(const util::Matrix<double>& actual,

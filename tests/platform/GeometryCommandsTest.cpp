@@ -6,21 +6,12 @@
 #include <maya/MFnNurbsSurface.h>
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
-#include <maya/MSelectionList.h>
 
 #include <string>
 
 namespace {
 
 using GeometryCommandsTest = SceneFixture;
-
-MObject nodeNamed(const std::string& name) {
-    MSelectionList list;
-    list.add(MString(name));
-    MObject node;
-    list.getDependNode(0, node);
-    return node;
-}
 
 void expectVector(const MVector& actual, const MVector& expected) {
     EXPECT_TRUE(actual.isEquivalent(expected, 1e-12))
@@ -33,7 +24,7 @@ TEST_F(GeometryCommandsTest, ARayMeetsAPlaneSurfaceInItsOwnSpaceAndTheNormalTurn
     EXPECT_EQ(resultOf("nurbsPlane -w 4 -lr 0.5"), "nurbsPlane1 nurbsPlaneShape1");
     ASSERT_TRUE(run("setAttr nurbsPlane1.rx 1.5707963267948966; setAttr nurbsPlane1.t 0 0 7"));
     EXPECT_EQ(resultOf("ls -type nurbsSurface"), "nurbsPlaneShape1");
-    MFnNurbsSurface surface(nodeNamed("nurbsPlaneShape1"));
+    MFnNurbsSurface surface(objectNamed("nurbsPlaneShape1"));
     EXPECT_EQ(surface.numCVsInU(), 2);
     EXPECT_EQ(surface.numCVsInV(), 2);
     double u = -1, v = -1, distance = -1;
@@ -82,7 +73,7 @@ TEST_F(GeometryCommandsTest, DuplicatingAShapeCopiesItsTransform) {
     EXPECT_EQ(resultOf("duplicate groundShape"), "ground1");
     EXPECT_EQ(resultOf("ls -type nurbsSurface"), "groundShape groundShape1");
     EXPECT_EQ(resultOf("getAttr ground1.ty"), "2");
-    MFnNurbsSurface copy(nodeNamed("groundShape1"));
+    MFnNurbsSurface copy(objectNamed("groundShape1"));
     double u = 0, v = 0;
     MPoint hit;
     EXPECT_TRUE(copy.intersect(MPoint(0, 1, 0), MVector(0, -1, 0), u, v, hit));
@@ -90,7 +81,7 @@ TEST_F(GeometryCommandsTest, DuplicatingAShapeCopiesItsTransform) {
 
 TEST_F(GeometryCommandsTest, CreateInPlaceReplacesTheGeometryOfTheSameShape) {
     ASSERT_TRUE(run("polyPlane -n floor -sx 1 -sy 1"));
-    MFnMesh mesh(nodeNamed("floorShape"));
+    MFnMesh mesh(objectNamed("floorShape"));
     MPointArray points;
     for (const MPoint& point : {MPoint(0, 0, 0), MPoint(1, 0, 0), MPoint(0, 1, 0)})
         points.append(point);
@@ -112,7 +103,7 @@ TEST_F(GeometryCommandsTest, CreateInPlaceReplacesTheGeometryOfTheSameShape) {
 // A mesh edit is taken back only while the mesh is as the edit left it: an edit made over it since stays.
 TEST_F(GeometryCommandsTest, UndoingAMeshEditKeepsTheEditsMadeOverIt) {
     ASSERT_TRUE(run("polyPlane -n floor -sx 2 -sy 1"));
-    MFnMesh mesh(nodeNamed("floorShape"));
+    MFnMesh mesh(objectNamed("floorShape"));
     MDGModifier triangulation;
     triangulation.commandToExecute("polyTriangulate -ch 1 |floor|floorShape;");
     ASSERT_TRUE(triangulation.doIt());

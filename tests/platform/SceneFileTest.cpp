@@ -209,11 +209,7 @@ TEST_F(SceneFileTest, SurfacesKeepTheirGridAndAnIncompleteGridIsRefused) {
     const std::string file = path("ground.json");
     ASSERT_TRUE(run("file -save " + file));
     ASSERT_TRUE(run("file -new; file -open " + file));
-    MSelectionList list;
-    ASSERT_TRUE(list.add("groundShape"));
-    MObject shape;
-    list.getDependNode(0, shape);
-    MFnNurbsSurface surface(shape);
+    MFnNurbsSurface surface(objectNamed("groundShape"));
     double u = 0, v = 0;
     MPoint hit;
     EXPECT_TRUE(surface.intersect(MPoint(1.4, 1, 2.9), MVector(0, -1, 0), u, v, hit));

@@ -5,6 +5,7 @@
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
 #include <maya/MTypes.h>
@@ -62,6 +63,9 @@ protected:
     CMayaNode* body = nullptr;
     CMayaNode* marker = nullptr;
 };
+
+// A mesh of the vertices and the face indices, three a triangle.
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces);
 
 // Records the node events of its nodes by their names.
 class NodeEventLog : public CInterface::Callback {

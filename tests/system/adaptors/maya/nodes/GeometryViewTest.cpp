@@ -13,7 +13,6 @@
 #include <maya/MFnLambertShader.h>
 #include <maya/MFnNurbsCurve.h>
 #include <maya/MPointArray.h>
-#include <maya/MSelectionList.h>
 #include <standin/Node.h>
 #include <standin/UndoQueue.h>
 
@@ -32,14 +31,6 @@ using core::CoreNode;
 // A quarter turn in radians, as a script line writes it.
 const std::string quarterTurn = "1.5707963267948966";
 
-MDagPath pathOf(const std::string& name) {
-    MSelectionList list;
-    list.add(MString(name));
-    MDagPath path;
-    list.getDagPath(0, path);
-    return path;
-}
-
 // A node of no tool over a scene object, ended with the test.
 struct NodeEnd {
     void operator()(CMayaNode* node) const { node->destroyMe(); }
@@ -47,14 +38,7 @@ struct NodeEnd {
 using View = std::unique_ptr<CMayaNode, NodeEnd>;
 
 View viewOf(const std::string& name) {
-    return View(new CMayaNode(static_cast<CoreNode*>(nullptr), pathOf(name)));
-}
-
-util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
-    util::CMesh mesh;
-    mesh.vertexes = std::move(vertexes);
-    mesh.faces = std::move(faces);
-    return mesh;
+    return View(new CMayaNode(static_cast<CoreNode*>(nullptr), pathNamed(name)));
 }
 
 // A box of 8 shared corners and 12 triangles.
@@ -110,7 +94,7 @@ TEST_P(MeshReplacementTest, LeavesTheTrianglesWeldedAndOneUndoGivesTheShapeBack)
         shape = nodeOf(createProbe(), "marker")->getPath();
     } else {
         runOk("polyPlane -n floor -sx 2 -sy 2");
-        shape = pathOf("floorShape");
+        shape = pathNamed("floorShape");
         view = viewOf("floorShape");
     }
     const Geometry before(meshAt(shape));
@@ -161,7 +145,7 @@ TEST_F(GeometryViewTest, ADegenerateTriangleLiesAtTheOrigin) {
     CoreNode::Snapshot_Mesh* mesh = view->acquireMesh(0);
     mesh->setMesh(util::CMesh());
     view->release(mesh);
-    for (const standin::Point3& point : meshAt(pathOf("floorShape")).points()) {
+    for (const standin::Point3& point : meshAt(pathNamed("floorShape")).points()) {
         EXPECT_EQ(point, (standin::Point3{0, 0, 0}));
     }
 }
@@ -174,7 +158,7 @@ TEST_F(GeometryViewTest, AQuadPlaneReadsAsTwoTrianglesAndKeepsItsQuad) {
     const util::CMesh mesh = snapshot->getMesh();
     view->release(snapshot);
     ASSERT_EQ(mesh.vertexes.size(), 4u);
-    const standin::MeshData& plane = meshAt(pathOf("floorShape"));
+    const standin::MeshData& plane = meshAt(pathNamed("floorShape"));
     for (std::size_t vertex = 0; vertex < 4; ++vertex) {
         const standin::Point3& point = plane.points()[vertex];
         EXPECT_EQ(mesh.vertexes[vertex], util::Vector3<double>(point[0], point[1], point[2]));

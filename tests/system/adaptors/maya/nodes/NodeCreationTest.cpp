@@ -14,13 +14,6 @@
 namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
-util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
-    util::CMesh mesh;
-    mesh.vertexes = std::move(vertexes);
-    mesh.faces = std::move(faces);
-    return mesh;
-}
-
 const std::vector<util::Vector3<double>> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
 
 struct HelperMeshCase {

@@ -14,7 +14,6 @@
 #include <maya/MDGMessage.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
-#include <maya/MSelectionList.h>
 #include <standin/UndoQueue.h>
 
 #include <ostream>
@@ -28,14 +27,6 @@ using core::CoreNode;
 
 UtilityManager& utilities() {
     return *UtilityManager::instance();
-}
-
-MDagPath pathOf(const std::string& name) {
-    MSelectionList list;
-    list.add(MString(name));
-    MDagPath path;
-    list.getDagPath(0, path);
-    return path;
 }
 
 std::string toolTree() {
@@ -117,7 +108,7 @@ protected:
     }
 
     std::string worldOfMarker() { return resultOf("getAttr " + transformOf("marker") + ".worldMatrix"); }
-    std::string markerPath() { return pathOf(transformOf("marker")).fullPathName().asChar(); }
+    std::string markerPath() { return pathNamed(transformOf("marker")).fullPathName().asChar(); }
 
     std::string placed;
     std::size_t entries = 0;
@@ -150,7 +141,7 @@ TEST_F(ReparentingTest, AMoveToWhereTheNodeStandsRecordsNothing) {
     marker->setParent(body);
     body->setParent(nullptr);
     runOk("createNode transform -n gone");
-    auto* vanished = new CMayaNode(marker->getOwner(), "gone", nullptr, pathOf("gone"));
+    auto* vanished = new CMayaNode(marker->getOwner(), "gone", nullptr, pathNamed("gone"));
     runOk("delete gone");
     marker->setParent(vanished);
     EXPECT_EQ(UndoManagement::instance()->unitCount(), units);
@@ -180,7 +171,7 @@ protected:
         runOk("createNode transform -n rig; createNode transform -n arm -p rig; createNode transform -n hand "
               "-p arm");
         runOk("polyCube -n box; parent box rig");
-        rig = new CMayaNode(body->getOwner(), "rig", nullptr, pathOf("rig"));
+        rig = new CMayaNode(body->getOwner(), "rig", nullptr, pathNamed("rig"));
     }
 
     // The names of the transforms below the path, depth first.
@@ -248,7 +239,7 @@ TEST_F(ProbeNodesFixture, TheCloneExtensionCopiesWithChildrenBelowTheNodeGiven) 
 // A node at the top of the scene has no parent to acquire: its copy stays at the top.
 TEST_F(ProbeNodesFixture, ACloneOfANodeWithoutARegisteredParentStaysBesideIt) {
     runOk("createNode transform -n group; createNode transform -n rig -p group");
-    auto* rig = new CMayaNode(body->getOwner(), "rig", nullptr, pathOf("rig"));
+    auto* rig = new CMayaNode(body->getOwner(), "rig", nullptr, pathNamed("rig"));
     auto* copy = static_cast<CMayaNode*>(rig->clone(false));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(std::string(copy->getPath().fullPathName().asChar()), "|group|rig1");
@@ -261,8 +252,8 @@ TEST_F(ProbeNodesFixture, ACloneOfANodeWithoutARegisteredParentStaysBesideIt) {
 // A failed clone inside a bracket of its caller leaves the caller's own steps standing.
 TEST_F(ProbeNodesFixture, ACloneWithoutACopyReturnsNullAndLeavesNothing) {
     runOk("createNode transform -n gone; select " + transformOf("body"));
-    auto* vanished = new CMayaNode(body->getOwner(), "gone", nullptr, pathOf("gone"));
-    MGlobal::deleteNode(pathOf("gone").node());
+    auto* vanished = new CMayaNode(body->getOwner(), "gone", nullptr, pathNamed("gone"));
+    MGlobal::deleteNode(pathNamed("gone").node());
     const std::size_t units = UndoManagement::instance()->unitCount();
     adaptor().beginUndo("outer");
     marker->setObjectName("renamed");

@@ -169,7 +169,7 @@ public:
     bool removalExpected = false;
 
 protected:
-    // Leaves the registry; the pools destroy their free views.
+    // Leaves the registry and the deletion lists; the pools destroy their free views.
     ~CMayaNode() override;
 
 private:

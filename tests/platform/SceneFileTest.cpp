@@ -3,6 +3,7 @@
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnAnimCurve.h>
+#include <maya/MFnNurbsSurface.h>
 #include <maya/MFnTransform.h>
 #include <maya/MFnTypedAttribute.h>
 #include <maya/MSceneMessage.h>
@@ -263,6 +264,31 @@ TEST_F(SceneFileTest, SaveToAnUnwritablePlaceFailsAndKeepsTheOldFile) {
     EXPECT_NE(status.errorString().str().find("cannot write"), std::string::npos);
     EXPECT_EQ(readFile(file), saved);
     EXPECT_EQ(resultOf("file -query -sceneName"), file);
+}
+
+// A surface keeps its grid of points through a save; a file whose grid misses a point is refused.
+TEST_F(SceneFileTest, SurfacesKeepTheirGridAndAnIncompleteGridIsRefused) {
+    ASSERT_TRUE(run("nurbsPlane -n ground -w 3 -lr 2"));
+    const std::string file = path("ground.json");
+    ASSERT_TRUE(run("file -save " + file));
+    ASSERT_TRUE(run("file -new; file -open " + file));
+    MFnNurbsSurface surface(objectNamed("groundShape"));
+    double u = 0, v = 0;
+    MPoint hit;
+    EXPECT_TRUE(surface.intersect(MPoint(1.4, 1, 2.9), MVector(0, -1, 0), u, v, hit));
+    EXPECT_NEAR(u, 2.9 / 3, 1e-12);
+    EXPECT_NEAR(v, 0.1 / 6, 1e-12);
+    std::string text = readFile(file);
+    const std::string grid = "\"countU\": 2";
+    ASSERT_NE(text.find(grid), std::string::npos);
+    text.replace(text.find(grid), grid.size(), "\"countU\": 3");
+    writeFile("incomplete.json", text);
+    const std::string before = sceneSnapshot();
+    const MStatus status = run("file -import " + path("incomplete.json"));
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.errorString().str().find("do not fill the surface's grid"), std::string::npos)
+        << status.errorString();
+    EXPECT_EQ(sceneSnapshot(), before);
 }
 
 } // namespace

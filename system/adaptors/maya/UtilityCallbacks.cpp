@@ -4,6 +4,8 @@
 
 #include <maya/MAnimControl.h>
 
+#include <string>
+
 namespace kiv::mrl::adaptor::maya {
 
 namespace {
@@ -46,14 +48,12 @@ void MayaAfterUnloadReferenceCallback(void*) {
     manager();
 }
 
-void MayaNodeRemovedCallback(MObject&, void*) {
-    manager();
-    // With the deletion handling: a removed tool node deletes its tool.
+void MayaNodeRemovedCallback(MObject& node, void*) {
+    manager().onNodeRemoved(node);
 }
 
-void MayaNodeAddedCallback(MObject&, void*) {
-    manager();
-    // With the deletion handling: an undone deletion brings its tool back.
+void MayaNodeAddedCallback(MObject& node, void*) {
+    manager().onNodeAdded(node);
 }
 
 void MayaPlaybackCallback(bool playing, void*) {
@@ -64,10 +64,12 @@ void MayaPlaybackCallback(bool playing, void*) {
     }
 }
 
-void MayaCommandCallback(const MString&, void*) {
-    manager();
-    // With the deletion handling: outside playback, a "delete;" by the user ends with the tools whose
-    // nodes it deleted.
+// Outside playback, a "delete;" by the user ends with the tool nodes that its deletion left queued.
+void MayaCommandCallback(const MString& command, void*) {
+    UtilityManager& utilities = manager();
+    if (!MAnimControl::isPlaying() && std::string(command.asChar()).find("delete;") != std::string::npos) {
+        utilities.doAfterDelete();
+    }
 }
 
 void MayaTimeChangedCallback(void*) {

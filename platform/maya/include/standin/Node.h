@@ -6,6 +6,7 @@
 #include <standin/NodeType.h>
 #include <standin/Object.h>
 #include <standin/PolylineData.h>
+#include <standin/SurfaceData.h>
 #include <standin/Value.h>
 
 #include <map>
@@ -18,7 +19,7 @@ class MPxNode;
 namespace standin {
 
 // One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
-// and the payload of its kind (curve keys, mesh, polyline, set members, a plug-in's node object).
+// and the payload of its kind (curve keys, mesh, polyline, surface, set members, a plug-in's node object).
 class Node : public Object {
 public:
     Node(std::shared_ptr<const NodeType> type, std::string name);
@@ -61,6 +62,8 @@ public:
     const MeshData& mesh() const { return mesh_; }
     PolylineData& polyline() { return polyline_; }
     const PolylineData& polyline() const { return polyline_; }
+    SurfaceData& surface() { return surface_; }
+    const SurfaceData& surface() const { return surface_; }
     std::vector<std::shared_ptr<Node>>& members() { return members_; }
     const std::vector<std::shared_ptr<Node>>& members() const { return members_; }
 
@@ -80,6 +83,7 @@ private:
     AnimCurveData curve_;
     MeshData mesh_;
     PolylineData polyline_;
+    SurfaceData surface_;
     std::vector<std::shared_ptr<Node>> members_;
     std::unique_ptr<MPxNode> userNode_;
 };

@@ -94,6 +94,12 @@ json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     }
     if (node.hasFn(MFn::kNurbsCurve))
         entry["curve"] = {{"points", pointsToJson(node.polyline().points())}};
+    if (node.hasFn(MFn::kNurbsSurface)) {
+        const SurfaceData& surface = node.surface();
+        entry["surface"] = {{"countU", surface.countU()},
+                            {"countV", surface.countV()},
+                            {"points", pointsToJson(surface.points())}};
+    }
     if (node.hasFn(MFn::kSet)) {
         json members = json::array();
         for (const auto& member : node.members())
@@ -245,6 +251,14 @@ NodePtr nodeFromJson(const json& entry, size_t index) {
     }
     if (node->hasFn(MFn::kNurbsCurve) && entry.contains("curve"))
         node->polyline() = PolylineData(pointsFromJson(entry.at("curve").at("points")));
+    if (node->hasFn(MFn::kNurbsSurface) && entry.contains("surface")) {
+        const json& surface = entry.at("surface");
+        node->surface() = SurfaceData(surface.at("countU").get<int>(), surface.at("countV").get<int>(),
+                                      pointsFromJson(surface.at("points")));
+        std::string surfaceError;
+        const bool valid = node->surface().isValid(&surfaceError);
+        require(valid, where + ": " + surfaceError);
+    }
     return node;
 }
 

@@ -117,6 +117,13 @@ void AdaptorFixture::stopTake() {
     ASSERT_FALSE(adaptor().isRecording());
 }
 
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
+    util::CMesh mesh;
+    mesh.vertexes = std::move(vertexes);
+    mesh.faces = std::move(faces);
+    return mesh;
+}
+
 testing::AssertionResult matricesNear(const util::Matrix<double>& actual,
                                       const util::Matrix<double>& expected, double tolerance) {
     for (int element = 0; element < 16; ++element) {

@@ -5,6 +5,7 @@
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
 #include <maya/MTypes.h>
@@ -61,6 +62,21 @@ protected:
     std::string tool;
     CMayaNode* body = nullptr;
     CMayaNode* marker = nullptr;
+};
+
+// A mesh of the vertices and the face indices, three a triangle.
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces);
+
+// Records the node events of its nodes by their names.
+class NodeEventLog : public CInterface::Callback {
+public:
+    void onNodeCreate(CNode* node) override { events.push_back("create " + nameOf(node)); }
+    void onNodeDelete(CNode* node) override { events.push_back("delete " + nameOf(node)); }
+
+    std::vector<std::string> events;
+
+private:
+    static std::string nameOf(CNode* node) { return static_cast<CMayaNode*>(node)->getNodeName(); }
 };
 
 // Whether the matrices agree element by element within the tolerance; the message names the first

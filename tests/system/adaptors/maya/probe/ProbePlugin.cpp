@@ -9,6 +9,7 @@
 #include "ToolTreeShape.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
@@ -43,6 +44,7 @@ namespace {
 using kiv::mrl::adaptor::maya::CMayaNode;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
+using kiv::mrl::adaptor::maya::UtilityManager;
 using kiv::mrl::adaptor::maya::test::MoverProbePlugin;
 using kiv::mrl::core::CoreImplementation;
 using namespace kiv::mrl::core::test;
@@ -135,6 +137,28 @@ MStatus setKey(const std::string& channel, double time, double value) {
     return MStatus::kSuccess;
 }
 
+// The registered node the tool knows by that name; null when there is none.
+CMayaNode* toolNode(const std::string& tool, const std::string& name) {
+    for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
+        if (node->getOwner() && node->getOwner()->getOwnerName() == tool && node->getNodeName() == name) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+MStatus setParent(const MArgList& arguments) {
+    CMayaNode* node = toolNode(arguments.asString(1).asChar(), arguments.asString(2).asChar());
+    CMayaNode* parent = arguments.length() > 4
+                            ? toolNode(arguments.asString(3).asChar(), arguments.asString(4).asChar())
+                            : nullptr;
+    if (!node || (arguments.length() > 4 && !parent)) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no such tool node");
+    }
+    node->setParent(parent);
+    return MStatus::kSuccess;
+}
+
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -148,7 +172,9 @@ MStatus setKey(const std::string& channel, double time, double value) {
 // "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
 // "-setKey NODE.CHANNEL SECONDS VALUE" keys a channel; "-poseKeys TRANSFORM FROM [TO]" describes the
 // mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
-// own message box.
+// own message box. "-brackets" writes the labels of the brackets on the undo stack, oldest first;
+// "-removals" gives the number of tools whose deletion through the host is listed; "-setParent TOOL
+// NODE [TOOL NODE]" moves the first tool node below the second, or to the top of the scene.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -244,6 +270,18 @@ public:
         } else if (what == "-standardMessageBox") {
             setResult(
                 MayaAdaptorInterface::instance()->standardMessageBox(value, arguments.asString(2).asChar()));
+        } else if (what == "-brackets") {
+            std::string last;
+            for (const UndoManagement::UndoUnit* unit : UndoManagement::instance()->getUnits()) {
+                if (unit->bracketLabel != last) {
+                    last = unit->bracketLabel;
+                    MGlobal::displayInfo(MString(last));
+                }
+            }
+        } else if (what == "-removals") {
+            setResult(static_cast<int>(UtilityManager::instance()->removeInterfaces.size()));
+        } else if (what == "-setParent") {
+            return setParent(arguments);
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

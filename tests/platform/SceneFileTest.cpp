@@ -176,10 +176,18 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                                 "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                 "\"nodes\": [{\"name\": \"x\", \"type\": \"transform\", \"parent\": 7, "
                                 "\"attributes\": {}}], \"connections\": []}");
+    writeFile("badMesh.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                              "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                              "\"nodes\": [{\"name\": \"m\", \"type\": \"transform\", \"parent\": -1, "
+                              "\"attributes\": {}}, {\"name\": \"mShape\", \"type\": \"mesh\", \"parent\": 0, "
+                              "\"attributes\": {}, \"mesh\": {\"points\": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "
+                              "\"faceCounts\": [3], \"faceConnects\": [0, 1, 7], \"hardFaces\": [0]}}], "
+                              "\"connections\": []}");
     const struct {
         std::string line;
         std::string reason;
     } cases[] = {{"file -open " + directory_ + "/missing.json", "cannot read"},
+                 {"file -open " + path("badMesh.json"), "node 1 (mShape): a face vertex index is out of range"},
                  {"file -open " + path("broken.json"), "not a valid scene file"},
                  {"file -open " + path("foreign.json"), "not a scene file of this host"},
                  {"file -open " + path("unknownType.json"), "unknown node type 'spaceship'"},

@@ -247,7 +247,8 @@ NodePtr nodeFromJson(const json& entry, size_t index) {
                                 intsFrom(mesh.at("faceConnects"), where + ": the face connects"));
         node->mesh().setHardFaces(intsFrom(mesh.at("hardFaces"), where + ": the hard faces"));
         std::string meshError;
-        require(node->mesh().isValid(&meshError), where + ": " + meshError);
+        const bool meshValid = node->mesh().isValid(&meshError);
+        require(meshValid, where + ": " + meshError);
     }
     if (node->hasFn(MFn::kNurbsCurve) && entry.contains("curve"))
         node->polyline() = PolylineData(pointsFromJson(entry.at("curve").at("points")));

@@ -59,7 +59,9 @@ public:
     int tagNode(CInterface* owner) override;
     // Rebuilds the tools that the tags in the scene carry, warns of tagged nodes no tool took back,
     // and takes every tag it read off.
-    void gatherInstances() override;
+    void gatherInstances() override { gatherInstances({}); }
+    // The same, with the top tools that the scene's storage nodes hold, placed as they were saved.
+    void gatherInstances(const std::vector<util::xml::Element>& storedTools);
     void getNodeList(CInterface* owner, const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
     void getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
     // Snapshot nodes for the entries of a saved node list, found through the gathered tags, the tags

@@ -153,7 +153,7 @@ void MayaAdaptorInterface::untagNodes() {
     }
 }
 
-void MayaAdaptorInterface::gatherInstances() {
+void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedTools) {
     gatheredTags.clear();
     std::vector<Element> entries;
     for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
@@ -170,7 +170,7 @@ void MayaAdaptorInterface::gatherInstances() {
         }
     }
     // A scene without tagged tools opens no undo bracket.
-    const Element state = stateFromMasterEntries(std::move(entries));
+    const Element state = stateFromMasterEntries(std::move(entries), storedTools);
     if (!state.children.empty()) {
         core::CoreInterface::cip()->addState(state);
     }

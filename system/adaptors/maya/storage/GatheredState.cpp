@@ -105,9 +105,25 @@ int indexOfTool(const std::vector<Element>& entries, const std::string& name) {
     return -1;
 }
 
+// Each tagged top tool at its saved place, the stored tools in the places between, in order.
+Element interleave(const std::vector<std::pair<std::int32_t, Element>>& tagged,
+                   const std::vector<Element>& stored) {
+    Element state = util::xml::Tag("VXK");
+    auto nextTagged = tagged.begin();
+    auto nextStored = stored.begin();
+    for (std::int32_t place = 0; nextTagged != tagged.end() || nextStored != stored.end(); ++place) {
+        if (nextTagged != tagged.end() && (nextTagged->first <= place || nextStored == stored.end())) {
+            state << (nextTagged++)->second;
+        } else {
+            state << *nextStored++;
+        }
+    }
+    return state;
+}
+
 } // namespace
 
-Element stateFromMasterEntries(std::vector<Element> entries) {
+Element stateFromMasterEntries(std::vector<Element> entries, const std::vector<Element>& storedTools) {
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         expandEntry(*entry);
     }
@@ -137,17 +153,17 @@ Element stateFromMasterEntries(std::vector<Element> entries) {
     std::copy_if(tree.begin(), tree.end(), std::back_inserter(roots),
                  [](const StateBuilder* node) { return !node->getParent(); });
     std::stable_sort(roots.begin(), roots.end(), StateBuilder::compare);
-    Element state = util::xml::Tag("VXK");
+    std::vector<std::pair<std::int32_t, Element>> tagged;
     for (StateBuilder* root : roots) {
         if (std::find(apart.begin(), apart.end(), root) == apart.end()) {
-            const Element built = root->build();
+            Element built = root->build();
             if (!built.value.empty()) {
-                state << built;
+                tagged.emplace_back(root->childIndex, std::move(built));
             }
         }
         root->destroyMe();
     }
-    return state;
+    return interleave(tagged, storedTools);
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -15,7 +15,10 @@ extern const std::size_t maximumToolRecordSize;
 // were met, as a "VXK" element for the core: compressed tool records expanded, later entries of a
 // tool already listed dropped, each tool nested below the tool its "parent" names and siblings
 // ordered by their "childindex". A record that does not expand leaves its tool out; tools whose
-// chain of parents never reaches the top (damaged data) are left out too.
-util::xml::Element stateFromMasterEntries(std::vector<util::xml::Element> entries);
+// chain of parents never reaches the top (damaged data) are left out too. The stored tools, top
+// tools of the storage nodes in their order, fill the top places that no tagged tool had when the
+// scene was saved, so the tree comes back in its saved order.
+util::xml::Element stateFromMasterEntries(std::vector<util::xml::Element> entries,
+                                          const std::vector<util::xml::Element>& storedTools = {});
 
 } // namespace kiv::mrl::adaptor::maya

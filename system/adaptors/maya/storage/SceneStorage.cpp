@@ -37,15 +37,18 @@ bool readString(const MFnDependencyNode& node, const char* attribute, MString& v
     return status && plug.getValue(value) == MStatus::kSuccess;
 }
 
-// Hands the state of a storage node to the core; false when its plugs cannot be read.
-bool loadStorageNode(const MFnDependencyNode& node) {
+// Appends the top tools a storage node holds; false when its plugs cannot be read.
+bool readStorageNode(const MFnDependencyNode& node, std::vector<Element>& storedTools) {
     MString name;
     MString state;
     if (!readString(node, "AdaptorName", name) || !readString(node, "AdaptorState", state)) {
         return false;
     }
     const util::Base64 decoded{std::string(state.asChar())};
-    core().addState(Element(std::string(decoded.bytes.begin(), decoded.bytes.end())));
+    const Element document(std::string(decoded.bytes.begin(), decoded.bytes.end()));
+    for (int index = 0; index < document.findCount("VXK_Plugin"); ++index) {
+        storedTools.push_back(document.find("VXK_Plugin", index));
+    }
     return true;
 }
 
@@ -72,25 +75,25 @@ bool UtilityManager::Save() {
     return true;
 }
 
-// An unreadable storage node is passed over: stopping there would leave the later ones and the
-// tags unread, and the clean-up that follows would delete them.
+// The stored tools go to the core together with the tagged ones, so that the tree keeps its saved
+// order. An unreadable storage node is passed over: stopping there would leave the later ones and
+// the tags unread, and the clean-up that follows would delete them.
 bool UtilityManager::Load() {
     bool complete = true;
+    std::vector<Element> storedTools;
     for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
         const MObject node = iterator.item();
         const MFnDependencyNode dependency(node);
         if (dependency.typeId() == StorageNode::id) {
-            complete = loadStorageNode(dependency) && complete;
+            complete = readStorageNode(dependency, storedTools) && complete;
         } else if (dependency.typeId() == CStorageNode::id) {
-            Element state = util::xml::Tag("VXK");
             const Element converted = convertOldSaveData(node);
             if (!converted.value.empty() || !converted.children.empty()) {
-                state << converted;
+                storedTools.push_back(converted);
             }
-            core().addState(state);
         }
     }
-    adaptor().gatherInstances();
+    adaptor().gatherInstances(storedTools);
     adaptor().uninstallCallbackPaths();
     return complete;
 }

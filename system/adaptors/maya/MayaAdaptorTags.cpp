@@ -76,7 +76,8 @@ void appendNodelessDescendants(CInterface* tool, Element& records) {
             }
         }
         core::InstanceReference* parent = carried->getParent();
-        carried = parent && parent->getInstance() && parent->getParent() && !ownsNodes(*parent) ? parent : nullptr;
+        carried =
+            parent && parent->getInstance() && parent->getParent() && !ownsNodes(*parent) ? parent : nullptr;
     }
 }
 

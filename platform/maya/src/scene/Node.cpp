@@ -42,7 +42,8 @@ bool fits(const AttributeDefinition& attribute, const Value& value) {
         return std::holds_alternative<double>(value);
     if (attribute.kind == AttributeKind::String)
         return std::holds_alternative<std::string>(value);
-    return attribute.kind == AttributeKind::StringArray && std::holds_alternative<std::vector<std::string>>(value);
+    return attribute.kind == AttributeKind::StringArray &&
+           std::holds_alternative<std::vector<std::string>>(value);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "adaptors/maya/storage/GatheredState.h"
 
+#include "adaptors/maya/storage/ParsedText.h"
 #include "adaptors/maya/storage/StateBuilder.h"
 
 #include "templates/Template.h"
@@ -44,7 +45,8 @@ Element expandRecord(const std::string& payload) {
     if (!expanded) {
         return Element();
     }
-    return Element(std::string(text.bytes.begin(), std::find(text.bytes.begin(), text.bytes.end(), '\0')));
+    return parsedOrEmpty(
+        std::string(text.bytes.begin(), std::find(text.bytes.begin(), text.bytes.end(), '\0')));
 }
 
 // Replaces the entry's first "VXK_Plugin", when compressed, by its expanded record, appended last.

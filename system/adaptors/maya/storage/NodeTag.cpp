@@ -1,5 +1,7 @@
 #include "adaptors/maya/storage/NodeTag.h"
 
+#include "adaptors/maya/storage/ParsedText.h"
+
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnTypedAttribute.h>
 
@@ -23,7 +25,7 @@ util::xml::Element readTag(const MObject& node) {
     if (plug.isNull() || !plug.getValue(text)) {
         return util::xml::Element();
     }
-    return util::xml::Element(std::string(text.asChar()));
+    return parsedOrEmpty(text.asChar());
 }
 
 void writeTag(const MObject& node, const util::xml::Element& tag) {

@@ -2,6 +2,7 @@
 // the current saved form and never written.
 #include "adaptors/maya/UtilityManager.h"
 
+#include "adaptors/maya/storage/ParsedText.h"
 #include "adaptors/maya/storage/ScenePaths.h"
 
 #include "kiv/util/Base64.h"
@@ -27,7 +28,7 @@ MPlug plugOf(const MFnDependencyNode& node, const char* attribute) {
 std::string readString(const MFnDependencyNode& node, const char* attribute) {
     MString value;
     return plugOf(node, attribute).getValue(value) == MStatus::kSuccess ? std::string(value.asChar())
-                                                                         : std::string();
+                                                                        : std::string();
 }
 
 int readInt(const MFnDependencyNode& node, const char* attribute) {
@@ -87,7 +88,8 @@ Element UtilityManager::convertOldSaveData(MObject object) {
     plugin << util::xml::TagWithData("savedata",
                                      util::Base64(saveData.bytes.data(), saveData.bytes.size()).serialize());
     plugin << nodeInformation(readStrings(node, "NodeHandles"), readStrings(node, "NodeNames"));
-    const Element profile(profileText(readString(node, "ProfileCustom"), readInt(node, "ProfileSize")));
+    const Element profile =
+        parsedOrEmpty(profileText(readString(node, "ProfileCustom"), readInt(node, "ProfileSize")));
     Element inputProfile = util::xml::Tag("inputprofile");
     if (!profile.value.empty() || !profile.children.empty()) {
         inputProfile << profile;

@@ -4,6 +4,7 @@
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/storage/CStorageNode.h"
+#include "adaptors/maya/storage/ParsedText.h"
 #include "adaptors/maya/storage/StorageNode.h"
 
 #include "runtime/CoreInterface.h"
@@ -45,7 +46,7 @@ bool readStorageNode(const MFnDependencyNode& node, std::vector<Element>& stored
         return false;
     }
     const util::Base64 decoded{std::string(state.asChar())};
-    const Element document(std::string(decoded.bytes.begin(), decoded.bytes.end()));
+    const Element document = parsedOrEmpty(std::string(decoded.bytes.begin(), decoded.bytes.end()));
     for (int index = 0; index < document.findCount("VXK_Plugin"); ++index) {
         storedTools.push_back(document.find("VXK_Plugin", index));
     }

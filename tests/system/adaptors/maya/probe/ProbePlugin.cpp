@@ -120,7 +120,8 @@ int framesOfLastTake() {
 }
 
 // The tools below the node, in pre-order.
-void collectTools(kiv::mrl::core::InstanceReference& node, std::vector<kiv::mrl::core::InstanceReference*>& tools) {
+void collectTools(kiv::mrl::core::InstanceReference& node,
+                  std::vector<kiv::mrl::core::InstanceReference*>& tools) {
     for (int index = 0; index < node.getChildCount(); ++index) {
         tools.push_back(node.getChild(index));
         collectTools(*node.getChild(index), tools);

@@ -2,6 +2,8 @@
 // nesting, and tags or records that cannot be read.
 #include "StorageFixture.h"
 
+#include "adaptors/maya/nodes/CMayaNode.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -79,6 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GatheringTest, testing::ValuesIn(gatherCases)
                              name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                              return name;
                          });
+
+using NodeAcquisitionTest = StorageFixture;
+
+// Outside a gathering the scene's tags are read directly, and entries without a tagged node fall back
+// on their full path.
+TEST_F(NodeAcquisitionTest, SavedNodesAreFoundByTagThenByFullPath) {
+    ASSERT_TRUE(MFileIO::open(MString(fixture("tags_order.json").c_str()), nullptr, true));
+    runOk("createNode transform -n holder; createNode transform -n spare -p holder");
+    const util::xml::Element nodeInformation(
+        "<nodeinfo><node name=\"marker\"/><node name=\"spare\"><UID> |holder|spare  </UID></node>"
+        "<node name=\"body\"><UID>|Late_01_body</UID></node><node name=\"gone\"><UID>|nowhere</UID></node>"
+        "</nodeinfo>");
+    std::vector<core::CoreNode*> found;
+
+    adaptor().acquireNodes("Early_01", nodeInformation,
+                           util::ReturnValue<std::vector<core::CoreNode*>>(found));
+
+    std::vector<std::string> paths;
+    for (core::CoreNode* node : found) {
+        paths.emplace_back(node ? static_cast<CMayaNode*>(node)->getPath().fullPathName().asChar() : "-");
+        EXPECT_TRUE(!node || node->isSnapshot());
+        if (node) {
+            node->destroyMe();
+        }
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"|Early_01_marker", "|holder|spare", "|Early_01_body", "-"}));
+    EXPECT_TRUE(adaptor().getRegisteredNodes().empty());
+}
 
 } // namespace
 } // namespace kiv::mrl::adaptor::maya::test

@@ -4,22 +4,12 @@
 
 #include "adaptors/maya/UtilityManager.h"
 
-#include <maya/MSelectionList.h>
-
 #include <string>
 
 namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
 using OldSaveDataTest = StorageFixture;
-
-MObject nodeNamed(const std::string& name) {
-    MSelectionList list;
-    MObject node;
-    list.add(MString(name.c_str()));
-    list.getDependNode(0, node);
-    return node;
-}
 
 TEST_F(OldSaveDataTest, EachStoredToolBecomesASavedToolOfVersion25) {
     struct Case {

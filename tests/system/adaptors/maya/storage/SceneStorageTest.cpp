@@ -11,7 +11,6 @@
 #include "kiv/util/xml/Element.h"
 
 #include <maya/MFnDependencyNode.h>
-#include <maya/MSelectionList.h>
 #include <standin/NodeTypeRegistry.h>
 
 namespace kiv::mrl::adaptor::maya::test {
@@ -19,16 +18,11 @@ namespace {
 
 using util::xml::Element;
 
-MObject nodeNamed(const std::string& name) {
-    MSelectionList list;
-    MObject node;
-    list.add(MString(name.c_str()));
-    list.getDependNode(0, node);
-    return node;
-}
-
 std::string plugText(const std::string& node, const std::string& attribute) {
-    return MFnDependencyNode(nodeNamed(node)).findPlug(attribute.c_str(), true).asString().asChar();
+    return MFnDependencyNode(StorageFixture::nodeNamed(node))
+        .findPlug(attribute.c_str(), true)
+        .asString()
+        .asChar();
 }
 
 // A tag's record as "parent/childindex/compressed/children of its VXK_Plugin".
@@ -117,7 +111,9 @@ TEST_F(SceneStorageTest, OnlyToolsWithoutNodesMakeAStorageNode) {
 TEST_F(SceneStorageTest, TaggingAgainOverwritesTheTag) {
     createTool("Probe");
     adaptor().tagNodes();
-    MFnDependencyNode(nodeNamed("Probe_01_marker")).findPlug("VXK_tag", true).setValue(MString("stale"));
+    MFnDependencyNode(StorageFixture::nodeNamed("Probe_01_marker"))
+        .findPlug("VXK_tag", true)
+        .setValue(MString("stale"));
 
     adaptor().tagNodes();
 

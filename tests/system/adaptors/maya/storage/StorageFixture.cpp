@@ -10,6 +10,7 @@
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MItDependencyNodes.h>
+#include <maya/MSelectionList.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -69,6 +70,14 @@ std::vector<std::string> StorageFixture::nodesOfType(const std::string& type) {
         }
     }
     return names;
+}
+
+MObject StorageFixture::nodeNamed(const std::string& name) {
+    MSelectionList list;
+    MObject node;
+    list.add(MString(name.c_str()));
+    list.getDependNode(0, node);
+    return node;
 }
 
 std::string StorageFixture::toolTree() {

@@ -2,6 +2,8 @@
 
 #include "../nodes/AdaptorFixture.h"
 
+#include <maya/MObject.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@ namespace kiv::mrl::adaptor::maya::test {
 // Scenes of the fixture folder opened and loaded the way the host's after-open callback loads them,
 // with the warnings the load shows answered and kept.
 class StorageFixture : public AdaptorFixture {
+public:
+    // The scene's node of that name; a null object when there is none.
+    static MObject nodeNamed(const std::string& name);
+
 protected:
     static std::string fixture(const std::string& name);
     // Opens the scene file, then loads its tools and cleans its storage nodes up.

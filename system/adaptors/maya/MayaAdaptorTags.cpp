@@ -81,17 +81,14 @@ void appendNodelessDescendants(CInterface* tool, Element& records) {
     }
 }
 
-// The DAG path of a node that carried a tag; false for a node outside the DAG.
-bool pathOf(const MObject& node, MDagPath& path) {
-    return node.hasFn(MFn::kDagNode) && MFnDagNode(node).getPath(path) == MStatus::kSuccess;
-}
-
+// A snapshot node for a node that carried a tag; null for a node outside the DAG.
 CMayaNode* snapshotNodeAt(const MObject& node) {
     MDagPath path;
-    return pathOf(node, path) ? new CMayaNode(nullptr, path) : nullptr;
+    const bool found = node.hasFn(MFn::kDagNode) && MFnDagNode(node).getPath(path) == MStatus::kSuccess;
+    return found ? new CMayaNode(nullptr, path) : nullptr;
 }
 
-// The node of each "node" entry whose name equals the tag's object name, last entry first.
+// The index of the last "node" entry named objectName; -1 when none is.
 int lastEntryNamed(const Element& nodeInformation, const std::string& objectName) {
     for (int index = nodeInformation.findCount("node"); index-- > 0;) {
         if (nodeInformation.find("node", index).getAttribute("name") == objectName) {

@@ -172,6 +172,11 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                                   "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                   "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"parent\": -1, "
                                   "\"attributes\": {}}], \"connections\": []}");
+    writeFile("objectValue.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                                  "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                                  "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"plugin\": true, "
+                                  "\"parent\": -1, \"attributes\": {\"fuel\": {\"litres\": 3}}}], "
+                                  "\"connections\": []}");
     writeFile("badParent.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
                                 "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                 "\"nodes\": [{\"name\": \"x\", \"type\": \"transform\", \"parent\": 7, "
@@ -191,6 +196,7 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                  {"file -open " + path("broken.json"), "not a valid scene file"},
                  {"file -open " + path("foreign.json"), "not a scene file of this host"},
                  {"file -open " + path("unknownType.json"), "unknown node type 'spaceship'"},
+                 {"file -open " + path("objectValue.json"), "(x).fuel holds no value of an attribute"},
                  {"file -import " + path("badParent.json"), "parent index out of range"}};
     for (const auto& entry : cases) {
         const MStatus status = run(entry.line);

@@ -1,5 +1,6 @@
 #include "adaptors/maya/UtilityCallbacks.h"
 
+#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
 
 #include <maya/MAnimControl.h>
@@ -30,18 +31,21 @@ void MayaBeforeOpenCallback(void*) {
 }
 
 void MayaBeforeSaveCallback(void*) {
-    manager();
-    // With the scene storage: the nodeless tools' state written, the tool nodes tagged.
+    manager().Save();
 }
 
+// Storage nodes and tags exist only in the saved file.
 void MayaAfterSaveCallback(void*) {
-    manager();
-    // With the scene storage: its storage nodes and tags taken out of the live scene.
+    manager().StorageCleanup();
+    MayaAdaptorInterface::instance()->untagNodes();
 }
 
 void MayaAfterLoadCallback(void*) {
-    manager();
-    // With the scene storage: the tools of the loaded file rebuilt, its storage nodes removed.
+    if (manager().loadSuspended) {
+        return;
+    }
+    manager().Load();
+    manager().StorageCleanup();
 }
 
 void MayaAfterUnloadReferenceCallback(void*) {

@@ -3,6 +3,9 @@
 #include "sdk/CInterface.h"
 
 #include "kiv/util/Singleton.h"
+#include "kiv/util/xml/Element.h"
+
+#include <maya/MObject.h>
 
 #include <maya/MDagPath.h>
 #include <maya/MTypes.h>
@@ -76,8 +79,21 @@ public:
     // emptied.
     void reset();
 
+    // The scene's storage: just before the host saves, the tool nodes are tagged and the tools
+    // without nodes written into a new storage node (false when it cannot be made); after a load,
+    // the tools of every storage node and tag are rebuilt (false when a storage node could not be
+    // read; the others and the tags are loaded all the same); the clean-up deletes every storage
+    // node of the scene.
+    bool Save();
+    bool Load();
+    bool StorageCleanup();
+    // The tool a storage node of the earlier generation holds, as saved state of version "2.5".
+    util::xml::Element convertOldSaveData(MObject node);
+
     // From the host's before-new message to its after-new message.
     bool newScene = false;
+    // While set, a load of the host does not rebuild tools: a merged file's tools stay out.
+    bool loadSuspended = false;
 
     // A tool node the user deletes with the host's own delete takes its whole tool with it, inside the
     // host's delete command: the host's undo of that command brings the tool back, its redo deletes the

@@ -29,6 +29,9 @@ public:
     bool hasFn(MFn::Type type) const override;
 
     const NodeType& type() const { return *type_; }
+    // Takes the type, keeping the value of each of its attributes that the old type held under the
+    // same long name and of the same kind; the others start at their defaults.
+    void changeType(std::shared_ptr<const NodeType> type);
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     // True while the node is in the scene.

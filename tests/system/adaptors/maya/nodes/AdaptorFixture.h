@@ -15,8 +15,9 @@
 
 namespace kiv::mrl::adaptor::maya::test {
 
-// The adaptor attached to the core for the whole program, with the probe tools registered, under a
-// home of its own; the host's undo queue reaches the adaptor's stack through the wrapper command.
+// The adaptor attached to the core for the whole program, with the probe tools registered (the
+// nodeless "Loner" among them) and the storage node types known to the host, under a home of its
+// own; the host's undo queue reaches the adaptor's stack through the wrapper command.
 class AttachedAdaptor : public ::testing::Environment {
 public:
     void SetUp() override;

@@ -63,6 +63,11 @@ public:
     // Panel events, and the replays of the visibility check boxes by their undo records.
     void onEvent(const std::string& label) override;
 
+    // Gives the car max(n, 3) wheels, at most the model's four: each new wheel gets its relocator,
+    // wheel, centre-suspension and centre nodes with their helpers, the front relocators tilted 7
+    // degrees; the highest wheels go first. Returns the count.
+    unsigned setNumberOfWheels(unsigned n);
+
     void myUpdateConfigDlg();
     // Hide or show every helper of the rig, wheels included; cameras keep their visibility.
     void hideAllHelpers();
@@ -226,6 +231,8 @@ private:
     void onTurnBaseEvent();
     void onReInitialize();
     void onStoreGroundMeshData();
+    void addWheel();
+    void removeLastWheel();
     // Copies the surface under the gravity arrow; false, after telling the user, when there is
     // none that gives a usable mesh.
     bool storeGroundMesh();

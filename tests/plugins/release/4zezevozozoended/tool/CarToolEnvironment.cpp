@@ -57,27 +57,20 @@ CCarCamObject& CarToolTest::createCar(const std::string& name) {
     return *static_cast<CCarCamObject*>(node->getInstance()->owner);
 }
 
-void CarToolTest::giveRig(CCarCamObject& car) {
-    for (SceneNode* helper : std::initializer_list<SceneNode*>{
-             &car.cCarBodyNode, &car.cChassisRelocatorNode, &car.cTurnBaseNode, &car.cGravityDirectionNode,
-             &car.cBaseMeshNode, &car.cTargetNode, &car.cExternalForceNode, &car.cSteeringWheelNode}) {
-        helper->node = &addHelper(car, helper->name);
-    }
+void CarToolTest::buildRig(CCarCamObject& car) {
+    car.cCarBodyNode.createNode();
+    car.cChassisRelocatorNode.createNode();
+    car.cTargetNode.createNode();
+    car.setNumberOfWheels(4);
+    car.cTurnBaseNode.createNode();
+    car.cSteeringWheelNode.node =
+        &addHelper(car, car.cSteeringWheelNode.name, &sceneNodeOf(car.cCarBodyNode));
+    car.cGravityDirectionNode.createNode();
+    car.cBaseMeshNode.createNode();
+    car.cExternalForceNode.createNode();
     for (SceneNode* camera :
-         std::initializer_list<SceneNode*>{&car.cFollowCamNode, &car.cDriverCamNode, &car.cTopViewCamNode}) {
+         std::initializer_list<SceneNode*>{&car.cTopViewCamNode, &car.cDriverCamNode, &car.cFollowCamNode}) {
         camera->node = car.host->createCamera(camera->name, nullptr, nullptr);
-    }
-    for (std::uint32_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
-        const auto bind = [&car, wheel](auto& nodes) {
-            nodes.emplace_back();
-            nodes.back().parent = &car;
-            nodes.back().iWheel = wheel;
-            nodes.back().node = &addHelper(car, nodes.back().name + CCarCamObject::wheelSuffixes[wheel]);
-        };
-        bind(car.vWheelRelocatorNodes);
-        bind(car.vWheelNodes);
-        bind(car.vWheelCenterSuspensionNodes);
-        bind(car.vWheelCenterNodes);
     }
 }
 

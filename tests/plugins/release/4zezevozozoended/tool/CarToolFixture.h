@@ -49,9 +49,11 @@ protected:
     static core::Instance& instanceOf(const CCarCamObject& car) {
         return *static_cast<core::Instance*>(car.host);
     }
-    // Binds every node of the rig, four wheels included, to a new scene object under its host name:
-    // helpers for the helper nodes, cameras for the cameras.
-    static void giveRig(CCarCamObject& car);
+    // Creates the rig as creating the tool does, in that order: body, chassis relocator, target,
+    // four wheels, turn base, steering wheel, gravity arrow, base box, external force, cameras. The
+    // steering wheel and the cameras, which their nodes do not make yet, are bound to new scene
+    // objects under their host names.
+    static void buildRig(CCarCamObject& car);
     static ScriptedNode& sceneNodeOf(const SceneNode& node) { return *static_cast<ScriptedNode*>(node.node); }
     // A helper of the car's instance in the scene, below parent when given.
     static ScriptedNode& addHelper(CCarCamObject& car, const std::string& name,

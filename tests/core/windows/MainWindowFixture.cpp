@@ -6,12 +6,14 @@
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/component/qt/NodeModel.h"
+#include "kiv/gui/componentinterface/CheckBox.h"
 
 #include <QDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <fstream>
+#include <utility>
 
 namespace kiv::mrl::core::test {
 
@@ -31,11 +33,23 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
+    resetRecordingOptions();
     core().stopUpdateCheck();
     core().setFetch(&Common::downloadHTTP);
     mainDlg().getPreferencesWindow().discard();
     core().closeMainDlg();
     TakeCoreTest::TearDown();
+}
+
+// As the layout has them.
+void MainWindowTest::resetRecordingOptions() {
+    const std::pair<int, bool> options[] = {
+        {Id::autoExpandBox, true}, {Id::lowPolyBox, false}, {Id::firstFrameBox, false}};
+    for (const auto& [id, ticked] : options) {
+        gui::componentinterface::CheckBox* box = nullptr;
+        component(id)->bindInterface(box);
+        box->setValue(ticked);
+    }
 }
 
 QTreeView& MainWindowTest::treeView() {

@@ -51,6 +51,7 @@ protected:
     // No row is current, so the buttons act on the root.
     static void clearCurrent();
     static std::vector<std::string> childLabels(const InstanceReference& node);
+    static void resetRecordingOptions();
 };
 
 // The widget as drawn, in 32-bit colour.

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ScriptedNode.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -15,8 +16,10 @@
 #include "kiv/gui/componentinterface/CheckBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/gui/componentinterface/Tree.h"
+#include "kiv/gui/qt/WinActivateEvent.h"
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -150,6 +153,18 @@ TEST_F(MainWindowTest, CtrlZAndCtrlYInTheWindowUndoAndRedoInTheHost) {
     EXPECT_EQ(root().getChildCount(), 0);
     QTest::keyClick(widget(Id::window), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(root().getChildCount(), 1);
+}
+
+// The toolkit's activation event with its argument, and what the host is told.
+TEST_F(MainWindowTest, TheWindowsActivationTakesAndGivesBackTheHostsFocus) {
+    openWindow();
+    adaptor().calls.clear();
+    for (int argument : {0, 1}) {
+        gui::qt::WinActivateEvent activation(argument);
+        QApplication::sendEvent(widget(Id::window), &activation);
+    }
+
+    EXPECT_EQ(adaptor().calls, (std::vector<std::string>{"requestFocus", "restoreFocus"}));
 }
 
 // The window as the user sees it, kept in the build tree: every row says what it should, with the
@@ -371,6 +386,51 @@ TEST_F(MainWindowToolsTest, RecordTogglesWithTheTakeAndTheSlowMotionSpinnerReach
     EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Record"});
     core().setSlowMotionFactor(1);
     EXPECT_EQ(spinner->value(), 1.0);
+}
+
+TEST_F(MainWindowToolsTest, WithAutoExpandUntickedATakeEndsAtTheSliderEnd) {
+    usePreferences(R"({"version":1,"checkforupdates":false,"startcountdown":0})");
+    click(Id::autoExpandBox);
+    ASSERT_FALSE(kindOf<face::CheckBox>(component(Id::autoExpandBox)).getValue());
+    adaptor().sliderSpan = {0, 10};
+    adaptor().time = 9.9;
+
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    ASSERT_TRUE(waitFor([] { return !core().isRecording(); }));
+
+    EXPECT_TRUE(adaptor().spans.empty());
+    EXPECT_FALSE(kindOf<face::Button>(component(Id::recordButton)).isToggled());
+    const std::vector<double> frames = log().frameTimes("A");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.back(), 10 + 1e-9);
+}
+
+// Ticked, a take shows the tools' own nodes but their cameras and hides what the user put below
+// them; its end puts back what was shown before.
+TEST_F(MainWindowToolsTest, LowPolyOnRecordHidesTheModelsBelowTheToolsDuringATake) {
+    usePreferences(R"({"version":1,"checkforupdates":false,"startcountdown":0})");
+    auto* camera = static_cast<ScriptedNode*>(adaptor().getNode(tools[0]->getInstance(), "body"));
+    auto* marker = static_cast<ScriptedNode*>(adaptor().getNode(tools[0]->getInstance(), "marker"));
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(marker, nullptr);
+    auto* model = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "model", marker);
+    camera->hide();
+    marker->hide();
+    click(Id::lowPolyBox);
+    ASSERT_TRUE(kindOf<face::CheckBox>(component(Id::lowPolyBox)).getValue());
+
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FALSE(model->isVisible());
+    EXPECT_FALSE(camera->isVisible());
+
+    click(Id::recordButton);
+    ASSERT_FALSE(core().isRecording());
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_FALSE(camera->isVisible());
 }
 
 TEST_F(MainWindowToolsTest, TheReSimulationWindowFollowsAndKeepsTheViewportPreference) {

@@ -167,7 +167,16 @@ TEST_F(PaletteTest, ToolsFillTheirPalettesInRowsOfThreeByName) {
     EXPECT_TRUE(rowsOf(*component(Id::templatesPalette)).empty());
 }
 
-TEST_F(PaletteTest, ARefillKeepsEveryProductAndDropsATheToolsThatLeft) {
+TEST_F(PaletteTest, ATemplateIsOfferedAmongTheTemplatesWhateverItsCategories) {
+    Plugin* camera = addTool("Cam", "Camera");
+    ASSERT_NE(Template::instanciate(probes->library, camera->getInstanciationData("Rig"), ""), nullptr);
+    fillPalettes();
+
+    EXPECT_EQ(rowsOf(*component(Id::templatesPalette)), (std::vector<std::vector<std::string>>{{"Rig"}}));
+    EXPECT_EQ(rowsOf(*component(Id::camerasPalette)), (std::vector<std::vector<std::string>>{{"Cam"}}));
+}
+
+TEST_F(PaletteTest, ARefillKeepsEveryProductAndDropsTheToolsThatLeft) {
     std::vector<Tool*> tools;
     for (const char* name : {"Veh A", "Veh B", "Veh C", "Veh D"}) {
         tools.push_back(addTool(name, "Vehicle"));

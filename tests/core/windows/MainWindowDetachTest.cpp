@@ -1,4 +1,5 @@
 #include "ProbeRegistry.h"
+#include "ShownWidgets.h"
 #include "UpdateServer.h"
 
 #include "runtime/Core.h"
@@ -22,19 +23,6 @@
 
 namespace kiv::mrl::core::test {
 namespace {
-
-QPointer<QWidget> widgetOf(gui::Component* component) {
-    return component ? static_cast<QWidget*>(component->getHandle()) : nullptr;
-}
-
-QPointer<QWidget> shownWindowTitled(const QString& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == title) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
 
 // The first opening, with the preferences' check on, starts a version check; detaching while it is
 // under way takes it down with the main window, its preferences window and about box, and every
@@ -62,7 +50,7 @@ TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker
                                               widgetOf(builtIn->getPopoutProduct())};
     for (Tool* tool : {static_cast<Tool*>(probe), builtIn}) {
         tool->openInfoDialog();
-        widgets.push_back(shownWindowTitled(QString::fromStdString(tool->getName())));
+        widgets.push_back(shownWindowTitled(tool->getName()));
     }
     MainDlg& mainWindow = core->getMainDlg();
     mainWindow.getPreferencesWindow().show();

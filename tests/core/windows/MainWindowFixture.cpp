@@ -3,6 +3,7 @@
 #include "runtime/InstanceReference.h"
 #include "runtime/ToolPalette.h"
 #include "sdk/Common.h"
+#include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/component/qt/NodeModel.h"
@@ -46,9 +47,7 @@ void MainWindowTest::resetRecordingOptions() {
     const std::pair<int, bool> options[] = {
         {Id::autoExpandBox, true}, {Id::lowPolyBox, false}, {Id::firstFrameBox, false}};
     for (const auto& [id, ticked] : options) {
-        gui::componentinterface::CheckBox* box = nullptr;
-        component(id)->bindInterface(box);
-        box->setValue(ticked);
+        interfaceOf<gui::componentinterface::CheckBox>(component(id))->setValue(ticked);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/ResimulateWindow.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/commoncontrol/Paths.h"
@@ -42,8 +43,7 @@ using Kind = TakeEvent::Kind;
 namespace face = gui::componentinterface;
 
 template <typename Interface> Interface& kindOf(gui::Component* part) {
-    Interface* kind = nullptr;
-    part->bindInterface(kind);
+    Interface* kind = interfaceOf<Interface>(part);
     EXPECT_NE(kind, nullptr);
     return *kind;
 }
@@ -73,18 +73,6 @@ QImage renderedText(const QString& text, const QWidget& view, QRgb background) {
         }
     }
     return image.copy(ink);
-}
-
-// Whether the picture holds the image pixel for pixel anywhere in the area.
-bool holds(const QImage& picture, const QRect& area, const QImage& image) {
-    for (int top = area.top(); top + image.height() <= area.bottom() + 1; ++top) {
-        for (int left = area.left(); left + image.width() <= area.right() + 1; ++left) {
-            if (picture.copy(left, top, image.width(), image.height()) == image) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // The tools A, B and C under the root, with nothing in the host's undo list.
@@ -201,8 +189,8 @@ TEST_F(MainWindowTest, TheShownWindowListsTheToolsWithTheirFlags) {
         const auto text = [&](const std::string& shown) {
             return renderedText(QString::fromStdString(shown), treeView(), background);
         };
-        EXPECT_TRUE(holds(shot, wholeRow, text(rowTexts[static_cast<std::size_t>(row)])));
-        EXPECT_FALSE(holds(shot, wholeRow, text(formerName)));
+        EXPECT_TRUE(showsImage(shot, wholeRow, text(rowTexts[static_cast<std::size_t>(row)])));
+        EXPECT_FALSE(showsImage(shot, wholeRow, text(formerName)));
         for (int column = 0; column < InstanceReference::columnCount; ++column) {
             const QRect cell =
                 treeView().visualRect(label.sibling(label.row(), column + 1)).translated(viewOrigin);

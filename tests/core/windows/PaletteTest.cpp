@@ -71,12 +71,7 @@ bool showsButtonImage(QWidget& button, const std::string& path) {
 
 // The shown dialog titled so, as the toolkit's component; null when none is shown.
 gui::Component* shownDialog(const std::string& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == QString::fromStdString(title)) {
-            return dynamic_cast<gui::Component*>(widget);
-        }
-    }
-    return nullptr;
+    return dynamic_cast<gui::Component*>(shownWindowTitled(title));
 }
 
 std::vector<std::string> imagePaths(gui::Component& button) {

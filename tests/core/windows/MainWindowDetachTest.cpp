@@ -4,9 +4,12 @@
 
 #include "runtime/Core.h"
 #include "runtime/CoreImplementation.h"
+#include "runtime/Instance.h"
+#include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Plugin.h"
 #include "runtime/ResourceBundle.h"
+#include "runtime/Tool.h"
 #include "windows/AboutMRL.h"
 #include "windows/PreferencesWindow.h"
 
@@ -70,6 +73,32 @@ TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker
     EXPECT_EQ(core->getMainDlgComponent(), nullptr);
     EXPECT_TRUE(server.stopSeen);
     EXPECT_FALSE(core->isChecking());
+}
+
+// The window's layouts come from the resource bundle; without it there is no window to open, but
+// the core attaches, makes tools and detaches all the same.
+TEST(MainWindowWithoutLayoutTest, TheWindowNeverOpensAndTheCoreStillCreatesTools) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    unregisterResourceBundle();
+    TemporaryHome home;
+    ScriptedAdaptor adaptor;
+    CoreImplementation* core = attach(adaptor);
+    ASSERT_NE(core, nullptr);
+    MainDlg& mainWindow = core->getMainDlg();
+
+    EXPECT_EQ(core->getMainDlgComponent(), nullptr);
+    EXPECT_EQ(core->openMainDlg(nullptr), MainDlg::noWindow);
+    EXPECT_FALSE(core->isMainDlgOpen());
+    EXPECT_EQ(core->closeMainDlg(), CoreImplementation::notOpen);
+    EXPECT_EQ(mainWindow.close(), 0);
+    EXPECT_EQ(mainWindow.getSelectedInstance(), nullptr);
+    mainWindow.updateCheckForUpdatesBar();
+    mainWindow.populatePopoutProductList_Now();
+    mainWindow.createProduct("Group", nullptr);
+    ASSERT_EQ(core->getRoot()->getChildCount(), 1);
+    EXPECT_EQ(core->getRoot()->getChild(0)->getInstance()->getTool()->getName(), "Group");
+
+    EXPECT_EQ(detach(), 0);
 }
 
 } // namespace

@@ -193,7 +193,6 @@ TEST_F(CarToolTakeEndTest, TheEndTearsTheGroundWorldDown) {
 
 TEST_F(CarToolTakeEndTest, HelpersHiddenForTheTakeComeBackUnlessTheyAreHiddenAnyway) {
     CCarCamObject& car = createCar();
-    buildRig(car);
     car.bHideHelpersDuringRecording = true;
     car.hideAllHelpers();
     car.onEnd(1);
@@ -211,7 +210,6 @@ TEST_F(CarToolTakeEndTest, HelpersHiddenForTheTakeComeBackUnlessTheyAreHiddenAny
 // or double frees, and asks the host to delete none of the rig's objects.
 TEST_F(CarToolTakeEndTest, DestroyingTheToolFreesWhatATakeLeftAndKeepsTheRig) {
     CCarCamObject& car = createCar();
-    buildRig(car);
     CBulletPhysics& physics = car.cBulletPhysics;
     buildGroundWorld(physics);
     for (int surface = 0; surface < 3; ++surface) {

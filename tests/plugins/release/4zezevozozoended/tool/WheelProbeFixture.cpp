@@ -22,6 +22,7 @@ util::CMesh polyPlane(double width, double depth, int across, int along) {
 }
 
 WheelProbeTest::WheelProbeTest() : car(createCar()) {
+    takeTheRigAway(car);
     adaptor().time = t;
     car.cCarBodyNode.createNode();
     car.cChassisRelocatorNode.createNode();

@@ -8,6 +8,7 @@
 
 #include "RatioReporter.h"
 
+#include "GroundMeshes.h"
 #include "ScriptedAdaptor.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
@@ -40,34 +41,13 @@ using V = kiv::util::Vector3<double>;
 
 enum Ground { HostMesh, StoredMesh, RayTestWorld };
 
-// A grid of cells, two triangles each, centred on the origin, raised by height.
-template <typename Height> CMesh grid(double width, double depth, int across, int along, Height height) {
-    CMesh mesh;
-    for (int i = 0; i <= across; ++i) {
-        for (int k = 0; k <= along; ++k) {
-            const double x = width * (static_cast<double>(i) / across - 0.5);
-            const double z = depth * (static_cast<double>(k) / along - 0.5);
-            mesh.vertexes.push_back(V(x, height(x, z), z));
-        }
-    }
-    const auto at = [along](int i, int k) { return static_cast<std::int32_t>(i * (along + 1) + k); };
-    for (int i = 0; i < across; ++i) {
-        for (int k = 0; k < along; ++k) {
-            mesh.faces.insert(mesh.faces.end(), {at(i, k), at(i, k + 1), at(i + 1, k + 1)});
-            mesh.faces.insert(mesh.faces.end(), {at(i, k), at(i + 1, k + 1), at(i + 1, k)});
-        }
-    }
-    mesh.tFaces.assign(mesh.faces.size(), 0);
-    return mesh;
-}
-
 CMesh flatPlane() {
-    return grid(200, 200, 1, 1, [](double, double) { return 0.0; });
+    return kiv::mrl::addon::test::polyPlane(200, 200, 1, 1);
 }
 
 // 100 by 50 cells over 100 m by 50 m: gentle waves with a ripple.
 CMesh terrain() {
-    return grid(100, 50, 100, 50, [](double x, double z) {
+    return kiv::mrl::addon::test::heightGrid(100, 50, 100, 50, [](double x, double z) {
         return 0.3 * std::sin(0.2 * x) * std::cos(0.15 * z) + 0.02 * std::sin(3.1 * x + 1.7 * z);
     });
 }

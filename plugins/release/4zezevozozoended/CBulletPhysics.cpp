@@ -28,6 +28,19 @@ btTransform CBulletPhysics::toBulletPose(const Matrix& m) {
     return btTransform(basis, btVector3(origin.x, origin.y, origin.z));
 }
 
+void CBulletPhysics::initPhysics(double gravity) {
+    exitPhysics();
+    m_collisionConfig = new btDefaultCollisionConfiguration();
+    m_dispatcher = new btCollisionDispatcher(m_collisionConfig);
+    m_broadphase = new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
+    m_solver = new btSequentialImpulseConstraintSolver();
+    m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_collisionConfig);
+    m_world->getSolverInfo().m_numIterations = 10;
+    m_world->getDispatchInfo().m_enableSPU = true;
+    m_world->setGravity(btVector3(0, -gravity, 0));
+    m_solver->reset();
+}
+
 CBulletPhysics::~CBulletPhysics() {
     exitPhysics();
 }

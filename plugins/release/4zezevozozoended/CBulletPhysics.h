@@ -24,6 +24,11 @@ public:
                                     const kiv::util::Matrix<double>& current, double dt,
                                     btVector3& linearVelocity, btVector3& angularVelocity);
 
+    // Builds the five parts as a take's start does: a world of ±1000 on each axis for at most 16384
+    // bodies, whose solver iterates 10 times, with gravity pulling along -Y by that much. A world the
+    // holder had goes first.
+    void initPhysics(double gravity);
+
     // m's rotation and translation as a Bullet transform, each axis made unit length (one of zero
     // length counts as (0, 1, 0)); the scale is left out.
     static btTransform toBulletPose(const kiv::util::Matrix<double>& m);

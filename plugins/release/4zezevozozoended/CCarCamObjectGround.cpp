@@ -183,20 +183,9 @@ void CCarCamObject::removeAllPhysics() {
 
 void CCarCamObject::buildRayTestWorld(double t) {
     tearDownRayTestWorld();
-    CBulletPhysics& physics = cBulletPhysics;
-    physics.m_collisionConfig = new btDefaultCollisionConfiguration();
-    physics.m_dispatcher = new btCollisionDispatcher(physics.m_collisionConfig);
-    physics.m_broadphase =
-        new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
-    physics.m_solver = new btSequentialImpulseConstraintSolver();
-    physics.m_world = new btDiscreteDynamicsWorld(physics.m_dispatcher, physics.m_broadphase,
-                                                  physics.m_solver, physics.m_collisionConfig);
-    physics.m_world->getSolverInfo().m_numIterations = 10;
-    physics.m_world->getDispatchInfo().m_enableSPU = true;
-    physics.m_world->setGravity(btVector3(0, -cCarCam.fGravity, 0));
-    physics.m_solver->reset();
+    cBulletPhysics.initPhysics(cCarCam.fGravity);
     bringNodesToLife(t);
-    m_vehicleRaycaster = std::make_unique<btDefaultVehicleRaycaster>(physics.m_world);
+    m_vehicleRaycaster = std::make_unique<btDefaultVehicleRaycaster>(cBulletPhysics.m_world);
 }
 
 void CCarCamObject::tearDownRayTestWorld() {

@@ -1,6 +1,6 @@
 #include "CarTakeFixture.h"
 
-#include "WheelProbeFixture.h"
+#include "GroundMeshes.h"
 
 #include "kiv/unidevice/Property.h"
 

@@ -1,8 +1,7 @@
 #include "CarTakeFixture.h"
-#include "WheelProbeFixture.h"
+#include "GroundMeshes.h"
 
 #include "CaseName.h"
-#include "GroundWorld.h"
 #include "RigPoses.h"
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -34,7 +33,7 @@ public:
 
     GroundRecordsTest() : car(createCar()) {
         car.cCarCam.dBodyLength = 1;
-        buildGroundWorld(car.cBulletPhysics);
+        car.cBulletPhysics.initPhysics(1);
     }
 
     ScriptedNode& arrow() { return sceneNodeOf(car.cGravityDirectionNode); }

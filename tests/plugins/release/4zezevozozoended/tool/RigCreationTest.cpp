@@ -124,6 +124,47 @@ TEST_F(RigCreationTest, HelpersAreCreatedInOrderWithTheirParentsLooksAndMeshes) 
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
+struct CameraHidingCase {
+    std::string name;
+    bool driver;
+    bool topView;
+    bool follow;
+};
+
+class CameraHiding : public RigCreationTest, public testing::WithParamInterface<CameraHidingCase> {};
+
+// Each camera whose box says so is hidden; the creation ends with the body selected and the three
+// gauges filled from the body length, "Multiplier", the acceleration and the gas maximum.
+TEST_P(CameraHiding, FollowsTheBoxesAndTheBodyEndsSelected) {
+    const CameraHidingCase& c = GetParam();
+    car.bHideDriverCam = c.driver;
+    car.bHideTopViewCam = c.topView;
+    car.bHideFollowCam = c.follow;
+    car.dMaxVelocityGauge = 0;
+    car.dAcceleration100Gauge = 0;
+    car.dAcceleration60Gauge = 0;
+    car.onCreate();
+    EXPECT_EQ(sceneNodeOf(car.cDriverCamNode).isVisible(), !c.driver);
+    EXPECT_EQ(sceneNodeOf(car.cTopViewCamNode).isVisible(), !c.topView);
+    EXPECT_EQ(sceneNodeOf(car.cFollowCamNode).isVisible(), !c.follow);
+    std::vector<std::string> selected;
+    for (const std::string& call : adaptor().calls) {
+        if (call.rfind("select ", 0) == 0) {
+            selected.push_back(call);
+        }
+    }
+    EXPECT_EQ(selected, std::vector<std::string>{"select " + car.host->getOwnerName() + "_CarBodyMesh"});
+    EXPECT_EQ(car.dMaxVelocityGauge, 38.0376);
+    EXPECT_EQ(car.dAcceleration100Gauge, 3.943466464761184);
+    EXPECT_EQ(car.dAcceleration60Gauge, 2.3660798788567106);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CameraHiding,
+                         testing::Values(CameraHidingCase{"AllHidden", true, true, true},
+                                         CameraHidingCase{"NoneHidden", false, false, false},
+                                         CameraHidingCase{"OnlyTheFollowCamera", false, false, true}),
+                         CaseName());
+
 TEST_F(RigCreationTest, TheBodyStandsAtItsLengthLiftedByItsOffsetTiltedNoseDown) {
     car.onCreate();
     EXPECT_EQ(worldOf(car.cCarBodyNode), pose(Vector3(3.522, 3.522, 3.522), Quat(), Vector3(0, 0.15, 0)));

@@ -17,11 +17,7 @@ using Vector3 = util::Vector3<double>;
 // Tilted 20 degrees about x so that its axis rises toward the driver, at the driver's place in the
 // body helper's scaled frame.
 Matrix restPlacement() {
-    const double c = 0.9396926207859084;
-    const double s = 0.3420201433256687;
-    Matrix m;
-    m.setAxis(1, Vector3(0, c, -s));
-    m.setAxis(2, Vector3(0, s, c));
+    Matrix m = turnedAboutX(0.9396926207859084, 0.3420201433256687);
     m.setTranslation(Vector3(-0.091, 0.147, -0.068));
     return m;
 }

@@ -28,6 +28,15 @@ inline util::Matrix<double> movedBy(const util::Vector3<double>& offset) {
     return m;
 }
 
+// The turn about x whose cosine and sine are given as the constants they are; y goes to
+// (0, cosine, -sine) and z to (0, sine, cosine).
+inline util::Matrix<double> turnedAboutX(double cosine, double sine) {
+    util::Matrix<double> m;
+    m.setAxis(1, util::Vector3<double>(0, cosine, -sine));
+    m.setAxis(2, util::Vector3<double>(0, sine, cosine));
+    return m;
+}
+
 // Scale, then rotate, then translate.
 inline util::Matrix<double> scaledTurnedMoved(const util::Vector3<double>& scale,
                                               const util::Quat<double>& rotation,

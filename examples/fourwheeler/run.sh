@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the four-wheeler's example take: run.sh STANDIN_HOST PLUGIN OUT_FOLDER
-# The host runs with a home of its own in OUT_FOLDER holding the example's per-user input profile, and
-# leaves the recorded scene in OUT_FOLDER/take.json.
+# PLUGIN is the example plug-in, which tells the script when a take has ended. The host runs with a
+# home of its own in OUT_FOLDER holding the example's per-user input profile and settings, and leaves
+# the recorded scene in OUT_FOLDER/take.json.
 set -eu
 host=$1
 plugin=$2

@@ -31,22 +31,64 @@ private:
     double time;
 };
 
+bool sameTime(double a, double b);
+
+// A lens value of the node at a time, keyed when the node is.
+class LensValue {
+public:
+    LensValue(ScriptedNode& node, double& plain, std::vector<std::pair<double, double>>& keys, double time)
+        : node(node), plain(plain), keys(keys), time(time) {}
+
+    double get() const {
+        for (const auto& [keyTime, value] : keys) {
+            if (node.keyed && sameTime(keyTime, time)) {
+                return value;
+            }
+        }
+        return plain;
+    }
+
+    void set(double value) {
+        if (!node.keyed) {
+            plain = value;
+            return;
+        }
+        for (auto& [keyTime, keyValue] : keys) {
+            if (sameTime(keyTime, time)) {
+                keyValue = value;
+                return;
+            }
+        }
+        keys.emplace_back(time, value);
+    }
+
+private:
+    ScriptedNode& node;
+    double& plain;
+    std::vector<std::pair<double, double>>& keys;
+    double time;
+};
+
 class LensView : public CoreNode::Snapshot_Lens {
 public:
-    LensView(ScriptedNode& node, double time) : CoreNode::Snapshot_Lens(&node), node(node), time(time) {}
+    LensView(ScriptedNode& node, double time)
+        : CoreNode::Snapshot_Lens(&node), node(node), time(time), fov(node, node.fov, node.fovKeys, time),
+          targetDistance(node, node.targetDistance, node.targetDistanceKeys, time) {}
 
-    void setFov(double fov) override { node.fov = fov; }
-    double getFov() override { return node.fov; }
+    void setFov(double value) override { fov.set(value); }
+    double getFov() override { return fov.get(); }
     int getFovType() override { return node.fovType; }
     void setFovType(int type) override { node.fovType = type; }
-    void setTargetDistance(double distance) override { node.targetDistance = distance; }
-    double getTargetDistance() override { return node.targetDistance; }
+    void setTargetDistance(double distance) override { targetDistance.set(distance); }
+    double getTargetDistance() override { return targetDistance.get(); }
     double getTime() override { return time; }
     util::Matrix<double> getPerspective() override { return {}; }
 
 private:
     ScriptedNode& node;
     double time;
+    LensValue fov;
+    LensValue targetDistance;
 };
 
 class HelperView : public CoreNode::Snapshot_Helper {
@@ -185,6 +227,11 @@ std::vector<int> ScriptedNode::getExtensions() {
 }
 
 void ScriptedNode::destroyMe() {
+    const auto handed = std::find(adaptor.handedOut.begin(), adaptor.handedOut.end(), this);
+    if (handed != adaptor.handedOut.end()) {
+        adaptor.handedOut.erase(handed);
+        return;
+    }
     for (ScriptedNode* child : childrenOf(adaptor, this)) {
         child->parent = parent;
     }

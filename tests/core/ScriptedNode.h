@@ -85,6 +85,10 @@ public:
     bool keyed = false;
     // (time, transform), for a keyed node.
     std::vector<std::pair<double, util::Matrix<double>>> keys;
+    // (time, value) of a keyed camera's lens: lens views read the key at their time (fov or
+    // targetDistance where there is none) and write keys, as for the transform.
+    std::vector<std::pair<double, double>> fovKeys;
+    std::vector<std::pair<double, double>> targetDistanceKeys;
     // False stands for a host that lends no transform snapshots of the node.
     bool lendsSnapshots = true;
     // Set by the extension that leaves the node out of the recorded animation.

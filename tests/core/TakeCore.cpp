@@ -9,10 +9,6 @@
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <cstdlib>
 
 namespace kiv::mrl::core::test {
@@ -60,34 +56,18 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedTa
 
 } // namespace
 
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds) {
-            return false;
-        }
-        settle();
-    }
-    return true;
-}
-
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void TakeCoreTest::SetUp() {
     TakeAdaptor& host = adaptor();
     host.fps = 25;
     host.time = 0;
     host.sliderSpan = {0, 1000};
     host.viewportUpdates = true;
+    host.unrecordable.clear();
     *AttachedTakeCore::script = TakeScript();
 }
 
 void TakeCoreTest::TearDown() {
+    adaptor().onSetTime = nullptr;
     core().stop();
     core().setSlowMotionFactor(1);
     core().resetContent();

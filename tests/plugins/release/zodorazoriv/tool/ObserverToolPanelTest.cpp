@@ -1,0 +1,129 @@
+#include "ObserverToolFixture.h"
+
+#include "MathNear.h"
+
+#include "kiv/util/Quat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::test::near;
+using Quat = util::Quat<double>;
+
+Matrix pose(const Quat& rotation, double scale, const Vector3& position) {
+    Matrix m = rotation.getTransform();
+    m.setScale(Vector3(scale, scale, scale));
+    m.setTranslation(position);
+    return m;
+}
+
+class ObserverToolPanelTest : public ObserverToolTest {
+protected:
+    // The undo list starts empty, without the tool's creation.
+    ObserverToolPanelTest() : tool(createObserver()), panel(instanceOf(tool)) { adaptor().flushUndoBuffer(); }
+
+    CZodorazoRivObject& tool;
+    ShownPanel panel;
+};
+
+TEST_F(ObserverToolPanelTest, RelativeScaleTwoScalesTheCameraAndPutsTheFigureThreeUnitsToItsRight) {
+    panel.type("Relative Scale", "2");
+
+    EXPECT_EQ(tool.cZodorazoRiv.cRelativeScale.value, 2);
+    EXPECT_EQ(cameraOf(tool).transform, pose(Quat(), 2, Vector3()));
+    EXPECT_TRUE(near(figureOf(tool).getWorldTransform().getTranslation(), Vector3(3, 0, 0.4)));
+    EXPECT_EQ(figureOf(tool).getWorldTransform().getScaleVector(), Vector3(2, 2, 2));
+    EXPECT_EQ(undoLabels(), std::vector<std::string>{"Relative Scale"});
+}
+
+// Each axis keeps its direction and the camera its place; an axis of length 0 is scaled as it is.
+TEST_F(ObserverToolPanelTest, RelativeScaleKeepsTheCamerasTurnAndPlace) {
+    const Quat turn = Quat::fromAxisAngle(Vector3(0.6, 0, 0.8), 1.2);
+    cameraOf(tool).transform = pose(turn, 0.5, Vector3(4, 5, 6));
+    panel.type("Relative Scale", "3");
+    EXPECT_TRUE(near(cameraOf(tool).transform, pose(turn, 3, Vector3(4, 5, 6))));
+
+    Matrix flat;
+    flat.setAxis(1, Vector3());
+    cameraOf(tool).transform = flat;
+    panel.type("Relative Scale", "1.5");
+    EXPECT_EQ(cameraOf(tool).transform.getScaleVector(), Vector3(1.5, 0, 1.5));
+}
+
+TEST_F(ObserverToolPanelTest, MovingTheTimeSliderReadsTheScaleBackFromTheCamera) {
+    cameraOf(tool).transform = pose(Quat::fromAxisAngle(Vector3(0, 1, 0), 0.3), 4, Vector3(1, 2, 3));
+    core().onTimeChange(2);
+    EXPECT_DOUBLE_EQ(tool.cZodorazoRiv.cRelativeScale.value, 4);
+    EXPECT_DOUBLE_EQ(panel.shown("Relative Scale"), 4);
+}
+
+struct VisibilityCase {
+    std::string label;
+    bool CZodorazoRivObject::*flag;
+    ScriptedNode& (*node)(const CZodorazoRivObject&);
+    ScriptedNode& (*other)(const CZodorazoRivObject&);
+};
+
+// The box changes the node as one undo step; undo shows the opposite of the box, which stays as
+// the user left it, and redo what the box says.
+TEST_F(ObserverToolPanelTest, TheVisibilityBoxesAreUndoableStepsThatLeaveTheBoxAlone) {
+    const std::vector<VisibilityCase> cases = {
+        {"Hide Helpers", &CZodorazoRivObject::bHideHelpers, figureOf, cameraOf},
+        {"Hide Camera", &CZodorazoRivObject::bHideCamera, cameraOf, figureOf}};
+    for (const VisibilityCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        adaptor().flushUndoBuffer();
+        panel.click(c.label);
+        EXPECT_TRUE(tool.*c.flag);
+        EXPECT_FALSE(c.node(tool).isVisible());
+        EXPECT_TRUE(c.other(tool).isVisible());
+        EXPECT_EQ(undoLabels(), std::vector<std::string>{c.label});
+        ASSERT_EQ(adaptor().undoList[0].records.size(), 1u);
+
+        adaptor().undo();
+        EXPECT_TRUE(tool.*c.flag);
+        EXPECT_TRUE(c.node(tool).isVisible());
+        adaptor().redo();
+        EXPECT_FALSE(c.node(tool).isVisible());
+
+        panel.click(c.label);
+        EXPECT_FALSE(tool.*c.flag);
+        EXPECT_TRUE(c.node(tool).isVisible());
+        adaptor().undo();
+        EXPECT_FALSE(c.node(tool).isVisible());
+        adaptor().redo();
+        EXPECT_TRUE(c.node(tool).isVisible());
+    }
+}
+
+// Only the boxes and "Relative Scale" act; the other notifying spinners only store their value,
+// and replays of anything but the boxes do nothing.
+TEST_F(ObserverToolPanelTest, OtherElementsStoreTheirValueAndChangeNothingElse) {
+    const Matrix camera = pose(Quat::fromAxisAngle(Vector3(1, 0, 0), 0.4), 1, Vector3(0, 1, 2));
+    cameraOf(tool).transform = camera;
+    panel.type("Walk Cycle Frequency", "2.5");
+    panel.type("Field Of View", "60");
+    panel.click("Allow Roll");
+    panel.click("Hide Helpers During Recording");
+    for (const char* replay :
+         {"REALUNDORelative Scale", "REALREDORelative Scale", "REALUNDOAllow Roll", "REALUNDO"}) {
+        tool.onEvent(replay);
+    }
+
+    EXPECT_EQ(tool.cZodorazoRiv.cWalkCycleFrequency.value, 2.5);
+    EXPECT_EQ(tool.dFieldOfView, 60);
+    EXPECT_TRUE(tool.cZodorazoRiv.cAllowRoll.value);
+    EXPECT_FALSE(tool.bHideHelpersDuringRecording);
+    EXPECT_EQ(cameraOf(tool).transform, camera);
+    EXPECT_TRUE(cameraOf(tool).isVisible() && figureOf(tool).isVisible());
+    EXPECT_EQ(undoLabels(), std::vector<std::string>{"Walk Cycle Frequency"});
+    EXPECT_TRUE(adaptor().undoList[0].records.empty());
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -59,10 +59,10 @@ void CZodorazoRivObject::declarePanel() {
     settingSpinner(panel, cZodorazoRiv.cShakerFadeOutFactor, this);
     settingSpinner(panel, cZodorazoRiv.cWalkCycleFadeOutFactor, this);
     settingSpinner(panel, cZodorazoRiv.cWalkCycleFrequency, this);
-    panel.addSpinner("Field Of View", "Field Of View", &dFieldOfView, 0, 180, 0.01, 1, true, nullptr,
+    panel.addSpinner("Field Of View", "Field Of View", &cLens.dFieldOfView, 0, 180, 0.01, 1, true, nullptr,
                      nullptr);
-    panel.addSpinner("Target Distance", "Target Distance", &dTargetDistance, 0, 1e16, 0.01, 1, true, nullptr,
-                     nullptr);
+    panel.addSpinner("Target Distance", "Target Distance", &cLens.dTargetDistance, 0, 1e16, 0.01, 1, true,
+                     nullptr, nullptr);
     panel.endGroup();
 
     panel.beginGroup("Input Property Parameters", "");

@@ -206,8 +206,8 @@ TEST_F(ObserverToolInitTest, CreatingPlacesTheCameraAtTheIdentityWithTheFigureBe
     EXPECT_LT(at("createCamera ZodorazoRiv"), at("createHelper Humanoid"));
     EXPECT_NE(at("select ZodorazoRiv_01_ZodorazoRiv"), calls.end());
     // Until a take reads the lens.
-    EXPECT_EQ(tool.dFieldOfView, 0);
-    EXPECT_EQ(tool.dTargetDistance, 0);
+    EXPECT_EQ(tool.cLens.dFieldOfView, 0);
+    EXPECT_EQ(tool.cLens.dTargetDistance, 0);
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
@@ -255,8 +255,8 @@ TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues)
         EXPECT_FALSE(tool.bHideHelpers || tool.bHideCamera);
         EXPECT_TRUE(tool.bHideHelpersDuringRecording);
         EXPECT_EQ(model.cAllowRoll.value, c.allowRoll);
-        EXPECT_EQ(tool.dFieldOfView, c.fieldOfView);
-        EXPECT_EQ(tool.dTargetDistance, c.targetDistance);
+        EXPECT_EQ(tool.cLens.dFieldOfView, c.fieldOfView);
+        EXPECT_EQ(tool.cLens.dTargetDistance, c.targetDistance);
         EXPECT_EQ(model.cRelativeScale.value, 1.0);
         EXPECT_EQ(model.cShakerFadeOutFactor.value, 0.2);
         EXPECT_EQ(model.cWalkCycleFadeOutFactor.value, 0.3);

@@ -116,7 +116,7 @@ TEST_F(ObserverToolPanelTest, OtherElementsStoreTheirValueAndChangeNothingElse) 
     }
 
     EXPECT_EQ(tool.cZodorazoRiv.cWalkCycleFrequency.value, 2.5);
-    EXPECT_EQ(tool.dFieldOfView, 60);
+    EXPECT_EQ(tool.cLens.dFieldOfView, 60);
     EXPECT_TRUE(tool.cZodorazoRiv.cAllowRoll.value);
     EXPECT_FALSE(tool.bHideHelpersDuringRecording);
     EXPECT_EQ(cameraOf(tool).transform, camera);

@@ -1,4 +1,4 @@
-#include "zodorazoriv/CMesh_HumanoidMesh.h"
+#include "common/CMesh_HumanoidMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
+#include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
 #include <array>
 
@@ -30,7 +31,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 13 CMotionFilterCamPluginFactory
     nullptr,                             // 14 CMultiStateCamPluginFactory
     addon::CZodorazoRivPluginFactory::create, // 15 CZodorazoRivPluginFactory
-    nullptr,                             // 16 CZozuziduRorEravPluginFactory
+    addon::CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     nullptr,                             // 17 CSteadyCamPluginFactory
     nullptr,                             // 18 CSphereCamPluginFactory
     nullptr,                             // 19 CCameraRailPluginFactory

@@ -1,6 +1,7 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "dodozazu/CDodoZAzuPlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
@@ -36,7 +37,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 18 CSphereCamPluginFactory
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
-    nullptr,                             // 21 CDodoZAzuPluginFactory
+    addon::CDodoZAzuPluginFactory::create, // 21 CDodoZAzuPluginFactory
     nullptr,                             // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory

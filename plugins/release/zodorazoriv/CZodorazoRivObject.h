@@ -121,7 +121,6 @@ protected:
     ~CZodorazoRivObject() override = default;
 
 private:
-    void registerInputs();
     void declarePanel();
     void applyVisibility(const std::string& label, bool hidden);
     // Gives the camera's three axes the length "Relative Scale" at the host's current time.

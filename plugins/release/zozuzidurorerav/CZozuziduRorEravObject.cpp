@@ -2,8 +2,7 @@
 
 #include "zozuzidurorerav/CZozuziduRorErav.h"
 
-#include "kiv/unidevice/Control.h"
-#include "kiv/unidevice/Property.h"
+#include "common/ModelPanel.h"
 
 #include <cmath>
 
@@ -13,23 +12,13 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 
-constexpr int axisTypes =
-    unidevice::Control::TYPE_TRINARY | unidevice::Control::TYPE_FINITE | unidevice::Control::TYPE_INFINITE;
-constexpr double responseExponent = 1.3;
-
 } // namespace
 
 CZozuziduRorEravObject::CZozuziduRorEravObject(CreateParam* param)
     : CZodorazoRivObject(param, CZozuziduRorErav()) {}
 
 int CZozuziduRorEravObject::init() {
-    for (int index = 0; index < CZozuziduRorErav::REGISTERED_INPUTS; ++index) {
-        const auto slot = static_cast<std::size_t>(index);
-        pInputProperty[slot] = host->registerProperty(cZodorazoRiv.pcInput[slot].name, axisTypes);
-        if (pInputProperty[slot]) {
-            pInputProperty[slot]->exponent = responseExponent;
-        }
-    }
+    registerInputs(*host, cZodorazoRiv.pcInput, pInputProperty, CZozuziduRorErav::REGISTERED_INPUTS);
     host->beginConfig();
     host->endConfig();
     return 0;

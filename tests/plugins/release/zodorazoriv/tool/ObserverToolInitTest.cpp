@@ -1,5 +1,5 @@
-#include "ControlIdentityText.h"
 #include "ObserverToolFixture.h"
+#include "ToolInitChecks.h"
 
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
@@ -21,47 +21,7 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using PanelElement = core::configadaptor::Node;
 using util::xml::Element;
-
-// "label:id" for each element below node, depth first, groups holding their children in brackets.
-std::string shapeOf(const PanelElement& node) {
-    std::string shape;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const PanelElement* child = node.getChild(index);
-        shape += (shape.empty() ? "" : " ") + child->getLabel() + ":" + std::to_string(child->getID());
-        if (child->getChildCount() > 0) {
-            shape += " [" + shapeOf(*child) + "]";
-        }
-    }
-    return shape;
-}
-
-std::vector<const PanelElement*> elementsOf(const PanelElement& node) {
-    std::vector<const PanelElement*> elements;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const PanelElement* child = node.getChild(index);
-        if (child->getChildCount() > 0) {
-            const std::vector<const PanelElement*> inner = elementsOf(*child);
-            elements.insert(elements.end(), inner.begin(), inner.end());
-        } else {
-            elements.push_back(child);
-        }
-    }
-    return elements;
-}
-
-// The values of a configuration profile by element label, as its items hold them.
-std::map<std::string, std::string> itemsOf(const Element& profile) {
-    std::map<std::string, std::string> items;
-    for (int index = 0; index < profile.findCount("group"); ++index) {
-        const Element& group = profile.find("group", index);
-        for (int item = 0; item < group.findCount("item"); ++item) {
-            items[group.find("item", item).getAttribute("label")] = group.find("item", item).getText();
-        }
-    }
-    return items;
-}
 
 const std::vector<std::string> inputNames = {
     "Forw/Backw Speed",      "Right/Left Speed",        "Up/Down Speed",        "Yaw Speed (Right/Left)",
@@ -278,52 +238,6 @@ TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues)
     }
 }
 
-using core::test::identityOf;
-
-struct Binding {
-    std::string input;
-    std::string control;
-    double multiplier;
-    double exponent;
-    double deadzone;
-};
-
-std::string keyPair(const std::string& positive, int positiveCode, const std::string& negative,
-                    int negativeCode) {
-    return "TrinaryEmulator/control/0 [Keyboard/" + positive + "/" + std::to_string(positiveCode) +
-           " positive, Keyboard/" + negative + "/" + std::to_string(negativeCode) + " negative]";
-}
-
-std::string stick(const std::string& kind, int index) {
-    return "Generic Joystick / Controller/" + kind + "/" + std::to_string(index);
-}
-
-// The profile as the instance writes it back after applying it: bound controls and controls that no
-// device supplies yet alike.
-void expectBindings(core::Instance& instance, const std::string& profile,
-                    const std::vector<Binding>& bindings) {
-    SCOPED_TRACE(profile);
-    const core::Tool::InputProfileManager& store = instance.getTool()->inputProfileManager;
-    ASSERT_EQ(store.getElement(profile).getAttribute("name"), profile);
-    instance.setCurrentInputProfile(store.getElement(profile));
-    const Element written = instance.getCurrentInputProfile();
-    ASSERT_EQ(written.findCount("property"), 18);
-    for (std::size_t index = 0; index < bindings.size(); ++index) {
-        const Binding& binding = bindings[index];
-        const Element& property = written.find("property", static_cast<int>(index));
-        EXPECT_EQ(property.getAttribute("name"), binding.input);
-        EXPECT_EQ(property.findCount("control") ? identityOf(property.find("control")) : "", binding.control)
-            << binding.input;
-        EXPECT_EQ(std::stod(property.find("multiplier").getText()), binding.multiplier) << binding.input;
-        EXPECT_EQ(std::stod(property.find("exponent").getText()), binding.exponent) << binding.input;
-        EXPECT_EQ(std::stod(property.find("deadzone").getText()), binding.deadzone) << binding.input;
-        EXPECT_EQ(std::stod(property.find("offset").getText()), 0) << binding.input;
-    }
-    for (int index = 12; index < 18; ++index) {
-        EXPECT_EQ(written.find("property", index).findCount("control"), 0) << index;
-    }
-}
-
 TEST_F(ObserverToolInitTest, TheShippedInputProfilesComeInOrderWithTheKeyboardAndJoystickBindings) {
     core::Instance& instance = instanceOf(createObserver());
     const std::vector<std::string> examples = {"Example: keyboard",
@@ -355,7 +269,7 @@ TEST_F(ObserverToolInitTest, TheShippedInputProfilesComeInOrderWithTheKeyboardAn
     for (std::size_t input = 6; input < inputNames.size(); ++input) {
         keyboard.push_back({inputNames[input], "", 1, 1.3, 0.1});
     }
-    expectBindings(instance, "Example: keyboard", keyboard);
+    expectBindings(instance, "Example: keyboard", keyboard, 18);
 
     expectBindings(instance, "Example: joystick",
                    {{inputNames[0], stick("Axis", 1), -1, 1.3, 0.1},
@@ -369,7 +283,8 @@ TEST_F(ObserverToolInitTest, TheShippedInputProfilesComeInOrderWithTheKeyboardAn
                     {inputNames[8], stick("Button", 1), 1, 1.3, 0.1},
                     {inputNames[9], stick("Button", 1), 1, 1.3, 0.1},
                     {inputNames[10], stick("Button", 3), 1, 1.3, 0.1},
-                    {inputNames[11], stick("Button", 4), 1, 1.3, 0.1}});
+                    {inputNames[11], stick("Button", 4), 1, 1.3, 0.1}},
+                   18);
 }
 
 // The six speed inputs of the 3D mouse example pass the device's values on as they are.

@@ -19,4 +19,10 @@ util::Matrix<double> withAxesOfLength(util::Matrix<double> transform, double sca
     return transform;
 }
 
+void rescaleCamera(CInterface& host, CNode* camera, double scale) {
+    const double t = host.getTime();
+    host.setTransform(camera, t, withAxesOfLength(host.getTransform(camera, t), scale));
+    host.updateFrame();
+}
+
 } // namespace kiv::mrl::addon

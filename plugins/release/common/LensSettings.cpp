@@ -31,4 +31,11 @@ void LensSettings::write(CInterface& host, CNode* camera, double t) {
     dTargetDistanceWritten = dTargetDistance;
 }
 
+void LensSettings::addSpinners(CInterface& panel) {
+    panel.addSpinner("Field Of View", "Field Of View", &dFieldOfView, 0, 180, 0.01, 1, true, nullptr,
+                     nullptr);
+    panel.addSpinner("Target Distance", "Target Distance", &dTargetDistance, 0, 1e16, 0.01, 1, true, nullptr,
+                     nullptr);
+}
+
 } // namespace kiv::mrl::addon

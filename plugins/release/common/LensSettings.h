@@ -20,6 +20,8 @@ struct LensSettings {
     void read(CInterface& host, CNode* camera, double t);
     // Writes to the lens at t the values that changed since they were last written.
     void write(CInterface& host, CNode* camera, double t);
+    // The panel's spinners "Field Of View" and "Target Distance", published as input properties.
+    void addSpinners(CInterface& panel);
 };
 
 } // namespace kiv::mrl::addon

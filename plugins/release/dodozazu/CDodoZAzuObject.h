@@ -120,8 +120,6 @@ private:
     // The raw values of the bound inputs; an unbound one keeps its value.
     void readInputs();
     void applyVisibility(const std::string& label, bool hidden);
-    // Gives the camera's three axes the length "Relative Scale" at the host's current time.
-    void rescaleCamera();
     CDodoZAzuRecord record() const;
     void apply(const CDodoZAzuRecord& record);
 };

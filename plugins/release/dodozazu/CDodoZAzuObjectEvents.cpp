@@ -14,7 +14,7 @@ void CDodoZAzuObject::onEvent(const std::string& text) {
     } else if (event.label == "Hide Camera") {
         applyVisibility(event.label, undoableCheckboxState(event, bHideCamera, *host, this));
     } else if (event.kind == PanelEvent::Kind::Edit && event.label == cDodoZAzu.cRelativeScale.name) {
-        rescaleCamera();
+        rescaleCamera(*host, cDodoZAzuNode.node, cDodoZAzu.relativeScale());
     }
 }
 
@@ -24,13 +24,6 @@ void CDodoZAzuObject::applyVisibility(const std::string& label, bool hidden) {
     } else if (CNode* camera = cDodoZAzuNode.node) {
         hidden ? camera->hide() : camera->show();
     }
-    host->updateFrame();
-}
-
-void CDodoZAzuObject::rescaleCamera() {
-    const double t = host->getTime();
-    CNode* camera = cDodoZAzuNode.node;
-    host->setTransform(camera, t, withAxesOfLength(host->getTransform(camera, t), cDodoZAzu.relativeScale()));
     host->updateFrame();
 }
 

@@ -15,18 +15,12 @@ void CDodoZAzuObject::declarePanel() {
     panel.beginConfig();
 
     panel.beginGroup("Hide Modes", "");
-    panel.addCheckbox("Hide Helpers", "Hide Helpers", &bHideHelpers, this);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
-                      &bHideHelpersDuringRecording, nullptr);
-    panel.addCheckbox("Hide Camera", "Hide Camera", &bHideCamera, this);
+    addVisibilityBoxes(panel, bHideHelpers, bHideHelpersDuringRecording, bHideCamera, this);
     panel.endGroup();
 
     panel.beginGroup("Camera Parameters", "");
     addSettingSpinner(panel, cDodoZAzu.cRelativeScale, this);
-    panel.addSpinner("Field Of View", "Field Of View", &cLens.dFieldOfView, 0, 180, 0.01, 1, true, nullptr,
-                     nullptr);
-    panel.addSpinner("Target Distance", "Target Distance", &cLens.dTargetDistance, 0, 1e16, 0.01, 1, true,
-                     nullptr, nullptr);
+    cLens.addSpinners(panel);
     panel.endGroup();
 
     panel.beginGroup("Input Property Parameters", "");

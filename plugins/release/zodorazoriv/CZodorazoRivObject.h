@@ -123,8 +123,6 @@ protected:
 private:
     void declarePanel();
     void applyVisibility(const std::string& label, bool hidden);
-    // Gives the camera's three axes the length "Relative Scale" at the host's current time.
-    void rescaleCamera();
     CZodorazoRivRecord record() const;
     void apply(const CZodorazoRivRecord& record);
 };

@@ -14,7 +14,7 @@ void CZodorazoRivObject::onEvent(const std::string& text) {
     } else if (event.label == "Hide Camera") {
         applyVisibility(event.label, undoableCheckboxState(event, bHideCamera, *host, this));
     } else if (event.kind == PanelEvent::Kind::Edit && event.label == cZodorazoRiv.cRelativeScale.name) {
-        rescaleCamera();
+        rescaleCamera(*host, cZodorazoRivNode.node, cZodorazoRiv.relativeScale());
     }
 }
 
@@ -24,14 +24,6 @@ void CZodorazoRivObject::applyVisibility(const std::string& label, bool hidden) 
     } else if (CNode* camera = cZodorazoRivNode.node) {
         hidden ? camera->hide() : camera->show();
     }
-    host->updateFrame();
-}
-
-void CZodorazoRivObject::rescaleCamera() {
-    const double t = host->getTime();
-    CNode* camera = cZodorazoRivNode.node;
-    host->setTransform(camera, t,
-                       withAxesOfLength(host->getTransform(camera, t), cZodorazoRiv.relativeScale()));
     host->updateFrame();
 }
 

@@ -15,10 +15,7 @@ void CZodorazoRivObject::declarePanel() {
     panel.beginConfig();
 
     panel.beginGroup("General Modes", "");
-    panel.addCheckbox("Hide Helpers", "Hide Helpers", &bHideHelpers, this);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
-                      &bHideHelpersDuringRecording, nullptr);
-    panel.addCheckbox("Hide Camera", "Hide Camera", &bHideCamera, this);
+    addVisibilityBoxes(panel, bHideHelpers, bHideHelpersDuringRecording, bHideCamera, this);
     panel.endGroup();
 
     panel.beginGroup("Camera Modes", "");
@@ -31,10 +28,7 @@ void CZodorazoRivObject::declarePanel() {
     addSettingSpinner(panel, cZodorazoRiv.cShakerFadeOutFactor, this);
     addSettingSpinner(panel, cZodorazoRiv.cWalkCycleFadeOutFactor, this);
     addSettingSpinner(panel, cZodorazoRiv.cWalkCycleFrequency, this);
-    panel.addSpinner("Field Of View", "Field Of View", &cLens.dFieldOfView, 0, 180, 0.01, 1, true, nullptr,
-                     nullptr);
-    panel.addSpinner("Target Distance", "Target Distance", &cLens.dTargetDistance, 0, 1e16, 0.01, 1, true,
-                     nullptr, nullptr);
+    cLens.addSpinners(panel);
     panel.endGroup();
 
     panel.beginGroup("Input Property Parameters", "");

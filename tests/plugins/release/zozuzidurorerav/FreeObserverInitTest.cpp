@@ -1,11 +1,10 @@
 #include "FreeObserverFixture.h"
+#include "ToolInitChecks.h"
 
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
 #include "config/Node.h"
-#include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
-#include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
 
@@ -23,21 +22,11 @@ const std::vector<std::string> inputNames = {"Move Forw/Backw", "Move Right/Left
                                              "Rotate Right/Left", "Rotate Up/Down"};
 
 TEST_F(FreeObserverInitTest, TheRegistryListsTheFreeObserverUnderCameraFromRowSixteen) {
-    core::Tool* tool = core::LibraryManager::instance()->getTool("ZozuziduRorErav");
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
-    EXPECT_TRUE(tool->isVisible());
-    EXPECT_EQ(tool->getNames(), std::vector<std::string>{"ZozuziduRorErav"});
-    EXPECT_EQ(tool->getFilename(), "zozuzidurorerav");
-
-    CCameraPlugin* descriptor = getPlugin(16);
+    CCameraPlugin* descriptor =
+        expectBuiltInCamera("ZozuziduRorErav", 16, "zozuzidurorerav", "Vexlo ZodorazoRiv Free");
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CZozuziduRorEravPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getTooltips(), "Vexlo ZodorazoRiv Free");
     EXPECT_FALSE(descriptor->getAboutText().empty());
-    EXPECT_FALSE(descriptor->getAuthor().empty());
-    EXPECT_EQ(descriptor->getVersion(), 20203);
-    EXPECT_TRUE(descriptor->getExtensions().empty());
     descriptor->destroyMe();
 }
 

@@ -2,15 +2,9 @@
 
 #include "state/TestPad.h"
 
-#include "gui/ModalDriver.h"
-
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/Quat.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <cstring>
@@ -136,19 +130,10 @@ TEST_F(FreeObserverTakeTest, AnObserversRecordLoadsAndAShortOneIsRefused) {
     setSaveData(state, "ZozuziduRorErav_01", observerRecord);
     setSaveData(state, "ZozuziduRorErav_02", Bytes(observerRecord.begin(), observerRecord.end() - 1));
     closeScene();
-    std::vector<std::string> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.push_back(box->text().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
 
-    addState(state);
+    const std::vector<std::pair<std::string, std::string>> seen =
+        messagesShownWhile([&state] { addState(state); });
 
-    gui::commoncontrol::Modes::silentmode = true;
     const auto* restored = findTool<CZozuziduRorEravObject>("ZozuziduRorErav_01");
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->cZodorazoRiv.pcInput[CZodorazoRiv::YAW_SPEED].dMaximum, 2.5);
@@ -158,7 +143,7 @@ TEST_F(FreeObserverTakeTest, AnObserversRecordLoadsAndAShortOneIsRefused) {
     EXPECT_EQ(saveDataOf(again, "ZozuziduRorErav_01"), observerRecord);
     EXPECT_EQ(findTool<CZozuziduRorEravObject>("ZozuziduRorErav_02"), nullptr);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find("\"ZozuziduRorErav_02\""), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].first.find("\"ZozuziduRorErav_02\""), std::string::npos) << seen[0].first;
 }
 
 } // namespace

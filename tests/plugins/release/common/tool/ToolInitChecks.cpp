@@ -2,7 +2,10 @@
 
 #include "ControlIdentityText.h"
 
+#include "config/element/Spinner.h"
+#include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
+#include "sdk/ToolTable.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,69 @@ std::string keyPair(const std::string& positive, int positiveCode, const std::st
 
 std::string stick(const std::string& kind, int index) {
     return "Generic Joystick / Controller/" + kind + "/" + std::to_string(index);
+}
+
+CCameraPlugin* expectBuiltInCamera(const std::string& name, int row, const std::string& filename,
+                                   const std::string& tooltip) {
+    SCOPED_TRACE(name);
+    const core::Tool* tool = core::LibraryManager::instance()->getTool(name);
+    EXPECT_NE(tool, nullptr);
+    if (tool) {
+        EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
+        EXPECT_TRUE(tool->isVisible());
+        EXPECT_EQ(tool->getNames(), std::vector<std::string>{name});
+        EXPECT_EQ(tool->getFilename(), filename);
+    }
+    CCameraPlugin* descriptor = getPlugin(row);
+    EXPECT_NE(descriptor, nullptr);
+    if (descriptor) {
+        EXPECT_EQ(descriptor->getName(), name);
+        EXPECT_EQ(descriptor->getTooltips(), tooltip);
+        EXPECT_FALSE(descriptor->getAuthor().empty());
+        EXPECT_EQ(descriptor->getVersion(), 20203);
+        EXPECT_TRUE(descriptor->getExtensions().empty());
+    }
+    return descriptor;
+}
+
+namespace {
+
+std::map<std::string, const PanelElement*> elementsByLabel(const PanelElement& root) {
+    std::map<std::string, const PanelElement*> elements;
+    for (const PanelElement* element : elementsOf(root)) {
+        elements[element->getLabel()] = element;
+    }
+    return elements;
+}
+
+} // namespace
+
+void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& cases) {
+    const std::map<std::string, const PanelElement*> elements = elementsByLabel(root);
+    for (const SpinnerCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto found = elements.find(c.label);
+        ASSERT_NE(found, elements.end());
+        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(found->second);
+        ASSERT_NE(spinner, nullptr);
+        const Element control = spinner->getLayout().find("spinner");
+        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
+        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
+        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
+        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
+        EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
+        EXPECT_EQ(spinner->getTooltip(), c.label);
+    }
+}
+
+void expectCheckboxes(const PanelElement& root, const std::map<std::string, bool>& notifying) {
+    const std::map<std::string, const PanelElement*> elements = elementsByLabel(root);
+    for (const auto& [label, notifies] : notifying) {
+        const auto found = elements.find(label);
+        ASSERT_NE(found, elements.end()) << label;
+        EXPECT_EQ(found->second->getCallback() != nullptr, notifies) << label;
+        EXPECT_EQ(found->second->getTooltip(), label);
+    }
 }
 
 void expectBindings(core::Instance& instance, const std::string& profile,

@@ -1,13 +1,17 @@
 #include "ToolOnCoreTest.h"
 
+#include "gui/ModalDriver.h"
+
 #include "config/Node.h"
 #include "runtime/InstanceReference.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/Base64.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -48,6 +52,24 @@ util::xml::Element* toolElement(util::xml::Element& state, const std::string& na
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> messagesShownWhile(const std::function<void()>& action) {
+    std::vector<std::pair<std::string, std::string>> seen;
+    gui::commoncontrol::Modes::silentmode = false;
+    {
+        const gui::testkind::ModalDriver user(
+            gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                    seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
+                    box->buttons().front()->click();
+                }
+                return false;
+            });
+        action();
+    }
+    gui::commoncontrol::Modes::silentmode = true;
+    return seen;
+}
 
 Bytes saveDataOf(util::xml::Element& state, const std::string& name) {
     const util::xml::Element* tool = toolElement(state, name);

@@ -15,7 +15,9 @@
 #include <QDoubleSpinBox>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -73,6 +75,10 @@ protected:
 private:
     static CCamera* findToolObject(const std::string& name);
 };
+
+// The text and the title of each message box shown while the action runs; each is answered with its
+// first button once it is really shown.
+std::vector<std::pair<std::string, std::string>> messagesShownWhile(const std::function<void()>& action);
 
 // The save data of the tool of that instance name in a saved state.
 Bytes saveDataOf(util::xml::Element& state, const std::string& name);

@@ -3,10 +3,7 @@
 
 #include "dodozazu/CDodoZAzuPlugin.h"
 
-#include "config/element/Spinner.h"
-#include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
-#include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
 
@@ -29,25 +26,14 @@ const std::vector<std::string> inputNames = {
     "Translational Brake",   "Rotational Brake"};
 
 TEST_F(DodoZAzuToolInitTest, TheRegistryListsTheCameraUnderCameraFromRowTwentyOne) {
-    core::Tool* tool = core::LibraryManager::instance()->getTool("DodoZAzu");
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
-    EXPECT_TRUE(tool->isVisible());
-    EXPECT_EQ(tool->getNames(), std::vector<std::string>{"DodoZAzu"});
-    EXPECT_EQ(tool->getFilename(), "dodozazu");
-
-    CCameraPlugin* descriptor = getPlugin(21);
+    CCameraPlugin* descriptor = expectBuiltInCamera("DodoZAzu", 21, "dodozazu", "Vexlo DodoZAzu");
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CDodoZAzuPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getTooltips(), "Vexlo DodoZAzu");
     EXPECT_EQ(
         descriptor->getAboutText(),
         "Vexlo DodoZAzu is modelled as an object moving in zero gravity. Brake functionality has been "
         "added to aid navigation. Vexlo DodoZAzu gives an ultra smooth motion yielding an eerie, almost "
         "liquid feeling to a shoot. ");
-    EXPECT_FALSE(descriptor->getAuthor().empty());
-    EXPECT_EQ(descriptor->getVersion(), 20203);
-    EXPECT_TRUE(descriptor->getExtensions().empty());
     descriptor->destroyMe();
 }
 
@@ -72,15 +58,6 @@ TEST_F(DodoZAzuToolInitTest, TheTenInputsComeInTableOrderWithTheirTypesAndTheRes
     }
 }
 
-struct SpinnerCase {
-    std::string label;
-    double minimum;
-    double maximum;
-    double step;
-    int triggerLength;
-    bool notifies;
-};
-
 TEST_F(DodoZAzuToolInitTest, ThePanelHoldsTwentySixElementsInThreeGroupsWithTheirRanges) {
     const PanelElement& root = *instanceOf(createDodoZAzu()).getConfigRoot();
     std::string inputPairs;
@@ -98,27 +75,10 @@ TEST_F(DodoZAzuToolInitTest, ThePanelHoldsTwentySixElementsInThreeGroupsWithThei
                              "Camera Parameters:-1 [Relative Scale:3 Field Of View:4 Target Distance:5] "
                              "Input Property Parameters:-1 [" +
                                  inputPairs + "]");
-    std::map<std::string, const PanelElement*> elements;
-    for (const PanelElement* element : elementsOf(root)) {
-        elements[element->getLabel()] = element;
-    }
-    EXPECT_EQ(elements.size(), 26u);
-    for (const SpinnerCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(elements[c.label]);
-        ASSERT_NE(spinner, nullptr);
-        const Element control = spinner->getLayout().find("spinner");
-        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
-        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
-        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
-        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
-        EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
-        EXPECT_EQ(spinner->getTooltip(), c.label);
-    }
-    for (const auto& [label, notifies] : std::map<std::string, bool>{
-             {"Hide Helpers", true}, {"Hide Helpers During Recording", false}, {"Hide Camera", true}}) {
-        EXPECT_EQ(elements[label]->getCallback() != nullptr, notifies) << label;
-    }
+    EXPECT_EQ(elementsOf(root).size(), 26u);
+    expectSpinners(root, cases);
+    expectCheckboxes(
+        root, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}, {"Hide Camera", true}});
 }
 
 // The camera stands at the identity in the world, the figure 1.5 to its right at its height.

@@ -1,13 +1,6 @@
 #include "DodoZAzuToolFixture.h"
 
-#include "gui/ModalDriver.h"
-
-#include "kiv/gui/commoncontrol/Modes.h"
-
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 #include <limits>
 #include <string>
@@ -88,21 +81,13 @@ TEST_P(RefusedDodoZAzuRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "DodoZAzu_01", bytes);
     closeScene();
-    std::vector<std::string> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.push_back(box->text().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
 
-    addState(state);
+    const std::vector<std::pair<std::string, std::string>> seen =
+        messagesShownWhile([&state] { addState(state); });
 
-    gui::commoncontrol::Modes::silentmode = true;
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find("\"DodoZAzu_01\""), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].first.find("\"DodoZAzu_01\""), std::string::npos) << seen[0].first;
+    EXPECT_EQ(seen[0].second, "Error loading plugin");
     EXPECT_EQ(findTool<CDodoZAzuObject>("DodoZAzu_01"), nullptr);
     EXPECT_NE(findTool<CDodoZAzuObject>("DodoZAzu_02"), nullptr);
     for (const char* node : {"DodoZAzu_01_DodoZAzu", "DodoZAzu_01_Humanoid"}) {

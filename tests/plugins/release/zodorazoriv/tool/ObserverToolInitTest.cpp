@@ -4,10 +4,7 @@
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
 #include "config/Node.h"
-#include "config/element/Spinner.h"
-#include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
-#include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
 
@@ -31,25 +28,14 @@ const std::vector<std::string> inputNames = {
 using ObserverToolInitTest = ObserverToolTest;
 
 TEST_F(ObserverToolInitTest, TheRegistryListsTheObserverUnderCameraFromRowFifteen) {
-    core::Tool* tool = core::LibraryManager::instance()->getTool("ZodorazoRiv");
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
-    EXPECT_TRUE(tool->isVisible());
-    EXPECT_EQ(tool->getNames(), std::vector<std::string>{"ZodorazoRiv"});
-    EXPECT_EQ(tool->getFilename(), "zodorazoriv");
-
-    CCameraPlugin* descriptor = getPlugin(15);
+    CCameraPlugin* descriptor = expectBuiltInCamera("ZodorazoRiv", 15, "zodorazoriv", "Vexlo ZodorazoRiv");
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CZodorazoRivPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getTooltips(), "Vexlo ZodorazoRiv");
     EXPECT_EQ(
         descriptor->getAboutText(),
         "Vexlo ZodorazoRiv is a camera which can be moved in any direction, at any speed and pointed in any "
         "direction in real time. It can also be used to film from within moving vehicles or from a spline "
         "path. The camera is also equipped with many special features.");
-    EXPECT_FALSE(descriptor->getAuthor().empty());
-    EXPECT_EQ(descriptor->getVersion(), 20203);
-    EXPECT_TRUE(descriptor->getExtensions().empty());
     descriptor->destroyMe();
 }
 
@@ -90,17 +76,6 @@ TEST_F(ObserverToolInitTest, ThePanelHoldsThirtyFourElementsInFourGroups) {
                   inputPairs + "]");
 }
 
-// The spinner's range, step and trigger length as its control is laid out, and whether a change
-// reaches the tool.
-struct SpinnerCase {
-    std::string label;
-    double minimum;
-    double maximum;
-    double step;
-    int triggerLength;
-    bool notifies;
-};
-
 TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallbacks) {
     const PanelElement& root = *instanceOf(createObserver()).getConfigRoot();
     std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e16, 0.001, 1, true},
@@ -113,30 +88,11 @@ TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallb
         cases.push_back({input + " Response Factor", -1e16, 1, 0.001, 10, false});
         cases.push_back({input + " Maximum", -1e16, 1e16, 0.001, 10, false});
     }
-    std::map<std::string, const PanelElement*> elements;
-    for (const PanelElement* element : elementsOf(root)) {
-        elements[element->getLabel()] = element;
-    }
-    for (const SpinnerCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(elements[c.label]);
-        ASSERT_NE(spinner, nullptr);
-        const Element control = spinner->getLayout().find("spinner");
-        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
-        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
-        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
-        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
-        EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
-        EXPECT_EQ(spinner->getTooltip(), c.label);
-    }
-    for (const auto& [label, notifies] : std::map<std::string, bool>{{"Hide Helpers", true},
-                                                                     {"Hide Helpers During Recording", false},
-                                                                     {"Hide Camera", true},
-                                                                     {"Allow Roll", false}}) {
-        ASSERT_NE(elements[label], nullptr) << label;
-        EXPECT_EQ(elements[label]->getCallback() != nullptr, notifies) << label;
-        EXPECT_EQ(elements[label]->getTooltip(), label);
-    }
+    expectSpinners(root, cases);
+    expectCheckboxes(root, {{"Hide Helpers", true},
+                            {"Hide Helpers During Recording", false},
+                            {"Hide Camera", true},
+                            {"Allow Roll", false}});
 }
 
 TEST_F(ObserverToolInitTest, CreatingPlacesTheCameraAtTheIdentityWithTheFigureBesideItAndSelectsIt) {

@@ -163,6 +163,32 @@ void ToolOnCoreTest::resimulate(double from, double to) {
     ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
 }
 
+void ToolOnCoreTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
+                                                 const ScriptedNode& node, const ScriptedNode& other) {
+    SCOPED_TRACE(label);
+    adaptor().flushUndoBuffer();
+    panel.click(label);
+    EXPECT_TRUE(box);
+    EXPECT_FALSE(node.isVisible());
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(undoLabels(), std::vector<std::string>{label});
+    ASSERT_EQ(adaptor().undoList[0].records.size(), 1u);
+
+    adaptor().undo();
+    EXPECT_TRUE(box);
+    EXPECT_TRUE(node.isVisible());
+    adaptor().redo();
+    EXPECT_FALSE(node.isVisible());
+
+    panel.click(label);
+    EXPECT_FALSE(box);
+    EXPECT_TRUE(node.isVisible());
+    adaptor().undo();
+    EXPECT_FALSE(node.isVisible());
+    adaptor().redo();
+    EXPECT_TRUE(node.isVisible());
+}
+
 ShownPanel::ShownPanel(core::Instance& instance) : instance(instance) {
     window.setLayout(new QVBoxLayout);
     panel = instance.getConfigRoot()->createComponent();

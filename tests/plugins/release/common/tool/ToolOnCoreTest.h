@@ -29,6 +29,8 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Bytes = std::vector<unsigned char>;
 
+class ShownPanel;
+
 // A built-in tool driven through the real core, attached once for the whole program to the
 // scripted host; the tool comes from the core's own tool table. Every case starts with an empty
 // tree and scene, a clear undo list, the host at time 0 and 25 frames per second, and message boxes
@@ -71,6 +73,12 @@ protected:
     static double recordTake(const CCamera& tool, std::size_t frames);
     // A re-simulation of the ticked tools over that span, run to its end.
     static void resimulate(double from, double to);
+
+    // Clicks the box of that label on the shown panel, twice. Each click changes the node as one undo
+    // step and leaves the other node shown; undo shows the opposite of the box, which stays as the
+    // user left it, and redo what the box says.
+    static void expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
+                                            const ScriptedNode& node, const ScriptedNode& other);
 
 private:
     static CCamera* findToolObject(const std::string& name);

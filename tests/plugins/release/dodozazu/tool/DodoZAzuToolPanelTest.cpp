@@ -51,39 +51,9 @@ TEST_F(DodoZAzuToolPanelTest, RelativeScaleRescalesTheCameraAndTheTimeSliderRead
     EXPECT_DOUBLE_EQ(panel.shown("Relative Scale"), 2);
 }
 
-struct VisibilityCase {
-    std::string label;
-    bool CDodoZAzuObject::*flag;
-    ScriptedNode& (*node)(const CDodoZAzuObject&);
-    ScriptedNode& (*other)(const CDodoZAzuObject&);
-};
-
-// The box changes the node as one undo step; undo shows the opposite of the box, which stays as
-// the user left it, and redo what the box says.
 TEST_F(DodoZAzuToolPanelTest, TheVisibilityBoxesAreUndoableStepsThatLeaveTheBoxAlone) {
-    const std::vector<VisibilityCase> cases = {
-        {"Hide Camera", &CDodoZAzuObject::bHideCamera, cameraOf, figureOf},
-        {"Hide Helpers", &CDodoZAzuObject::bHideHelpers, figureOf, cameraOf}};
-    for (const VisibilityCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        adaptor().flushUndoBuffer();
-        panel.click(c.label);
-        EXPECT_TRUE(tool.*c.flag);
-        EXPECT_FALSE(c.node(tool).isVisible());
-        EXPECT_TRUE(c.other(tool).isVisible());
-        EXPECT_EQ(undoLabels(), std::vector<std::string>{c.label});
-        ASSERT_EQ(adaptor().undoList[0].records.size(), 1u);
-
-        adaptor().undo();
-        EXPECT_TRUE(tool.*c.flag);
-        EXPECT_TRUE(c.node(tool).isVisible());
-        adaptor().redo();
-        EXPECT_FALSE(c.node(tool).isVisible());
-
-        panel.click(c.label);
-        EXPECT_FALSE(tool.*c.flag);
-        EXPECT_TRUE(c.node(tool).isVisible());
-    }
+    expectUndoableVisibilityBox(panel, "Hide Camera", tool.bHideCamera, cameraOf(tool), figureOf(tool));
+    expectUndoableVisibilityBox(panel, "Hide Helpers", tool.bHideHelpers, figureOf(tool), cameraOf(tool));
 }
 
 // The other elements only store their value; replays of anything but the boxes do nothing.

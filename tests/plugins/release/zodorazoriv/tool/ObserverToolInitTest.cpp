@@ -139,7 +139,7 @@ struct PresetCase {
     double rotationMaximum;
 };
 
-// Every shipped configuration profile covers every element and sets the Part's values; the
+// Every shipped configuration profile covers every element and sets its own values; the
 // feature inputs and the camera parameters keep their construction values in all of them.
 TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues) {
     CZodorazoRivObject& tool = createObserver();

@@ -120,6 +120,19 @@ TEST_F(DodoZAzuToolTakeTest, EveryFrameKeysTheModelsTransformScaledByTheRelative
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
+// The box the user ticked keeps the figure hidden after the take too.
+TEST_F(DodoZAzuToolTakeTest, WithHideHelpersTheFigureStaysHiddenAfterTheTake) {
+    CDodoZAzuObject& tool = createDodoZAzu();
+    tool.bHideHelpers = true;
+    tool.bHideHelpersDuringRecording = false;
+    start(tool, 0);
+    EXPECT_FALSE(figureOf(tool).isVisible());
+    frame(frameLength);
+    end(frameLength);
+    EXPECT_FALSE(figureOf(tool).isVisible());
+    EXPECT_TRUE(cameraOf(tool).isVisible());
+}
+
 // With no input and no brake the camera drifts on from where it stood at the start: every frame
 // moves it as far as each of the two frames before the start did.
 TEST_F(DodoZAzuToolTakeTest, ATakeStartsWhereTheCameraStandsAndContinuesItsDrift) {

@@ -1,7 +1,10 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
@@ -21,7 +24,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 2 CCarCamFreePluginFactory
     nullptr,                             // 3 CAeroCamPluginFactory
     nullptr,                             // 4 CAeroCamFreePluginFactory
-    nullptr,                             // 5 CDizodaDozPluginFactory
+    addon::CDizodaDozPluginFactory::create, // 5 CDizodaDozPluginFactory
     nullptr,                             // 6 CCrawlerPluginFactory
     nullptr,                             // 7 CCrawlerTracksPluginFactory
     nullptr,                             // 8 CRazuzeDorovIderPluginFactory
@@ -47,14 +50,14 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 28 CDistanceRulerFactory
     nullptr,                             // 29 CExtraWheelFactory
     nullptr,                             // 30 CViduvaZizivFactory
-    nullptr,                             // 31 CZozuDoVozFactory
+    addon::CZozuDoVozFactory::create,    // 31 CZozuDoVozFactory
     nullptr,                             // 32 CRayCasterFactory
     nullptr,                             // 33 CRectangularPlayFactory
     nullptr,                             // 34 CRotToRotFactory
     nullptr,                             // 35 CSphericalPlayFactory
     nullptr,                             // 36 CStateMachineFactory
     nullptr,                             // 37 CSuspensionFactory
-    nullptr,                             // 38 CGyroCamFactory
+    addon::CGyroCamFactory::create,      // 38 CGyroCamFactory
     nullptr,                             // 39 CScaleRulerFactory
     nullptr,                             // 40 CSinusoidFactory
 };

@@ -38,14 +38,6 @@ void addInputSpinners(CInterface& panel, FilteredInput* inputs, std::size_t coun
     }
 }
 
-void addVisibilityBoxes(CInterface& panel, bool& hideHelpers, bool& hideHelpersDuringRecording,
-                        bool& hideCamera, CInterface::Callback* tool) {
-    panel.addCheckbox("Hide Helpers", "Hide Helpers", &hideHelpers, tool);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
-                      &hideHelpersDuringRecording, nullptr);
-    panel.addCheckbox("Hide Camera", "Hide Camera", &hideCamera, tool);
-}
-
 void addSettingSpinner(CInterface& panel, RangeSetting& setting, CInterface::Callback* tool) {
     panel.addSpinner(setting.name, setting.name, &setting.value, setting.minimum, setting.maximum, 0.001, 1,
                      true, nullptr, tool);

@@ -34,11 +34,6 @@ void addInputSpinners(CInterface& panel, std::array<FilteredInput, size>& inputs
     addInputSpinners(panel, inputs.data(), size);
 }
 
-// The check boxes "Hide Helpers" and "Hide Camera", whose changes reach the tool, with "Hide Helpers
-// During Recording" between them.
-void addVisibilityBoxes(CInterface& panel, bool& hideHelpers, bool& hideHelpersDuringRecording,
-                        bool& hideCamera, CInterface::Callback* tool);
-
 // The spinner of a model's setting, over the setting's own range, published as an input property
 // ("Spinner: " and its name); a change reaches the tool.
 void addSettingSpinner(CInterface& panel, RangeSetting& setting, CInterface::Callback* tool);

@@ -1,6 +1,7 @@
 #include "dodozazu/CDodoZAzuObject.h"
 
 #include "common/ModelPanel.h"
+#include "common/VisibilityBoxes.h"
 
 namespace kiv::mrl::addon {
 
@@ -14,9 +15,8 @@ void CDodoZAzuObject::declarePanel() {
     CInterface& panel = *host;
     panel.beginConfig();
 
-    panel.beginGroup("Hide Modes", "");
-    addVisibilityBoxes(panel, bHideHelpers, bHideHelpersDuringRecording, bHideCamera, this);
-    panel.endGroup();
+    declareVisibilityBoxes(panel, this, &bHideHelpers, &bHideHelpersDuringRecording, &bHideCamera,
+                           "Hide Modes");
 
     panel.beginGroup("Camera Parameters", "");
     addSettingSpinner(panel, cDodoZAzu.cRelativeScale, this);

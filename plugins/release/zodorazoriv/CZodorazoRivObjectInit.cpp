@@ -1,6 +1,7 @@
 #include "zodorazoriv/CZodorazoRivObject.h"
 
 #include "common/ModelPanel.h"
+#include "common/VisibilityBoxes.h"
 
 namespace kiv::mrl::addon {
 
@@ -14,9 +15,7 @@ void CZodorazoRivObject::declarePanel() {
     CInterface& panel = *host;
     panel.beginConfig();
 
-    panel.beginGroup("General Modes", "");
-    addVisibilityBoxes(panel, bHideHelpers, bHideHelpersDuringRecording, bHideCamera, this);
-    panel.endGroup();
+    declareVisibilityBoxes(panel, this, &bHideHelpers, &bHideHelpersDuringRecording, &bHideCamera);
 
     panel.beginGroup("Camera Modes", "");
     panel.addCheckbox(cZodorazoRiv.cAllowRoll.name, cZodorazoRiv.cAllowRoll.name,

@@ -9,7 +9,7 @@ namespace kiv::mrl::addon::test {
 class FreeObserverTest : public ObserverToolTest {
 protected:
     static CZozuziduRorEravObject& createFreeObserver() {
-        return createTool<CZozuziduRorEravObject>("ZozuziduRorErav");
+        return create<CZozuziduRorEravObject>("ZozuziduRorErav");
     }
 };
 

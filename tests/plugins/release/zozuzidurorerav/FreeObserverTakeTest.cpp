@@ -111,7 +111,7 @@ TEST_F(FreeObserverTakeTest, ReSimulatingAScaledTakeGivesItsKeysBackBitForBit) {
     const util::xml::Element state = saveState();
     closeScene();
     addState(state);
-    ASSERT_NE(findTool<CZozuziduRorEravObject>("ZozuziduRorErav_01"), nullptr);
+    ASSERT_NE(find<CZozuziduRorEravObject>("ZozuziduRorErav_01"), nullptr);
     resimulate(0, last);
     EXPECT_TRUE(sameKeys(keysOf(*sceneNode("ZozuziduRorErav_01_ZodorazoRiv")), live));
 }
@@ -131,19 +131,18 @@ TEST_F(FreeObserverTakeTest, AnObserversRecordLoadsAndAShortOneIsRefused) {
     setSaveData(state, "ZozuziduRorErav_02", Bytes(observerRecord.begin(), observerRecord.end() - 1));
     closeScene();
 
-    const std::vector<std::pair<std::string, std::string>> seen =
-        messagesShownWhile([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
-    const auto* restored = findTool<CZozuziduRorEravObject>("ZozuziduRorErav_01");
+    const auto* restored = find<CZozuziduRorEravObject>("ZozuziduRorErav_01");
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->cZodorazoRiv.pcInput[CZodorazoRiv::YAW_SPEED].dMaximum, 2.5);
     EXPECT_EQ(restored->cLens.dTargetDistance, 42);
     EXPECT_EQ(restored->cZodorazoRiv.pcInput[CZodorazoRiv::YAW_SPEED].name, "Rotate Right/Left");
     util::xml::Element again = saveState();
     EXPECT_EQ(saveDataOf(again, "ZozuziduRorErav_01"), observerRecord);
-    EXPECT_EQ(findTool<CZozuziduRorEravObject>("ZozuziduRorErav_02"), nullptr);
+    EXPECT_EQ(find<CZozuziduRorEravObject>("ZozuziduRorErav_02"), nullptr);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"ZozuziduRorErav_02\""), std::string::npos) << seen[0].first;
+    EXPECT_NE(seen[0].find("\"ZozuziduRorErav_02\""), std::string::npos) << seen[0];
 }
 
 } // namespace

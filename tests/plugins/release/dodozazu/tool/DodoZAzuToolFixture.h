@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolOnCoreTest.h"
+#include "ToolSceneTest.h"
 
 #include "dodozazu/CDodoZAzuObject.h"
 
@@ -9,9 +9,9 @@
 namespace kiv::mrl::addon::test {
 
 // The zero-gravity camera through the real core.
-class DodoZAzuToolTest : public ToolOnCoreTest {
+class DodoZAzuToolTest : public ToolSceneTest {
 protected:
-    static CDodoZAzuObject& createDodoZAzu() { return createTool<CDodoZAzuObject>("DodoZAzu"); }
+    static CDodoZAzuObject& createDodoZAzu() { return create<CDodoZAzuObject>("DodoZAzu"); }
     static ScriptedNode& cameraOf(const CDodoZAzuObject& tool) {
         return sceneNodeOf(tool.cDodoZAzuNode.node);
     }

@@ -42,7 +42,7 @@ TEST_F(DodoZAzuToolSaveTest, AReopenedSceneRestoresEverySettingAndSavesTheSameBy
 
     addState(state);
 
-    const auto* restored = findTool<CDodoZAzuObject>("DodoZAzu_01");
+    const auto* restored = find<CDodoZAzuObject>("DodoZAzu_01");
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->bHideHelpersDuringRecording, saved->bHideHelpersDuringRecording);
     EXPECT_EQ(restored->bHideHelpers, saved->bHideHelpers);
@@ -82,14 +82,13 @@ TEST_P(RefusedDodoZAzuRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     setSaveData(state, "DodoZAzu_01", bytes);
     closeScene();
 
-    const std::vector<std::pair<std::string, std::string>> seen =
-        messagesShownWhile([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"DodoZAzu_01\""), std::string::npos) << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
-    EXPECT_EQ(findTool<CDodoZAzuObject>("DodoZAzu_01"), nullptr);
-    EXPECT_NE(findTool<CDodoZAzuObject>("DodoZAzu_02"), nullptr);
+    EXPECT_NE(seen[0].find("\"DodoZAzu_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
+    EXPECT_EQ(find<CDodoZAzuObject>("DodoZAzu_01"), nullptr);
+    EXPECT_NE(find<CDodoZAzuObject>("DodoZAzu_02"), nullptr);
     for (const char* node : {"DodoZAzu_01_DodoZAzu", "DodoZAzu_01_Humanoid"}) {
         ASSERT_NE(sceneNode(node), nullptr) << node;
         EXPECT_EQ(sceneNode(node)->getOwner(), nullptr) << node;

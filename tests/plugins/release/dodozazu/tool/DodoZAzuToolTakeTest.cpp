@@ -248,7 +248,7 @@ TEST_F(DodoZAzuToolTakeTest, ReSimulatingATakeAfterALaterOneGivesItsKeysBackBitF
     const util::xml::Element state = saveState();
     closeScene();
     addState(state);
-    ASSERT_NE(findTool<CDodoZAzuObject>("DodoZAzu_01"), nullptr);
+    ASSERT_NE(find<CDodoZAzuObject>("DodoZAzu_01"), nullptr);
     resimulate(0, last);
     EXPECT_TRUE(sameKeys(keysOf(*sceneNode("DodoZAzu_01_DodoZAzu"), last), first));
 }

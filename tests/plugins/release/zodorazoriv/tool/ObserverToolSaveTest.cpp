@@ -1,14 +1,11 @@
 #include "ObserverToolFixture.h"
 
-#include "kiv/util/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -143,13 +140,11 @@ TEST_P(RefusedRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "ZodorazoRiv_01", bytes);
     closeScene();
-
-    const std::vector<std::pair<std::string, std::string>> seen =
-        messagesShownWhile([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
+    EXPECT_NE(seen[0].find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
     EXPECT_EQ(findObserver("ZodorazoRiv_01"), nullptr);
     EXPECT_NE(findObserver("ZodorazoRiv_02"), nullptr);
     for (const char* node : {"ZodorazoRiv_01_ZodorazoRiv", "ZodorazoRiv_01_Humanoid"}) {

@@ -1,5 +1,6 @@
-#include "ToolOnCoreTest.h"
+#include "ToolSceneTest.h"
 
+#include "EventLoopWait.h"
 #include "gui/ModalDriver.h"
 
 #include "config/Node.h"
@@ -9,18 +10,20 @@
 #include "kiv/util/Base64.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <cstring>
-#include <memory>
 
 namespace kiv::mrl::addon::test {
 
 namespace {
+
+using util::xml::Element;
+
 const auto* const environment = testing::AddGlobalTestEnvironment(new core::test::ScriptedCoreEnvironment);
 
 // The element of the panel with that label, depth first.
@@ -39,12 +42,12 @@ const core::configadaptor::Node* findElement(const core::configadaptor::Node& no
 }
 
 // The saved description of the tool of that instance name, anywhere in the state.
-util::xml::Element* toolElement(util::xml::Element& state, const std::string& name) {
+Element* toolElement(Element& state, const std::string& name) {
     if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
         return &state;
     }
-    for (const std::unique_ptr<util::xml::Element>& child : state.children) {
-        if (util::xml::Element* found = toolElement(*child, name)) {
+    for (const std::unique_ptr<Element>& child : state.children) {
+        if (Element* found = toolElement(*child, name)) {
             return found;
         }
     }
@@ -53,49 +56,14 @@ util::xml::Element* toolElement(util::xml::Element& state, const std::string& na
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> messagesShownWhile(const std::function<void()>& action) {
-    std::vector<std::pair<std::string, std::string>> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    {
-        const gui::testkind::ModalDriver user(
-            gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-                    seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
-                    box->buttons().front()->click();
-                }
-                return false;
-            });
-        action();
-    }
-    gui::commoncontrol::Modes::silentmode = true;
-    return seen;
-}
-
-Bytes saveDataOf(util::xml::Element& state, const std::string& name) {
-    const util::xml::Element* tool = toolElement(state, name);
-    EXPECT_NE(tool, nullptr) << name;
-    return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
-}
-
-void setSaveData(util::xml::Element& state, const std::string& name, const Bytes& bytes) {
-    util::xml::Element* tool = toolElement(state, name);
-    ASSERT_NE(tool, nullptr) << name;
-    tool->find("savedata") =
-        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
-}
-
-void putDouble(Bytes& bytes, std::size_t offset, double value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-void ToolOnCoreTest::SetUp() {
+void ToolSceneTest::SetUp() {
     gui::commoncontrol::Modes::silentmode = true;
     adaptor().time = 0;
     adaptor().fps = 25;
     adaptor().sliderSpan = {0, 1000};
 }
 
-void ToolOnCoreTest::TearDown() {
+void ToolSceneTest::TearDown() {
     core().stop();
     core().resetContent();
     adaptor().flushUndoBuffer();
@@ -106,7 +74,7 @@ void ToolOnCoreTest::TearDown() {
     gui::commoncontrol::Modes::silentmode = false;
 }
 
-CCamera* ToolOnCoreTest::findToolObject(const std::string& name) {
+CCamera* ToolSceneTest::findTool(const std::string& name) {
     for (core::Instance* instance : core().getInstanceList(false)) {
         if (instance->getName() == name) {
             return instance->owner;
@@ -115,7 +83,7 @@ CCamera* ToolOnCoreTest::findToolObject(const std::string& name) {
     return nullptr;
 }
 
-ScriptedNode* ToolOnCoreTest::sceneNode(const std::string& objectName) {
+ScriptedNode* ToolSceneTest::sceneNode(const std::string& objectName) {
     for (ScriptedNode* node : adaptor().nodes) {
         if (node->getObjectName() == objectName) {
             return node;
@@ -124,7 +92,11 @@ ScriptedNode* ToolOnCoreTest::sceneNode(const std::string& objectName) {
     return nullptr;
 }
 
-std::vector<std::string> ToolOnCoreTest::undoLabels() {
+ScriptedNode& ToolSceneTest::addTransform(const std::string& objectName, ScriptedNode* parent) {
+    return *new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, objectName, parent);
+}
+
+std::vector<std::string> ToolSceneTest::undoLabels() {
     std::vector<std::string> labels;
     for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
         labels.push_back(entry.label);
@@ -132,11 +104,11 @@ std::vector<std::string> ToolOnCoreTest::undoLabels() {
     return labels;
 }
 
-util::xml::Element ToolOnCoreTest::saveState() {
+Element ToolSceneTest::saveState() {
     return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA);
 }
 
-void ToolOnCoreTest::closeScene() {
+void ToolSceneTest::closeScene() {
     for (ScriptedNode* node : adaptor().nodes) {
         node->removeOwnership();
     }
@@ -144,27 +116,64 @@ void ToolOnCoreTest::closeScene() {
     adaptor().flushUndoBuffer();
 }
 
-void ToolOnCoreTest::addState(const util::xml::Element& state) {
+void ToolSceneTest::addState(const Element& state) {
     core().InstanceManager::createInstance(state, nullptr);
 }
 
-double ToolOnCoreTest::recordTake(const CCamera& tool, std::size_t frames) {
+std::vector<std::string> ToolSceneTest::addStateTellingUser(const Element& state) {
+    std::vector<std::string> seen;
+    gui::commoncontrol::Modes::silentmode = false;
+    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            box->buttons().front()->click();
+        }
+        return false;
+    });
+    addState(state);
+    gui::commoncontrol::Modes::silentmode = true;
+    return seen;
+}
+
+Bytes ToolSceneTest::saveDataOf(Element& state, const std::string& name) {
+    const Element* tool = toolElement(state, name);
+    EXPECT_NE(tool, nullptr) << name;
+    return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
+}
+
+void ToolSceneTest::setSaveData(Element& state, const std::string& name, const Bytes& bytes) {
+    Element* tool = toolElement(state, name);
+    ASSERT_NE(tool, nullptr) << name;
+    tool->find("savedata") =
+        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
+}
+
+void ToolSceneTest::take(const CCamera& tool, const std::vector<double>& times) {
+    ASSERT_FALSE(times.empty());
+    core().prepare({&instanceOf(tool)}, times.front());
+    for (std::size_t frame = 1; frame < times.size(); ++frame) {
+        core().tick(times[frame]);
+    }
+    core().finish(times.back());
+}
+
+double ToolSceneTest::recordTake(const CCamera& tool, std::size_t frames) {
     const auto& recorded = instanceOf(tool).getRecordedInputValues();
     adaptor().time = 0;
     EXPECT_EQ(core().startRecording(), 0);
-    EXPECT_TRUE(
-        waitFor([&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() >= frames; }));
+    EXPECT_TRUE(core::test::waitFor(
+        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() >= frames; }));
     core().stopRecording();
     return recorded.empty() || recorded[0].getKeys().empty() ? 0 : recorded[0].getKeys().back().time;
 }
 
-void ToolOnCoreTest::resimulate(double from, double to) {
+void ToolSceneTest::resimulate(double from, double to) {
     ASSERT_EQ(core().startResimulate(from, to), 0);
-    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
+    ASSERT_TRUE(core::test::waitFor([] { return !core().isResimulating(); }));
 }
 
-void ToolOnCoreTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
-                                                 const ScriptedNode& node, const ScriptedNode& other) {
+void ToolSceneTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
+                                                const ScriptedNode& node, const ScriptedNode& other) {
     SCOPED_TRACE(label);
     adaptor().flushUndoBuffer();
     panel.click(label);
@@ -189,6 +198,10 @@ void ToolOnCoreTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::s
     EXPECT_TRUE(node.isVisible());
 }
 
+void putDouble(Bytes& bytes, std::size_t offset, double value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
 ShownPanel::ShownPanel(core::Instance& instance) : instance(instance) {
     window.setLayout(new QVBoxLayout);
     panel = instance.getConfigRoot()->createComponent();
@@ -207,30 +220,44 @@ gui::Component* ShownPanel::control(const std::string& label) const {
     return element ? panel->find(element->getID()) : nullptr;
 }
 
-QDoubleSpinBox* ShownPanel::spinner(const std::string& label) const {
+template <typename Widget> Widget* ShownPanel::widget(const std::string& label) const {
     gui::Component* component = control(label);
-    return component ? dynamic_cast<QDoubleSpinBox*>(static_cast<QWidget*>(component->getHandle())) : nullptr;
+    auto* found = component ? dynamic_cast<Widget*>(static_cast<QWidget*>(component->getHandle())) : nullptr;
+    EXPECT_NE(found, nullptr) << label;
+    return found;
 }
 
 void ShownPanel::type(const std::string& label, const std::string& text) {
-    QDoubleSpinBox* widget = spinner(label);
-    ASSERT_NE(widget, nullptr) << label;
-    widget->selectAll();
-    QTest::keyClicks(widget, QString::fromStdString(text));
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
-double ShownPanel::shown(const std::string& label) const {
-    QDoubleSpinBox* widget = spinner(label);
-    EXPECT_NE(widget, nullptr) << label;
-    return widget ? widget->value() : 0;
+    if (auto* spinner = widget<QDoubleSpinBox>(label)) {
+        spinner->selectAll();
+        QTest::keyClicks(spinner, QString::fromStdString(text));
+        QTest::keyClick(spinner, Qt::Key_Return);
+    }
 }
 
 void ShownPanel::click(const std::string& label) {
-    gui::Component* box = control(label);
-    auto* widget = box ? dynamic_cast<QCheckBox*>(static_cast<QWidget*>(box->getHandle())) : nullptr;
-    ASSERT_NE(widget, nullptr) << label;
-    widget->click();
+    if (auto* button = widget<QAbstractButton>(label)) {
+        button->click();
+    }
+}
+
+void ShownPanel::choose(const std::string& label, const std::string& item) {
+    if (auto* combo = widget<QComboBox>(label)) {
+        const int index = combo->findText(QString::fromStdString(item));
+        ASSERT_GE(index, 0) << item;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+}
+
+double ShownPanel::shown(const std::string& label) const {
+    const auto* spinner = widget<QDoubleSpinBox>(label);
+    return spinner ? spinner->value() : 0;
+}
+
+std::string ShownPanel::shownText(const std::string& label) const {
+    const auto* combo = widget<QComboBox>(label);
+    return combo ? combo->currentText().toStdString() : std::string();
 }
 
 } // namespace kiv::mrl::addon::test

@@ -1,10 +1,10 @@
 #include "common/CMesh_HumanoidMesh.h"
 
+#include "MeshShape.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <utility>
+#include <cmath>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -22,45 +22,27 @@ TEST(CMesh_HumanoidMeshTest, HoldsItsCountsWithATextureFaceOfZeroPerFaceIndex) {
 
 TEST(CMesh_HumanoidMeshTest, SpansTheFiguresExtentsWithItsArmsAtTheOrigin) {
     const CMesh_HumanoidMesh mesh;
-    Vector3 low = mesh.vertexes.front();
-    Vector3 high = low;
     for (const Vector3& v : mesh.vertexes) {
-        low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
-        high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
         // The arms are everything beyond the shoulders.
         if (std::abs(v.x) > 0.25) {
-            EXPECT_GE(v.y, -0.01);
-            EXPECT_LE(v.y, 0.12);
+            EXPECT_GE(v.y, -0.01) << v;
+            EXPECT_LE(v.y, 0.12) << v;
         }
     }
-    EXPECT_EQ(low.x, -1.03994);
-    EXPECT_EQ(high.x, 1.05431);
-    EXPECT_EQ(low.y, -1.5611);
-    EXPECT_EQ(high.y, 0.450173);
-    EXPECT_EQ(low.z, -0.210615);
-    EXPECT_EQ(high.z, 0.124476);
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_EQ(extent.low.x, -1.03994);
+    EXPECT_EQ(extent.high.x, 1.05431);
+    EXPECT_EQ(extent.low.y, -1.5611);
+    EXPECT_EQ(extent.high.y, 0.450173);
+    EXPECT_EQ(extent.low.z, -0.210615);
+    EXPECT_EQ(extent.high.z, 0.124476);
 }
 
-// Every edge is walked once in each direction, so the surface has no hole and no flipped face,
-// and the faces turn outward: the enclosed volume is positive.
+// The fifteen blocks are each closed, so the whole surface is, and the faces turn outward.
 TEST(CMesh_HumanoidMeshTest, IsClosedAndFacesOutward) {
     const CMesh_HumanoidMesh mesh;
-    std::map<std::pair<int, int>, int> edges;
-    double volume = 0;
-    for (std::size_t face = 0; face < mesh.faces.size(); face += 3) {
-        for (std::size_t corner = 0; corner < 3; ++corner) {
-            ++edges[{mesh.faces[face + corner], mesh.faces[face + (corner + 1) % 3]}];
-        }
-        const Vector3& a = mesh.vertexes[mesh.faces[face]];
-        const Vector3& b = mesh.vertexes[mesh.faces[face + 1]];
-        const Vector3& c = mesh.vertexes[mesh.faces[face + 2]];
-        volume += a.dot(b.cross(c)) / 6;
-    }
-    for (const auto& [edge, count] : edges) {
-        EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
-        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
-    }
-    EXPECT_GT(volume, 0.1);
+    EXPECT_TRUE(isClosedSurface(mesh));
+    EXPECT_GT(enclosedVolume(mesh), 0.1);
 }
 
 } // namespace

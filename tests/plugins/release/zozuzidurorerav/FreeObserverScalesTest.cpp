@@ -1,6 +1,7 @@
 #include "FreeObserverFixture.h"
 
 #include "MathNear.h"
+#include "ScenePoses.h"
 
 #include "kiv/util/Quat.h"
 
@@ -17,13 +18,6 @@ namespace {
 
 using Quat = util::Quat<double>;
 using util::test::near;
-
-Matrix pose(const Quat& rotation, const Vector3& scale, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setScale(scale);
-    m.setTranslation(position);
-    return m;
-}
 
 bool sameBits(const Matrix& a, const Matrix& b) {
     return std::memcmp(a.m, b.m, sizeof a.m) == 0;

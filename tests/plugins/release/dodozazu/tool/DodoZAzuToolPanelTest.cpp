@@ -1,6 +1,7 @@
 #include "DodoZAzuToolFixture.h"
 
 #include "MathNear.h"
+#include "ScenePoses.h"
 
 #include "kiv/util/Quat.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using util::test::near;
 using Quat = util::Quat<double>;
-
-Matrix pose(const Quat& rotation, const Vector3& scale, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setScale(scale);
-    m.setTranslation(position);
-    return m;
-}
 
 class DodoZAzuToolPanelTest : public DodoZAzuToolTest {
 protected:

@@ -2,9 +2,11 @@
 
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
+#include "dodozazu/CDodoZAzuPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
+#include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
 #include <array>
 
@@ -33,12 +35,12 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 13 CMotionFilterCamPluginFactory
     nullptr,                             // 14 CMultiStateCamPluginFactory
     addon::CZodorazoRivPluginFactory::create, // 15 CZodorazoRivPluginFactory
-    nullptr,                             // 16 CZozuziduRorEravPluginFactory
+    addon::CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     nullptr,                             // 17 CSteadyCamPluginFactory
     nullptr,                             // 18 CSphereCamPluginFactory
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
-    nullptr,                             // 21 CDodoZAzuPluginFactory
+    addon::CDodoZAzuPluginFactory::create, // 21 CDodoZAzuPluginFactory
     nullptr,                             // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory

@@ -4,15 +4,15 @@
 
 namespace kiv::mrl::addon {
 
-// The foundation's box spans ±0.25 on every axis.
+// The foundation's box spans ±0.25 on every axis; each of its corners becomes the corner it stands
+// for, so the corners given come out exactly.
 util::CMesh boxBetween(const util::Vector3<double>& low, const util::Vector3<double>& high) {
-    util::Matrix<double> placement;
-    const util::Vector3<double> size = high - low;
-    placement.setAxis(0, util::Vector3<double>(size.x * 2, 0, 0));
-    placement.setAxis(1, util::Vector3<double>(0, size.y * 2, 0));
-    placement.setAxis(2, util::Vector3<double>(0, 0, size.z * 2));
-    placement.setTranslation((low + high) / 2.0);
-    return util::CMesh_Box().transform(placement);
+    util::CMesh box = util::CMesh_Box();
+    for (util::Vector3<double>& corner : box.vertexes) {
+        corner = util::Vector3<double>(corner.x > 0 ? high.x : low.x, corner.y > 0 ? high.y : low.y,
+                                       corner.z > 0 ? high.z : low.z);
+    }
+    return box;
 }
 
 void appendPiece(util::CMesh& mesh, const util::CMesh& piece) {

@@ -3,8 +3,8 @@
 namespace kiv::mrl::addon {
 
 void declareVisibilityBoxes(CInterface& panel, CInterface::Callback* tool, bool* hideHelpers,
-                            bool* hideHelpersDuringRecording, bool* hideCamera) {
-    panel.beginGroup("General Modes", "");
+                            bool* hideHelpersDuringRecording, bool* hideCamera, const std::string& group) {
+    panel.beginGroup(group, "");
     panel.addCheckbox("Hide Helpers", "Hide Helpers", hideHelpers, tool);
     panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
                       hideHelpersDuringRecording, nullptr);

@@ -3,6 +3,7 @@
 # re-simulations.
 find_package(Qt5 REQUIRED COMPONENTS Test Widgets)
 set(kiv_tool_scene_sources
+  ${CMAKE_CURRENT_LIST_DIR}/ToolInitChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolSceneTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/core/ScriptedCoreEnvironment.cpp
   ${PROJECT_SOURCE_DIR}/tests/gui/ModalDriver.cpp)

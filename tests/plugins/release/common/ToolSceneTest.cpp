@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace kiv::mrl::addon::test {
 
 namespace {
@@ -155,9 +157,49 @@ void ToolSceneTest::take(const CCamera& tool, const std::vector<double>& times) 
     core().finish(times.back());
 }
 
+double ToolSceneTest::recordTake(const CCamera& tool, std::size_t frames) {
+    const auto& recorded = instanceOf(tool).getRecordedInputValues();
+    adaptor().time = 0;
+    EXPECT_EQ(core().startRecording(), 0);
+    EXPECT_TRUE(core::test::waitFor(
+        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() >= frames; }));
+    core().stopRecording();
+    return recorded.empty() || recorded[0].getKeys().empty() ? 0 : recorded[0].getKeys().back().time;
+}
+
 void ToolSceneTest::resimulate(double from, double to) {
     ASSERT_EQ(core().startResimulate(from, to), 0);
     ASSERT_TRUE(core::test::waitFor([] { return !core().isResimulating(); }));
+}
+
+void ToolSceneTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
+                                                const ScriptedNode& node, const ScriptedNode& other) {
+    SCOPED_TRACE(label);
+    adaptor().flushUndoBuffer();
+    panel.click(label);
+    EXPECT_TRUE(box);
+    EXPECT_FALSE(node.isVisible());
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(undoLabels(), std::vector<std::string>{label});
+    ASSERT_EQ(adaptor().undoList[0].records.size(), 1u);
+
+    adaptor().undo();
+    EXPECT_TRUE(box);
+    EXPECT_TRUE(node.isVisible());
+    adaptor().redo();
+    EXPECT_FALSE(node.isVisible());
+
+    panel.click(label);
+    EXPECT_FALSE(box);
+    EXPECT_TRUE(node.isVisible());
+    adaptor().undo();
+    EXPECT_FALSE(node.isVisible());
+    adaptor().redo();
+    EXPECT_TRUE(node.isVisible());
+}
+
+void putDouble(Bytes& bytes, std::size_t offset, double value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
 ShownPanel::ShownPanel(core::Instance& instance) : instance(instance) {

@@ -7,12 +7,15 @@
 #include "sdk/CCamera.h"
 
 #include "kiv/gui/Component.h"
+#include "kiv/util/Matrix.h"
+#include "kiv/util/Vector3.h"
 #include "kiv/util/xml/Element.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,11 @@ namespace kiv::mrl::addon::test {
 
 using core::test::ScriptedAdaptor;
 using core::test::ScriptedNode;
+using Matrix = util::Matrix<double>;
+using Vector3 = util::Vector3<double>;
 using Bytes = std::vector<unsigned char>;
+
+class ShownPanel;
 
 // A built-in tool driven through the real core on the scripted host, which a program's
 // environment (ScriptedCoreEnvironment) attaches once. Every case starts with an empty tree and
@@ -75,9 +82,21 @@ protected:
     // A take run by the core's recorder without its timer: started at the first time, a frame at
     // each further one, ended at the last.
     static void take(const CCamera& tool, const std::vector<double>& times);
+    // A take recorded by the core from host time 0 as the user records one, on the core's timer,
+    // ended once it has handed at least that many frames; the time of its last frame.
+    static double recordTake(const CCamera& tool, std::size_t frames);
     // A re-simulation of the ticked tools over that span, run to its end.
     static void resimulate(double from, double to);
+
+    // Clicks the box of that label on the shown panel, twice. Each click changes the node as one undo
+    // step and leaves the other node shown; undo shows the opposite of the box, which stays as the
+    // user left it, and redo what the box says.
+    static void expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
+                                            const ScriptedNode& node, const ScriptedNode& other);
 };
+
+// Writes the double into a raw record at that offset, in the machine's byte order.
+void putDouble(Bytes& bytes, std::size_t offset, double value);
 
 // A tool's configuration panel built and shown as the configuration window shows it; its controls
 // are used as the user uses them.

@@ -14,10 +14,6 @@ namespace {
 
 using util::xml::Element;
 
-void putDouble(Bytes& bytes, std::size_t offset, double value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 double getDouble(const Bytes& bytes, std::size_t offset) {
     double value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);

@@ -8,11 +8,8 @@
 
 namespace kiv::mrl::addon::test {
 
-using Matrix = util::Matrix<double>;
-using Vector3 = util::Vector3<double>;
-
-// The observer camera through the core attached once for the whole program; it comes from the
-// core's own tool table.
+// The observer camera, and the tools derived from it, through the core attached once for the whole
+// program; it comes from the core's own tool table.
 class ObserverToolTest : public ToolSceneTest {
 protected:
     // A new observer camera, made by the host's command.
@@ -27,10 +24,6 @@ protected:
     static CZodorazoRivObject* findObserver(const std::string& name) {
         return find<CZodorazoRivObject>(name);
     }
-
-    // A take recorded by the core from host time 0 as the user records one, on the core's timer,
-    // ended once it has handed at least that many frames; the time of its last frame.
-    static double recordTake(const CZodorazoRivObject& tool, std::size_t frames);
 };
 
 } // namespace kiv::mrl::addon::test

@@ -13,17 +13,13 @@ namespace {
 
 using util::xml::Element;
 
-void putDouble(Bytes& bytes, std::size_t offset, double value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 // Every setting the record carries, away from its default.
 void giveUnusualSettings(CZodorazoRivObject& tool) {
     tool.bHideHelpersDuringRecording = false;
     tool.bHideHelpers = true;
     tool.bHideCamera = true;
-    tool.dFieldOfView = 33.5;
-    tool.dTargetDistance = 77.25;
+    tool.cLens.dFieldOfView = 33.5;
+    tool.cLens.dTargetDistance = 77.25;
     tool.uSeed = 0x5eed1234U;
     CZodorazoRiv& model = tool.cZodorazoRiv;
     model.cAllowRoll.value = true;
@@ -41,8 +37,8 @@ void expectSameSettings(const CZodorazoRivObject& restored, const CZodorazoRivOb
     EXPECT_EQ(restored.bHideHelpersDuringRecording, saved.bHideHelpersDuringRecording);
     EXPECT_EQ(restored.bHideHelpers, saved.bHideHelpers);
     EXPECT_EQ(restored.bHideCamera, saved.bHideCamera);
-    EXPECT_EQ(restored.dFieldOfView, saved.dFieldOfView);
-    EXPECT_EQ(restored.dTargetDistance, saved.dTargetDistance);
+    EXPECT_EQ(restored.cLens.dFieldOfView, saved.cLens.dFieldOfView);
+    EXPECT_EQ(restored.cLens.dTargetDistance, saved.cLens.dTargetDistance);
     EXPECT_EQ(restored.uSeed, saved.uSeed);
     const CZodorazoRiv& a = restored.cZodorazoRiv;
     const CZodorazoRiv& b = saved.cZodorazoRiv;
@@ -99,10 +95,10 @@ TEST_F(ObserverToolSaveTest, TheTargetDistanceComesFromOffsetSixteen) {
 
     CZodorazoRivObject* restored = findObserver("ZodorazoRiv_01");
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->dTargetDistance, 123.5);
-    EXPECT_EQ(restored->dTargetDistanceWritten, 10);
-    EXPECT_EQ(restored->dFieldOfView, 28);
-    EXPECT_EQ(restored->dFieldOfViewWritten, 45);
+    EXPECT_EQ(restored->cLens.dTargetDistance, 123.5);
+    EXPECT_EQ(restored->cLens.dTargetDistanceWritten, 10);
+    EXPECT_EQ(restored->cLens.dFieldOfView, 28);
+    EXPECT_EQ(restored->cLens.dFieldOfViewWritten, 45);
 }
 
 // Records of older scenes hold anything in their padding: it loads, and the seed bytes seed the

@@ -3,6 +3,7 @@
 #include "runtime/CoreImplementation.h"
 #include "runtime/InstanceReference.h"
 #include "sdk/Common.h"
+#include "templates/Template.h"
 
 #include "kiv/gui/commoncontrol/FileDialog.h"
 #include "kiv/gui/commoncontrol/MessageBox.h"
@@ -34,21 +35,18 @@ void tellError(const std::string& text) {
                       true);
 }
 
-enum class Reading { read, unreadable, tooLarge, damaged };
+enum class Reading { read, unreadable, damaged };
 
 Reading readTemplate(const std::string& path, util::xml::Element& document) {
-    if (static_cast<std::uint64_t>(QFileInfo(QString::fromStdString(path)).size()) > maxTemplateBytes) {
-        return Reading::tooLarge;
+    if (QFileInfo(QString::fromStdString(path)).size() > static_cast<qint64>(Template::maximumExpandedSize)) {
+        return Reading::damaged;
     }
     util::HuffCode file;
     if (!file.load(path)) {
         return Reading::unreadable;
     }
-    if (file.getExpandedLength() > maxTemplateBytes) {
-        return Reading::tooLarge;
-    }
     bool expanded = false;
-    const util::HuffCode content = file.decompress(&expanded);
+    const util::HuffCode content = file.decompress(Template::maximumExpandedSize, &expanded);
     if (!expanded) {
         return Reading::damaged;
     }
@@ -73,11 +71,8 @@ void browseTemplate(InstanceReference* parent) {
         case Reading::unreadable:
             tellError(failure + "the file cannot be read.");
             return;
-        case Reading::tooLarge:
-            tellError(failure + "it is larger than a template can be.");
-            return;
         case Reading::damaged:
-            tellError(failure + "the file is damaged.");
+            tellError(failure + "the file is damaged or larger than a template can be.");
             return;
         case Reading::read:
             break;

@@ -1,6 +1,6 @@
 #include "DialogReplies.h"
 
-#include "gui/FileDialogAnswer.h"
+#include "gui/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -73,7 +73,7 @@ bool DialogReplies::answer(QWidget* dialog) {
     if (reply.kind == Reply::Kind::File) {
         auto& files = *qobject_cast<QFileDialog*>(dialog);
         const std::string description = describe(dialog);
-        if (gui::testkind::answerFileDialog(files, reply.text)) {
+        if (gui::testkind::chooseFile(files, reply.text)) {
             log.push_back(description);
             ++next;
         }

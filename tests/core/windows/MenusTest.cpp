@@ -299,8 +299,8 @@ TEST_F(TemplateMenuTest, TemplatesThatCannotBeReadOrWrittenAreReportedAndCreateN
         std::string path;
         std::string complaint;
     } cases[] = {
-        {"Browse...", file("huge.prm"), "could not be opened: it is larger than a template can be."},
-        {"Browse...", file("damaged.prm"), "could not be opened: the file is damaged."},
+        {"Browse...", file("huge.prm"), "could not be opened: the file is damaged or larger than a template can be."},
+        {"Browse...", file("damaged.prm"), "could not be opened: the file is damaged or larger than a template can be."},
         {"Browse...", file("empty.prm"), "could not be opened: it holds no tools."},
         {"Save selected...", "/proc/self/rig.prm", "could not be written to /proc/self/rig.prm."},
     };

@@ -268,6 +268,9 @@ int CSinusoidObject::onLoad() {
     }
     readSettings(*tree, *this, savedNumbers);
     readSettings(*tree, *this, savedFlags);
+    // The factor is no part of the save data: a restored tool starts afresh, whatever the panel
+    // values kept with the scene held.
+    responseFactor = 0.1;
     for (std::size_t index = 0; index < savedTracks.size(); ++index) {
         if (tracks[index]) {
             this->*savedTracks[index] = *tracks[index];

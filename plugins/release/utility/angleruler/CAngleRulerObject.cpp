@@ -1,6 +1,5 @@
 #include "utility/angleruler/CAngleRulerObject.h"
 
-#include "common/SavedValues.h"
 #include "common/VirtualOutputs.h"
 
 #include "sdk/CNode.h"
@@ -31,7 +30,7 @@ constexpr std::array<Tool::Output, Tool::outputCount> frameOrder = {
 } // namespace
 
 CAngleRulerObject::CAngleRulerObject(CreateParam* param)
-    : UtilityTool(param, Form::Ruler), node1(*this, "Node1"), node2(*this, "Node2"), baseNode(*this, "BaseNode") {}
+    : MeasuringTool(param), node1(*this, "Node1"), node2(*this, "Node2"), baseNode(*this, "BaseNode") {}
 
 bool CAngleRulerObject::CAngleNode::createNode() {
     return createHelper(CMesh_TargetMesh(), nullptr, false);
@@ -133,10 +132,6 @@ std::intptr_t CAngleRulerObject::execute(int code, void* argument) {
     return 0;
 }
 
-std::vector<int> CAngleRulerObject::getExtensions() {
-    return {ExtensionCode::ComputeControl};
-}
-
 void CAngleRulerObject::onStart(double t) {
     measure(t);
     host->addUndo(new CVariableModUndo<double>(angle));
@@ -154,12 +149,6 @@ void CAngleRulerObject::onFrame(double t) {
     host->updateConfigDlg();
 }
 
-void CAngleRulerObject::onEnd(double) {
-    endTail();
-}
-
-void CAngleRulerObject::onTimeChange(double) {}
-
 void CAngleRulerObject::onToolEvent(const std::string& label) {
     if (label == "Update Values") {
         measure(host->getTime());
@@ -168,29 +157,11 @@ void CAngleRulerObject::onToolEvent(const std::string& label) {
 }
 
 int CAngleRulerObject::onSave() {
-    util::DataChunk tree("AngleRuler", nullptr, 0);
-    writeSettings(tree, *this, savedSettings);
-    tree << frameRecord();
-    storeTree(tree);
-    return 0;
+    return saveSettings("AngleRuler", savedSettings);
 }
 
 int CAngleRulerObject::onLoad() {
-    node1.node = host->getNode(node1.name);
-    node2.node = host->getNode(node2.name);
-    baseNode.node = host->getNode(baseNode.name);
-    if (!node1.node || !node2.node || !baseNode.node) {
-        return 1;
-    }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    if (!tree || !settingsReadable(*tree, savedSettings)) {
-        return 1;
-    }
-    if (tree->exists(recordName) && !readFrameRecord((*tree)[recordName])) {
-        return 1;
-    }
-    readSettings(*tree, *this, savedSettings);
-    return 0;
+    return loadSettings({&node1, &node2, &baseNode}, savedSettings);
 }
 
 } // namespace kiv::mrl::addon

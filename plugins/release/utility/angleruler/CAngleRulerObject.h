@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/UtilitySceneNodes.h"
-#include "common/UtilityTool.h"
+#include "common/MeasuringTool.h"
 
 #include "kiv/unidevice/Control.h"
 
@@ -12,7 +11,7 @@ namespace kiv::mrl::addon {
 // The angle ruler ("AngleRuler"): measures at every frame of a take the angle at "BaseNode"
 // between the directions to "Node1" and "Node2", and how fast it changes, and publishes them,
 // where the angle lies between the limits and whether it passed them, as virtual outputs.
-class CAngleRulerObject : public UtilityTool {
+class CAngleRulerObject : public MeasuringTool {
 public:
     using SceneNode = HelperSceneNode;
 
@@ -30,12 +29,9 @@ public:
 
     // Writes one of the published outputs from the last measured values (code 40); 0.
     std::intptr_t execute(int code, void* argument) override;
-    std::vector<int> getExtensions() override;
 
     void onStart(double t) override;
-    void onEnd(double t) override;
     void onFrame(double t) override;
-    void onTimeChange(double t) override;
     int init() override;
     int onCreate() override;
     int onLoad() override;

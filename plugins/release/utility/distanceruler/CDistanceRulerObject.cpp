@@ -1,6 +1,5 @@
 #include "utility/distanceruler/CDistanceRulerObject.h"
 
-#include "common/SavedValues.h"
 #include "common/VirtualOutputs.h"
 
 #include "sdk/CNode.h"
@@ -27,7 +26,7 @@ constexpr std::array<Tool::Output, Tool::outputCount> frameOrder = {
 } // namespace
 
 CDistanceRulerObject::CDistanceRulerObject(CreateParam* param)
-    : UtilityTool(param, Form::Ruler), node1(*this, "Node1"), node2(*this, "Node2") {}
+    : MeasuringTool(param), node1(*this, "Node1"), node2(*this, "Node2") {}
 
 bool CDistanceRulerObject::CDistanceNode::createNode() {
     return createHelper(CMesh_TargetMesh(), nullptr, false);
@@ -113,10 +112,6 @@ std::intptr_t CDistanceRulerObject::execute(int code, void* argument) {
     return 0;
 }
 
-std::vector<int> CDistanceRulerObject::getExtensions() {
-    return {ExtensionCode::ComputeControl};
-}
-
 void CDistanceRulerObject::onStart(double t) {
     measure(t);
     host->addUndo(new CVariableModUndo<double>(distance));
@@ -133,12 +128,6 @@ void CDistanceRulerObject::onFrame(double t) {
     host->updateConfigDlg();
 }
 
-void CDistanceRulerObject::onEnd(double) {
-    endTail();
-}
-
-void CDistanceRulerObject::onTimeChange(double) {}
-
 void CDistanceRulerObject::onToolEvent(const std::string& label) {
     if (label == "Update Values") {
         distance = getDistance(host->getTime());
@@ -148,28 +137,11 @@ void CDistanceRulerObject::onToolEvent(const std::string& label) {
 }
 
 int CDistanceRulerObject::onSave() {
-    util::DataChunk tree("distanceRuler", nullptr, 0);
-    writeSettings(tree, *this, savedSettings);
-    tree << frameRecord();
-    storeTree(tree);
-    return 0;
+    return saveSettings("distanceRuler", savedSettings);
 }
 
 int CDistanceRulerObject::onLoad() {
-    node1.node = host->getNode(node1.name);
-    node2.node = host->getNode(node2.name);
-    if (!node1.node || !node2.node) {
-        return 1;
-    }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    if (!tree || !settingsReadable(*tree, savedSettings)) {
-        return 1;
-    }
-    if (tree->exists(recordName) && !readFrameRecord((*tree)[recordName])) {
-        return 1;
-    }
-    readSettings(*tree, *this, savedSettings);
-    return 0;
+    return loadSettings({&node1, &node2}, savedSettings);
 }
 
 } // namespace kiv::mrl::addon

@@ -2,7 +2,6 @@
 
 #include "utility/scaleruler/CMesh_HitSphereMesh.h"
 
-#include "common/SavedValues.h"
 #include "common/VirtualOutputs.h"
 
 #include "sdk/CNode.h"
@@ -50,7 +49,7 @@ std::string forAxis(const std::string& text, std::size_t axis) {
 } // namespace
 
 CScaleRulerObject::CScaleRulerObject(CreateParam* param)
-    : UtilityTool(param, Form::Ruler), referenceNode(*this, "ReferenceNode"), scalingNode(*this, "ScalingNode") {}
+    : MeasuringTool(param), referenceNode(*this, "ReferenceNode"), scalingNode(*this, "ScalingNode") {}
 
 bool CScaleRulerObject::CScaleNode::createNode() {
     return createHelper(CMesh_HitSphereMesh(), nullptr, false);
@@ -154,10 +153,6 @@ std::intptr_t CScaleRulerObject::execute(int code, void* argument) {
     return 0;
 }
 
-std::vector<int> CScaleRulerObject::getExtensions() {
-    return {ExtensionCode::ComputeControl};
-}
-
 void CScaleRulerObject::onStart(double t) {
     measure(t);
     for (Vector* vector : {&scale, &inLimits, &maxScale, &minScale}) {
@@ -177,12 +172,6 @@ void CScaleRulerObject::onFrame(double t) {
     host->updateConfigDlg();
 }
 
-void CScaleRulerObject::onEnd(double) {
-    endTail();
-}
-
-void CScaleRulerObject::onTimeChange(double) {}
-
 void CScaleRulerObject::onToolEvent(const std::string& label) {
     if (label == "Update Values") {
         measure(host->getTime());
@@ -191,28 +180,11 @@ void CScaleRulerObject::onToolEvent(const std::string& label) {
 }
 
 int CScaleRulerObject::onSave() {
-    util::DataChunk tree("ScaleRuler", nullptr, 0);
-    writeSettings(tree, *this, savedSettings);
-    tree << frameRecord();
-    storeTree(tree);
-    return 0;
+    return saveSettings("ScaleRuler", savedSettings);
 }
 
 int CScaleRulerObject::onLoad() {
-    referenceNode.node = host->getNode(referenceNode.name);
-    scalingNode.node = host->getNode(scalingNode.name);
-    if (!referenceNode.node || !scalingNode.node) {
-        return 1;
-    }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    if (!tree || !settingsReadable(*tree, savedSettings)) {
-        return 1;
-    }
-    if (tree->exists(recordName) && !readFrameRecord((*tree)[recordName])) {
-        return 1;
-    }
-    readSettings(*tree, *this, savedSettings);
-    return 0;
+    return loadSettings({&referenceNode, &scalingNode}, savedSettings);
 }
 
 } // namespace kiv::mrl::addon

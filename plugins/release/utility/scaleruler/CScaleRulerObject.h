@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/UtilitySceneNodes.h"
-#include "common/UtilityTool.h"
+#include "common/MeasuringTool.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/util/Vector3.h"
@@ -13,7 +12,7 @@ namespace kiv::mrl::addon {
 // The scale ruler ("ScaleRuler"): measures at every frame of a take how much "ScalingNode" is
 // scaled relative to "ReferenceNode" along each axis, and publishes per axis the scale, where it
 // lies between its limits and whether it passed them, as virtual outputs.
-class CScaleRulerObject : public UtilityTool {
+class CScaleRulerObject : public MeasuringTool {
 public:
     using SceneNode = HelperSceneNode;
 
@@ -32,12 +31,9 @@ public:
 
     // Writes one of the published outputs from the last measured values (code 40); 0.
     std::intptr_t execute(int code, void* argument) override;
-    std::vector<int> getExtensions() override;
 
     void onStart(double t) override;
-    void onEnd(double t) override;
     void onFrame(double t) override;
-    void onTimeChange(double t) override;
     int init() override;
     int onCreate() override;
     int onLoad() override;

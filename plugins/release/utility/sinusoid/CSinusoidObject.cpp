@@ -1,6 +1,5 @@
 #include "utility/sinusoid/CSinusoidObject.h"
 
-#include "common/SavedValues.h"
 #include "common/VirtualOutputs.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
@@ -66,7 +65,7 @@ std::optional<Track> readTrack(const util::DataChunk& child) {
 
 } // namespace
 
-CSinusoidObject::CSinusoidObject(CreateParam* param) : UtilityTool(param, Form::Ruler), sinusNode(*this, "SinusNode") {
+CSinusoidObject::CSinusoidObject(CreateParam* param) : MeasuringTool(param), sinusNode(*this, "SinusNode") {
     amplitude.set(0.0, 1.0);
     frequency.set(0.0, 1.0);
 }
@@ -173,10 +172,6 @@ std::intptr_t CSinusoidObject::execute(int code, void* argument) {
     return 0;
 }
 
-std::vector<int> CSinusoidObject::getExtensions() {
-    return {ExtensionCode::ComputeControl};
-}
-
 // The tracks' records are taken before the first evaluation keys them, so that undoing the take
 // brings back the curves as they were.
 void CSinusoidObject::onStart(double t) {
@@ -210,9 +205,9 @@ void CSinusoidObject::onFrame(double t) {
     steppedFrame = frameAfter(t, host->getStepLength());
 }
 
-void CSinusoidObject::onEnd(double) {
+void CSinusoidObject::onEnd(double t) {
     recording = false;
-    endTail();
+    MeasuringTool::onEnd(t);
 }
 
 void CSinusoidObject::onTimeChange(double t) {
@@ -252,7 +247,7 @@ int CSinusoidObject::onLoad() {
     if (!sinusNode.node || !referenceNode) {
         return 1;
     }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
+    const std::optional<util::DataChunk> tree = readableSaveTree();
     if (!tree || !settingsReadable(*tree, savedNumbers) || !settingsReadable(*tree, savedFlags)) {
         return 1;
     }
@@ -263,11 +258,9 @@ int CSinusoidObject::onLoad() {
             return 1;
         }
     }
-    if (tree->exists(recordName) && !readFrameRecord((*tree)[recordName])) {
-        return 1;
-    }
     readSettings(*tree, *this, savedNumbers);
     readSettings(*tree, *this, savedFlags);
+    readFlagsOf(*tree);
     // The factor is no part of the save data: a restored tool starts afresh, whatever the panel
     // values kept with the scene held.
     responseFactor = 0.1;

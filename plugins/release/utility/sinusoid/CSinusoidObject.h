@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/UtilitySceneNodes.h"
-#include "common/UtilityTool.h"
+#include "common/MeasuringTool.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/util/AVar_Linear.h"
@@ -12,7 +11,7 @@ namespace kiv::mrl::addon {
 // angular frequency w follow the settings through a low-pass filter during a take and are kept as
 // keyed tracks. It moves the marker "SinusNode" along the Y axis of its cage "Reference Node" and
 // publishes the value as the virtual output "Sinus value".
-class CSinusoidObject : public UtilityTool {
+class CSinusoidObject : public MeasuringTool {
 public:
     using SceneNode = HelperSceneNode;
 
@@ -34,7 +33,6 @@ public:
     // Writes the output (code 40): during a take the value of the frame being stepped, else the
     // recorded signal at the host's time; 0.
     std::intptr_t execute(int code, void* argument) override;
-    std::vector<int> getExtensions() override;
 
     void onStart(double t) override;
     void onEnd(double t) override;

@@ -218,10 +218,12 @@ TEST_F(SinusoidTest, ThePanelDrivesTheSettingsFromInputs) {
         "Hide Helpers During Recording: Hide Helpers During Recording"};
     EXPECT_EQ(panelLines(sinusoid), expected);
     core::Instance& instance = instanceOf(sinusoid);
-    ASSERT_EQ(instance.getPropertyCount(), 3);
-    EXPECT_EQ(instance.getProperty(0)->name, "Spinner: Angular Frequency");
-    EXPECT_EQ(instance.getProperty(1)->name, "Spinner: Amplitude");
-    EXPECT_EQ(instance.getProperty(2)->name, "Spinner: Response Factor");
+    const std::vector<std::string> inputs = {"Spinner: Angular Frequency", "Spinner: Amplitude",
+                                             "Spinner: Response Factor"};
+    ASSERT_EQ(instance.getPropertyCount(), static_cast<int>(inputs.size()));
+    for (int position = 0; position < instance.getPropertyCount(); ++position) {
+        EXPECT_EQ(instance.getProperty(position)->name, inputs[static_cast<std::size_t>(position)]);
+    }
     adaptor().flushUndoBuffer();
     {
         ShownPanel panel(instance);

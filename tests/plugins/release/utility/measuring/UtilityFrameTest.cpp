@@ -107,7 +107,7 @@ TEST_F(UtilityToolTest, HideHelpersIsOneUndoableStepThatKeepsTheFlag) {
     EXPECT_TRUE(ruler.hideHelpers);
     adaptor().redo();
     EXPECT_EQ(visible(), std::vector<bool>(3, false));
-    for (const std::string& ignored : {"REALUNDOUpdate Values", "REALREDOMax Angle", "Nothing"}) {
+    for (const char* ignored : {"REALUNDOUpdate Values", "REALREDOMax Angle", "Nothing"}) {
         ruler.onEvent(ignored);
     }
     EXPECT_EQ(visible(), std::vector<bool>(3, false));

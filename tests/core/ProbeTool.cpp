@@ -74,6 +74,12 @@ int ProbeTool::onCreate() {
     return onCreateResult;
 }
 
+int ProbeTool::onLoad() {
+    body = host->getNode("body");
+    marker = host->getNode("marker");
+    return 0;
+}
+
 int ProbeTool::onSave() {
     logCall("onSave");
     host->storeDataChunk(name.data(), static_cast<unsigned int>(name.size()));

@@ -60,6 +60,8 @@ public:
 
     int init() override;
     int onCreate() override;
+    // A tool restored from saved state finds its nodes again by their names.
+    int onLoad() override;
     int onSave() override;
     // Logs the after-create event; writes 0.5 into a published control it is asked to compute.
     std::intptr_t execute(int code, void* argument) override;

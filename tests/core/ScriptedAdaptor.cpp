@@ -92,6 +92,9 @@ void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml:
             return node->getObjectName() == objectName;
         });
         found.push_back(match == nodes.end() ? nullptr : *match);
+        if (match != nodes.end()) {
+            handedOut.push_back(*match);
+        }
     }
     out = found;
 }

@@ -83,6 +83,9 @@ public:
     int lentViews = 0;
     // Parents and children lent by nodes and not yet handed back.
     int lentNodes = 0;
+    // Nodes acquireNodes handed out, once per time, until their destroyMe gives them back: here
+    // the node object is the scene object itself.
+    std::vector<ScriptedNode*> handedOut;
     // Ray tests asked of mesh snapshots.
     int rayTests = 0;
 

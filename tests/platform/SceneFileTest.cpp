@@ -3,6 +3,7 @@
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnAnimCurve.h>
+#include <maya/MFnNurbsSurface.h>
 #include <maya/MFnTransform.h>
 #include <maya/MFnTypedAttribute.h>
 #include <maya/MSceneMessage.h>
@@ -171,17 +172,31 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                                   "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                   "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"parent\": -1, "
                                   "\"attributes\": {}}], \"connections\": []}");
+    writeFile("objectValue.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                                  "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                                  "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"plugin\": true, "
+                                  "\"parent\": -1, \"attributes\": {\"fuel\": {\"litres\": 3}}}], "
+                                  "\"connections\": []}");
     writeFile("badParent.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
                                 "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                 "\"nodes\": [{\"name\": \"x\", \"type\": \"transform\", \"parent\": 7, "
                                 "\"attributes\": {}}], \"connections\": []}");
+    writeFile("badMesh.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                              "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                              "\"nodes\": [{\"name\": \"m\", \"type\": \"transform\", \"parent\": -1, "
+                              "\"attributes\": {}}, {\"name\": \"mShape\", \"type\": \"mesh\", \"parent\": 0, "
+                              "\"attributes\": {}, \"mesh\": {\"points\": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "
+                              "\"faceCounts\": [3], \"faceConnects\": [0, 1, 7], \"hardFaces\": [0]}}], "
+                              "\"connections\": []}");
     const struct {
         std::string line;
         std::string reason;
     } cases[] = {{"file -open " + directory_ + "/missing.json", "cannot read"},
+                 {"file -open " + path("badMesh.json"), "node 1 (mShape): a face vertex index is out of range"},
                  {"file -open " + path("broken.json"), "not a valid scene file"},
                  {"file -open " + path("foreign.json"), "not a scene file of this host"},
                  {"file -open " + path("unknownType.json"), "unknown node type 'spaceship'"},
+                 {"file -open " + path("objectValue.json"), "(x).fuel holds no value of an attribute"},
                  {"file -import " + path("badParent.json"), "parent index out of range"}};
     for (const auto& entry : cases) {
         const MStatus status = run(entry.line);
@@ -263,6 +278,31 @@ TEST_F(SceneFileTest, SaveToAnUnwritablePlaceFailsAndKeepsTheOldFile) {
     EXPECT_NE(status.errorString().str().find("cannot write"), std::string::npos);
     EXPECT_EQ(readFile(file), saved);
     EXPECT_EQ(resultOf("file -query -sceneName"), file);
+}
+
+// A surface keeps its grid of points through a save; a file whose grid misses a point is refused.
+TEST_F(SceneFileTest, SurfacesKeepTheirGridAndAnIncompleteGridIsRefused) {
+    ASSERT_TRUE(run("nurbsPlane -n ground -w 3 -lr 2"));
+    const std::string file = path("ground.json");
+    ASSERT_TRUE(run("file -save " + file));
+    ASSERT_TRUE(run("file -new; file -open " + file));
+    MFnNurbsSurface surface(objectNamed("groundShape"));
+    double u = 0, v = 0;
+    MPoint hit;
+    EXPECT_TRUE(surface.intersect(MPoint(1.4, 1, 2.9), MVector(0, -1, 0), u, v, hit));
+    EXPECT_NEAR(u, 2.9 / 3, 1e-12);
+    EXPECT_NEAR(v, 0.1 / 6, 1e-12);
+    std::string text = readFile(file);
+    const std::string grid = "\"countU\": 2";
+    ASSERT_NE(text.find(grid), std::string::npos);
+    text.replace(text.find(grid), grid.size(), "\"countU\": 3");
+    writeFile("incomplete.json", text);
+    const std::string before = sceneSnapshot();
+    const MStatus status = run("file -import " + path("incomplete.json"));
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.errorString().str().find("do not fill the surface's grid"), std::string::npos)
+        << status.errorString();
+    EXPECT_EQ(sceneSnapshot(), before);
 }
 
 } // namespace

@@ -135,6 +135,7 @@ TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     EXPECT_EQ(childNames(*first), (std::vector<std::string>{"Other_01", "Rig_02"}));
     EXPECT_EQ(childNames(*first->getChild(1)), std::vector<std::string>{"Rig_03"});
     EXPECT_EQ(adaptor().nodes.size(), sceneSize);
+    EXPECT_TRUE(adaptor().handedOut.empty());
     EXPECT_EQ(countOf(saved, "<VXK_Plugin"), 5);
     EXPECT_EQ(std::count(log().calls.begin(), log().calls.end(), "onLoad Rig_01"), 1);
     EXPECT_EQ(std::count_if(log().calls.begin(), log().calls.end(),
@@ -265,6 +266,7 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
                   "Rig_01_marker\n"});
     EXPECT_EQ(root().getChildCount(), 0);
     EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
+    EXPECT_TRUE(adaptor().handedOut.empty());
     EXPECT_EQ(LibraryManager::instance()->getTool("Rig")->getInstanceCount(), 0);
     adaptor().undo();
 }

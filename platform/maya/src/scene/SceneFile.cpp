@@ -1,8 +1,10 @@
 #include <standin/SceneFile.h>
 
 #include <standin/NameRules.h>
+#include <standin/NodeTypeRegistry.h>
 #include <standin/Scene.h>
 #include <standin/TimeState.h>
+#include <standin/UnknownPluginNodes.h>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +68,8 @@ json dynamicAttributeToJson(const AttributeDefinition& attribute) {
 
 json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     json entry = {{"name", node.name()}, {"type", node.type().name}};
+    if (node.type().pluginId != 0 || node.type().unknownPluginType)
+        entry["plugin"] = true;
     const auto parent = node.parent();
     entry["parent"] = parent && indices.count(parent.get()) ? indices.at(parent.get()) : -1;
     json attributes = json::object();
@@ -94,6 +98,12 @@ json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     }
     if (node.hasFn(MFn::kNurbsCurve))
         entry["curve"] = {{"points", pointsToJson(node.polyline().points())}};
+    if (node.hasFn(MFn::kNurbsSurface)) {
+        const SurfaceData& surface = node.surface();
+        entry["surface"] = {{"countU", surface.countU()},
+                            {"countV", surface.countV()},
+                            {"points", pointsToJson(surface.points())}};
+    }
     if (node.hasFn(MFn::kSet)) {
         json members = json::array();
         for (const auto& member : node.members())
@@ -204,12 +214,29 @@ std::shared_ptr<AttributeDefinition> dynamicAttributeFromJson(const json& entry)
     return attribute;
 }
 
+// A node of a plug-in type no loaded plug-in registers keeps its attributes, typed by their values.
+NodePtr unknownPluginNodeFromJson(const std::string& typeName, const std::string& name, const json& entry,
+                                  const std::string& where) {
+    std::vector<std::pair<std::string, AttributeKind>> attributes;
+    for (const auto& [attributeName, value] : entry.at("attributes").items()) {
+        require(value.is_number() || value.is_string() || value.is_array(),
+                where + "." + attributeName + " holds no value of an attribute");
+        attributes.emplace_back(attributeName, value.is_number()   ? AttributeKind::Double
+                                               : value.is_string() ? AttributeKind::String
+                                                                   : AttributeKind::StringArray);
+    }
+    return UnknownPluginNodes::build(typeName, name, attributes);
+}
+
 NodePtr nodeFromJson(const json& entry, size_t index) {
     const std::string name = entry.at("name").get<std::string>();
     const std::string where = "node " + std::to_string(index) + " (" + name + ")";
     require(NameRules::isValid(name), where + " has an invalid name");
     std::string error;
-    const NodePtr node = Scene::instance().build(entry.at("type").get<std::string>(), name, &error);
+    const std::string typeName = entry.at("type").get<std::string>();
+    const NodePtr node = entry.value("plugin", false) && !NodeTypeRegistry::instance().find(typeName)
+                             ? unknownPluginNodeFromJson(typeName, name, entry, where)
+                             : Scene::instance().build(typeName, name, &error);
     require(node != nullptr, where + ": " + error);
     if (entry.contains("dynamicAttributes"))
         for (const auto& attribute : entry.at("dynamicAttributes"))
@@ -241,10 +268,19 @@ NodePtr nodeFromJson(const json& entry, size_t index) {
                                 intsFrom(mesh.at("faceConnects"), where + ": the face connects"));
         node->mesh().setHardFaces(intsFrom(mesh.at("hardFaces"), where + ": the hard faces"));
         std::string meshError;
-        require(node->mesh().isValid(&meshError), where + ": " + meshError);
+        const bool meshValid = node->mesh().isValid(&meshError);
+        require(meshValid, where + ": " + meshError);
     }
     if (node->hasFn(MFn::kNurbsCurve) && entry.contains("curve"))
         node->polyline() = PolylineData(pointsFromJson(entry.at("curve").at("points")));
+    if (node->hasFn(MFn::kNurbsSurface) && entry.contains("surface")) {
+        const json& surface = entry.at("surface");
+        node->surface() = SurfaceData(surface.at("countU").get<int>(), surface.at("countV").get<int>(),
+                                      pointsFromJson(surface.at("points")));
+        std::string surfaceError;
+        const bool valid = node->surface().isValid(&surfaceError);
+        require(valid, where + ": " + surfaceError);
+    }
     return node;
 }
 

@@ -20,6 +20,7 @@ bool MeasuringTool::bindHelpers(std::initializer_list<HelperSceneNode*> helpers)
         if (!helper->node) {
             return false;
         }
+        keepOutOfAnimation(helper->node);
     }
     return true;
 }

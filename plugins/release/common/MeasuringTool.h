@@ -28,7 +28,8 @@ public:
 protected:
     ~MeasuringTool() override = default;
 
-    // Binds each helper to the node of its name; false as soon as one is missing.
+    // Binds each helper to the node of its name, kept out of the recorded animation as the
+    // rulers' helpers are; false as soon as one is missing.
     bool bindHelpers(std::initializer_list<HelperSceneNode*> helpers);
     // The host's save tree, when its bytes are one whole tree and its flag record, if present,
     // has the rulers' size.

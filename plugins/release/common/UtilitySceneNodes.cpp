@@ -42,11 +42,15 @@ bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool 
     CInterface& host = *owner->host;
     node = host.createHelper(name, parent, mesh, nullptr);
     if (node && !recorded) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(node);
     }
     host.setWorldTransform(node, 0.0, util::Matrix<double>());
     host.setWorldTransform(node, host.getTime(), util::Matrix<double>());
     return dress(86.0f / 255, 224.0f / 255, 86.0f / 255);
+}
+
+void keepOutOfAnimation(CNode* node) {
+    node->execute(ExtensionCode::SkipAnimation, nullptr);
 }
 
 bool HelperSceneNode::dress(float red, float green, float blue) {

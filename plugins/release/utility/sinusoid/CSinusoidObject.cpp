@@ -97,7 +97,7 @@ int CSinusoidObject::onCreate() {
     if (!referenceNode) {
         return 1;
     }
-    referenceNode->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(referenceNode);
     referenceNode->select();
     CSnapshot* placement = scene.acquire(referenceNode, 0.0);
     if (!placement) {
@@ -247,6 +247,7 @@ int CSinusoidObject::onLoad() {
     if (!sinusNode.node || !referenceNode) {
         return 1;
     }
+    keepOutOfAnimation(referenceNode);
     const std::optional<util::DataChunk> tree = readableSaveTree();
     if (!tree || !settingsReadable(*tree, savedNumbers) || !settingsReadable(*tree, savedFlags)) {
         return 1;

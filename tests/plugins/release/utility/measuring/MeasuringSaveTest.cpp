@@ -19,7 +19,8 @@ using util::DataChunk;
 using Vector = util::Vector3<double>;
 
 // A tool's save tree: its root, its children with their payload sizes (0 for a track, whose size
-// varies), a change of every saved setting, and what a restored tool must show of it.
+// varies), a change of every saved setting, and what a restored tool must show of it; its helpers'
+// scene objects with whether takes record them.
 struct SavedTool {
     std::string type;
     std::size_t freshSize;
@@ -27,6 +28,7 @@ struct SavedTool {
     std::vector<std::pair<std::string, std::size_t>> children;
     std::function<void(CCamera&)> change;
     std::function<void(CCamera&)> expectChanged;
+    std::vector<std::pair<std::string, bool>> helpers;
 };
 
 const std::vector<SavedTool> savedTools = {
@@ -48,7 +50,8 @@ const std::vector<SavedTool> savedTools = {
          EXPECT_EQ(ruler.inLimits, 0.75);
          EXPECT_TRUE(ruler.hideHelpersDuringRecording);
          EXPECT_FALSE(ruler.hideHelpers);
-     }},
+     },
+     {{"DistanceRuler_01_Node1", false}, {"DistanceRuler_01_Node2", false}}},
     {"AngleRuler", 188, "AngleRuler",
      {{"angle", 8}, {"angleVelocity", 8}, {"min", 8}, {"max", 8}, {"inLimits", 8}, {"sDataChunkSaveStruct", 2}},
      [](CCamera& tool) {
@@ -68,7 +71,8 @@ const std::vector<SavedTool> savedTools = {
          EXPECT_EQ(ruler.maxAngle, 3);
          EXPECT_EQ(ruler.inLimits, 0.125);
          EXPECT_TRUE(ruler.hideHelpers);
-     }},
+     },
+     {{"AngleRuler_01_Node1", false}, {"AngleRuler_01_Node2", false}, {"AngleRuler_01_BaseNode", false}}},
     {"ScaleRuler", 219, "ScaleRuler",
      {{"scale", 24}, {"min", 24}, {"max", 24}, {"inLimits", 24}, {"sDataChunkSaveStruct", 2}},
      [](CCamera& tool) {
@@ -84,7 +88,8 @@ const std::vector<SavedTool> savedTools = {
          EXPECT_EQ(ruler.minScale, Vector(0.5, 0.25, 0.125));
          EXPECT_EQ(ruler.maxScale, Vector(5, 6, 7));
          EXPECT_EQ(ruler.inLimits, Vector(0.1, 0.2, 0.3));
-     }},
+     },
+     {{"ScaleRuler_01_ReferenceNode", false}, {"ScaleRuler_01_ScalingNode", false}}},
     {"Sinusoid", 272, "Sinus",
      {{"sinusVal", 8},
       {"userAmplitude", 8},
@@ -114,7 +119,8 @@ const std::vector<SavedTool> savedTools = {
          EXPECT_EQ(sinusoid.amplitude.getKeys().size(), 2u);
          EXPECT_EQ(sinusoid.amplitude(2.0), 5.0);
          EXPECT_EQ(sinusoid.frequency(1.0), 1.5);
-     }}};
+     },
+     {{"Sinusoid_01_Reference Node", false}, {"Sinusoid_01_SinusNode", true}}}};
 
 class MeasuringSaveTest : public UtilityToolTest, public testing::WithParamInterface<SavedTool> {
 protected:
@@ -149,6 +155,10 @@ TEST_P(MeasuringSaveTest, EverySettingComesBackInAReopenedScene) {
     ASSERT_NE(restored, nullptr);
     GetParam().expectChanged(*restored);
     EXPECT_EQ(saved(*restored), bytes);
+    for (const auto& [name, recorded] : GetParam().helpers) {
+        ASSERT_NE(sceneNode(name), nullptr) << name;
+        EXPECT_EQ(sceneNode(name)->skipsAnimation, !recorded) << name;
+    }
 }
 
 // A tree without its children keeps each setting's load default.

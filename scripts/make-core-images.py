@@ -271,6 +271,8 @@ def main():
     for name, words in (("group", "G"), ("template", "T"), ("vexlo_vehicle_tools", "V"),
                         ("vexlo_camera_tools", "C"), ("vexlo_accessory_tools", "A")):
         images.badge("treeicons/" + name, 16, words)
+    # The info dialog's picture of a tool that brings none of its own.
+    images.badge("icon_box", 100, "BOX", scale=3)
     add_flag_icons(images)
     add_notice_icons(images)
     add_separator(images)

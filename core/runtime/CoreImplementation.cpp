@@ -76,7 +76,8 @@ InstanceReference* findShown(const InstanceReference& node, const std::string& n
 
 } // namespace
 
-CoreImplementation::CoreImplementation() : AdaptorManager(this), RecordManager(this), InstanceManager(this) {
+CoreImplementation::CoreImplementation()
+    : AdaptorManager(this), RecordManager(this), InstanceManager(this), UpdateManager(this), mainDlg(this) {
     Hooks::registerCallback(this);
 }
 
@@ -116,14 +117,23 @@ void CoreImplementation::resetContent() {
     }
 }
 
-// This core carries no main window yet, so none opens.
-int CoreImplementation::openMainDlg(void*) {
-    return noMainWindow;
+void CoreImplementation::onMessage(const util::Message& message, bool broadcast) {
+    mainDlg.onMessage(message, broadcast);
 }
 
-// This core carries no main window, so there is no component.
-gui::Component* CoreImplementation::getMainDlgComponent() const {
-    return nullptr;
+int CoreImplementation::openMainDlg(void* parent) {
+    if (mainDlg.isOpen()) {
+        mainDlg.bringToFront();
+        return alreadyOpen;
+    }
+    return mainDlg.open(parent);
+}
+
+int CoreImplementation::closeMainDlg() {
+    if (!mainDlg.isOpen()) {
+        return notOpen;
+    }
+    return mainDlg.close();
 }
 
 gui::Component* CoreImplementation::instanciateComponent(const util::xml::Element& element) {
@@ -192,20 +202,14 @@ void CoreImplementation::renameTool(const std::string& instanceName, const std::
 }
 
 Preferences CoreImplementation::preferences() {
-    return getPreferencesWindow().preferences();
-}
-
-// The window reads the settings file when it is made.
-PreferencesWindow& CoreImplementation::getPreferencesWindow() {
-    if (!preferencesWindow) {
-        preferencesWindow = std::make_unique<PreferencesWindow>(nullptr);
-    }
-    return *preferencesWindow;
+    return mainDlg.getPreferencesWindow().preferences();
 }
 
 void CoreImplementation::destroyWindows() {
+    stopUpdateCheck();
     RecordManager::destroyWindows();
-    preferencesWindow.reset();
+    mainDlg.destroyWindows();
+    LibraryManager::instance()->destroyPaletteComponents();
 }
 
 void CoreImplementation::setEnvironmentVariables(gui::Component* component) {

@@ -5,23 +5,22 @@
 #include "runtime/Hooks.h"
 #include "runtime/InstanceManager.h"
 #include "runtime/RecordManager.h"
+#include "windows/MainDlg.h"
+#include "windows/UpdateManager.h"
 
 #include "kiv/util/Singleton.h"
 
-#include <memory>
-
 namespace kiv::mrl::core {
 
-class PreferencesWindow;
-
 // The core: one process-wide object that owns the core's subsystems, which register in the order
-// of the bases below and are initialised in that order. The update manager belongs after the
-// instance manager; the main window is the last subsystem, a member.
+// of the bases below and are initialised in that order; the main window is the last subsystem, a
+// member. Every message the core hears comes from the main window's components and goes to it.
 class CoreImplementation : public util::Singleton<CoreImplementation>,
                            public CoreInterface,
                            public AdaptorManager,
                            public RecordManager,
                            public InstanceManager,
+                           public UpdateManager,
                            public Hooks::KeyEventCallback {
 public:
     CoreImplementation();
@@ -34,9 +33,15 @@ public:
     InstanceReference* addState(const util::xml::Element& state) override;
     void resetContent() override;
 
+    void onMessage(const util::Message& message, bool broadcast) override;
+
     int openMainDlg(void* parent) override;
-    gui::Component* getMainDlgComponent() const override;
+    int closeMainDlg() override;
+    bool isMainDlgOpen() override { return mainDlg.isOpen(); }
+    gui::Component* getMainDlgComponent() const override { return mainDlg.getComponent(); }
     gui::Component* instanciateComponent(const util::xml::Element& element) override;
+    Preferences preferences() override;
+    MainDlg& getMainDlg() { return mainDlg; }
 
     void onTimeChange(double time) override;
     bool isRecording() override { return recording; }
@@ -55,10 +60,9 @@ public:
     void renameTool(const std::string& instanceName, const std::string& newName) override;
     void deleteTool(const std::string& instanceName) override;
 
-    Preferences preferences() override;
-    // The one preferences window, made on first use.
-    PreferencesWindow& getPreferencesWindow();
-    // The record manager's windows and the preferences window; they are made again when needed.
+    // Takes down every window of the core and of the tools, and a running version check: widgets
+    // must not outlive the application object, and the core does. The windows are made again
+    // when needed, the main window by the next start of the subsystems.
     void destroyWindows();
 
     void setEnvironmentVariables(gui::Component* component) override;
@@ -68,15 +72,15 @@ public:
     // No key is locked in this system, so there is nothing to do.
     void onLockedKeyEvent(int, bool, bool, bool, bool) override {}
 
-private:
-    // The answer of openMainDlg while this core carries no main window.
-    static constexpr int noMainWindow = -1;
+    // Answers of openMainDlg and closeMainDlg.
+    static constexpr int alreadyOpen = 10002;
+    static constexpr int notOpen = 10003;
 
+private:
     // The tool tree's node that shows that instance name, the first in tree order; null when none.
     InstanceReference* findTool(const std::string& name) const;
 
-    // Kept by the core while it carries no main window to be the dialog's parent.
-    std::unique_ptr<PreferencesWindow> preferencesWindow;
+    MainDlg mainDlg;
 };
 
 } // namespace kiv::mrl::core

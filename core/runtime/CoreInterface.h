@@ -37,14 +37,19 @@ public:
     // Destroys every tool of the tree.
     virtual void resetContent() = 0;
 
-    // Opens the main window as a child of the host's window parent, or brings an open one to the
-    // front.
+    // Opens the main window: 0, or 50 when it could not be built; an open window is brought to the
+    // front instead, with the answer 10002. The host's window parent is not used.
     virtual int openMainDlg(void* parent) = 0;
+    // Hides the main window: 0, or 10003 when it was not open.
+    virtual int closeMainDlg() = 0;
+    virtual bool isMainDlgOpen() = 0;
     // The main window's component tree; null while the core has none.
     virtual gui::Component* getMainDlgComponent() const = 0;
     // A component built by the first factory of the registry that accepts the element; null when
     // none does.
     virtual gui::Component* instanciateComponent(const util::xml::Element& element) = 0;
+    // The user's preferences as the preferences window holds them.
+    virtual Preferences preferences() = 0;
 
     // Hands the host's new time to the recorded tools during a take, else to the ticked tools.
     virtual void onTimeChange(double time) = 0;
@@ -73,9 +78,6 @@ public:
     virtual void renameTool(const std::string& instanceName, const std::string& newName) = 0;
     // Deletes the tool with its nested tools and their scene nodes, as one undo step.
     virtual void deleteTool(const std::string& instanceName) = 0;
-
-    // The user's preferences as the preferences window holds them.
-    virtual Preferences preferences() = 0;
 
     // Gives the component the keys "[images]" and "[coreimages]"; nothing for null.
     virtual void setEnvironmentVariables(gui::Component* component) = 0;

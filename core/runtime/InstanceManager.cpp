@@ -2,6 +2,7 @@
 
 #include "runtime/AdaptorInterface.h"
 #include "runtime/AdaptorManager.h"
+#include "runtime/CoreImplementation.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
@@ -55,6 +56,7 @@ InstanceReference* InstanceManager::createInstance(const std::string& toolName,
     }
     place->insertAt(node, -1);
     node->sendAfterCreateEvent();
+    redrawToolTree();
     adaptor->acceptUndo();
     return node;
 }
@@ -83,6 +85,7 @@ InstanceReference* InstanceManager::createInstance(const util::xml::Element& ele
     for (InstanceReference* node : created) {
         node->sendAfterCreateEvent();
     }
+    redrawToolTree();
     adaptor->acceptUndo();
     return created.empty() ? nullptr : created.front();
 }
@@ -106,6 +109,12 @@ void InstanceManager::appendInstanceList(const InstanceReference* node, bool onl
             list.push_back(child->getInstance());
         }
         appendInstanceList(child, onlyTicked, list);
+    }
+}
+
+void InstanceManager::redrawToolTree() {
+    if (CoreImplementation* core = cip()) {
+        core->getMainDlg().updateTree();
     }
 }
 

@@ -48,6 +48,7 @@ public:
 private:
     void appendInstanceList(const InstanceReference* node, bool onlyTicked,
                             std::vector<Instance*>& list) const;
+    void redrawToolTree();
 
     InstanceReference* root = nullptr;
 };

@@ -11,8 +11,13 @@
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
 #include "templates/Template.h"
+#include "windows/InterfaceOf.h"
+#include "windows/MainDlg.h"
+#include "windows/MainWindowIds.h"
 
+#include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/FileDialog.h"
+#include "kiv/gui/componentinterface/Tree.h"
 #include "kiv/util/HuffCode.h"
 #include "kiv/util/ReturnValue.h"
 
@@ -131,8 +136,17 @@ void newToolCommand(InstanceReference& node, int position) {
         return;
     }
     adaptor()->beginUndo("Create Tool");
-    core().createInstance(tools[static_cast<std::size_t>(position)]->getName(), "", &node);
+    core().getMainDlg().createProduct(tools[static_cast<std::size_t>(position)]->getName(), &node);
     adaptor()->acceptUndo();
+}
+
+// The new name is given in place, in the main window's tool tree.
+void renameCommand(InstanceReference& node) {
+    gui::Component* window = core().getMainDlgComponent();
+    gui::Component* view = window ? window->find(MainWindowId::toolTree) : nullptr;
+    if (auto* tree = interfaceOf<gui::componentinterface::Tree>(view)) {
+        tree->editNode(&node);
+    }
 }
 
 } // namespace
@@ -261,6 +275,9 @@ void InstanceReferenceCommands::onMenuEvent(InstanceReference& node, int id) {
         break;
     case Browse:
         loadTemplate(node);
+        break;
+    case Rename:
+        renameCommand(node);
         break;
     default:
         if (id >= firstNewTool) {

@@ -211,11 +211,14 @@ std::vector<Tool*> LibraryManager::getToolList(bool sorted, bool withTemplates) 
         }
     }
     if (sorted) {
-        // std::string compares its characters as unsigned bytes.
-        std::sort(list.begin(), list.end(),
-                  [](const Tool* a, const Tool* b) { return a->getName() < b->getName(); });
+        std::sort(list.begin(), list.end(), sortTool);
     }
     return list;
+}
+
+// std::string compares its characters as unsigned bytes.
+bool LibraryManager::sortTool(const Tool* a, const Tool* b) {
+    return a->getName() < b->getName();
 }
 
 int LibraryManager::getInstances() const {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace kiv::gui {
+class Component;
+}
+
 namespace kiv::mrl::core {
 
 class Instance;
@@ -50,6 +54,19 @@ public:
     // Every tool that is no template (all when withTemplates), in registry order or sorted by
     // name byte by byte.
     std::vector<Tool*> getToolList(bool sorted, bool withTemplates) const;
+    // The order of tools by name, byte by byte.
+    static bool sortTool(const Tool* a, const Tool* b);
+
+    // Sorts the visible tools into the palettes and lays out the products of each palette whose
+    // bit the mask sets (1 vehicles, 2 cameras, 4 accessories, 8 templates) in its button's list
+    // in the palette root, three to a row by name; a started button is started again, so that its
+    // pop-out shows the new rows. Nothing for a null root; missing buttons and lists are skipped.
+    void populatePopoutProductList(gui::Component* paletteRoot, int mask) const;
+    // Lays out one palette: the tools' products leave the old rows, which are destroyed, and fill
+    // new rows of three in the tools' order. Nothing for a null list.
+    static void _populatePopoutProductList(const std::vector<Tool*>& tools, gui::Component* list);
+    // Destroys every tool's palette product and info dialog.
+    void destroyPaletteComponents() const;
 
     int getInstances() const;
     Instance* getInstance(int index) const;

@@ -68,6 +68,12 @@ void Plugin::setUpConfigProfiles() {
     configProfileManager.reload();
 }
 
+gui::Component* Plugin::getPopoutProduct() {
+    const std::string data = Common::getPath("data");
+    return buildPopoutProduct(
+        {{"[coreimages]", data + "/core/images"}, {"[images]", data + "/" + getFilename() + "/images"}});
+}
+
 std::string Plugin::getAboutText() const {
     return plugin->getAboutText();
 }

@@ -16,6 +16,9 @@ public:
     // A new entry for the descriptor, registered with the library; null when either is null.
     static Plugin* instanciate(Library* library, CCameraPlugin* plugin);
 
+    // With the core's images as "[coreimages]" and the kind's image folder as "[images]".
+    gui::Component* getPopoutProduct() override;
+
     std::string getAboutText() const override;
     // False when the descriptor lists the hidden-tool extension.
     bool isVisible() const override;

@@ -12,6 +12,7 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/ResimulateWindow.h"
 #include "runtime/Tool.h"
+#include "windows/MainDlg.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/MessageBox.h"
@@ -159,6 +160,7 @@ int RecordManager::start() {
         countdownDialog->show();
     }
     setTimer(recordTimer, host->getStepLength());
+    showRecordMode();
     return 0;
 }
 
@@ -330,6 +332,7 @@ void RecordManager::endTake() {
     finish(getStepLength() * lastProcessedFrame);
     host->setTimeDivider(1);
     recording = false;
+    showRecordMode();
     host->stopRecording();
     Hooks::locked = false;
     if (lowPolyOption()) {
@@ -372,6 +375,15 @@ int RecordManager::getCountdownTime() {
 
 void RecordManager::setTimeDivider(double divider) {
     timeDivider = divider;
+    if (CoreImplementation* core = cip()) {
+        core->getMainDlg().updateSlowMotionFactor();
+    }
+}
+
+void RecordManager::showRecordMode() {
+    if (CoreImplementation* core = cip()) {
+        core->getMainDlg().updateRecordMode();
+    }
 }
 
 void RecordManager::setSlowMotionFactor(int factor) {

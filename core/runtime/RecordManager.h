@@ -64,6 +64,7 @@ public:
     int getEndCountdownTime() { return 0; }
     void setEndCountdownTime(int) {}
 
+    // The main window's spinner shows the factor of the new divider.
     void setTimeDivider(double divider);
     // The divider becomes 2^(factor - 1). Factors below 1, and factors whose divider does not fit
     // the host's int, are taken as 1 and 10, the ends of the host commands' range.
@@ -124,6 +125,8 @@ private:
     void expandTimeline();
     void showCountdown();
     void endTake();
+    // The main window's Record button follows the take.
+    void showRecordMode();
     double resimulateFrameTime() const;
 
     std::unique_ptr<ResimulateWindow> resimulateWindow;

@@ -4,16 +4,16 @@
 #include "runtime/AdaptorManager.h"
 #include "runtime/ClampedInt.h"
 #include "runtime/CoreImplementation.h"
-#include "sdk/Common.h"
+#include "windows/CoreLayout.h"
+#include "windows/InterfaceOf.h"
+#include "windows/MainDlg.h"
+#include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/componentinterface/Button.h"
 #include "kiv/gui/componentinterface/CheckBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/gui/componentinterface/Progressbar.h"
-#include "kiv/util/AbstractFactory.h"
-#include "kiv/util/Singleton.h"
-#include "kiv/util/xml/Element.h"
 
 #include <QTimer>
 
@@ -39,10 +39,8 @@ enum ElementId : int {
 constexpr int firstComponentMessage = 0x4000;
 constexpr int lastComponentMessage = 0x4380;
 constexpr unsigned int viewportRefreshMilliseconds = 2000;
-// The viewport preference the user has not changed.
-constexpr bool defaultUpdateViewport = false;
 
-const std::string layoutFile = "/core/layout/mrl_resimulate.xml";
+const std::string layoutFile = "mrl_resimulate.xml";
 
 AdaptorInterface* adaptor() {
     return AdaptorManager::adaptorInterface;
@@ -54,14 +52,6 @@ std::string frameText(float frame) {
     stream.imbue(std::locale::classic());
     stream << frame;
     return stream.str();
-}
-
-template <typename Interface> Interface* bound(gui::Component* component) {
-    Interface* kind = nullptr;
-    if (component) {
-        component->bindInterface(kind);
-    }
-    return kind;
 }
 
 // The progress bar's interface names no kind of its own, so its type is compared directly.
@@ -99,9 +89,7 @@ void RecordManager::ResimulateWindow::open(int firstFrame) {
 }
 
 void RecordManager::ResimulateWindow::build() {
-    util::xml::Element layout;
-    layout.load(Common::getPath("data") + layoutFile);
-    dialog = util::Singleton<util::AbstractFactory<gui::Component>>::instance()->create(layout);
+    dialog = buildCoreLayout(layoutFile);
     if (dialog && manager.cip()) {
         manager.cip()->setEnvironmentVariables(dialog);
     }
@@ -133,17 +121,22 @@ void RecordManager::ResimulateWindow::setUpViewportOption() {
         if (gui::Component* caption = dialog->find(viewportCaption)) {
             caption->setVisibility(false, false);
         }
-    } else if (auto* checkBox = bound<gui::componentinterface::CheckBox>(box)) {
-        checkBox->setValue(defaultUpdateViewport);
-        viewportOption = defaultUpdateViewport;
+    } else if (auto* checkBox = interfaceOf<gui::componentinterface::CheckBox>(box)) {
+        viewportOption = manager.cip()->preferences().updateviewport;
+        checkBox->setValue(viewportOption);
     }
 }
 
-// The window stays on top, as the preferences have it until the user changes them.
 void RecordManager::ResimulateWindow::bringUp() {
-    if (auto* window = bound<gui::componentinterface::Dialog>(dialog)) {
+    auto* window = interfaceOf<gui::componentinterface::Dialog>(dialog);
+    if (!window) {
+        return;
+    }
+    if (manager.cip()->preferences().alwaysontop) {
         window->setTopmost(true);
         window->raise();
+    } else {
+        window->bringToFront();
     }
 }
 
@@ -236,9 +229,10 @@ void RecordManager::ResimulateWindow::onMessage(const util::Message& message, bo
         manager.resimulatestop();
     } else if (sender->getID() == viewportBox &&
                message.code == gui::componentinterface::CheckBox::StateChanged) {
-        if (auto* checkBox =
-                bound<gui::componentinterface::CheckBox>(dialog ? dialog->find(viewportBox) : nullptr)) {
+        if (auto* checkBox = interfaceOf<gui::componentinterface::CheckBox>(dialog ? dialog->find(viewportBox)
+                                                                                   : nullptr)) {
             viewportOption = checkBox->getValue();
+            manager.cip()->getMainDlg().getPreferencesWindow().setUpdateViewPort(viewportOption);
         }
     }
 }

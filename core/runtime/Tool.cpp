@@ -20,6 +20,7 @@ Tool::~Tool() {
             instance->destroyMe();
         }
     }
+    destroyPaletteComponents();
     if (library) {
         library->unregisterTool(this);
     }

@@ -10,7 +10,12 @@
 #include <QObject>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace kiv::gui {
+class Component;
+}
 
 namespace kiv::mrl::core {
 
@@ -19,7 +24,9 @@ class InstanceReference;
 class Library;
 
 // One kind of tool in the registry: its names, category and data folders, the list of its live
-// instances and its two profile stores. Owned by its library; destroyed through destroyMe.
+// instances, its two profile stores, and its face in the main window's palette: the product
+// button that creates an instance and the info dialog behind its info button. Owned by its
+// library; destroyed through destroyMe.
 class Tool : public QObject, public util::DynamicObject, public util::MessageNode, public CExtendable {
     Q_OBJECT
 
@@ -48,9 +55,14 @@ public:
 
     // Registers the tool with the library unless it is null.
     explicit Tool(Library* library);
-    // Destroys the live instances last first, then leaves the library.
+    // Destroys the live instances last first, then the palette product and the info dialog, then
+    // leaves the library.
     ~Tool() override;
 
+    // The kind's palette product, built on the first call and kept; null when it cannot be built.
+    // The palette places it in one of its lists; destroyed there, the tool builds a new one when
+    // asked next.
+    virtual gui::Component* getPopoutProduct() = 0;
     virtual std::string getAboutText() const = 0;
     // Whether the kind is offered in the palette and menus.
     virtual bool isVisible() const = 0;
@@ -89,14 +101,49 @@ public:
     void unregisterInstance(Instance* instance);
     Library* getLibrary() const { return library; }
 
+    // Closes the floating menu of the palette button that holds the product.
+    void closePopout();
+    // Builds the info dialog on first use, then fills and shows it.
+    void openInfoDialog();
+    // Hides the info dialog and forgets it; it is destroyed once the event being delivered is
+    // done, since one of its own buttons may be what closes it.
+    void closeInfoDialog();
+    // Destroys the palette product and the info dialog at once. Widgets must not outlive the
+    // application object, and the built-in tools do, so detaching calls it.
+    void destroyPaletteComponents();
+    // The product's and the info dialog's buttons, and the product's destruction.
+    void onMessage(const util::Message& message, bool broadcast) override;
+
     // Read and changed by the kind's users directly: the configuration and input windows, the
     // creation of instances and the templates.
     ConfigProfileManager configProfileManager;
     InputProfileManager inputProfileManager;
 
+public slots:
+    // Gives the product its green look: the frame around the picture and the button while
+    // pressed or under the pointer.
+    void updatePopoutProduct();
+
+protected:
+    using LayoutKeys = std::vector<std::pair<std::string, std::string>>;
+    // The product built from the palette product layout with the kind's keys, set in order; kept
+    // for the next calls.
+    gui::Component* buildPopoutProduct(const LayoutKeys& keys);
+
 private:
+    // Shows the tool on its palette button and creates one instance through the main window.
+    void createFromPalette();
+    void openManualPage() const;
+    void buildInfoDialog();
+    void destroyRetired();
+
     Library* library;
     std::vector<Instance*> instances;
+    // Owned; each destroyed through its destroyMe.
+    gui::Component* popoutProduct = nullptr;
+    gui::Component* infoDialog = nullptr;
+    // Info dialogs closed and waiting for the end of the event being delivered.
+    std::vector<gui::Component*> retired;
 };
 
 } // namespace kiv::mrl::core

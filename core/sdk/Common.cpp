@@ -170,6 +170,15 @@ std::string Common::getRepUrl() {
     return "https://www.pondrel.invalid";
 }
 
+std::string Common::getHomeUrl() {
+    return "https://www.pondrel.invalid/";
+}
+
+std::string Common::getManualPage(const std::string& toolName) {
+    const QString word = QString::fromStdString(toolName).toLower().replace(' ', '-');
+    return "https://manual.pondrel.invalid/manual/" + word.toStdString() + "/";
+}
+
 std::string Common::getFileDir(const std::string& path) {
     const std::string::size_type separator = lastSeparator(path);
     return separator == std::string::npos ? std::string() : path.substr(0, separator);

@@ -25,6 +25,11 @@ public:
     static std::string getSettingsPath();
     // Scheme and host of the version server, without a path.
     static std::string getRepUrl();
+    // The maker's home page.
+    static std::string getHomeUrl();
+    // The tool's page on the maker's manual site: its name in lower case with every blank made a
+    // '-', below "/manual/", with a final '/'.
+    static std::string getManualPage(const std::string& toolName);
 
     // The part before the last '/' or '\'; "" when there is neither.
     static std::string getFileDir(const std::string& path);

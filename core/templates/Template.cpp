@@ -121,6 +121,15 @@ std::string Template::getDocPath() const {
     return !path.empty() && Common::fileExists(page) ? page : std::string();
 }
 
+gui::Component* Template::getPopoutProduct() {
+    const std::string data = Common::getPath("data");
+    const std::string ownImages = path + "/images";
+    const bool hasOwnImages = Common::fileExists(ownImages + "/button_product_default.png");
+    return buildPopoutProduct({{"[coreimages]", data + "/core/images"},
+                               {"[coreicons]", data + "/core/icons"},
+                               {"[images]", hasOwnImages ? ownImages : imagesFolder}});
+}
+
 Element Template::getInstanciationData(const std::string& instanceName) {
     Element result = element;
     Element* target = &result;

@@ -62,6 +62,9 @@ public:
     InstanceReference* createInstance(const std::string& instanceName) override;
     // The stored element with its instance name replaced by instanceName.
     util::xml::Element getInstanciationData(const std::string& instanceName) override;
+    // With the core's images and icons as "[coreimages]" and "[coreicons]", and as "[images]" the
+    // template folder's "images" when it holds the product picture, else the images folder.
+    gui::Component* getPopoutProduct() override;
 
     InstantiationResult _createInstance();
 

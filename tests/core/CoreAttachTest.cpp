@@ -83,9 +83,9 @@ TEST_F(CoreAttachTest, SubsystemsStartInOrderAndTheHostIsServed) {
     ASSERT_NE(AttachedCore::core, nullptr);
     EXPECT_EQ(CoreInterface::cip(), static_cast<CoreInterface*>(&core()));
     EXPECT_EQ(core().CoreInterface::getName(), "CORE");
-    const std::vector<CoreSubSystem*> order{static_cast<AdaptorManager*>(&core()),
-                                            static_cast<RecordManager*>(&core()),
-                                            static_cast<InstanceManager*>(&core())};
+    const std::vector<CoreSubSystem*> order{
+        static_cast<AdaptorManager*>(&core()), static_cast<RecordManager*>(&core()),
+        static_cast<InstanceManager*>(&core()), static_cast<UpdateManager*>(&core()), &core().getMainDlg()};
     EXPECT_EQ(CoreSubSystem::getRegisteredSystems(), order);
     EXPECT_TRUE(CoreSubSystem::getIsInitialized());
     EXPECT_EQ(AdaptorManager::adaptorInterface, &adaptor());

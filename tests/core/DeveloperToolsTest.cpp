@@ -309,10 +309,7 @@ TEST_F(ComparisonLogFileTest, SavingWritesTheWholeLogToTheChosenFileAndKeepsIt) 
             return false;
         }
         filters = dialog->nameFilters();
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-        // Tried again while the dialog still reads its folder.
-        return !dialog->isVisible();
+        return gui::testkind::chooseFile(*dialog, path);
     });
 
     tool.onEvent("save log file");

@@ -364,10 +364,7 @@ TEST_P(TemplateFileTest, BrowseCreatesTheTemplatesToolsBelowTheNode) {
     ASSERT_TRUE((GetParam().compressed ? file.compress() : file).save(path));
     const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&path](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
-        if (dialog != nullptr) {
-            gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
-        }
-        return dialog != nullptr;
+        return dialog != nullptr && gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
     });
 
     Commands::onMenuEvent(tool("B"), Commands::Browse);

@@ -17,6 +17,7 @@ class ProbeTemplate : public Tool {
 public:
     ProbeTemplate(Library* library, const std::string& name) : Tool(library), name(name) {}
 
+    gui::Component* getPopoutProduct() override { return nullptr; }
     std::string getAboutText() const override { return {}; }
     bool isVisible() const override { return true; }
     int getType() const override { return 2; }

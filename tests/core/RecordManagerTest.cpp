@@ -36,14 +36,6 @@ CountdownDialog* countdownDialog() {
     return nullptr;
 }
 
-std::vector<std::string> undoLabels(const ScriptedAdaptor& host) {
-    std::vector<std::string> labels;
-    for (const ScriptedAdaptor::UndoEntry& entry : host.undoList) {
-        labels.push_back(entry.label);
-    }
-    return labels;
-}
-
 int countCalls(const ScriptedAdaptor& host, const std::string& call) {
     return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
 }

@@ -32,14 +32,6 @@ using Kind = TakeEvent::Kind;
 constexpr double step = 0.04;
 constexpr double tolerance = 1e-9;
 
-std::vector<std::string> undoLabels(const ScriptedAdaptor& host) {
-    std::vector<std::string> labels;
-    for (const ScriptedAdaptor::UndoEntry& entry : host.undoList) {
-        labels.push_back(entry.label);
-    }
-    return labels;
-}
-
 // A tool "Car" whose input "Steering" reads a control that the tool itself changes every frame.
 class ResimulateWindowTest : public TakeCoreTest {
 protected:

@@ -56,6 +56,14 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedTa
 
 } // namespace
 
+std::vector<std::string> undoLabels(const ScriptedAdaptor& host) {
+    std::vector<std::string> labels;
+    for (const ScriptedAdaptor::UndoEntry& entry : host.undoList) {
+        labels.push_back(entry.label);
+    }
+    return labels;
+}
+
 void TakeCoreTest::SetUp() {
     TakeAdaptor& host = adaptor();
     host.fps = 25;

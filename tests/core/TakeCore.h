@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::core::test {
 
@@ -20,6 +21,9 @@ inline const std::string hiddenTool = "Hidden Probe";
 inline const std::string blankNamedTool = "Blank Probe";
 // A plain probe tool that makes no scene nodes.
 inline const std::string nodelessTool = "Nodeless Probe";
+
+// The labels of the host's undo list, oldest first.
+std::vector<std::string> undoLabels(const ScriptedAdaptor& host);
 
 // One core for the whole process, attached to the take host under a home of its own, with the
 // take tools registered, message boxes silent.

@@ -58,12 +58,13 @@ void ModalDriver::poll() {
     }
 }
 
-void chooseFile(QFileDialog& dialog, const QString& path) {
+bool chooseFile(QFileDialog& dialog, const QString& path) {
     if (QWidget* focused = dialog.focusWidget()) {
         focused->clearFocus();
     }
     dialog.selectFile(path);
     static_cast<QDialog&>(dialog).accept();
+    return !dialog.isVisible();
 }
 
 } // namespace kiv::gui::testkind

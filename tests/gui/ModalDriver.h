@@ -37,9 +37,10 @@ private:
     QTimer timer;
 };
 
-// Chooses the file in a shown file dialog and accepts it. The dialog's file name field takes a
+// Chooses the file in a shown file dialog and accepts it: true once the dialog has closed, false
+// while it still reads its folder and has to be tried again. The dialog's file name field takes a
 // chosen name only while it has no keyboard focus, which it may or may not have been given by
 // then; so the focus is taken away first.
-void chooseFile(QFileDialog& dialog, const QString& path);
+bool chooseFile(QFileDialog& dialog, const QString& path);
 
 } // namespace kiv::gui::testkind

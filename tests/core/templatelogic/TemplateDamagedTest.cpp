@@ -99,15 +99,9 @@ TEST_F(TemplateDamagedTest, ATemplateFileWithDamagedScriptsLoadsThroughBrowse) {
     document << toolElement("PRS", "Damaged", damagedCustomData);
     const std::string text = document.serialize("\n", "\t", "");
     ASSERT_TRUE(util::HuffCode(text.data(), text.size()).compress().save(path.toStdString()));
-    // Accepting can take more than one try while the dialog still reads its folder.
     ModalDriver driver(ModalDriver::Target::Modal, [&path](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
-        if (dialog == nullptr) {
-            return false;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-        return !dialog->isVisible();
+        return dialog && gui::testkind::chooseFile(*dialog, path);
     });
 
     InstanceReferenceCommands::onMenuEvent(*holder, InstanceReferenceCommands::Browse);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,19 +29,37 @@ std::vector<std::string> filesBelow(const std::string& folder) {
     return files;
 }
 
-bool namesImage(const std::string& value) {
-    return value.find("[images]") != std::string::npos || value.find("[coreimages]") != std::string::npos;
+bool names(const std::string& value, const std::string& key) {
+    return value.find(key) != std::string::npos;
 }
 
-// Every attribute value of the element and its descendants that holds a core image key.
-void collectImagePaths(const Element& element, std::vector<std::string>& paths) {
+bool namesImage(const std::string& value) {
+    return names(value, "[images]") || names(value, "[coreimages]");
+}
+
+// The keys that name the core's images in a layout: the palette product's "[images]" is the
+// folder of the tool it stands for.
+std::vector<std::string> coreImageKeys(const std::string& layoutPath) {
+    if (Common::getFileName(layoutPath) == "mrl_popout_product.xml") {
+        return {"[coreimages]"};
+    }
+    return {"[images]", "[coreimages]"};
+}
+
+// Every attribute value of the element and its descendants that names a core image; names in
+// which code fills in a %PLACEHOLDER% are left out.
+void collectImagePaths(const Element& element, const std::vector<std::string>& keys,
+                       std::vector<std::string>& paths) {
     for (const auto& attribute : element.attributes) {
-        if (namesImage(attribute.second)) {
-            paths.push_back(attribute.second);
+        const std::string& value = attribute.second;
+        const bool named =
+            std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return names(value, key); });
+        if (named && !names(value, "%")) {
+            paths.push_back(value);
         }
     }
     for (const auto& child : element.children) {
-        collectImagePaths(*child, paths);
+        collectImagePaths(*child, keys, paths);
     }
 }
 
@@ -70,7 +90,7 @@ TEST(BundleManifestTest, EveryImageALayoutNamesLoads) {
         const ComponentPtr root = buildCoreLayout(Common::getFileName(path));
         ASSERT_NE(root, nullptr);
         std::vector<std::string> named;
-        collectImagePaths(layout, named);
+        collectImagePaths(layout, coreImageKeys(path), named);
         for (const std::string& value : named) {
             const std::string image = root->parseString(value);
             EXPECT_FALSE(namesImage(image)) << value;
@@ -126,6 +146,7 @@ TEST(BundleManifestTest, TheImagesThatCodeNamesAreInTheBundle) {
         "button_close.png",
         "button_close_hover.png",
         "button_close_pressed.png",
+        "icon_box.png",
     };
     for (const std::string& name : names) {
         EXPECT_FALSE(QPixmap(QString::fromStdString(imageFolder() + "/" + name)).isNull()) << name;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
@@ -245,21 +246,23 @@ TEST_F(PreferencesWindowTest, AFileThatCannotBeWrittenKeepsTheNewValuesWhileLoad
     EXPECT_TRUE(QFileInfo(QString::fromStdString(settings.settingsPath())).isDir());
 }
 
-TEST_F(PreferencesWindowTest, RecordingCountsDownWhatTheCoresPreferencesWindowSaved) {
+TEST_F(PreferencesWindowTest, RecordingCountsDownWhatTheMainWindowsPreferencesWindowSaved) {
     CoreImplementation& core = *AttachedWindowsCore::core;
+    PreferencesWindow& shared = core.getMainDlg().getPreferencesWindow();
     settings.write(R"({"version":1,"startcountdown":7})");
-    core.destroyWindows();
+    shared.load();
 
     EXPECT_EQ(core.getCountdownTime(), 7);
     EXPECT_EQ(core.preferences().startcountdown, 7);
 
-    PreferencesWindow& shared = core.getPreferencesWindow();
     shared.show();
     QTest::keyClick(shared.findChild<QSpinBox*>("countdownTime"), Qt::Key_Down);
     QTest::mouseClick(shared.findChild<QDialogButtonBox*>("okCancel")->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
     EXPECT_EQ(core.getCountdownTime(), 6);
-    core.destroyWindows();
+    QFile::remove(QString::fromStdString(settings.settingsPath()));
+    shared.load();
+    EXPECT_EQ(core.preferences(), Preferences());
 }
 
 } // namespace

@@ -39,10 +39,14 @@ void init() {
     dimInactiveHighlight();
 }
 
+// Never destroyed: Qt's own caches made after it would be destroyed before it among the process's
+// static destructors, and its post routines then clean them up again (a crash at exit once a
+// pattern brush was painted). Held by a static, so it is no leak.
 void createOwnInstance() {
     // Qt keeps a reference to the count for the life of the application.
     static int argumentCount = 0;
-    static MyApp application(argumentCount, nullptr);
+    static MyApp* const application = new MyApp(argumentCount, nullptr);
+    static_cast<void>(application);
 }
 
 void tick() {

@@ -7,7 +7,8 @@ namespace kiv::gui::qt {
 // that selections stay visible in windows without focus. The host's windows see it as well.
 void init();
 
-// Creates the toolkit's own application object on the first call; it lives until process exit.
+// Creates the toolkit's own application object on the first call; it lives until process exit and
+// is never destroyed.
 void createOwnInstance();
 
 // Pumps Qt once: pending events of every kind, then every posted event.

@@ -227,7 +227,8 @@ MStatus setParent(const MArgList& arguments) {
 // NODE [TOOL NODE]" moves the first tool node below the second, or to the top of the scene;
 // "-createBelow TYPE PARENT" makes a tool below the tool named PARENT and gives its name; "-untick
 // NAME" unticks a tool; "-toolData" writes each tool in tree order with its tick and the save data it
-// holds; "-tagged" the scene nodes that carry a tool tag.
+// holds; "-tagged" the scene nodes that carry a tool tag; "-mainWindow" whether the main window is
+// open.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -250,6 +251,8 @@ public:
             setResult(static_cast<int>(UndoManagement::instance()->unitCount()));
         } else if (what == "-recording") {
             setResult(core.isRecording());
+        } else if (what == "-mainWindow") {
+            setResult(core.isMainDlgOpen());
         } else if (what == "-commands") {
             for (const std::string& line : commandLog()) {
                 if (line.rfind(value, 0) == 0) {

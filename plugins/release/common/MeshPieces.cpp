@@ -24,4 +24,14 @@ void appendPiece(util::CMesh& mesh, const util::CMesh& piece) {
     mesh.tFaces.insert(mesh.tFaces.end(), piece.tFaces.begin(), piece.tFaces.end());
 }
 
+util::CMesh crossBarAlong(int axis) {
+    constexpr double halfLength = 1.0;
+    constexpr double halfWidth = 0.05;
+    double low[3] = {-halfWidth, -halfWidth, -halfWidth};
+    double high[3] = {halfWidth, halfWidth, halfWidth};
+    low[axis] = -halfLength;
+    high[axis] = halfLength;
+    return boxBetween({low[0], low[1], low[2]}, {high[0], high[1], high[2]});
+}
+
 } // namespace kiv::mrl::addon

@@ -13,4 +13,7 @@ util::CMesh boxBetween(const util::Vector3<double>& low, const util::Vector3<dou
 // Appends the piece's vertexes and faces (renumbered) and its texture-face indices to the mesh.
 void appendPiece(util::CMesh& mesh, const util::CMesh& piece);
 
+// The bar of a target cross along the axis of that index (0 x, 1 y, 2 z): 0.1 thick, from -1 to 1.
+util::CMesh crossBarAlong(int axis);
+
 } // namespace kiv::mrl::addon

@@ -1,19 +1,15 @@
 #include "zodorazoriv/CMesh_HumanoidMesh.h"
 
+#include "common/BlockMesh.h"
+
 #include <array>
 
 namespace kiv::mrl::addon {
 
 namespace {
 
-// A block between two corners (x, y, z); its faces are axis-aligned.
-struct Block {
-    double low[3];
-    double high[3];
-};
-
 // Right is +x, up +y, the figure's front -z.
-constexpr std::array<Block, 15> blocks = {{
+constexpr std::array<MeshBlock, 15> blocks = {{
     {{-0.1, 0.2, -0.12}, {0.1, 0.450173, 0.1}},          // head
     {{-0.05, 0.12, -0.05}, {0.05, 0.2, 0.05}},           // neck
     {{-0.2, -0.25, -0.11}, {0.2, 0.12, 0.1}},            // chest
@@ -31,32 +27,12 @@ constexpr std::array<Block, 15> blocks = {{
     {{0.04, -1.5611, -0.210615}, {0.15, -1.48, 0.09}},   // right foot
 }};
 
-// A block's corners are numbered by their bits: bit 0 high x, bit 1 high y, bit 2 high z. Two
-// triangles per side, counter-clockwise seen from outside.
-constexpr std::array<int, 36> blockFaces = {
-    0, 2, 3, 0, 3, 1, // -z
-    4, 5, 7, 4, 7, 6, // +z
-    0, 4, 6, 0, 6, 2, // -x
-    1, 3, 7, 1, 7, 5, // +x
-    0, 1, 5, 0, 5, 4, // -y
-    2, 6, 7, 2, 7, 3, // +y
-};
-
 } // namespace
 
 CMesh_HumanoidMesh::CMesh_HumanoidMesh() {
-    for (const Block& block : blocks) {
-        const auto first = static_cast<std::int32_t>(vertexes.size());
-        for (int corner = 0; corner < 8; ++corner) {
-            vertexes.emplace_back((corner & 1) ? block.high[0] : block.low[0],
-                                  (corner & 2) ? block.high[1] : block.low[1],
-                                  (corner & 4) ? block.high[2] : block.low[2]);
-        }
-        for (const int corner : blockFaces) {
-            faces.push_back(first + corner);
-        }
+    for (const MeshBlock& block : blocks) {
+        appendBlock(*this, block);
     }
-    tFaces.assign(faces.size(), 0);
 }
 
 } // namespace kiv::mrl::addon

@@ -1,10 +1,10 @@
 #include "zodorazoriv/CMesh_HumanoidMesh.h"
 
+#include "MeshShape.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -41,26 +41,10 @@ TEST(CMesh_HumanoidMeshTest, SpansTheFiguresExtentsWithItsArmsAtTheOrigin) {
     EXPECT_EQ(high.z, 0.124476);
 }
 
-// Every edge is walked once in each direction, so the surface has no hole and no flipped face,
-// and the faces turn outward: the enclosed volume is positive.
 TEST(CMesh_HumanoidMeshTest, IsClosedAndFacesOutward) {
     const CMesh_HumanoidMesh mesh;
-    std::map<std::pair<int, int>, int> edges;
-    double volume = 0;
-    for (std::size_t face = 0; face < mesh.faces.size(); face += 3) {
-        for (std::size_t corner = 0; corner < 3; ++corner) {
-            ++edges[{mesh.faces[face + corner], mesh.faces[face + (corner + 1) % 3]}];
-        }
-        const Vector3& a = mesh.vertexes[mesh.faces[face]];
-        const Vector3& b = mesh.vertexes[mesh.faces[face + 1]];
-        const Vector3& c = mesh.vertexes[mesh.faces[face + 2]];
-        volume += a.dot(b.cross(c)) / 6;
-    }
-    for (const auto& [edge, count] : edges) {
-        EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
-        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
-    }
-    EXPECT_GT(volume, 0.1);
+    EXPECT_TRUE(isClosed(mesh));
+    EXPECT_GT(enclosedVolume(mesh), 0.1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "vodoreveduze/CVodoRevedUzePlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
 #include <array>
@@ -36,7 +37,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
     nullptr,                             // 21 CDodoZAzuPluginFactory
-    nullptr,                             // 22 CVodoRevedUzePluginFactory
+    addon::CVodoRevedUzePluginFactory::create, // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory
     nullptr,                             // 25 C1DScalerFactory

@@ -1,99 +1,27 @@
 #pragma once
 
-#include "EventLoopWait.h"
-#include "ScriptedCoreEnvironment.h"
+#include "ToolOnCoreTest.h"
 
 #include "zodorazoriv/CZodorazoRivObject.h"
 
-#include "runtime/CoreImplementation.h"
-#include "runtime/Instance.h"
-
-#include "kiv/gui/Component.h"
-
-#include <gtest/gtest.h>
-
-#include <QDoubleSpinBox>
-#include <QWidget>
-
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace kiv::mrl::addon::test {
 
-using core::test::ScriptedAdaptor;
-using core::test::ScriptedNode;
-using core::test::waitFor;
-using Matrix = util::Matrix<double>;
-using Vector3 = util::Vector3<double>;
-
-// The core attached once for the whole program; the observer camera comes from its own tool table.
-using AttachedObserverCore = core::test::ScriptedCoreEnvironment;
-
-// Every case starts with an empty tree and scene, a clear undo list, the host at time 0 and 25
-// frames per second, and message boxes that answer at once.
-class ObserverToolTest : public testing::Test {
+// The observer camera, and the tools derived from it, through the real core.
+class ObserverToolTest : public ToolOnCoreTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    static core::CoreImplementation& core() { return *AttachedObserverCore::core; }
-    static ScriptedAdaptor& adaptor() { return *AttachedObserverCore::adaptor; }
-
     // A new observer camera, made by the host's command.
-    static CZodorazoRivObject& createObserver();
-    static core::Instance& instanceOf(const CZodorazoRivObject& tool) {
-        return *static_cast<core::Instance*>(tool.host);
+    static CZodorazoRivObject& createObserver() { return createTool<CZodorazoRivObject>("ZodorazoRiv"); }
+    static CZodorazoRivObject* findObserver(const std::string& name) {
+        return findTool<CZodorazoRivObject>(name);
     }
     static ScriptedNode& cameraOf(const CZodorazoRivObject& tool) {
-        return *static_cast<ScriptedNode*>(tool.cZodorazoRivNode.node);
+        return sceneNodeOf(tool.cZodorazoRivNode.node);
     }
     static ScriptedNode& figureOf(const CZodorazoRivObject& tool) {
-        return *static_cast<ScriptedNode*>(tool.cHumanoidNode.node);
+        return sceneNodeOf(tool.cHumanoidNode.node);
     }
-    // The tool of that instance name in the tree; null when there is none.
-    static CZodorazoRivObject* findObserver(const std::string& name);
-    static ScriptedNode* sceneNode(const std::string& objectName);
-    static std::vector<std::string> undoLabels();
-
-    // The saved state of the whole tree, as the host stores it with the scene.
-    static util::xml::Element saveState();
-    // What reopening the scene does to the tools: the scene objects stay, without tools, and the
-    // tree is emptied.
-    static void closeScene();
-    // The tools of the saved state, made again the way the host's load makes them.
-    static void addState(const util::xml::Element& state);
-
-    // A take recorded by the core from host time 0 as the user records one, on the core's timer,
-    // ended once it has handed at least that many frames; the time of its last frame.
-    static double recordTake(const CZodorazoRivObject& tool, std::size_t frames);
-    // A re-simulation of the ticked tools over that span, run to its end.
-    static void resimulate(double from, double to);
-};
-
-// The tool's configuration panel built and shown as the configuration window shows it; its
-// controls are used as the user uses them.
-class ShownPanel {
-public:
-    explicit ShownPanel(core::Instance& instance);
-    ShownPanel(const ShownPanel&) = delete;
-    ShownPanel& operator=(const ShownPanel&) = delete;
-    ~ShownPanel();
-
-    // Types the text into the spinner of that label and presses Return.
-    void type(const std::string& label, const std::string& text);
-    // Clicks the check box of that label.
-    void click(const std::string& label);
-    // The number the spinner of that label shows.
-    double shown(const std::string& label) const;
-
-private:
-    gui::Component* control(const std::string& label) const;
-    QDoubleSpinBox* spinner(const std::string& label) const;
-
-    core::Instance& instance;
-    QWidget window;
-    gui::Component* panel = nullptr;
 };
 
 } // namespace kiv::mrl::addon::test

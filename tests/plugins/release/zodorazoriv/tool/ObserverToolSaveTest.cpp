@@ -21,37 +21,6 @@ namespace kiv::mrl::addon::test {
 namespace {
 
 using util::xml::Element;
-using Bytes = std::vector<unsigned char>;
-
-// The saved description of the tool of that instance name, anywhere in the state.
-Element* toolElement(Element& state, const std::string& name) {
-    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
-        return &state;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        if (Element* found = toolElement(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-Bytes saveDataOf(Element& state, const std::string& name) {
-    const Element* tool = toolElement(state, name);
-    EXPECT_NE(tool, nullptr) << name;
-    return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
-}
-
-void setSaveData(Element& state, const std::string& name, const Bytes& bytes) {
-    Element* tool = toolElement(state, name);
-    ASSERT_NE(tool, nullptr) << name;
-    tool->find("savedata") =
-        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
-}
-
-void putDouble(Bytes& bytes, std::size_t offset, double value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
 
 // Every setting the record carries, away from its default.
 void giveUnusualSettings(CZodorazoRivObject& tool) {

@@ -1,19 +1,23 @@
-#include "ObserverToolFixture.h"
+#include "ToolOnCoreTest.h"
 
 #include "config/Node.h"
 #include "runtime/InstanceReference.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
+#include "kiv/util/Base64.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <memory>
+
 namespace kiv::mrl::addon::test {
 
 namespace {
-const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedObserverCore);
+const auto* const environment = testing::AddGlobalTestEnvironment(new core::test::ScriptedCoreEnvironment);
 
 // The element of the panel with that label, depth first.
 const core::configadaptor::Node* findElement(const core::configadaptor::Node& node,
@@ -30,16 +34,46 @@ const core::configadaptor::Node* findElement(const core::configadaptor::Node& no
     return nullptr;
 }
 
+// The saved description of the tool of that instance name, anywhere in the state.
+util::xml::Element* toolElement(util::xml::Element& state, const std::string& name) {
+    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
+        return &state;
+    }
+    for (const std::unique_ptr<util::xml::Element>& child : state.children) {
+        if (util::xml::Element* found = toolElement(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void ObserverToolTest::SetUp() {
+Bytes saveDataOf(util::xml::Element& state, const std::string& name) {
+    const util::xml::Element* tool = toolElement(state, name);
+    EXPECT_NE(tool, nullptr) << name;
+    return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
+}
+
+void setSaveData(util::xml::Element& state, const std::string& name, const Bytes& bytes) {
+    util::xml::Element* tool = toolElement(state, name);
+    ASSERT_NE(tool, nullptr) << name;
+    tool->find("savedata") =
+        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
+}
+
+void putDouble(Bytes& bytes, std::size_t offset, double value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+void ToolOnCoreTest::SetUp() {
     gui::commoncontrol::Modes::silentmode = true;
     adaptor().time = 0;
     adaptor().fps = 25;
     adaptor().sliderSpan = {0, 1000};
 }
 
-void ObserverToolTest::TearDown() {
+void ToolOnCoreTest::TearDown() {
     core().stop();
     core().resetContent();
     adaptor().flushUndoBuffer();
@@ -50,23 +84,16 @@ void ObserverToolTest::TearDown() {
     gui::commoncontrol::Modes::silentmode = false;
 }
 
-CZodorazoRivObject& ObserverToolTest::createObserver() {
-    const std::string name = core().createTool("ZodorazoRiv");
-    CZodorazoRivObject* tool = findObserver(name);
-    EXPECT_NE(tool, nullptr);
-    return *tool;
-}
-
-CZodorazoRivObject* ObserverToolTest::findObserver(const std::string& name) {
+CCamera* ToolOnCoreTest::findToolObject(const std::string& name) {
     for (core::Instance* instance : core().getInstanceList(false)) {
         if (instance->getName() == name) {
-            return dynamic_cast<CZodorazoRivObject*>(instance->owner);
+            return instance->owner;
         }
     }
     return nullptr;
 }
 
-ScriptedNode* ObserverToolTest::sceneNode(const std::string& objectName) {
+ScriptedNode* ToolOnCoreTest::sceneNode(const std::string& objectName) {
     for (ScriptedNode* node : adaptor().nodes) {
         if (node->getObjectName() == objectName) {
             return node;
@@ -75,7 +102,7 @@ ScriptedNode* ObserverToolTest::sceneNode(const std::string& objectName) {
     return nullptr;
 }
 
-std::vector<std::string> ObserverToolTest::undoLabels() {
+std::vector<std::string> ToolOnCoreTest::undoLabels() {
     std::vector<std::string> labels;
     for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
         labels.push_back(entry.label);
@@ -83,11 +110,11 @@ std::vector<std::string> ObserverToolTest::undoLabels() {
     return labels;
 }
 
-util::xml::Element ObserverToolTest::saveState() {
+util::xml::Element ToolOnCoreTest::saveState() {
     return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA);
 }
 
-void ObserverToolTest::closeScene() {
+void ToolOnCoreTest::closeScene() {
     for (ScriptedNode* node : adaptor().nodes) {
         node->removeOwnership();
     }
@@ -95,11 +122,11 @@ void ObserverToolTest::closeScene() {
     adaptor().flushUndoBuffer();
 }
 
-void ObserverToolTest::addState(const util::xml::Element& state) {
+void ToolOnCoreTest::addState(const util::xml::Element& state) {
     core().InstanceManager::createInstance(state, nullptr);
 }
 
-double ObserverToolTest::recordTake(const CZodorazoRivObject& tool, std::size_t frames) {
+double ToolOnCoreTest::recordTake(const CCamera& tool, std::size_t frames) {
     const auto& recorded = instanceOf(tool).getRecordedInputValues();
     adaptor().time = 0;
     EXPECT_EQ(core().startRecording(), 0);
@@ -109,7 +136,7 @@ double ObserverToolTest::recordTake(const CZodorazoRivObject& tool, std::size_t 
     return recorded.empty() || recorded[0].getKeys().empty() ? 0 : recorded[0].getKeys().back().time;
 }
 
-void ObserverToolTest::resimulate(double from, double to) {
+void ToolOnCoreTest::resimulate(double from, double to) {
     ASSERT_EQ(core().startResimulate(from, to), 0);
     ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
 }

@@ -46,17 +46,17 @@ const std::string sphericalName = "cCameraNode.bUseSphericalFocus";
 const std::string velocityName = "cCameraNode.dMaxFocusChangeVelocity";
 const std::string exponentName = "cCameraNode.dIntegrationSpeedExponent";
 
-template <typename T> Payload bytesOf(const T& value) {
+Payload numberBytes(double value) {
     Payload bytes(sizeof value);
     std::memcpy(bytes.data(), &value, sizeof value);
     return bytes;
 }
 
-Payload bytesOf(bool flag) {
+Payload flagBytes(bool flag) {
     return Payload{static_cast<unsigned char>(flag ? 1 : 0)};
 }
 
-template <typename T> Payload bytesOf(const util::AVar<T>& history) {
+template <typename T> Payload historyBytes(const util::AVar<T>& history) {
     Payload bytes(static_cast<std::size_t>(history.getSerialSize()));
     history.serialize(bytes.data(), static_cast<int>(bytes.size()));
     return bytes;
@@ -204,26 +204,26 @@ std::vector<unsigned char> CVodoRevedUzeSaveData::write(int version) const {
     const CVodoRevedUzeSaveStruct::Bytes record = sDataChunkSaveStruct.write();
     root << DataChunk("sDataChunkSaveStruct", record.data(), static_cast<int>(record.size()));
     root << group(changeLimitGroup, changeLimitChild, inputs,
-                  [](const Input& input) { return bytesOf(input.fChangeLimit); });
+                  [](const Input& input) { return numberBytes(input.fChangeLimit); });
     root << group(filteredGroup, filteredChild, inputs,
-                  [](const Input& input) { return bytesOf(input.ancDILpcInput); });
+                  [](const Input& input) { return historyBytes(input.ancDILpcInput); });
     root << group(prevLimitedGroup, prevLimitedChild, inputs,
-                  [](const Input& input) { return bytesOf(input.ancDILpcInputPrevLimitedInpValue); });
+                  [](const Input& input) { return historyBytes(input.ancDILpcInputPrevLimitedInpValue); });
     root << group(filterMemGroup, filterMemChild, inputs,
-                  [](const Input& input) { return bytesOf(input.ancDILpcInputFilterMem); });
+                  [](const Input& input) { return historyBytes(input.ancDILpcInputFilterMem); });
     root << group(integratedName, integratedName, inputs,
-                  [](const Input& input) { return bytesOf(input.ancDILpcInputfIntegratedInpValue); });
+                  [](const Input& input) { return historyBytes(input.ancDILpcInputfIntegratedInpValue); });
     root << group(trinaryName, trinaryName, inputs,
-                  [](const Input& input) { return bytesOf(input.ancDILpcInputiTrinaryState); });
+                  [](const Input& input) { return historyBytes(input.ancDILpcInputiTrinaryState); });
     root << group(integrateName, integrateName, inputs,
-                  [](const Input& input) { return bytesOf(input.bIsIntegratedValue); });
+                  [](const Input& input) { return flagBytes(input.bIsIntegratedValue); });
     root << group(holdName, holdName, inputs,
-                  [](const Input& input) { return bytesOf(input.bIsTrinaryStateValue); });
-    root << chunk(maxFOVName, bytesOf(maxFOV));
-    root << chunk(minFOVName, bytesOf(minFOV));
-    root << chunk(sphericalName, bytesOf(bUseSphericalFocus));
-    root << chunk(velocityName, bytesOf(dMaxFocusChangeVelocity));
-    root << chunk(exponentName, bytesOf(dIntegrationSpeedExponent));
+                  [](const Input& input) { return flagBytes(input.bIsTrinaryStateValue); });
+    root << chunk(maxFOVName, numberBytes(maxFOV));
+    root << chunk(minFOVName, numberBytes(minFOV));
+    root << chunk(sphericalName, flagBytes(bUseSphericalFocus));
+    root << chunk(velocityName, numberBytes(dMaxFocusChangeVelocity));
+    root << chunk(exponentName, numberBytes(dIntegrationSpeedExponent));
     int size = 0;
     const unsigned char* image = root.serialize(size);
     return std::vector<unsigned char>(image, image + size);

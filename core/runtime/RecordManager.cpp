@@ -451,7 +451,8 @@ int RecordManager::resimulate(double from, double to) {
     endTime = to;
     progress = 0;
     savedDivider = timeDivider;
-    resimulateTime = from + 1 / host->getFPS();
+    resimulateFrame = getLatestFrame(from) + 1;
+    resimulateTime = static_cast<double>(resimulateFrame) * (1 / host->getFPS());
     setTimeDivider(1.0);
     prepareRecordedInstances(startTime);
     if (!resimulateWindow) {
@@ -473,7 +474,9 @@ bool RecordManager::resimulatestep() {
         for (Instance* instance : liveRecordedInstances()) {
             instance->onFrame(resimulateTime);
         }
-        resimulateTime += frameLength;
+        // The frames of a take fall on whole frames of the host, so a re-simulation reaches the
+        // very times the take keyed; a sum of frame lengths would stray from them in the last bits.
+        resimulateTime = static_cast<double>(++resimulateFrame) * frameLength;
     }
     progress = 1.0F;
     return true;

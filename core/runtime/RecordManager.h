@@ -3,6 +3,7 @@
 #include "runtime/CoreSubSystem.h"
 #include "runtime/TimerManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,7 @@ private:
     std::vector<NodeVisibility> savedNodeVisibility;
     float progress = 0;
     double resimulateTime = 0;
+    std::int64_t resimulateFrame = 0;
     double savedDivider = 1.0;
 };
 

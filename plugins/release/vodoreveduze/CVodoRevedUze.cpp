@@ -16,6 +16,18 @@ template <typename T> T valueAtStart(const util::AVar<T>& history, double t) {
     return keys.empty() || keys.front().time > t ? history.getDefaultValue() : history(t);
 }
 
+// The take that starts at t keys from its first frame on, one step later. A history that reaches
+// back to t keeps its value at t as a key, so that a re-simulation from t finds the state this take
+// started from, not a blend of it with the take's own first frame.
+template <typename T> void cutAt(util::AVar<T>& history, double t) {
+    const bool reachesBack = !history.getKeys().empty() && history.getKeys().front().time <= t;
+    const T atStart = history(t);
+    history.truncate(t);
+    if (reachesBack) {
+        history.set(t, atStart);
+    }
+}
+
 int signOfPress(double value) {
     if (!(std::abs(value) > CVodoRevedUze::PRESS_THRESHOLD)) {
         return 0;
@@ -152,9 +164,9 @@ void CVodoRevedUze::fnRestoreStates(double t) {
 void CVodoRevedUze::fnTruncateStates(double t) {
     for (std::size_t index = 0; index < cDILpcInput.size(); ++index) {
         for (util::AVar_Linear<double>* history : linearStates(index)) {
-            history->truncate(t);
+            cutAt(*history, t);
         }
-        ancDILpcInputiTrinaryState[index].truncate(t);
+        cutAt(ancDILpcInputiTrinaryState[index], t);
     }
 }
 

@@ -81,7 +81,8 @@ public:
     // starts later (a take keys from its first frame on, one step after its start): it gives the
     // fresh state, 0, like one without keys.
     void fnRestoreStates(double t);
-    // Removes every key at t or later.
+    // Removes every key at t or later; a history with keys before t keeps its value at t as a key
+    // there, the state a take starting at t starts from.
     void fnTruncateStates(double t);
 
     // The four linearly keyed states of an input in their order of keeping: filtered value,

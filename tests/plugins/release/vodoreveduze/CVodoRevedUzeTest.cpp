@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -318,16 +319,33 @@ TEST(CVodoRevedUzeTest, AHistoryThatStartsAfterTheTimeRestoresTheFreshState) {
     }
 }
 
-TEST(CVodoRevedUzeTest, TruncatingRemovesTheKeysFromTheTimeOnInAllTenHistories) {
-    CVodoRevedUze dynamics = recordedFromZero();
-    dynamics.fnTruncateStates(4 * frame);
-    for (std::size_t index = 0; index < 2; ++index) {
-        for (util::AVar_Linear<double>* history : dynamics.linearStates(index)) {
-            ASSERT_EQ(history->getKeys().size(), 3u);
-            EXPECT_LT(history->getKeys().back().time, 4 * frame);
+// The value at the cut stays as a key, so a take started there is re-simulated from that very
+// state; a history that starts later is cut whole.
+TEST(CVodoRevedUzeTest, TruncatingCutsAllTenHistoriesAndKeepsTheirValueAtTheCut) {
+    for (const auto& [cut, kept] : {std::pair{4 * frame, 4u}, std::pair{4.5 * frame, 5u}}) {
+        SCOPED_TRACE(cut);
+        CVodoRevedUze dynamics = recordedFromZero();
+        CVodoRevedUze recorded = dynamics;
+        dynamics.fnTruncateStates(cut);
+        for (std::size_t index = 0; index < 2; ++index) {
+            const std::array<util::AVar_Linear<double>*, 4> histories = dynamics.linearStates(index);
+            const std::array<util::AVar_Linear<double>*, 4> before = recorded.linearStates(index);
+            for (std::size_t which = 0; which < histories.size(); ++which) {
+                const auto& keys = histories[which]->getKeys();
+                ASSERT_EQ(keys.size(), kept);
+                EXPECT_EQ(keys.back().time, cut);
+                EXPECT_EQ(keys.back().value, (*before[which])(cut));
+            }
+            const auto& held = dynamics.ancDILpcInputiTrinaryState[index].getKeys();
+            ASSERT_EQ(held.size(), kept);
+            EXPECT_EQ(held.back().time, cut);
+            EXPECT_EQ(held.back().value, recorded.ancDILpcInputiTrinaryState[index](cut));
         }
-        EXPECT_EQ(dynamics.ancDILpcInputiTrinaryState[index].getKeys().size(), 3u);
     }
+    CVodoRevedUze dynamics = recordedFromZero();
+    dynamics.fnTruncateStates(0);
+    EXPECT_TRUE(dynamics.ancDILpcInput[0].getKeys().empty());
+    EXPECT_TRUE(dynamics.ancDILpcInputiTrinaryState[1].getKeys().empty());
     EXPECT_EQ(dynamics.linearStates(1)[0], &dynamics.ancDILpcInput[1]);
     EXPECT_EQ(dynamics.linearStates(1)[3], &dynamics.ancDILpcInputfIntegratedInpValue[1]);
 }

@@ -13,11 +13,10 @@ namespace {
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-// The helpers hang this far below the camera, and the targets this far ahead of it along its -z
-// axis; the marker starts on the first target.
+// The helpers hang this far below the camera; the marker starts this far ahead of it along its -z
+// axis, on the first target.
 constexpr double helperDrop = 2;
-constexpr double firstTargetDistance = 10;
-constexpr double secondTargetDistance = 5;
+constexpr double markerDistance = 10;
 
 constexpr float targetRed = 0.7F;
 constexpr float targetGreen = 0.3F;
@@ -44,15 +43,6 @@ CNode* createHelper(CVodoRevedUzeObject& owner, const std::string& name, const u
     return node;
 }
 
-CNode* createTarget(CVodoRevedUzeObject& owner, const std::string& name, const util::CMesh& mesh,
-                    double distance) {
-    CNode* node = createHelper(owner, name, mesh, distance, {targetRed, targetGreen, targetBlue});
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
-    return node;
-}
-
 } // namespace
 
 int CVodoRevedUzeObject::SceneNode::deleteNode() {
@@ -63,26 +53,20 @@ int CVodoRevedUzeObject::SceneNode::deleteNode() {
 
 void CVodoRevedUzeObject::SceneNode::initialize() {}
 
-int CVodoRevedUzeObject::CTarget_1_Node::createNode() {
-    node = createTarget(*owner, name, CMesh_Target_1_Mesh(), firstTargetDistance);
+int CVodoRevedUzeObject::CTargetNode::createNode() {
+    node = createHelper(*owner, name, mesh(), distance, {targetRed, targetGreen, targetBlue});
+    if (node) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
     return 1;
 }
 
-int CVodoRevedUzeObject::CTarget_1_Node::updateSceneTransform(double) {
-    return 0;
-}
-
-int CVodoRevedUzeObject::CTarget_2_Node::createNode() {
-    node = createTarget(*owner, name, CMesh_Target_2_Mesh(), secondTargetDistance);
-    return 1;
-}
-
-int CVodoRevedUzeObject::CTarget_2_Node::updateSceneTransform(double) {
+int CVodoRevedUzeObject::CTargetNode::updateSceneTransform(double) {
     return 0;
 }
 
 int CVodoRevedUzeObject::CCurrentFocalPoint::createNode() {
-    node = createHelper(*owner, name, CMesh_ActuatorMesh(), firstTargetDistance,
+    node = createHelper(*owner, name, CMesh_ActuatorMesh(), markerDistance,
                         {markerRed, markerGreen, markerBlue});
     return 1;
 }

@@ -59,58 +59,43 @@ int CVodoRevedUzeObject::onSave() {
     return 0;
 }
 
+template <typename Data, typename Tool, typename Copy>
+void CVodoRevedUzeObject::pairSaved(Data& data, Tool& tool, Copy copy) {
+    auto& record = data.sDataChunkSaveStruct;
+    copy(record.bHideHelpersDuringRecording, tool.bHideHelpersDuringRecording);
+    copy(record.bHideHelpers, tool.bHideHelpers);
+    copy(record.bHideCamera, tool.bHideCamera);
+    auto& dynamics = tool.cVodoRevedUze;
+    for (std::size_t index = 0; index < data.inputs.size(); ++index) {
+        auto& input = dynamics.cDILpcInput[index];
+        copy(record.fResponseFactor[index], input.fResponseFactor);
+        copy(record.fMaxValue[index], input.fMaxValue);
+        auto& stored = data.inputs[index];
+        copy(stored.fChangeLimit, input.fChangeLimit);
+        copy(stored.ancDILpcInput, dynamics.ancDILpcInput[index]);
+        copy(stored.ancDILpcInputPrevLimitedInpValue, dynamics.ancDILpcInputPrevLimitedInpValue[index]);
+        copy(stored.ancDILpcInputFilterMem, dynamics.ancDILpcInputFilterMem[index]);
+        copy(stored.ancDILpcInputfIntegratedInpValue, dynamics.ancDILpcInputfIntegratedInpValue[index]);
+        copy(stored.ancDILpcInputiTrinaryState, dynamics.ancDILpcInputiTrinaryState[index]);
+        copy(stored.bIsIntegratedValue, input.bIsIntegratedValue);
+        copy(stored.bIsTrinaryStateValue, input.bIsTrinaryStateValue);
+    }
+    auto& camera = tool.cCameraNode;
+    copy(data.maxFOV, camera.maxFOV);
+    copy(data.minFOV, camera.minFOV);
+    copy(data.bUseSphericalFocus, camera.bUseSphericalFocus);
+    copy(data.dMaxFocusChangeVelocity, camera.dMaxFocusChangeVelocity);
+    copy(data.dIntegrationSpeedExponent, camera.dIntegrationSpeedExponent);
+}
+
 CVodoRevedUzeSaveData CVodoRevedUzeObject::saveData() const {
     CVodoRevedUzeSaveData data;
-    CVodoRevedUzeSaveStruct& record = data.sDataChunkSaveStruct;
-    record.bHideHelpersDuringRecording = bHideHelpersDuringRecording;
-    record.bHideHelpers = bHideHelpers;
-    record.bHideCamera = bHideCamera;
-    for (std::size_t index = 0; index < data.inputs.size(); ++index) {
-        const CVodoRevedUze::CInput& input = cVodoRevedUze.cDILpcInput[index];
-        record.fResponseFactor[index] = input.fResponseFactor;
-        record.fMaxValue[index] = input.fMaxValue;
-        CVodoRevedUzeSaveData::Input& stored = data.inputs[index];
-        stored.fChangeLimit = input.fChangeLimit;
-        stored.ancDILpcInput = cVodoRevedUze.ancDILpcInput[index];
-        stored.ancDILpcInputPrevLimitedInpValue = cVodoRevedUze.ancDILpcInputPrevLimitedInpValue[index];
-        stored.ancDILpcInputFilterMem = cVodoRevedUze.ancDILpcInputFilterMem[index];
-        stored.ancDILpcInputfIntegratedInpValue = cVodoRevedUze.ancDILpcInputfIntegratedInpValue[index];
-        stored.ancDILpcInputiTrinaryState = cVodoRevedUze.ancDILpcInputiTrinaryState[index];
-        stored.bIsIntegratedValue = input.bIsIntegratedValue;
-        stored.bIsTrinaryStateValue = input.bIsTrinaryStateValue;
-    }
-    data.maxFOV = cCameraNode.maxFOV;
-    data.minFOV = cCameraNode.minFOV;
-    data.bUseSphericalFocus = cCameraNode.bUseSphericalFocus;
-    data.dMaxFocusChangeVelocity = cCameraNode.dMaxFocusChangeVelocity;
-    data.dIntegrationSpeedExponent = cCameraNode.dIntegrationSpeedExponent;
+    pairSaved(data, *this, [](auto& stored, const auto& kept) { stored = kept; });
     return data;
 }
 
 void CVodoRevedUzeObject::apply(const CVodoRevedUzeSaveData& data) {
-    const CVodoRevedUzeSaveStruct& record = data.sDataChunkSaveStruct;
-    bHideHelpersDuringRecording = record.bHideHelpersDuringRecording;
-    bHideHelpers = record.bHideHelpers;
-    bHideCamera = record.bHideCamera;
-    for (std::size_t index = 0; index < data.inputs.size(); ++index) {
-        CVodoRevedUze::CInput& input = cVodoRevedUze.cDILpcInput[index];
-        input.fResponseFactor = record.fResponseFactor[index];
-        input.fMaxValue = record.fMaxValue[index];
-        const CVodoRevedUzeSaveData::Input& stored = data.inputs[index];
-        input.fChangeLimit = stored.fChangeLimit;
-        cVodoRevedUze.ancDILpcInput[index] = stored.ancDILpcInput;
-        cVodoRevedUze.ancDILpcInputPrevLimitedInpValue[index] = stored.ancDILpcInputPrevLimitedInpValue;
-        cVodoRevedUze.ancDILpcInputFilterMem[index] = stored.ancDILpcInputFilterMem;
-        cVodoRevedUze.ancDILpcInputfIntegratedInpValue[index] = stored.ancDILpcInputfIntegratedInpValue;
-        cVodoRevedUze.ancDILpcInputiTrinaryState[index] = stored.ancDILpcInputiTrinaryState;
-        input.bIsIntegratedValue = stored.bIsIntegratedValue;
-        input.bIsTrinaryStateValue = stored.bIsTrinaryStateValue;
-    }
-    cCameraNode.maxFOV = data.maxFOV;
-    cCameraNode.minFOV = data.minFOV;
-    cCameraNode.bUseSphericalFocus = data.bUseSphericalFocus;
-    cCameraNode.dMaxFocusChangeVelocity = data.dMaxFocusChangeVelocity;
-    cCameraNode.dIntegrationSpeedExponent = data.dIntegrationSpeedExponent;
+    pairSaved(data, *this, [](const auto& stored, auto& kept) { kept = stored; });
 }
 
 // The filter states come from the history at t, so a take continues the one it starts in and

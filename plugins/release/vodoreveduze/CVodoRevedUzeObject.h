@@ -49,29 +49,46 @@ public:
         ~SceneNode() = default;
     };
 
-    // The two targets the user places; recording leaves them out of the animation.
-    class CTarget_1_Node : public SceneNode {
+    // A target the user places, under the camera and 2 below it; recording leaves it out of the
+    // animation.
+    class CTargetNode : public SceneNode {
+    public:
+        CTargetNode(CVodoRevedUzeObject* owner, std::string name, double distance)
+            : SceneNode(owner, std::move(name)), distance(distance) {}
+
+        // The target distance ahead of the camera, showing its mesh.
+        int createNode() override;
+        // Writes nothing; 0.
+        int updateSceneTransform(double t) override;
+
+    protected:
+        ~CTargetNode() = default;
+        virtual util::CMesh mesh() const = 0;
+
+    private:
+        double distance;
+    };
+
+    // 10 ahead of the camera.
+    class CTarget_1_Node : public CTargetNode {
     public:
         using CMesh_Target_1_Mesh = addon::CMesh_Target_1_Mesh;
 
-        explicit CTarget_1_Node(CVodoRevedUzeObject* owner) : SceneNode(owner, "FocalTarget_1") {}
+        explicit CTarget_1_Node(CVodoRevedUzeObject* owner) : CTargetNode(owner, "FocalTarget_1", 10) {}
 
-        // The target under the camera, 2 below it and 10 ahead of it.
-        int createNode() override;
-        // Writes nothing; 0.
-        int updateSceneTransform(double t) override;
+    private:
+        util::CMesh mesh() const override { return CMesh_Target_1_Mesh(); }
     };
 
-    class CTarget_2_Node : public SceneNode {
+    // 5 ahead of the camera.
+    class CTarget_2_Node : public CTargetNode {
     public:
         using CMesh_Target_2_Mesh = addon::CMesh_Target_2_Mesh;
 
-        explicit CTarget_2_Node(CVodoRevedUzeObject* owner) : SceneNode(owner, "FocalTarget_2") {}
+        explicit CTarget_2_Node(CVodoRevedUzeObject* owner) : CTargetNode(owner, "FocalTarget_2", 5) {}
 
-        // The target under the camera, 2 below it and 5 ahead of it.
-        int createNode() override;
-        // Writes nothing; 0.
-        int updateSceneTransform(double t) override;
+    private:
+        util::CMesh mesh() const override { return CMesh_Target_2_Mesh(); }
     };
 
     // The focal marker: it has the camera's orientation and scale and moves on the line through
@@ -83,7 +100,7 @@ public:
 
         explicit CCurrentFocalPoint(CVodoRevedUzeObject* owner) : SceneNode(owner, "CurrFocalPoint") {}
 
-        // The marker under the camera where the first target is placed.
+        // The marker under the camera where the first target is placed, 10 ahead of it.
         int createNode() override;
         // Computes the marker's world transform at t and writes it; 1 when the marker has no
         // snapshot there (the transform is computed all the same).
@@ -176,6 +193,9 @@ private:
     std::array<SceneNode*, 3> helpers();
     CVodoRevedUzeSaveData saveData() const;
     void apply(const CVodoRevedUzeSaveData& data);
+    // Calls copy(stored, kept) for every value of the save data and where the tool keeps it.
+    template <typename Data, typename Tool, typename Copy>
+    static void pairSaved(Data& data, Tool& tool, Copy copy);
 };
 
 } // namespace kiv::mrl::addon

@@ -1,14 +1,9 @@
+#include "ShownMessages.h"
 #include "ZoomFocusToolFixture.h"
 
-#include "gui/ModalDriver.h"
-
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/DataChunk.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <cstring>
@@ -197,23 +192,6 @@ TEST_F(ZoomFocusToolSaveTest, OlderLayoutsLoadWhatTheyHold) {
         TearDown();
         SetUp();
     }
-}
-
-// The messages shown while the action runs, as text and title; each is answered with its first
-// button.
-std::vector<std::pair<std::string, std::string>> messagesDuring(const std::function<void()>& action) {
-    std::vector<std::pair<std::string, std::string>> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
-    action();
-    gui::commoncontrol::Modes::silentmode = true;
-    return seen;
 }
 
 struct RefusedCase {

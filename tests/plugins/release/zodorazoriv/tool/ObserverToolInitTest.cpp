@@ -1,5 +1,6 @@
 #include "ControlIdentityText.h"
 #include "ObserverToolFixture.h"
+#include "PanelShape.h"
 
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
@@ -21,47 +22,7 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using PanelElement = core::configadaptor::Node;
 using util::xml::Element;
-
-// "label:id" for each element below node, depth first, groups holding their children in brackets.
-std::string shapeOf(const PanelElement& node) {
-    std::string shape;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const PanelElement* child = node.getChild(index);
-        shape += (shape.empty() ? "" : " ") + child->getLabel() + ":" + std::to_string(child->getID());
-        if (child->getChildCount() > 0) {
-            shape += " [" + shapeOf(*child) + "]";
-        }
-    }
-    return shape;
-}
-
-std::vector<const PanelElement*> elementsOf(const PanelElement& node) {
-    std::vector<const PanelElement*> elements;
-    for (int index = 0; index < node.getChildCount(); ++index) {
-        const PanelElement* child = node.getChild(index);
-        if (child->getChildCount() > 0) {
-            const std::vector<const PanelElement*> inner = elementsOf(*child);
-            elements.insert(elements.end(), inner.begin(), inner.end());
-        } else {
-            elements.push_back(child);
-        }
-    }
-    return elements;
-}
-
-// The values of a configuration profile by element label, as its items hold them.
-std::map<std::string, std::string> itemsOf(const Element& profile) {
-    std::map<std::string, std::string> items;
-    for (int index = 0; index < profile.findCount("group"); ++index) {
-        const Element& group = profile.find("group", index);
-        for (int item = 0; item < group.findCount("item"); ++item) {
-            items[group.find("item", item).getAttribute("label")] = group.find("item", item).getText();
-        }
-    }
-    return items;
-}
 
 const std::vector<std::string> inputNames = {
     "Forw/Backw Speed",      "Right/Left Speed",        "Up/Down Speed",        "Yaw Speed (Right/Left)",
@@ -153,10 +114,7 @@ TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallb
         cases.push_back({input + " Response Factor", -1e16, 1, 0.001, 10, false});
         cases.push_back({input + " Maximum", -1e16, 1e16, 0.001, 10, false});
     }
-    std::map<std::string, const PanelElement*> elements;
-    for (const PanelElement* element : elementsOf(root)) {
-        elements[element->getLabel()] = element;
-    }
+    std::map<std::string, const PanelElement*> elements = elementsOf(root);
     for (const SpinnerCase& c : cases) {
         SCOPED_TRACE(c.label);
         const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(elements[c.label]);

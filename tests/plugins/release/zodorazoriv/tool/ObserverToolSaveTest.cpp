@@ -1,14 +1,9 @@
 #include "ObserverToolFixture.h"
+#include "ShownMessages.h"
 
-#include "gui/ModalDriver.h"
-
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/Base64.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 #include <cmath>
 #include <cstring>
@@ -149,19 +144,9 @@ TEST_P(RefusedRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "ZodorazoRiv_01", bytes);
     closeScene();
-    std::vector<std::pair<std::string, std::string>> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.emplace_back(box->text().toStdString(), box->windowTitle().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
 
-    addState(state);
+    const auto seen = messagesDuring([&state] { addState(state); });
 
-    gui::commoncontrol::Modes::silentmode = true;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].first.find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0].first;
     EXPECT_EQ(seen[0].second, "Error loading plugin");

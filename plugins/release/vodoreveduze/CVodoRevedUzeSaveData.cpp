@@ -232,7 +232,8 @@ std::vector<unsigned char> CVodoRevedUzeSaveData::write(int version) const {
 bool CVodoRevedUzeSaveData::read(const void* bytes, std::size_t length) {
     const auto* first = static_cast<const unsigned char*>(bytes);
     DataChunk root;
-    if (root.parse(first, length) != first + length) {
+    const unsigned char* end = root.parse(first, length);
+    if (!end || end != first + length) {
         return false;
     }
     const std::optional<int> version = layoutVersion(root.name);

@@ -451,8 +451,14 @@ int RecordManager::resimulate(double from, double to) {
     endTime = to;
     progress = 0;
     savedDivider = timeDivider;
-    resimulateFrame = getLatestFrame(from) + 1;
-    resimulateTime = static_cast<double>(resimulateFrame) * (1 / host->getFPS());
+    resimulateFrameLength = 1 / host->getFPS();
+    const double frames = from / resimulateFrameLength;
+    resimulateGridStart.reset();
+    if (std::fabs(frames - std::round(frames)) < frameTolerance) {
+        resimulateGridStart = std::round(frames);
+    }
+    resimulateFrame = 1;
+    resimulateTime = resimulateFrameTime();
     setTimeDivider(1.0);
     prepareRecordedInstances(startTime);
     if (!resimulateWindow) {
@@ -462,8 +468,17 @@ int RecordManager::resimulate(double from, double to) {
     return 0;
 }
 
+// A span that starts on the host's frame grid replays each frame at the very time a take recorded
+// it (its frame number times the frame length); summing frame lengths would drift from those times
+// and replay the recorded inputs between their keys.
+double RecordManager::resimulateFrameTime() const {
+    if (resimulateGridStart) {
+        return (*resimulateGridStart + resimulateFrame) * resimulateFrameLength;
+    }
+    return startTime + resimulateFrame * resimulateFrameLength;
+}
+
 bool RecordManager::resimulatestep() {
-    const double frameLength = 1 / adaptor()->getFPS();
     const unsigned int sliceStart = getTimestamp();
     // A stop during a frame ends the slice as well.
     while (resimulating && resimulateTime < endTime + spanTolerance) {
@@ -474,9 +489,8 @@ bool RecordManager::resimulatestep() {
         for (Instance* instance : liveRecordedInstances()) {
             instance->onFrame(resimulateTime);
         }
-        // The frames of a take fall on whole frames of the host, so a re-simulation reaches the
-        // very times the take keyed; a sum of frame lengths would stray from them in the last bits.
-        resimulateTime = static_cast<double>(++resimulateFrame) * frameLength;
+        ++resimulateFrame;
+        resimulateTime = resimulateFrameTime();
     }
     progress = 1.0F;
     return true;

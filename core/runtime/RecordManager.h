@@ -3,8 +3,8 @@
 #include "runtime/CoreSubSystem.h"
 #include "runtime/TimerManager.h"
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kiv::gui::componentinterface {
@@ -124,6 +124,7 @@ private:
     void expandTimeline();
     void showCountdown();
     void endTake();
+    double resimulateFrameTime() const;
 
     std::unique_ptr<ResimulateWindow> resimulateWindow;
     std::unique_ptr<CountdownDialog> countdownDialog;
@@ -140,7 +141,11 @@ private:
     std::vector<NodeVisibility> savedNodeVisibility;
     float progress = 0;
     double resimulateTime = 0;
-    std::int64_t resimulateFrame = 0;
+    // The re-simulation's frames: the next one's number, counted from 1, their length, and the
+    // frame of the host's grid the span starts on, if it starts on one.
+    int resimulateFrame = 0;
+    double resimulateFrameLength = 0;
+    std::optional<double> resimulateGridStart;
     double savedDivider = 1.0;
 };
 

@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "TakeCore.h"
 #include "ToolTreeShape.h"
 
@@ -13,12 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -364,18 +362,17 @@ TEST_P(TemplateFileTest, BrowseCreatesTheTemplatesToolsBelowTheNode) {
     const std::string text = document.serialize("\n", "\t", "");
     util::HuffCode file(text.data(), text.size());
     ASSERT_TRUE((GetParam().compressed ? file.compress() : file).save(path));
-    QTimer chooser;
-    QObject::connect(&chooser, &QTimer::timeout, [&chooser, &path] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            chooser.stop();
-            dialog->selectFile(QString::fromStdString(path));
-            static_cast<QDialog*>(dialog)->accept();
+    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&path](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        if (dialog != nullptr) {
+            gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
         }
+        return dialog != nullptr;
     });
-    chooser.start(20);
 
     Commands::onMenuEvent(tool("B"), Commands::Browse);
 
+    EXPECT_TRUE(user.isDone());
     EXPECT_EQ(tree(), "A(A1,A2),B(C_01),C");
     EXPECT_EQ(labelsOf(adaptor()), std::vector<std::string>{"Creating instance"});
 }

@@ -92,6 +92,9 @@ void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml:
             return node->getObjectName() == objectName;
         });
         found.push_back(match == nodes.end() ? nullptr : *match);
+        if (match != nodes.end()) {
+            handedOut.push_back(*match);
+        }
     }
     out = found;
 }
@@ -178,6 +181,13 @@ void ScriptedAdaptor::setTime(double newTime) {
 
 int ScriptedAdaptor::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
     calls.push_back("prepareDirectRecording " + std::to_string(tools->size()));
+    std::vector<CInterface*> kept;
+    for (CInterface* tool : *tools) {
+        if (std::find(unrecordable.begin(), unrecordable.end(), tool) == unrecordable.end()) {
+            kept.push_back(tool);
+        }
+    }
+    tools = kept;
     return 0;
 }
 

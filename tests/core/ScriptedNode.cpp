@@ -227,6 +227,11 @@ std::vector<int> ScriptedNode::getExtensions() {
 }
 
 void ScriptedNode::destroyMe() {
+    const auto handed = std::find(adaptor.handedOut.begin(), adaptor.handedOut.end(), this);
+    if (handed != adaptor.handedOut.end()) {
+        adaptor.handedOut.erase(handed);
+        return;
+    }
     for (ScriptedNode* child : childrenOf(adaptor, this)) {
         child->parent = parent;
     }

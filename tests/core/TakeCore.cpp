@@ -62,10 +62,12 @@ void TakeCoreTest::SetUp() {
     host.time = 0;
     host.sliderSpan = {0, 1000};
     host.viewportUpdates = true;
+    host.unrecordable.clear();
     *AttachedTakeCore::script = TakeScript();
 }
 
 void TakeCoreTest::TearDown() {
+    adaptor().onSetTime = nullptr;
     core().stop();
     core().setSlowMotionFactor(1);
     core().resetContent();

@@ -69,8 +69,7 @@ TEST_F(CommonDialogsTest, AChosenFileIsWrittenIntoTheCallersPath) {
             startFolder = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             // Saving over the existing file asks first; this test chooses a new name there.
-            dialog->selectFile(dialog->acceptMode() == QFileDialog::AcceptOpen ? chosen : chosen + ".new");
-            static_cast<QDialog*>(dialog)->accept();
+            chooseFile(*dialog, dialog->acceptMode() == QFileDialog::AcceptOpen ? chosen : chosen + ".new");
             return true;
         });
         std::string path;

@@ -230,6 +230,25 @@ TEST_F(DispatcherTest, HotkeysRunTheirNameCommandsAndGiveBackBindings) {
     EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "");
 }
 
+TEST_F(DispatcherTest, AKeyPressedWhileItsOwnCommandRunsIsRefused) {
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"pressKey a\" pressA"));
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"pressKey b\" pressB"));
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"createNode transform -n fromKey\" makeOne"));
+    ASSERT_TRUE(run("hotkey -k a -name pressA"));
+
+    const MStatus recursive = run("pressKey a");
+    ASSERT_FALSE(recursive);
+    EXPECT_NE(recursive.errorString().str().find("a is pressed while its own command runs"),
+              std::string::npos)
+        << recursive.errorString().str();
+
+    // Another key may be pressed from a key's command, and the key works again afterwards.
+    ASSERT_TRUE(run("hotkey -k a -name pressB; hotkey -k b -name makeOne"));
+    ASSERT_TRUE(run("pressKey a"));
+    EXPECT_EQ(resultOf("ls"), "fromKey");
+    ASSERT_TRUE(run("hotkey -k a -name \"\"; hotkey -k b -name \"\""));
+}
+
 TEST_F(DispatcherTest, ConfirmDialogAnswersWithoutShowingAnything) {
     EXPECT_EQ(resultOf("confirmDialog -title \"Say \\\"hi\\\"\" -message Done -button Ok"), "Ok");
     EXPECT_TRUE(wrote(standin::Output::Channel::Info, "Say \"hi\": Done"));

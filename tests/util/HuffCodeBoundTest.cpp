@@ -1,78 +1,23 @@
-// Runs in a program of its own: it replaces the global allocation functions to see the largest
-// request a decompression makes, and to make large requests fail as if memory ran out.
+// Runs in a program of its own, whose allocation functions are watched: the largest request a
+// decompression makes is seen, and large requests fail as if memory ran out.
+
+#include "AllocationWatch.h"
 
 #include "kiv/util/HuffCode.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-std::atomic<std::size_t> largestRequest{0};
-std::atomic<std::size_t> failingAbove{std::numeric_limits<std::size_t>::max()};
-
-void* allocate(std::size_t size) {
-    std::size_t largest = largestRequest.load();
-    while (size > largest && !largestRequest.compare_exchange_weak(largest, size)) {
-    }
-    if (size > failingAbove.load()) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
-    return operator new(size, nothrow);
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
 namespace kiv::util {
 namespace {
 
+using test::failingAbove;
+using test::largestRequest;
 using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t maximum = std::size_t{1} << 20;

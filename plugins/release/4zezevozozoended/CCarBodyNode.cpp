@@ -12,14 +12,7 @@ using Vector3 = util::Vector3<double>;
 
 // Half a degree about x: the rear end rises and the nose dips.
 Matrix noseDown() {
-    const double c = 0.9999619230641713;
-    const double s = 0.008726535498373935;
-    Matrix tilt;
-    tilt.m[5] = c;
-    tilt.m[6] = -s;
-    tilt.m[9] = s;
-    tilt.m[10] = c;
-    return tilt;
+    return turnedAboutX(0.9999619230641713, 0.008726535498373935);
 }
 
 } // namespace

@@ -89,6 +89,20 @@ bool CWheelNode::choosePasses(GroundMode mode) {
     return !passes.empty();
 }
 
+// The ray-test world holds its bodies where their surfaces stand, so its rays stay in world
+// coordinates; the other grounds are tested in their surface's own coordinates.
+const Matrix& CWheelNode::intoSurface(GroundMode mode, const Pass& pass) const {
+    static const Matrix identity;
+    return mode == GroundMode::RayTestWorld ? identity
+                                            : parent->cGravityDirectionNode.mParentMesh_inv[pass.surface];
+}
+
+const Matrix& CWheelNode::outOfSurface(GroundMode mode, const Pass& pass) const {
+    static const Matrix identity;
+    return mode == GroundMode::RayTestWorld ? identity
+                                            : parent->cGravityDirectionNode.mParentMesh[pass.surface];
+}
+
 bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
                          double maxLen, double& distance, Vector3& normal) {
     switch (mode) {
@@ -106,8 +120,8 @@ bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origi
 // the start offset, up to two body lengths (a start offset of 0 or less cannot climb).
 void CWheelNode::castCentralRay(GroundMode mode, const SuspensionLine& line, Pass& pass) {
     const CCarCam& car = parent->cCarCam;
-    const Matrix& toSurface = parent->cGravityDirectionNode.mParentMesh_inv[pass.surface];
-    const Matrix& toWorld = parent->cGravityDirectionNode.mParentMesh[pass.surface];
+    const Matrix& toSurface = intoSurface(mode, pass);
+    const Matrix& toWorld = outOfSurface(mode, pass);
     const double maxLen = 1000 * line.R * (1 + car.fRelMaxBumperLen);
     Vector3 start = line.S;
     double offset = line.L;
@@ -122,8 +136,7 @@ void CWheelNode::castCentralRay(GroundMode mode, const SuspensionLine& line, Pas
         if (testRay(mode, pass, toSurface * start, direction, maxLen, distance, normal)) {
             const Vector3 reach = toWorld.vectorMult(direction * distance, 0);
             pass.distance = reach.getLength() - offset - line.R;
-            pass.normal =
-                mode == GroundMode::RayTestWorld ? normal : toWorld.vectorMult(normal, 0).normalized();
+            pass.normal = toWorld.vectorMult(normal, 0).normalized();
             pass.hit = start + reach;
             return;
         }
@@ -147,8 +160,8 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
     CWheel& wheel = record();
     for (std::size_t n = 0; n < passes.size(); ++n) {
         Pass& pass = passes[n];
-        const Matrix& toSurface = tool.cGravityDirectionNode.mParentMesh_inv[pass.surface];
-        const Matrix& toWorld = tool.cGravityDirectionNode.mParentMesh[pass.surface];
+        const Matrix& toSurface = intoSurface(mode, pass);
+        const Matrix& toWorld = outOfSurface(mode, pass);
         for (int row = -outerRow; row <= outerRow; ++row) {
             const double across = 0.5 * mScale.x * row;
             for (int k = -K; k <= K; ++k) {
@@ -170,8 +183,7 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
                     continue;
                 }
                 // The ground cuts into the wheel's circle: rise until the hit lies on it.
-                pass.normal =
-                    mode == GroundMode::RayTestWorld ? normal : toWorld.vectorMult(normal, 0).normalized();
+                pass.normal = toWorld.vectorMult(normal, 0).normalized();
                 pass.hit = origin + reach;
                 wheel.bInTheAir = false;
                 const double along = l * std::sin(angle);

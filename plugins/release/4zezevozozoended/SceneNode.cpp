@@ -5,6 +5,7 @@
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
+#include "sdk/CSnapshot_Lens.h"
 
 #include <utility>
 
@@ -69,6 +70,17 @@ CInterface& SceneNode::host() const {
 
 void SceneNode::createHelper(const std::string& hostName, CNode* parentNode, const util::CMesh& mesh) {
     node = host().createHelper(hostName, parentNode, mesh, nullptr);
+}
+
+void SceneNode::createCamera(CNode* parentNode) {
+    node = host().createCamera(name, parentNode, nullptr);
+}
+
+void SceneNode::setFov(double time, double fov) {
+    if (CSnapshot_Lens* lens = host().acquireLens(node, time)) {
+        lens->setFov(fov);
+        host().release(lens);
+    }
 }
 
 void SceneNode::setLook(Colour colour, bool wireframe) {

@@ -75,6 +75,10 @@ protected:
     CInterface& host() const;
     // Creates the host helper showing mesh below parentNode (the scene root for null) as node.
     void createHelper(const std::string& hostName, CNode* parentNode, const util::CMesh& mesh);
+    // Creates the host camera, below parentNode, as node.
+    void createCamera(CNode* parentNode);
+    // The camera's field of view in degrees, through its lens at time; nothing without a lens.
+    void setFov(double time, double fov);
     // Through the helper snapshot: back-face culling on, the colour and the wireframe display.
     void setLook(Colour colour, bool wireframe);
     // Place the host object now, at the host's current time.

@@ -42,14 +42,6 @@ void makeWPositive(Quat& q) {
 
 } // namespace
 
-double CZodorazoRiv::CInput::responseFactor() const {
-    return dResponseFactor < 0 ? 0 : dResponseFactor;
-}
-
-double CZodorazoRiv::CRangeSetting::clamped() const {
-    return std::fmin(std::fmax(value, minimum), maximum);
-}
-
 CZodorazoRiv::CZodorazoRiv()
     : pcInput{{{false, "Forw/Backw Speed", 0, 0, 0, 0.2, 5.0},
                {false, "Right/Left Speed", 0, 0, 0, 0.2, 5.0},
@@ -66,9 +58,7 @@ CZodorazoRiv::CZodorazoRiv()
 
 void CZodorazoRiv::fnFilterInputValues(double dt) {
     for (CInput& input : pcInput) {
-        const double k = input.responseFactor();
-        CFilter::fnApplyLPFilter(input.dFirstStage, input.dValue * input.dMaximum, k, 0, dt);
-        CFilter::fnApplyLPFilter(input.dFiltered, input.dFirstStage, k, 0, dt);
+        input.filter(dt);
     }
 }
 
@@ -78,35 +68,20 @@ void CZodorazoRiv::fnResetFilteredInputValues() {
     }
 }
 
-void CZodorazoRiv::store(const QTransform& transform) {
-    pHistory[static_cast<std::size_t>(iWrite)] = transform;
-    iCurrent = iWrite;
-    iWrite = next(iWrite);
-}
-
 void CZodorazoRiv::fnInitializeCameraDynamics(QTransform now, QTransform previous, QTransform beforePrevious,
                                               double h) {
     for (QTransform* sample : {&now, &previous, &beforePrevious}) {
         sample->rotation.normalize();
     }
-    store(beforePrevious);
-    store(previous);
-    store(now);
+    cHistory.store(beforePrevious);
+    cHistory.store(previous);
+    cHistory.store(now);
     reseedTranslation(now, previous, beforePrevious, now.rotation, h);
-    reseedRotation(now.rotation, previous.rotation, beforePrevious.rotation, h);
+    reseedRotation(now.rotation, previous.rotation, beforePrevious.rotation, h, bSeedsRoll);
     bFirstStep = true;
     bTranslRegulatorActive = false;
     bOrientRegulatorActive = false;
     bAntiRollActive = false;
-}
-
-void CZodorazoRiv::reseed(InputIndex index, double m1, double m2) {
-    CInput& input = pcInput[index];
-    input.dFiltered = m1;
-    // With a factor of 0 the next filtering passes the target straight through, so the first
-    // stage need not (and cannot) lead there.
-    const double k = input.responseFactor();
-    input.dFirstStage = k == 0 ? m1 : CFilter::fnGetWantedValue(m1, m2, k, 1);
 }
 
 void CZodorazoRiv::reseedTranslation(const QTransform& latest, const QTransform& middle,
@@ -114,17 +89,20 @@ void CZodorazoRiv::reseedTranslation(const QTransform& latest, const QTransform&
     const double scale = relativeScale();
     const Vector3 l1 = inFrameOf(q, (latest.translation - middle.translation) / dt / scale);
     const Vector3 l2 = inFrameOf(q, (middle.translation - oldest.translation) / dt / scale);
-    reseed(FORW_BACKW_SPEED, -l1.z, -l2.z);
-    reseed(RIGHT_LEFT_SPEED, l1.x, l2.x);
-    reseed(UP_DOWN_SPEED, l1.y, l2.y);
+    pcInput[FORW_BACKW_SPEED].seed(-l1.z, -l2.z);
+    pcInput[RIGHT_LEFT_SPEED].seed(l1.x, l2.x);
+    pcInput[UP_DOWN_SPEED].seed(l1.y, l2.y);
 }
 
-void CZodorazoRiv::reseedRotation(const Quat& latest, const Quat& middle, const Quat& oldest, double dt) {
+void CZodorazoRiv::reseedRotation(const Quat& latest, const Quat& middle, const Quat& oldest, double dt,
+                                  bool seedRoll) {
     const Vector3 w1 = relativeRotation(middle, latest) / dt;
     const Vector3 w2 = relativeRotation(oldest, middle) / dt;
-    reseed(YAW_SPEED, -w1.y, -w2.y);
-    reseed(PITCH_SPEED, w1.x, w2.x);
-    reseed(ROLL_SPEED, -w1.z, -w2.z);
+    pcInput[YAW_SPEED].seed(-w1.y, -w2.y);
+    pcInput[PITCH_SPEED].seed(w1.x, w2.x);
+    if (seedRoll) {
+        pcInput[ROLL_SPEED].seed(-w1.z, -w2.z);
+    }
 }
 
 void CZodorazoRiv::fnPrepareTake(double startTime, double innerStep) {
@@ -140,9 +118,9 @@ void CZodorazoRiv::fnPrepareTake(double startTime, double innerStep) {
 }
 
 void CZodorazoRiv::fnMoveCamOneStep(double dt) {
-    qWorking = pHistory[static_cast<std::size_t>(iCurrent)];
-    qPrevious = pHistory[static_cast<std::size_t>(previous(iCurrent))];
-    qBeforePrevious = pHistory[static_cast<std::size_t>(previous(previous(iCurrent)))];
+    qWorking = cHistory.current();
+    qPrevious = cHistory.before(1);
+    qBeforePrevious = cHistory.before(2);
     vLocalLinearCommand = Vector3(pcInput[RIGHT_LEFT_SPEED].dFiltered, pcInput[UP_DOWN_SPEED].dFiltered,
                                   -pcInput[FORW_BACKW_SPEED].dFiltered);
     vLocalAngularCommand = Vector3(pcInput[PITCH_SPEED].dFiltered, -pcInput[YAW_SPEED].dFiltered,
@@ -162,7 +140,7 @@ void CZodorazoRiv::fnMoveCamOneStep(double dt) {
         qWorking.rotation.normalize();
     }
     qWorking.translation += vLinearVelocity * dt;
-    store(qWorking);
+    cHistory.store(qWorking);
     bFirstStep = false;
 }
 

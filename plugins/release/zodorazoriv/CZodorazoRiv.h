@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/FilteredInput.h"
 #include "common/RandomSource.h"
+#include "common/TransformHistory.h"
 
 #include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
@@ -42,42 +44,10 @@ public:
         INPUT_COUNT
     };
 
-    // One input: its raw value times its maximum passes two cascaded low-pass stages with its
-    // response factor. Switch inputs (the regulators and the store) act on their raw value alone.
-    struct CInput {
-        // Registered for buttons too, not only axes.
-        bool bAcceptsButtons;
-        std::string name;
-        double dValue = 0;
-        // The second stage's output, which the model uses.
-        double dFiltered = 0;
-        double dFirstStage = 0;
-        double dResponseFactor;
-        double dMaximum;
-
-        // The response factor as the filters take it: the panel allows values below 0, with which
-        // both stages would diverge, so those count as 0 (no smoothing).
-        double responseFactor() const;
-    };
-
-    struct CSwitchSetting {
-        std::string name;
-        bool value;
-    };
-
-    struct CRangeSetting {
-        std::string name;
-        double value;
-        double minimum;
-        double maximum;
-
-        // The value held to the range: an input-driven spinner moves it without a bound.
-        double clamped() const;
-    };
-
-    // A cursor of the three-slot transform history.
-    using Slot = int;
-    static constexpr int HISTORY_SLOTS = 3;
+    // One input. Switch inputs (the regulators and the store) act on their raw value alone.
+    using CInput = FilteredInput;
+    using CSwitchSetting = SwitchSetting;
+    using CRangeSetting = RangeSetting;
 
     CZodorazoRiv();
 
@@ -98,7 +68,7 @@ public:
     void fnPrepareTake(double startTime, double innerStep);
 
     // The camera's latest transform, which each step starts from.
-    const util::QTransform<double>& current() const { return pHistory[static_cast<std::size_t>(iCurrent)]; }
+    const util::QTransform<double>& current() const { return cHistory.current(); }
     // "Relative Scale" held to its range.
     double relativeScale() const { return cRelativeScale.clamped(); }
 
@@ -111,10 +81,7 @@ public:
     util::QTransform<double> qTranslRegulator;
     util::QTransform<double> qOrientRegulator;
     util::QTransform<double> qAntiRollRegulator;
-    std::array<util::QTransform<double>, HISTORY_SLOTS> pHistory;
-    Slot iCurrent = 0;
-    // The oldest slot, which the next step overwrites.
-    Slot iWrite = 2;
+    TransformHistory cHistory;
     // What the memory regulators pull toward; only "Save MemReg State" changes it.
     util::QTransform<double> qMemory;
     // (Right/Left, Up/Down, -Forw/Backw) and (Pitch, -Yaw, -Roll), filtered.
@@ -139,24 +106,20 @@ public:
     CRangeSetting cWalkCycleFrequency{"Walk Cycle Frequency", 1.0, 1e-8, 1e16};
     // The shaker's numbers; the tool restarts it at every take.
     RandomSource cRandom;
+    // Whether the initialisation continues a roll of the camera's motion before the start; a
+    // variant without a roll input starts its roll from rest.
+    bool bSeedsRoll = true;
 
 private:
-    static Slot next(Slot slot) { return (slot + 1) % HISTORY_SLOTS; }
-    static Slot previous(Slot slot) { return (slot + HISTORY_SLOTS - 1) % HISTORY_SLOTS; }
-    void store(const util::QTransform<double>& transform);
-
     // A feature is off while its input's raw value is exactly 0, and in the first step after the
     // initialisation.
     bool isOff(InputIndex input) const;
-    // Sets the input so that the next filtering continues from m1, measured over the latest step,
-    // and m2, measured over the step before.
-    void reseed(InputIndex input, double m1, double m2);
     // Re-seeds the three translational or rotational speed inputs from the motion over two steps,
-    // in the frame of the orientation q.
+    // in the frame of the orientation q; the roll only where seedRoll says so.
     void reseedTranslation(const util::QTransform<double>& latest, const util::QTransform<double>& middle,
                            const util::QTransform<double>& oldest, const util::Quat<double>& q, double dt);
     void reseedRotation(const util::Quat<double>& latest, const util::Quat<double>& middle,
-                        const util::Quat<double>& oldest, double dt);
+                        const util::Quat<double>& oldest, double dt, bool seedRoll = true);
     void mapCommands();
 
     void fnApplyWalkCycle(double dt);

@@ -1,7 +1,9 @@
 #include "zodorazoriv/CZodorazoRivObject.h"
 
+#include "common/CameraMatrix.h"
+#include "common/HumanoidFigure.h"
+
 #include "sdk/CSnapshot.h"
-#include "sdk/CSnapshot_Helper.h"
 
 namespace kiv::mrl::addon {
 
@@ -9,11 +11,6 @@ namespace {
 
 // The figure stands this far to the camera's right and behind it, in the camera's frame.
 const util::Vector3<double> figureOffset(1.5, 0, 0.2);
-
-// The figure's colour as red, green and blue bytes.
-constexpr float figureRed = 200.0F / 255;
-constexpr float figureGreen = 210.0F / 255;
-constexpr float figureBlue = 150.0F / 255;
 
 } // namespace
 
@@ -38,31 +35,13 @@ int CZodorazoRivObject::CZodorazoRivNode::updateSceneTransform(double t) {
     if (!snapshot) {
         return 1;
     }
-    const util::QTransform<double>& current = owner->cZodorazoRiv.current();
-    const double scale = owner->cZodorazoRiv.relativeScale();
-    util::Matrix<double> transform = current.rotation.getTransform();
-    for (int axis = 0; axis < 3; ++axis) {
-        transform.setAxis(axis, transform.getAxis(axis) * scale);
-    }
-    transform.setTranslation(current.translation);
-    snapshot->setTransform(transform);
+    snapshot->setTransform(cameraMatrix(owner->cZodorazoRiv.current(), owner->cZodorazoRiv.relativeScale()));
     host.release(snapshot);
     return 0;
 }
 
 int CZodorazoRivObject::CHumanoidNode::createNode() {
-    CInterface& host = *owner->host;
-    const util::CMesh mesh = CMesh_HumanoidMesh();
-    node = host.createHelper(name, owner->cZodorazoRivNode.node, mesh, nullptr);
-    util::Matrix<double> placement;
-    placement.setTranslation(figureOffset);
-    host.setTransform(node, host.getTime(), placement);
-    if (CSnapshot_Helper* helper = host.acquireHelper(node)) {
-        helper->setBackCull(true);
-        helper->setColor(figureRed, figureGreen, figureBlue);
-        helper->setWireframeMode(true);
-        host.release(helper);
-    }
+    node = createHumanoidFigure(*owner->host, name, owner->cZodorazoRivNode.node, figureOffset);
     return 1;
 }
 

@@ -3,7 +3,6 @@
 #include "common/InnerSteps.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot_Lens.h"
 
 #include "kiv/unidevice/Property.h"
 
@@ -17,8 +16,10 @@ using QTransform = util::QTransform<double>;
 
 } // namespace
 
-CZodorazoRivObject::CZodorazoRivObject(CreateParam* param)
-    : CCamera(param), uSeed(RandomSource::freshSeed()) {}
+CZodorazoRivObject::CZodorazoRivObject(CreateParam* param) : CZodorazoRivObject(param, CZodorazoRiv()) {}
+
+CZodorazoRivObject::CZodorazoRivObject(CreateParam* param, const CZodorazoRiv& model)
+    : CCamera(param), cZodorazoRiv(model), uSeed(RandomSource::freshSeed()) {}
 
 int CZodorazoRivObject::onCreate() {
     cZodorazoRivNode.createNode();
@@ -42,7 +43,7 @@ int CZodorazoRivObject::onLoad() {
     if (!stored) {
         return 1;
     }
-    readLens(0);
+    cLens.read(*host, cZodorazoRivNode.node, 0);
     cZodorazoRiv.fnResetFilteredInputValues();
     apply(*stored);
     return 0;
@@ -60,8 +61,8 @@ CZodorazoRivRecord CZodorazoRivObject::record() const {
     stored.bHideHelpers = bHideHelpers;
     stored.bHideCamera = bHideCamera;
     stored.uSeed = uSeed;
-    stored.dFieldOfView = dFieldOfView;
-    stored.dTargetDistance = dTargetDistance;
+    stored.dFieldOfView = cLens.dFieldOfView;
+    stored.dTargetDistance = cLens.dTargetDistance;
     stored.bAllowRoll = cZodorazoRiv.cAllowRoll.value;
     for (std::size_t input = 0; input < cZodorazoRiv.pcInput.size(); ++input) {
         stored.pdResponseFactor[input] = cZodorazoRiv.pcInput[input].dResponseFactor;
@@ -80,8 +81,8 @@ void CZodorazoRivObject::apply(const CZodorazoRivRecord& stored) {
     bHideHelpers = stored.bHideHelpers;
     bHideCamera = stored.bHideCamera;
     uSeed = stored.uSeed;
-    dFieldOfView = stored.dFieldOfView;
-    dTargetDistance = stored.dTargetDistance;
+    cLens.dFieldOfView = stored.dFieldOfView;
+    cLens.dTargetDistance = stored.dTargetDistance;
     cZodorazoRiv.cAllowRoll.value = stored.bAllowRoll;
     for (std::size_t input = 0; input < cZodorazoRiv.pcInput.size(); ++input) {
         cZodorazoRiv.pcInput[input].dResponseFactor = stored.pdResponseFactor[input];
@@ -107,7 +108,7 @@ void CZodorazoRivObject::onStart(double t) {
                                             QTransform(host->getTransform(camera, t - 2 * h)), h);
     cZodorazoRiv.fnPrepareTake(t, innerStepsOf(h, innerStepLength).length);
     cZodorazoRiv.cRandom.restart(uSeed, std::llround(t / h));
-    readLens(t);
+    cLens.read(*host, cZodorazoRivNode.node, t);
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
@@ -123,7 +124,7 @@ void CZodorazoRivObject::onFrame(double t) {
         cZodorazoRiv.fnMoveCamOneStep(steps.length);
     }
     cZodorazoRivNode.updateSceneTransform(t);
-    writeLens(t);
+    cLens.write(*host, cZodorazoRivNode.node, t);
 }
 
 void CZodorazoRivObject::onEnd(double) {
@@ -139,33 +140,6 @@ void CZodorazoRivObject::onTimeChange(double t) {
 
 void CZodorazoRivObject::updateScaleFromScene(double t) {
     cZodorazoRiv.cRelativeScale.value = host->getTransform(cZodorazoRivNode.node, t).getAxis(0).getLength();
-}
-
-void CZodorazoRivObject::readLens(double t) {
-    CSnapshot_Lens* lens = host->acquireLens(cZodorazoRivNode.node, t);
-    if (!lens) {
-        return;
-    }
-    dFieldOfView = dFieldOfViewWritten = lens->getFov();
-    dTargetDistance = dTargetDistanceWritten = lens->getTargetDistance();
-    host->release(lens);
-}
-
-void CZodorazoRivObject::writeLens(double t) {
-    if (dFieldOfView == dFieldOfViewWritten && dTargetDistance == dTargetDistanceWritten) {
-        return;
-    }
-    if (CSnapshot_Lens* lens = host->acquireLens(cZodorazoRivNode.node, t)) {
-        if (dFieldOfView != dFieldOfViewWritten) {
-            lens->setFov(dFieldOfView);
-        }
-        if (dTargetDistance != dTargetDistanceWritten) {
-            lens->setTargetDistance(dTargetDistance);
-        }
-        host->release(lens);
-    }
-    dFieldOfViewWritten = dFieldOfView;
-    dTargetDistanceWritten = dTargetDistance;
 }
 
 void CZodorazoRivObject::hideAllHelpers() {

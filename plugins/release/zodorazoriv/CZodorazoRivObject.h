@@ -1,6 +1,7 @@
 #pragma once
 
-#include "zodorazoriv/CMesh_HumanoidMesh.h"
+#include "common/CMesh_HumanoidMesh.h"
+#include "common/LensSettings.h"
 #include "zodorazoriv/CZodorazoRiv.h"
 #include "zodorazoriv/CZodorazoRivRecord.h"
 
@@ -106,11 +107,7 @@ public:
     std::array<unidevice::Property*, CZodorazoRiv::INPUT_COUNT> pInputProperty{};
     CHumanoidNode cHumanoidNode{this};
     CZodorazoRivNode cZodorazoRivNode{this};
-    // Degrees.
-    double dFieldOfView = 0;
-    double dFieldOfViewWritten = 0;
-    double dTargetDistance = 0;
-    double dTargetDistanceWritten = 0;
+    LensSettings cLens;
     bool bHideHelpersDuringRecording = true;
     bool bHideHelpers = false;
     bool bHideCamera = false;
@@ -119,19 +116,13 @@ public:
     CZodorazoRivRecord::Bytes saveRecord{};
 
 protected:
+    // A variant's object, flying the variant's model.
+    CZodorazoRivObject(CreateParam* param, const CZodorazoRiv& model);
     ~CZodorazoRivObject() override = default;
 
 private:
-    void registerInputs();
     void declarePanel();
-    // Field of view and target distance from the camera's lens at t, both as shown and as written;
-    // unchanged without a lens.
-    void readLens(double t);
-    // Writes the field of view and the target distance that changed since they were last written.
-    void writeLens(double t);
     void applyVisibility(const std::string& label, bool hidden);
-    // Gives the camera's three axes the length "Relative Scale" at the host's current time.
-    void rescaleCamera();
     CZodorazoRivRecord record() const;
     void apply(const CZodorazoRivRecord& record);
 };

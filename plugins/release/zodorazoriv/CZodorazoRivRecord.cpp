@@ -1,14 +1,12 @@
 #include "zodorazoriv/CZodorazoRivRecord.h"
 
-#include <cmath>
-#include <cstring>
+#include "common/RecordBytes.h"
 
 namespace kiv::mrl::addon {
 
 namespace {
 
-// The record is laid out in the machine's order, which must be the file's.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "save records are little-endian");
+using namespace recordbytes;
 
 constexpr std::size_t hideHelpersDuringRecordingAt = 0;
 constexpr std::size_t hideHelpersAt = 1;
@@ -24,30 +22,11 @@ constexpr std::size_t shakerFadeOutFactorAt = 232;
 constexpr std::size_t walkCycleFadeOutFactorAt = 240;
 constexpr std::size_t walkCycleFrequencyAt = 248;
 
-template <typename T> void put(CZodorazoRivRecord::Bytes& bytes, std::size_t offset, const T& value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-template <typename T> T get(const std::uint8_t* bytes, std::size_t offset) {
-    T value;
-    std::memcpy(&value, bytes + offset, sizeof value);
-    return value;
-}
-
-void putFlag(CZodorazoRivRecord::Bytes& bytes, std::size_t offset, bool flag) {
-    bytes[offset] = flag ? 1 : 0;
-}
-
-// A number that is not finite would reach the model and the scene.
-bool readNumber(const std::uint8_t* bytes, std::size_t offset, double& number) {
-    number = get<double>(bytes, offset);
-    return std::isfinite(number);
-}
-
 } // namespace
 
 CZodorazoRivRecord::Bytes CZodorazoRivRecord::write() const {
-    Bytes bytes{};
+    Bytes record{};
+    std::uint8_t* bytes = record.data();
     putFlag(bytes, hideHelpersDuringRecordingAt, bHideHelpersDuringRecording);
     putFlag(bytes, hideHelpersAt, bHideHelpers);
     putFlag(bytes, hideCameraAt, bHideCamera);
@@ -61,7 +40,7 @@ CZodorazoRivRecord::Bytes CZodorazoRivRecord::write() const {
     put(bytes, shakerFadeOutFactorAt, dShakerFadeOutFactor);
     put(bytes, walkCycleFadeOutFactorAt, dWalkCycleFadeOutFactor);
     put(bytes, walkCycleFrequencyAt, dWalkCycleFrequency);
-    return bytes;
+    return record;
 }
 
 std::optional<CZodorazoRivRecord> CZodorazoRivRecord::read(const void* data, unsigned length) {
@@ -75,17 +54,14 @@ std::optional<CZodorazoRivRecord> CZodorazoRivRecord::read(const void* data, uns
     record.bHideCamera = bytes[hideCameraAt] != 0;
     record.uSeed = get<std::uint32_t>(bytes, seedAt);
     record.bAllowRoll = bytes[allowRollAt] != 0;
-    bool finite = readNumber(bytes, fieldOfViewAt, record.dFieldOfView) &&
-                  readNumber(bytes, targetDistanceAt, record.dTargetDistance) &&
-                  readNumber(bytes, relativeScaleAt, record.dRelativeScale) &&
-                  readNumber(bytes, shakerFadeOutFactorAt, record.dShakerFadeOutFactor) &&
-                  readNumber(bytes, walkCycleFadeOutFactorAt, record.dWalkCycleFadeOutFactor) &&
-                  readNumber(bytes, walkCycleFrequencyAt, record.dWalkCycleFrequency);
-    for (std::size_t input = 0; finite && input < record.pdMaximum.size(); ++input) {
-        finite =
-            readNumber(bytes, responseFactorsAt + input * sizeof(double), record.pdResponseFactor[input]) &&
-            readNumber(bytes, maximaAt + input * sizeof(double), record.pdMaximum[input]);
-    }
+    const bool finite = readNumber(bytes, fieldOfViewAt, record.dFieldOfView) &&
+                        readNumber(bytes, targetDistanceAt, record.dTargetDistance) &&
+                        readNumber(bytes, relativeScaleAt, record.dRelativeScale) &&
+                        readNumber(bytes, shakerFadeOutFactorAt, record.dShakerFadeOutFactor) &&
+                        readNumber(bytes, walkCycleFadeOutFactorAt, record.dWalkCycleFadeOutFactor) &&
+                        readNumber(bytes, walkCycleFrequencyAt, record.dWalkCycleFrequency) &&
+                        readNumbers(bytes, responseFactorsAt, record.pdResponseFactor) &&
+                        readNumbers(bytes, maximaAt, record.pdMaximum);
     if (!finite) {
         return std::nullopt;
     }

@@ -153,6 +153,7 @@ std::vector<std::shared_ptr<NodeType>> builtinNodeTypes() {
             camera(),
             mesh(),
             shape("nurbsCurve", 0x53540005, MFn::kNurbsCurve),
+            shape("nurbsSurface", 0x53540009, MFn::kNurbsSurface),
             lambert(),
             shadingEngine(),
             objectSet(),

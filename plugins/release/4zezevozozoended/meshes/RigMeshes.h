@@ -47,6 +47,14 @@ public:
     CMesh_WheelMesh();
 };
 
+// A steering wheel turning about Z: an oval rim in the x-y plane, centred a little above the
+// origin, three spokes to a round hub, and a square column running back along -Z. The column is
+// open where it enters the hub, so the mesh is closed but for that end.
+class CMesh_SteeringWheelMesh : public util::CMesh {
+public:
+    CMesh_SteeringWheelMesh();
+};
+
 // A thin upright plate standing on a point at the origin.
 class CMesh_WheelGroundMesh : public util::CMesh {
 public:

@@ -1,8 +1,12 @@
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/nodes/CMayaSnapshot.h"
+#include "adaptors/maya/nodes/CMayaSnapshotHelper.h"
 #include "adaptors/maya/nodes/CMayaSnapshotLens.h"
+#include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+#include "adaptors/maya/nodes/CMayaSnapshotShape.h"
 
 #include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
@@ -55,6 +59,7 @@ CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path)
 
 CMayaNode::~CMayaNode() {
     adaptor().unregisterNode(this);
+    UtilityManager::instance()->forgetNode(this);
 }
 
 void CMayaNode::destroyMe() {
@@ -157,15 +162,27 @@ core::CoreNode::Snapshot* CMayaNode::acquire(double time) {
     return snapshot;
 }
 
-// With the helper snapshots: for a "mesh" object, a helper view from its pool, bound to the object's
-// path.
-core::CoreNode::Snapshot_Helper* CMayaNode::acquireHelper() {
-    return nullptr;
+MDagPath CMayaNode::objectPath() const {
+    MDagPath object;
+    MFnDagNode(path.node()).getPath(object);
+    return object;
 }
 
-// With the mesh snapshots: a new polygon or NURBS mesh view on every call, bound to the object's path
-// and the time; null for other objects.
+core::CoreNode::Snapshot_Helper* CMayaNode::acquireHelper() {
+    if (MFnDependencyNode(path.node()).typeName() != "mesh") {
+        return nullptr;
+    }
+    return helperSnapshots.acquire([this] { return new CMayaSnapshot_Helper(this, objectPath()); });
+}
+
 core::CoreNode::Snapshot_Mesh* CMayaNode::acquireMesh(double) {
+    const MObject object = path.node();
+    if (object.hasFn(MFn::kMesh)) {
+        return new CMayaSnapshot_MeshPoly(this, objectPath());
+    }
+    if (object.hasFn(MFn::kNurbsSurface)) {
+        return new CMayaSnapshot_MeshNurbs(this, objectPath());
+    }
     return nullptr;
 }
 
@@ -181,10 +198,10 @@ core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double time) {
     return lens;
 }
 
-// With the shape snapshots: a curve view from its pool, its curve function set bound to the path and
-// the time.
 core::CoreNode::Snapshot_Shape* CMayaNode::acquireShape(double) {
-    return nullptr;
+    CMayaSnapshot_Shape* shape = shapeSnapshots.acquire([this] { return new CMayaSnapshot_Shape(this); });
+    shape->bind(path);
+    return shape;
 }
 
 // The views handed back are always this adaptor's own.
@@ -193,7 +210,7 @@ void CMayaNode::release(Snapshot* snapshot) {
 }
 
 void CMayaNode::release(Snapshot_Helper* snapshot) {
-    helperSnapshots.release(snapshot);
+    helperSnapshots.release(static_cast<CMayaSnapshot_Helper*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Mesh* snapshot) {
@@ -205,25 +222,11 @@ void CMayaNode::release(Snapshot_Lens* snapshot) {
 }
 
 void CMayaNode::release(Snapshot_Shape* snapshot) {
-    shapeSnapshots.release(snapshot);
+    shapeSnapshots.release(static_cast<CMayaSnapshot_Shape*>(snapshot));
 }
 
 bool CMayaNode::operator==(CoreNode* other) const {
     return other && path == static_cast<const CMayaNode*>(other)->path;
-}
-
-// With the node deletion and reparenting: the object moves under the parent's transform, the parent
-// callbacks taken off around the move, as one undo record.
-void CMayaNode::setParent(CoreNode*) {}
-
-// With the node deletion and reparenting: the object, and with it this node object, deleted as one
-// undo record.
-void CMayaNode::deleteMe(bool) {}
-
-// With the node cloning: UtilityManager::cloneNode with this node, its registered parent (or the
-// parent it acquires) and keepChildren.
-core::CoreNode* CMayaNode::clone(bool) {
-    return nullptr;
 }
 
 std::string CMayaNode::getObjectName() {

@@ -30,6 +30,11 @@ class CMayaNode : public core::CoreNode {
 public:
     class CMayaSnapshot;
     class CMayaSnapshot_Lens;
+    class CMayaSnapshot_Helper;
+    class CMayaSnapshot_Mesh;
+    class CMayaSnapshot_MeshPoly;
+    class CMayaSnapshot_MeshNurbs;
+    class CMayaSnapshot_Shape;
 
     // A registered node of owner, which knows it as name. The parent is not kept.
     CMayaNode(CInterface* owner, const std::string& name, CNode* parent, const MDagPath& path);
@@ -41,7 +46,8 @@ public:
 
     // Begin and end a group selection (1, or 0 when one is open already or none is), skip the
     // transform's or the lens's animation (1), compare with another node (1 when the same object),
-    // rename the objects in a bracket of their own (0).
+    // rename the objects in a bracket of their own (0), clone the node with its children below the
+    // node given (the clone).
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
 
@@ -71,9 +77,13 @@ public:
     // Turns a registered node into a snapshot node of no tool; nothing on a snapshot node.
     void removeOwnership() override;
     Snapshot* acquire(double time) override;
+    // A helper view of a "mesh" object; null for other objects.
     Snapshot_Helper* acquireHelper() override;
+    // A new polygon or surface view on every call; null for other objects. The views read the object as
+    // it is now, whatever the time.
     Snapshot_Mesh* acquireMesh(double time) override;
     Snapshot_Lens* acquireLens(double time) override;
+    // Never null; on an object that is no curve the view measures nothing.
     Snapshot_Shape* acquireShape(double time) override;
     // Each gives a pooled view back for lending again; a mesh view, which no pool keeps, is destroyed.
     void release(Snapshot* snapshot) override;
@@ -83,6 +93,8 @@ public:
     void release(Snapshot_Shape* snapshot) override;
     // Whether the other node, always one of this adaptor, stands for the same object; false for null.
     bool operator==(CoreNode* other) const override;
+    // Moves the object under the parent's transform, or to the top of the scene for null, keeping its
+    // place in the world, as one bracket; the plug-in's parent watches sleep meanwhile.
     void setParent(CoreNode* parent) override;
     void truncateAnimation(double time) override;
     // Renames the transform to name + "Transform" and the object to name, as one undo record; the
@@ -90,7 +102,10 @@ public:
     void setObjectName(std::string name) override;
     // The host's shortest unique name of the object.
     std::string getObjectName() override;
+    // Inside a bracket, and for a node of a tool, the deletion is an undo record that keeps the node
+    // object for undo (see CMayaNodeDeleteRestore); otherwise only the node object goes.
     void deleteMe(bool deleteHostObject) override;
+    // A copy of the object below the same parent, as a new node of the same tool.
     CoreNode* clone(bool keepChildren) override;
 
     // The registered node of the parent transform; null when there is none.
@@ -147,13 +162,14 @@ public:
     bool isKeyTransform() const { return keyTransform; }
     bool isKeyLens() const { return keyLens; }
     bool hasDeletedMark() const { return deletedMark; }
+    void setDeletedMark(bool mark) { deletedMark = mark; }
 
     // Set while a removal of the object that the plug-in itself caused is under way or stands, so
     // that the host's node-removed message is not taken for the user deleting the tool.
     bool removalExpected = false;
 
 protected:
-    // Leaves the registry; the pools destroy their free views.
+    // Leaves the registry and the deletion lists; the pools destroy their free views.
     ~CMayaNode() override;
 
 private:
@@ -163,6 +179,8 @@ private:
 
     // The path of the node's transform.
     MDagPath transformPath() const;
+    // The path of the object itself.
+    MDagPath objectPath() const;
     // The two steps of createAnimations for one channel of the object.
     void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
 
@@ -186,15 +204,17 @@ private:
     std::stack<MPlug> savedSources;
     MDagPath path;
     SnapshotPool<CMayaSnapshot> transformSnapshots;
-    SnapshotPool<Snapshot_Helper> helperSnapshots;
+    SnapshotPool<CMayaSnapshot_Helper> helperSnapshots;
     SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;
-    SnapshotPool<Snapshot_Shape> shapeSnapshots;
+    SnapshotPool<CMayaSnapshot_Shape> shapeSnapshots;
 
     // One group selection for all nodes: whether it is open, whether it opened its own undo
     // bracket, and how a select changes the host's selection (replace outside, add inside).
     static bool isSelecting;
     static bool isHoldingWhileSelecting;
     static int selectionAdjustment;
+    // Numbers the reparenting brackets of all nodes, from 0 at the plug-in's load.
+    static int reparentings;
 };
 
 // Removes the keys at or after the time from the curve, from the last one down, as one

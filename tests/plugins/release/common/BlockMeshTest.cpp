@@ -20,7 +20,7 @@ TEST(BlockMeshTest, ABlockIsAClosedOutwardBoxSpanningItsCorners) {
     EXPECT_EQ(mesh.faces.size(), 36u);
     EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(36, 0));
     EXPECT_TRUE(mesh.hasValidIndices());
-    EXPECT_TRUE(isClosed(mesh));
+    EXPECT_TRUE(isClosedSurface(mesh));
     EXPECT_DOUBLE_EQ(enclosedVolume(mesh), 4 * 0.5 * 1);
     for (const Vector3& corner : {Vector3(-1, 2, 0.5), Vector3(3, 2.5, 1.5), Vector3(-1, 2.5, 1.5)}) {
         EXPECT_NE(std::find(mesh.vertexes.begin(), mesh.vertexes.end(), corner), mesh.vertexes.end());
@@ -35,7 +35,7 @@ TEST(BlockMeshTest, AFurtherBlockIndexesItsOwnVertexesAfterThoseBefore) {
 
     ASSERT_EQ(mesh.vertexes.size(), 16u);
     EXPECT_TRUE(std::all_of(mesh.faces.begin() + 36, mesh.faces.end(), [](int index) { return index >= 8; }));
-    EXPECT_TRUE(isClosed(mesh));
+    EXPECT_TRUE(isClosedSurface(mesh));
     EXPECT_DOUBLE_EQ(enclosedVolume(mesh), 1 + 1.5 * 1.5 * 1.5);
 }
 

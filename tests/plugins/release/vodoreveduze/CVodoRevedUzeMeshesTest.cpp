@@ -32,7 +32,7 @@ TEST(CVodoRevedUzeMeshesTest, TheMarksHaveTheirCountsAndAreClosedOutwardAboutThe
         EXPECT_EQ(c.mesh.tFaces, std::vector<std::int32_t>(3 * c.triangles, 0));
         EXPECT_TRUE(c.mesh.texCoords.empty());
         EXPECT_TRUE(c.mesh.hasValidIndices());
-        EXPECT_TRUE(isClosed(c.mesh));
+        EXPECT_TRUE(isClosedSurface(c.mesh));
         EXPECT_GT(enclosedVolume(c.mesh), 0);
         double reach = 0;
         for (const Vector3& v : c.mesh.vertexes) {

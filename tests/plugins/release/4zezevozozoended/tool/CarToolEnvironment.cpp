@@ -36,6 +36,7 @@ void CarToolTest::SetUp() {
     gui::commoncontrol::Modes::silentmode = true;
     adaptor().time = 0;
     adaptor().fps = 25;
+    adaptor().rayTests = 0;
 }
 
 void CarToolTest::TearDown() {
@@ -57,21 +58,23 @@ CCarCamObject& CarToolTest::createCar(const std::string& name) {
     return *static_cast<CCarCamObject*>(node->getInstance()->owner);
 }
 
-void CarToolTest::buildRig(CCarCamObject& car) {
-    car.cCarBodyNode.createNode();
-    car.cChassisRelocatorNode.createNode();
-    car.cTargetNode.createNode();
-    car.setNumberOfWheels(4);
-    car.cTurnBaseNode.createNode();
-    car.cSteeringWheelNode.node =
-        &addHelper(car, car.cSteeringWheelNode.name, &sceneNodeOf(car.cCarBodyNode));
-    car.cGravityDirectionNode.createNode();
-    car.cBaseMeshNode.createNode();
-    car.cExternalForceNode.createNode();
-    for (SceneNode* camera :
-         std::initializer_list<SceneNode*>{&car.cTopViewCamNode, &car.cDriverCamNode, &car.cFollowCamNode}) {
-        camera->node = car.host->createCamera(camera->name, nullptr, nullptr);
+void CarToolTest::takeTheRigAway(CCarCamObject& car) {
+    const std::vector<ScriptedNode*> scene = adaptor().nodes;
+    for (ScriptedNode* node : scene) {
+        if (node->getOwner() == car.host) {
+            node->destroyMe();
+        }
     }
+    for (SceneNode* fixed : std::initializer_list<SceneNode*>{
+             &car.cCarBodyNode, &car.cChassisRelocatorNode, &car.cTurnBaseNode, &car.cGravityDirectionNode,
+             &car.cBaseMeshNode, &car.cTargetNode, &car.cExternalForceNode, &car.cSteeringWheelNode,
+             &car.cFollowCamNode, &car.cDriverCamNode, &car.cTopViewCamNode}) {
+        fixed->node = nullptr;
+    }
+    car.vWheelRelocatorNodes.clear();
+    car.vWheelNodes.clear();
+    car.vWheelCenterSuspensionNodes.clear();
+    car.vWheelCenterNodes.clear();
 }
 
 ScriptedNode& CarToolTest::addHelper(CCarCamObject& car, const std::string& name, ScriptedNode* parent) {

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CarToolEventsTest, GaugesWithoutABodyHelperTakeLengthScaleOne) {
+    takeTheRigAway(car);
     car.dVelocityConversionMult = 2.2369;
     car.onEvent("Multiplier");
     EXPECT_EQ(car.dMaxVelocityGauge, 2.2369 * 3.0);
@@ -129,7 +130,6 @@ TEST_F(CarToolEventsTest, SwitchingTheFastRayCastOffSwitchesStoringTheGroundOff)
 
 // Undo and redo texts replay only the visibility boxes; for any other element they do nothing.
 TEST_F(CarToolEventsTest, UndoAndRedoTextsOfOtherElementsDoNothing) {
-    buildRig(car);
     car.bFirstTime = false;
     car.dMaxVelocityGauge = 0;
     car.dVelocityConversionMult = 2.2369;
@@ -153,14 +153,15 @@ TEST_F(CarToolEventsTest, UndoAndRedoTextsOfOtherElementsDoNothing) {
 }
 
 TEST_F(CarToolEventsTest, HidingTheHelpersIsOneUndoStepAndTheUndoShowsThemWithTheBoxStillOn) {
-    buildRig(car);
+    sceneNodeOf(car.cDriverCamNode).show();
     const int rigHelpers = static_cast<int>(helpers().size());
     ASSERT_EQ(rigHelpers, 8 + 4 * 4);
     EXPECT_EQ(visibleHelpers(), rigHelpers - 1) << "the base box starts hidden";
     car.bHideHelpers = true;
     panelEvent("Hide Helpers");
     EXPECT_EQ(visibleHelpers(), 0);
-    EXPECT_TRUE(sceneNodeOf(car.cFollowCamNode).isVisible());
+    EXPECT_FALSE(sceneNodeOf(car.cFollowCamNode).isVisible()) << "hidden since its creation";
+    EXPECT_TRUE(sceneNodeOf(car.cDriverCamNode).isVisible()) << "a camera is no helper";
     ASSERT_EQ(adaptor().undoList.size(), 1u);
     EXPECT_EQ(adaptor().undoList[0].label, "Hide Helpers");
 
@@ -186,7 +187,6 @@ class CameraBoxes : public CarToolEventsTest, public testing::WithParamInterface
 
 TEST_P(CameraBoxes, HideOrShowTheirCameraOnlyAndUndoTheOpposite) {
     const CameraCase& c = GetParam();
-    buildRig(car);
     ScriptedNode& camera = sceneNodeOf(c.camera(car));
     const int helpersShown = visibleHelpers();
     car.*c.flag = true;
@@ -215,7 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CarToolEventsTest, WireframeModeReachesEveryHelperAndItsUndoTheOpposite) {
-    buildRig(car);
     car.bWireframeMode = true;
     panelEvent("Wireframe Mode");
     for (ScriptedNode* helper : helpers()) {
@@ -230,7 +229,6 @@ TEST_F(CarToolEventsTest, WireframeModeReachesEveryHelperAndItsUndoTheOpposite) 
 // The turn base stands on the turn-base helper's rotation and the base box's position, at the
 // back-left wheel shifted forward by the setting in half body lengths, at its own y scale.
 TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
-    buildRig(car);
     const double t = 2;
     adaptor().time = t;
     const Quat turn = Quat::fromAxisAngle(Vector3(0, 1, 0), 0.5);
@@ -268,6 +266,7 @@ class StoringTheGround : public CarToolEventsTest, public testing::WithParamInte
 protected:
     // The gravity arrow, under the surface the case gives it.
     void makeGround(Surface surface) {
+        takeTheRigAway(car);
         if (surface == Surface::None) {
             return;
         }
@@ -327,7 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CarToolEventsTest, TheFastRayCastKeepsTheStoredSurfaceWithoutATree) {
     ScriptedNode& ground = addHelper(car, "Ground");
     ground.mesh = square();
-    car.cGravityDirectionNode.createNode();
     sceneNodeOf(car.cGravityDirectionNode).setParent(&ground);
     car.bUseStaticMesh = true;
     car.bStoreGroundMeshData = true;

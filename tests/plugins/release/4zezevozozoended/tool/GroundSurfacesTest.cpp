@@ -28,6 +28,7 @@ util::CMesh triangle() {
 class GroundSurfacesTest : public CarToolTest {
 public:
     GroundSurfacesTest() : car(createCar()) {
+        takeTheRigAway(car);
         car.cCarBodyNode.createNode();
         car.cGravityDirectionNode.createNode();
         arrow = &sceneNodeOf(car.cGravityDirectionNode);

@@ -18,22 +18,14 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-// The rig's helpers created in the order the tool's creation uses; the steering wheel and the
-// cameras are not made by their nodes yet.
-void createRig(CCarCamObject& car) {
-    car.cCarBodyNode.createNode();
-    car.cChassisRelocatorNode.createNode();
-    car.cTargetNode.createNode();
-    car.setNumberOfWheels(4);
-    car.cTurnBaseNode.createNode();
-    car.cGravityDirectionNode.createNode();
-    car.cBaseMeshNode.createNode();
-    car.cExternalForceNode.createNode();
-}
-
+// The rig made again by the tool's creation on a car whose first rig is gone, so that a case can
+// set the tool up before it.
 class RigCreationTest : public CarToolTest {
 protected:
-    RigCreationTest() : car(createCar()) {}
+    RigCreationTest() : car(createCar()) {
+        takeTheRigAway(car);
+        adaptor().calls.clear();
+    }
 
     ScriptedNode& helper(const std::string& name) {
         const auto found = std::find_if(adaptor().nodes.begin(), adaptor().nodes.end(),
@@ -69,11 +61,12 @@ struct HelperCase {
     bool visible;
 };
 
-// Each helper, as created with "Wireframe Mode" on: its parent, look, mesh and flags.
+// Each helper, as the tool's creation makes it with "Wireframe Mode" on: its parent, look, mesh and
+// flags; the cameras come last, the follow camera after the body is selected.
 TEST_F(RigCreationTest, HelpersAreCreatedInOrderWithTheirParentsLooksAndMeshes) {
     const HelperCase cases[] = {
         {"CarBodyMesh", "", {200, 210, 150}, 1570, 8070, true, false, true},
-        {"ChassisRelocatorMesh", "CarBodyMesh", {224, 143, 87}, 22, 96, true, false, true},
+        {"ChassisRelocatorMesh", "CarBodyMesh", {224, 143, 87}, 22, 96, true, true, true},
         {"TargetMesh", "", {86, 224, 86}, 24, 108, false, true, true},
         {"WheelRelocatorMesh_FL", "ChassisRelocatorMesh", {224, 143, 87}, 22, 96, true, false, true},
         {"WheelMesh_FL", "WheelRelocatorMesh_FL", {140, 147, 105}, 432, 2592, true, false, true},
@@ -92,20 +85,23 @@ TEST_F(RigCreationTest, HelpersAreCreatedInOrderWithTheirParentsLooksAndMeshes) 
         {"WheelCenterSuspensionMesh_BR", "WheelRelocatorMesh_BR", {240, 252, 180}, 18, 96, true, false, true},
         {"WheelCenterMesh_BR", "WheelRelocatorMesh_BR", {240, 252, 180}, 18, 96, true, false, true},
         {"TurnBaseMesh", "CarBodyMesh", {140, 147, 105}, 86, 492, true, false, true},
-        {"GravityDirectionMesh", "", {224, 86, 86}, 13, 66, true, false, true},
+        {"SteeringWheelMesh", "CarBodyMesh", {180, 189, 135}, 238, 1362, true, false, true},
+        {"GravityDirectionMesh", "", {224, 86, 86}, 13, 66, true, true, true},
         {"CarBodyBaseMesh", "CarBodyMesh", {224, 224, 86}, 8, 36, true, false, false},
         {"ExternalForceMesh", "CarBodyMesh", {224, 224, 86}, 13, 66, true, true, true},
     };
     car.bWireframeMode = true;
-    adaptor().calls.clear();
-    createRig(car);
+    EXPECT_EQ(car.onCreate(), 0);
 
     std::vector<std::string> created;
     for (const HelperCase& c : cases) {
         created.push_back("createHelper " + c.name);
     }
+    created.insert(created.end(),
+                   {"createCamera TopViewCam", "createCamera DriverCam",
+                    "select " + car.host->getOwnerName() + "_CarBodyMesh", "createCamera FollowCam"});
     EXPECT_EQ(adaptor().calls, created);
-    ASSERT_EQ(adaptor().nodes.size(), std::size(cases));
+    ASSERT_EQ(adaptor().nodes.size(), std::size(cases) + 3);
     for (const HelperCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ScriptedNode& node = helper(c.name);
@@ -128,8 +124,49 @@ TEST_F(RigCreationTest, HelpersAreCreatedInOrderWithTheirParentsLooksAndMeshes) 
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
+struct CameraHidingCase {
+    std::string name;
+    bool driver;
+    bool topView;
+    bool follow;
+};
+
+class CameraHiding : public RigCreationTest, public testing::WithParamInterface<CameraHidingCase> {};
+
+// Each camera whose box says so is hidden; the creation ends with the body selected and the three
+// gauges filled from the body length, "Multiplier", the acceleration and the gas maximum.
+TEST_P(CameraHiding, FollowsTheBoxesAndTheBodyEndsSelected) {
+    const CameraHidingCase& c = GetParam();
+    car.bHideDriverCam = c.driver;
+    car.bHideTopViewCam = c.topView;
+    car.bHideFollowCam = c.follow;
+    car.dMaxVelocityGauge = 0;
+    car.dAcceleration100Gauge = 0;
+    car.dAcceleration60Gauge = 0;
+    car.onCreate();
+    EXPECT_EQ(sceneNodeOf(car.cDriverCamNode).isVisible(), !c.driver);
+    EXPECT_EQ(sceneNodeOf(car.cTopViewCamNode).isVisible(), !c.topView);
+    EXPECT_EQ(sceneNodeOf(car.cFollowCamNode).isVisible(), !c.follow);
+    std::vector<std::string> selected;
+    for (const std::string& call : adaptor().calls) {
+        if (call.rfind("select ", 0) == 0) {
+            selected.push_back(call);
+        }
+    }
+    EXPECT_EQ(selected, std::vector<std::string>{"select " + car.host->getOwnerName() + "_CarBodyMesh"});
+    EXPECT_EQ(car.dMaxVelocityGauge, 38.0376);
+    EXPECT_EQ(car.dAcceleration100Gauge, 3.943466464761184);
+    EXPECT_EQ(car.dAcceleration60Gauge, 2.3660798788567106);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CameraHiding,
+                         testing::Values(CameraHidingCase{"AllHidden", true, true, true},
+                                         CameraHidingCase{"NoneHidden", false, false, false},
+                                         CameraHidingCase{"OnlyTheFollowCamera", false, false, true}),
+                         CaseName());
+
 TEST_F(RigCreationTest, TheBodyStandsAtItsLengthLiftedByItsOffsetTiltedNoseDown) {
-    createRig(car);
+    car.onCreate();
     EXPECT_EQ(worldOf(car.cCarBodyNode), pose(Vector3(3.522, 3.522, 3.522), Quat(), Vector3(0, 0.15, 0)));
     const auto [lowest, highest] = heightsOf(car.cCarBodyNode);
     EXPECT_NEAR(lowest, 0.15 - 0.0394704 * 3.522, 1e-6);
@@ -145,7 +182,7 @@ TEST_F(RigCreationTest, TheBodyStandsAtItsLengthLiftedByItsOffsetTiltedNoseDown)
 }
 
 TEST_F(RigCreationTest, TheBaseBoxIsAHiddenCubeOfEdgeOneSixthOfAMetrePerMetreAtTheOrigin) {
-    createRig(car);
+    car.onCreate();
     EXPECT_FALSE(car.cBaseMeshNode.isVisible());
     EXPECT_TRUE(
         near(worldOf(car.cBaseMeshNode), pose(Vector3(3.522, 3.522, 3.522), Quat(), Vector3()), 1e-12));
@@ -162,9 +199,10 @@ TEST_F(RigCreationTest, TheBaseBoxIsAHiddenCubeOfEdgeOneSixthOfAMetrePerMetreAtT
 }
 
 TEST_F(RigCreationTest, GizmosStandWhereTheirNodesPutThem) {
-    createRig(car);
+    car.onCreate();
     const double s = 3.522;
-    EXPECT_EQ(car.cTurnBaseNode.dUniformScale, 0.8805);
+    // Read back from the scene by the creation, for the follow camera.
+    EXPECT_NEAR(car.cTurnBaseNode.dUniformScale, 0.8805, 1e-12);
     EXPECT_TRUE(near(worldOf(car.cTurnBaseNode),
                      pose(Vector3(0.8805, 0.8805, 0.8805), Quat(), Vector3(0, 0, 1.044)), 1e-12));
     EXPECT_TRUE(
@@ -189,7 +227,7 @@ TEST_F(RigCreationTest, GizmosStandWhereTheirNodesPutThem) {
 // the markers start at the wheel centres, turned and scaled like the body. A front relocator leans
 // once its wheel is made, and what hangs below it leans with it.
 TEST_F(RigCreationTest, WheelsStandAtTheirGeometry) {
-    createRig(car);
+    car.onCreate();
     const double lean = 7 * pi / 180;
     Matrix leaning;
     leaning.setAxis(1, Vector3(0, std::cos(lean), std::sin(lean)));

@@ -13,15 +13,12 @@ namespace {
 
 constexpr double length = 3.522;
 
-// The rig made by its nodes, at time 1.
+// The rig the car's creation made, the host at time 1.
 class RigUpdatesTest : public CarToolTest {
 protected:
     static constexpr double t = 1;
 
-    RigUpdatesTest() : car(createCar()) {
-        adaptor().time = t;
-        buildRig(car);
-    }
+    RigUpdatesTest() : car(createCar()) { adaptor().time = t; }
 
     Matrix worldOf(const SceneNode& node, double at = t) {
         return car.host->getWorldTransform(node.node, at);

@@ -13,6 +13,7 @@ namespace {
 class WheelCountTest : public CarToolTest {
 protected:
     WheelCountTest() : car(createCar()) {
+        takeTheRigAway(car);
         car.cCarBodyNode.createNode();
         car.cChassisRelocatorNode.createNode();
         adaptor().calls.clear();

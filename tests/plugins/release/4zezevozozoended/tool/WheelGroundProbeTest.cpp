@@ -1,7 +1,6 @@
 #include "WheelProbeFixture.h"
 
 #include "CaseName.h"
-#include "GroundWorld.h"
 #include "RigPoses.h"
 
 #include <gtest/gtest.h>
@@ -344,7 +343,7 @@ TEST_F(WheelGroundProbeTest, CastingARayWithoutARayTestWorldReportsNoHit) {
 
 // "Use Fast Ray Cast": the rays go to the ray-test world, here one ground box whose top is y = 0.
 TEST_F(WheelGroundProbeTest, TheFastRayCastTestsTheRayTestWorld) {
-    buildGroundWorld(car.cBulletPhysics);
+    car.cBulletPhysics.initPhysics(1);
     btBoxShape box(btVector3(50, 1, 50));
     btRigidBody ground(0, nullptr, &box);
     ground.getWorldTransform().setOrigin(btVector3(0, -1, 0));

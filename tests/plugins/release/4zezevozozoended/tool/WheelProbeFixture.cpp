@@ -2,26 +2,8 @@
 
 namespace kiv::mrl::addon::test {
 
-util::CMesh polyPlane(double width, double depth, int across, int along) {
-    util::CMesh plane;
-    for (int i = 0; i <= across; ++i) {
-        for (int k = 0; k <= along; ++k) {
-            plane.vertexes.push_back({width * (static_cast<double>(i) / across - 0.5), 0,
-                                      depth * (static_cast<double>(k) / along - 0.5)});
-        }
-    }
-    const auto at = [along](int i, int k) { return static_cast<std::int32_t>(i * (along + 1) + k); };
-    for (int i = 0; i < across; ++i) {
-        for (int k = 0; k < along; ++k) {
-            plane.faces.insert(plane.faces.end(), {at(i, k), at(i, k + 1), at(i + 1, k + 1)});
-            plane.faces.insert(plane.faces.end(), {at(i, k), at(i + 1, k + 1), at(i + 1, k)});
-        }
-    }
-    plane.tFaces.assign(plane.faces.size(), 0);
-    return plane;
-}
-
 WheelProbeTest::WheelProbeTest() : car(createCar()) {
+    takeTheRigAway(car);
     adaptor().time = t;
     car.cCarBodyNode.createNode();
     car.cChassisRelocatorNode.createNode();

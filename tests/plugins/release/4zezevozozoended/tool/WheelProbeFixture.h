@@ -1,16 +1,13 @@
 #pragma once
 
 #include "CarToolFixture.h"
+#include "GroundMeshes.h"
 
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
 namespace kiv::mrl::addon::test {
-
-// A flat mesh in the x-z plane facing +y, as the host's polyPlane makes it: width along x and depth
-// along z, centred on the origin, cut into the given number of squares, two triangles each.
-util::CMesh polyPlane(double width, double depth, int across, int along);
 
 // A car whose body, chassis relocator, four wheels and gravity arrow its nodes made, at time 1, with
 // the body and the wheels read from the scene as a take's start reads them. "Tire Pressure" is 0, so

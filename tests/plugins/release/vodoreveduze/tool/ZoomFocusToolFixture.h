@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolOnCoreTest.h"
+#include "ToolSceneTest.h"
 
 #include "state/TestPad.h"
 #include "vodoreveduze/CVodoRevedUzeObject.h"
@@ -10,14 +10,14 @@
 namespace kiv::mrl::addon::test {
 
 // The zoom-and-focus camera through the real core, with a pad for each of its two inputs.
-class ZoomFocusToolTest : public ToolOnCoreTest {
+class ZoomFocusToolTest : public ToolSceneTest {
 protected:
     // A new zoom-and-focus camera, made by the host's command.
     static CVodoRevedUzeObject& createZoomFocus() {
-        return createTool<CVodoRevedUzeObject>("RizoZerIzezaDav");
+        return create<CVodoRevedUzeObject>("RizoZerIzezaDav");
     }
     static CVodoRevedUzeObject* findZoomFocus(const std::string& name) {
-        return findTool<CVodoRevedUzeObject>(name);
+        return find<CVodoRevedUzeObject>(name);
     }
     static ScriptedNode& cameraOf(const CVodoRevedUzeObject& tool) {
         return sceneNodeOf(tool.cCameraNode.node);

@@ -1,5 +1,5 @@
 #include "ControlIdentityText.h"
-#include "PanelShape.h"
+#include "ToolInitChecks.h"
 #include "ZoomFocusToolFixture.h"
 
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -25,6 +25,14 @@ namespace {
 using util::xml::Element;
 
 using ZoomFocusToolInitTest = ZoomFocusToolTest;
+
+std::map<std::string, const PanelElement*> elementsByLabel(const PanelElement& root) {
+    std::map<std::string, const PanelElement*> elements;
+    for (const PanelElement* element : elementsOf(root)) {
+        elements[element->getLabel()] = element;
+    }
+    return elements;
+}
 
 TEST_F(ZoomFocusToolInitTest, TheRegistryListsTheToolUnderCameraFromRowTwentyTwoWithItsOlderName) {
     core::Tool* tool = core::LibraryManager::instance()->getTool("VodoRevedUze");
@@ -100,7 +108,7 @@ const std::string holdTooltip =
 const std::string integrateTooltip = "If checked the input value is integrated (the value is "
                                      "increased/decreased until the input value is zero again).";
 
-struct SpinnerCase {
+struct TooltipSpinnerCase {
     std::string label;
     double maximum;
     double step;
@@ -109,8 +117,8 @@ struct SpinnerCase {
 
 TEST_F(ZoomFocusToolInitTest, SpinnersCarryTheirRangesStepsAndTooltipsAndNotifyNobody) {
     const std::map<std::string, const PanelElement*> elements =
-        elementsOf(*instanceOf(createZoomFocus()).getConfigRoot());
-    const std::vector<SpinnerCase> cases = {
+        elementsByLabel(*instanceOf(createZoomFocus()).getConfigRoot());
+    const std::vector<TooltipSpinnerCase> cases = {
         {"Maximum FOV", 179, 0.01, "The maximum value of the camera's Field of View (the minimum zoom)."},
         {"Minimum FOV", 179, 0.01, "The minimum value of the camera's Field of View (the maximum zoom)."},
         {"Integration Speed Exponent", 10000000, 0.01, "Change Speed = c*Input*(180-curr_FOV)^exponent."},
@@ -119,7 +127,7 @@ TEST_F(ZoomFocusToolInitTest, SpinnersCarryTheirRangesStepsAndTooltipsAndNotifyN
         {"Zoom Response Factor", 100, 0.001, responseTooltip},
         {"Zoom Speed", 1000, 0.01, speedTooltip},
         {"Current FOV", 179, 0.01, "The current Field of View value of the camera."}};
-    for (const SpinnerCase& c : cases) {
+    for (const TooltipSpinnerCase& c : cases) {
         SCOPED_TRACE(c.label);
         const auto* spinner =
             dynamic_cast<const core::configadaptor::element::Spinner*>(elements.at(c.label));
@@ -142,7 +150,7 @@ struct BoxCase {
 
 TEST_F(ZoomFocusToolInitTest, OnlyTheVisibilityBoxesNotifyTheTool) {
     const std::map<std::string, const PanelElement*> elements =
-        elementsOf(*instanceOf(createZoomFocus()).getConfigRoot());
+        elementsByLabel(*instanceOf(createZoomFocus()).getConfigRoot());
     const std::vector<BoxCase> cases = {
         {"Hide Helpers", true, "Hide Helpers"},
         {"Hide Helpers During Recording", false, "Hide Helpers During Recording"},

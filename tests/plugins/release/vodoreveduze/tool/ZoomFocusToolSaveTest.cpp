@@ -1,4 +1,3 @@
-#include "ShownMessages.h"
 #include "ZoomFocusToolFixture.h"
 
 #include "kiv/util/DataChunk.h"
@@ -214,11 +213,11 @@ TEST_P(RefusedSaveData, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
     setSaveData(state, toolName, edited(saveDataOf(state, toolName), GetParam().edit));
     closeScene();
 
-    const auto seen = messagesDuring([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"" + toolName + "\""), std::string::npos) << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
+    EXPECT_NE(seen[0].find("\"" + toolName + "\""), std::string::npos) << seen[0];
     EXPECT_EQ(findZoomFocus(toolName), nullptr);
     EXPECT_NE(findZoomFocus("RizoZerIzezaDav_02"), nullptr);
     for (const char* node : {"_Camera", "_FocalTarget_1", "_FocalTarget_2", "_CurrFocalPoint"}) {
@@ -251,13 +250,13 @@ TEST_F(ZoomFocusToolSaveTest, ASceneWithoutTheSecondTargetFailsWithTheCoresMessa
     closeScene();
     sceneNode(toolName + "_FocalTarget_2")->destroyMe();
 
-    const auto seen = messagesDuring([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("The following nodes were not found:\n\n" + toolName + "_FocalTarget_2\n"),
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
+    EXPECT_NE(seen[0].find("The following nodes were not found:\n\n" + toolName + "_FocalTarget_2\n"),
               std::string::npos)
-        << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
+        << seen[0];
     EXPECT_EQ(findZoomFocus(toolName), nullptr);
 }
 

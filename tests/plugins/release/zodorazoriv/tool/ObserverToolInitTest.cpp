@@ -1,14 +1,10 @@
-#include "ControlIdentityText.h"
 #include "ObserverToolFixture.h"
-#include "PanelShape.h"
+#include "ToolInitChecks.h"
 
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
 #include "config/Node.h"
-#include "config/element/Spinner.h"
-#include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
-#include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
 
@@ -32,25 +28,14 @@ const std::vector<std::string> inputNames = {
 using ObserverToolInitTest = ObserverToolTest;
 
 TEST_F(ObserverToolInitTest, TheRegistryListsTheObserverUnderCameraFromRowFifteen) {
-    core::Tool* tool = core::LibraryManager::instance()->getTool("ZodorazoRiv");
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
-    EXPECT_TRUE(tool->isVisible());
-    EXPECT_EQ(tool->getNames(), std::vector<std::string>{"ZodorazoRiv"});
-    EXPECT_EQ(tool->getFilename(), "zodorazoriv");
-
-    CCameraPlugin* descriptor = getPlugin(15);
+    CCameraPlugin* descriptor = expectBuiltInCamera("ZodorazoRiv", 15, "zodorazoriv", "Vexlo ZodorazoRiv");
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CZodorazoRivPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getTooltips(), "Vexlo ZodorazoRiv");
     EXPECT_EQ(
         descriptor->getAboutText(),
         "Vexlo ZodorazoRiv is a camera which can be moved in any direction, at any speed and pointed in any "
         "direction in real time. It can also be used to film from within moving vehicles or from a spline "
         "path. The camera is also equipped with many special features.");
-    EXPECT_FALSE(descriptor->getAuthor().empty());
-    EXPECT_EQ(descriptor->getVersion(), 20203);
-    EXPECT_TRUE(descriptor->getExtensions().empty());
     descriptor->destroyMe();
 }
 
@@ -91,17 +76,6 @@ TEST_F(ObserverToolInitTest, ThePanelHoldsThirtyFourElementsInFourGroups) {
                   inputPairs + "]");
 }
 
-// The spinner's range, step and trigger length as its control is laid out, and whether a change
-// reaches the tool.
-struct SpinnerCase {
-    std::string label;
-    double minimum;
-    double maximum;
-    double step;
-    int triggerLength;
-    bool notifies;
-};
-
 TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallbacks) {
     const PanelElement& root = *instanceOf(createObserver()).getConfigRoot();
     std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e16, 0.001, 1, true},
@@ -114,27 +88,11 @@ TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallb
         cases.push_back({input + " Response Factor", -1e16, 1, 0.001, 10, false});
         cases.push_back({input + " Maximum", -1e16, 1e16, 0.001, 10, false});
     }
-    std::map<std::string, const PanelElement*> elements = elementsOf(root);
-    for (const SpinnerCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(elements[c.label]);
-        ASSERT_NE(spinner, nullptr);
-        const Element control = spinner->getLayout().find("spinner");
-        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
-        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
-        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
-        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
-        EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
-        EXPECT_EQ(spinner->getTooltip(), c.label);
-    }
-    for (const auto& [label, notifies] : std::map<std::string, bool>{{"Hide Helpers", true},
-                                                                     {"Hide Helpers During Recording", false},
-                                                                     {"Hide Camera", true},
-                                                                     {"Allow Roll", false}}) {
-        ASSERT_NE(elements[label], nullptr) << label;
-        EXPECT_EQ(elements[label]->getCallback() != nullptr, notifies) << label;
-        EXPECT_EQ(elements[label]->getTooltip(), label);
-    }
+    expectSpinners(root, cases);
+    expectCheckboxes(root, {{"Hide Helpers", true},
+                            {"Hide Helpers During Recording", false},
+                            {"Hide Camera", true},
+                            {"Allow Roll", false}});
 }
 
 TEST_F(ObserverToolInitTest, CreatingPlacesTheCameraAtTheIdentityWithTheFigureBesideItAndSelectsIt) {
@@ -164,8 +122,8 @@ TEST_F(ObserverToolInitTest, CreatingPlacesTheCameraAtTheIdentityWithTheFigureBe
     EXPECT_LT(at("createCamera ZodorazoRiv"), at("createHelper Humanoid"));
     EXPECT_NE(at("select ZodorazoRiv_01_ZodorazoRiv"), calls.end());
     // Until a take reads the lens.
-    EXPECT_EQ(tool.dFieldOfView, 0);
-    EXPECT_EQ(tool.dTargetDistance, 0);
+    EXPECT_EQ(tool.cLens.dFieldOfView, 0);
+    EXPECT_EQ(tool.cLens.dTargetDistance, 0);
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
@@ -181,7 +139,7 @@ struct PresetCase {
     double rotationMaximum;
 };
 
-// Every shipped configuration profile covers every element and sets the Part's values; the
+// Every shipped configuration profile covers every element and sets its own values; the
 // feature inputs and the camera parameters keep their construction values in all of them.
 TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues) {
     CZodorazoRivObject& tool = createObserver();
@@ -213,8 +171,8 @@ TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues)
         EXPECT_FALSE(tool.bHideHelpers || tool.bHideCamera);
         EXPECT_TRUE(tool.bHideHelpersDuringRecording);
         EXPECT_EQ(model.cAllowRoll.value, c.allowRoll);
-        EXPECT_EQ(tool.dFieldOfView, c.fieldOfView);
-        EXPECT_EQ(tool.dTargetDistance, c.targetDistance);
+        EXPECT_EQ(tool.cLens.dFieldOfView, c.fieldOfView);
+        EXPECT_EQ(tool.cLens.dTargetDistance, c.targetDistance);
         EXPECT_EQ(model.cRelativeScale.value, 1.0);
         EXPECT_EQ(model.cShakerFadeOutFactor.value, 0.2);
         EXPECT_EQ(model.cWalkCycleFadeOutFactor.value, 0.3);
@@ -233,52 +191,6 @@ TEST_F(ObserverToolInitTest, EveryShippedConfigurationProfileLoadsWithItsValues)
             EXPECT_EQ(model.pcInput[input].dResponseFactor, defaults.pcInput[input].dResponseFactor) << input;
             EXPECT_EQ(model.pcInput[input].dMaximum, defaults.pcInput[input].dMaximum) << input;
         }
-    }
-}
-
-using core::test::identityOf;
-
-struct Binding {
-    std::string input;
-    std::string control;
-    double multiplier;
-    double exponent;
-    double deadzone;
-};
-
-std::string keyPair(const std::string& positive, int positiveCode, const std::string& negative,
-                    int negativeCode) {
-    return "TrinaryEmulator/control/0 [Keyboard/" + positive + "/" + std::to_string(positiveCode) +
-           " positive, Keyboard/" + negative + "/" + std::to_string(negativeCode) + " negative]";
-}
-
-std::string stick(const std::string& kind, int index) {
-    return "Generic Joystick / Controller/" + kind + "/" + std::to_string(index);
-}
-
-// The profile as the instance writes it back after applying it: bound controls and controls that no
-// device supplies yet alike.
-void expectBindings(core::Instance& instance, const std::string& profile,
-                    const std::vector<Binding>& bindings) {
-    SCOPED_TRACE(profile);
-    const core::Tool::InputProfileManager& store = instance.getTool()->inputProfileManager;
-    ASSERT_EQ(store.getElement(profile).getAttribute("name"), profile);
-    instance.setCurrentInputProfile(store.getElement(profile));
-    const Element written = instance.getCurrentInputProfile();
-    ASSERT_EQ(written.findCount("property"), 18);
-    for (std::size_t index = 0; index < bindings.size(); ++index) {
-        const Binding& binding = bindings[index];
-        const Element& property = written.find("property", static_cast<int>(index));
-        EXPECT_EQ(property.getAttribute("name"), binding.input);
-        EXPECT_EQ(property.findCount("control") ? identityOf(property.find("control")) : "", binding.control)
-            << binding.input;
-        EXPECT_EQ(std::stod(property.find("multiplier").getText()), binding.multiplier) << binding.input;
-        EXPECT_EQ(std::stod(property.find("exponent").getText()), binding.exponent) << binding.input;
-        EXPECT_EQ(std::stod(property.find("deadzone").getText()), binding.deadzone) << binding.input;
-        EXPECT_EQ(std::stod(property.find("offset").getText()), 0) << binding.input;
-    }
-    for (int index = 12; index < 18; ++index) {
-        EXPECT_EQ(written.find("property", index).findCount("control"), 0) << index;
     }
 }
 
@@ -313,7 +225,7 @@ TEST_F(ObserverToolInitTest, TheShippedInputProfilesComeInOrderWithTheKeyboardAn
     for (std::size_t input = 6; input < inputNames.size(); ++input) {
         keyboard.push_back({inputNames[input], "", 1, 1.3, 0.1});
     }
-    expectBindings(instance, "Example: keyboard", keyboard);
+    expectBindings(instance, "Example: keyboard", keyboard, 18);
 
     expectBindings(instance, "Example: joystick",
                    {{inputNames[0], stick("Axis", 1), -1, 1.3, 0.1},
@@ -327,7 +239,8 @@ TEST_F(ObserverToolInitTest, TheShippedInputProfilesComeInOrderWithTheKeyboardAn
                     {inputNames[8], stick("Button", 1), 1, 1.3, 0.1},
                     {inputNames[9], stick("Button", 1), 1, 1.3, 0.1},
                     {inputNames[10], stick("Button", 3), 1, 1.3, 0.1},
-                    {inputNames[11], stick("Button", 4), 1, 1.3, 0.1}});
+                    {inputNames[11], stick("Button", 4), 1, 1.3, 0.1}},
+                   18);
 }
 
 // The six speed inputs of the 3D mouse example pass the device's values on as they are.

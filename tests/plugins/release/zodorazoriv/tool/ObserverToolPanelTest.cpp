@@ -1,6 +1,7 @@
 #include "ObserverToolFixture.h"
 
 #include "MathNear.h"
+#include "ScenePoses.h"
 
 #include "kiv/util/Quat.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 using util::test::near;
 using Quat = util::Quat<double>;
-
-Matrix pose(const Quat& rotation, double scale, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setScale(Vector3(scale, scale, scale));
-    m.setTranslation(position);
-    return m;
-}
 
 class ObserverToolPanelTest : public ObserverToolTest {
 protected:
@@ -62,43 +56,9 @@ TEST_F(ObserverToolPanelTest, MovingTheTimeSliderReadsTheScaleBackFromTheCamera)
     EXPECT_DOUBLE_EQ(panel.shown("Relative Scale"), 4);
 }
 
-struct VisibilityCase {
-    std::string label;
-    bool CZodorazoRivObject::*flag;
-    ScriptedNode& (*node)(const CZodorazoRivObject&);
-    ScriptedNode& (*other)(const CZodorazoRivObject&);
-};
-
-// The box changes the node as one undo step; undo shows the opposite of the box, which stays as
-// the user left it, and redo what the box says.
 TEST_F(ObserverToolPanelTest, TheVisibilityBoxesAreUndoableStepsThatLeaveTheBoxAlone) {
-    const std::vector<VisibilityCase> cases = {
-        {"Hide Helpers", &CZodorazoRivObject::bHideHelpers, figureOf, cameraOf},
-        {"Hide Camera", &CZodorazoRivObject::bHideCamera, cameraOf, figureOf}};
-    for (const VisibilityCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        adaptor().flushUndoBuffer();
-        panel.click(c.label);
-        EXPECT_TRUE(tool.*c.flag);
-        EXPECT_FALSE(c.node(tool).isVisible());
-        EXPECT_TRUE(c.other(tool).isVisible());
-        EXPECT_EQ(undoLabels(), std::vector<std::string>{c.label});
-        ASSERT_EQ(adaptor().undoList[0].records.size(), 1u);
-
-        adaptor().undo();
-        EXPECT_TRUE(tool.*c.flag);
-        EXPECT_TRUE(c.node(tool).isVisible());
-        adaptor().redo();
-        EXPECT_FALSE(c.node(tool).isVisible());
-
-        panel.click(c.label);
-        EXPECT_FALSE(tool.*c.flag);
-        EXPECT_TRUE(c.node(tool).isVisible());
-        adaptor().undo();
-        EXPECT_FALSE(c.node(tool).isVisible());
-        adaptor().redo();
-        EXPECT_TRUE(c.node(tool).isVisible());
-    }
+    expectUndoableVisibilityBox(panel, "Hide Helpers", tool.bHideHelpers, figureOf(tool), cameraOf(tool));
+    expectUndoableVisibilityBox(panel, "Hide Camera", tool.bHideCamera, cameraOf(tool), figureOf(tool));
 }
 
 // Only the boxes and "Relative Scale" act; the other notifying spinners only store their value,
@@ -116,7 +76,7 @@ TEST_F(ObserverToolPanelTest, OtherElementsStoreTheirValueAndChangeNothingElse) 
     }
 
     EXPECT_EQ(tool.cZodorazoRiv.cWalkCycleFrequency.value, 2.5);
-    EXPECT_EQ(tool.dFieldOfView, 60);
+    EXPECT_EQ(tool.cLens.dFieldOfView, 60);
     EXPECT_TRUE(tool.cZodorazoRiv.cAllowRoll.value);
     EXPECT_FALSE(tool.bHideHelpersDuringRecording);
     EXPECT_EQ(cameraOf(tool).transform, camera);

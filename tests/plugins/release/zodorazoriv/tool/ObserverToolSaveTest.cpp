@@ -1,7 +1,4 @@
 #include "ObserverToolFixture.h"
-#include "ShownMessages.h"
-
-#include "kiv/util/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -22,8 +18,8 @@ void giveUnusualSettings(CZodorazoRivObject& tool) {
     tool.bHideHelpersDuringRecording = false;
     tool.bHideHelpers = true;
     tool.bHideCamera = true;
-    tool.dFieldOfView = 33.5;
-    tool.dTargetDistance = 77.25;
+    tool.cLens.dFieldOfView = 33.5;
+    tool.cLens.dTargetDistance = 77.25;
     tool.uSeed = 0x5eed1234U;
     CZodorazoRiv& model = tool.cZodorazoRiv;
     model.cAllowRoll.value = true;
@@ -41,8 +37,8 @@ void expectSameSettings(const CZodorazoRivObject& restored, const CZodorazoRivOb
     EXPECT_EQ(restored.bHideHelpersDuringRecording, saved.bHideHelpersDuringRecording);
     EXPECT_EQ(restored.bHideHelpers, saved.bHideHelpers);
     EXPECT_EQ(restored.bHideCamera, saved.bHideCamera);
-    EXPECT_EQ(restored.dFieldOfView, saved.dFieldOfView);
-    EXPECT_EQ(restored.dTargetDistance, saved.dTargetDistance);
+    EXPECT_EQ(restored.cLens.dFieldOfView, saved.cLens.dFieldOfView);
+    EXPECT_EQ(restored.cLens.dTargetDistance, saved.cLens.dTargetDistance);
     EXPECT_EQ(restored.uSeed, saved.uSeed);
     const CZodorazoRiv& a = restored.cZodorazoRiv;
     const CZodorazoRiv& b = saved.cZodorazoRiv;
@@ -99,10 +95,10 @@ TEST_F(ObserverToolSaveTest, TheTargetDistanceComesFromOffsetSixteen) {
 
     CZodorazoRivObject* restored = findObserver("ZodorazoRiv_01");
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->dTargetDistance, 123.5);
-    EXPECT_EQ(restored->dTargetDistanceWritten, 10);
-    EXPECT_EQ(restored->dFieldOfView, 28);
-    EXPECT_EQ(restored->dFieldOfViewWritten, 45);
+    EXPECT_EQ(restored->cLens.dTargetDistance, 123.5);
+    EXPECT_EQ(restored->cLens.dTargetDistanceWritten, 10);
+    EXPECT_EQ(restored->cLens.dFieldOfView, 28);
+    EXPECT_EQ(restored->cLens.dFieldOfViewWritten, 45);
 }
 
 // Records of older scenes hold anything in their padding: it loads, and the seed bytes seed the
@@ -144,12 +140,11 @@ TEST_P(RefusedRecord, IsReportedOnceAndLeavesTheNodesAndTheOtherTools) {
     GetParam().damage(bytes);
     setSaveData(state, "ZodorazoRiv_01", bytes);
     closeScene();
-
-    const auto seen = messagesDuring([&state] { addState(state); });
+    const std::vector<std::string> seen = addStateTellingUser(state);
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].first.find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0].first;
-    EXPECT_EQ(seen[0].second, "Error loading plugin");
+    EXPECT_NE(seen[0].find("\"ZodorazoRiv_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
     EXPECT_EQ(findObserver("ZodorazoRiv_01"), nullptr);
     EXPECT_NE(findObserver("ZodorazoRiv_02"), nullptr);
     for (const char* node : {"ZodorazoRiv_01_ZodorazoRiv", "ZodorazoRiv_01_Humanoid"}) {

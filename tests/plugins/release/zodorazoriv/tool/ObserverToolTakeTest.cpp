@@ -120,13 +120,13 @@ TEST_F(ObserverToolTakeTest, TheLensIsReadAtTheStartAndWrittenOnlyWhenItChanges)
     camera.keyed = true;
     camera.fovKeys = {{0, 30}, {0.04, 60}};
     camera.targetDistanceKeys = {{0, 5}, {0.04, 7}};
-    tool.dFieldOfView = 90;
+    tool.cLens.dFieldOfView = 90;
 
     start(tool, 0);
-    EXPECT_EQ(tool.dFieldOfView, 30);
-    EXPECT_EQ(tool.dTargetDistance, 5);
+    EXPECT_EQ(tool.cLens.dFieldOfView, 30);
+    EXPECT_EQ(tool.cLens.dTargetDistance, 5);
     frame(0.04);
-    tool.dFieldOfView = 40;
+    tool.cLens.dFieldOfView = 40;
     frame(0.08);
     frame(0.12);
     end(0.12);

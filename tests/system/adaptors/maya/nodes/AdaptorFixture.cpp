@@ -5,6 +5,8 @@
 
 #include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
+#include "adaptors/maya/storage/CStorageNode.h"
+#include "adaptors/maya/storage/StorageNode.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/CoreInterface.h"
@@ -13,6 +15,7 @@
 #include <maya/MAnimControl.h>
 #include <maya/MCommandMessage.h>
 #include <standin/CommandRegistry.h>
+#include <standin/NodeTypeRegistry.h>
 #include <standin/UndoQueue.h>
 
 #include <cmath>
@@ -25,6 +28,7 @@ namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
 constexpr int wrapperOwner = 91;
+constexpr int storageOwner = 92;
 
 std::unique_ptr<core::test::TemporaryHome>& home() {
     static std::unique_ptr<core::test::TemporaryHome> folder;
@@ -49,12 +53,19 @@ void AttachedAdaptor::SetUp() {
     UtilityManager::instance();
     probes() = std::make_unique<core::test::ProbeRegistry>();
     probes()->addTool("Probe");
+    probes()->addTool("Loner", [](core::test::ProbeToolPlugin& loner) { loner.createsNodes = false; });
+    auto& types = standin::NodeTypeRegistry::instance();
+    ASSERT_TRUE(types.registerPluginType(StorageNode::typeName, StorageNode::id.id(), StorageNode::creator,
+                                         StorageNode::initialize, storageOwner));
+    ASSERT_TRUE(types.registerPluginType(CStorageNode::typeName, CStorageNode::id.id(), CStorageNode::creator,
+                                         CStorageNode::initialize, storageOwner));
 }
 
 void AttachedAdaptor::TearDown() {
     MayaAdaptorInterface::instance()->detach();
     standin::UndoQueue::instance().flush();
     probes().reset();
+    standin::NodeTypeRegistry::instance().removeTypesOf(storageOwner);
     standin::CommandRegistry::instance().remove("VexloUndoWrapperII", wrapperOwner);
     home().reset();
 }
@@ -115,6 +126,13 @@ void AdaptorFixture::startTake() {
 void AdaptorFixture::stopTake() {
     core::CoreInterface::cip()->stopRecording();
     ASSERT_FALSE(adaptor().isRecording());
+}
+
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
+    util::CMesh mesh;
+    mesh.vertexes = std::move(vertexes);
+    mesh.faces = std::move(faces);
+    return mesh;
 }
 
 testing::AssertionResult matricesNear(const util::Matrix<double>& actual,

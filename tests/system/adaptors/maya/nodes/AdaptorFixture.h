@@ -5,6 +5,7 @@
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
 #include <maya/MTypes.h>
@@ -14,8 +15,9 @@
 
 namespace kiv::mrl::adaptor::maya::test {
 
-// The adaptor attached to the core for the whole program, with the probe tools registered, under a
-// home of its own; the host's undo queue reaches the adaptor's stack through the wrapper command.
+// The adaptor attached to the core for the whole program, with the probe tools registered (the
+// nodeless "Loner" among them) and the storage node types known to the host, under a home of its
+// own; the host's undo queue reaches the adaptor's stack through the wrapper command.
 class AttachedAdaptor : public ::testing::Environment {
 public:
     void SetUp() override;
@@ -61,6 +63,21 @@ protected:
     std::string tool;
     CMayaNode* body = nullptr;
     CMayaNode* marker = nullptr;
+};
+
+// A mesh of the vertices and the face indices, three a triangle.
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces);
+
+// Records the node events of its nodes by their names.
+class NodeEventLog : public CInterface::Callback {
+public:
+    void onNodeCreate(CNode* node) override { events.push_back("create " + nameOf(node)); }
+    void onNodeDelete(CNode* node) override { events.push_back("delete " + nameOf(node)); }
+
+    std::vector<std::string> events;
+
+private:
+    static std::string nameOf(CNode* node) { return static_cast<CMayaNode*>(node)->getNodeName(); }
 };
 
 // Whether the matrices agree element by element within the tolerance; the message names the first

@@ -1,6 +1,6 @@
 #include "vodoreveduze/CVodoRevedUzeMeshes.h"
 
-#include "common/BlockMesh.h"
+#include "common/MeshPieces.h"
 
 #include <array>
 #include <cstdint>
@@ -12,20 +12,9 @@ namespace {
 constexpr double barHalfLength = 0.3;
 constexpr double barHalfWidth = 0.03;
 
-constexpr std::array<MeshBlock, 3> targetBars = {{
-    {{-barHalfLength, -barHalfWidth, -barHalfWidth}, {barHalfLength, barHalfWidth, barHalfWidth}},
-    {{-barHalfWidth, -barHalfLength, -barHalfWidth}, {barHalfWidth, barHalfLength, barHalfWidth}},
-    {{-barHalfWidth, -barHalfWidth, -barHalfLength}, {barHalfWidth, barHalfWidth, barHalfLength}},
-}};
-
 constexpr double diamondRadius = 0.25;
 constexpr double crossHalfLength = 0.4;
 constexpr double crossHalfWidth = 0.02;
-
-constexpr std::array<MeshBlock, 2> markerBars = {{
-    {{-crossHalfLength, -crossHalfWidth, -crossHalfWidth}, {crossHalfLength, crossHalfWidth, crossHalfWidth}},
-    {{-crossHalfWidth, -crossHalfLength, -crossHalfWidth}, {crossHalfWidth, crossHalfLength, crossHalfWidth}},
-}};
 
 // The diamond's tips: +x, -x, +y, -y, +z, -z.
 constexpr std::array<int, 24> diamondFaces = {
@@ -49,15 +38,15 @@ void appendDiamond(util::CMesh& mesh, double radius) {
 } // namespace
 
 CMesh_Target_1_Mesh::CMesh_Target_1_Mesh() {
-    for (const MeshBlock& bar : targetBars) {
-        appendBlock(*this, bar);
+    for (const int axis : {0, 1, 2}) {
+        appendPiece(*this, barAlong(axis, barHalfLength, barHalfWidth));
     }
 }
 
 CMesh_ActuatorMesh::CMesh_ActuatorMesh() {
     appendDiamond(*this, diamondRadius);
-    for (const MeshBlock& bar : markerBars) {
-        appendBlock(*this, bar);
+    for (const int axis : {0, 1}) {
+        appendPiece(*this, barAlong(axis, crossHalfLength, crossHalfWidth));
     }
 }
 

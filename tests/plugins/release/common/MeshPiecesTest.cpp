@@ -1,4 +1,4 @@
-#include "common/BlockMesh.h"
+#include "common/MeshPieces.h"
 
 #include "MeshShape.h"
 
@@ -12,9 +12,8 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 
-TEST(BlockMeshTest, ABlockIsAClosedOutwardBoxSpanningItsCorners) {
-    util::CMesh mesh;
-    appendBlock(mesh, {{-1, 2, 0.5}, {3, 2.5, 1.5}});
+TEST(MeshPiecesTest, ABoxIsClosedOutwardAndSpansItsCorners) {
+    const util::CMesh mesh = boxBetween(Vector3(-1, 2, 0.5), Vector3(3, 2.5, 1.5));
 
     ASSERT_EQ(mesh.vertexes.size(), 8u);
     EXPECT_EQ(mesh.faces.size(), 36u);
@@ -27,16 +26,29 @@ TEST(BlockMeshTest, ABlockIsAClosedOutwardBoxSpanningItsCorners) {
     }
 }
 
-// Each block indexes its own vertexes, so the pieces of a mesh stay apart.
-TEST(BlockMeshTest, AFurtherBlockIndexesItsOwnVertexesAfterThoseBefore) {
+// Each piece indexes its own vertexes, so the pieces of a mesh stay apart.
+TEST(MeshPiecesTest, AFurtherPieceIndexesItsOwnVertexesAfterThoseBefore) {
     util::CMesh mesh;
-    appendBlock(mesh, {{0, 0, 0}, {1, 1, 1}});
-    appendBlock(mesh, {{0.5, 0.5, 0.5}, {2, 2, 2}});
+    appendPiece(mesh, boxBetween(Vector3(0, 0, 0), Vector3(1, 1, 1)));
+    appendPiece(mesh, boxBetween(Vector3(0.5, 0.5, 0.5), Vector3(2, 2, 2)));
 
     ASSERT_EQ(mesh.vertexes.size(), 16u);
     EXPECT_TRUE(std::all_of(mesh.faces.begin() + 36, mesh.faces.end(), [](int index) { return index >= 8; }));
     EXPECT_TRUE(isClosedSurface(mesh));
     EXPECT_DOUBLE_EQ(enclosedVolume(mesh), 1 + 1.5 * 1.5 * 1.5);
+}
+
+// A bar reaches its half length along its own axis only, and its half width across it.
+TEST(MeshPiecesTest, ABarLiesAlongItsAxis) {
+    const struct {
+        int axis;
+        Vector3 high;
+    } cases[] = {{0, Vector3(2, 0.1, 0.1)}, {1, Vector3(0.1, 2, 0.1)}, {2, Vector3(0.1, 0.1, 2)}};
+    for (const auto& c : cases) {
+        const MeshExtent extent = extentOf(barAlong(c.axis, 2, 0.1));
+        EXPECT_EQ(extent.high, c.high) << c.axis;
+        EXPECT_EQ(extent.low, -c.high) << c.axis;
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "vodoreveduze/CVodoRevedUzeObject.h"
 
+#include "common/HelperDressing.h"
+
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
-#include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
 #include "sdk/ExtensionCode.h"
 
@@ -25,8 +26,7 @@ constexpr float markerRed = 200.0F / 255;
 constexpr float markerGreen = 210.0F / 255;
 constexpr float markerBlue = 150.0F / 255;
 
-// A helper under the camera at that distance ahead, with back faces culled, the colour and
-// wireframe off.
+// A helper under the camera at that distance ahead, dressed in the colour.
 CNode* createHelper(CVodoRevedUzeObject& owner, const std::string& name, const util::CMesh& mesh,
                     double distance, const float (&colour)[3]) {
     CInterface& host = *owner.host;
@@ -34,12 +34,7 @@ CNode* createHelper(CVodoRevedUzeObject& owner, const std::string& name, const u
     Matrix placement;
     placement.setTranslation(Vector3(0, -helperDrop, -distance));
     host.setTransform(node, host.getTime(), placement);
-    if (CSnapshot_Helper* helper = host.acquireHelper(node)) {
-        helper->setBackCull(true);
-        helper->setColor(colour[0], colour[1], colour[2]);
-        helper->setWireframeMode(false);
-        host.release(helper);
-    }
+    dressHelper(host, node, colour[0], colour[1], colour[2]);
     return node;
 }
 

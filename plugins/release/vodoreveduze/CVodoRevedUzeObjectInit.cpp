@@ -1,5 +1,7 @@
 #include "vodoreveduze/CVodoRevedUzeObject.h"
 
+#include "common/VisibilityBoxes.h"
+
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
 
@@ -47,12 +49,7 @@ void CVodoRevedUzeObject::declarePanel() {
     CInterface& panel = *host;
     panel.beginConfig();
 
-    panel.beginGroup("General Modes", "");
-    panel.addCheckbox("Hide Helpers", "Hide Helpers", &bHideHelpers, this);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
-                      &bHideHelpersDuringRecording, nullptr);
-    panel.addCheckbox("Hide Camera", "Hide Camera", &bHideCamera, this);
-    panel.endGroup();
+    declareVisibilityBoxes(panel, this, &bHideHelpers, &bHideHelpersDuringRecording, &bHideCamera);
 
     panel.beginGroup("Focus Parameters", "");
     panel.addCheckbox(

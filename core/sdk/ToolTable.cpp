@@ -9,6 +9,7 @@
 #include "utility/scaleruler/CScaleRulerPlugin.h"
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
+#include "vodoreveduze/CVodoRevedUzePlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
@@ -45,7 +46,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
     addon::CDodoZAzuPluginFactory::create, // 21 CDodoZAzuPluginFactory
-    nullptr,                             // 22 CVodoRevedUzePluginFactory
+    addon::CVodoRevedUzePluginFactory::create, // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory
     nullptr,                             // 25 C1DScalerFactory

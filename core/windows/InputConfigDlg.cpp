@@ -137,6 +137,8 @@ void InputConfigDlg::fillProfileList() {
     for (const auto& [name, profile] : instance->getTool()->inputProfileManager.getEntries()) {
         list->insert(name, -1);
     }
+    // Nothing is chosen until the user chooses.
+    list->select(-1);
 }
 
 void InputConfigDlg::close() {

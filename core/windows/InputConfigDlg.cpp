@@ -31,13 +31,10 @@ namespace {
 namespace face = gui::componentinterface;
 namespace id = InputConfigId;
 
-constexpr int firstComponentMessage = 0x4000;
-constexpr int lastComponentMessage = 0x4380;
-
 // The components the dialog hears, in the order it starts to listen.
-constexpr int heardComponents[] = {id::profileList, id::loadButton,     id::saveButton,   id::saveAsButton,
-                                   id::importButton, id::exportButton,  id::renameButton, id::deleteButton,
-                                   id::newButton,    id::clearAllButton, id::statusLabel, id::closeButton,
+constexpr int heardComponents[] = {id::profileList,  id::loadButton,     id::saveButton,   id::saveAsButton,
+                                   id::importButton, id::exportButton,   id::renameButton, id::deleteButton,
+                                   id::newButton,    id::clearAllButton, id::statusLabel,  id::closeButton,
                                    id::startupButton};
 
 bool hasContent(const util::xml::Element& element) {
@@ -199,7 +196,8 @@ void InputConfigDlg::onMessage(const util::Message& message, bool) {
         return;
     }
     const auto* sender = dynamic_cast<const gui::Component*>(message.constSender);
-    if (!sender || !instance || message.code < firstComponentMessage || message.code > lastComponentMessage) {
+    if (!sender || !instance || message.code < id::firstComponentMessage ||
+        message.code > id::lastComponentMessage) {
         return;
     }
     beginHandling();

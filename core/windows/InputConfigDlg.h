@@ -122,9 +122,9 @@ private:
 // detection or cleared, with a second device and control for the negative direction of a signed
 // input driven by buttons or keys, and an Advanced dialog for the response settings with its curve.
 class InputConfigDlg::PropertyManager : public util::DynamicObject,
-                                         public util::DynamicCreator<PropertyManager>,
-                                         public util::MessageNode,
-                                         public TimerManager {
+                                        public util::DynamicCreator<PropertyManager>,
+                                        public util::MessageNode,
+                                        public TimerManager {
 public:
     PropertyManager(InputConfigDlg* owner, unidevice::Property* property);
     PropertyManager(const PropertyManager&) = delete;

@@ -50,4 +50,8 @@ constexpr int responseGraph = 221;
 constexpr int advancedCloseButton = 222;
 constexpr int advancedOtherCloseButton = 223;
 
+// The codes of the components' messages that the dialog and its panels act on.
+constexpr int firstComponentMessage = 0x4000;
+constexpr int lastComponentMessage = 0x4380;
+
 } // namespace kiv::mrl::core::InputConfigId

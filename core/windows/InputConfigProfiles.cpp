@@ -190,7 +190,8 @@ void InputConfigDlg::deleteProfile() {
         tell(window, "Please select or specify a profile");
         return;
     }
-    if (!confirmed(window, "Do you really want to delete the profile: " + name + "?", productCaption) || !instance) {
+    if (!confirmed(window, "Do you really want to delete the profile: " + name + "?", productCaption) ||
+        !instance) {
         return;
     }
     instance->getTool()->inputProfileManager.deleteElement(name);
@@ -244,10 +245,11 @@ void InputConfigDlg::importProfile(Element profile) {
     auto* list = interfaceOf<face::ListBox>(window->find(InputConfigId::profileList));
     std::string name = profile.getAttribute("name");
     bool isNew = !list || !list->contains(name);
-    if (!isNew && !confirmed(window,
-                             "A profile with the name " + name +
-                                 " already exists. This will overwrite that profile, do you wish to continue?",
-                             overwriteCaption)) {
+    if (!isNew &&
+        !confirmed(window,
+                   "A profile with the name " + name +
+                       " already exists. This will overwrite that profile, do you wish to continue?",
+                   overwriteCaption)) {
         name = listBoxNameCheck(window, " ", newNamePrompt, name + "_01");
         if (name.empty() || !instance) {
             return;
@@ -270,8 +272,8 @@ void InputConfigDlg::importProfile(Element profile) {
 
 void InputConfigDlg::exportProfile() {
     std::string path;
-    if (!gui::commoncontrol::openSaveDlg(window, "Vexlo Input Profiles (*.vip)", util::ReturnValue<std::string>(path),
-                                         "", "") ||
+    if (!gui::commoncontrol::openSaveDlg(window, "Vexlo Input Profiles (*.vip)",
+                                         util::ReturnValue<std::string>(path), "", "") ||
         !instance) {
         return;
     }
@@ -297,7 +299,8 @@ std::string InputConfigDlg::listBoxNameCheck(gui::Component* parent, const std::
     std::string text = initialText;
     std::string shownPrompt = prompt;
     for (;;) {
-        if (!gui::commoncontrol::inputDialog(parent, shownPrompt, title, util::ReturnValue<std::string>(text)) ||
+        if (!gui::commoncontrol::inputDialog(parent, shownPrompt, title,
+                                             util::ReturnValue<std::string>(text)) ||
             text.empty() || !window) {
             return "";
         }
@@ -311,8 +314,10 @@ std::string InputConfigDlg::listBoxNameCheck(gui::Component* parent, const std::
             }
             shownPrompt = prompt + " - name already exists.";
         } else if (text.find_first_of(forbiddenCharacters) != std::string::npos) {
-            shownPrompt = prompt + " - name contains forbidden characters. \n The following characters are not allowed: " +
-                          forbiddenList;
+            shownPrompt =
+                prompt +
+                " - name contains forbidden characters. \n The following characters are not allowed: " +
+                forbiddenList;
         } else {
             return text;
         }

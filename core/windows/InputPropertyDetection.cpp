@@ -50,7 +50,8 @@ void PropertyManager::autodetect(void*) {
         return;
     }
     listenTo(detectDialog);
-    for (int heard : {id::okButton, id::cancelButton, id::retryButton, id::detectInstruction, id::detectedName}) {
+    for (int heard :
+         {id::okButton, id::cancelButton, id::retryButton, id::detectInstruction, id::detectedName}) {
         if (gui::Component* component = detectDialog->find(heard)) {
             listenTo(component);
         }

@@ -39,8 +39,6 @@ namespace id = InputConfigId;
 using unidevice::Control;
 using unidevice::Device;
 
-constexpr int firstComponentMessage = 0x4000;
-constexpr int lastComponentMessage = 0x4380;
 constexpr int windowActivated = 0x4100;
 constexpr int windowDeactivated = 0x4101;
 const std::string noneEntry = "[none]";
@@ -67,7 +65,9 @@ int controlPosition(const Control& control) {
 }
 
 std::string iconFileFor(const std::string& description) {
-    const auto contains = [&description](const char* part) { return description.find(part) != std::string::npos; };
+    const auto contains = [&description](const char* part) {
+        return description.find(part) != std::string::npos;
+    };
     if (contains("Keyboard")) {
         return "icon_inputs_keyboard.png";
     }
@@ -109,8 +109,9 @@ int listPositionOf(const Device* device) {
 
 Device* deviceAtListPosition(int position) {
     const std::vector<Device*> listed = listedDevices();
-    return position >= 1 && position <= static_cast<int>(listed.size()) ? listed[static_cast<std::size_t>(position - 1)]
-                                                                        : nullptr;
+    return position >= 1 && position <= static_cast<int>(listed.size())
+               ? listed[static_cast<std::size_t>(position - 1)]
+               : nullptr;
 }
 
 } // namespace
@@ -129,7 +130,8 @@ PropertyManager::PropertyManager(InputConfigDlg* owner, unidevice::Property* pro
         panel->setEnv("[images]", Common::getPath("data") + "/core/images");
         panel->setLabel(property->name);
         setLabelOf(find(id::description), property->description);
-        for (int heard : {id::secondIcon, id::secondDeviceList, id::secondControlList, id::secondClearButton}) {
+        for (int heard :
+             {id::secondIcon, id::secondDeviceList, id::secondControlList, id::secondClearButton}) {
             if (gui::Component* component = find(heard)) {
                 listenTo(component);
                 component->setVisibility(false, false);
@@ -149,7 +151,8 @@ PropertyManager::PropertyManager(InputConfigDlg* owner, unidevice::Property* pro
 }
 
 PropertyManager::~PropertyManager() {
-    owner->managers.erase(std::remove(owner->managers.begin(), owner->managers.end(), this), owner->managers.end());
+    owner->managers.erase(std::remove(owner->managers.begin(), owner->managers.end(), this),
+                          owner->managers.end());
     for (gui::Component** owned : {&detectDialog, &advancedDialog, &panel}) {
         if (*owned) {
             gui::Component* component = *owned;
@@ -291,8 +294,8 @@ void PropertyManager::updateComponents() {
             firstDeviceBox->select(listPositionOf(positiveDevice));
             secondDeviceBox->select(listPositionOf(negativeDevice));
             if (positiveDevice) {
-                for (const auto& [controls, control] :
-                     {std::pair{firstControls, positiveControl}, std::pair{secondControls, negativeControl}}) {
+                for (const auto& [controls, control] : {std::pair{firstControls, positiveControl},
+                                                        std::pair{secondControls, negativeControl}}) {
                     if (!control || !control->device) {
                         continue;
                     }
@@ -307,8 +310,10 @@ void PropertyManager::updateComponents() {
         }
     }
     if (advancedDialog && property) {
-        const double settings[] = {property->multiplier, property->exponent, property->deadzone, property->offset};
-        const int spinners[] = {id::multiplierSpinner, id::exponentSpinner, id::deadzoneSpinner, id::offsetSpinner};
+        const double settings[] = {property->multiplier, property->exponent, property->deadzone,
+                                   property->offset};
+        const int spinners[] = {id::multiplierSpinner, id::exponentSpinner, id::deadzoneSpinner,
+                                id::offsetSpinner};
         for (int index = 0; index < 4; ++index) {
             if (auto* spinner = interfaceOf<face::Spinner>(advancedDialog->find(spinners[index]))) {
                 spinner->setValue(settings[index]);
@@ -372,7 +377,8 @@ void PropertyManager::onSecondControlChosen() {
         firstControls->getCurrentIndex() <= 0) {
         return;
     }
-    Control* negativeControl = controlAt(secondDeviceBox->getCurrentIndex(), secondControls->getCurrentIndex());
+    Control* negativeControl =
+        controlAt(secondDeviceBox->getCurrentIndex(), secondControls->getCurrentIndex());
     Control* positiveControl = controlAt(firstDeviceBox->getCurrentIndex(), firstControls->getCurrentIndex());
     auto* trinary = static_cast<unidevice::EmulatedTrinaryDevice*>(emulator());
     if (trinary && positiveControl) {
@@ -473,7 +479,8 @@ void PropertyManager::runModal(gui::Component*& dialog) {
 }
 
 void PropertyManager::onSpinner(int spinnerId) {
-    const auto* spinner = interfaceOf<face::Spinner>(advancedDialog ? advancedDialog->find(spinnerId) : nullptr);
+    const auto* spinner =
+        interfaceOf<face::Spinner>(advancedDialog ? advancedDialog->find(spinnerId) : nullptr);
     if (!spinner) {
         return;
     }
@@ -539,7 +546,7 @@ void PropertyManager::onMessage(const util::Message& message, bool) {
         return;
     }
     const auto* sender = dynamic_cast<const gui::Component*>(message.constSender);
-    if (!sender || message.code < firstComponentMessage || message.code > lastComponentMessage) {
+    if (!sender || message.code < id::firstComponentMessage || message.code > id::lastComponentMessage) {
         return;
     }
     owner->beginHandling();

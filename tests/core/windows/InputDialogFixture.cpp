@@ -1,7 +1,7 @@
 #include "InputDialogFixture.h"
 
-#include "gui/FileDialogAnswer.h"
 #include "ProbeRegistry.h"
+#include "gui/FileDialogAnswer.h"
 
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
@@ -70,8 +70,8 @@ SDL_Joystick* stick(int which) {
 
 bool moveAxis(int which, int axis, Sint16 raw) {
     SDL_JoystickSetVirtualAxis(stick(which), axis, raw);
-    const unidevice::Device* device =
-        util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(unidevice::SDLJoystickDevice::NAME, which);
+    const unidevice::Device* device = util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(
+        unidevice::SDLJoystickDevice::NAME, which);
     const unidevice::Control* control = const_cast<unidevice::Device*>(device)->getControl(axis);
     const double value = raw < 0 ? raw / 32768.0 : raw / 32767.0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -153,9 +153,10 @@ ModalAnswers::Step ModalAnswers::file(const std::string& path) {
 void InputDialogTest::SetUpTestSuite() {
     padRegistry = std::make_unique<ProbeRegistry>("InputProbes");
     padRegistry->addTool(padTool, [](ProbeToolPlugin& descriptor) {
-        descriptor.inputs = {{hornInput, unidevice::Control::TYPE_BINARY},
-                             {steeringInput, unidevice::Control::TYPE_TRINARY | unidevice::Control::TYPE_FINITE},
-                             {throttleInput, unidevice::Control::TYPE_FINITE}};
+        descriptor.inputs = {
+            {hornInput, unidevice::Control::TYPE_BINARY},
+            {steeringInput, unidevice::Control::TYPE_TRINARY | unidevice::Control::TYPE_FINITE},
+            {throttleInput, unidevice::Control::TYPE_FINITE}};
     });
 }
 

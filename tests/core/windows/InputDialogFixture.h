@@ -89,7 +89,9 @@ protected:
     gui::Component& window() { return *dialog().getWindow(); }
     std::string title() { return window().getLabel(); }
     unidevice::Property& property(int index) { return *instance().getProperty(index); }
-    InputConfigDlg::PropertyManager& panel(int index) { return *dialog().getManagers()[static_cast<std::size_t>(index)]; }
+    InputConfigDlg::PropertyManager& panel(int index) {
+        return *dialog().getManagers()[static_cast<std::size_t>(index)];
+    }
     gui::Component* part(int panelIndex, int id) { return panel(panelIndex).getPanel()->find(id); }
 
     // The Pad's stored input profiles and their folder.

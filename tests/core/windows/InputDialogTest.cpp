@@ -126,7 +126,8 @@ TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheIns
     ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
     clickButton(Id::saveButton);
     EXPECT_EQ(answers.shown,
-              (std::vector<std::string>{"Overwrite?: This will overwrite the profile Other, do you wish to continue?"}));
+              (std::vector<std::string>{
+                  "Overwrite?: This will overwrite the profile Other, do you wish to continue?"}));
     EXPECT_EQ(title(), baseTitle + " - Other");
     EXPECT_EQ(instance().getCurrentInputProfileName(), "Start Profile");
     Element stored = store().getElement("Other");
@@ -140,9 +141,10 @@ TEST_F(InputDialogWindowTest, TheNamePromptRefusesForbiddenCharactersAndNamesInU
     clickButton(Id::newButton);
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.shown,
-              (std::vector<std::string>{" : Select a new name", " : " + forbiddenPrompt,
-                                        "Overwrite?: This will overwrite the profile Start Profile, do you wish to continue?",
-                                        " : Select a new name - name already exists."}));
+              (std::vector<std::string>{
+                  " : Select a new name", " : " + forbiddenPrompt,
+                  "Overwrite?: This will overwrite the profile Start Profile, do you wish to continue?",
+                  " : Select a new name - name already exists."}));
     EXPECT_EQ(title(), baseTitle + " - my pad");
     EXPECT_EQ(instance().getCurrentInputProfileName(), "my pad");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(profileFolder() + "/my pad.vip")));
@@ -175,13 +177,14 @@ TEST_F(InputDialogWindowTest, DeletingTheCurrentProfileDropsItFromTheTitle) {
     {
         ModalAnswers answers({ModalAnswers::box(Flag::Ok)});
         clickButton(Id::deleteButton);
-        EXPECT_EQ(answers.shown, (std::vector<std::string>{"Vexlo Marlune: Please select or specify a profile"}));
+        EXPECT_EQ(answers.shown,
+                  (std::vector<std::string>{"Vexlo Marlune: Please select or specify a profile"}));
     }
     selectProfile("Start Profile");
     ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
     clickButton(Id::deleteButton);
-    EXPECT_EQ(answers.shown,
-              (std::vector<std::string>{"Vexlo Marlune: Do you really want to delete the profile: Start Profile?"}));
+    EXPECT_EQ(answers.shown, (std::vector<std::string>{
+                                 "Vexlo Marlune: Do you really want to delete the profile: Start Profile?"}));
     EXPECT_EQ(title(), baseTitle);
     EXPECT_TRUE(profileNames().empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(profileFolder() + "/Start Profile.vip")));
@@ -194,7 +197,8 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
     writeFile(single, profileText("Solo", "3"));
     writeFile(many, "<unidevice>" + profileText("Start Profile", "4") + profileText("Solo", "5") +
                         profileText("Third", "6") + "</unidevice>");
-    writeFile(nameless, "<profile><property name=\"Throttle\"><multiplier>7</multiplier></property></profile>");
+    writeFile(nameless,
+              "<profile><property name=\"Throttle\"><multiplier>7</multiplier></property></profile>");
     openDialog();
     {
         ModalAnswers answers({ModalAnswers::file(single)});
@@ -205,16 +209,16 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
         EXPECT_EQ(property(2).multiplier, 3);
     }
     {
-        ModalAnswers answers({ModalAnswers::file(many), ModalAnswers::box(Flag::Yes), ModalAnswers::box(Flag::No),
-                              ModalAnswers::prompt("Solo_01")});
+        ModalAnswers answers({ModalAnswers::file(many), ModalAnswers::box(Flag::Yes),
+                              ModalAnswers::box(Flag::No), ModalAnswers::prompt("Solo_01")});
         clickButton(Id::importButton);
         EXPECT_TRUE(answers.allAnswered());
-        EXPECT_EQ(answers.shown,
-                  (std::vector<std::string>{"Overwrite?: A profile with the name Start Profile already exists. This "
-                                            "will overwrite that profile, do you wish to continue?",
-                                            "Overwrite?: A profile with the name Solo already exists. This will "
-                                            "overwrite that profile, do you wish to continue?",
-                                            " : Select a new name"}));
+        EXPECT_EQ(answers.shown, (std::vector<std::string>{
+                                     "Overwrite?: A profile with the name Start Profile already exists. This "
+                                     "will overwrite that profile, do you wish to continue?",
+                                     "Overwrite?: A profile with the name Solo already exists. This will "
+                                     "overwrite that profile, do you wish to continue?",
+                                     " : Select a new name"}));
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "Solo", "Solo_01", "Third"}));
         EXPECT_EQ(title(), baseTitle + " - Third");
         EXPECT_EQ(property(2).multiplier, 6);
@@ -258,8 +262,7 @@ TEST_F(InputDialogWindowTest, AnImportedNameNeverWritesOutsideTheProfileFolder) 
     const QDir folder(QString::fromStdString(profileFolder()));
     EXPECT_FALSE(QFile::exists(folder.filePath("../x.vip")));
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(store().getElement("../x").getAttribute("name"),
-              "../x");
+    EXPECT_EQ(store().getElement("../x").getAttribute("name"), "../x");
 }
 
 TEST_F(InputDialogWindowTest, ExportingWritesTheProfileUnderTheFilesBaseName) {

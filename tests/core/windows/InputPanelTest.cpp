@@ -34,7 +34,8 @@ using unidevice::Control;
 const std::string stickName = "Generic Joystick / Controller";
 
 unidevice::Device* stickDevice(int which) {
-    return util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(unidevice::SDLJoystickDevice::NAME, which);
+    return util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(
+        unidevice::SDLJoystickDevice::NAME, which);
 }
 
 Control* key(int code) {
@@ -147,12 +148,14 @@ TEST_F(InputPanelTest, ClearResetsTheFirstPairAndLeavesTheFirstControlOfASplitIn
     throttle.offset = 1;
     click(part(2, Id::firstClearButton));
     EXPECT_EQ(throttle.getControl(), nullptr);
-    EXPECT_EQ((std::vector<double>{throttle.multiplier, throttle.exponent, throttle.deadzone, throttle.offset}),
-              (std::vector<double>{1, 1, 0.1, 0}));
+    EXPECT_EQ(
+        (std::vector<double>{throttle.multiplier, throttle.exponent, throttle.deadzone, throttle.offset}),
+        (std::vector<double>{1, 1, 0.1, 0}));
     EXPECT_EQ(currentText(part(2, Id::firstDeviceList)), "[none]");
 
     auto* emulator = static_cast<unidevice::EmulatedTrinaryDevice*>(
-        util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(unidevice::EmulatedTrinaryDevice::NAME, 0));
+        util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(
+            unidevice::EmulatedTrinaryDevice::NAME, 0));
     property(1).bindControl(emulator->addControl(key(Qt::Key_D), key(Qt::Key_A)));
     dialog().updateComponents();
     EXPECT_TRUE(secondPairShown(1));
@@ -175,9 +178,10 @@ TEST_F(InputPanelTest, DetectingAKeyForAButtonInputBindsItWithTheFirstPairOnly) 
 }
 
 TEST_F(InputPanelTest, DetectingTwoKeysForASignedInputJoinsThemThroughTheEmulator) {
-    detect(1, {waitForText(Id::detectInstruction, askToBind()), pressKey(Qt::Key_L),
-               waitForText(Id::detectInstruction, "Please press or move another control"), pressKey(Qt::Key_J),
-               waitForText(Id::detectInstruction, "Use this control?"), press(Id::okButton)});
+    detect(1,
+           {waitForText(Id::detectInstruction, askToBind()), pressKey(Qt::Key_L),
+            waitForText(Id::detectInstruction, "Please press or move another control"), pressKey(Qt::Key_J),
+            waitForText(Id::detectInstruction, "Use this control?"), press(Id::okButton)});
     const auto* joined = dynamic_cast<const unidevice::EmulatedTControl*>(property(1).getControl());
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->getPositive(), key(Qt::Key_L));
@@ -245,17 +249,19 @@ TEST_F(InputPanelTest, AdvancedShowsTheSettingsRoundedAndDrawsTheResponseCurve) 
             const face::Graph::Curve* curve = graph->getCurve(0);
             EXPECT_EQ(graph->getCurves(), 1);
             const QImage picture = widgetOf(advanced->find(Id::responseGraph))->grab().toImage();
-            auto* drawn = dynamic_cast<gui::component::qt::Graph*>(widgetOf(advanced->find(Id::responseGraph)));
+            auto* drawn =
+                dynamic_cast<gui::component::qt::Graph*>(widgetOf(advanced->find(Id::responseGraph)));
             for (std::size_t index = 1; index + 1 < curve->points.size(); index += 3) {
                 const face::Graph::Point& point = curve->points[index];
-                const double expected =
-                    unidevice::Property::respond(point.x, testCase.multiplier, 1, testCase.deadzone, testCase.offset);
+                const double expected = unidevice::Property::respond(point.x, testCase.multiplier, 1,
+                                                                     testCase.deadzone, testCase.offset);
                 EXPECT_TRUE(std::isfinite(point.y));
                 EXPECT_FLOAT_EQ(static_cast<float>(point.y), static_cast<float>(expected));
                 const QPoint pixel = drawn->getPixelCoord({point.x, expected});
                 bool blue = false;
                 for (int dy = -2; dy <= 2 && !blue; ++dy) {
-                    const QColor colour = picture.pixelColor(pixel.x(), std::clamp(pixel.y() + dy, 0, picture.height() - 1));
+                    const QColor colour =
+                        picture.pixelColor(pixel.x(), std::clamp(pixel.y() + dy, 0, picture.height() - 1));
                     blue = colour.blue() > 150 && colour.red() < 150;
                 }
                 EXPECT_TRUE(blue) << "x " << point.x;

@@ -6,6 +6,7 @@
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
+#include "kiv/gui/componentinterface/ComboBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
 #include "kiv/util/xml/Element.h"
@@ -45,6 +46,10 @@ void writeFile(const std::string& path, const std::string& text) {
 std::string profileText(const std::string& name, const std::string& multiplier) {
     return "<profile name=\"" + name + "\"><property name=\"Throttle\"><multiplier>" + multiplier +
            "</multiplier></property></profile>";
+}
+
+std::string currentText(gui::Component* list) {
+    return interfaceOf<face::ComboBox>(list)->getCurrentText();
 }
 
 class InputDialogWindowTest : public InputDialogTest {
@@ -87,6 +92,7 @@ TEST_F(InputDialogWindowTest, TheTitleNamesTheProfileAndMarksAChangeUntilTheNext
 
     bindThrottleByLists();
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
+    clearProfileChoice();
     ModalAnswers none;
     clickButton(Id::saveButton);
     EXPECT_TRUE(none.shown.empty());
@@ -132,6 +138,15 @@ TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheIns
     EXPECT_EQ(instance().getCurrentInputProfileName(), "Start Profile");
     Element stored = store().getElement("Other");
     EXPECT_TRUE(stored.equals(instance().getCurrentInputProfile("Other")));
+
+    click(part(2, Id::firstClearButton));
+    EXPECT_EQ(property(2).getControl(), nullptr);
+    selectProfile("Other");
+    clickButton(Id::loadButton);
+    EXPECT_EQ(instance().getCurrentInputProfileName(), "Other");
+    EXPECT_TRUE(instance().getCurrentInputProfile().equals(stored));
+    EXPECT_EQ(title(), baseTitle + " - Other");
+    EXPECT_EQ(currentText(part(2, Id::firstDeviceList)), "Generic Joystick / Controller");
 }
 
 TEST_F(InputDialogWindowTest, TheNamePromptRefusesForbiddenCharactersAndNamesInUseUntilTheUserAgrees) {

@@ -15,10 +15,12 @@ BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=t
 deps:
 	@bash scripts/install-deps.sh
 
+# The example runs in a build folder with a home of its own, so the user's home stays untouched.
 run: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
-	$(RELEASE_DIR)/examples/xml_roundtrip examples/data/layout.xml $(RELEASE_DIR)/layout.out.xml
+	sh examples/fourwheeler/run.sh $(abspath $(RELEASE_DIR))/platform/maya/standin-host \
+	  $(abspath $(RELEASE_DIR))/examples/tovrin_example.so $(abspath $(RELEASE_DIR))/examples/take
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON >/dev/null

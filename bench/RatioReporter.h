@@ -10,7 +10,8 @@
 
 namespace kiv::bench {
 
-// Two contenders measured in the same run, by their benchmark function names.
+// Two contenders measured in the same run, by their benchmark names with any arguments, such as
+// "BM_RecordTake/36000".
 struct Contenders {
     // What the closing line calls the ratio, such as "octree / Bullet BVH, ray casts".
     std::string what;
@@ -29,8 +30,8 @@ public:
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (single || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                     benchmark::GetTimeUnitString(run.time_unit)};
+                times[run.run_name.str()] = {run.GetAdjustedRealTime(),
+                                             benchmark::GetTimeUnitString(run.time_unit)};
             }
         }
     }

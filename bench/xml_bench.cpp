@@ -1,17 +1,16 @@
-// Reading and writing a saved-state-like XML document of about 1 MB with the element tree,
-// and reading the same text with pugixml in the same run for comparison.
+// Reading and writing a saved-state-like XML document of about 1 MB with the element tree, and
+// the same text read with tinyxml2 and pugixml and written with pugixml, in the same run.
+
+#include "RatioReporter.h"
 
 #include "kiv/util/xml/Element.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <tinyxml2.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,8 +19,6 @@ using kiv::util::xml::Tag;
 using kiv::util::xml::TagWithData;
 
 constexpr std::size_t documentSize = 1000000;
-const char* const readElementName = "BM_ReadElement";
-const char* const readPugixmlName = "BM_ReadPugixml";
 
 std::string randomBase64(std::mt19937& random, int length) {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -112,66 +109,56 @@ void BM_ReadPugixml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(BM_ReadElement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteElement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPugixml)->Unit(benchmark::kMillisecond);
+void BM_ReadTinyxml2(benchmark::State& state) {
+    const std::string& text = documentText();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+            state.SkipWithError("tinyxml2 did not read the document");
+            break;
+        }
+        benchmark::DoNotOptimize(document.RootElement());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
 
-// The console output plus a closing line comparing the two readers, by their medians when the
-// run has repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Collects pugixml's output in a string, as serialize returns one.
+class StringWriter : public pugi::xml_writer {
 public:
-    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                iterations[name].push_back(run.GetAdjustedRealTime());
-            }
-        }
+    std::string text;
+    void write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double element = timeOf(readElementName);
-        const double pugixml = timeOf(readPugixmlName);
-        if (element <= 0 || pugixml <= 0) {
-            return;
-        }
-        std::printf(
-            "Reading %zu bytes: element tree %.3f ms, pugixml %.3f ms, ratio %.2f (element tree / pugixml)\n",
-            documentText().size(), element, pugixml, element / pugixml);
-    }
-
-private:
-    double timeOf(const std::string& name) {
-        if (medians.count(name) != 0) {
-            return medians[name];
-        }
-        std::vector<double>& times = iterations[name];
-        if (times.empty()) {
-            return 0;
-        }
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    }
-
-    std::map<std::string, double> medians;
-    std::map<std::string, std::vector<double>> iterations;
 };
+
+void BM_WritePugixml(benchmark::State& state) {
+    pugi::xml_document document;
+    if (!document.load_buffer(documentText().data(), documentText().size())) {
+        state.SkipWithError("pugixml did not read the document");
+        return;
+    }
+    std::size_t written = 0;
+    for (auto _ : state) {
+        StringWriter writer;
+        document.save(writer, "\t", pugi::format_default | pugi::format_no_declaration);
+        written = writer.text.size();
+        benchmark::DoNotOptimize(writer.text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+
+BENCHMARK(BM_ReadElement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTinyxml2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteElement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePugixml)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kiv::bench::runWithRatios(
+        argc, argv,
+        {{"element tree / tinyxml2, reading", "BM_ReadElement", "BM_ReadTinyxml2"},
+         {"element tree / pugixml, reading", "BM_ReadElement", "BM_ReadPugixml"},
+         {"element tree / pugixml, writing", "BM_WriteElement", "BM_WritePugixml"}});
 }

@@ -17,6 +17,10 @@ if(KIV_SANITIZE)
                  ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
 endif()
 
+# Seconds one test may run before CTest stops it: the slowest case takes a few seconds in a
+# sanitized build, so only a hang comes near it.
+set(KIV_TEST_TIMEOUT 60)
+
 # kiv_add_module(<target> <sources>...): one static library per module; public
 # headers sit beside the sources and are included by their path below libraries/
 # (or the module's own root for modules outside libraries/).
@@ -36,7 +40,7 @@ function(kiv_add_test_executable target)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KIV_TEST_TIMEOUT})
 endfunction()
 
 # kiv_add_benchmark(<target> <sources>...): a Google Benchmark program.

@@ -13,7 +13,7 @@ packages=(
   libbenchmark-dev
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libpugixml-dev)
+  packages+=(libpugixml-dev libtinyxml2-dev)
 fi
 
 missing=()

@@ -51,7 +51,8 @@ public:
     virtual void getNodeList(CInterface* owner, const util::ReturnValue<std::vector<CoreNode*>>& out) = 0;
     // Every live node of every tool.
     virtual void getNodeList(const util::ReturnValue<std::vector<CoreNode*>>& out) = 0;
-    // The scene nodes a saved tool's node list describes.
+    // The scene nodes a saved tool's node list describes: one new node object per entry, owned by
+    // the caller, who claims it and then destroys it; null where no node was found.
     virtual void acquireNodes(const std::string& toolName, const util::xml::Element& nodeInformation,
                               const util::ReturnValue<std::vector<CoreNode*>>& out) = 0;
     virtual void mergeFromFile(const std::string& fileName,

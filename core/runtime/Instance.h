@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/InputDrivenSettings.h"
 #include "runtime/InstanceVirtualDevice.h"
 #include "sdk/CInterface.h"
 
@@ -135,10 +136,13 @@ public:
     int onEnd(double t);
     // The host's time changed outside a take; 0.
     int onTimeChange(double t);
-    // Reads the curves of a saved "recordedinputvalues" element, one per "input" child; an input
-    // that is not a valid record leaves its curve as it was. The number of curves afterwards.
+    // Reads the curves of a saved "recordedinputvalues" element, one per "input" child, and the
+    // recorded values of the input-driven spinners; an input that is not a valid record leaves its
+    // curve as it was. The number of curves afterwards.
     int setRecordedInputValues(const util::xml::Element& element);
     const RecordedInputValues& getRecordedInputValues() const { return recordedInputValues; }
+    // The panel's input-driven spinners with their values recorded in takes.
+    const InputDrivenSettings& getInputDrivenSettings() const { return inputDrivenSettings; }
     // The properties in registration order; null past the last.
     unidevice::Property* getProperty(int index) const { return properties.getProperty(index); }
     int getPropertyCount() const;
@@ -206,7 +210,8 @@ public:
     void beginGroup(const std::string& label, const std::string& tooltip) override;
     void endGroup() override;
     // An input-driven spinner also registers the property "Spinner: " + label, which moves the
-    // value by its input once per recorded frame. The converter is not used.
+    // value by its input once per frame of a take, within the spinner's range. The converter is not
+    // used.
     void addSpinner(const std::string& label, const std::string& tooltip, double* variable, double minimum,
                     double maximum, double step, int triggerLength, bool inputDriven,
                     CS::Converter<double>* converter, Callback* callback) override;
@@ -276,11 +281,10 @@ private:
     std::string categoryIconPath() const;
     bool isUnderRoot() const;
     void insertValueElement(configadaptor::Node* element);
-    void registerInputDrivenSpinner(int id, const std::string& label);
+    void registerInputDrivenSpinner(int id, const std::string& label, double minimum, double maximum);
     void swapBindings();
     void replayInputs(double t);
     void recordInputs(double t);
-    void driveSpinners();
 
     // Owned.
     std::vector<COREComboUpdater*> comboUpdaters;
@@ -292,8 +296,8 @@ private:
     configadaptor::Node* currentConfigNode = nullptr;
     InstanceReference* reference = nullptr;
     Tool* tool;
-    std::vector<std::pair<int, unidevice::Property*>> inputDrivenSpinners;
     unidevice::PropertyHandler properties;
+    InputDrivenSettings inputDrivenSettings;
     RecordedInputValues recordedInputValues;
     // Outside a re-simulation slot i holds temporary control i; during one, property i's own
     // control while the property reads temporary control i.

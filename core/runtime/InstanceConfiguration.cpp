@@ -86,8 +86,9 @@ void Instance::insertValueElement(configadaptor::Node* element) {
     ++nextElementID;
 }
 
-void Instance::registerInputDrivenSpinner(int id, const std::string& label) {
-    inputDrivenSpinners.emplace_back(id, registerProperty("Spinner: " + label, inputDrivenSpinnerTypes));
+void Instance::registerInputDrivenSpinner(int id, const std::string& label, double minimum, double maximum) {
+    inputDrivenSettings.add(id, registerProperty("Spinner: " + label, inputDrivenSpinnerTypes), minimum,
+                            maximum);
 }
 
 void Instance::addSpinner(const std::string& label, const std::string& tooltip, double* variable,
@@ -98,7 +99,7 @@ void Instance::addSpinner(const std::string& label, const std::string& tooltip, 
                                                          triggerLength, callback),
                      false);
     if (inputDriven) {
-        registerInputDrivenSpinner(id, label);
+        registerInputDrivenSpinner(id, label, minimum, maximum);
     }
     ++nextElementID;
 }
@@ -111,7 +112,7 @@ void Instance::addSpinner(const std::string& label, const std::string& tooltip, 
                                                              step, triggerLength, callback),
                      false);
     if (inputDriven) {
-        registerInputDrivenSpinner(id, label);
+        registerInputDrivenSpinner(id, label, minimum, maximum);
     }
     ++nextElementID;
 }

@@ -2,17 +2,13 @@
 // place of the devices while the core re-simulates, and its input profiles.
 #include "runtime/Instance.h"
 
-#include "config/Node.h"
 #include "runtime/CoreImplementation.h"
 #include "runtime/CoreNode.h"
+#include "runtime/CurveText.h"
 #include "sdk/CCamera.h"
 #include "sdk/CVariableModUndo.h"
 
 #include "kiv/unidevice/InputProfile.h"
-#include "kiv/util/Base64.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace kiv::mrl::core {
 
@@ -61,6 +57,9 @@ int Instance::onStart(double t) {
             swappedBindings.push_back(temporaryControls.back().get());
         }
         swapBindings();
+        if (CUndo* settingsUndo = inputDrivenSettings.startResimulation(configRoot, t)) {
+            addUndo(settingsUndo);
+        }
         return 0;
     }
     addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
@@ -69,16 +68,23 @@ int Instance::onStart(double t) {
             curve.truncate(t);
         }
     }
+    if (CUndo* settingsUndo = inputDrivenSettings.startRecording(configRoot, t)) {
+        addUndo(settingsUndo);
+    }
     return 0;
 }
 
 int Instance::onFrame(double t) {
-    if (isResimulating()) {
+    const bool resimulating = isResimulating();
+    if (resimulating) {
         replayInputs(t);
     } else {
         recordInputs(t);
     }
-    driveSpinners();
+    inputDrivenSettings.drive(configRoot);
+    if (!resimulating) {
+        inputDrivenSettings.record(configRoot, t);
+    }
     if (owner) {
         owner->onFrame(t);
     }
@@ -138,22 +144,6 @@ void Instance::recordInputs(double t) {
     }
 }
 
-// Each input-driven spinner moves by its input's value once per frame.
-void Instance::driveSpinners() {
-    if (!configRoot) {
-        return;
-    }
-    for (const auto& [id, property] : inputDrivenSpinners) {
-        if (!property->getControl()) {
-            continue;
-        }
-        if (configadaptor::Node* element = configRoot->find(id)) {
-            element->_setParameter(element->_getParameter() + property->get());
-            element->updateComponents();
-        }
-    }
-}
-
 int Instance::setRecordedInputValues(const util::xml::Element& element) {
     if (element.value.empty() && element.children.empty()) {
         return static_cast<int>(recordedInputValues.size());
@@ -161,11 +151,10 @@ int Instance::setRecordedInputValues(const util::xml::Element& element) {
     const int count = element.findCount("input");
     recordedInputValues.resize(static_cast<std::size_t>(count), util::AVar_Linear<double>(0.0));
     for (int index = 0; index < count; ++index) {
-        const util::Base64 record(element.find("input", index).getText());
-        const std::size_t size = std::min<std::size_t>(record.bytes.size(), std::numeric_limits<int>::max());
-        recordedInputValues[static_cast<std::size_t>(index)].parse(record.bytes.data(),
-                                                                   static_cast<int>(size));
+        readCurveText(element.find("input", index).getText(),
+                      recordedInputValues[static_cast<std::size_t>(index)]);
     }
+    inputDrivenSettings.read(element);
     return count;
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "templates/Template.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainDlg.h"
 #include "windows/MainWindowIds.h"
@@ -116,7 +117,7 @@ void loadTemplate(InstanceReference& node) {
         if (!file.load(path)) {
             return;
         }
-        const util::HuffCode content = file.decompress();
+        const util::HuffCode content = file.decompress(Template::maximumExpandedSize);
         const std::string text(content.bytes.begin(),
                                std::find(content.bytes.begin(), content.bytes.end(), '\0'));
         util::xml::Element document;

@@ -6,6 +6,7 @@
 #include "runtime/AdaptorManager.h"
 #include "runtime/CoreImplementation.h"
 #include "runtime/CoreNode.h"
+#include "runtime/CurveText.h"
 #include "runtime/Instance.h"
 #include "runtime/Tool.h"
 #include "sdk/CCamera.h"
@@ -46,12 +47,10 @@ Element transformElement(const util::Matrix<double>& matrix, const std::string& 
 
 Element recordedInputValuesOf(const Instance& instance) {
     Element values = Tag("recordedinputvalues");
-    std::vector<unsigned char> record;
     for (const util::AVar_Linear<double>& curve : instance.getRecordedInputValues()) {
-        record.assign(static_cast<std::size_t>(curve.getSerialSize()), 0);
-        curve.serialize(record.data(), static_cast<int>(record.size()));
-        values << TagWithData("input", util::Base64(record.data(), record.size()).serialize());
+        values << TagWithData("input", curveText(curve));
     }
+    instance.getInputDrivenSettings().write(values);
     return values;
 }
 

@@ -32,6 +32,16 @@ int SetCurrentDirectory(const char* path) {
     return chdir(path) == 0 ? 0 : -1;
 }
 
+// A null path would open the program itself.
+void* LoadLibrary(const char* path) {
+    return path ? dlopen(path, RTLD_NOW) : nullptr;
+}
+
 int FreeLibrary(void* handle) {
     return dlclose(handle);
+}
+
+// A null handle would search every loaded library.
+void* GetProcAddress(void* handle, const std::string& symbol) {
+    return handle ? dlsym(handle, symbol.c_str()) : nullptr;
 }

@@ -17,5 +17,9 @@ int CreateDirectory(std::string path, void* attributes);
 char* GetCurrentDirectory(int size, char* buffer);
 // 0, or -1 on failure.
 int SetCurrentDirectory(const char* path);
-// Closes a shared library opened with dlopen; 0 on success.
+// Opens a shared library with all its symbols bound at once; null on failure.
+void* LoadLibrary(const char* path);
+// Closes a shared library opened with LoadLibrary; 0 on success.
 int FreeLibrary(void* handle);
+// The address of a symbol of an opened library; null when it has none.
+void* GetProcAddress(void* handle, const std::string& symbol);

@@ -463,7 +463,14 @@ int RecordManager::resimulate(double from, double to) {
     endTime = to;
     progress = 0;
     savedDivider = timeDivider;
-    resimulateTime = from + 1 / host->getFPS();
+    resimulateFrameLength = 1 / host->getFPS();
+    const double frames = from / resimulateFrameLength;
+    resimulateGridStart.reset();
+    if (std::fabs(frames - std::round(frames)) < frameTolerance) {
+        resimulateGridStart = std::round(frames);
+    }
+    resimulateFrame = 1;
+    resimulateTime = resimulateFrameTime();
     setTimeDivider(1.0);
     prepareRecordedInstances(startTime);
     if (!resimulateWindow) {
@@ -473,8 +480,17 @@ int RecordManager::resimulate(double from, double to) {
     return 0;
 }
 
+// A span that starts on the host's frame grid replays each frame at the very time a take recorded
+// it (its frame number times the frame length); summing frame lengths would drift from those times
+// and replay the recorded inputs between their keys.
+double RecordManager::resimulateFrameTime() const {
+    if (resimulateGridStart) {
+        return (*resimulateGridStart + resimulateFrame) * resimulateFrameLength;
+    }
+    return startTime + resimulateFrame * resimulateFrameLength;
+}
+
 bool RecordManager::resimulatestep() {
-    const double frameLength = 1 / adaptor()->getFPS();
     const unsigned int sliceStart = getTimestamp();
     // A stop during a frame ends the slice as well.
     while (resimulating && resimulateTime < endTime + spanTolerance) {
@@ -485,7 +501,8 @@ bool RecordManager::resimulatestep() {
         for (Instance* instance : liveRecordedInstances()) {
             instance->onFrame(resimulateTime);
         }
-        resimulateTime += frameLength;
+        ++resimulateFrame;
+        resimulateTime = resimulateFrameTime();
     }
     progress = 1.0F;
     return true;

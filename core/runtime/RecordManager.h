@@ -4,6 +4,7 @@
 #include "runtime/TimerManager.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kiv::gui::componentinterface {
@@ -126,6 +127,7 @@ private:
     void endTake();
     // The main window's Record button follows the take.
     void showRecordMode();
+    double resimulateFrameTime() const;
 
     std::unique_ptr<ResimulateWindow> resimulateWindow;
     std::unique_ptr<CountdownDialog> countdownDialog;
@@ -142,6 +144,11 @@ private:
     std::vector<NodeVisibility> savedNodeVisibility;
     float progress = 0;
     double resimulateTime = 0;
+    // The re-simulation's frames: the next one's number, counted from 1, their length, and the
+    // frame of the host's grid the span starts on, if it starts on one.
+    int resimulateFrame = 0;
+    double resimulateFrameLength = 0;
+    std::optional<double> resimulateGridStart;
     double savedDivider = 1.0;
 };
 

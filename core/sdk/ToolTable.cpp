@@ -1,6 +1,12 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "dizodadoz/CDizodaDozPlugin.h"
+#include "dodozazu/CDodoZAzuPlugin.h"
+#include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/zozudovoz/CZozuDoVozPlugin.h"
+#include "zodorazoriv/CZodorazoRivPlugin.h"
+#include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
 #include <array>
 
@@ -18,7 +24,7 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 2 CCarCamFreePluginFactory
     nullptr,                             // 3 CAeroCamPluginFactory
     nullptr,                             // 4 CAeroCamFreePluginFactory
-    nullptr,                             // 5 CDizodaDozPluginFactory
+    addon::CDizodaDozPluginFactory::create, // 5 CDizodaDozPluginFactory
     nullptr,                             // 6 CCrawlerPluginFactory
     nullptr,                             // 7 CCrawlerTracksPluginFactory
     nullptr,                             // 8 CRazuzeDorovIderPluginFactory
@@ -28,13 +34,13 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 12 CMissilePluginFactory
     nullptr,                             // 13 CMotionFilterCamPluginFactory
     nullptr,                             // 14 CMultiStateCamPluginFactory
-    nullptr,                             // 15 CZodorazoRivPluginFactory
-    nullptr,                             // 16 CZozuziduRorEravPluginFactory
+    addon::CZodorazoRivPluginFactory::create, // 15 CZodorazoRivPluginFactory
+    addon::CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     nullptr,                             // 17 CSteadyCamPluginFactory
     nullptr,                             // 18 CSphereCamPluginFactory
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
-    nullptr,                             // 21 CDodoZAzuPluginFactory
+    addon::CDodoZAzuPluginFactory::create, // 21 CDodoZAzuPluginFactory
     nullptr,                             // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory
@@ -44,14 +50,14 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 28 CDistanceRulerFactory
     nullptr,                             // 29 CExtraWheelFactory
     nullptr,                             // 30 CViduvaZizivFactory
-    nullptr,                             // 31 CZozuDoVozFactory
+    addon::CZozuDoVozFactory::create,    // 31 CZozuDoVozFactory
     nullptr,                             // 32 CRayCasterFactory
     nullptr,                             // 33 CRectangularPlayFactory
     nullptr,                             // 34 CRotToRotFactory
     nullptr,                             // 35 CSphericalPlayFactory
     nullptr,                             // 36 CStateMachineFactory
     nullptr,                             // 37 CSuspensionFactory
-    nullptr,                             // 38 CGyroCamFactory
+    addon::CGyroCamFactory::create,      // 38 CGyroCamFactory
     nullptr,                             // 39 CScaleRulerFactory
     nullptr,                             // 40 CSinusoidFactory
 };

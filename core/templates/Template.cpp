@@ -28,7 +28,8 @@ const Element& unwrap(const Element& element) {
 // decoders empty or partial and are read as they come.
 Element expand(const Element& plugin) {
     const util::Base64 payload(plugin.getText());
-    const util::HuffCode expanded = util::HuffCode(payload.bytes.data(), payload.bytes.size()).decompress();
+    const util::HuffCode expanded =
+        util::HuffCode(payload.bytes.data(), payload.bytes.size()).decompress(Template::maximumExpandedSize);
     const auto end = std::find(expanded.bytes.begin(), expanded.bytes.end(), '\0');
     return Element(std::string(expanded.bytes.begin(), end));
 }

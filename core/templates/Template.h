@@ -4,6 +4,7 @@
 
 #include "kiv/util/xml/Element.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // Nested tools deeper than this below the top element are not made; a saved tree is far
     // shallower, and the limit keeps a hostile document from exhausting the stack.
     static constexpr int maximumNesting = 64;
+
+    // Compressed tools and template files expand to no more than this; a stream that declares
+    // more is refused like a damaged one.
+    static constexpr std::size_t maximumExpandedSize = std::size_t{64} << 20;
 
     // A Template for the element ("VXK" and "mrl" roots stand for their first "VXK_Plugin"), or
     // null when its "type" names no tool. path is the folder of the file the element came from.

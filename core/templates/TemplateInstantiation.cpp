@@ -13,6 +13,8 @@
 
 #include "kiv/util/Base64.h"
 
+#include <algorithm>
+
 namespace kiv::mrl::core {
 
 namespace {
@@ -50,6 +52,26 @@ std::string missingNodesText(const std::string& toolName, const Element& nodeInf
         }
     }
     return text;
+}
+
+// A tool that refuses its save data is not restored. The scene nodes it was bound to stay in the
+// scene with their animation, free for a later load, and the user is told once which tool it was.
+bool loadSaveData(Instance& instance, CCamera& object) {
+    if (object.onLoad() == 0) {
+        return true;
+    }
+    std::vector<CoreNode*> nodes;
+    if (AdaptorInterface* adaptor = AdaptorManager::adaptorInterface) {
+        adaptor->getNodeList(&instance, util::ReturnValue<std::vector<CoreNode*>>(nodes));
+    }
+    for (CoreNode* node : nodes) {
+        node->removeOwnership();
+    }
+    instance.messageBox("The saved data of the tool \"" + instance.templateName +
+                            "\" could not be read, so the tool was not restored. Its scene nodes stay in "
+                            "the scene.",
+                        "Error loading plugin", errorBox);
+    return false;
 }
 
 } // namespace
@@ -120,7 +142,7 @@ Instance* Template::createConfiguredInstance() {
         if (hasChild(element, "recordedinputvalues")) {
             instance->setRecordedInputValues(element.find("recordedinputvalues"));
         }
-        standing = hasChild(element, "savedata") ? restoreNodes(*instance) && object->onLoad() == 0
+        standing = hasChild(element, "savedata") ? restoreNodes(*instance) && loadSaveData(*instance, *object)
                                                  : object->onCreate() == 0;
     }
     if (!standing) {
@@ -152,7 +174,8 @@ void Template::applyInputProfile(Instance& instance) {
 }
 
 // Binds the instance to the scene nodes it was saved with and hands it its save data. When a
-// node is missing the user is told once and no node is claimed.
+// node is missing the user is told once and no node is claimed. The node objects the host found
+// belong to this call: claiming makes the instance's own, so they are destroyed either way.
 bool Template::restoreNodes(Instance& instance) {
     AdaptorInterface* adaptor = AdaptorManager::adaptorInterface;
     const Element& nodeInfo = element.find("nodeinfo");
@@ -161,16 +184,22 @@ bool Template::restoreNodes(Instance& instance) {
         adaptor->acquireNodes(instance.templateName, nodeInfo,
                               util::ReturnValue<std::vector<CoreNode*>>(nodes));
     }
-    for (CoreNode* node : nodes) {
-        if (!node) {
-            instance.messageBox(missingNodesText(instance.templateName, nodeInfo, nodes),
-                                "Error loading plugin", errorBox);
-            return false;
-        }
+    const bool complete = std::find(nodes.begin(), nodes.end(), nullptr) == nodes.end();
+    if (!complete) {
+        instance.messageBox(missingNodesText(instance.templateName, nodeInfo, nodes), "Error loading plugin",
+                            errorBox);
     }
     for (std::size_t index = 0; index < nodes.size(); ++index) {
-        nodes[index]->claimOwnership(&instance,
-                                     nodeInfo.find("node", static_cast<int>(index)).getAttribute("name"));
+        if (complete) {
+            nodes[index]->claimOwnership(&instance,
+                                         nodeInfo.find("node", static_cast<int>(index)).getAttribute("name"));
+        }
+        if (nodes[index]) {
+            nodes[index]->destroyMe();
+        }
+    }
+    if (!complete) {
+        return false;
     }
     const util::Base64 saveData(element.find("savedata").getText());
     instance.storeDataChunk(saveData.bytes.data(), static_cast<unsigned int>(saveData.bytes.size()));

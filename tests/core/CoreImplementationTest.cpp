@@ -1,4 +1,5 @@
 #include "TakeCore.h"
+#include "ToolTreeShape.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -82,6 +83,31 @@ TEST_F(CoreImplementationTest, AStateIsAddedUnderTheRoot) {
     ASSERT_NE(core().addState(state), nullptr);
 
     EXPECT_EQ(core().getRoot()->getChild(0)->getLabel(), "Car");
+}
+
+// Every tool of an added state hears that it was created once, and only when all of them stand in
+// the tree.
+TEST_F(CoreImplementationTest, AddedToolsHearOfTheirCreationOnceAllOfThemAreInTheTree) {
+    InstanceReference* car = createTool("Car");
+    createTool("Wheel", car);
+    createTool("Van");
+    util::xml::Element state = util::xml::Tag("VXK");
+    state << car->getTemplate(0);
+    state << core().getRoot()->getChild(1)->getTemplate(0);
+    std::vector<std::string> told;
+    std::vector<std::string> treeWhenTold;
+    probeLog().onAfterCreate = [&](const std::string& name) {
+        told.push_back(name);
+        treeWhenTold.push_back(toolTreeShape(*core().getRoot()));
+    };
+
+    core().addState(state);
+    probeLog().onAfterCreate = nullptr;
+
+    const std::string tree = toolTreeShape(*core().getRoot());
+    ASSERT_EQ(tree, "Car(Wheel),Van,Car_01(Wheel_01),Van_01");
+    EXPECT_EQ(told, (std::vector<std::string>{"Car_01", "Wheel_01", "Van_01"}));
+    EXPECT_EQ(treeWhenTold, std::vector<std::string>(3, tree));
 }
 
 TEST_F(CoreImplementationTest, SelectingAToolSelectsItsSceneNodes) {

@@ -1,5 +1,4 @@
 #include "ProbeRegistry.h"
-#include "gui/FileDialogAnswer.h"
 
 #include "config/Node.h"
 #include "runtime/Instance.h"
@@ -310,7 +309,7 @@ TEST_F(ComparisonLogFileTest, SavingWritesTheWholeLogToTheChosenFileAndKeepsIt) 
             return false;
         }
         filters = dialog->nameFilters();
-        return gui::testkind::answerFileDialog(*dialog, path);
+        return gui::testkind::chooseFile(*dialog, path);
     });
 
     tool.onEvent("save log file");

@@ -1,6 +1,6 @@
+#include "ModalDriver.h"
 #include "TakeCore.h"
 #include "ToolTreeShape.h"
-#include "gui/FileDialogAnswer.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -14,12 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -365,17 +362,14 @@ TEST_P(TemplateFileTest, BrowseCreatesTheTemplatesToolsBelowTheNode) {
     const std::string text = document.serialize("\n", "\t", "");
     util::HuffCode file(text.data(), text.size());
     ASSERT_TRUE((GetParam().compressed ? file.compress() : file).save(path));
-    QTimer chooser;
-    QObject::connect(&chooser, &QTimer::timeout, [&chooser, &path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && gui::testkind::answerFileDialog(*dialog, QString::fromStdString(path))) {
-            chooser.stop();
-        }
+    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&path](QWidget* shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(shown);
+        return dialog != nullptr && gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
     });
-    chooser.start(20);
 
     Commands::onMenuEvent(tool("B"), Commands::Browse);
 
+    EXPECT_TRUE(user.isDone());
     EXPECT_EQ(tree(), "A(A1,A2),B(C_01),C");
     EXPECT_EQ(labelsOf(adaptor()), std::vector<std::string>{"Creating instance"});
 }

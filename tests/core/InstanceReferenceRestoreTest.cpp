@@ -20,7 +20,7 @@ class InstanceReferenceRestoreTest : public CoreFixture {
 protected:
     InstanceReferenceRestoreTest() : group(new plugins::Group) {
         Plugin::instanciate(registry->library, group);
-        registry->addTool("Probe");
+        probe = registry->addTool("Probe");
         manager.initSubSystem();
         for (const char* name : {"A", "B", "C"}) {
             manager.createInstance("Probe", name, nullptr);
@@ -54,7 +54,18 @@ protected:
     }
 
     plugins::Group* group;
+    Plugin* probe = nullptr;
     InstanceManager manager{nullptr};
+};
+
+// A tree node that notes whether it was alive each time it joined a parent.
+class WatchedReference : public InstanceReference {
+public:
+    using InstanceReference::InstanceReference;
+
+    void onAttach() override { aliveWhenAttached.push_back(isAlive()); }
+
+    std::vector<bool> aliveWhenAttached;
 };
 
 TEST_F(InstanceReferenceRestoreTest, UndoingCreationsTakesTheNodesOutAndRedoPutsThemBackInPlace) {
@@ -94,6 +105,26 @@ TEST_F(InstanceReferenceRestoreTest, UndoingADeletionUsesTheOldIndexEvenAfterSib
 
     record->destroyMe();
     EXPECT_EQ(registry->log->live, 3);
+}
+
+// An undone deletion brings the node back alive into the tree, while a redone creation puts it
+// back first and makes it alive after.
+TEST_F(InstanceReferenceRestoreTest, TheAliveFlagChangesOnTheSideOfTheMoveEachRecordGives) {
+    auto* deleted = new WatchedReference(probe->createUninitializedInstance("Deleted"));
+    root().insertAt(deleted, -1);
+    InstanceReferenceDeleteRestore* deletion = deleteRecorded(*deleted);
+    deletion->undo(true);
+    EXPECT_EQ(deleted->aliveWhenAttached, (std::vector<bool>{true, true}));
+    deletion->destroyMe();
+
+    auto* created = new WatchedReference(probe->createUninitializedInstance("Created"));
+    root().insertAt(created, -1);
+    auto* creation = new InstanceReferenceCreateRestore(created);
+    creation->undo(true);
+    creation->redo();
+    EXPECT_EQ(created->aliveWhenAttached, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(created->isAlive());
+    creation->destroyMe();
 }
 
 TEST_F(InstanceReferenceRestoreTest, AnIndexBeyondTheChildrenAppends) {

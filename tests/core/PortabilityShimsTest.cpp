@@ -54,4 +54,25 @@ TEST(PortabilityShimsTest, CreateDirectoryFailsForAnExistingFolder) {
     EXPECT_EQ(CreateDirectory(root.path() + "/new", nullptr), -1);
 }
 
+TEST(PortabilityShimsTest, ALibraryOpensWithItsSymbolsAndCloses) {
+    void* library = LoadLibrary(SHIM_LIBRARY);
+    ASSERT_NE(library, nullptr);
+
+    void* answer = GetProcAddress(library, "shimLibraryAnswer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(reinterpret_cast<int (*)()>(answer)(), 42);
+    EXPECT_EQ(GetProcAddress(library, "shimLibraryQuestion"), nullptr);
+    EXPECT_EQ(FreeLibrary(library), 0);
+}
+
+TEST(PortabilityShimsTest, WhatCannotBeOpenedOrFoundIsNull) {
+    kiv::mrl::test::TemporaryFolder root;
+    EXPECT_EQ(LoadLibrary((root.path() + "/missing.so").c_str()), nullptr);
+    EXPECT_EQ(LoadLibrary(nullptr), nullptr);
+    // Every symbol is bound while the library opens, so one that nothing defines refuses it.
+    EXPECT_EQ(LoadLibrary(SHIM_UNRESOLVED_LIBRARY), nullptr);
+    // Not even the symbols of the libraries already loaded are found without a library.
+    EXPECT_EQ(GetProcAddress(nullptr, "malloc"), nullptr);
+}
+
 } // namespace

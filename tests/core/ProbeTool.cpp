@@ -76,6 +76,12 @@ int ProbeTool::onCreate() {
     return onCreateResult;
 }
 
+int ProbeTool::onLoad() {
+    body = host->getNode("body");
+    marker = host->getNode("marker");
+    return 0;
+}
+
 int ProbeTool::onSave() {
     logCall("onSave");
     host->storeDataChunk(name.data(), static_cast<unsigned int>(name.size()));
@@ -93,6 +99,9 @@ void ProbeTool::onNodeDelete(CNode* node) {
 std::intptr_t ProbeTool::execute(int code, void* argument) {
     if (code == ExtensionCode::AfterCreate) {
         logCall("afterCreate");
+        if (log->onAfterCreate) {
+            log->onAfterCreate(name);
+        }
     } else if (code == ExtensionCode::ComputeControl) {
         static_cast<unidevice::Control*>(argument)->setValue(0.5);
     }

@@ -6,6 +6,7 @@
 
 #include "kiv/unidevice/Control.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@ struct ProbeLog {
     std::vector<std::string> calls;
     int made = 0;
     int live = 0;
+    // Called with the instance name when a tool gets the after-create event.
+    std::function<void(const std::string&)> onAfterCreate;
 };
 
 // A tool for the core's tests: its descriptor is configured by the test, and its objects log
@@ -62,6 +65,8 @@ public:
 
     int init() override;
     int onCreate() override;
+    // A tool restored from saved state finds its nodes again by their names.
+    int onLoad() override;
     int onSave() override;
     // Logs the after-create event; writes 0.5 into a published control it is asked to compute.
     std::intptr_t execute(int code, void* argument) override;

@@ -1,6 +1,7 @@
 #include "TakeCore.h"
 
 #include "runtime/CountdownDialog.h"
+#include "runtime/Hooks.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
@@ -98,6 +99,72 @@ TEST_F(RecordManagerTest, ACountdownRunsTheHostTimeUpToTheStartAndThenHandsEvery
     EXPECT_EQ(countCalls(adaptor(), "prepareDirectRecording 1"), 1);
     EXPECT_EQ(countCalls(adaptor(), "stopRecording"), 1);
     EXPECT_FALSE(core().isRecording());
+}
+
+// What the countdown dialog showed at each host time of the countdown.
+struct CountdownShown {
+    double hostTime;
+    QString text;
+    double fraction;
+};
+
+TEST_F(RecordManagerTest, TheCountdownShowsTheWholeSecondsLeftAndThePartOfTheSecondToRun) {
+    std::vector<CountdownShown> shown;
+    adaptor().onSetTime = [&shown](double hostTime) {
+        if (const CountdownDialog* dialog = countdownDialog(); dialog && hostTime < 10) {
+            shown.push_back({hostTime, dialog->getText(), dialog->getFraction()});
+        }
+    };
+    record(10, 1);
+    core().stop();
+    adaptor().onSetTime = nullptr;
+
+    // The first step adds no time; how many steps follow before the start depends on the machine.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().hostTime, 8);
+    for (const CountdownShown& entry : shown) {
+        SCOPED_TRACE(entry.hostTime);
+        const double rest = 10 - entry.hostTime;
+        // The last thousandth of a second shows 1 and an empty pie.
+        const bool lastMoment = 0.999 + rest < 1;
+        EXPECT_EQ(entry.text, QString::number(lastMoment ? 1 : static_cast<int>(0.999 + rest)));
+        EXPECT_DOUBLE_EQ(entry.fraction, lastMoment ? 0.0 : std::fmod(rest, 1.0));
+    }
+}
+
+TEST_F(RecordManagerTest, OnlyTheToolsTheHostKeepsAreRecorded) {
+    createTool("Van");
+    createTool("Bus");
+    adaptor().unrecordable = {core().getRoot()->findReference("Van", false, nullptr)->getInstance()};
+
+    record(0, 3);
+    core().stop();
+
+    EXPECT_EQ(countCalls(adaptor(), "prepareDirectRecording 3"), 1);
+    for (const Kind kind : {Kind::Start, Kind::Frame, Kind::End}) {
+        EXPECT_TRUE(log().of(kind, "Van").empty());
+        EXPECT_FALSE(log().of(kind, "Car").empty());
+        EXPECT_FALSE(log().of(kind, "Bus").empty());
+    }
+    EXPECT_EQ(log().frameTimes("Car"), log().frameTimes("Bus"));
+}
+
+TEST_F(RecordManagerTest, HotKeysAreLockedFromTheStartOfATakeToItsEndButNotForARe_simulation) {
+    std::vector<bool> lockedInFrames;
+    script().duringFrame = [&lockedInFrames](int) { lockedInFrames.push_back(Hooks::locked); };
+    ASSERT_FALSE(Hooks::locked);
+
+    ASSERT_EQ(core().start(), 0);
+    EXPECT_TRUE(Hooks::locked);
+    ASSERT_TRUE(waitFor([] { return log().frameTimes().size() >= 3; }));
+    core().stop();
+    EXPECT_FALSE(Hooks::locked);
+    EXPECT_EQ(lockedInFrames, std::vector<bool>(lockedInFrames.size(), true));
+
+    lockedInFrames.clear();
+    ASSERT_EQ(core().startResimulate(0, 0.2), 0);
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
+    EXPECT_EQ(lockedInFrames, std::vector<bool>(5, false));
 }
 
 TEST_F(RecordManagerTest, AfterAStallTheNextEventHandsThreeFramesAndNoFrameIsLost) {

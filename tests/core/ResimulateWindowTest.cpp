@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,6 +148,70 @@ TEST_F(ResimulateWindowTest, TheInfoGivesTheSpanAndTheFrameInFramesAndTheWholePe
     EXPECT_EQ(current, 10.0F);
     // A tenth of the span, not a rounding error more.
     EXPECT_EQ(percent, 10);
+}
+
+// The seconds of "M minutes and S seconds" followed by suffix; -1 when the text has another form or
+// S is no second of a minute.
+int secondsIn(const std::string& text, const std::string& suffix) {
+    int minutes = -1;
+    int seconds = -1;
+    char rest[32] = {};
+    if (std::sscanf(text.c_str(), "%d minutes and %d seconds%31s", &minutes, &seconds, rest) < 2 ||
+        suffix != rest || minutes < 0 || seconds < 0 || seconds >= 60) {
+        return -1;
+    }
+    return minutes * 60 + seconds;
+}
+
+// The time left is the frames left at the pace of the frames since the last update: here two
+// frames, one of which stalls, in the middle of a span of 10000 frames, driven step by step without
+// the window's own timer. The window's clock lies between a clock started after the first update
+// and one started before it.
+TEST_F(ResimulateWindowTest, TheTimeLeftFollowsThePaceOfTheLastFrames) {
+    constexpr int measuredFrame = 5001;
+    script().stallFrame = measuredFrame;
+    script().stallMilliseconds = 200;
+    QElapsedTimer outer;
+    QElapsedTimer inner;
+    qint64 atLeast = 0;
+    qint64 atMost = 0;
+    float firstFrame = 0;
+    float lastFrame = 0;
+    float endFrame = 0;
+    int percent = -1;
+    std::string title;
+    std::string left;
+    script().duringFrame = [&](int frame) {
+        float start = 0;
+        if (frame == measuredFrame - 2) {
+            outer.start();
+            window().updateDialog();
+            core().getResimulationInfo(start, endFrame, firstFrame, percent);
+            inner.start();
+        } else if (frame == measuredFrame) {
+            atLeast = inner.elapsed();
+            window().updateDialog();
+            atMost = outer.elapsed();
+            core().getResimulationInfo(start, endFrame, lastFrame, percent);
+            title = window().getDialog() ? window().getDialog()->getLabel() : "";
+            left = element(103) ? element(103)->getLabel() : "";
+        }
+    };
+
+    ASSERT_EQ(core().resimulate(0, 400), 0);
+    while (!core().resimulatestep()) {
+    }
+    core().resimulatestop();
+
+    const int frames = static_cast<int>(lastFrame - firstFrame);
+    ASSERT_GE(frames, 1);
+    const double secondsPerMillisecond = (endFrame - lastFrame) / frames * 0.001;
+    const int seconds = secondsIn(left, ".");
+    // Both clocks count whole milliseconds.
+    EXPECT_GE(seconds, static_cast<int>(secondsPerMillisecond * static_cast<double>(atLeast - 1))) << left;
+    EXPECT_LE(seconds, static_cast<int>(secondsPerMillisecond * static_cast<double>(atMost + 1))) << left;
+    EXPECT_EQ(title, std::to_string(percent) + "% - " + left.substr(0, left.size() - 1));
+    EXPECT_EQ(percent, 51);
 }
 
 TEST_F(ResimulateWindowTest, AStopDuringAFrameSimulatesNoFurtherFrame) {

@@ -39,9 +39,11 @@ CNode* ScriptedAdaptor::createHelper(CInterface* owner, const std::string& nodeN
 }
 
 CNode* ScriptedAdaptor::createMesh(CInterface* owner, const std::string& nodeName, CNode* parent,
-                                   const util::CMesh&) {
+                                   const util::CMesh& mesh) {
     calls.push_back("createMesh " + nodeName);
-    return addNode(ScriptedNode::Kind::Transform, owner, nodeName, parent);
+    ScriptedNode* node = addNode(ScriptedNode::Kind::Mesh, owner, nodeName, parent);
+    node->mesh = mesh;
+    return node;
 }
 
 CNode* ScriptedAdaptor::getNode(CInterface* owner, const std::string& nodeName) {
@@ -90,6 +92,9 @@ void ScriptedAdaptor::acquireNodes(const std::string& toolName, const util::xml:
             return node->getObjectName() == objectName;
         });
         found.push_back(match == nodes.end() ? nullptr : *match);
+        if (match != nodes.end()) {
+            handedOut.push_back(*match);
+        }
     }
     out = found;
 }
@@ -176,6 +181,13 @@ void ScriptedAdaptor::setTime(double newTime) {
 
 int ScriptedAdaptor::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
     calls.push_back("prepareDirectRecording " + std::to_string(tools->size()));
+    std::vector<CInterface*> kept;
+    for (CInterface* tool : *tools) {
+        if (std::find(unrecordable.begin(), unrecordable.end(), tool) == unrecordable.end()) {
+            kept.push_back(tool);
+        }
+    }
+    tools = kept;
     return 0;
 }
 

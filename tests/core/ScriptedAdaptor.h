@@ -81,13 +81,21 @@ public:
     std::vector<ScriptedNode*> nodes;
     // Snapshots lent and not yet handed back.
     int lentViews = 0;
+    // Parents and children lent by nodes and not yet handed back.
+    int lentNodes = 0;
+    // Nodes acquireNodes handed out, once per time, until their destroyMe gives them back: here
+    // the node object is the scene object itself.
+    std::vector<ScriptedNode*> handedOut;
+    // Ray tests asked of mesh snapshots.
+    int rayTests = 0;
 
     std::vector<std::string> calls;
     std::vector<UndoEntry> undoList;
     // Entries below this index are done; those from it on can be redone.
     std::size_t undoPosition = 0;
     // False stands for a host that does not record undo at the moment.
-    bool recordingUndo = true;
+    bool recordingUndo = true; // Tools the host cannot record: it takes them out of the list a take hands it.
+    std::vector<const CInterface*> unrecordable;
 
     int version = kiv::mrl::getVersion();
     std::string name = "Scripted";

@@ -2,6 +2,10 @@
 
 #include "ScriptedAdaptor.h"
 
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/Intersects.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,22 +31,64 @@ private:
     double time;
 };
 
+bool sameTime(double a, double b);
+
+// A lens value of the node at a time, keyed when the node is.
+class LensValue {
+public:
+    LensValue(ScriptedNode& node, double& plain, std::vector<std::pair<double, double>>& keys, double time)
+        : node(node), plain(plain), keys(keys), time(time) {}
+
+    double get() const {
+        for (const auto& [keyTime, value] : keys) {
+            if (node.keyed && sameTime(keyTime, time)) {
+                return value;
+            }
+        }
+        return plain;
+    }
+
+    void set(double value) {
+        if (!node.keyed) {
+            plain = value;
+            return;
+        }
+        for (auto& [keyTime, keyValue] : keys) {
+            if (sameTime(keyTime, time)) {
+                keyValue = value;
+                return;
+            }
+        }
+        keys.emplace_back(time, value);
+    }
+
+private:
+    ScriptedNode& node;
+    double& plain;
+    std::vector<std::pair<double, double>>& keys;
+    double time;
+};
+
 class LensView : public CoreNode::Snapshot_Lens {
 public:
-    LensView(ScriptedNode& node, double time) : CoreNode::Snapshot_Lens(&node), node(node), time(time) {}
+    LensView(ScriptedNode& node, double time)
+        : CoreNode::Snapshot_Lens(&node), node(node), time(time), fov(node, node.fov, node.fovKeys, time),
+          targetDistance(node, node.targetDistance, node.targetDistanceKeys, time) {}
 
-    void setFov(double fov) override { node.fov = fov; }
-    double getFov() override { return node.fov; }
+    void setFov(double value) override { fov.set(value); }
+    double getFov() override { return fov.get(); }
     int getFovType() override { return node.fovType; }
     void setFovType(int type) override { node.fovType = type; }
-    void setTargetDistance(double distance) override { node.targetDistance = distance; }
-    double getTargetDistance() override { return node.targetDistance; }
+    void setTargetDistance(double distance) override { targetDistance.set(distance); }
+    double getTargetDistance() override { return targetDistance.get(); }
     double getTime() override { return time; }
     util::Matrix<double> getPerspective() override { return {}; }
 
 private:
     ScriptedNode& node;
     double time;
+    LensValue fov;
+    LensValue targetDistance;
 };
 
 class HelperView : public CoreNode::Snapshot_Helper {
@@ -62,20 +108,50 @@ private:
     ScriptedNode& node;
 };
 
+// A host's ray test only looks ahead, and not farther than this ray parameter.
+constexpr double rayReach = 1000;
+
 class MeshView : public CoreNode::Snapshot_Mesh {
 public:
-    explicit MeshView(ScriptedNode& node) : CoreNode::Snapshot_Mesh(&node), node(node) {}
+    MeshView(ScriptedNode& node, ScriptedAdaptor& adaptor)
+        : CoreNode::Snapshot_Mesh(&node), node(node), adaptor(adaptor) {}
 
     void setMesh(const util::CMesh& mesh) override { node.mesh = mesh; }
     util::CMesh getMesh() override { return node.mesh; }
-    int intersectRay(const util::Vector3<double>&, const util::Vector3<double>&, double*,
-                     util::Vector3<double>*) override {
-        return 0;
-    }
+    // The nearest triangle ahead of the origin, with the ray parameter and the triangle's normal.
+    int intersectRay(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
+                     double* distance, util::Vector3<double>* normal) override;
 
 private:
     ScriptedNode& node;
+    ScriptedAdaptor& adaptor;
 };
+
+int MeshView::intersectRay(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
+                           double* distance, util::Vector3<double>* normal) {
+    ++adaptor.rayTests;
+    const util::CMesh& mesh = node.mesh;
+    double nearest = rayReach;
+    bool hit = false;
+    for (std::size_t i = 0; i + 2 < mesh.faces.size(); i += 3) {
+        const util::Vector3<double>& p0 = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[i]));
+        const util::Vector3<double>& p1 = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[i + 1]));
+        const util::Vector3<double>& p2 = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[i + 2]));
+        double t = 0;
+        if (util::Intersects<double>::Triangle_Ray(p0, p1, p2, origin, direction, &t) && t >= 0 &&
+            t <= nearest) {
+            nearest = t;
+            hit = true;
+            if (normal) {
+                *normal = (p1 - p0).cross(p2 - p0).normalized();
+            }
+        }
+    }
+    if (hit && distance) {
+        *distance = nearest;
+    }
+    return hit ? 1 : 0;
+}
 
 class ShapeView : public CoreNode::Snapshot_Shape {
 public:
@@ -114,16 +190,48 @@ void ScriptedNode::select() {
     adaptor.calls.push_back("select " + objectName);
 }
 
+CNode* ScriptedNode::acquireParent() {
+    adaptor.lentNodes += parent ? 1 : 0;
+    return parent;
+}
+
 int ScriptedNode::getChildren() const {
     return static_cast<int>(childrenOf(adaptor, this).size());
 }
 
 CNode* ScriptedNode::acquireChild(int index) {
     const std::vector<ScriptedNode*> children = childrenOf(adaptor, this);
-    return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    if (index < 0 || index >= static_cast<int>(children.size())) {
+        return nullptr;
+    }
+    ++adaptor.lentNodes;
+    return children[static_cast<std::size_t>(index)];
+}
+
+void ScriptedNode::release(CNode* node) {
+    adaptor.lentNodes -= node ? 1 : 0;
+}
+
+std::intptr_t ScriptedNode::execute(int code, void* argument) {
+    executed.push_back(code);
+    if (code == ExtensionCode::SkipAnimation) {
+        skipsAnimation = true;
+    } else if (code == ExtensionCode::SameSceneObject) {
+        return argument == static_cast<CNode*>(this) ? 1 : 0;
+    }
+    return 0;
+}
+
+std::vector<int> ScriptedNode::getExtensions() {
+    return {ExtensionCode::SkipAnimation, ExtensionCode::SameSceneObject};
 }
 
 void ScriptedNode::destroyMe() {
+    const auto handed = std::find(adaptor.handedOut.begin(), adaptor.handedOut.end(), this);
+    if (handed != adaptor.handedOut.end()) {
+        adaptor.handedOut.erase(handed);
+        return;
+    }
     for (ScriptedNode* child : childrenOf(adaptor, this)) {
         child->parent = parent;
     }
@@ -157,11 +265,11 @@ CoreNode::Snapshot_Helper* ScriptedNode::acquireHelper() {
 }
 
 CoreNode::Snapshot_Mesh* ScriptedNode::acquireMesh(double) {
-    if (kind != Kind::Helper) {
+    if (kind != Kind::Helper && kind != Kind::Mesh) {
         return nullptr;
     }
     ++adaptor.lentViews;
-    return new MeshView(*this);
+    return new MeshView(*this, adaptor);
 }
 
 CoreNode::Snapshot_Shape* ScriptedNode::acquireShape(double) {

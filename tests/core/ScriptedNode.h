@@ -5,6 +5,7 @@
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +15,16 @@ namespace kiv::mrl::core::test {
 class ScriptedAdaptor;
 
 // A scene object of the scripted host and its node object in one: a transform with a parent, and
-// for cameras a lens, for helpers a display and a mesh, and for curves a shape, a straight line of
-// `length` along x. Parents and children are lent as the nodes themselves, so releasing them does
-// nothing. A keyed node keeps a transform per time, as an animated one does: snapshots read the
-// key at their time (the transform where there is none) and write keys.
+// for cameras a lens, for helpers a display and a mesh, for meshes their triangles, and for curves
+// a shape, a straight line of `length` along x. The mesh snapshots of helpers and meshes answer ray
+// tests against `mesh` in its own coordinates, the nearest hit ahead, as a host's polygon mesh
+// does; a mesh without vertices stands for a surface the host cannot give as a mesh. Parents and
+// children are lent as the nodes themselves; the host counts them until they are handed back. A keyed
+// node keeps a transform per time, as an animated one does: snapshots read the key at their time
+// (the transform where there is none) and write keys.
 class ScriptedNode : public CoreNode {
 public:
-    enum class Kind { Transform, Camera, Helper, Curve };
+    enum class Kind { Transform, Camera, Helper, Mesh, Curve };
 
     ScriptedNode(ScriptedAdaptor& adaptor, Kind kind, CInterface* owner, const std::string& name,
                  ScriptedNode* parent);
@@ -30,10 +34,14 @@ public:
     bool isVisible() const override { return visible; }
     void select() override;
     bool isSnapshot() const override { return owner == nullptr; }
-    CNode* acquireParent() override { return parent; }
+    CNode* acquireParent() override;
     int getChildren() const override;
     CNode* acquireChild(int index) override;
-    void release(CNode*) override {}
+    void release(CNode* node) override;
+    // Leaving the node out of the recorded animation, and telling whether another node stands for
+    // the same scene object; every code asked is noted in `executed`.
+    std::intptr_t execute(int code, void* argument) override;
+    std::vector<int> getExtensions() override;
 
     void destroyMe() override;
     CoreNode* claimOwnership(CInterface* newOwner, const std::string& newName) override;
@@ -77,8 +85,15 @@ public:
     bool keyed = false;
     // (time, transform), for a keyed node.
     std::vector<std::pair<double, util::Matrix<double>>> keys;
+    // (time, value) of a keyed camera's lens: lens views read the key at their time (fov or
+    // targetDistance where there is none) and write keys, as for the transform.
+    std::vector<std::pair<double, double>> fovKeys;
+    std::vector<std::pair<double, double>> targetDistanceKeys;
     // False stands for a host that lends no transform snapshots of the node.
     bool lendsSnapshots = true;
+    // Set by the extension that leaves the node out of the recorded animation.
+    bool skipsAnimation = false;
+    std::vector<int> executed;
 
 private:
     ~ScriptedNode() override = default;

@@ -3,6 +3,7 @@
 #include "ScriptedAdaptor.h"
 #include "TakeProbe.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ class TakeAdaptor : public ScriptedAdaptor {
 public:
     void setTime(double newTime) override {
         log->events.push_back({TakeEvent::Kind::HostTime, {}, newTime});
+        if (onSetTime) {
+            onSetTime(newTime);
+        }
         ScriptedAdaptor::setTime(newTime);
     }
     void setTimeDivider(int divider) override { dividers.push_back(divider); }
@@ -28,6 +32,8 @@ public:
     std::vector<int> dividers;
     std::vector<std::pair<double, double>> spans;
     bool viewportUpdates = true;
+    // Called with every host time the take sets, as the host's view would follow it.
+    std::function<void(double)> onSetTime;
 };
 
 } // namespace kiv::mrl::core::test

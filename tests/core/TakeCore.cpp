@@ -9,10 +9,6 @@
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <cstdlib>
 
 namespace kiv::mrl::core::test {
@@ -60,24 +56,6 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new AttachedTa
 
 } // namespace
 
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limitMilliseconds) {
-            return false;
-        }
-        settle();
-    }
-    return true;
-}
-
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 std::vector<std::string> undoLabels(const ScriptedAdaptor& host) {
     std::vector<std::string> labels;
     for (const ScriptedAdaptor::UndoEntry& entry : host.undoList) {
@@ -92,10 +70,12 @@ void TakeCoreTest::SetUp() {
     host.time = 0;
     host.sliderSpan = {0, 1000};
     host.viewportUpdates = true;
+    host.unrecordable.clear();
     *AttachedTakeCore::script = TakeScript();
 }
 
 void TakeCoreTest::TearDown() {
+    adaptor().onSetTime = nullptr;
     core().stop();
     core().setSlowMotionFactor(1);
     core().resetContent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventLoopWait.h"
 #include "TakeAdaptor.h"
 #include "TakeProbe.h"
 
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +22,6 @@ inline const std::string blankNamedTool = "Blank Probe";
 // A plain probe tool that makes no scene nodes.
 inline const std::string nodelessTool = "Nodeless Probe";
 
-// Runs the Qt event loop until the condition holds; false when it still fails after the limit,
-// which is generous because test machines are loaded.
-bool waitFor(const std::function<bool()>& condition, int limitMilliseconds = 60000);
-// Runs the Qt event loop for a moment, so that posted and deferred work is done.
-void settle();
 // The labels of the host's undo list, oldest first.
 std::vector<std::string> undoLabels(const ScriptedAdaptor& host);
 

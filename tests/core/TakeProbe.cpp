@@ -55,13 +55,21 @@ CCamera* TakeProbePlugin::create(CCamera::CreateParam* param) {
 TakeProbe::TakeProbe(CreateParam* param, TakeProbePlugin& descriptor)
     : ProbeTool(param, descriptor), log(descriptor.takeLog), script(descriptor.script) {}
 
+int TakeProbe::init() {
+    const int result = ProbeTool::init();
+    host->beginConfig();
+    host->addSpinner("Gain", "", &gain, 0, 5, 0.5, 0, true, nullptr, nullptr);
+    host->endConfig();
+    return result;
+}
+
 void TakeProbe::onStart(double t) {
     log->events.push_back({TakeEvent::Kind::Start, name, t});
 }
 
 void TakeProbe::onFrame(double t) {
     const unidevice::Property* steering = host->getProperty("Steering");
-    log->events.push_back({TakeEvent::Kind::Frame, name, t, steering ? steering->get() : 0.0});
+    log->events.push_back({TakeEvent::Kind::Frame, name, t, steering ? steering->get() : 0.0, gain});
     if (++frames == script->stallFrame) {
         QThread::msleep(static_cast<unsigned long>(script->stallMilliseconds));
     }

@@ -20,6 +20,8 @@ struct TakeEvent {
     double time;
     // For frames: the value the tool read from its input "Steering".
     double input = 0;
+    // For frames: the value of its input-driven setting "Gain".
+    double setting = 0;
 };
 
 // What takes did, in order, shared by the tools, the host and the test.
@@ -53,7 +55,7 @@ struct TakeScript {
 // a recording of it changes from frame to frame.
 double sourceValue(double time);
 
-// A probe tool that logs its take calls and the value of its input.
+// A probe tool that logs its take calls, the value of its input and of its input-driven setting.
 class TakeProbePlugin : public ProbeToolPlugin {
 public:
     TakeProbePlugin(const std::string& name, std::shared_ptr<ProbeLog> probeLog, std::shared_ptr<TakeLog> log,
@@ -69,10 +71,14 @@ class TakeProbe : public ProbeTool {
 public:
     TakeProbe(CreateParam* param, TakeProbePlugin& descriptor);
 
+    // Also declares a panel with the input-driven spinner "Gain", from 0 to 5.
+    int init() override;
     void onStart(double t) override;
     void onFrame(double t) override;
     void onEnd(double t) override;
     void onTimeChange(double t) override;
+
+    double gain = 1;
 
 private:
     std::shared_ptr<TakeLog> log;

@@ -69,9 +69,7 @@ TEST_F(CommonDialogsTest, AChosenFileIsWrittenIntoTheCallersPath) {
             startFolder = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             // Saving over the existing file asks first; this test chooses a new name there.
-            dialog->selectFile(dialog->acceptMode() == QFileDialog::AcceptOpen ? chosen : chosen + ".new");
-            static_cast<QDialog*>(dialog)->accept();
-            return true;
+            return chooseFile(*dialog, dialog->acceptMode() == QFileDialog::AcceptOpen ? chosen : chosen + ".new");
         });
         std::string path;
         EXPECT_TRUE(testCase.show(nullptr, "Vexlo Input Profiles (*.vip);;All files (*.*)",

@@ -1,4 +1,5 @@
 #include "ContainerFixture.h"
+#include "ModalDriver.h"
 
 #include "kiv/gui/component/qt/Dialog.h"
 #include "kiv/gui/componentinterface/Dialog.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,13 @@ protected:
         }
     }
 
-    // Runs the action from inside the event loop that the next modal run starts.
-    static void duringTheRun(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+    // Runs the action from inside the next modal run, once that run shows its window.
+    static std::unique_ptr<ModalDriver> duringTheRun(std::function<void()> action) {
+        return std::make_unique<ModalDriver>(ModalDriver::Target::Modal, [action](QWidget*) {
+            action();
+            return true;
+        });
+    }
 
     ComponentPtr component;
     Dialog* dialog = nullptr;
@@ -60,7 +67,7 @@ protected:
 TEST_F(DialogTest, StartModalReturnsTheValueGivenToStopModal) {
     bool modalDuringRun = false;
     std::string modalWritten;
-    duringTheRun([&] {
+    const auto user = duringTheRun([&] {
         modalDuringRun = dialog->isModal() && window->isVisible() && window->isModal();
         modalWritten = component->serialize().getAttribute("modal");
         dialog->stopModal(7);
@@ -104,8 +111,9 @@ TEST_F(DialogTest, EveryOtherEndOfTheRunReturnsZero) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        duringTheRun([&] { testCase.end(component.get(), window); });
+        const auto user = duringTheRun([&] { testCase.end(component.get(), window); });
         EXPECT_EQ(dialog->startModal(), 0);
+        EXPECT_TRUE(user->isDone());
         EXPECT_FALSE(component->isStarted());
         EXPECT_FALSE(window->isVisible());
         // The component outlives its window's close.
@@ -116,8 +124,9 @@ TEST_F(DialogTest, EveryOtherEndOfTheRunReturnsZero) {
 // The owner may destroy the window from anywhere while the run waits; the run must then return
 // without touching it.
 TEST_F(DialogTest, DestroyingTheDialogDuringItsRunEndsTheRun) {
-    duringTheRun([&] { component.release()->destroyMe(); });
+    const auto user = duringTheRun([&] { component.release()->destroyMe(); });
     EXPECT_EQ(dialog->startModal(), 0);
+    EXPECT_TRUE(user->isDone());
     EXPECT_EQ(recorder.only(Component::Destroying),
               (std::vector<Entry>{{Component::Destroying, 4}, {Component::Destroying, 3}}));
 }
@@ -174,6 +183,36 @@ TEST_F(DialogTest, TheWindowComesBackWithTheGeometryOfItsLastStopOrClose) {
     makeDialog(R"(<dialog visible="no"/>)");
     component->start();
     EXPECT_TRUE(window->isVisible());
+}
+
+// A dialog answers an empty tooltip, yet shows and writes back the one its element gives, also
+// after its tooltip id is set again.
+TEST_F(DialogTest, TheTooltipOfTheElementIsShownAndWrittenBack) {
+    makeDialog(R"(<dialog id="3"><tooltip>hi</tooltip><tag id="4"/></dialog>)");
+    component->start();
+    EXPECT_EQ(component->getToolTip(), "");
+    EXPECT_EQ(window->toolTip(), "hi");
+    EXPECT_EQ(component->serialize().find("tooltip").getText(), "hi");
+
+    component->setToolTipID(-1);
+    EXPECT_EQ(window->toolTip(), "hi");
+    EXPECT_EQ(component->serialize().find("tooltip").getText(), "hi");
+    EXPECT_EQ(build(component->serialize().serialize("", "", ""))->serialize().find("tooltip").getText(),
+              "hi");
+}
+
+// A dialog without a size of its own opens at 100 x 100, and keeps that size once its layout has
+// been applied, whether or not it holds a child.
+TEST_F(DialogTest, ADialogWithoutASizeOpensAtTheDefaultSize) {
+    const char* const layouts[] = {R"(<dialog><tag/></dialog>)", R"(<dialog/>)", R"(<dialog padding="4"/>)"};
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        makeDialog(layout);
+        component->start();
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), QSize(100, 100));
+        EXPECT_EQ(component->getSize(), (Component::Coordinate{100, 100}));
+    }
 }
 
 // Ctrl+Z and Ctrl+Y released without Shift and Alt are the undo and redo shortcuts, also when a

@@ -1,6 +1,9 @@
 #include "ModalDriver.h"
 
 #include <QApplication>
+#include <QDialog>
+
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -11,16 +14,57 @@ ModalDriver::ModalDriver(Target target, Action action) : target(target), action(
     timer.start(10);
 }
 
-void ModalDriver::poll() {
+QWidget* ModalDriver::shownWidget() const {
     QWidget* shown =
         target == Target::Modal ? QApplication::activeModalWidget() : QApplication::activePopupWidget();
-    if (shown == nullptr || !shown->isVisible()) {
+    return shown != nullptr && shown->isVisible() ? shown : nullptr;
+}
+
+namespace {
+
+// Ends the run a widget that nobody will answer blocks.
+void forceClose(QWidget& widget) {
+    if (auto* dialog = qobject_cast<QDialog*>(&widget)) {
+        dialog->reject();
+    } else {
+        widget.close();
+    }
+}
+
+} // namespace
+
+void ModalDriver::poll() {
+    QWidget* shown = shownWidget();
+    if (shown == nullptr) {
         return;
     }
-    if (action(shown)) {
-        done = true;
-        timer.stop();
+    if (acting) {
+        ADD_FAILURE() << "a " << shown->metaObject()->className() << " opened while answering";
+        forceClose(*shown);
+        return;
     }
+    const QPointer<QWidget> answered = shown;
+    acting = true;
+    const bool answeredAll = action(shown);
+    acting = false;
+    if (!answeredAll) {
+        return;
+    }
+    done = true;
+    timer.stop();
+    if (!answered.isNull() && answered->isVisible()) {
+        ADD_FAILURE() << "the answered " << answered->metaObject()->className() << " is still shown";
+        forceClose(*answered);
+    }
+}
+
+bool chooseFile(QFileDialog& dialog, const QString& path) {
+    if (QWidget* focused = dialog.focusWidget()) {
+        focused->clearFocus();
+    }
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+    return !dialog.isVisible();
 }
 
 } // namespace kiv::gui::testkind

@@ -11,6 +11,7 @@
 #include "kiv/util/Message.h"
 #include "kiv/util/MessageNode.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -118,6 +119,9 @@ TEST_F(ModalPanelTest, TheOwnerHearsTheUsersEditsInOrderAndReadsEveryValueWhenOk
     PanelOwner owner(*root);
     ASSERT_NE(owner.dialog, nullptr);
     const ModalDriver user(ModalDriver::Target::Modal, [&root](QWidget* dialog) {
+        // Focus changes, and with them the edits they finish, reach the panel only while its window
+        // is active, which the platform makes it at some moment after showing it.
+        QApplication::setActiveWindow(dialog);
         fillInPanel(dialog, *root);
         return true;
     });

@@ -4,11 +4,14 @@
 #include <maya/MAnimCurveChange.h>
 #include <maya/MAnimUtil.h>
 #include <maya/MDGModifier.h>
+#include <maya/MEulerRotation.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnMatrixData.h>
 #include <maya/MFnTransform.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,30 @@ TEST_F(AnimCurveTest, RotationChannelsAreRadians) {
     EXPECT_NEAR(matrix(1, 0), -1.0, 1e-12);
 }
 
+// The keyed child moves with its parent, which is placed at x = 3 and stretched twice along x.
+TEST_F(AnimCurveTest, WorldMatrixPlugGoesThroughTheParents) {
+    MFnTransform parent;
+    const MObject rig = parent.create();
+    parent.findPlug("translateX", true).setValue(3.0);
+    parent.findPlug("scaleX", true).setValue(2.0);
+    MFnTransform child;
+    const MObject box = child.create(rig);
+    MFnAnimCurve curve;
+    curve.create(child.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
+    curve.addKey(MTime(0.0, MTime::kSeconds), 0.0, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    curve.addKey(MTime(1.0, MTime::kSeconds), 10.0, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    MObject world;
+    MObject local;
+    const MDGContext halfway(MTime(0.5, MTime::kSeconds));
+    ASSERT_TRUE(MFnTransform(box).findPlug("worldMatrix", true).getValue(world, halfway));
+    ASSERT_TRUE(MFnTransform(box).findPlug("matrix", true).getValue(local, halfway));
+    EXPECT_DOUBLE_EQ(MFnMatrixData(world).matrix()(3, 0), 13.0);
+    EXPECT_DOUBLE_EQ(MFnMatrixData(world).matrix()(0, 0), 2.0);
+    EXPECT_DOUBLE_EQ(MFnMatrixData(local).matrix()(3, 0), 5.0);
+}
+
 TEST_F(AnimCurveTest, SecondCurveOnAConnectedChannelIsRefused) {
     keyTranslateX({{0.0, 1.0}});
     MFnAnimCurve second;
@@ -136,6 +163,51 @@ TEST_F(AnimCurveTest, CurveChangeUndoesAndRedoesEveryKeyEdit) {
     ASSERT_EQ(curve.numKeys(), 2u);
     EXPECT_DOUBLE_EQ(curve.value(0), 9.0);
     EXPECT_DOUBLE_EQ(curve.time(1).as(MTime::kSeconds), 2.0);
+}
+
+// A turn about Y past half a turn, keyed as the host decomposes it, flips X and Z by half a turn where Y
+// passes a quarter turn; filtered together, the three curves turn steadily about Y alone, and every
+// key still holds the rotation it held.
+TEST_F(AnimCurveTest, TheEulerFilterTurnsTheFlipsOfOneTransformsRotationsIntoOneSteadyTurn) {
+    std::vector<MFnAnimCurve> curves(3);
+    const char* const names[] = {"rotateX", "rotateY", "rotateZ"};
+    for (int axis = 0; axis < 3; ++axis)
+        curves[axis].create(MFnTransform(node_).findPlug(names[axis], true), MFnAnimCurve::kAnimCurveTA);
+    std::vector<MMatrix> rotations;
+    for (int step = 0; step <= 40; ++step) {
+        const double angle = step * 0.17;
+        rotations.push_back(MEulerRotation(0.0, angle, 0.0).asMatrix());
+        const MEulerRotation keyed = MEulerRotation::decompose(rotations.back());
+        for (int axis = 0; axis < 3; ++axis)
+            curves[axis].addKey(MTime(step, MTime::kSeconds), (&keyed.x)[axis]);
+    }
+    ASSERT_NEAR(std::fabs(curves[0].value(20)), M_PI, 1e-9);
+    std::string line = "filterCurve";
+    for (const auto& curve : curves)
+        line += " " + curve.name().str();
+    ASSERT_TRUE(run(line));
+    for (unsigned int step = 0; step <= 40; ++step) {
+        EXPECT_NEAR(curves[0].value(step), 0.0, 1e-9) << "at key " << step;
+        EXPECT_NEAR(curves[1].value(step), step * 0.17, 1e-9) << "at key " << step;
+        EXPECT_NEAR(curves[2].value(step), 0.0, 1e-9) << "at key " << step;
+        const MEulerRotation filtered(curves[0].value(step), curves[1].value(step), curves[2].value(step));
+        EXPECT_TRUE(filtered.asMatrix().isEquivalent(rotations[step], 1e-9)) << "at key " << step;
+    }
+    ASSERT_TRUE(run("undo"));
+    EXPECT_NEAR(std::fabs(curves[0].value(20)), M_PI, 1e-9);
+}
+
+// A rotation curve filtered without its transform's other two only loses its whole-turn jumps.
+TEST_F(AnimCurveTest, TheEulerFilterUnwrapsALoneRotationCurve) {
+    MFnAnimCurve curve;
+    curve.create(MFnTransform(node_).findPlug("rotateY", true), MFnAnimCurve::kAnimCurveTA);
+    const double keyed[] = {3.0, -3.0, 3.2, 9.5};
+    for (int index = 0; index < 4; ++index)
+        curve.addKey(MTime(index, MTime::kSeconds), keyed[index]);
+    ASSERT_TRUE(run("filterCurve " + curve.name().str()));
+    const double expected[] = {3.0, 2.0 * M_PI - 3.0, 3.2, 9.5 - 2.0 * M_PI};
+    for (unsigned int index = 0; index < 4; ++index)
+        EXPECT_NEAR(curve.value(index), expected[index], 1e-12) << "at key " << index;
 }
 
 TEST_F(AnimCurveTest, SetAttrRefusesAnAnimatedChannel) {

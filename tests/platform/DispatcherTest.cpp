@@ -74,11 +74,14 @@ TEST_F(DispatcherTest, BadInputGivesAClearErrorAndLosesNothing) {
                  {"setAttr box.nothing 1", "'box' has no attribute 'nothing'"},
                  {"setAttr box.translate 1 2", "takes 3 values"},
                  {"setAttr box.matrix 1", "box.matrix cannot be set"},
+                 {"setAttr box.worldMatrix 1", "box.worldMatrix cannot be set"},
                  {"getAttr ghost.tx", "no node named 'ghost'"},
                  {"parent box", "missing the nodes to move and their new parent"},
                  {"polyPlane -sx 0", "-subdivisionsX must be from 1 to 1000"},
                  {"currentTime soon", "'soon' is not a time in seconds"},
                  {"currentUnit -time weekly", "unknown time unit 'weekly'"},
+                 {"currentUnit -linear furlong", "unknown linear unit 'furlong'"},
+                 {"currentUnit -time film -linear m", "give one of -time and -linear"},
                  {"playbackOptions -min 5 -max 1", "start of the range lies after its end"},
                  {"delete box.f[3:99]", "goes beyond the mesh's 6 components"},
                  {"echo \"unfinished", "unterminated string"},
@@ -111,6 +114,23 @@ TEST_F(DispatcherTest, SetAndGetAttributesOfEveryKind) {
     ASSERT_TRUE(run("undo; undo"));
     EXPECT_EQ(resultOf("getAttr node.t"), "0 0 0");
     EXPECT_EQ(resultOf("getAttr node.v"), "1");
+}
+
+// Lengths are set and read in the user's linear unit and kept in centimetres; other values are not
+// converted, and a new scene works in centimetres again.
+TEST_F(DispatcherTest, LengthsAreSetAndReadInTheLinearUnit) {
+    ASSERT_TRUE(run("createNode transform -n node; createNode camera -n lens -p node"));
+    EXPECT_EQ(resultOf("currentUnit -query -linear"), "cm");
+    EXPECT_EQ(resultOf("currentUnit -linear meter"), "m");
+    ASSERT_TRUE(run("setAttr node.translate 1 2 3.5; setAttr node.rx 2; setAttr lens.fd 4.25"));
+    EXPECT_EQ(resultOf("getAttr node.t"), "1 2 3.5");
+    EXPECT_EQ(resultOf("getAttr lens.fd"), "4.25");
+    EXPECT_EQ(resultOf("getAttr node.rx"), "2");
+    EXPECT_EQ(resultOf("getAttr node.matrix"), "1 0 0 0 0 -0.4161468365471424 0.9092974268256817 0 0 "
+                                               "-0.9092974268256817 -0.4161468365471424 0 100 200 350 1");
+    EXPECT_EQ(resultOf("currentUnit -linear mm; getAttr node.tx"), "1000");
+    MFileIO::newFile(true);
+    EXPECT_EQ(resultOf("currentUnit -query -linear"), "cm");
 }
 
 TEST_F(DispatcherTest, ParentKeepsTheWorldPlacementUnlessRelative) {
@@ -208,6 +228,25 @@ TEST_F(DispatcherTest, HotkeysRunTheirNameCommandsAndGiveBackBindings) {
     EXPECT_NE(unbound.errorString().str().find("no hotkey is bound to Space"), std::string::npos);
     ASSERT_TRUE(run("hotkey -k \"+\" -name \"\"; hotkey -k Space -ctl -alt -name \"\""));
     EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "");
+}
+
+TEST_F(DispatcherTest, AKeyPressedWhileItsOwnCommandRunsIsRefused) {
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"pressKey a\" pressA"));
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"pressKey b\" pressB"));
+    ASSERT_TRUE(run("nameCommand -annotation x -command \"createNode transform -n fromKey\" makeOne"));
+    ASSERT_TRUE(run("hotkey -k a -name pressA"));
+
+    const MStatus recursive = run("pressKey a");
+    ASSERT_FALSE(recursive);
+    EXPECT_NE(recursive.errorString().str().find("a is pressed while its own command runs"),
+              std::string::npos)
+        << recursive.errorString().str();
+
+    // Another key may be pressed from a key's command, and the key works again afterwards.
+    ASSERT_TRUE(run("hotkey -k a -name pressB; hotkey -k b -name makeOne"));
+    ASSERT_TRUE(run("pressKey a"));
+    EXPECT_EQ(resultOf("ls"), "fromKey");
+    ASSERT_TRUE(run("hotkey -k a -name \"\"; hotkey -k b -name \"\""));
 }
 
 TEST_F(DispatcherTest, ConfirmDialogAnswersWithoutShowingAnything) {

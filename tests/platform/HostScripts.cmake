@@ -24,6 +24,7 @@ function(standin_add_host_scripts)
         -DDATA=${ARG_DIRECTORY}/data
         -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script_work/${name}
         -P ${standin_script_runner})
-    set_tests_properties(${ARG_PREFIX}_${name} PROPERTIES ENVIRONMENT "${standin_script_environment}")
+    set_tests_properties(${ARG_PREFIX}_${name} PROPERTIES ENVIRONMENT "${standin_script_environment}"
+                                                         TIMEOUT ${KIV_TEST_TIMEOUT})
   endforeach()
 endfunction()

@@ -5,6 +5,15 @@
 #include <standin/NodeTypeRegistry.h>
 #include <standin/PluginManager.h>
 
+#include <maya/MDGModifier.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MSelectionList.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace {
 
 const std::string pluginPath = STANDIN_TEST_PLUGIN;
@@ -65,6 +74,58 @@ TEST_F(PluginLoadTest, PluginInUseStaysLoadedAndItsNodesAreKept) {
     EXPECT_NE(status.errorString().str().find("in use"), std::string::npos);
     EXPECT_EQ(resultOf("getAttr noted.note"), "kept text");
     ASSERT_TRUE(run("delete noted; unloadPlugin standin_test_plugin"));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream stream(path);
+    std::stringstream content;
+    content << stream.rdbuf();
+    return content.str();
+}
+
+MObject nodeNamed(const std::string& name) {
+    MSelectionList list;
+    MObject node;
+    list.add(MString(name));
+    list.getDependNode(0, node);
+    return node;
+}
+
+TEST_F(PluginLoadTest, NodesOfATypeNoLoadedPluginRegistersAreKeptAndTakeTheirTypeWhenItComes) {
+    char pattern[] = "/tmp/standin-unknown-XXXXXX";
+    const std::string directory = mkdtemp(pattern);
+    const std::string first = directory + "/first.json";
+    const std::string second = directory + "/second.json";
+    ASSERT_TRUE(run("loadPlugin " + pluginPath));
+    ASSERT_TRUE(run("createNode standinTestNode -n noted; setAttr -type string noted.note \"kept text\""));
+    ASSERT_TRUE(run("createNode standinTestNode -n copied"));
+    MDGModifier link;
+    link.connect(MFnDependencyNode(nodeNamed("noted")).findPlug("note"),
+                 MFnDependencyNode(nodeNamed("copied")).findPlug("note"));
+    ASSERT_TRUE(link.doIt());
+    ASSERT_TRUE(run("file -save " + first + "; file -new; unloadPlugin standin_test_plugin"));
+    // The plug-in's before-save callback made a node of its type too.
+
+    ASSERT_TRUE(run("file -open " + first));
+    EXPECT_EQ(resultOf("ls -type standinTestNode"), "noted copied madeBeforeSave");
+    EXPECT_EQ(resultOf("getAttr noted.note"), "kept text");
+    EXPECT_EQ(MFnDependencyNode(nodeNamed("noted")).userNode(), nullptr);
+    ASSERT_TRUE(run("file -save " + second));
+    EXPECT_EQ(readFile(second), readFile(first));
+
+    ASSERT_TRUE(run("loadPlugin " + pluginPath));
+    const MFnDependencyNode adopted(nodeNamed("noted"));
+    EXPECT_NE(adopted.userNode(), nullptr);
+    EXPECT_EQ(adopted.typeId().id(), MTypeId(0x7F001, 1).id());
+    EXPECT_EQ(resultOf("getAttr noted.note"), "kept text");
+    EXPECT_EQ(resultOf("getAttr copied.note"), "kept text");
+    EXPECT_TRUE(adopted.findPlug("note").isConnected());
+    const MStatus inUse = run("unloadPlugin standin_test_plugin");
+    EXPECT_FALSE(inUse);
+    EXPECT_NE(inUse.errorString().str().find("noted is of its node type"), std::string::npos);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    rmdir(directory.c_str());
 }
 
 TEST_F(PluginLoadTest, NodeAddedCallbackOfThePluginHearsNewTransforms) {

@@ -3,6 +3,7 @@
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnAnimCurve.h>
+#include <maya/MFnNurbsSurface.h>
 #include <maya/MFnTransform.h>
 #include <maya/MFnTypedAttribute.h>
 #include <maya/MSceneMessage.h>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -170,17 +172,31 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                                   "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                   "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"parent\": -1, "
                                   "\"attributes\": {}}], \"connections\": []}");
+    writeFile("objectValue.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                                  "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                                  "\"nodes\": [{\"name\": \"x\", \"type\": \"spaceship\", \"plugin\": true, "
+                                  "\"parent\": -1, \"attributes\": {\"fuel\": {\"litres\": 3}}}], "
+                                  "\"connections\": []}");
     writeFile("badParent.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
                                 "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                 "\"nodes\": [{\"name\": \"x\", \"type\": \"transform\", \"parent\": 7, "
                                 "\"attributes\": {}}], \"connections\": []}");
+    writeFile("badMesh.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                              "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                              "\"nodes\": [{\"name\": \"m\", \"type\": \"transform\", \"parent\": -1, "
+                              "\"attributes\": {}}, {\"name\": \"mShape\", \"type\": \"mesh\", \"parent\": 0, "
+                              "\"attributes\": {}, \"mesh\": {\"points\": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "
+                              "\"faceCounts\": [3], \"faceConnects\": [0, 1, 7], \"hardFaces\": [0]}}], "
+                              "\"connections\": []}");
     const struct {
         std::string line;
         std::string reason;
     } cases[] = {{"file -open " + directory_ + "/missing.json", "cannot read"},
+                 {"file -open " + path("badMesh.json"), "node 1 (mShape): a face vertex index is out of range"},
                  {"file -open " + path("broken.json"), "not a valid scene file"},
                  {"file -open " + path("foreign.json"), "not a scene file of this host"},
                  {"file -open " + path("unknownType.json"), "unknown node type 'spaceship'"},
+                 {"file -open " + path("objectValue.json"), "(x).fuel holds no value of an attribute"},
                  {"file -import " + path("badParent.json"), "parent index out of range"}};
     for (const auto& entry : cases) {
         const MStatus status = run(entry.line);
@@ -189,6 +205,68 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
     }
     EXPECT_EQ(sceneSnapshot(), before);
     EXPECT_TRUE(sceneEvents.empty());
+}
+
+// A scene with a number in every place that fills an integer, each given by its key in values.
+std::string sceneWithNumbers(const std::map<std::string, std::string>& values) {
+    std::string text =
+        R"({"format": "standin-maya-scene", "version": VERSION, "upAxis": "y",)"
+        R"( "time": {"unit": "film", "current": 0, "min": 0, "max": 1}, "nodes": [)"
+        R"({"name": "a", "type": "transform", "parent": PARENT, "attributes": {"rotateOrder": ORDER}},)"
+        R"({"name": "b", "type": "transform", "parent": -1, "attributes": {}},)"
+        R"({"name": "bShape", "type": "mesh", "parent": 1, "attributes": {}, "mesh": {"points":)"
+        R"( [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faceCounts": [COUNT], "faceConnects": [0, 1, 2],)"
+        R"( "hardFaces": [0]}},)"
+        R"({"name": "c", "type": "animCurveTL", "parent": -1, "attributes": {},)"
+        R"( "keys": [[0, 1, TANGENT, 2]]},)"
+        R"({"name": "s", "type": "objectSet", "parent": -1, "attributes": {}, "members": [MEMBER]}],)"
+        R"( "connections": [{"source": [SOURCE, "output"], "destination": [1, "translateX"]}]})";
+    for (const auto& [key, value] : values)
+        text.replace(text.find(key), key.size(), value);
+    return text;
+}
+
+const std::map<std::string, std::string> fittingNumbers = {{"VERSION", "1"}, {"PARENT", "-1"},
+                                                           {"ORDER", "2147483647"}, {"COUNT", "3"},
+                                                           {"TANGENT", "2"}, {"MEMBER", "0"},
+                                                           {"SOURCE", "3"}};
+
+TEST_F(SceneFileTest, NumbersThatDoNotFitTheIntegerTheyFillAreRefused) {
+    writeFile("fitting.json", sceneWithNumbers(fittingNumbers));
+    const MStatus opened = run("file -open " + path("fitting.json"));
+    ASSERT_TRUE(opened) << opened.errorString().str();
+    EXPECT_EQ(resultOf("getAttr a.rotateOrder"), "2147483647");
+    EXPECT_EQ(resultOf("getAttr b.translateX -time 0"), "1");
+
+    const struct {
+        std::string key;
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"VERSION", "1e300", "the version 1e+300 is not a whole number within the range of an int"},
+        {"VERSION", "4294967297", "the version 4294967297 is not"},
+        {"PARENT", "4294967297", "node 0 (a): the parent index 4294967297 is not"},
+        {"PARENT", "-2147483649", "node 0 (a): the parent index -2147483649 is not"},
+        {"SOURCE", "100000000000000000003", "the source node index of a connection 1e+20 is not"},
+        {"MEMBER", "4294967296", "the members of set 4 entry 4294967296 is not"},
+        {"COUNT", "4294967299", "node 2 (bShape): the face counts entry 4294967299 is not"},
+        {"TANGENT", "1.5", "node 3 (c): the in-tangent of a key 1.5 is not"},
+        {"ORDER", "1e300", "node 0 (a).rotateOrder 1e+300 is not"},
+        {"ORDER", "\"x\"", "node 0 (a).rotateOrder must be a number"},
+    };
+    const std::string before = sceneSnapshot();
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.key + " " + entry.value);
+        std::map<std::string, std::string> values = fittingNumbers;
+        values[entry.key] = entry.value;
+        writeFile("numbers.json", sceneWithNumbers(values));
+        const MStatus status = run("file -open " + path("numbers.json"));
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.errorString().str().find("is not a valid scene file: " + entry.reason),
+                  std::string::npos)
+            << status.errorString();
+        EXPECT_EQ(sceneSnapshot(), before);
+    }
 }
 
 TEST_F(SceneFileTest, SaveToAnUnwritablePlaceFailsAndKeepsTheOldFile) {
@@ -200,6 +278,31 @@ TEST_F(SceneFileTest, SaveToAnUnwritablePlaceFailsAndKeepsTheOldFile) {
     EXPECT_NE(status.errorString().str().find("cannot write"), std::string::npos);
     EXPECT_EQ(readFile(file), saved);
     EXPECT_EQ(resultOf("file -query -sceneName"), file);
+}
+
+// A surface keeps its grid of points through a save; a file whose grid misses a point is refused.
+TEST_F(SceneFileTest, SurfacesKeepTheirGridAndAnIncompleteGridIsRefused) {
+    ASSERT_TRUE(run("nurbsPlane -n ground -w 3 -lr 2"));
+    const std::string file = path("ground.json");
+    ASSERT_TRUE(run("file -save " + file));
+    ASSERT_TRUE(run("file -new; file -open " + file));
+    MFnNurbsSurface surface(objectNamed("groundShape"));
+    double u = 0, v = 0;
+    MPoint hit;
+    EXPECT_TRUE(surface.intersect(MPoint(1.4, 1, 2.9), MVector(0, -1, 0), u, v, hit));
+    EXPECT_NEAR(u, 2.9 / 3, 1e-12);
+    EXPECT_NEAR(v, 0.1 / 6, 1e-12);
+    std::string text = readFile(file);
+    const std::string grid = "\"countU\": 2";
+    ASSERT_NE(text.find(grid), std::string::npos);
+    text.replace(text.find(grid), grid.size(), "\"countU\": 3");
+    writeFile("incomplete.json", text);
+    const std::string before = sceneSnapshot();
+    const MStatus status = run("file -import " + path("incomplete.json"));
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.errorString().str().find("do not fill the surface's grid"), std::string::npos)
+        << status.errorString();
+    EXPECT_EQ(sceneSnapshot(), before);
 }
 
 } // namespace

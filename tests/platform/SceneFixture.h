@@ -4,12 +4,31 @@
 #include <standin/Dispatcher.h>
 #include <standin/Output.h>
 
+#include <maya/MDagPath.h>
 #include <maya/MFileIO.h>
+#include <maya/MSelectionList.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// The scene object of the node with that name, and its DAG path; null ones when there is none.
+inline MObject objectNamed(const std::string& name) {
+    MSelectionList list;
+    list.add(MString(name));
+    MObject object;
+    list.getDependNode(0, object);
+    return object;
+}
+
+inline MDagPath pathNamed(const std::string& name) {
+    MSelectionList list;
+    list.add(MString(name));
+    MDagPath path;
+    list.getDagPath(0, path);
+    return path;
+}
 
 // Every test starts and ends with a new, empty scene and an empty undo queue, and keeps what the host
 // writes out of the test output.

@@ -133,11 +133,17 @@ TEST(PropertyBindTest, RebindingLeavesTheFormerControl) {
 
 TEST(PropertyBindTest, ADestroyedPropertyLeavesItsControl) {
     Control control(nullptr, Control::TYPE_FINITE, 0.1);
+    Property kept("Throttle", Control::TYPE_FINITE);
     auto* property = new Property("Steering", Control::TYPE_FINITE);
+    kept.bindControl(&control);
     property->bindControl(&control);
+    ASSERT_EQ(control.getTargetCount(), 2u);
 
     property->destroyMe();
-    // The control, destroyed at the end of the test, must not tell the released property.
+
+    // The control, destroyed at the end of the test, tells only the property still bound to it.
+    EXPECT_EQ(control.getTargetCount(), 1u);
+    EXPECT_EQ(kept.getControl(), &control);
 }
 
 TEST(PropertySettingsTest, WritesTheFourSettingsInOrder) {

@@ -84,6 +84,10 @@ TEST(Base64Test, MalformedTextDecodesToNothing) {
         {"====", "padding only"},
         {"=m9v", "padding first"},
         {"Z===", "padding in the second character"},
+        {"QQ==QUJD", "two padding characters before another block"},
+        {"Zm8=Zm9v", "one padding character before another block"},
+        {"Zg==Zm8=Zm9v", "padded blocks before the last one"},
+        {"Zm9vZg==Zm9v", "a padded block between full ones"},
     };
     for (const Rejected& c : cases) {
         EXPECT_TRUE(Base64(c.text).bytes.empty()) << c.why;
@@ -91,8 +95,9 @@ TEST(Base64Test, MalformedTextDecodesToNothing) {
     EXPECT_TRUE(Base64(std::string("Zm9v\0Zm9", 8)).bytes.empty()) << "embedded NUL";
 }
 
-TEST(Base64Test, PaddedBlocksAreDecodedAnywhere) {
-    EXPECT_EQ(decoded("Zg==Zm8=Zm9v"), "ffofoo");
+TEST(Base64Test, PaddingClosesTheLastBlock) {
+    EXPECT_EQ(decoded("Zm9vZg=="), "foof");
+    EXPECT_EQ(decoded("Zm9vZm8="), "foofo");
 }
 
 TEST(Base64Test, BitsDiscardedByPaddingAreIgnored) {

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -271,13 +274,14 @@ struct RandomMeshCase {
     V centre;
 };
 
-TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
-    const RandomMeshCase cases[] = {
-        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
-        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
-        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
-    };
-    std::mt19937 random(1234);
+// Whether the line hit, and whether the tree's answer holds.
+using LineCheck = std::function<::testing::AssertionResult(const Tree&, const std::vector<Triangle>&,
+                                                           const V&, const V&, bool& hit)>;
+
+// Checks 1500 random lines against each case's mesh; they must exercise hits as well as misses.
+void checkRandomLines(const std::vector<RandomMeshCase>& cases, unsigned seed, int minimumHits,
+                      const LineCheck& check) {
+    std::mt19937 random(seed);
     for (const RandomMeshCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CMesh mesh = c.make(random);
@@ -287,12 +291,27 @@ TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
         for (int i = 0; i < 1500; ++i) {
             const V origin = c.centre + randomPoint(random, 14);
             const V direction = randomPoint(random, 1);
-            ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, direction));
-            hits += tree.intersectRay(origin, direction, nullptr, nullptr) ? 1 : 0;
+            bool hit = false;
+            ASSERT_TRUE(check(tree, triangles, origin, direction, hit));
+            hits += hit ? 1 : 0;
         }
-        EXPECT_GT(hits, 300) << "the lines must exercise hits as well as misses";
+        EXPECT_GT(hits, minimumHits);
         EXPECT_LT(hits, 1500);
     }
+}
+
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnRandomMeshesAndLines) {
+    const std::vector<RandomMeshCase> cases = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"flat", [](std::mt19937& random) { return makeFlat(random, 500); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    checkRandomLines(cases, 1234, 300,
+                     [](const Tree& tree, const std::vector<Triangle>& triangles, const V& origin,
+                        const V& direction, bool& hit) {
+                         hit = tree.intersectRay(origin, direction, nullptr, nullptr);
+                         return agreesWithBruteForce(tree, triangles, origin, direction);
+                     });
 }
 
 TEST(CMeshOctaTreeTest, VerticalLinesFindTheOnlyTerrainPointAtItsDistance) {
@@ -342,6 +361,108 @@ TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnLinesThroughVertexesAndEdges) {
     }
 }
 
+// Ground meshes often hold faces with a repeated vertex index. Stored first, such a face must not
+// hide the real triangle behind it from a line along its collapsed edge.
+TEST(CMeshOctaTreeTest, CollapsedTriangleInFrontDoesNotHideTheRealOne) {
+    const V a(0.1, -0.35, 2.7), b(13.3, 0.71, -5.9);
+    CMesh mesh;
+    // The real triangle faces down, so its normal differs from any a collapsed face could give.
+    mesh.vertexes = {a, b, V(-100, -10, -100), V(300, -10, -100), V(-100, -10, 300)};
+    mesh.faces = {0, 1, 1, 2, 3, 4};
+    const Tree tree(mesh);
+    ASSERT_TRUE(tree.children.empty());
+    for (const V& direction : {V(0.3, -1, 0.2), V(-0.41, -0.9, 0.13), V(0.7, -0.2, -0.5)}) {
+        for (double along = 0; along <= 1; along += 0.125) {
+            const V origin = a + (b - a) * along - direction;
+            double t = 0;
+            V normal;
+            ASSERT_TRUE(tree.intersectRay(origin, direction, &t, &normal)) << along;
+            EXPECT_NEAR(t, (-10 - origin.y) / direction.y, distanceTolerance) << along;
+            EXPECT_TRUE(near(normal, V(0, -1, 0))) << along;
+        }
+    }
+}
+
+// A terrain whose every real face follows a face with a repeated index; the lines run through the
+// vertexes, where the collapsed faces lie, and at random.
+TEST(CMeshOctaTreeTest, AgreesWithBruteForceOnAMeshWithRepeatedIndexFaces) {
+    const CMesh grid = makeGrid(24, terrainHeight);
+    CMesh mesh = grid;
+    mesh.faces.clear();
+    for (std::size_t i = 0; i + 2 < grid.faces.size(); i += 3) {
+        const std::int32_t repeated[3][3] = {{grid.faces[i], grid.faces[i + 1], grid.faces[i + 1]},
+                                             {grid.faces[i + 2], grid.faces[i + 2], grid.faces[i]},
+                                             {grid.faces[i + 1], grid.faces[i], grid.faces[i + 1]}};
+        mesh.faces.insert(mesh.faces.end(), std::begin(repeated[i / 3 % 3]), std::end(repeated[i / 3 % 3]));
+        mesh.faces.insert(mesh.faces.end(), grid.faces.begin() + i, grid.faces.begin() + i + 3);
+    }
+    const Tree tree(mesh);
+    // The collapsed faces must be invisible: the tree answers as the real triangles alone do.
+    const std::vector<Triangle> triangles = trianglesOf(grid);
+    std::mt19937 random(2);
+    for (const V& vertex : mesh.vertexes) {
+        const V origin = vertex + V(0, 6, 0);
+        double t = 0;
+        // Every vertex but those of the far borders is the first corner of a real triangle.
+        if (vertex.x < 24 && vertex.z < 24) {
+            ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &t, nullptr));
+            EXPECT_NEAR(t, 6, distanceTolerance) << "the vertex below, not a collapsed edge at t = 0";
+        }
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0)));
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, vertex + V(1, 3, -2), V(-1, -3, 2)));
+        ASSERT_TRUE(agreesWithBruteForce(tree, triangles, V(12, 0, 12) + randomPoint(random, 14),
+                                         randomPoint(random, 1)));
+    }
+}
+
+// A vertex that is not finite would stick in the box's minimum or maximum and make every query
+// miss; the box is that of the finite vertexes.
+TEST(CMeshOctaTreeTest, NonFiniteVertexesDoNotSpoilTheBox) {
+    const CMesh grid = makeGrid(16, terrainHeight);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const V& bad : {V(nan, 0, 0), V(0, inf, 0), V(0, 0, -inf)}) {
+        CMesh mesh = grid;
+        mesh.vertexes.insert(mesh.vertexes.begin(), bad);
+        for (std::int32_t& index : mesh.faces) {
+            ++index;
+        }
+        const Tree tree(mesh);
+        const Tree reference(grid);
+        EXPECT_EQ(tree.bounds, reference.bounds);
+        const std::vector<Triangle> triangles = trianglesOf(grid);
+        std::mt19937 random(5);
+        for (int i = 0; i < 300; ++i) {
+            const V origin = V(8, 0, 8) + randomPoint(random, 9);
+            ASSERT_TRUE(
+                agreesWithBruteForce(tree, triangles, origin, V(0, -1, 0) + randomPoint(random, 0.3)));
+        }
+    }
+}
+
+// A query through an inner node finds the ground in that node's cell as the whole tree does, also
+// after the node is rebuilt.
+TEST(CMeshOctaTreeTest, InnerNodesFindTheGroundOfTheirCell) {
+    Tree tree(makeGrid(24, terrainHeight));
+    ASSERT_FALSE(tree.children.empty());
+    std::mt19937 random(9);
+    for (Tree& child : tree.children) {
+        std::uniform_real_distribution<double> x(child.bounds.first.x + 1e-6, child.bounds.second.x - 1e-6);
+        std::uniform_real_distribution<double> z(child.bounds.first.z + 1e-6, child.bounds.second.z - 1e-6);
+        for (int rebuilt = 0; rebuilt < 2; ++rebuilt) {
+            for (int i = 0; i < 100; ++i) {
+                const V origin(x(random), 20, z(random));
+                double expected = 0;
+                double t = 0;
+                ASSERT_TRUE(tree.intersectRay(origin, V(0, -1, 0), &expected, nullptr));
+                ASSERT_TRUE(child.intersectRay(origin, V(0, -1, 0), &t, nullptr)) << origin;
+                EXPECT_NEAR(t, expected, distanceTolerance);
+            }
+            child.makeSubTree(1);
+        }
+    }
+}
+
 TEST(CMeshOctaTreeTest, NormalFollowsTheCornerOrder) {
     CMesh mesh;
     addTriangle(mesh, V(0, 0, 0), V(1, 0, 0), V(0, 0, -1));
@@ -364,6 +485,88 @@ TEST(CMeshOctaTreeTest, RebuildingAndCopyingKeepTheAnswers) {
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(agreesWithBruteForce(copy, triangles, randomPoint(random, 12), randomPoint(random, 1)));
     }
+}
+
+// The forward query answers with the nearest triangle met at or ahead of the origin, whatever the
+// stored order: the squares are stored farthest first and one lies behind the origin.
+TEST(CMeshOctaTreeTest, ForwardQueryTakesTheNearestHitAtOrAheadOfTheOrigin) {
+    CMesh mesh;
+    for (const double height : {-3.0, 0.0, 2.0}) {
+        addTriangle(mesh, V(-1, height, -1), V(-1, height, 1), V(1, height, -1));
+        addTriangle(mesh, V(1, height, 1), V(1, height, -1), V(-1, height, 1));
+    }
+    const Tree tree(mesh);
+    struct Case {
+        const char* name;
+        V origin;
+        V direction;
+        bool hit;
+        double t;
+    };
+    const Case cases[] = {
+        {"between two squares, down", V(0.25, 1, 0.25), V(0, -1, 0), true, 1},
+        {"between two squares, up", V(0.25, 1, 0.25), V(0, 2, 0), true, 0.5},
+        {"on a square", V(0.25, 0, 0.25), V(0, -1, 0), true, 0},
+        {"below every square, down", V(0.25, -5, 0.25), V(0, -1, 0), false, 0},
+        {"above every square, slanted", V(0.5, 4, 0.5), V(-0.25, -1, 0), true, 2},
+        {"beside the squares", V(3, 1, 0), V(0, -1, 0), false, 0},
+    };
+    for (const Case& c : cases) {
+        double t = -7;
+        V normal;
+        EXPECT_EQ(tree.intersectRayForward(c.origin, c.direction, &t, &normal), c.hit) << c.name;
+        if (c.hit) {
+            EXPECT_DOUBLE_EQ(t, c.t) << c.name;
+            EXPECT_TRUE(near(normal, V(0, 1, 0))) << c.name;
+        } else {
+            EXPECT_EQ(t, -7) << c.name << ": a miss stores nothing";
+        }
+    }
+    double first = 0;
+    ASSERT_TRUE(tree.intersectRay(V(0.25, 1, 0.25), V(0, -1, 0), &first, nullptr));
+    EXPECT_DOUBLE_EQ(first, 4) << "the first-found query takes the square stored first";
+}
+
+// The forward query must answer with the nearest parameter at or ahead of the origin, and a
+// normal of a triangle hit there.
+::testing::AssertionResult agreesWithNearestForward(const Tree& tree, const std::vector<Triangle>& triangles,
+                                                    const V& origin, const V& direction, bool& hit) {
+    double nearest = INFINITY;
+    std::vector<V> normals;
+    for (const Triangle& tri : triangles) {
+        double candidate = 0;
+        if (Intersects<double>::Triangle_Ray(tri.p0, tri.p1, tri.p2, origin, direction, &candidate) &&
+            candidate >= 0 && candidate <= nearest) {
+            if (candidate < nearest) {
+                normals.clear();
+            }
+            nearest = candidate;
+            normals.push_back((tri.p1 - tri.p0).cross(tri.p2 - tri.p0).normalized());
+        }
+    }
+    double t = 0;
+    V normal;
+    hit = tree.intersectRayForward(origin, direction, &t, &normal);
+    if (hit != !normals.empty()) {
+        return ::testing::AssertionFailure() << "tree " << hit << ", brute force " << !normals.empty()
+                                             << " for (" << origin << ") + t (" << direction << ")";
+    }
+    if (hit && (std::abs(t - nearest) > distanceTolerance ||
+                std::none_of(normals.begin(), normals.end(),
+                             [&normal](const V& n) { return near(normal, n, distanceTolerance); }))) {
+        return ::testing::AssertionFailure()
+               << "t " << t << " and normal (" << normal << "), nearest ahead " << nearest << " for ("
+               << origin << ") + t (" << direction << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CMeshOctaTreeTest, ForwardQueryAgreesWithTheNearestForwardTriangle) {
+    const std::vector<RandomMeshCase> cases = {
+        {"soup", [](std::mt19937& random) { return makeSoup(random, 700); }, V(0, 0, 0)},
+        {"terrain", [](std::mt19937&) { return makeGrid(24, terrainHeight); }, V(12, 0, 12)},
+    };
+    checkRandomLines(cases, 99, 200, agreesWithNearestForward);
 }
 
 } // namespace

@@ -124,9 +124,9 @@ TEST(CMeshTest, OneTriangleReadableFormHasAllFourLists) {
 
 TEST(CMeshTest, CompactFormReadsBackBitForBitThroughText) {
     CMesh mesh = texturedMesh();
-    const double specials[] = {
-        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    const double specials[] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::min(),
+                               -std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max()};
     for (double special : specials) {
         mesh.vertexes.push_back(V(special, -special, 0.7));
     }
@@ -214,6 +214,13 @@ xml::Element withIndex(std::vector<std::int32_t> CMesh::*list, std::size_t at, s
     return mesh.toXML(false);
 }
 
+// The compact form of the textured mesh with one coordinate changed.
+xml::Element withCoordinate(std::vector<V> CMesh::*list, std::size_t at, double V::*axis, double value) {
+    CMesh mesh = texturedMesh();
+    (mesh.*list)[at].*axis = value;
+    return mesh.toXML(false);
+}
+
 // The readable form of the textured mesh with the first item of one list replaced.
 xml::Element withReadable(const char* list, const char* item, const char* text) {
     xml::Element element = texturedMesh().toXML(true);
@@ -254,6 +261,14 @@ TEST(CMeshTest, DamagedOrOutOfRangeMeshesAreRefusedAndChangeNothing) {
         {"readable face index beyond int", [] { return withReadable("facedata", "face", "99999999999"); }},
         {"readable texture index past the texture coordinates",
          [] { return withReadable("tfacedata", "tface", "-2"); }},
+        {"first vertex not a number",
+         [] { return withCoordinate(&CMesh::vertexes, 0, &V::x, std::numeric_limits<double>::quiet_NaN()); }},
+        {"infinite vertex",
+         [] { return withCoordinate(&CMesh::vertexes, 3, &V::z, -std::numeric_limits<double>::infinity()); }},
+        {"texture coordinate not a number",
+         [] {
+             return withCoordinate(&CMesh::texCoords, 2, &V::y, std::numeric_limits<double>::quiet_NaN());
+         }},
     };
     for (const Damage& c : cases) {
         CMesh mesh = oneTriangle();

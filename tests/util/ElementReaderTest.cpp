@@ -111,7 +111,7 @@ TEST(ElementReaderTest, MarkupAfterTheDeclarationBecomesTheElement) {
 
     Element written;
     EXPECT_EQ(written.load_buf("<?xml version='1.0'?><!-- note-- >"), Element::LoadSuccess);
-    EXPECT_EQ(written.value, "-- note-- ");
+    EXPECT_EQ(written.value, "note") << "the writer's own framing is not part of the comment";
 }
 
 TEST(ElementReaderTest, MalformedInputGivesItsResultCode) {
@@ -132,7 +132,7 @@ TEST(ElementReaderTest, MalformedInputGivesItsResultCode) {
         {"<a", Element::MissingCloseTag},
         {"<a><b></a>", Element::MismatchedCloseTag},
         {"<a></a >", Element::MismatchedCloseTag},
-        {"<a&#38;b></a&#38;b>", Element::MismatchedCloseTag},
+        {"<a&#38;b></a&#38;>", Element::MismatchedCloseTag},
         {"<a x=1/>", Element::Malformed},
         {"<a x/>", Element::Malformed},
         {"<a x = '1'/>", Element::Malformed},

@@ -56,6 +56,35 @@ TEST(IntersectsTest, DegenerateTriangleIsNeverHit) {
     EXPECT_FALSE(Lines::Triangle_Ray({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0.5, 1, 0}, {0, -1, 0}, nullptr));
 }
 
+// Two coinciding corners (a repeated vertex index) make two equal columns: the determinant is
+// exactly 0 whatever the rounding of the other terms, so lines near the collapsed edge miss too.
+TEST(IntersectsTest, TriangleWithCoincidingCornersIsNeverHit) {
+    struct Case {
+        const char* name;
+        V p0, p1, p2;
+    };
+    const V a(0.1, -0.35, 2.7), b(13.3, 0.71, -5.9);
+    const Case cases[] = {
+        {"p1 on p2", a, b, b},
+        {"p0 on p1", a, a, b},
+        {"p0 on p2", a, b, a},
+        {"p1 on p2, ground-sized", {101.3, 7.37, 55.1}, {102.9, 6.93, 55.7}, {102.9, 6.93, 55.7}},
+    };
+    const V directions[] = {{0, -1, 0}, {0.3, -1, 0.2}, {-0.41, -0.9, 0.13}, {1, 0.2, -0.7}};
+    for (const Case& c : cases) {
+        const V distinct = c.p1 == c.p0 ? c.p2 : c.p1;
+        for (double along = 0; along <= 1; along += 0.125) {
+            const V onEdge = c.p0 + (distinct - c.p0) * along;
+            for (const V& direction : directions) {
+                double t = untouched;
+                EXPECT_FALSE(Lines::Triangle_Ray(c.p0, c.p1, c.p2, onEdge - direction, direction, &t))
+                    << c.name << " at " << along;
+                EXPECT_EQ(t, untouched) << c.name;
+            }
+        }
+    }
+}
+
 TEST(IntersectsTest, ParallelogramIncludesAllFourEdges) {
     const V p0(0, 0, 0), p1(1, 0, 0), p2(0, 0, 1);
     const V down(0, -1, 0);

@@ -195,6 +195,24 @@ TEST(MatrixTest, SetScaleKeepsDirectionsTranslationAndFourthRow) {
     EXPECT_TRUE(near(matrix.getAxis(1), before.getAxis(1) / 3));
 }
 
+// Dividing by the length and multiplying by its reciprocal differ in the last bit for these
+// columns (49 × (1/49) is not 1).
+TEST(MatrixTest, SetUnitScaleDividesEachColumnByItsLength) {
+    const V columns[] = {{49, 0, 0}, {0, -98, 0}, {2, 3, 6}, {0.1, 0.7, -1.3}, {1e-3, 5e-4, 3e-4}};
+    for (const V& column : columns) {
+        M matrix;
+        matrix.setAxis(0, column);
+        matrix.setAxis(1, column * 3);
+        matrix.setAxis(2, V(0, 0, 0));
+        matrix.setUnitScale();
+        const double length = column.getLength();
+        EXPECT_EQ(matrix.getAxis(0), column / length) << column.x << ", " << column.y << ", " << column.z;
+        const V tripled = column * 3;
+        EXPECT_EQ(matrix.getAxis(1), tripled / tripled.getLength());
+        EXPECT_EQ(matrix.getAxis(2), V(0, 0, 0)) << "a zero column stays zero";
+    }
+}
+
 TEST(MatrixTest, SetScaleLeavesZeroColumnZero) {
     M matrix = scaledPose();
     matrix.setAxis(1, V(0, 0, 0));

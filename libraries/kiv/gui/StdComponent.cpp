@@ -83,7 +83,8 @@ std::int32_t StdComponent::getToolTipID() const {
 
 void StdComponent::setToolTipID(std::int32_t newToolTipID) {
     toolTipID = newToolTipID;
-    setToolTip(getToolTip());
+    // The stored text: a kind may answer another one through getToolTip.
+    setToolTip(toolTip);
     for (int index = 0; index < getChildCount(); ++index) {
         Component* child = getChild(index);
         child->setToolTipID(child->getToolTipID());
@@ -468,8 +469,8 @@ void StdComponent::writeSizes(Element& element) const {
 }
 
 void StdComponent::writeChildElements(Element& element) const {
-    if (!getToolTip().empty()) {
-        element << util::xml::TagWithData("tooltip", getToolTip());
+    if (!toolTip.empty()) {
+        element << util::xml::TagWithData("tooltip", toolTip);
     }
     const Element menu = getDefaultPopupMenu();
     if (menu.value == "popup") {

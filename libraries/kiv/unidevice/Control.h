@@ -38,6 +38,8 @@ public:
 
     void addTarget(ControlTarget* target);
     void removeTarget(ControlTarget* target);
+    // The targets the control would tell if it went now.
+    std::size_t getTargetCount() const { return targets.size(); }
 
     int type;
     // The joystick reader thread writes these while the main thread reads them.

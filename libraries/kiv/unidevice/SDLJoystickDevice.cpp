@@ -232,6 +232,12 @@ int SDLJoystickDevice::freeIndex() const {
 
 SDLJoystickDevice::Reader::~Reader() {
     stop();
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 bool SDLJoystickDevice::Reader::start() {

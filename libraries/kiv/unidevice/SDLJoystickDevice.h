@@ -48,7 +48,9 @@ private:
 
     // The reader task. It is stopped and awaited when the joystick layer goes (process exit or
     // unload of the library) even when no device exists to stop it, so that exit never waits on a
-    // reader nobody stopped and no thread runs on after this code is gone.
+    // reader nobody stopped and no thread runs on after this code is gone. SDL's joystick layer
+    // is shut down then too, and SDL itself when nothing else uses it, so that a library unloaded
+    // with this code leaves none of its memory behind.
     class Reader {
     public:
         ~Reader();

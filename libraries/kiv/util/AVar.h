@@ -143,9 +143,15 @@ template <typename T> int AVar<T>::findExact(double t) const {
     return -1;
 }
 
-template <typename T> T& AVar<T>::set(double t, const T& v) {
+// Inline, so that recording, which appends a key per input per frame, costs about what a bare
+// vector append does.
+template <typename T> inline T& AVar<T>::set(double t, const T& v) {
     // A time after the last key cannot match any key, so recording skips the search.
-    int index = keys.empty() || t > keys.back().time ? -1 : findExact(t);
+    if (keys.empty() || t > keys.back().time) {
+        keys.push_back(Key{t, v});
+        return keys.back().value;
+    }
+    int index = findExact(t);
     if (index >= 0) {
         keys[index].value = v;
     } else {
@@ -154,7 +160,7 @@ template <typename T> T& AVar<T>::set(double t, const T& v) {
     return keys[index].value;
 }
 
-template <typename T> int AVar<T>::finnClosest(double t) const {
+template <typename T> inline int AVar<T>::finnClosest(double t) const {
     const int count = static_cast<int>(keys.size());
     if (count == 0) {
         return -1;
@@ -184,7 +190,7 @@ template <typename T> int AVar<T>::finnClosest(double t) const {
     return (keys[high + 1].time - t) > (t - keys[high].time) ? high : high + 1;
 }
 
-template <typename T> T AVar<T>::operator()(double t) const {
+template <typename T> inline T AVar<T>::operator()(double t) const {
     const int i = finnClosest(t);
     if (i < 0) {
         return defaultValue;

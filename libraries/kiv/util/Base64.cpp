@@ -24,8 +24,11 @@ Base64::Base64(const std::string& text) {
     if (text.size() % blockLength != 0) {
         return;
     }
+    // Padding may only close the text: a padded block followed by more data is refused.
+    const std::size_t lastBlock = text.size() - blockLength;
     for (std::size_t position = 0; position < text.size(); position += blockLength) {
-        if (!DecodeBlock(text, position)) {
+        const bool padded = text[position + 2] == padding || text[position + 3] == padding;
+        if ((padded && position != lastBlock) || !DecodeBlock(text, position)) {
             bytes.clear();
             return;
         }

@@ -5,6 +5,7 @@
 #include "kiv/util/xml/Element.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <locale>
@@ -207,6 +208,12 @@ void readReadable(const xml::Element& element, CMesh& mesh) {
     mesh.tFaces = readReadableList<std::int32_t>(element, tFaceList);
 }
 
+bool allFinite(const std::vector<Vector>& vectors) {
+    return std::all_of(vectors.begin(), vectors.end(), [](const Vector& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    });
+}
+
 bool allBelow(const std::vector<std::int32_t>& indices, std::size_t size) {
     return std::all_of(indices.begin(), indices.end(), [size](std::int32_t index) {
         return index >= 0 && static_cast<std::size_t>(index) < size;
@@ -264,8 +271,9 @@ bool CMesh::fromXML(const xml::Element& element) {
     if (compact == CompactResult::Incomplete) {
         readReadable(element, read);
     }
-    // The octree and the host index the vertex lists with these; refuse rather than repair.
-    if (!read.hasValidIndices()) {
+    // The octree and the host index the vertex lists with these and measure boxes from the
+    // coordinates; refuse rather than repair.
+    if (!read.hasValidIndices() || !allFinite(read.vertexes) || !allFinite(read.texCoords)) {
         return false;
     }
     vertexes.swap(read.vertexes);

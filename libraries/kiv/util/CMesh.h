@@ -38,8 +38,9 @@ public:
     xml::Element toXML(bool readable) const;
 
     // Replaces the lists from a "CMesh" element in either form. Returns false and leaves the mesh
-    // unchanged when the element has another name, its compact data is damaged, or an index of
-    // faces (or of tFaces, when texture coordinates are present) lies outside its list.
+    // unchanged when the element has another name, its compact data is damaged, a coordinate is
+    // not finite, or an index of faces (or of tFaces, when texture coordinates are present) lies
+    // outside its list.
     bool fromXML(const xml::Element& element);
 
     // True when every face index lies in vertexes and, when texture coordinates are present,

@@ -3,6 +3,7 @@
 #include "kiv/util/Intersects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -39,12 +40,24 @@ Box grown(const Box& box) {
     return {box.first - offset, box.second + offset};
 }
 
-Box boundsOf(const std::vector<Vector>& points) {
-    if (points.empty()) {
-        return {};
-    }
-    Box box{points.front(), points.front()};
-    for (const Vector& p : points) {
+bool isFinite(const Vector& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The box of the finite points (a NaN would stick in every minimum and maximum); all zeros
+// without any.
+Box boundsOf(const Vector* first, const Vector* last) {
+    bool empty = true;
+    Box box;
+    for (; first != last; ++first) {
+        const Vector& p = *first;
+        if (!isFinite(p)) {
+            continue;
+        }
+        if (empty) {
+            box = {p, p};
+            empty = false;
+        }
         box.first =
             Vector(std::min(box.first.x, p.x), std::min(box.first.y, p.y), std::min(box.first.z, p.z));
         box.second =
@@ -74,38 +87,91 @@ Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
 }
 
-std::size_t countOverlapping(const Box& box, const std::vector<Vector>& corners) {
-    const Box tested = grown(box);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        count += Test::AABB_Triangle(tested, corners[i], corners[i + 1], corners[i + 2]) ? 1 : 0;
+// Calls visit(box, first) for each box and each triangle, whose corners start at corners[first],
+// that overlap: Intersects::AABB_Triangle on the box grown by its margin. One pass over the
+// triangles serves all boxes.
+template <typename Visit>
+void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& corners, Visit visit) {
+    std::vector<Test::PreparedBox> tested;
+    tested.reserve(boxes.size());
+    for (const Box& box : boxes) {
+        tested.emplace_back(grown(box));
     }
-    return count;
+    for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
+        for (std::size_t box = 0; box < tested.size(); ++box) {
+            if (tested[box].triangle(corners[first], corners[first + 1], corners[first + 2])) {
+                visit(box, first);
+            }
+        }
+    }
 }
 
-std::vector<Vector> overlapping(const Box& box, const std::vector<Vector>& corners) {
-    const Box tested = grown(box);
-    std::vector<Vector> found;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        if (Test::AABB_Triangle(tested, corners[i], corners[i + 1], corners[i + 2])) {
-            found.insert(found.end(), corners.begin() + i, corners.begin() + i + 3);
+// For each box, the triangles that overlap it, in the order of corners. The places are gathered
+// first, so each list is made once at its size.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes,
+                                             const std::vector<Vector>& corners) {
+    std::vector<std::vector<std::size_t>> firsts(boxes.size());
+    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) { firsts[box].push_back(first); });
+    std::vector<std::vector<Vector>> found(boxes.size());
+    for (std::size_t box = 0; box < boxes.size(); ++box) {
+        found[box].reserve(3 * firsts[box].size());
+        for (const std::size_t first : firsts[box]) {
+            found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
         }
     }
     return found;
 }
 
-// 2 when the axis is worth splitting, else 1.
-int cellsOnAxis(const Box& box, int axis, const std::vector<Vector>& corners) {
-    const std::size_t triangleCount = corners.size() / 3;
-    const std::size_t lower = countOverlapping(cellOnAxis(box, axis, 2, 0), corners);
-    const std::size_t upper = countOverlapping(cellOnAxis(box, axis, 2, 1), corners);
-    if (static_cast<double>(lower + upper) / triangleCount > straddleLimit) {
-        return 1;
-    }
-    return lower > 2 && upper > 2 ? 2 : 1;
+bool straddled(std::size_t overlaps, std::size_t triangleCount) {
+    return static_cast<double>(overlaps) / triangleCount > straddleLimit;
 }
 
-Box cellOf(const Box& box, const int (&cells)[3], const int (&index)[3]) {
+// The fewest overlaps of both halves of an axis that make it straddled.
+std::size_t straddledFrom(std::size_t triangleCount) {
+    std::size_t overlaps = static_cast<std::size_t>(straddleLimit * static_cast<double>(triangleCount));
+    overlaps -= std::min<std::size_t>(overlaps, 2);
+    while (!straddled(overlaps, triangleCount)) {
+        ++overlaps;
+    }
+    return overlaps;
+}
+
+// Per axis, 2 when the axis is worth splitting, else 1: it is not when too many triangles straddle
+// its middle, or when either half holds fewer than three. An axis found straddled is not counted
+// further, since more overlaps cannot change that.
+std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners) {
+    std::array<Test::PreparedBox, 6> halves{Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 1))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 1))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 0))),
+                                            Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 1)))};
+    const std::size_t triangleCount = corners.size() / 3;
+    const std::size_t limit = straddledFrom(triangleCount);
+    std::size_t counts[6] = {};
+    bool open[3] = {true, true, true};
+    for (std::size_t first = 0; first + 2 < corners.size() && (open[0] || open[1] || open[2]); first += 3) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!open[axis]) {
+                continue;
+            }
+            for (int half = 2 * axis; half < 2 * axis + 2; ++half) {
+                counts[half] +=
+                    halves[half].triangle(corners[first], corners[first + 1], corners[first + 2]) ? 1 : 0;
+            }
+            open[axis] = counts[2 * axis] + counts[2 * axis + 1] < limit;
+        }
+    }
+    std::array<int, 3> cells{};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t lower = counts[2 * axis];
+        const std::size_t upper = counts[2 * axis + 1];
+        cells[axis] = open[axis] && lower > 2 && upper > 2 ? 2 : 1;
+    }
+    return cells;
+}
+
+Box cellOf(const Box& box, const std::array<int, 3>& cells, const int (&index)[3]) {
     Box cell = box;
     for (int axis = 0; axis < 3; ++axis) {
         cell = cellOnAxis(cell, axis, cells[axis], index[axis]);
@@ -127,68 +193,234 @@ double inverseOf(double component) {
     return component != 0 ? 1 / component : 0;
 }
 
-// Narrows [nearest, farthest] to where the line lies between low and high on one axis.
-bool narrowToSlab(double origin, double direction, double inverse, double low, double high, double& nearest,
-                  double& farthest) {
+// Narrows [nearest, farthest] to where the line lies between low and high on one axis; false when
+// a line parallel to the axis' planes lies outside them.
+inline bool narrowToSlab(double origin, double direction, double inverse, double low, double high,
+                         double& nearest, double& farthest) {
     if (direction == 0) {
         return low <= origin && origin <= high;
     }
-    double entry = (low - origin) * inverse;
-    double exit = (high - origin) * inverse;
-    if (entry > exit) {
-        std::swap(entry, exit);
-    }
-    nearest = std::max(nearest, entry);
-    farthest = std::min(farthest, exit);
-    return nearest <= farthest;
+    const double entry = (low - origin) * inverse;
+    const double exit = (high - origin) * inverse;
+    nearest = std::max(nearest, std::min(entry, exit));
+    farthest = std::min(farthest, std::max(entry, exit));
+    return true;
 }
 
 // Whether the line meets the grown box: for a box of non-zero size the answer of the face test of
 // Intersects::AABB_Ray (up to rounding at its edges, which the margin covers), at a fraction of its
 // cost; the walk needs no box parameter.
-bool meetsGrownBox(const Line& line, const Box& box) {
+template <typename Real>
+inline bool meetsGrownBox(const Line& line, const Real (&low)[3], const Real (&high)[3]) {
     double nearest = -std::numeric_limits<double>::infinity();
     double farthest = std::numeric_limits<double>::infinity();
     const double margin = line.margin;
-    return narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, box.first.x - margin,
-                        box.second.x + margin, nearest, farthest) &&
-           narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, box.first.y - margin,
-                        box.second.y + margin, nearest, farthest) &&
-           narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, box.first.z - margin,
-                        box.second.z + margin, nearest, farthest);
+    const bool x = narrowToSlab(line.origin.x, line.direction.x, line.inverse.x, low[0] - margin,
+                                high[0] + margin, nearest, farthest);
+    const bool y = narrowToSlab(line.origin.y, line.direction.y, line.inverse.y, low[1] - margin,
+                                high[1] + margin, nearest, farthest);
+    const bool z = narrowToSlab(line.origin.z, line.direction.z, line.inverse.z, low[2] - margin,
+                                high[2] + margin, nearest, farthest);
+    return x && y && z && nearest <= farthest;
 }
 
-bool intersectLeaf(const std::vector<Vector>& triangles, const Line& line, double* parameter,
-                   Vector* normal) {
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vector& p0 = triangles[i];
-        const Vector& p1 = triangles[i + 1];
-        const Vector& p2 = triangles[i + 2];
-        if (Test::Triangle_Ray(p0, p1, p2, line.origin, line.direction, parameter)) {
-            if (normal) {
-                *normal = (p1 - p0).cross(p2 - p0).normalized();
-            }
-            return true;
+inline bool meetsGrownBox(const Line& line, const Box& box) {
+    const double low[3] = {box.first.x, box.first.y, box.first.z};
+    const double high[3] = {box.second.x, box.second.y, box.second.z};
+    return meetsGrownBox(line, low, high);
+}
+
+// The nearest float at or below the value, and at or above it; beyond the float range the bound
+// becomes the largest float or an infinity on the safe side.
+float floatAtOrBelow(double value) {
+    if (value > std::numeric_limits<float>::max()) {
+        return std::numeric_limits<float>::max();
+    }
+    if (value < std::numeric_limits<float>::lowest()) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    const float rounded = static_cast<float>(value);
+    return rounded > value ? std::nextafter(rounded, -std::numeric_limits<float>::infinity()) : rounded;
+}
+
+float floatAtOrAbove(double value) {
+    return -floatAtOrBelow(-value);
+}
+
+// Runs of at most this many triangles are tested one by one.
+constexpr std::uint32_t runTriangleLimit = 4;
+
+// A box in single precision, rounded outwards.
+struct FloatBox {
+    explicit FloatBox(const Box& box)
+        : low{floatAtOrBelow(box.first.x), floatAtOrBelow(box.first.y), floatAtOrBelow(box.first.z)},
+          high{floatAtOrAbove(box.second.x), floatAtOrAbove(box.second.y), floatAtOrAbove(box.second.z)} {}
+
+    // The box around both. A run without finite corners has a box of zeros, which only widens the
+    // union: the walk still skips nothing it should test.
+    static FloatBox around(const FloatBox& a, const FloatBox& b) {
+        FloatBox both = a;
+        for (int axis = 0; axis < 3; ++axis) {
+            both.low[axis] = std::min(a.low[axis], b.low[axis]);
+            both.high[axis] = std::max(a.high[axis], b.high[axis]);
         }
+        return both;
     }
-    return false;
-}
 
-bool intersectNode(const CMesh::OctaTree& node, const Line& line, double* parameter, Vector* normal) {
-    if (!meetsGrownBox(line, node.bounds)) {
-        return false;
-    }
-    if (node.children.empty()) {
-        return intersectLeaf(node.triangles, line, parameter, normal);
-    }
-    return std::any_of(node.children.begin(), node.children.end(), [&](const CMesh::OctaTree& child) {
-        return intersectNode(child, line, parameter, normal);
-    });
+    float low[3];
+    float high[3];
+};
+
+bool meetsGrownBox(const Line& line, const FloatBox& box) {
+    return meetsGrownBox(line, box.low, box.high);
 }
 
 } // namespace
 
-CMesh::OctaTree::OctaTree(const CMesh& mesh) : bounds(boundsOf(mesh.vertexes)) {
+struct CMesh::OctaTree::Walk {
+    // A node; next is the index after its subtree, and a leaf's runs are [firstRun, endRun).
+    struct Step {
+        FloatBox box;
+        std::uint32_t next;
+        std::uint32_t firstRun;
+        std::uint32_t endRun;
+    };
+    // A run of a leaf's triangles in stored order: one of more than a few triangles is followed by
+    // its two halves, and next is the index after the run's subtree.
+    struct Run {
+        FloatBox box;
+        std::uint32_t firstFace;
+        std::uint32_t faceCount;
+        std::uint32_t next;
+    };
+
+    std::vector<Step> steps;
+    std::vector<Run> runs;
+    std::vector<Test::Face> faces;
+};
+
+// Lays out and walks a subtree. The walk visits nodes in their order and a leaf's runs in stored
+// order, so the first triangle found is the one a walk over the nodes' lists would find.
+struct OctaTreeWalk {
+    using Tree = CMesh::OctaTree;
+    using Walk = Tree::Walk;
+
+    // A walk sized for the subtree, so that laying it out copies nothing.
+    static std::shared_ptr<Walk> reserved(const Tree& node) {
+        std::size_t steps = 0;
+        std::size_t faces = 0;
+        count(node, steps, faces);
+        auto walk = std::make_shared<Walk>();
+        walk->steps.reserve(steps);
+        walk->faces.reserve(faces);
+        walk->runs.reserve(faces / 2 + steps);
+        return walk;
+    }
+
+    static void count(const Tree& node, std::size_t& steps, std::size_t& faces) {
+        ++steps;
+        if (node.children.empty()) {
+            faces += node.triangles.size() / 3;
+        }
+        for (const Tree& child : node.children) {
+            count(child, steps, faces);
+        }
+    }
+
+    static void layOut(Tree& node, const std::shared_ptr<Walk>& walk) {
+        const std::size_t index = walk->steps.size();
+        node.walk = walk;
+        node.walkIndex = static_cast<std::uint32_t>(index);
+        walk->steps.push_back(Walk::Step{FloatBox(node.bounds), 0, 0, 0});
+        if (node.children.empty()) {
+            walk->steps[index].firstRun = static_cast<std::uint32_t>(walk->runs.size());
+            addLeaf(*walk, node.triangles);
+            walk->steps[index].endRun = static_cast<std::uint32_t>(walk->runs.size());
+        }
+        for (Tree& child : node.children) {
+            layOut(child, walk);
+        }
+        walk->steps[index].next = static_cast<std::uint32_t>(walk->steps.size());
+    }
+
+    static void addLeaf(Walk& walk, const std::vector<Vector>& triangles) {
+        const auto first = static_cast<std::uint32_t>(walk.faces.size());
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            walk.faces.emplace_back(triangles[i], triangles[i + 1], triangles[i + 2]);
+        }
+        const auto count = static_cast<std::uint32_t>(walk.faces.size()) - first;
+        if (count > 0) {
+            addRuns(walk, triangles.data(), first, first, count);
+        }
+    }
+
+    // The leaf's faces start at leafFirst, and its corners at leafCorners.
+    static void addRuns(Walk& walk, const Vector* leafCorners, std::uint32_t leafFirst, std::uint32_t first,
+                        std::uint32_t count) {
+        const std::size_t index = walk.runs.size();
+        if (count <= runTriangleLimit) {
+            const Vector* own = leafCorners + 3 * std::size_t{first - leafFirst};
+            walk.runs.push_back(Walk::Run{FloatBox(boundsOf(own, own + 3 * std::size_t{count})), first, count,
+                                          static_cast<std::uint32_t>(index + 1)});
+            return;
+        }
+        walk.runs.push_back(Walk::Run{FloatBox(Box()), first, count, 0});
+        const std::uint32_t half = (count / 2 + runTriangleLimit - 1) / runTriangleLimit * runTriangleLimit;
+        addRuns(walk, leafCorners, leafFirst, first, half);
+        const std::size_t upper = walk.runs.size();
+        addRuns(walk, leafCorners, leafFirst, first + half, count - half);
+        Walk::Run& run = walk.runs[index];
+        run.box = FloatBox::around(walk.runs[index + 1].box, walk.runs[upper].box);
+        run.next = static_cast<std::uint32_t>(walk.runs.size());
+    }
+
+    static bool intersect(const Tree& node, const Line& line, double* parameter, Vector* normal) {
+        const Walk& walk = *node.walk;
+        const std::uint32_t end = walk.steps[node.walkIndex].next;
+        for (std::uint32_t index = node.walkIndex; index < end;) {
+            const Walk::Step& step = walk.steps[index];
+            if (!meetsGrownBox(line, step.box)) {
+                index = step.next;
+            } else if (step.next != index + 1) {
+                ++index;
+            } else if (intersectLeaf(walk, step, line, parameter, normal)) {
+                return true;
+            } else {
+                index = step.next;
+            }
+        }
+        return false;
+    }
+
+    static bool intersectLeaf(const Walk& walk, const Walk::Step& leaf, const Line& line, double* parameter,
+                              Vector* normal) {
+        for (std::uint32_t index = leaf.firstRun; index < leaf.endRun;) {
+            const Walk::Run& run = walk.runs[index];
+            if (!meetsGrownBox(line, run.box)) {
+                index = run.next;
+                continue;
+            }
+            if (run.faceCount > runTriangleLimit) {
+                ++index;
+                continue;
+            }
+            for (std::uint32_t i = run.firstFace; i < run.firstFace + run.faceCount; ++i) {
+                const Test::Face& face = walk.faces[i];
+                if (Test::Face_Ray(face, line.origin, line.direction, parameter)) {
+                    if (normal) {
+                        *normal = face.normal.normalized();
+                    }
+                    return true;
+                }
+            }
+            index = run.next;
+        }
+        return false;
+    }
+};
+
+CMesh::OctaTree::OctaTree(const CMesh& mesh)
+    : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())) {
     const std::vector<std::int32_t>& faces = mesh.faces;
     for (std::size_t i = 0; i + 2 < faces.size(); i += 3) {
         if (!isVertexIndex(faces[i], mesh.vertexes) || !isVertexIndex(faces[i + 1], mesh.vertexes) ||
@@ -206,29 +438,36 @@ CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTr
     : bounds(cell), triangles(std::move(cellTriangles)) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
+    buildChildren(depth);
+    OctaTreeWalk::layOut(*this, OctaTreeWalk::reserved(*this));
+}
+
+void CMesh::OctaTree::buildChildren(int depth) {
     children.clear();
     if (triangles.size() < leafCornerLimit) {
         return;
     }
-    const int cells[3] = {cellsOnAxis(bounds, 0, triangles), cellsOnAxis(bounds, 1, triangles),
-                          cellsOnAxis(bounds, 2, triangles)};
+    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles);
+    std::vector<Box> cellBoxes;
     int index[3] = {0, 0, 0};
     for (index[0] = 0; index[0] < cells[0]; ++index[0]) {
         for (index[1] = 0; index[1] < cells[1]; ++index[1]) {
             for (index[2] = 0; index[2] < cells[2]; ++index[2]) {
-                const Box cell = cellOf(bounds, cells, index);
-                std::vector<Vector> cellTriangles = overlapping(cell, triangles);
-                if (cellTriangles.size() >= triangles.size()) {
-                    // A cell that overlaps everything would recurse without end.
-                    children.clear();
-                    return;
-                }
-                if (cellTriangles.empty()) {
-                    continue;
-                }
-                children.push_back(OctaTree(cell, std::move(cellTriangles)));
-                children.back().makeSubTree(depth + 1);
+                cellBoxes.push_back(cellOf(bounds, cells, index));
             }
+        }
+    }
+    std::vector<std::vector<Vector>> cellTriangles = overlapping(cellBoxes, triangles);
+    // A cell that overlaps everything would recurse without end: the node stays a leaf.
+    for (const std::vector<Vector>& cell : cellTriangles) {
+        if (cell.size() >= triangles.size()) {
+            return;
+        }
+    }
+    for (std::size_t cell = 0; cell < cellBoxes.size(); ++cell) {
+        if (!cellTriangles[cell].empty()) {
+            children.push_back(OctaTree(cellBoxes[cell], std::move(cellTriangles[cell])));
+            children.back().buildChildren(depth + 1);
         }
     }
 }
@@ -238,7 +477,7 @@ bool CMesh::OctaTree::intersectRay(const Vector3<double>& origin, const Vector3<
     const Line line{origin, direction,
                     Vector(inverseOf(direction.x), inverseOf(direction.y), inverseOf(direction.z)),
                     marginOf(bounds)};
-    return intersectNode(*this, line, parameter, normal);
+    return walk && OctaTreeWalk::intersect(*this, line, parameter, normal);
 }
 
 } // namespace kiv::util

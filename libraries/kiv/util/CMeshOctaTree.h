@@ -1,8 +1,11 @@
 #pragma once
 
 #include "kiv/util/CMesh.h"
+#include "kiv/util/Intersects.h"
 #include "kiv/util/Vector3.h"
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,10 +23,13 @@ public:
     // Three corner positions per triangle.
     std::vector<Vector3<double>> triangles;
 
-    // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out.
+    // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
+    // the box is that of the finite vertexes.
     explicit OctaTree(const CMesh& mesh);
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
+    // Queries walk a compact copy of this node's subtree that it also makes: after changing the
+    // triangles of a node, rebuild it, and query through it or rebuild its ancestors.
     void makeSubTree(int depth);
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
@@ -31,11 +37,29 @@ public:
     // triangle's unit normal through the pointers that are not null.
     bool intersectRay(const Vector3<double>& origin, const Vector3<double>& direction, double* parameter,
                       Vector3<double>* normal) const;
+    // The nearest hit at or ahead of the origin (t >= 0), for queries that must see neither what
+    // lies behind the origin nor what a nearer triangle hides. Stores t and the unit normal like
+    // intersectRay.
+    bool intersectRayForward(const Vector3<double>& origin, const Vector3<double>& direction,
+                             double* parameter, Vector3<double>* normal) const;
 
 private:
     using Box = std::pair<Vector3<double>, Vector3<double>>;
 
+    // The subtree laid out for queries: boxes in single precision rounded outwards, nodes and runs
+    // of leaf triangles in the order a query visits them, with each leaf's triangles prepared for
+    // line tests. Shared, never changed, by every node of the subtree and by copies.
+    struct Walk;
+
     OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles);
+
+    void buildChildren(int depth);
+
+    friend struct OctaTreeWalk;
+
+    std::shared_ptr<const Walk> walk;
+    // This node's place in walk.
+    std::uint32_t walkIndex = 0;
 };
 
 } // namespace kiv::util

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace kiv::util {
 
@@ -266,12 +267,13 @@ bool readTable(const unsigned char* table, std::uint32_t count, std::int32_t len
     return total == length;
 }
 
-bool expandStream(const std::vector<unsigned char>& stream, std::vector<unsigned char>& output) {
+bool expandStream(const std::vector<unsigned char>& stream, std::size_t maximumSize,
+                  std::vector<unsigned char>& output) {
     const std::uint32_t count = readUint32(stream.data() + 8);
     const std::int32_t length = readInt32(stream.data() + 12);
     const std::size_t tableEnd = headerSize + entrySize * count;
     std::vector<Node> leaves;
-    if (length < 0 || stream.size() < tableEnd ||
+    if (length < 0 || static_cast<std::uint64_t>(length) > maximumSize || stream.size() < tableEnd ||
         !readTable(stream.data() + headerSize, count, length, leaves)) {
         return false;
     }
@@ -332,16 +334,26 @@ HuffCode HuffCode::compress() const {
 }
 
 HuffCode HuffCode::decompress(bool* ok) const {
-    if (!isCompressed(false)) {
-        if (ok != nullptr) {
-            *ok = true;
-        }
-        return *this;
-    }
+    return decompress(std::numeric_limits<std::size_t>::max(), ok);
+}
+
+HuffCode HuffCode::decompress(std::size_t maximumSize, bool* ok) const {
     HuffCode result;
-    const bool expanded = expandStream(bytes, result.bytes);
+    bool expanded = false;
+    try {
+        if (!isCompressed(false)) {
+            expanded = bytes.size() <= maximumSize;
+            if (expanded) {
+                result.bytes = bytes;
+            }
+        } else {
+            expanded = expandStream(bytes, maximumSize, result.bytes);
+        }
+    } catch (const std::bad_alloc&) {
+        expanded = false;
+    }
     if (!expanded) {
-        result.bytes.clear();
+        result.bytes = std::vector<unsigned char>();
     }
     if (ok != nullptr) {
         *ok = expanded;
@@ -392,11 +404,16 @@ bool HuffCode::load(const std::string& path) {
     }
     std::vector<unsigned char> content;
     std::array<unsigned char, 65536> block;
-    for (std::size_t got = block.size(); got == block.size();) {
-        got = std::fread(block.data(), 1, block.size(), file);
-        content.insert(content.end(), block.data(), block.data() + got);
+    bool failed = false;
+    try {
+        for (std::size_t got = block.size(); got == block.size();) {
+            got = std::fread(block.data(), 1, block.size(), file);
+            content.insert(content.end(), block.data(), block.data() + got);
+        }
+    } catch (const std::bad_alloc&) {
+        failed = true;
     }
-    const bool failed = std::ferror(file) != 0;
+    failed = failed || std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
         return false;

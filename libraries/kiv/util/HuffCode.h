@@ -36,14 +36,20 @@ public:
 
     // The expanded data; a buffer that is not compressed comes back as a copy. A stream that
     // cannot be expanded from the bytes it holds gives an empty result and, when ok is given,
-    // sets *ok to false (true in every other case).
+    // sets *ok to false (true in every other case). Memory running out is reported the same way.
     HuffCode decompress(bool* ok = nullptr) const;
+
+    // The same for data from outside: a result longer than maximumSize (a stream declaring more,
+    // or a plain buffer holding more) is refused like a damaged stream, before anything is
+    // allocated for it.
+    HuffCode decompress(std::size_t maximumSize, bool* ok = nullptr) const;
 
     // The header check; deep also requires the table to be present and in ascending order.
     bool isCompressed(bool deep) const;
 
     bool save(const std::string& path) const;
-    // Replaces bytes with the whole file; bytes stay as they were when it cannot be read.
+    // Replaces bytes with the whole file; bytes stay as they were when it cannot be read or memory
+    // runs out.
     bool load(const std::string& path);
 
     // One leaf per byte value present, by ascending count, higher byte values first among

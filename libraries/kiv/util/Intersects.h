@@ -2,6 +2,8 @@
 
 #include "kiv/util/Vector3.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kiv::util {
@@ -30,44 +32,100 @@ public:
     static bool AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
                               const Vector3<T>& p2);
 
+    // A triangle or parallelogram ready for many line tests: its corner p0, its edges p1 - p0 and
+    // p2 - p0, and their cross product.
+    struct Face {
+        Face() = default;
+        Face(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2)
+            : Face(fromEdges(p0, p1 - p0, p2 - p0)) {}
+
+        static Face fromEdges(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2) {
+            Face face;
+            face.corner = corner;
+            face.edge1 = edge1;
+            face.edge2 = edge2;
+            face.normal = edge1.cross(edge2);
+            return face;
+        }
+
+        Vector3<T> corner;
+        Vector3<T> edge1;
+        Vector3<T> edge2;
+        Vector3<T> normal;
+    };
+
+    // Triangle_Ray on a prepared triangle, with the same answer.
+    static bool Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                         T* parameter);
+
+    // A box ready for many tests: its faces and edges are prepared once; the answers are those of
+    // AABB_Ray and AABB_Triangle.
+    class PreparedBox {
+    public:
+        explicit PreparedBox(const Box& box);
+
+        bool ray(const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) const;
+        bool triangle(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
+
+    private:
+        bool contains(const Vector3<T>& point) const;
+        bool apart(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
+        bool edgeCrosses(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
+        bool segmentMeets(const Vector3<T>& start, const Vector3<T>& end) const;
+        // Whether a box edge crosses the triangle or a triangle edge the box's surface; kept out of
+        // line so that the common answers of triangle stay cheap.
+        __attribute__((noinline)) bool crosses(const Vector3<T>& p0, const Vector3<T>& p1,
+                                               const Vector3<T>& p2) const;
+
+        Box box;
+        // The three faces through the minimum corner, then the three through the maximum corner.
+        Face faces[6];
+        Vector3<T> edges[3];
+        // The four edges along one axis start at the corners whose coordinate on that axis is the minimum.
+        Vector3<T> starts[3][4];
+    };
+
 private:
     // corner + u * edge1 + v * edge2 = origin + t * direction, solved by Cramer's rule on the columns
-    // edge1, edge2, -direction; u, v and t are computed on demand so that tests can stop early.
+    // edge1, edge2 and -direction; u, v and t are computed on demand so that tests can stop early. The
+    // determinant is expanded along the direction's column, -direction . (edge1 x edge2), so that two
+    // equal edges (a triangle with coinciding corners) give exactly 0, as does a zero edge.
     class System {
     public:
-        System(const Vector3<T>& corner, const Vector3<T>& firstEdge, const Vector3<T>& secondEdge,
-               const Vector3<T>& origin, const Vector3<T>& direction)
-            : edge1(firstEdge), edge2(secondEdge), column3(-direction), rhs(origin - corner),
-              edge2xColumn3(secondEdge.cross(column3)), determinant(firstEdge.dot(edge2xColumn3)) {}
+        // Keeps references into the face, which must outlive the system.
+        System(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction)
+            : edge1(face.edge1), edge2(face.edge2), normal(face.normal), rhs(origin - face.corner),
+              directionXrhs(direction.cross(rhs)), determinant(-direction.dot(face.normal)) {}
 
         // Exactly 0 when the direction is parallel to the plane or the face is degenerate.
         T getDeterminant() const { return determinant; }
-        T u() const { return rhs.dot(edge2xColumn3) / determinant; }
-        T v() const { return edge1.dot(rhs.cross(column3)) / determinant; }
-        T t() const { return rhs.dot(edge1.cross(edge2)) / determinant; }
+        T u() const { return -edge2.dot(directionXrhs) / determinant; }
+        T v() const { return edge1.dot(directionXrhs) / determinant; }
+        T t() const { return rhs.dot(normal) / determinant; }
 
     private:
-        Vector3<T> edge1;
-        Vector3<T> edge2;
-        Vector3<T> column3;
+        const Vector3<T>& edge1;
+        const Vector3<T>& edge2;
+        const Vector3<T>& normal;
         Vector3<T> rhs;
-        Vector3<T> edge2xColumn3;
+        Vector3<T> directionXrhs;
         T determinant;
     };
 
-    static bool faceHit(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2,
-                        const Vector3<T>& origin, const Vector3<T>& direction, T& parameter);
-    static bool contains(const Box& box, const Vector3<T>& point);
-    static bool apart(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2);
-    static bool boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
-                               const Vector3<T>& p2);
-    static bool segmentMeetsBox(const Box& box, const Vector3<T>& start, const Vector3<T>& end);
+    static bool faceHit(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                        T& parameter);
 };
 
 template <typename T>
 bool Intersects<T>::Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
                                  const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) {
-    const System system(p0, p1 - p0, p2 - p0, origin, direction);
+    return Face_Ray(Face(p0, p1, p2), origin, direction, parameter);
+}
+
+template <typename T>
+bool Intersects<T>::Face_Ray(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                             T* parameter) {
+    const System system(face, origin, direction);
     if (system.getDeterminant() == 0) {
         return false;
     }
@@ -87,9 +145,9 @@ bool Intersects<T>::Triangle_Ray(const Vector3<T>& p0, const Vector3<T>& p1, con
 }
 
 template <typename T>
-bool Intersects<T>::faceHit(const Vector3<T>& corner, const Vector3<T>& edge1, const Vector3<T>& edge2,
-                            const Vector3<T>& origin, const Vector3<T>& direction, T& parameter) {
-    const System system(corner, edge1, edge2, origin, direction);
+bool Intersects<T>::faceHit(const Face& face, const Vector3<T>& origin, const Vector3<T>& direction,
+                            T& parameter) {
+    const System system(face, origin, direction);
     if (system.getDeterminant() == 0) {
         return false;
     }
@@ -109,7 +167,7 @@ template <typename T>
 bool Intersects<T>::Romb_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2,
                              const Vector3<T>& origin, const Vector3<T>& direction, T* parameter) {
     T t = 0;
-    if (!faceHit(p0, p1 - p0, p2 - p0, origin, direction, t)) {
+    if (!faceHit(Face(p0, p1, p2), origin, direction, t)) {
         return false;
     }
     if (parameter) {
@@ -121,18 +179,47 @@ bool Intersects<T>::Romb_Ray(const Vector3<T>& p0, const Vector3<T>& p1, const V
 template <typename T>
 bool Intersects<T>::AABB_Ray(const Box& box, const Vector3<T>& origin, const Vector3<T>& direction,
                              T* parameter) {
+    return PreparedBox(box).ray(origin, direction, parameter);
+}
+
+template <typename T>
+bool Intersects<T>::AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
+                                  const Vector3<T>& p2) {
+    return PreparedBox(box).triangle(p0, p1, p2);
+}
+
+template <typename T> Intersects<T>::PreparedBox::PreparedBox(const Box& givenBox) : box(givenBox) {
     const Vector3<T>& low = box.first;
     const Vector3<T>& high = box.second;
-    const Vector3<T> edgeX(high.x - low.x, 0, 0);
-    const Vector3<T> edgeY(0, high.y - low.y, 0);
-    const Vector3<T> edgeZ(0, 0, high.z - low.z);
-    const Vector3<T> faces[6][3] = {{low, edgeX, edgeY},    {low, edgeX, edgeZ},    {low, edgeY, edgeZ},
-                                    {high, -edgeX, -edgeY}, {high, -edgeX, -edgeZ}, {high, -edgeY, -edgeZ}};
+    edges[0] = Vector3<T>(high.x - low.x, 0, 0);
+    edges[1] = Vector3<T>(0, high.y - low.y, 0);
+    edges[2] = Vector3<T>(0, 0, high.z - low.z);
+    const Vector3<T>& x = edges[0];
+    const Vector3<T>& y = edges[1];
+    const Vector3<T>& z = edges[2];
+    const Face all[6] = {Face::fromEdges(low, x, y),    Face::fromEdges(low, x, z),
+                         Face::fromEdges(low, y, z),    Face::fromEdges(high, -x, -y),
+                         Face::fromEdges(high, -x, -z), Face::fromEdges(high, -y, -z)};
+    std::copy(std::begin(all), std::end(all), std::begin(faces));
+    const Vector3<T> corners[3][4] = {{low, Vector3<T>(low.x, high.y, low.z),
+                                       Vector3<T>(low.x, low.y, high.z), Vector3<T>(low.x, high.y, high.z)},
+                                      {low, Vector3<T>(high.x, low.y, low.z),
+                                       Vector3<T>(low.x, low.y, high.z), Vector3<T>(high.x, low.y, high.z)},
+                                      {low, Vector3<T>(high.x, low.y, low.z),
+                                       Vector3<T>(low.x, high.y, low.z), Vector3<T>(high.x, high.y, low.z)}};
+    for (int axis = 0; axis < 3; ++axis) {
+        std::copy(std::begin(corners[axis]), std::end(corners[axis]), std::begin(starts[axis]));
+    }
+}
+
+template <typename T>
+bool Intersects<T>::PreparedBox::ray(const Vector3<T>& origin, const Vector3<T>& direction,
+                                     T* parameter) const {
     bool hit = false;
     T nearest = 0;
-    for (const auto& face : faces) {
+    for (const Face& face : faces) {
         T t = 0;
-        if (faceHit(face[0], face[1], face[2], origin, direction, t) && (!hit || t < nearest)) {
+        if (faceHit(face, origin, direction, t) && (!hit || t < nearest)) {
             nearest = t;
             hit = true;
         }
@@ -143,13 +230,14 @@ bool Intersects<T>::AABB_Ray(const Box& box, const Vector3<T>& origin, const Vec
     return hit;
 }
 
-template <typename T> bool Intersects<T>::contains(const Box& box, const Vector3<T>& point) {
+template <typename T> bool Intersects<T>::PreparedBox::contains(const Vector3<T>& point) const {
     return box.first.x <= point.x && point.x <= box.second.x && box.first.y <= point.y &&
            point.y <= box.second.y && box.first.z <= point.z && point.z <= box.second.z;
 }
 
 template <typename T>
-bool Intersects<T>::apart(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) {
+bool Intersects<T>::PreparedBox::apart(const Vector3<T>& p0, const Vector3<T>& p1,
+                                       const Vector3<T>& p2) const {
     const Vector3<T>& low = box.first;
     const Vector3<T>& high = box.second;
     return (p0.x < low.x && p1.x < low.x && p2.x < low.x) ||
@@ -161,23 +249,13 @@ bool Intersects<T>::apart(const Box& box, const Vector3<T>& p0, const Vector3<T>
 }
 
 template <typename T>
-bool Intersects<T>::boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
-                                   const Vector3<T>& p2) {
-    const Vector3<T>& low = box.first;
-    const Vector3<T>& high = box.second;
-    const Vector3<T> edges[3] = {Vector3<T>(high.x - low.x, 0, 0), Vector3<T>(0, high.y - low.y, 0),
-                                 Vector3<T>(0, 0, high.z - low.z)};
-    // The four edges along one axis start at the corners whose coordinate on that axis is the minimum.
-    const Vector3<T> starts[3][4] = {{low, Vector3<T>(low.x, high.y, low.z), Vector3<T>(low.x, low.y, high.z),
-                                      Vector3<T>(low.x, high.y, high.z)},
-                                     {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, low.y, high.z),
-                                      Vector3<T>(high.x, low.y, high.z)},
-                                     {low, Vector3<T>(high.x, low.y, low.z), Vector3<T>(low.x, high.y, low.z),
-                                      Vector3<T>(high.x, high.y, low.z)}};
+bool Intersects<T>::PreparedBox::edgeCrosses(const Vector3<T>& p0, const Vector3<T>& p1,
+                                             const Vector3<T>& p2) const {
+    const Face triangle(p0, p1, p2);
     for (int axis = 0; axis < 3; ++axis) {
         for (const Vector3<T>& start : starts[axis]) {
             T t = 0;
-            if (Triangle_Ray(p0, p1, p2, start, edges[axis], &t) && t >= 0 && t <= 1) {
+            if (Face_Ray(triangle, start, edges[axis], &t) && t >= 0 && t <= 1) {
                 return true;
             }
         }
@@ -186,25 +264,31 @@ bool Intersects<T>::boxEdgeCrosses(const Box& box, const Vector3<T>& p0, const V
 }
 
 template <typename T>
-bool Intersects<T>::segmentMeetsBox(const Box& box, const Vector3<T>& start, const Vector3<T>& end) {
+bool Intersects<T>::PreparedBox::segmentMeets(const Vector3<T>& start, const Vector3<T>& end) const {
     T t = 0;
-    return AABB_Ray(box, start, end - start, &t) && t >= 0 && t <= 1;
+    return ray(start, end - start, &t) && t >= 0 && t <= 1;
 }
 
 template <typename T>
-bool Intersects<T>::AABB_Triangle(const Box& box, const Vector3<T>& p0, const Vector3<T>& p1,
-                                  const Vector3<T>& p2) {
-    // A cheap reject first: the exact tests below cost dozens of solves per triangle.
-    if (apart(box, p0, p1, p2)) {
+bool Intersects<T>::PreparedBox::triangle(const Vector3<T>& p0, const Vector3<T>& p1,
+                                          const Vector3<T>& p2) const {
+    // A cheap reject first: the exact tests of crosses cost dozens of solves per triangle.
+    if (apart(p0, p1, p2)) {
         return false;
     }
-    if (contains(box, p0) || contains(box, p1) || contains(box, p2)) {
+    if (contains(p0) || contains(p1) || contains(p2)) {
         return true;
     }
-    if (boxEdgeCrosses(box, p0, p1, p2)) {
+    return crosses(p0, p1, p2);
+}
+
+template <typename T>
+bool Intersects<T>::PreparedBox::crosses(const Vector3<T>& p0, const Vector3<T>& p1,
+                                         const Vector3<T>& p2) const {
+    if (edgeCrosses(p0, p1, p2)) {
         return true;
     }
-    return segmentMeetsBox(box, p0, p1) || segmentMeetsBox(box, p0, p2) || segmentMeetsBox(box, p1, p2);
+    return segmentMeets(p0, p1) || segmentMeets(p0, p2) || segmentMeets(p1, p2);
 }
 
 } // namespace kiv::util

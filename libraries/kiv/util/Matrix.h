@@ -80,7 +80,15 @@ public:
         scaleAxisTo(2, scale.z);
     }
     void setScale(const Matrix& other) { setScale(other.getScaleVector()); }
-    void setUnitScale() { setScale(Vector3<T>(1, 1, 1)); }
+    // Each axis column divided by its length; a zero column stays zero.
+    void setUnitScale() {
+        for (int column = 0; column < 3; ++column) {
+            const T current = getAxis(column).getLength();
+            if (current != 0) {
+                setAxis(column, getAxis(column) / current);
+            }
+        }
+    }
 
     // Overwrites the whole matrix with the right-handed rotation by angleDegrees about the
     // unit axis (x, y, z); the axis is used as given.

@@ -6,16 +6,9 @@ using Matrix = kiv::util::Matrix<double>;
 
 namespace {
 
-// The pose of m in the frame whose inverse is given, as a Bullet transform: the axes, each made
-// unit length, are the basis's columns (Bullet maps column vectors), the translation its origin.
+// The pose of m in the frame whose inverse is given.
 btTransform relativePose(const Matrix& inverseReference, const Matrix& m) {
-    const Matrix relative = inverseReference * m;
-    const auto x = relative.getAxis(0).normalized();
-    const auto y = relative.getAxis(1).normalized();
-    const auto z = relative.getAxis(2).normalized();
-    const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-    const auto origin = relative.getTranslation();
-    return btTransform(basis, btVector3(origin.x, origin.y, origin.z));
+    return CBulletPhysics::toBulletPose(inverseReference * m);
 }
 
 template <typename T> void deleteAndClear(T*& pointer) {
@@ -24,6 +17,29 @@ template <typename T> void deleteAndClear(T*& pointer) {
 }
 
 } // namespace
+
+// The axes are the basis's columns (Bullet maps column vectors), the translation its origin.
+btTransform CBulletPhysics::toBulletPose(const Matrix& m) {
+    const auto x = m.getAxis(0).normalized();
+    const auto y = m.getAxis(1).normalized();
+    const auto z = m.getAxis(2).normalized();
+    const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    const auto origin = m.getTranslation();
+    return btTransform(basis, btVector3(origin.x, origin.y, origin.z));
+}
+
+void CBulletPhysics::initPhysics(double gravity) {
+    exitPhysics();
+    m_collisionConfig = new btDefaultCollisionConfiguration();
+    m_dispatcher = new btCollisionDispatcher(m_collisionConfig);
+    m_broadphase = new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
+    m_solver = new btSequentialImpulseConstraintSolver();
+    m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_collisionConfig);
+    m_world->getSolverInfo().m_numIterations = 10;
+    m_world->getDispatchInfo().m_enableSPU = true;
+    m_world->setGravity(btVector3(0, -gravity, 0));
+    m_solver->reset();
+}
 
 CBulletPhysics::~CBulletPhysics() {
     exitPhysics();

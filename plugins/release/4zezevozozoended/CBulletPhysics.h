@@ -7,8 +7,8 @@
 // The four-wheeler's ground ray-test scene: a Bullet world that is never stepped, holding one body
 // per ground surface for the wheels' rays. The five parts are built together when a take starts
 // with "Use Fast Ray Cast" on and go together again: either all are null or none is. The bodies,
-// their motion states and any constraints are reached through the world's own lists; their shapes
-// belong to the tool's ground records.
+// their motion states and any constraints are reached through the world's own lists; the tool's
+// ground records take their own bodies out before the world goes.
 class CBulletPhysics {
 public:
     CBulletPhysics() = default;
@@ -23,6 +23,15 @@ public:
                                     const kiv::util::Matrix<double>& previous,
                                     const kiv::util::Matrix<double>& current, double dt,
                                     btVector3& linearVelocity, btVector3& angularVelocity);
+
+    // Builds the five parts as a take's start does: a world of ±1000 on each axis for at most 16384
+    // bodies, whose solver iterates 10 times, with gravity pulling along -Y by that much. A world the
+    // holder had goes first.
+    void initPhysics(double gravity);
+
+    // m's rotation and translation as a Bullet transform, each axis made unit length (one of zero
+    // length counts as (0, 1, 0)); the scale is left out.
+    static btTransform toBulletPose(const kiv::util::Matrix<double>& m);
 
     // Deletes every constraint and every collision object of the world (last first, a rigid body
     // with its motion state), then the world and its four parts; nothing without a world.

@@ -30,7 +30,7 @@ CCarCamObject::CCarCamObject(CreateParam* param) : CCamera(param) {
 }
 
 CCarCamObject::~CCarCamObject() {
-    cBulletPhysics.exitPhysics();
+    tearDownRayTestWorld();
 }
 
 std::intptr_t CCarCamObject::execute(int code, void* argument) {
@@ -59,7 +59,13 @@ std::vector<int> CCarCamObject::getExtensions() {
 }
 
 void CCarCamObject::onEnd(double) {
-    cBulletPhysics.exitPhysics();
+    tearDownRayTestWorld();
+    if (bTakeRefused) {
+        // The start took nothing from the rig, so there is nothing to give back.
+        bTakeRefused = false;
+        bStarted = false;
+        return;
+    }
     bool settingsChanged = false;
     if (cCarCam.bBoosterOn || cCarCam.bAutonomousMode) {
         cCarCam.bBoosterOn = false;
@@ -89,13 +95,17 @@ void CCarCamObject::onEnd(double) {
 void CCarCamObject::onTimeChange(double t) {
     if (!bStarted) {
         const double gas = ancCarCampcInput_GAS_PEDAL(t);
-        const double length = cCarCam.dBodyLength;
-        const double velocity = gas * length * dVelocityConversionMult;
-        dCurrentVelocityGauge = std::abs(quotientOrZero(velocity, length)) < 0.0001 ? 0 : velocity;
-        const double percent = quotientOrZero(gas * 100, cCarCam.pcInput[CCarCam::GAS_PEDAL].dMaximum);
-        dCurrentVelocityPercentGauge = std::abs(percent) < 0.01 ? 0 : percent;
+        setVelocityGauges(gas, gas);
     }
     myUpdateConfigDlg();
+}
+
+void CCarCamObject::setVelocityGauges(double recordedGas, double liveGas) {
+    const double length = cCarCam.dBodyLength;
+    const double velocity = recordedGas * length * dVelocityConversionMult;
+    dCurrentVelocityGauge = std::abs(quotientOrZero(velocity, length)) < 0.0001 ? 0 : velocity;
+    const double percent = quotientOrZero(liveGas * 100, cCarCam.pcInput[CCarCam::GAS_PEDAL].dMaximum);
+    dCurrentVelocityPercentGauge = std::abs(percent) < 0.01 ? 0 : percent;
 }
 
 void CCarCamObject::myUpdateConfigDlg() {
@@ -134,7 +144,11 @@ void CCarCamObject::setWireframeMode(bool on) {
 }
 
 void CCarCamObject::calculateGauges() {
-    const double lengthScale = cCarBodyNode.getWorldTransform(host->getTime()).getScaleVector().z;
+    fillGauges(cCarBodyNode.getWorldTransform(host->getTime()).getScaleVector().z);
+    myUpdateConfigDlg();
+}
+
+void CCarCamObject::fillGauges(double lengthScale) {
     const double multiplier = dVelocityConversionMult;
     const double acceleration = cCarCam.dGasPedalMaxRateOfChange;
     dMaxVelocityGauge = lengthScale * multiplier * cCarCam.pcInput[CCarCam::GAS_PEDAL].dMaximum;
@@ -142,7 +156,6 @@ void CCarCamObject::calculateGauges() {
         quotientOrZero(quotientOrZero(quotientOrZero(100, multiplier), acceleration), lengthScale);
     dAcceleration60Gauge =
         quotientOrZero(quotientOrZero(quotientOrZero(60, multiplier), acceleration), lengthScale);
-    myUpdateConfigDlg();
 }
 
 int CCarCamObject::setWorldTransformAt(CCarCamObject* owner, CNode* node, const util::Matrix<double>& m,

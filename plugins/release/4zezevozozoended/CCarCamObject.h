@@ -20,6 +20,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,14 @@ public:
     // Code 40 with one of the published output controls gives it its value; always 0.
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
+    // Makes the rig in the scene, the body selected; 0.
+    int onCreate() override;
+    // Prepares a take from t: from the rig in the scene on a first start, else from the recorded
+    // state at t. A body whose length scale is 0 or not finite is refused with a message, and the
+    // take then leaves the rig and the records alone.
+    void onStart(double t) override;
+    // One frame at t: inputs, the model's step, every rig node at t, the recorded state, the gauges.
+    void onFrame(double t) override;
     void onEnd(double t) override;
     // Between takes, the velocity gauges follow the recorded gas at t.
     void onTimeChange(double t) override;
@@ -62,6 +71,30 @@ public:
     int init() override;
     // Panel events, and the replays of the visibility check boxes by their undo records.
     void onEvent(const std::string& label) override;
+
+    // The ground surfaces about the gravity arrow become bodies of the ray-test world.
+    void bringNodesToLife(double t);
+    // One ground record per surface about parent (its children in order, then its parent), or one of
+    // the stored ground, or a flat default ground; see the ground records' Part for the choice.
+    // Every body carries its surface's world placement, so rays are cast in world coordinates.
+    void createCollisionObjects(CNode* parent, bool kinematic);
+    // Takes every ground body out of the world and frees it with its record and storage.
+    void removeAllPhysics();
+
+    // Autonomous mode: gas, steering and the ABS brake toward the target, written into the model's
+    // inputs; t is the frame's time and dt its length.
+    void followTheTarget(double t, double dt);
+    // Each wheel's tyre from its spin, steering and relocator at t, with keys between the frames
+    // where it spins nearly half a turn or more.
+    void placeWheelMeshes(double t, double dt);
+    // Turns the ground base plane part of the way toward the wheels' bottom points and puts its
+    // point under the car.
+    void followTheGroundBasePlane();
+
+    // Gives the car max(n, 3) wheels, at most the model's four: each new wheel gets its relocator,
+    // wheel, centre-suspension and centre nodes with their helpers, the front relocators tilted 7
+    // degrees; the highest wheels go first. Returns the count.
+    unsigned setNumberOfWheels(unsigned n);
 
     void myUpdateConfigDlg();
     // Hide or show every helper of the rig, wheels included; cameras keep their visibility.
@@ -71,6 +104,8 @@ public:
     // "World Space Maximum Velocity Gauge" and the two acceleration gauges from the body helper's
     // length scale now; a zero divisor shows 0.
     void calculateGauges();
+    // The same three gauges for a body of that length scale.
+    void fillGauges(double lengthScale);
     // Writes m as the node's world transform at t through owner's host; 1 when the host lends no
     // snapshot, else 0.
     static int setWorldTransformAt(CCarCamObject* owner, CNode* node, const util::Matrix<double>& m,
@@ -134,7 +169,7 @@ public:
     std::int32_t iSubFrames = 0;
     // "Use Fast Ray Cast".
     bool bUseStaticMesh = false;
-    // One ground record per surface while the ray-test world exists.
+    // One ground record per surface while the ray-test world exists; each goes with the world.
     std::vector<std::unique_ptr<CollisionObjects>> vCollisionObjects;
     // Casts the wheels' rays into the ray-test world.
     std::unique_ptr<btDefaultVehicleRaycaster> m_vehicleRaycaster;
@@ -179,6 +214,8 @@ public:
     std::int32_t iLoadedDataVersion = 100;
     // From a take's start to its end.
     bool bStarted = false;
+    // The take's start found no body to drive, so its frames do nothing.
+    bool bTakeRefused = false;
     bool bHideHelpersDuringRecording = false;
     bool bHideHelpers = false;
     bool bHideTopViewCam = true;
@@ -215,6 +252,61 @@ protected:
     ~CCarCamObject() override;
 
 private:
+    // How a recorded value is cut back when a take starts: from t, or after the key at t.
+    enum class Cut { AtStart, AfterStart };
+    // When a continuing take reads a recorded value back at its start.
+    enum class Restore { Always, InAutonomousMode, Never };
+    // What the recording start and the frame step do with one recorded value.
+    struct ChannelRule {
+        Cut cut;
+        // Keyed only in autonomous mode.
+        bool autonomousOnly;
+        Restore restore;
+    };
+
+    // Calls visit(channel, value, rule) for every recorded value in the order of the undo records,
+    // with the per-wheel ones for the first `wheels` wheels; value points at what the channel
+    // records, null for a wheel that has no node.
+    template <typename Visit> void visitChannels(std::size_t wheels, Visit visit);
+    void addChannelUndoRecords();
+    void truncateChannels(double t);
+    void keyChannels(double t);
+    // Every recorded value that a continuation takes back, at t.
+    void restoreChannels(double t);
+
+    // The recording start's pieces, in their order.
+    bool refuseUnusableBody(double t);
+    void startFromTheRig(double t);
+    void continueFromTheChannels(double t, double innerStepBefore);
+    // The body's pose and axis lengths at t, and its world matrix at its length's uniform scale;
+    // with the scale check, a non-uniform body is reported.
+    util::Matrix<double> takeTheBodyPose(double t, bool checkScale);
+    util::Vector3<double> prepareWheelFromTheRig(std::size_t wheel, double t, const util::Vector3<double>& up,
+                                                 bool& rigWarning);
+    void moveUnlessThere(CNode* node, const util::Matrix<double>& world, double t);
+    void placeGroundBasePlaneUnderTheWheels(const PerWheel<util::Vector3<double>>& groundPoints);
+    void prepareWheelsForTheTake(double t);
+    void setFirstStartSkidState();
+    void initialiseTheModel(double t);
+    void giveTheInitialVelocity();
+    void readInputs();
+    void warnAboutATargetOnTheBody();
+    // One surface's ground record, named "Kinematic_" or "Dynamic_" and its place about the arrow.
+    void addSurface(CNode* surface, bool kinematic, const std::string& place, double t);
+    // The ray-test world with one body per ground surface, and the ray caster into it.
+    void buildRayTestWorld(double t);
+    // The ground records, the ray caster and the world, in that order: nothing reads a freed part.
+    void tearDownRayTestWorld();
+
+    // The frame's hand-over of the base box's rotation, the gravity arrow's direction and the
+    // external force to the model.
+    void handTheRigToTheModel(double t);
+    void updateTheWheelNodes(double t);
+    // The velocity gauges from the recorded gas (the velocity) and the live filtered gas (the
+    // percentage); tiny values show 0.
+    void setVelocityGauges(double recordedGas, double liveGas);
+    void publishGauges();
+
     void registerInputs();
     void declarePanel();
     void publishOutputs();
@@ -226,6 +318,8 @@ private:
     void onTurnBaseEvent();
     void onReInitialize();
     void onStoreGroundMeshData();
+    void addWheel();
+    void removeLastWheel();
     // Copies the surface under the gravity arrow; false, after telling the user, when there is
     // none that gives a usable mesh.
     bool storeGroundMesh();

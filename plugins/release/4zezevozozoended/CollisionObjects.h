@@ -13,8 +13,8 @@ namespace kiv::mrl::addon {
 
 // The ground of one surface in the ray-test world: the surface's rigid body and the storage of
 // the shape it reads. It shares the node layout but has no host object of its own, so creating
-// and updating it do nothing. The tool object owns the record; the body belongs to the world,
-// which deletes it before the record frees the shape.
+// and updating it do nothing. The tool object owns the record and, through it, the body with its
+// motion state; the tool takes the body out of the world and frees it before the shape goes.
 class CollisionObjects final : public SceneNode {
 public:
     CollisionObjects() : SceneNode(std::string()) {}
@@ -25,6 +25,7 @@ public:
     int createNode() override { return 0; }
     int updateSceneTransform(double) override { return 0; }
 
+    // Stands where its surface stood when the record was made.
     btRigidBody* pRigidBody = nullptr;
     std::unique_ptr<triMeshStorage> pTriMeshStorage;
     // The surface's world matrix when the record was made.

@@ -5,6 +5,7 @@
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
+#include "sdk/CSnapshot_Lens.h"
 
 #include <utility>
 
@@ -65,6 +66,39 @@ util::Matrix<double> SceneNode::getWorldTransform(double t) const {
 
 CInterface& SceneNode::host() const {
     return *parent->host;
+}
+
+void SceneNode::createHelper(const std::string& hostName, CNode* parentNode, const util::CMesh& mesh) {
+    node = host().createHelper(hostName, parentNode, mesh, nullptr);
+}
+
+void SceneNode::createCamera(CNode* parentNode) {
+    node = host().createCamera(name, parentNode, nullptr);
+}
+
+void SceneNode::setFov(double time, double fov) {
+    if (CSnapshot_Lens* lens = host().acquireLens(node, time)) {
+        lens->setFov(fov);
+        host().release(lens);
+    }
+}
+
+void SceneNode::setLook(Colour colour, bool wireframe) {
+    if (CSnapshot_Helper* helper = host().acquireHelper(node)) {
+        helper->setBackCull(true);
+        helper->setColor(static_cast<float>(colour.red) / 255, static_cast<float>(colour.green) / 255,
+                         static_cast<float>(colour.blue) / 255);
+        helper->setWireframeMode(wireframe);
+        host().release(helper);
+    }
+}
+
+void SceneNode::setWorldTransformNow(const util::Matrix<double>& world) {
+    host().setWorldTransform(node, host().getTime(), world);
+}
+
+void SceneNode::setTransformNow(const util::Matrix<double>& local) {
+    host().setTransform(node, host().getTime(), local);
 }
 
 } // namespace kiv::mrl::addon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
@@ -61,10 +62,28 @@ public:
     util::Vector3<double> mScale{1, 1, 1};
 
 protected:
+    // A helper's display colour, 0 to 255 per channel.
+    struct Colour {
+        int red;
+        int green;
+        int blue;
+    };
+
     // Nodes are members or vector elements of their tool object and go as their own kinds.
     ~SceneNode() = default;
 
     CInterface& host() const;
+    // Creates the host helper showing mesh below parentNode (the scene root for null) as node.
+    void createHelper(const std::string& hostName, CNode* parentNode, const util::CMesh& mesh);
+    // Creates the host camera, below parentNode, as node.
+    void createCamera(CNode* parentNode);
+    // The camera's field of view in degrees, through its lens at time; nothing without a lens.
+    void setFov(double time, double fov);
+    // Through the helper snapshot: back-face culling on, the colour and the wireframe display.
+    void setLook(Colour colour, bool wireframe);
+    // Place the host object now, at the host's current time.
+    void setWorldTransformNow(const util::Matrix<double>& world);
+    void setTransformNow(const util::Matrix<double>& local);
 };
 
 } // namespace kiv::mrl::addon

@@ -77,24 +77,6 @@ void* MayaAdaptorInterface::getHostHandle() {
     return M3dView::applicationShell();
 }
 
-// With the scene storage: tags on tool nodes, the tools gathered from them, the nodes bound to saved
-// tools and the merging of another file.
-int MayaAdaptorInterface::tagNode(CInterface*) {
-    return 0;
-}
-
-void MayaAdaptorInterface::gatherInstances() {}
-
-void MayaAdaptorInterface::acquireNodes(const std::string&, const util::xml::Element&,
-                                        const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
-    out = std::vector<core::CoreNode*>();
-}
-
-void MayaAdaptorInterface::mergeFromFile(const std::string&,
-                                         const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
-    out = std::vector<core::CoreNode*>();
-}
-
 int MayaAdaptorInterface::undo() {
     MGlobal::executeCommand("undo", false, true);
     return 1;
@@ -118,7 +100,7 @@ void MayaAdaptorInterface::setTime(double time) {
     if (!isRecording()) {
         return;
     }
-    // With the animation curves: the nodes with a recording cache take their cached pose for the time.
+    showCachedPoses(time);
     if (core::CoreInterface::cip()->isResimulating()) {
         updateFrame();
     }

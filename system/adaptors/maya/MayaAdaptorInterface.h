@@ -7,6 +7,7 @@
 #include "kiv/util/Singleton.h"
 
 #include <maya/MDagPath.h>
+#include <maya/MObject.h>
 #include <maya/MTypes.h>
 
 #include <cstddef>
@@ -16,8 +17,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-class MObject;
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -55,12 +54,23 @@ public:
     CNode* createMesh(CInterface* owner, const std::string& name, CNode* parent,
                       const util::CMesh& mesh) override;
     CNode* getNode(CInterface* owner, const std::string& name) override;
+    // Tags the tool's registered nodes: each carries the tool's name and its own node name, the
+    // first also the tool's saved records and those of the nodeless tools it carries.
     int tagNode(CInterface* owner) override;
-    void gatherInstances() override;
+    // Rebuilds the tools that the tags in the scene carry, warns of tagged nodes no tool took back,
+    // and takes every tag it read off.
+    void gatherInstances() override { gatherInstances({}); }
+    // The same, with the top tools that the scene's storage nodes hold, placed as they were saved.
+    void gatherInstances(const std::vector<util::xml::Element>& storedTools);
     void getNodeList(CInterface* owner, const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
     void getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
+    // Snapshot nodes for the entries of a saved node list, found through the gathered tags, the tags
+    // in the scene, or their full path; the caller owns them.
     void acquireNodes(const std::string& toolName, const util::xml::Element& nodeInformation,
                       const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
+    // Imports the file so that its nodes keep their own names, as one undo step; out receives
+    // snapshot nodes of its transforms, owned by the caller. A name the scene holds already refuses
+    // the whole file, which leaves out unchanged.
     void mergeFromFile(const std::string& fileName,
                        const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
 
@@ -96,6 +106,14 @@ public:
 
     // Also true while the core re-simulates.
     bool isRecording();
+
+    // Tags the nodes of every tool that owns nodes, for the scene about to be saved.
+    void tagNodes();
+    // Takes the tag off every registered node.
+    void untagNodes();
+    // A new snapshot node for the mesh, camera or transform whose full path the element's text
+    // names; null when there is none.
+    CMayaNode* acquireNodeByUID(const util::xml::Element& uid);
     // Detaches the core, once: the plug-in's unload calls it while the host and its application
     // still exist, before any of the adaptor's process-wide objects goes.
     void detach();
@@ -148,6 +166,12 @@ public:
     // bindings: the sets of the bits given, in that order.
     void setHotKeys(int sets);
 
+    // Curves with a key at the current time for every recorded node of every tool, as one bracket of
+    // key edits; nodes of tools that are gone are dropped first.
+    void createAnimations();
+    // Every node with an active recording cache takes its cached pose for the time.
+    void showCachedPoses(double time);
+
 private:
     // A watched transform waiting for its new parent.
     struct ParentAddedRecord {
@@ -165,6 +189,14 @@ private:
                                    const MDagPath& shape, CInterface::Callback* callback);
     void disarm(ParentAddedRecord* record);
 
+    // A node that carried a tag during a gathering, with its tag parsed.
+    struct GatheredTag {
+        MObject node;
+        util::xml::Element tag;
+    };
+    // Shows the names of the gathered nodes no registered node stands for, if any.
+    void reportUnclaimedNodes();
+
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;
     // The parent-removed callbacks on tool transforms, by id.
@@ -175,6 +207,8 @@ private:
     // out of parentCallbacks.
     std::set<MCallbackId> installedParentCallbacks;
     std::vector<std::unique_ptr<ParentAddedRecord>> parentAddedRecords;
+    // Filled only while gatherInstances runs.
+    std::vector<GatheredTag> gatheredTags;
     bool attached = false;
 };
 

@@ -83,8 +83,7 @@ CNode* MayaAdaptorInterface::createCamera(CInterface* owner, const std::string& 
     MFnCamera camera(shape);
     camera.setNearClippingPlane(camera.nearClippingPlane() / 10);
     addUndo(new CCreateNodeRestoreObj(node));
-    // With the animation curves: a camera made while recording gets its curves at the next
-    // createAnimations.
+    // A camera made during a take gets its curves at the next take's start.
     return node;
 }
 
@@ -112,7 +111,9 @@ CNode* MayaAdaptorInterface::createHelper(CInterface* owner, const std::string& 
     addUndo(shader);
     CMayaNode* node = registerCreatedNode(owner, name, parent, shapePath, callback);
     addUndo(new CCreateNodeRestoreObj(node));
-    // With the animation curves: a helper made while recording gets its curves at once.
+    if (isRecording()) {
+        node->createAnimations();
+    }
     return node;
 }
 

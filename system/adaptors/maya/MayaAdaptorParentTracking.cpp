@@ -73,8 +73,7 @@ void MayaAdaptorInterface::disarm(ParentAddedRecord* record) {
 
 void MayaAdaptorInterface::ParentRemoved(MDagPath& child, MDagPath& parent, void*) {
     const UtilityManager& manager = *UtilityManager::instance();
-    // With the node cloning: changes made while it clones are passed over too.
-    if (manager.newScene || UndoManagement::instance()->Running()) {
+    if (manager.newScene || manager.cloning || UndoManagement::instance()->Running()) {
         return;
     }
     MayaAdaptorInterface& adaptor = *instance();

@@ -2,8 +2,17 @@
 
 #include "adaptors/maya/TextConversions.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/nodes/CMayaNode.h"
+#include "adaptors/maya/undo/CDagModifierRestoreObj.h"
+#include "adaptors/maya/undo/CTimesliderRestoreObj.h"
+#include "adaptors/maya/undo/KeyModification.h"
 
+#include <maya/MAnimControl.h>
+#include <maya/MAnimUtil.h>
+#include <maya/MDagModifier.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MObjectArray.h>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -30,14 +39,53 @@ void run(const std::string& command) {
     MGlobal::executeCommand(MString(command), false, false);
 }
 
+// The rotation channels in the order the filter command names their curves.
+const char* const filteredRotations[] = {"rz", "ry", "rx"};
+
+// Makes the node's rotation curves continuous again where the baked rotations jump between
+// equivalent angles; the command is part of the take's undo step.
+void filterRotations(const CMayaNode& node, MayaAdaptorInterface& adaptor) {
+    const MFnDagNode transform(node.getPath().transform());
+    std::string curves;
+    for (const char* channel : filteredRotations) {
+        MObjectArray found;
+        if (MAnimUtil::findAnimation(transform.findPlug(channel), found)) {
+            curves += std::string(MFnDependencyNode(found[0]).name().asChar()) + " ";
+        }
+    }
+    auto* modifier = new MDagModifier;
+    modifier->commandToExecute(MString("filterCurve " + curves));
+    modifier->doIt();
+    adaptor.addUndo(new CDagModifierRestoreObj(modifier, 0));
+}
+
 } // namespace
 
-int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>&) {
-    // With the animation curves, first: the take's start time kept for undo, and curves for every
-    // recorded node of every tool.
+void MayaAdaptorInterface::createAnimations() {
+    const KeyModification edits;
+    cleanNodeList();
+    for (CMayaNode* node : nodes) {
+        if (node && node->isKeyTransform()) {
+            node->createAnimations();
+        }
+    }
+}
+
+int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
+    addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
+    createAnimations();
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
-    // With the animation curves, last: the recording caches of the listed tools' recorded nodes.
+    for (CInterface* tool : *tools) {
+        std::vector<core::CoreNode*> owned;
+        getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(owned));
+        for (core::CoreNode* node : owned) {
+            auto* mayaNode = static_cast<CMayaNode*>(node);
+            if (mayaNode && mayaNode->isKeyTransform()) {
+                mayaNode->initCache(getTime());
+            }
+        }
+    }
     return 0;
 }
 
@@ -48,12 +96,24 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
 }
 
 int MayaAdaptorInterface::stopRecording() {
-    // With the animation curves, first: each recorded node's cache baked into keys and its rotation
-    // curves filtered.
+    for (CMayaNode* node : nodes) {
+        if (node && node->isKeyTransform() && !node->isSnapshot()) {
+            node->finishCache();
+            filterRotations(*node, *this);
+        }
+    }
     UtilityManager::instance()->reinstallCallbacksAfterRec();
-    // With the animation curves: the stop time kept for undo.
+    addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     setHotKeys(restoreRecordingKeys);
     return 0;
+}
+
+void MayaAdaptorInterface::showCachedPoses(double time) {
+    for (CMayaNode* node : nodes) {
+        if (node->isCacheActive()) {
+            node->updateTransformFromCache(time);
+        }
+    }
 }
 
 void MayaAdaptorInterface::setHotKey(const std::string& key, const std::string& modifiers,

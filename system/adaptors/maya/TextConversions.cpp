@@ -1,6 +1,7 @@
 #include "adaptors/maya/TextConversions.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -19,6 +20,12 @@ std::string melStringLiteral(const std::string& text) {
         literal += c;
     }
     return literal + "\"";
+}
+
+std::string melNumber(double number) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), number);
+    return std::string(digits, written.ptr);
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -1,8 +1,11 @@
 #include "adaptors/maya/UtilityCallbacks.h"
 
+#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
 
 #include <maya/MAnimControl.h>
+
+#include <string>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -28,32 +31,33 @@ void MayaBeforeOpenCallback(void*) {
 }
 
 void MayaBeforeSaveCallback(void*) {
-    manager();
-    // With the scene storage: the nodeless tools' state written, the tool nodes tagged.
+    manager().Save();
 }
 
+// Storage nodes and tags exist only in the saved file.
 void MayaAfterSaveCallback(void*) {
-    manager();
-    // With the scene storage: its storage nodes and tags taken out of the live scene.
+    manager().StorageCleanup();
+    MayaAdaptorInterface::instance()->untagNodes();
 }
 
 void MayaAfterLoadCallback(void*) {
-    manager();
-    // With the scene storage: the tools of the loaded file rebuilt, its storage nodes removed.
+    if (manager().loadSuspended) {
+        return;
+    }
+    manager().Load();
+    manager().StorageCleanup();
 }
 
 void MayaAfterUnloadReferenceCallback(void*) {
     manager();
 }
 
-void MayaNodeRemovedCallback(MObject&, void*) {
-    manager();
-    // With the deletion handling: a removed tool node deletes its tool.
+void MayaNodeRemovedCallback(MObject& node, void*) {
+    manager().onNodeRemoved(node);
 }
 
-void MayaNodeAddedCallback(MObject&, void*) {
-    manager();
-    // With the deletion handling: an undone deletion brings its tool back.
+void MayaNodeAddedCallback(MObject& node, void*) {
+    manager().onNodeAdded(node);
 }
 
 void MayaPlaybackCallback(bool playing, void*) {
@@ -64,10 +68,12 @@ void MayaPlaybackCallback(bool playing, void*) {
     }
 }
 
-void MayaCommandCallback(const MString&, void*) {
-    manager();
-    // With the deletion handling: outside playback, a "delete;" by the user ends with the tools whose
-    // nodes it deleted.
+// Outside playback, a "delete;" by the user ends with the tool nodes that its deletion left queued.
+void MayaCommandCallback(const MString& command, void*) {
+    UtilityManager& utilities = manager();
+    if (!MAnimControl::isPlaying() && std::string(command.asChar()).find("delete;") != std::string::npos) {
+        utilities.doAfterDelete();
+    }
 }
 
 void MayaTimeChangedCallback(void*) {

@@ -166,7 +166,7 @@ void UtilityManager::reset() {
     const std::string dataFolder = Common::getPersonalPath() + "/data/" + adaptor().getFileName() + "/";
     mkdir(dataFolder.c_str(), 0755);
     core().resetContent();
-    // With the deletion handling: its queued deletions are dropped.
+    resetRemoveVectors();
     UndoManagement::instance()->Reset();
     adaptor().reset();
 }

@@ -1,13 +1,28 @@
 #pragma once
 
-#include "kiv/util/Singleton.h"
+#include "sdk/CInterface.h"
 
+#include "kiv/util/Singleton.h"
+#include "kiv/util/xml/Element.h"
+
+#include <maya/MObject.h>
+
+#include <maya/MDagPath.h>
 #include <maya/MTypes.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+class MObject;
+
+namespace kiv::mrl::core {
+class CoreNode;
+}
+
 namespace kiv::mrl::adaptor::maya {
+
+class CMayaNode;
 
 // The adaptor's switchboard between the host and the core: it keeps the ids of the host callbacks
 // the adaptor installs, takes off those that must stay quiet while recording or while the host plays
@@ -64,12 +79,61 @@ public:
     // emptied.
     void reset();
 
+    // The scene's storage: just before the host saves, the tool nodes are tagged and the tools
+    // without nodes written into a new storage node (false when it cannot be made); after a load,
+    // the tools of every storage node and tag are rebuilt (false when a storage node could not be
+    // read; the others and the tags are loaded all the same); the clean-up deletes every storage
+    // node of the scene.
+    bool Save();
+    bool Load();
+    bool StorageCleanup();
+    // The tool a storage node of the earlier generation holds, as saved state of version "2.5".
+    util::xml::Element convertOldSaveData(MObject node);
+
     // From the host's before-new message to its after-new message.
     bool newScene = false;
+    // While set, a load of the host does not rebuild tools: a merged file's tools stay out.
+    bool loadSuspended = false;
+
+    // A tool node the user deletes with the host's own delete takes its whole tool with it, inside the
+    // host's delete command: the host's undo of that command brings the tool back, its redo deletes the
+    // tool again. The tool's nodes that the host is not deleting itself go once the command has run.
+    void onNodeRemoved(MObject& node);
+    void onNodeAdded(MObject& node);
+    // The registered nodes of the host's selection, with their registered children.
+    void handleSelectionDelete();
+    void addAfterDelete(MDagPath path);
+    // Deletes the queued transforms, newest first, as one bracket.
+    void doAfterDelete();
+    void resetRemoveVectors();
+    // A node object is gone for good: it leaves the selection list, and a deletion that listed it is
+    // forgotten, so that no later tool is ever taken for the deleted one.
+    void forgetNode(const core::CoreNode* node);
+    // A copy of the node's transform, below the parent's transform or at the top of the scene, as a new
+    // registered node of the same tool named after the node with "_clone"; without keepChildren the
+    // copy keeps its shapes only. One bracket; null, with nothing left behind, when no copy is made.
+    CMayaNode* cloneNode(CMayaNode* node, CNode* parent, bool keepChildren);
+
+    // The nodes the host is deleting with its selection.
+    std::vector<CMayaNode*> selectionDelete;
+    // For each tool deleted through a host deletion, its nodes when the deletion began, and the tool.
+    std::vector<std::vector<core::CoreNode*>> removeNodeLists;
+    std::vector<CInterface*> removeInterfaces;
+    // Transforms of deleted tool nodes to delete once the host's delete command has run.
+    std::vector<MDagPath> afterDelete;
+    // While a tool node deletes its own object: removals are the plug-in's own.
+    bool deletingNode = false;
+    // While the host's delete command takes a tool with it: the tool's objects that the host is not
+    // deleting itself must wait until the command has run, also once the selected ones are done.
+    bool hostDeleting = false;
+    // While a node is cloned: parent changes are the plug-in's own.
+    bool cloning = false;
 
 private:
     // Removes the callback unless it is removed already; forgets it on every list.
     void removeCallback(MCallbackId id);
+    // Drops one tool's deletion from both lists.
+    void forgetRemoval(std::size_t entry);
 
     std::vector<MCallbackId> callbackStack;
     std::vector<MCallbackId> callbacksUninstalledOnRec;

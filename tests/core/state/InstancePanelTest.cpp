@@ -87,6 +87,60 @@ TEST_F(InstancePanelTest, AnInputDrivenSpinnerMovesByItsInputOnEveryFrame) {
     EXPECT_DOUBLE_EQ(tool.speed, 11);
 }
 
+// As the spinner holds a user's entry, the frames of a take hold the value to the spinner's own
+// range, never beyond it on the way.
+TEST_F(InstancePanelTest, AnInputDrivenSpinnerStaysWithinItsRange) {
+    int gears = 5;
+    int reversed = 3;
+    instance.addSpinner("Gears", "", &gears, 1, 6, 1, 0, true, nullptr, nullptr);
+    instance.addSpinner("Reversed", "", &reversed, 4, 2, 1, 0, true, nullptr, nullptr);
+    const int speedID = 0;
+    const int gearsID = 4;
+    const int reversedID = 5;
+    const struct {
+        const char* name;
+        int id;
+        const char* input;
+        double start;
+        double stick;
+        double multiplier;
+        double expected;
+    } cases[] = {
+        {"double up to its maximum", speedID, "Spinner: Speed", 995, 1, 10, 1000},
+        {"double down to its minimum", speedID, "Spinner: Speed", 5, -1, 10, 0},
+        {"double inside its range", speedID, "Spinner: Speed", 500, 0.5, 10, 515},
+        {"int up to its maximum", gearsID, "Spinner: Gears", 5, 1, 1, 6},
+        {"int down to its minimum", gearsID, "Spinner: Gears", 3, -1, 1, 1},
+        {"a minimum above the maximum leaves the maximum", reversedID, "Spinner: Reversed", 3, 1, 1, 2},
+    };
+    TestPad pad;
+    configadaptor::Node& panel = *instance.getConfigRoot();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        panel.setParameter(testCase.id, testCase.start);
+        unidevice::Property* input = instance.getProperty(testCase.input);
+        ASSERT_NE(input, nullptr);
+        input->deadzone = 0;
+        input->multiplier = testCase.multiplier;
+        input->bindControl(&pad.axis);
+        pad.axis.setValue(testCase.stick);
+
+        instance.onStart(0);
+        for (int frame = 0; frame < 3; ++frame) {
+            instance.onFrame(0.04 * frame);
+            const double value = panel.getParameter(testCase.id);
+            EXPECT_TRUE(testCase.stick > 0 ? value <= testCase.expected : value >= testCase.expected)
+                << value;
+        }
+        instance.onEnd(0.12);
+        input->bindControl(nullptr);
+
+        EXPECT_EQ(panel.getParameter(testCase.id), testCase.expected);
+    }
+    EXPECT_EQ(gears, 1);
+    EXPECT_EQ(reversed, 2);
+}
+
 TEST_F(InstancePanelTest, ConfigurationProfilesCarryThePanelsValuesAndTheirName) {
     const Element fresh = instance.getCurrentConfigProfile("");
     tool.speed = 55;

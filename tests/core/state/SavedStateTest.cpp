@@ -42,6 +42,19 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Each curve holds the same keys as its counterpart.
+template <typename Curves> void expectSameKeys(const Curves& curves, const Curves& expected) {
+    ASSERT_EQ(curves.size(), expected.size());
+    for (std::size_t curve = 0; curve < curves.size(); ++curve) {
+        const auto& keys = curves[curve].getKeys();
+        ASSERT_EQ(keys.size(), expected[curve].getKeys().size()) << "curve " << curve;
+        for (std::size_t key = 0; key < keys.size(); ++key) {
+            EXPECT_EQ(keys[key].time, expected[curve].getKeys()[key].time);
+            EXPECT_EQ(keys[key].value, expected[curve].getKeys()[key].value);
+        }
+    }
+}
+
 // Records three frames of the instance's inputs, moving the pad's axis before each.
 void recordTake(Instance& instance, TestPad& pad, double start, const std::vector<double>& values) {
     instance.onStart(start);
@@ -106,6 +119,10 @@ protected:
 TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     buildTree();
     const Instance::RecordedInputValues recorded = a->getInstance()->getRecordedInputValues();
+    const InputDrivenSettings::RecordedValues recordedSettings =
+        a->getInstance()->getInputDrivenSettings().getRecordedValues();
+    ASSERT_EQ(recordedSettings.size(), 1u);
+    ASSERT_FALSE(recordedSettings[0].getKeys().empty());
     const std::string saved = saveState();
     const std::size_t sceneSize = adaptor().nodes.size();
 
@@ -118,6 +135,7 @@ TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     EXPECT_EQ(childNames(*first), (std::vector<std::string>{"Other_01", "Rig_02"}));
     EXPECT_EQ(childNames(*first->getChild(1)), std::vector<std::string>{"Rig_03"});
     EXPECT_EQ(adaptor().nodes.size(), sceneSize);
+    EXPECT_TRUE(adaptor().handedOut.empty());
     EXPECT_EQ(countOf(saved, "<VXK_Plugin"), 5);
     EXPECT_EQ(std::count(log().calls.begin(), log().calls.end(), "onLoad Rig_01"), 1);
     EXPECT_EQ(std::count_if(log().calls.begin(), log().calls.end(),
@@ -129,15 +147,8 @@ TEST_F(SavedStateTest, ASavedTreeComesBackAsItWasAndSavesToTheSameText) {
     EXPECT_EQ(first->getChild(1)->getFlag(InstanceReference::recordColumn), InstanceReference::ticked);
     EXPECT_EQ(first->getChild(1)->getChild(0)->getFlag(InstanceReference::recordColumn),
               InstanceReference::unticked);
-    ASSERT_EQ(first->getInstance()->getRecordedInputValues().size(), recorded.size());
-    for (std::size_t input = 0; input < recorded.size(); ++input) {
-        const auto& keys = first->getInstance()->getRecordedInputValues()[input].getKeys();
-        ASSERT_EQ(keys.size(), recorded[input].getKeys().size());
-        for (std::size_t key = 0; key < keys.size(); ++key) {
-            EXPECT_EQ(keys[key].time, recorded[input].getKeys()[key].time);
-            EXPECT_EQ(keys[key].value, recorded[input].getKeys()[key].value);
-        }
-    }
+    expectSameKeys(first->getInstance()->getRecordedInputValues(), recorded);
+    expectSameKeys(first->getInstance()->getInputDrivenSettings().getRecordedValues(), recordedSettings);
     EXPECT_EQ(first->getInstance()->getProperty("Steering")->getControl(), &pad.axis);
     EXPECT_EQ(saveState(), saved);
 }
@@ -255,8 +266,34 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
                   "Rig_01_marker\n"});
     EXPECT_EQ(root().getChildCount(), 0);
     EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
+    EXPECT_TRUE(adaptor().handedOut.empty());
     EXPECT_EQ(LibraryManager::instance()->getTool("Rig")->getInstanceCount(), 0);
     adaptor().undo();
+}
+
+TEST_F(SavedStateTest, AToolThatRefusesItsSaveDataIsReportedOnceByNameAndLeavesItsNodesInTheScene) {
+    create("Rig");
+    create("Other");
+    const std::string saved = saveState();
+    closeScene();
+    rig().onLoadResult = 1;
+    gui::commoncontrol::Modes::silentmode = false;
+    MessageBoxReader reader;
+
+    addState(Element(saved));
+
+    EXPECT_EQ(reader.texts,
+              std::vector<std::string>{"The saved data of the tool \"Rig_01\" could not be read, so "
+                                       "the tool was not restored. Its scene nodes stay in the "
+                                       "scene."});
+    EXPECT_EQ(childNames(root()), std::vector<std::string>{"Other_01"});
+    EXPECT_EQ(LibraryManager::instance()->getTool("Rig")->getInstanceCount(), 0);
+    ASSERT_NE(sceneNode("Rig_01_body"), nullptr);
+    ASSERT_NE(sceneNode("Rig_01_marker"), nullptr);
+    EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
+    EXPECT_EQ(sceneNode("Rig_01_marker")->getOwner(), nullptr);
+    EXPECT_EQ(sceneNode("Other_01_body")->getOwner(),
+              static_cast<CInterface*>(root().getChild(0)->getInstance()));
 }
 
 TEST_F(SavedStateTest, AMasterNodeRecordPlacesTheToolAndHoldsItAloneCompressed) {

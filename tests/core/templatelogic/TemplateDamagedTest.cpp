@@ -2,7 +2,6 @@
 
 #include "runtime/InstanceReferenceCommands.h"
 
-#include "gui/FileDialogAnswer.h"
 #include "gui/ModalDriver.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/util/HuffCode.h"
@@ -102,7 +101,7 @@ TEST_F(TemplateDamagedTest, ATemplateFileWithDamagedScriptsLoadsThroughBrowse) {
     ASSERT_TRUE(util::HuffCode(text.data(), text.size()).compress().save(path.toStdString()));
     ModalDriver driver(ModalDriver::Target::Modal, [&path](QWidget* shown) {
         auto* dialog = qobject_cast<QFileDialog*>(shown);
-        return dialog && gui::testkind::answerFileDialog(*dialog, path);
+        return dialog && gui::testkind::chooseFile(*dialog, path);
     });
 
     InstanceReferenceCommands::onMenuEvent(*holder, InstanceReferenceCommands::Browse);

@@ -86,8 +86,11 @@ TEST_F(TemplateReferenceTest, ReferencesReachTheOtherInstanceWhileItStandsInTheT
     EXPECT_EQ(panelValue(*rig, 3), 21.0);
 }
 
-TEST_F(TemplateReferenceTest, AToolWithoutPanelReadsZeroAndTakesNoWrites) {
-    EXPECT_EQ(findTool(core(), "Probe")->getInstance()->getConfigRoot(), nullptr);
+// The probe's panel holds no control with the id the rig reads and writes.
+TEST_F(TemplateReferenceTest, AnIdMissingFromTheToolsPanelReadsZeroAndTakesNoWrites) {
+    configadaptor::Node* probePanel = findTool(core(), "Probe")->getInstance()->getConfigRoot();
+    ASSERT_NE(probePanel, nullptr);
+    EXPECT_EQ(probePanel->find(1), nullptr);
     EXPECT_EQ(panelValue(*rig, 6), 0.0);
 
     editAndStep(1);

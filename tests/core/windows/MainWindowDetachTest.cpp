@@ -1,11 +1,15 @@
 #include "ProbeRegistry.h"
+#include "ShownWidgets.h"
 #include "UpdateServer.h"
 
 #include "runtime/Core.h"
 #include "runtime/CoreImplementation.h"
+#include "runtime/Instance.h"
+#include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Plugin.h"
 #include "runtime/ResourceBundle.h"
+#include "runtime/Tool.h"
 #include "windows/AboutMRL.h"
 #include "windows/PreferencesWindow.h"
 
@@ -22,19 +26,6 @@
 
 namespace kiv::mrl::core::test {
 namespace {
-
-QPointer<QWidget> widgetOf(gui::Component* component) {
-    return component ? static_cast<QWidget*>(component->getHandle()) : nullptr;
-}
-
-QPointer<QWidget> shownWindowTitled(const QString& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == title) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
 
 // The first opening, with the preferences' check on, starts a version check; detaching while it is
 // under way takes it down with the main window, its preferences window and about box, and every
@@ -62,7 +53,7 @@ TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker
                                               widgetOf(builtIn->getPopoutProduct())};
     for (Tool* tool : {static_cast<Tool*>(probe), builtIn}) {
         tool->openInfoDialog();
-        widgets.push_back(shownWindowTitled(QString::fromStdString(tool->getName())));
+        widgets.push_back(shownWindowTitled(tool->getName()));
     }
     MainDlg& mainWindow = core->getMainDlg();
     mainWindow.getPreferencesWindow().show();
@@ -82,6 +73,32 @@ TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker
     EXPECT_EQ(core->getMainDlgComponent(), nullptr);
     EXPECT_TRUE(server.stopSeen);
     EXPECT_FALSE(core->isChecking());
+}
+
+// The window's layouts come from the resource bundle; without it there is no window to open, but
+// the core attaches, makes tools and detaches all the same.
+TEST(MainWindowWithoutLayoutTest, TheWindowNeverOpensAndTheCoreStillCreatesTools) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    unregisterResourceBundle();
+    TemporaryHome home;
+    ScriptedAdaptor adaptor;
+    CoreImplementation* core = attach(adaptor);
+    ASSERT_NE(core, nullptr);
+    MainDlg& mainWindow = core->getMainDlg();
+
+    EXPECT_EQ(core->getMainDlgComponent(), nullptr);
+    EXPECT_EQ(core->openMainDlg(nullptr), MainDlg::noWindow);
+    EXPECT_FALSE(core->isMainDlgOpen());
+    EXPECT_EQ(core->closeMainDlg(), CoreImplementation::notOpen);
+    EXPECT_EQ(mainWindow.close(), 0);
+    EXPECT_EQ(mainWindow.getSelectedInstance(), nullptr);
+    mainWindow.updateCheckForUpdatesBar();
+    mainWindow.populatePopoutProductList_Now();
+    mainWindow.createProduct("Group", nullptr);
+    ASSERT_EQ(core->getRoot()->getChildCount(), 1);
+    EXPECT_EQ(core->getRoot()->getChild(0)->getInstance()->getTool()->getName(), "Group");
+
+    EXPECT_EQ(detach(), 0);
 }
 
 } // namespace

@@ -3,15 +3,18 @@
 #include "runtime/InstanceReference.h"
 #include "runtime/ToolPalette.h"
 #include "sdk/Common.h"
+#include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/component/qt/NodeModel.h"
+#include "kiv/gui/componentinterface/CheckBox.h"
 
 #include <QDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <fstream>
+#include <utility>
 
 namespace kiv::mrl::core::test {
 
@@ -31,11 +34,21 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
+    resetRecordingOptions();
     core().stopUpdateCheck();
     core().setFetch(&Common::downloadHTTP);
     mainDlg().getPreferencesWindow().discard();
     core().closeMainDlg();
     TakeCoreTest::TearDown();
+}
+
+// As the layout has them.
+void MainWindowTest::resetRecordingOptions() {
+    const std::pair<int, bool> options[] = {
+        {Id::autoExpandBox, true}, {Id::lowPolyBox, false}, {Id::firstFrameBox, false}};
+    for (const auto& [id, ticked] : options) {
+        interfaceOf<gui::componentinterface::CheckBox>(component(id))->setValue(ticked);
+    }
 }
 
 QTreeView& MainWindowTest::treeView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownWidgets.h"
 #include "TakeCore.h"
 #include "UpdateServer.h"
 
@@ -37,7 +38,6 @@ protected:
     static gui::Component& window() { return *core().getMainDlgComponent(); }
     static gui::Component* component(int id) { return id == Id::window ? &window() : window().find(id); }
     static QWidget* widget(int id) { return static_cast<QWidget*>(component(id)->getHandle()); }
-    static QWidget* widgetOf(gui::Component* part) { return static_cast<QWidget*>(part->getHandle()); }
     static InstanceReference& root() { return *core().getRoot(); }
     static QTreeView& treeView();
 
@@ -51,6 +51,7 @@ protected:
     // No row is current, so the buttons act on the root.
     static void clearCurrent();
     static std::vector<std::string> childLabels(const InstanceReference& node);
+    static void resetRecordingOptions();
 };
 
 // The widget as drawn, in 32-bit colour.

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ScriptedNode.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -7,6 +8,7 @@
 #include "runtime/ResimulateWindow.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
 #include "kiv/gui/commoncontrol/Paths.h"
@@ -15,8 +17,10 @@
 #include "kiv/gui/componentinterface/CheckBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/gui/componentinterface/Tree.h"
+#include "kiv/gui/qt/WinActivateEvent.h"
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -39,8 +43,7 @@ using Kind = TakeEvent::Kind;
 namespace face = gui::componentinterface;
 
 template <typename Interface> Interface& kindOf(gui::Component* part) {
-    Interface* kind = nullptr;
-    part->bindInterface(kind);
+    Interface* kind = interfaceOf<Interface>(part);
     EXPECT_NE(kind, nullptr);
     return *kind;
 }
@@ -70,18 +73,6 @@ QImage renderedText(const QString& text, const QWidget& view, QRgb background) {
         }
     }
     return image.copy(ink);
-}
-
-// Whether the picture holds the image pixel for pixel anywhere in the area.
-bool holds(const QImage& picture, const QRect& area, const QImage& image) {
-    for (int top = area.top(); top + image.height() <= area.bottom() + 1; ++top) {
-        for (int left = area.left(); left + image.width() <= area.right() + 1; ++left) {
-            if (picture.copy(left, top, image.width(), image.height()) == image) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // The tools A, B and C under the root, with nothing in the host's undo list.
@@ -152,6 +143,18 @@ TEST_F(MainWindowTest, CtrlZAndCtrlYInTheWindowUndoAndRedoInTheHost) {
     EXPECT_EQ(root().getChildCount(), 1);
 }
 
+// The toolkit's activation event with its argument, and what the host is told.
+TEST_F(MainWindowTest, TheWindowsActivationTakesAndGivesBackTheHostsFocus) {
+    openWindow();
+    adaptor().calls.clear();
+    for (int argument : {0, 1}) {
+        gui::qt::WinActivateEvent activation(argument);
+        QApplication::sendEvent(widget(Id::window), &activation);
+    }
+
+    EXPECT_EQ(adaptor().calls, (std::vector<std::string>{"requestFocus", "restoreFocus"}));
+}
+
 // The window as the user sees it, kept in the build tree: every row says what it should, with the
 // icons of its flag columns, and the status line waits for tool tips.
 TEST_F(MainWindowTest, TheShownWindowListsTheToolsWithTheirFlags) {
@@ -186,8 +189,8 @@ TEST_F(MainWindowTest, TheShownWindowListsTheToolsWithTheirFlags) {
         const auto text = [&](const std::string& shown) {
             return renderedText(QString::fromStdString(shown), treeView(), background);
         };
-        EXPECT_TRUE(holds(shot, wholeRow, text(rowTexts[static_cast<std::size_t>(row)])));
-        EXPECT_FALSE(holds(shot, wholeRow, text(formerName)));
+        EXPECT_TRUE(showsImage(shot, wholeRow, text(rowTexts[static_cast<std::size_t>(row)])));
+        EXPECT_FALSE(showsImage(shot, wholeRow, text(formerName)));
         for (int column = 0; column < InstanceReference::columnCount; ++column) {
             const QRect cell =
                 treeView().visualRect(label.sibling(label.row(), column + 1)).translated(viewOrigin);
@@ -371,6 +374,51 @@ TEST_F(MainWindowToolsTest, RecordTogglesWithTheTakeAndTheSlowMotionSpinnerReach
     EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Record"});
     core().setSlowMotionFactor(1);
     EXPECT_EQ(spinner->value(), 1.0);
+}
+
+TEST_F(MainWindowToolsTest, WithAutoExpandUntickedATakeEndsAtTheSliderEnd) {
+    usePreferences(R"({"version":1,"checkforupdates":false,"startcountdown":0})");
+    click(Id::autoExpandBox);
+    ASSERT_FALSE(kindOf<face::CheckBox>(component(Id::autoExpandBox)).getValue());
+    adaptor().sliderSpan = {0, 10};
+    adaptor().time = 9.9;
+
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    ASSERT_TRUE(waitFor([] { return !core().isRecording(); }));
+
+    EXPECT_TRUE(adaptor().spans.empty());
+    EXPECT_FALSE(kindOf<face::Button>(component(Id::recordButton)).isToggled());
+    const std::vector<double> frames = log().frameTimes("A");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.back(), 10 + 1e-9);
+}
+
+// Ticked, a take shows the tools' own nodes but their cameras and hides what the user put below
+// them; its end puts back what was shown before.
+TEST_F(MainWindowToolsTest, LowPolyOnRecordHidesTheModelsBelowTheToolsDuringATake) {
+    usePreferences(R"({"version":1,"checkforupdates":false,"startcountdown":0})");
+    auto* camera = static_cast<ScriptedNode*>(adaptor().getNode(tools[0]->getInstance(), "body"));
+    auto* marker = static_cast<ScriptedNode*>(adaptor().getNode(tools[0]->getInstance(), "marker"));
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(marker, nullptr);
+    auto* model = new ScriptedNode(adaptor(), ScriptedNode::Kind::Transform, nullptr, "model", marker);
+    camera->hide();
+    marker->hide();
+    click(Id::lowPolyBox);
+    ASSERT_TRUE(kindOf<face::CheckBox>(component(Id::lowPolyBox)).getValue());
+
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FALSE(model->isVisible());
+    EXPECT_FALSE(camera->isVisible());
+
+    click(Id::recordButton);
+    ASSERT_FALSE(core().isRecording());
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_FALSE(camera->isVisible());
 }
 
 TEST_F(MainWindowToolsTest, TheReSimulationWindowFollowsAndKeepsTheViewportPreference) {

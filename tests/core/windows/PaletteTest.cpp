@@ -71,12 +71,7 @@ bool showsButtonImage(QWidget& button, const std::string& path) {
 
 // The shown dialog titled so, as the toolkit's component; null when none is shown.
 gui::Component* shownDialog(const std::string& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowTitle() == QString::fromStdString(title)) {
-            return dynamic_cast<gui::Component*>(widget);
-        }
-    }
-    return nullptr;
+    return dynamic_cast<gui::Component*>(shownWindowTitled(title));
 }
 
 std::vector<std::string> imagePaths(gui::Component& button) {
@@ -167,7 +162,16 @@ TEST_F(PaletteTest, ToolsFillTheirPalettesInRowsOfThreeByName) {
     EXPECT_TRUE(rowsOf(*component(Id::templatesPalette)).empty());
 }
 
-TEST_F(PaletteTest, ARefillKeepsEveryProductAndDropsATheToolsThatLeft) {
+TEST_F(PaletteTest, ATemplateIsOfferedAmongTheTemplatesWhateverItsCategories) {
+    Plugin* camera = addTool("Cam", "Camera");
+    ASSERT_NE(Template::instanciate(probes->library, camera->getInstanciationData("Rig"), ""), nullptr);
+    fillPalettes();
+
+    EXPECT_EQ(rowsOf(*component(Id::templatesPalette)), (std::vector<std::vector<std::string>>{{"Rig"}}));
+    EXPECT_EQ(rowsOf(*component(Id::camerasPalette)), (std::vector<std::vector<std::string>>{{"Cam"}}));
+}
+
+TEST_F(PaletteTest, ARefillKeepsEveryProductAndDropsTheToolsThatLeft) {
     std::vector<Tool*> tools;
     for (const char* name : {"Veh A", "Veh B", "Veh C", "Veh D"}) {
         tools.push_back(addTool(name, "Vehicle"));

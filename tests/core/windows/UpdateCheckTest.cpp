@@ -2,6 +2,7 @@
 #include "gui/ModalDriver.h"
 
 #include "sdk/Common.h"
+#include "windows/InterfaceOf.h"
 #include "windows/UpdateManager.h"
 #include "windows/UpdateReciever.h"
 
@@ -40,8 +41,7 @@ struct ShownDialog {
 };
 
 std::string imageOf(gui::Component* label) {
-    gui::componentinterface::Label* kind = nullptr;
-    label->bindInterface(kind);
+    auto* kind = interfaceOf<gui::componentinterface::Label>(label);
     return kind ? kind->getImagePath() : std::string();
 }
 

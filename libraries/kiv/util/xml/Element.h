@@ -123,9 +123,6 @@ public:
     // Numeric character references: '&', '<' and every byte outside printable ASCII are escaped.
     static std::string convertToCharCode(const std::string& text);
     static std::string convertFromCharCode(const std::string& text);
-
-private:
-    int buildAtDepth(const std::vector<XMLItem>& items, std::size_t& index, int depth);
 };
 
 // A tag with the given name and nothing else.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace kiv::util::xml {
 
@@ -11,6 +12,12 @@ namespace {
 
 bool isWhitespace(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+}
+
+// Whitespace the writer never puts in content, which it escapes: in text beside tags it can only
+// be the writer's line ends and indentation.
+bool isLayout(char byte) {
+    return byte != ' ' && isWhitespace(byte);
 }
 
 bool isDecimalDigit(char byte) {
@@ -28,72 +35,418 @@ unsigned hexadecimalDigitValue(char byte) {
     return static_cast<unsigned>((byte | 0x20) - 'a' + 10);
 }
 
-// Position of the first `wanted` byte in [from, end), or end.
-std::size_t findByte(const std::string& text, char wanted, std::size_t from, std::size_t end) {
-    if (from >= end) {
-        return end;
+// The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
+// between tags are mostly short, where a plain loop beats a library call.
+const char* findByte(const char* from, const char* end, char wanted) {
+    if (end - from < 32) {
+        return std::find(from, end, wanted);
     }
-    const void* match = std::memchr(text.data() + from, wanted, end - from);
-    return match ? static_cast<std::size_t>(static_cast<const char*>(match) - text.data()) : end;
+    const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
+    return match ? static_cast<const char*>(match) : end;
 }
 
-void addItem(std::vector<Element::XMLItem>& items, std::int32_t type, const std::string& text,
-             std::size_t from, std::size_t to) {
-    if (to > from) {
-        items.push_back({type, text.substr(from, to - from)});
+// A range of bytes of the text being read; tokens and their parts point into it.
+struct Span {
+    const char* begin;
+    const char* end;
+
+    std::size_t size() const { return static_cast<std::size_t>(end - begin); }
+    bool empty() const { return begin == end; }
+    bool startsWith(const char* prefix, std::size_t length) const {
+        return size() >= length && std::memcmp(begin, prefix, length) == 0;
     }
+    bool endsWith(const char* suffix, std::size_t length) const {
+        return size() >= length && std::memcmp(end - length, suffix, length) == 0;
+    }
+};
+
+Span spanOf(const std::string& text) {
+    return {text.data(), text.data() + text.size()};
 }
 
-// Reads the tag starting at the '<' at `start`; returns the position after its '>'.
-std::size_t readTag(std::vector<Element::XMLItem>& items, const std::string& text, std::size_t start,
-                    std::size_t end) {
-    std::int32_t type = Element::OpenTag;
-    std::size_t textStart = start + 1;
-    if (textStart < end && text[textStart] == '/') {
-        type = Element::CloseTag;
-        ++textStart;
-    } else if (textStart < end && text[textStart] == '!') {
-        type = Element::Markup;
-        ++textStart;
-    }
-    const std::size_t close = findByte(text, '>', textStart, end);
-    std::size_t textEnd = close;
-    if (type != Element::Markup && close < end && textEnd > textStart && text[textEnd - 1] == '/') {
-        type = Element::EmptyElementTag;
-        --textEnd;
-    }
-    addItem(items, type, text, textStart, textEnd);
-    return std::min(close + 1, end);
-}
+struct Token {
+    std::int32_t type;
+    Span text;
+};
 
 // A reference "&#" followed by digits of its base gives its low byte; the scan continues past
 // the byte after the digits (normally ';'). Returns false when no digits follow.
-bool readReference(const std::string& text, std::size_t& position, std::string& out) {
-    const std::size_t size = text.size();
-    const bool hexadecimal = position + 2 < size && text[position + 2] == 'x';
-    const std::size_t digitsStart = position + (hexadecimal ? 3 : 2);
-    std::size_t digitsEnd = digitsStart;
-    while (digitsEnd < size && isHexadecimalDigit(text[digitsEnd])) {
+bool readReference(const char*& position, const char* end, std::string& out) {
+    const bool hexadecimal = end - position > 2 && position[2] == 'x';
+    const char* digitsStart = position + (hexadecimal ? 3 : 2);
+    const char* digitsEnd = digitsStart;
+    while (digitsEnd < end && isHexadecimalDigit(*digitsEnd)) {
         ++digitsEnd;
     }
     unsigned byte = 0;
-    std::size_t used = digitsStart;
+    const char* used = digitsStart;
     if (hexadecimal) {
         for (; used < digitsEnd; ++used) {
-            byte = (byte * 16 + hexadecimalDigitValue(text[used])) & 0xFF;
+            byte = (byte * 16 + hexadecimalDigitValue(*used)) & 0xFF;
         }
     } else {
-        for (; used < digitsEnd && isDecimalDigit(text[used]); ++used) {
-            byte = (byte * 10 + static_cast<unsigned>(text[used] - '0')) & 0xFF;
+        for (; used < digitsEnd && isDecimalDigit(*used); ++used) {
+            byte = (byte * 10 + static_cast<unsigned>(*used - '0')) & 0xFF;
         }
     }
     if (used == digitsStart) {
         return false;
     }
     out.push_back(static_cast<char>(byte));
-    position = std::min(digitsEnd + 1, size);
+    position = std::min(digitsEnd + 1, end);
     return true;
 }
+
+// Replaces out with the unescaped bytes of the span.
+void decodeInto(std::string& out, Span text) {
+    const char* position = text.begin;
+    const char* ampersand = findByte(position, text.end, '&');
+    if (ampersand == text.end) {
+        out.assign(text.begin, text.end);
+        return;
+    }
+    out.clear();
+    out.reserve(text.size());
+    while (ampersand != text.end) {
+        out.append(position, ampersand);
+        position = ampersand;
+        const bool numeric = text.end - ampersand > 1 && ampersand[1] == '#';
+        if (!numeric || !readReference(position, text.end, out)) {
+            out.push_back('&');
+            ++position;
+        }
+        ampersand = findByte(position, text.end, '&');
+    }
+    out.append(position, text.end);
+}
+
+std::string decoded(Span text) {
+    std::string out;
+    decodeInto(out, text);
+    return out;
+}
+
+Span nameOf(Span tagText) {
+    return {tagText.begin, std::find_if(tagText.begin, tagText.end, isWhitespace)};
+}
+
+// Cuts a text into tokens one at a time, without copying: the scan ends at the end of the text
+// or at a NUL byte, and tokens with empty text are dropped.
+class Tokenizer {
+public:
+    explicit Tokenizer(const std::string& text) : position(text.data()), end(endOf(text)) {}
+
+    bool next(Token& token) {
+        while (position < end) {
+            const char* start = position;
+            while (position < end && isWhitespace(*position)) {
+                ++position;
+            }
+            if (position < end && *position == '<') {
+                token = readTag();
+            } else {
+                position = find('<', position);
+                token = {Element::TextRun, {start, position}};
+            }
+            if (!token.text.empty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static const char* endOf(const std::string& text) {
+        const void* nul = std::memchr(text.data(), '\0', text.size());
+        return nul ? static_cast<const char*>(nul) : text.data() + text.size();
+    }
+
+    const char* find(char wanted, const char* from) const { return findByte(from, end, wanted); }
+
+    Token readTag() {
+        std::int32_t type = Element::OpenTag;
+        const char* textStart = position + 1;
+        if (textStart < end && *textStart == '/') {
+            type = Element::CloseTag;
+            ++textStart;
+        } else if (textStart < end && *textStart == '!') {
+            type = Element::Markup;
+            ++textStart;
+        }
+        const char* close = find('>', std::min(textStart, end));
+        const char* textEnd = close;
+        if (type != Element::Markup && close < end && textEnd > textStart && textEnd[-1] == '/') {
+            type = Element::EmptyElementTag;
+            --textEnd;
+        }
+        position = std::min(close + 1, end);
+        return {type, {std::min(textStart, textEnd), textEnd}};
+    }
+
+    const char* position;
+    const char* end;
+};
+
+// The tokens of a text, read as the tree is built.
+class TokenStream {
+public:
+    explicit TokenStream(const std::string& text) : tokenizer(text) { advance(); }
+
+    bool atEnd() const { return !present; }
+    const Token& current() const { return token; }
+    void advance() { present = tokenizer.next(token); }
+
+private:
+    Tokenizer tokenizer;
+    Token token{};
+    bool present = false;
+};
+
+// The tokens of a list made by Element::parse, from an index that the build advances.
+class TokenList {
+public:
+    TokenList(const std::vector<Element::XMLItem>& list, std::size_t& position)
+        : items(list), index(position) {
+        load();
+    }
+
+    bool atEnd() const { return index >= items.size(); }
+    const Token& current() const { return token; }
+    void advance() {
+        ++index;
+        load();
+    }
+
+private:
+    void load() {
+        if (!atEnd()) {
+            token = {items[index].type, spanOf(items[index].text)};
+        }
+    }
+
+    const std::vector<Element::XMLItem>& items;
+    std::size_t& index;
+    Token token{};
+};
+
+// A name the writer can write back so that it reads the same: not empty, not starting like a
+// close tag or markup, not ending like an empty-element tag, and without the blank and the '>'
+// that it copies unescaped.
+bool isWritableName(const std::string& name) {
+    return !name.empty() && name.front() != '/' && name.front() != '!' && name.back() != '/' &&
+           name.find_first_of(" >") == std::string::npos;
+}
+
+// The writer frames a comment as "<!-- " value "-- >"; the markup text of that is "-- " value "-- ".
+void readComment(Element& element, Span text) {
+    static const char frame[] = "-- ";
+    constexpr std::size_t frameLength = sizeof frame - 1;
+    if (text.size() >= 2 * frameLength && text.startsWith(frame, frameLength) &&
+        text.endsWith(frame, frameLength)) {
+        text = {text.begin + frameLength, text.end - frameLength};
+    }
+    decodeInto(element.value, text);
+}
+
+void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
+    const std::size_t nameLength = name.size();
+    for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
+        if (attribute->first.size() == nameLength &&
+            std::memcmp(attribute->first.data(), name.begin, nameLength) == 0) {
+            decodeInto(attribute->second, value);
+            return;
+        }
+    }
+    attributes.emplace_back(std::string(name.begin, name.end), decoded(value));
+}
+
+// Reads the attributes of a raw tag text; the first name of the text is the tag's.
+int readAttributes(Element::AttributeList& attributes, Span tagText) {
+    // Each attribute holds an '=': reserving for them all spares the list its regrowths.
+    attributes.reserve(attributes.size() +
+                       static_cast<std::size_t>(std::count(tagText.begin, tagText.end, '=')));
+    const char* position = tagText.begin;
+    const char* const end = tagText.end;
+    while (position < end && isWhitespace(*position)) {
+        ++position;
+    }
+    while (position < end && !isWhitespace(*position)) {
+        ++position;
+    }
+    while (true) {
+        while (position < end && isWhitespace(*position)) {
+            ++position;
+        }
+        if (position == end || *position == '?') {
+            return Element::LoadSuccess;
+        }
+        const char* nameStart = position;
+        while (position < end && *position != '=') {
+            if (isWhitespace(*position) || *position == '\0') {
+                return Element::Malformed;
+            }
+            ++position;
+        }
+        if (end - position < 2 || (position[1] != '"' && position[1] != '\'')) {
+            return Element::Malformed;
+        }
+        const Span name{nameStart, position};
+        const char quote = position[1];
+        const char* valueStart = position + 2;
+        const char* valueEnd = std::find(valueStart, end, quote);
+        if (valueEnd == end) {
+            return Element::Malformed;
+        }
+        storeAttribute(attributes, name, {valueStart, valueEnd});
+        position = valueEnd + 1;
+    }
+}
+
+bool endsASibling(std::int32_t type) {
+    return type == Element::CloseTag || type == Element::EmptyElementTag || type == Element::Markup;
+}
+
+bool startsASibling(std::int32_t type) {
+    return type == Element::OpenTag || type == Element::EmptyElementTag || type == Element::Markup;
+}
+
+Span trimmedLayout(Span text, bool leading, bool trailing) {
+    if (leading) {
+        text.begin = std::find_if_not(text.begin, text.end, isLayout);
+    }
+    if (trailing) {
+        while (text.end > text.begin && isLayout(text.end[-1])) {
+            --text.end;
+        }
+    }
+    return text;
+}
+
+// Builds elements from tokens, recursively, with the result codes of Element::build.
+template <typename Tokens> class TreeBuilder {
+public:
+    explicit TreeBuilder(Tokens& source) : tokens(source) {}
+
+    int build(Element& element, int depth) {
+        if (tokens.atEnd() || depth > Element::maximumNestingDepth) {
+            return Element::Malformed;
+        }
+        const Token token = tokens.current();
+        switch (token.type) {
+        case Element::TextRun:
+            element.kind = Element::TextKind;
+            decodeInto(element.value, token.text);
+            tokens.advance();
+            return Element::LoadSuccess;
+        case Element::Markup:
+            element.kind = Element::CommentKind;
+            readComment(element, token.text);
+            tokens.advance();
+            return Element::LoadSuccess;
+        case Element::CloseTag:
+            return Element::NoRootTag;
+        case Element::OpenTag:
+        case Element::EmptyElementTag:
+            return buildTag(element, token, depth);
+        default:
+            return Element::Malformed;
+        }
+    }
+
+private:
+    int buildTag(Element& element, const Token& token, int depth) {
+        element.kind = Element::TagKind;
+        decodeInto(element.value, nameOf(token.text));
+        if (!isWritableName(element.value) || readAttributes(element.attributes, token.text) != 0) {
+            return Element::Malformed;
+        }
+        tokens.advance();
+        if (token.type == Element::EmptyElementTag) {
+            return Element::LoadSuccess;
+        }
+        const std::size_t firstChild = pending.size();
+        Span lastText{nullptr, nullptr};
+        const int result = readChildren(depth, token.type, lastText);
+        adoptChildren(element, firstChild);
+        if (result != Element::LoadSuccess) {
+            return result;
+        }
+        return close(element, lastText);
+    }
+
+    // Builds children onto pending until the close tag, which is left as the current token.
+    int readChildren(int depth, std::int32_t previous, Span& lastText) {
+        while (!tokens.atEnd()) {
+            const Token next = tokens.current();
+            if (next.type == Element::CloseTag) {
+                return Element::LoadSuccess;
+            }
+            auto child = std::make_unique<Element>();
+            const bool text = next.type == Element::TextRun;
+            int result = Element::Malformed;
+            if (!text) {
+                result = build(*child, depth + 1);
+            } else if (depth < Element::maximumNestingDepth) {
+                result = buildText(*child, next, endsASibling(previous));
+            }
+            if (result != Element::LoadSuccess) {
+                return result;
+            }
+            // A tag child ended with its close tag.
+            previous = next.type == Element::OpenTag ? Element::CloseTag : next.type;
+            lastText = {nullptr, nullptr};
+            // Taken as operator<< would take it: empty children are dropped.
+            if (!child->value.empty() || !child->children.empty()) {
+                pending.push_back(std::move(child));
+                lastText = text ? next.text : lastText;
+            }
+        }
+        return Element::MissingCloseTag;
+    }
+
+    // The children are gathered on one stack for the whole tree and moved into a list of their
+    // exact size, instead of each list growing child by child.
+    void adoptChildren(Element& element, std::size_t firstChild) {
+        const auto first = pending.begin() + static_cast<std::ptrdiff_t>(firstChild);
+        element.children.reserve(element.children.size() + (pending.size() - firstChild));
+        std::move(first, pending.end(), std::back_inserter(element.children));
+        pending.erase(first, pending.end());
+    }
+
+    // Text beside tags loses the layout whitespace the writer put around them: before a sibling
+    // that follows it, after one that precedes it.
+    int buildText(Element& text, const Token& token, bool afterSibling) {
+        tokens.advance();
+        const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
+        text.kind = Element::TextKind;
+        decodeInto(text.value, trimmedLayout(token.text, afterSibling, beforeSibling));
+        return Element::LoadSuccess;
+    }
+
+    // The close tag is read as the writer writes it, with the name escaped. In block layout (the
+    // first child is not a text) the writer also ends the last text with a line end and indentation.
+    int close(Element& element, Span lastText) {
+        if (tokens.atEnd()) {
+            return Element::MissingCloseTag;
+        }
+        if (decoded(tokens.current().text) != element.value) {
+            return Element::MismatchedCloseTag;
+        }
+        tokens.advance();
+        const bool block = !element.children.empty() && element.children.front()->kind != Element::TextKind;
+        if (block && !lastText.empty() && element.children.back()->kind == Element::TextKind) {
+            std::string& value = element.children.back()->value;
+            decodeInto(value, trimmedLayout(lastText, true, true));
+            if (value.empty()) {
+                element.children.pop_back();
+            }
+        }
+        return Element::LoadSuccess;
+    }
+
+    Tokens& tokens;
+    std::vector<std::unique_ptr<Element>> pending;
+};
 
 } // namespace
 
@@ -118,149 +471,47 @@ int Element::load(std::istream& stream) {
     return load_buf(text);
 }
 
+// The root is the first token, or the second after a declaration; a text is never a root, since
+// the writer's form of it could not be read back.
 int Element::load_buf(const std::string& text) {
     clear();
-    std::vector<XMLItem> items;
-    parse(items, text);
-    if (items.empty() || (items[0].type != OpenTag && items[0].type != EmptyElementTag)) {
+    TokenStream tokens(text);
+    if (tokens.atEnd() || (tokens.current().type != OpenTag && tokens.current().type != EmptyElementTag)) {
         return NoRootTag;
     }
-    const bool declaration = items[0].type == OpenTag && items[0].text[0] == '?';
-    std::size_t index = declaration ? 1 : 0;
-    return build(items, index);
+    if (tokens.current().type == OpenTag && *tokens.current().text.begin == '?') {
+        tokens.advance();
+        if (!tokens.atEnd() && tokens.current().type == TextRun) {
+            return NoRootTag;
+        }
+    }
+    return TreeBuilder<TokenStream>(tokens).build(*this, 1);
 }
 
 void Element::parse(std::vector<XMLItem>& items, const std::string& text) {
-    const std::size_t end = std::min(text.find('\0'), text.size());
-    std::size_t position = 0;
-    while (position < end) {
-        const std::size_t start = position;
-        while (position < end && isWhitespace(text[position])) {
-            ++position;
-        }
-        if (position < end && text[position] == '<') {
-            position = readTag(items, text, position, end);
-        } else {
-            position = findByte(text, '<', position, end);
-            addItem(items, TextRun, text, start, position);
-        }
+    Tokenizer tokenizer(text);
+    Token token{};
+    while (tokenizer.next(token)) {
+        items.push_back({token.type, std::string(token.text.begin, token.text.end)});
     }
 }
 
 int Element::build(const std::vector<XMLItem>& items, std::size_t& index) {
-    return buildAtDepth(items, index, 1);
-}
-
-int Element::buildAtDepth(const std::vector<XMLItem>& items, std::size_t& index, int depth) {
-    if (index >= items.size() || depth > maximumNestingDepth) {
-        return Malformed;
-    }
-    const XMLItem& item = items[index];
-    switch (item.type) {
-    case TextRun:
-    case Markup:
-        kind = item.type == TextRun ? TextKind : CommentKind;
-        value = convertFromCharCode(item.text);
-        ++index;
-        return LoadSuccess;
-    case CloseTag:
-        return NoRootTag;
-    case OpenTag:
-    case EmptyElementTag:
-        break;
-    default:
-        return Malformed;
-    }
-    kind = TagKind;
-    value = convertFromCharCode(_getNameFromTag(item.text));
-    if (_parseAttributes(item.text) != LoadSuccess) {
-        return Malformed;
-    }
-    ++index;
-    if (item.type == EmptyElementTag) {
-        return LoadSuccess;
-    }
-    while (index < items.size()) {
-        const XMLItem& next = items[index];
-        if (next.type == CloseTag) {
-            if (next.text != value) {
-                return MismatchedCloseTag;
-            }
-            ++index;
-            return LoadSuccess;
-        }
-        auto child = std::make_unique<Element>();
-        const int result = child->buildAtDepth(items, index, depth + 1);
-        if (result != LoadSuccess) {
-            return result;
-        }
-        // Moved in rather than copied with operator<<, which it matches: empty children are dropped.
-        if (!child->value.empty() || !child->children.empty()) {
-            children.push_back(std::move(child));
-        }
-    }
-    return MissingCloseTag;
+    TokenList tokens(items, index);
+    return TreeBuilder<TokenList>(tokens).build(*this, 1);
 }
 
 int Element::_parseAttributes(const std::string& tagText) {
-    const std::size_t size = tagText.size();
-    std::size_t position = 0;
-    while (position < size && isWhitespace(tagText[position])) {
-        ++position;
-    }
-    while (position < size && !isWhitespace(tagText[position])) {
-        ++position;
-    }
-    while (true) {
-        while (position < size && isWhitespace(tagText[position])) {
-            ++position;
-        }
-        if (position == size || tagText[position] == '?') {
-            return LoadSuccess;
-        }
-        const std::size_t nameStart = position;
-        while (position < size && tagText[position] != '=') {
-            if (isWhitespace(tagText[position]) || tagText[position] == '\0') {
-                return Malformed;
-            }
-            ++position;
-        }
-        if (position + 1 >= size || (tagText[position + 1] != '"' && tagText[position + 1] != '\'')) {
-            return Malformed;
-        }
-        const std::string name = tagText.substr(nameStart, position - nameStart);
-        const char quote = tagText[position + 1];
-        const std::size_t valueStart = position + 2;
-        const std::size_t valueEnd = tagText.find(quote, valueStart);
-        if (valueEnd == std::string::npos) {
-            return Malformed;
-        }
-        attribute(name) = convertFromCharCode(tagText.substr(valueStart, valueEnd - valueStart));
-        position = valueEnd + 1;
-    }
+    return readAttributes(attributes, spanOf(tagText));
 }
 
 std::string Element::_getNameFromTag(const std::string& tagText) {
-    const auto nameEnd = std::find_if(tagText.begin(), tagText.end(), isWhitespace);
-    return std::string(tagText.begin(), nameEnd);
+    const Span name = nameOf(spanOf(tagText));
+    return std::string(name.begin, name.end);
 }
 
 std::string Element::convertFromCharCode(const std::string& text) {
-    if (text.find('&') == std::string::npos) {
-        return text;
-    }
-    std::string out;
-    out.reserve(text.size());
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const bool reference =
-            text[position] == '&' && position + 1 < text.size() && text[position + 1] == '#';
-        if (!reference || !readReference(text, position, out)) {
-            out.push_back(text[position]);
-            ++position;
-        }
-    }
-    return out;
+    return decoded(spanOf(text));
 }
 
 } // namespace kiv::util::xml

@@ -24,6 +24,10 @@ public:
                    const MIntArray& polygonCounts, const MIntArray& polygonConnects,
                    const MObject& parentOrOwner = MObject::kNullObj, MStatus* status = nullptr);
 
+    // Replaces the geometry of the attached mesh; the faces lose their hard-edge flags.
+    MStatus createInPlace(int numVertices, int numPolygons, const MPointArray& vertexArray,
+                          const MIntArray& polygonCounts, const MIntArray& polygonConnects);
+
     int numVertices(MStatus* status = nullptr) const;
     int numPolygons(MStatus* status = nullptr) const;
     MStatus getPoint(int vertexId, MPoint& point, MSpace::Space space = MSpace::kObject) const;

@@ -19,6 +19,8 @@ public:
     static MMatrix localMatrix(const Node& transform, double seconds);
     // The product of the local matrices from the node up to the world.
     static MMatrix worldMatrix(const Node& node, double seconds);
+    // A transform's computed matrix output: "worldMatrix" through its parents, "matrix" its own.
+    static MMatrix outputMatrix(const Node& transform, const AttributeDefinition& attribute, double seconds);
     static double currentSeconds();
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,8 @@ public:
     void defineNameCommand(const std::string& name, const std::string& annotation,
                            const std::string& command);
     bool nameCommand(const std::string& name, std::string& command) const;
-    // Runs what the key is bound to; fails when nothing is bound and no hook takes keys.
+    // Runs what the key is bound to; fails when nothing is bound and no hook takes keys, and when
+    // the key's own command is running.
     MStatus press(const std::string& key, int modifiers);
     void setKeyHook(KeyHook hook) { hook_ = std::move(hook); }
 
@@ -34,6 +36,8 @@ private:
     std::map<std::pair<std::string, int>, std::string> bindings_;
     std::map<std::string, std::string> nameCommands_;
     KeyHook hook_;
+    // The keys whose commands are running.
+    std::set<std::pair<std::string, int>> running_;
 };
 
 } // namespace standin

@@ -14,6 +14,10 @@ public:
     MeshData() = default;
     MeshData(std::vector<Point3> points, std::vector<int> faceCounts, std::vector<int> faceConnects);
 
+    // The same points, faces and hard-edge flags.
+    bool operator==(const MeshData& other) const;
+    bool operator!=(const MeshData& other) const { return !(*this == other); }
+
     // Checks counts against connects and indices against points; the reason goes to error.
     bool isValid(std::string* error = nullptr) const;
 

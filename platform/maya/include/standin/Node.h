@@ -6,6 +6,7 @@
 #include <standin/NodeType.h>
 #include <standin/Object.h>
 #include <standin/PolylineData.h>
+#include <standin/SurfaceData.h>
 #include <standin/Value.h>
 
 #include <map>
@@ -18,7 +19,7 @@ class MPxNode;
 namespace standin {
 
 // One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
-// and the payload of its kind (curve keys, mesh, polyline, set members, a plug-in's node object).
+// and the payload of its kind (curve keys, mesh, polyline, surface, set members, a plug-in's node object).
 class Node : public Object {
 public:
     Node(std::shared_ptr<const NodeType> type, std::string name);
@@ -28,6 +29,9 @@ public:
     bool hasFn(MFn::Type type) const override;
 
     const NodeType& type() const { return *type_; }
+    // Takes the type, keeping the value of each of its attributes that the old type held under the
+    // same long name and of the same kind; the others start at their defaults.
+    void changeType(std::shared_ptr<const NodeType> type);
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     // True while the node is in the scene.
@@ -61,6 +65,8 @@ public:
     const MeshData& mesh() const { return mesh_; }
     PolylineData& polyline() { return polyline_; }
     const PolylineData& polyline() const { return polyline_; }
+    SurfaceData& surface() { return surface_; }
+    const SurfaceData& surface() const { return surface_; }
     std::vector<std::shared_ptr<Node>>& members() { return members_; }
     const std::vector<std::shared_ptr<Node>>& members() const { return members_; }
 
@@ -80,6 +86,7 @@ private:
     AnimCurveData curve_;
     MeshData mesh_;
     PolylineData polyline_;
+    SurfaceData surface_;
     std::vector<std::shared_ptr<Node>> members_;
     std::unique_ptr<MPxNode> userNode_;
 };

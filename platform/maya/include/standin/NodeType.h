@@ -29,6 +29,8 @@ public:
     MCreatorFunction creator = nullptr;
     // 0 for the host's own types.
     int pluginId = 0;
+    // Stands for a plug-in type no loaded plug-in registers, as a scene file names it.
+    bool unknownPluginType = false;
 };
 
 } // namespace standin

@@ -1,5 +1,6 @@
 #include <maya/MFileIO.h>
 
+#include <maya/MDistance.h>
 #include <maya/MSceneMessage.h>
 #include <standin/MessageHub.h>
 #include <standin/NodeRemoval.h>
@@ -24,6 +25,7 @@ MStatus MFileIO::newFile(bool) {
     fire(MSceneMessage::kBeforeNew);
     clearScene();
     standin::Scene::instance().setYAxisUp(true);
+    MDistance::setUIUnit(MDistance::kCentimeters);
     standin::Scene::instance().setFileName(std::string());
     standin::TimeState::instance().reset();
     standin::UndoQueue::instance().flush();

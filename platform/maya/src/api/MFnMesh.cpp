@@ -21,6 +21,21 @@ MPoint toMPoint(const Point3& point) {
     return MPoint(point[0], point[1], point[2]);
 }
 
+MStatus meshFrom(int numVertices, int numPolygons, const MPointArray& vertexArray,
+                 const MIntArray& polygonCounts, const MIntArray& polygonConnects, MeshData& mesh) {
+    if (numVertices != static_cast<int>(vertexArray.length()) ||
+        numPolygons != static_cast<int>(polygonCounts.length()))
+        return MStatus(MStatus::kInvalidParameter, "the counts do not match the arrays");
+    std::vector<Point3> points;
+    for (unsigned int i = 0; i < vertexArray.length(); ++i)
+        points.push_back(toPoint3(vertexArray[i]));
+    mesh = MeshData(std::move(points), polygonCounts.items(), polygonConnects.items());
+    std::string error;
+    if (!mesh.isValid(&error))
+        return MStatus(MStatus::kInvalidParameter, error);
+    return MStatus::kSuccess;
+}
+
 } // namespace
 
 MFnMesh::MFnMesh(const MObject& object, MStatus* status) {
@@ -38,17 +53,11 @@ MFnMesh::MFnMesh(const MDagPath& path, MStatus* status) {
 MObject MFnMesh::create(int numVertices, int numPolygons, const MPointArray& vertexArray,
                         const MIntArray& polygonCounts, const MIntArray& polygonConnects,
                         const MObject& parentOrOwner, MStatus* status) {
-    if (numVertices != static_cast<int>(vertexArray.length()) ||
-        numPolygons != static_cast<int>(polygonCounts.length()))
-        return report(status, MStatus(MStatus::kInvalidParameter, "the counts do not match the arrays"),
-                      MObject());
-    std::vector<Point3> points;
-    for (unsigned int i = 0; i < vertexArray.length(); ++i)
-        points.push_back(toPoint3(vertexArray[i]));
-    MeshData mesh(std::move(points), polygonCounts.items(), polygonConnects.items());
-    std::string error;
-    if (!mesh.isValid(&error))
-        return report(status, MStatus(MStatus::kInvalidParameter, error), MObject());
+    MeshData mesh;
+    const MStatus made =
+        meshFrom(numVertices, numPolygons, vertexArray, polygonCounts, polygonConnects, mesh);
+    if (!made)
+        return report(status, made, MObject());
     const auto parent = standin::nodeOf(parentOrOwner);
     standin::CreatedNodes created;
     const MStatus prepared = standin::NodeFactory::prepare("mesh", std::string(), parent, created);
@@ -58,6 +67,19 @@ MObject MFnMesh::create(int numVertices, int numPolygons, const MPointArray& ver
     standin::NodeFactory::insert(created);
     setObject(MObject(created.node));
     return report(status, MStatus::kSuccess, MObject(created.result));
+}
+
+MStatus MFnMesh::createInPlace(int numVertices, int numPolygons, const MPointArray& vertexArray,
+                               const MIntArray& polygonCounts, const MIntArray& polygonConnects) {
+    const auto node = standinNode();
+    if (!node)
+        return attachedStatus();
+    MeshData mesh;
+    const MStatus made =
+        meshFrom(numVertices, numPolygons, vertexArray, polygonCounts, polygonConnects, mesh);
+    if (made)
+        node->mesh() = std::move(mesh);
+    return made;
 }
 
 int MFnMesh::numVertices(MStatus* status) const {

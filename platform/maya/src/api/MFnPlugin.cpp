@@ -6,6 +6,7 @@
 #include <standin/NodeTypeRegistry.h>
 #include <standin/PluginManager.h>
 #include <standin/PluginObject.h>
+#include <standin/UnknownPluginNodes.h>
 
 using standin::report;
 
@@ -47,8 +48,12 @@ MStatus MFnPlugin::registerNode(const MString& typeName, const MTypeId& typeId, 
                                 MInitializeFunction initialize, MPxNode::Type, const MString*) {
     if (pluginId() == 0)
         return noPlugin();
-    return standin::NodeTypeRegistry::instance().registerPluginType(typeName.str(), typeId.id(), creator,
-                                                                    initialize, pluginId());
+    standin::NodeTypeRegistry& registry = standin::NodeTypeRegistry::instance();
+    const MStatus status =
+        registry.registerPluginType(typeName.str(), typeId.id(), creator, initialize, pluginId());
+    if (status)
+        standin::UnknownPluginNodes::adopt(registry.find(typeName.str()));
+    return status;
 }
 
 MStatus MFnPlugin::deregisterNode(const MTypeId& typeId) {

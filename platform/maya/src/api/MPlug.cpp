@@ -103,7 +103,7 @@ MStatus MPlug::getValue(MObject& value, const MDGContext& context) const {
         return nullPlug();
     if (attribute_->kind == AttributeKind::Matrix && attribute_->computed) {
         value = MObject(std::make_shared<standin::MatrixData>(
-            standin::Evaluator::localMatrix(*node_, context.seconds())));
+            standin::Evaluator::outputMatrix(*node_, *attribute_, context.seconds())));
         return MStatus::kSuccess;
     }
     if (attribute_->kind == AttributeKind::StringArray) {

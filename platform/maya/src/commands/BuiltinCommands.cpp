@@ -15,6 +15,7 @@
 #include "LoadPluginCommand.h"
 #include "LsCommand.h"
 #include "NameCommandCommand.h"
+#include "NurbsPlaneCommand.h"
 #include "ParentCommand.h"
 #include "PlayCommand.h"
 #include "PlaybackOptionsCommand.h"
@@ -58,6 +59,7 @@ void registerBuiltinCommands(CommandRegistry& registry) {
                     {"createNode", CreateNodeCommand::creator},
                     {"polyPlane", PolyPlaneCommand::creator},
                     {"polyCube", PolyCubeCommand::creator},
+                    {"nurbsPlane", NurbsPlaneCommand::creator},
                     {"sets", SetsCommand::creator},
                     {"polySoftEdge", PolySoftEdgeCommand::creator},
                     {"polyTriangulate", PolyTriangulateCommand::creator},

@@ -24,6 +24,7 @@ NodePtr copyOf(const Node& source, const std::string& name) {
     copy->curve() = source.curve();
     copy->mesh() = source.mesh();
     copy->polyline() = source.polyline();
+    copy->surface() = source.surface();
     return copy;
 }
 
@@ -87,9 +88,12 @@ MStatus DuplicateCommand::doIt(const MArgList& arguments) {
         return parser.fail("nothing is named or selected");
     if (parser.isSet("name") && sources.size() != 1)
         return parser.fail("-name needs exactly one node to copy");
-    for (const auto& source : sources)
-        if (!source->type().dag || source->type().shape)
-            return parser.fail(source->name() + " is not a transform");
+    for (auto& source : sources) {
+        if (source->type().shape)
+            source = source->parent();
+        if (!source->type().dag)
+            return parser.fail(source->name() + " is not a DAG node");
+    }
     std::vector<Copied> copied;
     for (const auto& source : sources) {
         const NodePtr parent = source->parent() == Scene::instance().world() ? nullptr : source->parent();

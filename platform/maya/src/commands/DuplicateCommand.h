@@ -9,9 +9,9 @@
 namespace standin {
 
 // "duplicate [-un] [-st] [-n NAME] [NAME…]": copies the named (or selected) DAG nodes with everything below
-// them, next to the originals, holding the originals' current values; copies join their originals' sets.
-// -un also copies the animation curves driving them. The host remembers no earlier duplicates, so -st changes
-// nothing. The result is the names of the copies.
+// them (a shape stands for its transform), next to the originals, holding the originals' current values;
+// copies join their originals' sets. -un also copies the animation curves driving them. The host remembers no
+// earlier duplicates, so -st changes nothing. The result is the names of the copies.
 class DuplicateCommand : public MPxCommand {
 public:
     static void* creator() { return new DuplicateCommand; }

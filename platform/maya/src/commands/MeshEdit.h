@@ -5,14 +5,22 @@
 
 namespace standin {
 
-// A mesh's geometry before and after a command changed it.
+// A mesh's geometry before and after a command changed it. The host keeps no construction history, so
+// an edit can only be taken back (or made again) while the mesh is as the edit left it (or found it):
+// once something else changed the mesh, stepping the edit leaves the mesh as it is.
 struct MeshEdit {
     NodePtr node;
     MeshData before;
     MeshData after;
 
-    void undo() const { node->mesh() = before; }
-    void redo() const { node->mesh() = after; }
+    void undo() const {
+        if (node->mesh() == after)
+            node->mesh() = before;
+    }
+    void redo() const {
+        if (node->mesh() == before)
+            node->mesh() = after;
+    }
 };
 
 } // namespace standin

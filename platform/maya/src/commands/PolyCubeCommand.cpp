@@ -2,7 +2,7 @@
 
 namespace standin {
 
-MStatus PolyCubeCommand::makeMesh(const ArgParser& parser, MeshData& mesh) const {
+MStatus PolyCubeCommand::makeShape(const ArgParser& parser, Node& shape) const {
     double width = 0.0, height = 0.0, depth = 0.0;
     int subdivisionsX = 0, subdivisionsY = 0, subdivisionsZ = 0;
     MStatus status = size(parser, "width", 1.0, width);
@@ -17,7 +17,7 @@ MStatus PolyCubeCommand::makeMesh(const ArgParser& parser, MeshData& mesh) const
     if (status)
         status = subdivisions(parser, "subdivisionsZ", 1, subdivisionsZ);
     if (status)
-        mesh = MeshData::cube(width, height, depth, subdivisionsX, subdivisionsY, subdivisionsZ);
+        shape.mesh() = MeshData::cube(width, height, depth, subdivisionsX, subdivisionsY, subdivisionsZ);
     return status;
 }
 

@@ -2,7 +2,7 @@
 
 namespace standin {
 
-MStatus PolyPlaneCommand::makeMesh(const ArgParser& parser, MeshData& mesh) const {
+MStatus PolyPlaneCommand::makeShape(const ArgParser& parser, Node& shape) const {
     double width = 0.0, height = 0.0;
     int subdivisionsX = 0, subdivisionsY = 0;
     MStatus status = size(parser, "width", 1.0, width);
@@ -13,7 +13,7 @@ MStatus PolyPlaneCommand::makeMesh(const ArgParser& parser, MeshData& mesh) cons
     if (status)
         status = subdivisions(parser, "subdivisionsY", 10, subdivisionsY);
     if (status)
-        mesh = MeshData::plane(width, height, subdivisionsX, subdivisionsY);
+        shape.mesh() = MeshData::plane(width, height, subdivisionsX, subdivisionsY);
     return status;
 }
 

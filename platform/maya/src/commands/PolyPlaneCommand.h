@@ -16,7 +16,7 @@ protected:
         return {
             {"w", "width", 1}, {"h", "height", 1}, {"sx", "subdivisionsX", 1}, {"sy", "subdivisionsY", 1}};
     }
-    MStatus makeMesh(const ArgParser& parser, MeshData& mesh) const override;
+    MStatus makeShape(const ArgParser& parser, Node& shape) const override;
 };
 
 } // namespace standin

@@ -39,19 +39,18 @@ MStatus PolyPrimitiveCommand::doIt(const MArgList& arguments) {
     specs.push_back({"ch", "constructionHistory", 1});
     ArgParser parser(name(), specs);
     MStatus status = parser.parse(arguments, 0, 0, "flags only");
-    MeshData mesh;
-    if (status)
-        status = makeMesh(parser, mesh);
     if (!status)
         return status;
     const std::string requested = parser.isSet("name") ? parser.flagText("name") : std::string(stem()) + "1";
     CreatedNodes created;
-    status = NodeFactory::prepare("mesh", requested, nullptr, created);
+    status = NodeFactory::prepare(shapeType(), requested, nullptr, created);
     if (!status)
         return parser.fail(status.errorString().str());
+    status = makeShape(parser, *created.node);
+    if (!status)
+        return status;
     if (!parser.isSet("name"))
         created.node->setName(std::string(stem()) + "Shape1");
-    created.node->mesh() = std::move(mesh);
     NodeFactory::insert(created);
     transform_ = created.result;
     appendToResult(MString(transform_->name()));

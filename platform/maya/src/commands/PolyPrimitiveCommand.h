@@ -1,7 +1,7 @@
 #pragma once
 
 #include <standin/ArgParser.h>
-#include <standin/MeshData.h>
+#include <standin/Node.h>
 #include <standin/NodeRemoval.h>
 
 #include <maya/MPxCommand.h>
@@ -10,8 +10,8 @@
 
 namespace standin {
 
-// Base of the commands that make a mesh under a new transform; the result is the transform's and the
-// shape's names.
+// Base of the commands that make a primitive shape (a mesh, or a surface) under a new transform; the
+// result is the transform's and the shape's names.
 class PolyPrimitiveCommand : public MPxCommand {
 public:
     MStatus doIt(const MArgList& arguments) override;
@@ -24,7 +24,10 @@ protected:
     // The default transform name's stem ("pPlane", "pCube").
     virtual const char* stem() const = 0;
     virtual std::vector<FlagSpec> flags() const = 0;
-    virtual MStatus makeMesh(const ArgParser& parser, MeshData& mesh) const = 0;
+    // The shape's node type.
+    virtual const char* shapeType() const { return "mesh"; }
+    // Reads the flags into the geometry of the new shape, which is not in the scene yet.
+    virtual MStatus makeShape(const ArgParser& parser, Node& shape) const = 0;
 
     // A size flag's value (at least a tiny positive length) or its default.
     static MStatus size(const ArgParser& parser, const char* flag, double fallback, double& value);

@@ -4,6 +4,8 @@
 #include <standin/PlugPath.h>
 #include <standin/Scene.h>
 
+#include <maya/MDistance.h>
+
 #include <cmath>
 
 namespace standin {
@@ -32,6 +34,8 @@ MStatus numberFor(const ArgParser& parser, const AttributeDefinition& attribute,
         number = number != 0.0 ? 1.0 : 0.0;
     else if (attribute.kind == AttributeKind::Int)
         number = std::round(number);
+    else if (attribute.kind == AttributeKind::Distance)
+        number = MDistance::uiToInternal(number);
     return MStatus::kSuccess;
 }
 

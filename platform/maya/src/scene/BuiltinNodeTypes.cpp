@@ -63,6 +63,7 @@ std::vector<AttributePtr> transformAttributes() {
             AttributeDefinition::number("rotateOrder", "ro", AttributeKind::Int, 0.0),
             AttributeDefinition::number("rotationInterpolation", "roi", AttributeKind::Int, 1.0),
             output(std::make_shared<AttributeDefinition>("matrix", "m", AttributeKind::Matrix)),
+            output(std::make_shared<AttributeDefinition>("worldMatrix", "wm", AttributeKind::Matrix)),
             visibility()};
 }
 
@@ -152,6 +153,7 @@ std::vector<std::shared_ptr<NodeType>> builtinNodeTypes() {
             camera(),
             mesh(),
             shape("nurbsCurve", 0x53540005, MFn::kNurbsCurve),
+            shape("nurbsSurface", 0x53540009, MFn::kNurbsSurface),
             lambert(),
             shadingEngine(),
             objectSet(),

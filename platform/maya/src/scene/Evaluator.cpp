@@ -72,6 +72,11 @@ MMatrix Evaluator::worldMatrix(const Node& node, double seconds) {
     return world;
 }
 
+MMatrix Evaluator::outputMatrix(const Node& transform, const AttributeDefinition& attribute, double seconds) {
+    return attribute.longName == "worldMatrix" ? worldMatrix(transform, seconds)
+                                               : localMatrix(transform, seconds);
+}
+
 double Evaluator::currentSeconds() {
     return TimeState::instance().currentSeconds();
 }

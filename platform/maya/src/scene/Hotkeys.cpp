@@ -49,6 +49,11 @@ bool Hotkeys::nameCommand(const std::string& name, std::string& command) const {
 }
 
 MStatus Hotkeys::press(const std::string& key, int modifiers) {
+    // A command that presses its own key would run itself until the stack overflows.
+    const std::pair<std::string, int> pressed{key, modifiers};
+    if (running_.count(pressed))
+        return MStatus(MStatus::kFailure,
+                       describe(key, modifiers) + " is pressed while its own command runs");
     if (hook_)
         hook_(key, modifiers);
     const std::string bound = binding(key, modifiers);
@@ -62,7 +67,10 @@ MStatus Hotkeys::press(const std::string& key, int modifiers) {
         return MStatus(MStatus::kNotFound,
                        describe(key, modifiers) + " runs the unknown name command " + bound);
     CommandResult result;
-    return Dispatcher::instance().execute(command, Dispatcher::Options(), result);
+    running_.insert(pressed);
+    const MStatus status = Dispatcher::instance().execute(command, Dispatcher::Options(), result);
+    running_.erase(pressed);
+    return status;
 }
 
 } // namespace standin

@@ -1,5 +1,7 @@
 #include <standin/MeshData.h>
 
+#include "PointMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,35 +12,6 @@
 namespace standin {
 
 namespace {
-
-Point3 subtract(const Point3& a, const Point3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Point3 add(const Point3& a, const Point3& b) {
-    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
-Point3 scaled(const Point3& a, double factor) {
-    return {a[0] * factor, a[1] * factor, a[2] * factor};
-}
-
-double dot(const Point3& a, const Point3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Point3 cross(const Point3& a, const Point3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-double lengthOf(const Point3& a) {
-    return std::sqrt(dot(a, a));
-}
-
-Point3 normalized(const Point3& a) {
-    const double size = lengthOf(a);
-    return size > 0.0 ? scaled(a, 1.0 / size) : a;
-}
 
 // The point of triangle abc nearest to p.
 Point3 closestOnTriangle(const Point3& p, const Point3& a, const Point3& b, const Point3& c) {
@@ -79,6 +52,11 @@ Cell cellOf(const Point3& p, double size) {
 MeshData::MeshData(std::vector<Point3> points, std::vector<int> faceCounts, std::vector<int> faceConnects)
     : points_(std::move(points)), faceCounts_(std::move(faceCounts)), faceConnects_(std::move(faceConnects)),
       hardFaces_(faceCounts_.size(), 0) {}
+
+bool MeshData::operator==(const MeshData& other) const {
+    return points_ == other.points_ && faceCounts_ == other.faceCounts_ &&
+           faceConnects_ == other.faceConnects_ && hardFaces_ == other.hardFaces_;
+}
 
 bool MeshData::isValid(std::string* error) const {
     const auto fail = [&](const std::string& reason) {

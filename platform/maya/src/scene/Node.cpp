@@ -35,6 +35,35 @@ Node::Node(std::shared_ptr<const NodeType> type, std::string name)
 
 Node::~Node() = default;
 
+namespace {
+
+bool fits(const AttributeDefinition& attribute, const Value& value) {
+    if (attribute.isNumeric())
+        return std::holds_alternative<double>(value);
+    if (attribute.kind == AttributeKind::String)
+        return std::holds_alternative<std::string>(value);
+    return attribute.kind == AttributeKind::StringArray &&
+           std::holds_alternative<std::vector<std::string>>(value);
+}
+
+} // namespace
+
+void Node::changeType(std::shared_ptr<const NodeType> type) {
+    std::map<std::string, Value> kept;
+    for (const auto& attribute : type_->attributes)
+        if (attribute->holdsValue())
+            kept.emplace(attribute->longName, value(*attribute));
+    for (const auto& attribute : type_->attributes)
+        values_.erase(attribute.get());
+    type_ = std::move(type);
+    for (const auto& attribute : type_->attributes) {
+        storeDefaults(*attribute);
+        const auto found = kept.find(attribute->longName);
+        if (attribute->holdsValue() && found != kept.end() && fits(*attribute, found->second))
+            values_[attribute.get()] = found->second;
+    }
+}
+
 bool Node::hasFn(MFn::Type type) const {
     return type_->supports(type);
 }

@@ -78,16 +78,10 @@ NodePtr Scene::build(const std::string& typeName, const std::string& name, std::
         return nullptr;
     }
     auto node = std::make_shared<Node>(type, name);
-    if (type->creator) {
-        std::unique_ptr<MPxNode> userNode(static_cast<MPxNode*>(type->creator()));
-        if (!userNode) {
-            if (error)
-                *error = "the creator of node type " + typeName + " made no node";
-            return nullptr;
-        }
-        NodeBinding::bind(*userNode, node);
-        node->setUserNode(std::move(userNode));
-        node->userNode()->postConstructor();
+    if (type->creator && !NodeBinding::createUserNode(node)) {
+        if (error)
+            *error = "the creator of node type " + typeName + " made no node";
+        return nullptr;
     }
     return node;
 }

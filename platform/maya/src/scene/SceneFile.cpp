@@ -1,15 +1,20 @@
 #include <standin/SceneFile.h>
 
 #include <standin/NameRules.h>
+#include <standin/NodeTypeRegistry.h>
 #include <standin/Scene.h>
 #include <standin/TimeState.h>
+#include <standin/UnknownPluginNodes.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -63,6 +68,8 @@ json dynamicAttributeToJson(const AttributeDefinition& attribute) {
 
 json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     json entry = {{"name", node.name()}, {"type", node.type().name}};
+    if (node.type().pluginId != 0 || node.type().unknownPluginType)
+        entry["plugin"] = true;
     const auto parent = node.parent();
     entry["parent"] = parent && indices.count(parent.get()) ? indices.at(parent.get()) : -1;
     json attributes = json::object();
@@ -91,6 +98,12 @@ json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     }
     if (node.hasFn(MFn::kNurbsCurve))
         entry["curve"] = {{"points", pointsToJson(node.polyline().points())}};
+    if (node.hasFn(MFn::kNurbsSurface)) {
+        const SurfaceData& surface = node.surface();
+        entry["surface"] = {{"countU", surface.countU()},
+                            {"countV", surface.countV()},
+                            {"points", pointsToJson(surface.points())}};
+    }
     if (node.hasFn(MFn::kSet)) {
         json members = json::array();
         for (const auto& member : node.members())
@@ -132,6 +145,34 @@ void require(bool condition, const std::string& reason) {
         throw InvalidScene{reason};
 }
 
+// A whole number within the range of an int. The JSON library's own conversion would cut a larger
+// integer down to its low bits and leave the value of a larger or fractional number undefined.
+int intFrom(const json& value, const std::string& what) {
+    require(value.is_number(), what + " must be a number");
+    constexpr auto lowest = std::numeric_limits<int>::min();
+    constexpr auto highest = std::numeric_limits<int>::max();
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest);
+    } else if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        fits = number >= lowest && number <= highest;
+    } else {
+        const double number = value.get<double>();
+        fits = number >= lowest && number <= highest && number == std::trunc(number);
+    }
+    require(fits, what + " " + value.dump() + " is not a whole number within the range of an int");
+    return static_cast<int>(value.get<double>());
+}
+
+std::vector<int> intsFrom(const json& array, const std::string& what) {
+    require(array.is_array(), what + " must be an array of numbers");
+    std::vector<int> numbers;
+    for (const auto& value : array)
+        numbers.push_back(intFrom(value, what + " entry"));
+    return numbers;
+}
+
 std::vector<Point3> pointsFromJson(const json& array) {
     std::vector<Point3> points;
     for (const auto& point : array.get<std::vector<std::vector<double>>>()) {
@@ -142,6 +183,8 @@ std::vector<Point3> pointsFromJson(const json& array) {
 }
 
 Value valueFromJson(const json& value, const AttributeDefinition& attribute, const std::string& where) {
+    if (attribute.kind == AttributeKind::Int)
+        return static_cast<double>(intFrom(value, where));
     if (attribute.isNumeric()) {
         require(value.is_number(), where + " needs a number");
         return value.get<double>();
@@ -171,12 +214,29 @@ std::shared_ptr<AttributeDefinition> dynamicAttributeFromJson(const json& entry)
     return attribute;
 }
 
+// A node of a plug-in type no loaded plug-in registers keeps its attributes, typed by their values.
+NodePtr unknownPluginNodeFromJson(const std::string& typeName, const std::string& name, const json& entry,
+                                  const std::string& where) {
+    std::vector<std::pair<std::string, AttributeKind>> attributes;
+    for (const auto& [attributeName, value] : entry.at("attributes").items()) {
+        require(value.is_number() || value.is_string() || value.is_array(),
+                where + "." + attributeName + " holds no value of an attribute");
+        attributes.emplace_back(attributeName, value.is_number()   ? AttributeKind::Double
+                                               : value.is_string() ? AttributeKind::String
+                                                                   : AttributeKind::StringArray);
+    }
+    return UnknownPluginNodes::build(typeName, name, attributes);
+}
+
 NodePtr nodeFromJson(const json& entry, size_t index) {
     const std::string name = entry.at("name").get<std::string>();
     const std::string where = "node " + std::to_string(index) + " (" + name + ")";
     require(NameRules::isValid(name), where + " has an invalid name");
     std::string error;
-    const NodePtr node = Scene::instance().build(entry.at("type").get<std::string>(), name, &error);
+    const std::string typeName = entry.at("type").get<std::string>();
+    const NodePtr node = entry.value("plugin", false) && !NodeTypeRegistry::instance().find(typeName)
+                             ? unknownPluginNodeFromJson(typeName, name, entry, where)
+                             : Scene::instance().build(typeName, name, &error);
     require(node != nullptr, where + ": " + error);
     if (entry.contains("dynamicAttributes"))
         for (const auto& attribute : entry.at("dynamicAttributes"))
@@ -193,8 +253,9 @@ NodePtr nodeFromJson(const json& entry, size_t index) {
         for (const auto& key : entry.at("keys")) {
             require(key.is_array() && key.size() == 4,
                     where + " has a key that is not [time, value, in, out]");
-            keys.push_back(
-                {key[0].get<double>(), key[1].get<double>(), key[2].get<int>(), key[3].get<int>()});
+            keys.push_back({key[0].get<double>(), key[1].get<double>(),
+                            intFrom(key[2], where + ": the in-tangent of a key"),
+                            intFrom(key[3], where + ": the out-tangent of a key")});
         }
         for (size_t i = 1; i < keys.size(); ++i)
             require(keys[i - 1].time < keys[i].time, where + " has keys out of time order");
@@ -202,15 +263,24 @@ NodePtr nodeFromJson(const json& entry, size_t index) {
     }
     if (node->hasFn(MFn::kMesh) && entry.contains("mesh")) {
         const json& mesh = entry.at("mesh");
-        node->mesh() =
-            MeshData(pointsFromJson(mesh.at("points")), mesh.at("faceCounts").get<std::vector<int>>(),
-                     mesh.at("faceConnects").get<std::vector<int>>());
-        node->mesh().setHardFaces(mesh.at("hardFaces").get<std::vector<int>>());
+        node->mesh() = MeshData(pointsFromJson(mesh.at("points")),
+                                intsFrom(mesh.at("faceCounts"), where + ": the face counts"),
+                                intsFrom(mesh.at("faceConnects"), where + ": the face connects"));
+        node->mesh().setHardFaces(intsFrom(mesh.at("hardFaces"), where + ": the hard faces"));
         std::string meshError;
-        require(node->mesh().isValid(&meshError), where + ": " + meshError);
+        const bool meshValid = node->mesh().isValid(&meshError);
+        require(meshValid, where + ": " + meshError);
     }
     if (node->hasFn(MFn::kNurbsCurve) && entry.contains("curve"))
         node->polyline() = PolylineData(pointsFromJson(entry.at("curve").at("points")));
+    if (node->hasFn(MFn::kNurbsSurface) && entry.contains("surface")) {
+        const json& surface = entry.at("surface");
+        node->surface() = SurfaceData(surface.at("countU").get<int>(), surface.at("countV").get<int>(),
+                                      pointsFromJson(surface.at("points")));
+        std::string surfaceError;
+        const bool valid = node->surface().isValid(&surfaceError);
+        require(valid, where + ": " + surfaceError);
+    }
     return node;
 }
 
@@ -218,8 +288,8 @@ void readParents(const json& nodes, SceneDocument& document) {
     const int count = static_cast<int>(document.nodes.size());
     for (int i = 0; i < count; ++i) {
         const NodePtr& node = document.nodes[static_cast<size_t>(i)];
-        const int parent = nodes[static_cast<size_t>(i)].at("parent").get<int>();
         const std::string where = "node " + std::to_string(i) + " (" + node->name() + ")";
+        const int parent = intFrom(nodes[static_cast<size_t>(i)].at("parent"), where + ": the parent index");
         require(parent >= -1 && parent < count && parent != i, where + " has a parent index out of range");
         require(node->type().dag || parent == -1, where + " is not a DAG node and cannot have a parent");
         require(parent == -1 || document.nodes[static_cast<size_t>(parent)]->hasFn(MFn::kTransform),
@@ -241,8 +311,10 @@ void readConnections(const json& connections, SceneDocument& document) {
     for (const auto& connection : connections) {
         const json& source = connection.at("source");
         const json& destination = connection.at("destination");
-        SceneDocument::Link link{source.at(0).get<int>(), source.at(1).get<std::string>(),
-                                 destination.at(0).get<int>(), destination.at(1).get<std::string>()};
+        SceneDocument::Link link{intFrom(source.at(0), "the source node index of a connection"),
+                                 source.at(1).get<std::string>(),
+                                 intFrom(destination.at(0), "the destination node index of a connection"),
+                                 destination.at(1).get<std::string>()};
         require(link.sourceNode >= 0 && link.sourceNode < count && link.destinationNode >= 0 &&
                     link.destinationNode < count,
                 "a connection names a node index out of range");
@@ -265,7 +337,7 @@ void readSets(const json& nodes, SceneDocument& document) {
         const json& entry = nodes[static_cast<size_t>(i)];
         if (!document.nodes[static_cast<size_t>(i)]->hasFn(MFn::kSet) || !entry.contains("members"))
             continue;
-        const auto members = entry.at("members").get<std::vector<int>>();
+        const auto members = intsFrom(entry.at("members"), "the members of set " + std::to_string(i));
         for (int member : members)
             require(member >= 0 && member < count && member != i,
                     "set " + std::to_string(i) + " has a member out of range");
@@ -291,7 +363,7 @@ void readSettings(const json& root, SceneDocument& document) {
 void readDocument(const json& root, SceneDocument& document) {
     require(root.is_object() && root.value("format", std::string()) == formatName,
             "not a scene file of this host");
-    require(root.at("version").get<int>() == formatVersion,
+    require(intFrom(root.at("version"), "the version") == formatVersion,
             "scene file version " + root.at("version").dump() + " is not supported");
     readSettings(root, document);
     const json& nodes = root.at("nodes");

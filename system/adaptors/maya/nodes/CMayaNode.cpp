@@ -1,7 +1,14 @@
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/nodes/CMayaSnapshot.h"
+#include "adaptors/maya/nodes/CMayaSnapshotHelper.h"
+#include "adaptors/maya/nodes/CMayaSnapshotLens.h"
+#include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+#include "adaptors/maya/nodes/CMayaSnapshotShape.h"
 
+#include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
 
 namespace kiv::mrl::adaptor::maya {
@@ -52,6 +59,7 @@ CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path)
 
 CMayaNode::~CMayaNode() {
     adaptor().unregisterNode(this);
+    UtilityManager::instance()->forgetNode(this);
 }
 
 void CMayaNode::destroyMe() {
@@ -148,42 +156,61 @@ void CMayaNode::removeOwnership() {
     creator = nullptr;
 }
 
-// With the transform snapshots: a transform view from its pool, made with this node and its owner
-// when none is free, bound to the time.
-core::CoreNode::Snapshot* CMayaNode::acquire(double) {
-    return nullptr;
+core::CoreNode::Snapshot* CMayaNode::acquire(double time) {
+    CMayaSnapshot* snapshot = transformSnapshots.acquire([this] { return new CMayaSnapshot(this); });
+    snapshot->bind(time);
+    return snapshot;
 }
 
-// With the helper snapshots: for a "mesh" object, a helper view from its pool, bound to the object's
-// path.
+MDagPath CMayaNode::objectPath() const {
+    MDagPath object;
+    MFnDagNode(path.node()).getPath(object);
+    return object;
+}
+
 core::CoreNode::Snapshot_Helper* CMayaNode::acquireHelper() {
-    return nullptr;
+    if (MFnDependencyNode(path.node()).typeName() != "mesh") {
+        return nullptr;
+    }
+    return helperSnapshots.acquire([this] { return new CMayaSnapshot_Helper(this, objectPath()); });
 }
 
-// With the mesh snapshots: a new polygon or NURBS mesh view on every call, bound to the object's path
-// and the time; null for other objects.
 core::CoreNode::Snapshot_Mesh* CMayaNode::acquireMesh(double) {
+    const MObject object = path.node();
+    if (object.hasFn(MFn::kMesh)) {
+        return new CMayaSnapshot_MeshPoly(this, objectPath());
+    }
+    if (object.hasFn(MFn::kNurbsSurface)) {
+        return new CMayaSnapshot_MeshNurbs(this, objectPath());
+    }
     return nullptr;
 }
 
-// With the camera lens: for a camera, a lens view from its pool, bound to the camera's path and the
-// time.
-core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double) {
-    return nullptr;
+core::CoreNode::Snapshot_Lens* CMayaNode::acquireLens(double time) {
+    MFnCamera camera;
+    if (camera.setObject(path) != MStatus::kSuccess) {
+        return nullptr;
+    }
+    MDagPath cameraPath;
+    camera.getPath(cameraPath);
+    CMayaSnapshot_Lens* lens = lensSnapshots.acquire([this] { return new CMayaSnapshot_Lens(this); });
+    lens->bind(cameraPath, time);
+    return lens;
 }
 
-// With the shape snapshots: a curve view from its pool, its curve function set bound to the path and
-// the time.
 core::CoreNode::Snapshot_Shape* CMayaNode::acquireShape(double) {
-    return nullptr;
+    CMayaSnapshot_Shape* shape = shapeSnapshots.acquire([this] { return new CMayaSnapshot_Shape(this); });
+    shape->bind(path);
+    return shape;
 }
 
+// The views handed back are always this adaptor's own.
 void CMayaNode::release(Snapshot* snapshot) {
-    transformSnapshots.release(snapshot);
+    transformSnapshots.release(static_cast<CMayaSnapshot*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Helper* snapshot) {
-    helperSnapshots.release(snapshot);
+    helperSnapshots.release(static_cast<CMayaSnapshot_Helper*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Mesh* snapshot) {
@@ -191,32 +218,15 @@ void CMayaNode::release(Snapshot_Mesh* snapshot) {
 }
 
 void CMayaNode::release(Snapshot_Lens* snapshot) {
-    lensSnapshots.release(snapshot);
+    lensSnapshots.release(static_cast<CMayaSnapshot_Lens*>(snapshot));
 }
 
 void CMayaNode::release(Snapshot_Shape* snapshot) {
-    shapeSnapshots.release(snapshot);
+    shapeSnapshots.release(static_cast<CMayaSnapshot_Shape*>(snapshot));
 }
 
 bool CMayaNode::operator==(CoreNode* other) const {
     return other && path == static_cast<const CMayaNode*>(other)->path;
-}
-
-// With the node deletion and reparenting: the object moves under the parent's transform, the parent
-// callbacks taken off around the move, as one undo record.
-void CMayaNode::setParent(CoreNode*) {}
-
-// With the animation curves: the keys after the time are removed.
-void CMayaNode::truncateAnimation(double) {}
-
-// With the node deletion and reparenting: the object, and with it this node object, deleted as one
-// undo record.
-void CMayaNode::deleteMe(bool) {}
-
-// With the node cloning: UtilityManager::cloneNode with this node, its registered parent (or the
-// parent it acquires) and keepChildren.
-core::CoreNode* CMayaNode::clone(bool) {
-    return nullptr;
 }
 
 std::string CMayaNode::getObjectName() {

@@ -4,10 +4,20 @@
 
 #include "runtime/CoreNode.h"
 
-#include <maya/MDagPath.h>
+#include "kiv/util/AVar_Matrix.h"
 
+#include <maya/MDagPath.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MPlug.h>
+#include <maya/MTime.h>
+
+#include <stack>
 #include <string>
 #include <vector>
+
+class MDGModifier;
+class MFnDependencyNode;
+class MFnTransform;
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -18,6 +28,14 @@ namespace kiv::mrl::adaptor::maya {
 // about the transform is reached through it. Parents are always read from the host, never kept.
 class CMayaNode : public core::CoreNode {
 public:
+    class CMayaSnapshot;
+    class CMayaSnapshot_Lens;
+    class CMayaSnapshot_Helper;
+    class CMayaSnapshot_Mesh;
+    class CMayaSnapshot_MeshPoly;
+    class CMayaSnapshot_MeshNurbs;
+    class CMayaSnapshot_Shape;
+
     // A registered node of owner, which knows it as name. The parent is not kept.
     CMayaNode(CInterface* owner, const std::string& name, CNode* parent, const MDagPath& path);
     // A snapshot node lent by creator. It takes the name and the owner of the registered node at the
@@ -28,7 +46,8 @@ public:
 
     // Begin and end a group selection (1, or 0 when one is open already or none is), skip the
     // transform's or the lens's animation (1), compare with another node (1 when the same object),
-    // rename the objects in a bracket of their own (0).
+    // rename the objects in a bracket of their own (0), clone the node with its children below the
+    // node given (the clone).
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
 
@@ -58,9 +77,13 @@ public:
     // Turns a registered node into a snapshot node of no tool; nothing on a snapshot node.
     void removeOwnership() override;
     Snapshot* acquire(double time) override;
+    // A helper view of a "mesh" object; null for other objects.
     Snapshot_Helper* acquireHelper() override;
+    // A new polygon or surface view on every call; null for other objects. The views read the object as
+    // it is now, whatever the time.
     Snapshot_Mesh* acquireMesh(double time) override;
     Snapshot_Lens* acquireLens(double time) override;
+    // Never null; on an object that is no curve the view measures nothing.
     Snapshot_Shape* acquireShape(double time) override;
     // Each gives a pooled view back for lending again; a mesh view, which no pool keeps, is destroyed.
     void release(Snapshot* snapshot) override;
@@ -70,6 +93,8 @@ public:
     void release(Snapshot_Shape* snapshot) override;
     // Whether the other node, always one of this adaptor, stands for the same object; false for null.
     bool operator==(CoreNode* other) const override;
+    // Moves the object under the parent's transform, or to the top of the scene for null, keeping its
+    // place in the world, as one bracket; the plug-in's parent watches sleep meanwhile.
     void setParent(CoreNode* parent) override;
     void truncateAnimation(double time) override;
     // Renames the transform to name + "Transform" and the object to name, as one undo record; the
@@ -77,7 +102,10 @@ public:
     void setObjectName(std::string name) override;
     // The host's shortest unique name of the object.
     std::string getObjectName() override;
+    // Inside a bracket, and for a node of a tool, the deletion is an undo record that keeps the node
+    // object for undo (see CMayaNodeDeleteRestore); otherwise only the node object goes.
     void deleteMe(bool deleteHostObject) override;
+    // A copy of the object below the same parent, as a new node of the same tool.
     CoreNode* clone(bool keepChildren) override;
 
     // The registered node of the parent transform; null when there is none.
@@ -85,19 +113,63 @@ public:
     // Whether this node or a registered ancestor stands deleted.
     bool deleted() const;
 
+    // A take turns into animation curves in steps: curves with a key at the host's current time on
+    // every channel, a cache primed with the existing animation before the take's start and the
+    // channels' connections taken off, each written transform kept in the cache and shown as the
+    // clock moves, and at the end the connections back and the cache baked into linear keys.
+    // Every key edit is part of a key-modification bracket of the undo stack.
+
+    // Curves with a key at the current time holding the channel's value, for the transform's nine
+    // channels and, on a camera with keyLens, its focal length and focus distance. Keys already there
+    // stay.
+    void createAnimations();
+    // Primes the cache with the frames of the existing animation that end at the time and cover the
+    // countdown and three frames more, then takes the transform channels' connections off.
+    void initCache(double time);
+    // A transform written at the time: into the cache while it records from before the time, else
+    // into the host.
+    void storeTransform(const util::Matrix<double>& matrix, double time);
+    // The local transform at the time: the cache's while it is active, else the host's.
+    util::Matrix<double> getTransformation(double time) const;
+    // Shows the cached transform of the time in the host.
+    void updateTransformFromCache(double time);
+    // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
+    // start on into linear keys, replacing the keys from the first baked time on; nothing when no
+    // cache is active.
+    void finishCache();
+    // Queues in the modifier taking the channel's incoming connections off, and keeps them.
+    void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    // Queues in the modifier putting back the connections the last moveToCache of that channel took.
+    void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    bool isCacheActive() const { return cacheActive; }
+    double getCacheStart() const { return cacheStart; }
+    const util::AVar_Matrix<double>& getTransformCache() const { return transformCache; }
+
+    // A transform written into the host at the time: keys on the animated channels, or a plain
+    // change when translate X has no animation.
+    static void storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time);
+    // Sets the channels' values, whether or not they are animated.
+    static void storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix);
+    // A linear key of the value at the time on the plug's curve; false, writing nothing, when no
+    // curve drives the plug.
+    static bool setAnimatedValue(const MPlug& plug, const MTime& time, double value);
+    // The transform's local matrix as the host evaluates it at the time.
+    static util::Matrix<double> getTransformation(const MFnTransform& transform, double time);
+
     const MDagPath& getPath() const { return path; }
     CInterface::Callback* getCallback() const { return callback; }
     void setCallback(CInterface::Callback* receiver) { callback = receiver; }
     bool isKeyTransform() const { return keyTransform; }
     bool isKeyLens() const { return keyLens; }
     bool hasDeletedMark() const { return deletedMark; }
+    void setDeletedMark(bool mark) { deletedMark = mark; }
 
     // Set while a removal of the object that the plug-in itself caused is under way or stands, so
     // that the host's node-removed message is not taken for the user deleting the tool.
     bool removalExpected = false;
 
 protected:
-    // Leaves the registry; the pools destroy their free views.
+    // Leaves the registry and the deletion lists; the pools destroy their free views.
     ~CMayaNode() override;
 
 private:
@@ -107,6 +179,10 @@ private:
 
     // The path of the node's transform.
     MDagPath transformPath() const;
+    // The path of the object itself.
+    MDagPath objectPath() const;
+    // The two steps of createAnimations for one channel of the object.
+    void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
 
     // The owning tool's receiver of node events; none until the node creation sets it.
     CInterface::Callback* callback = nullptr;
@@ -114,17 +190,35 @@ private:
     bool keyLens = true;
     bool snapshotNode;
     bool deletedMark = false;
+    // The local transforms a take wrote, by time, with the frames before cacheStart primed from the
+    // existing animation.
+    util::AVar_Matrix<double> transformCache;
+    double cacheStart = 0;
+    bool cacheActive = false;
+    // Whether the take wrote into the cache. The priming ends with a frame at cacheStart itself, so
+    // without it a take that wrote nothing would bake that one frame over every later key.
+    bool cacheWritten = false;
+    // The incoming connections a take took off the transform channels: a count per channel, and the
+    // sources, last of a channel first.
+    std::stack<int> savedConnectionCounts;
+    std::stack<MPlug> savedSources;
     MDagPath path;
-    SnapshotPool<Snapshot> transformSnapshots;
-    SnapshotPool<Snapshot_Helper> helperSnapshots;
-    SnapshotPool<Snapshot_Lens> lensSnapshots;
-    SnapshotPool<Snapshot_Shape> shapeSnapshots;
+    SnapshotPool<CMayaSnapshot> transformSnapshots;
+    SnapshotPool<CMayaSnapshot_Helper> helperSnapshots;
+    SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;
+    SnapshotPool<CMayaSnapshot_Shape> shapeSnapshots;
 
     // One group selection for all nodes: whether it is open, whether it opened its own undo
     // bracket, and how a select changes the host's selection (replace outside, add inside).
     static bool isSelecting;
     static bool isHoldingWhileSelecting;
     static int selectionAdjustment;
+    // Numbers the reparenting brackets of all nodes, from 0 at the plug-in's load.
+    static int reparentings;
 };
+
+// Removes the keys at or after the time from the curve, from the last one down, as one
+// key-modification bracket; the curve's last key always stays. A null curve is left alone.
+void RemoveKeysAfter(MObject& curve, MTime time);
 
 } // namespace kiv::mrl::adaptor::maya

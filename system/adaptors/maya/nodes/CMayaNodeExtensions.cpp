@@ -1,6 +1,7 @@
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/undo/CDagModifierRestoreObj.h"
 #include "adaptors/maya/undo/CMayaSelectionRestoreObj.h"
 
@@ -52,8 +53,9 @@ std::intptr_t CMayaNode::execute(int code, void* argument) {
             renameInBracket(*static_cast<const std::string*>(argument));
         }
         return 0;
-    // With the node cloning: CloneNode answers UtilityManager::cloneNode with this node, the argument
-    // as parent and keepChildren true.
+    case ExtensionCode::CloneNode:
+        return reinterpret_cast<std::intptr_t>(
+            UtilityManager::instance()->cloneNode(this, static_cast<CNode*>(argument), true));
     default:
         return 0;
     }

@@ -66,7 +66,10 @@ MStatus initializeAdaptor(MObject object) {
         return status;
     }
     installCallbacks();
-    // With the scene storage: the tools of a scene opened before the load are rebuilt.
+    // The tools of a scene opened before the load; its storage nodes go, or the next save would
+    // write their tools a second time.
+    manager().Load();
+    manager().StorageCleanup();
     return MStatus::kSuccess;
 }
 

@@ -1,7 +1,6 @@
 #include "4zezevozozoended/CBulletPhysics.h"
 
 #include "CaseName.h"
-#include "GroundWorld.h"
 #include "MathNear.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +152,7 @@ private:
 class GroundWorld : public testing::Test {
 protected:
     void build(CBulletPhysics& physics, int bodies, bool withConstraint) {
-        buildGroundWorld(physics);
+        physics.initPhysics(1);
         std::vector<btRigidBody*> added;
         for (int i = 0; i < bodies; ++i) {
             added.push_back(new CountedBody(tally, new CountedMotionState(tally), &shape));

@@ -68,6 +68,7 @@ void Dialog::start() {
     if (Component* child = getChild(0)) {
         child->start();
     }
+    followLayoutLimits();
     if (QDialog::width() == 0 || QDialog::height() == 0) {
         QDialog::setMinimumSize(1, 1);
         QDialog::resize(100, 100);
@@ -257,7 +258,31 @@ void Dialog::startLayout() {
     }
     layout->setContentsMargins(toMargins(padding));
     layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+}
+
+// An empty box layout has a maximum height of 0, which would close up a dialog without a child;
+// such a dialog keeps the limits of its own element.
+void Dialog::followLayoutLimits() {
+    QLayout* layout = QDialog::layout();
+    if (layout == nullptr) {
+        return;
+    }
+    if (layout->count() > 0) {
+        layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        return;
+    }
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    setMaxSize(getMaxSize());
+}
+
+void Dialog::onChildPreStart(Component* child) {
+    PaddedContainerAdapter::onChildPreStart(child);
+    followLayoutLimits();
+}
+
+void Dialog::onChildPostStop(Component* child) {
+    PaddedContainerAdapter::onChildPostStop(child);
+    followLayoutLimits();
 }
 
 } // namespace kiv::gui::component::qt

@@ -50,6 +50,9 @@ public:
     void bringToFront() override;
     // The window is raised by setTopmost instead.
     void raise() override;
+    // The window's limits follow its layout only while the layout holds the child's widget.
+    void onChildPreStart(Component* child) override;
+    void onChildPostStop(Component* child) override;
 
     // True when the minimum and the maximum size are equal in both dimensions.
     bool isFixed() const;
@@ -64,6 +67,7 @@ protected:
 private:
     void applyTitleBarFlags();
     void startLayout();
+    void followLayoutLimits();
 
     QByteArray savedGeometry;
     bool firstStart = true;

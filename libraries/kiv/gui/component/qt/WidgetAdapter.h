@@ -48,10 +48,10 @@ public:
     // Qt's largest widget size; larger sizes are clamped before they reach Qt.
     static constexpr std::int32_t largestWidgetSize = 16777215;
 
-    // The widget starts hidden, without a parent, with the component's tooltip, size limits,
-    // enabled state and style sheet.
+    // The widget starts hidden, without a parent, with the component's stored tooltip (a kind may
+    // answer another through getToolTip), size limits, enabled state and style sheet.
     explicit WidgetAdapter(const util::xml::Element& element) : Widget(), Kind(element) {
-        setToolTip(this->getToolTip());
+        setToolTip(this->StdComponent::getToolTip());
         Widget::hide();
         setMinSize(this->getMinSize());
         setMaxSize(this->getMaxSize());

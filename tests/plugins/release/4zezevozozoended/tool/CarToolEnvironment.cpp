@@ -36,6 +36,7 @@ void CarToolTest::SetUp() {
     gui::commoncontrol::Modes::silentmode = true;
     adaptor().time = 0;
     adaptor().fps = 25;
+    adaptor().rayTests = 0;
 }
 
 void CarToolTest::TearDown() {
@@ -57,28 +58,23 @@ CCarCamObject& CarToolTest::createCar(const std::string& name) {
     return *static_cast<CCarCamObject*>(node->getInstance()->owner);
 }
 
-void CarToolTest::giveRig(CCarCamObject& car) {
-    for (SceneNode* helper : std::initializer_list<SceneNode*>{
+void CarToolTest::takeTheRigAway(CCarCamObject& car) {
+    const std::vector<ScriptedNode*> scene = adaptor().nodes;
+    for (ScriptedNode* node : scene) {
+        if (node->getOwner() == car.host) {
+            node->destroyMe();
+        }
+    }
+    for (SceneNode* fixed : std::initializer_list<SceneNode*>{
              &car.cCarBodyNode, &car.cChassisRelocatorNode, &car.cTurnBaseNode, &car.cGravityDirectionNode,
-             &car.cBaseMeshNode, &car.cTargetNode, &car.cExternalForceNode, &car.cSteeringWheelNode}) {
-        helper->node = &addHelper(car, helper->name);
+             &car.cBaseMeshNode, &car.cTargetNode, &car.cExternalForceNode, &car.cSteeringWheelNode,
+             &car.cFollowCamNode, &car.cDriverCamNode, &car.cTopViewCamNode}) {
+        fixed->node = nullptr;
     }
-    for (SceneNode* camera :
-         std::initializer_list<SceneNode*>{&car.cFollowCamNode, &car.cDriverCamNode, &car.cTopViewCamNode}) {
-        camera->node = car.host->createCamera(camera->name, nullptr, nullptr);
-    }
-    for (std::uint32_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
-        const auto bind = [&car, wheel](auto& nodes) {
-            nodes.emplace_back();
-            nodes.back().parent = &car;
-            nodes.back().iWheel = wheel;
-            nodes.back().node = &addHelper(car, nodes.back().name + CCarCamObject::wheelSuffixes[wheel]);
-        };
-        bind(car.vWheelRelocatorNodes);
-        bind(car.vWheelNodes);
-        bind(car.vWheelCenterSuspensionNodes);
-        bind(car.vWheelCenterNodes);
-    }
+    car.vWheelRelocatorNodes.clear();
+    car.vWheelNodes.clear();
+    car.vWheelCenterSuspensionNodes.clear();
+    car.vWheelCenterNodes.clear();
 }
 
 ScriptedNode& CarToolTest::addHelper(CCarCamObject& car, const std::string& name, ScriptedNode* parent) {

@@ -1,7 +1,7 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
-#include "MathNear.h"
+#include "RigPoses.h"
 
 #include "kiv/util/CMeshOctaTree.h"
 
@@ -13,18 +13,6 @@
 
 namespace kiv::mrl::addon::test {
 namespace {
-
-using Matrix = util::Matrix<double>;
-using Quat = util::Quat<double>;
-using Vector3 = util::Vector3<double>;
-using util::test::near;
-
-Matrix pose(const Quat& rotation, double scale, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setScale(Vector3(scale, scale, scale));
-    m.setTranslation(position);
-    return m;
-}
 
 // A square of two triangles in the x-z plane, 2 wide, centred on the origin.
 util::CMesh square() {
@@ -109,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CarToolEventsTest, GaugesWithoutABodyHelperTakeLengthScaleOne) {
+    takeTheRigAway(car);
     car.dVelocityConversionMult = 2.2369;
     car.onEvent("Multiplier");
     EXPECT_EQ(car.dMaxVelocityGauge, 2.2369 * 3.0);
@@ -141,7 +130,6 @@ TEST_F(CarToolEventsTest, SwitchingTheFastRayCastOffSwitchesStoringTheGroundOff)
 
 // Undo and redo texts replay only the visibility boxes; for any other element they do nothing.
 TEST_F(CarToolEventsTest, UndoAndRedoTextsOfOtherElementsDoNothing) {
-    giveRig(car);
     car.bFirstTime = false;
     car.dMaxVelocityGauge = 0;
     car.dVelocityConversionMult = 2.2369;
@@ -165,13 +153,15 @@ TEST_F(CarToolEventsTest, UndoAndRedoTextsOfOtherElementsDoNothing) {
 }
 
 TEST_F(CarToolEventsTest, HidingTheHelpersIsOneUndoStepAndTheUndoShowsThemWithTheBoxStillOn) {
-    giveRig(car);
+    sceneNodeOf(car.cDriverCamNode).show();
     const int rigHelpers = static_cast<int>(helpers().size());
     ASSERT_EQ(rigHelpers, 8 + 4 * 4);
+    EXPECT_EQ(visibleHelpers(), rigHelpers - 1) << "the base box starts hidden";
     car.bHideHelpers = true;
     panelEvent("Hide Helpers");
     EXPECT_EQ(visibleHelpers(), 0);
-    EXPECT_TRUE(sceneNodeOf(car.cFollowCamNode).isVisible());
+    EXPECT_FALSE(sceneNodeOf(car.cFollowCamNode).isVisible()) << "hidden since its creation";
+    EXPECT_TRUE(sceneNodeOf(car.cDriverCamNode).isVisible()) << "a camera is no helper";
     ASSERT_EQ(adaptor().undoList.size(), 1u);
     EXPECT_EQ(adaptor().undoList[0].label, "Hide Helpers");
 
@@ -197,12 +187,12 @@ class CameraBoxes : public CarToolEventsTest, public testing::WithParamInterface
 
 TEST_P(CameraBoxes, HideOrShowTheirCameraOnlyAndUndoTheOpposite) {
     const CameraCase& c = GetParam();
-    giveRig(car);
     ScriptedNode& camera = sceneNodeOf(c.camera(car));
+    const int helpersShown = visibleHelpers();
     car.*c.flag = true;
     panelEvent(c.label);
     EXPECT_FALSE(camera.isVisible());
-    EXPECT_EQ(visibleHelpers(), static_cast<int>(helpers().size()));
+    EXPECT_EQ(visibleHelpers(), helpersShown);
     adaptor().undo();
     EXPECT_TRUE(camera.isVisible());
     adaptor().redo();
@@ -225,7 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CarToolEventsTest, WireframeModeReachesEveryHelperAndItsUndoTheOpposite) {
-    giveRig(car);
     car.bWireframeMode = true;
     panelEvent("Wireframe Mode");
     for (ScriptedNode* helper : helpers()) {
@@ -240,28 +229,28 @@ TEST_F(CarToolEventsTest, WireframeModeReachesEveryHelperAndItsUndoTheOpposite) 
 // The turn base stands on the turn-base helper's rotation and the base box's position, at the
 // back-left wheel shifted forward by the setting in half body lengths, at its own y scale.
 TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
-    giveRig(car);
+    const double t = 2;
+    adaptor().time = t;
     const Quat turn = Quat::fromAxisAngle(Vector3(0, 1, 0), 0.5);
-    const Matrix start = pose(turn, 0.8, Vector3(2, 0.3, -1));
-    sceneNodeOf(car.cTurnBaseNode).transform = start;
-    sceneNodeOf(car.cBaseMeshNode).transform = pose(Quat(), 1, Vector3(1, 0.2, -3));
-    const Matrix body = pose(turn, 3.522, Vector3(1, 0.5, -3));
-    sceneNodeOf(car.cCarBodyNode).transform = body;
+    const Matrix body = pose(3.522, turn, Vector3(1, 0.5, -3));
+    car.host->setWorldTransform(car.cCarBodyNode.node, t, body);
+    const Matrix start = pose(0.8, turn, Vector3(2, 0.3, -1));
+    car.host->setWorldTransform(car.cTurnBaseNode.node, t, start);
+    car.host->setWorldTransform(car.cBaseMeshNode.node, t, pose(1, Quat(), Vector3(1, 0.2, -3)));
     car.cCarCam.dRelTurnBase = 0.5;
-    adaptor().time = 2;
 
     car.onEvent("Turn Base (Back Wheel Relative)");
-    EXPECT_EQ(sceneNodeOf(car.cTurnBaseNode).transform, start);
+    EXPECT_TRUE(near(car.host->getWorldTransform(car.cTurnBaseNode.node, t), start, 1e-12));
     EXPECT_FALSE(car.bTurnBaseFirstEvent);
 
     car.onEvent("Turn Base (Back Wheel Relative)");
     const double pivot = 1.044 - 3.522 / 2 * 0.5;
-    const Matrix expected = pose(turn, 0.8, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
-    EXPECT_TRUE(near(sceneNodeOf(car.cTurnBaseNode).transform, expected, 1e-12));
+    const Matrix expected = pose(0.8, turn, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
+    EXPECT_TRUE(near(car.host->getWorldTransform(car.cTurnBaseNode.node, t), expected, 1e-12));
     EXPECT_TRUE(near(car.cTurnBaseNode.mWorld, expected, 1e-12));
-    EXPECT_EQ(car.cCarBodyNode.mWorld, body);
+    EXPECT_TRUE(near(car.cCarBodyNode.mWorld, body, 1e-12));
     EXPECT_TRUE(near(car.cCarCam.qGroundBaseRot, turn, 1e-12));
-    EXPECT_EQ(car.cCarCam.vGroundBasePoint, Vector3(1, 0.2, -3));
+    EXPECT_TRUE(near(car.cCarCam.vGroundBasePoint, Vector3(1, 0.2, -3), 1e-12));
     EXPECT_NEAR(car.cTurnBaseNode.dUniformScale, 0.8, 1e-12);
 }
 
@@ -277,6 +266,7 @@ class StoringTheGround : public CarToolEventsTest, public testing::WithParamInte
 protected:
     // The gravity arrow, under the surface the case gives it.
     void makeGround(Surface surface) {
+        takeTheRigAway(car);
         if (surface == Surface::None) {
             return;
         }
@@ -289,9 +279,10 @@ protected:
             if (surface == Surface::TooFewIndices) {
                 parent->mesh.faces = {0, 1};
             }
-            parent->transform = pose(Quat(), 2, Vector3(0, -1, 0));
+            parent->transform = pose(2, Quat(), Vector3(0, -1, 0));
         }
-        car.cGravityDirectionNode.node = &addHelper(car, "GravityDirectionMesh", parent);
+        car.cGravityDirectionNode.createNode();
+        sceneNodeOf(car.cGravityDirectionNode).setParent(parent);
     }
 };
 
@@ -308,7 +299,7 @@ TEST_P(StoringTheGround, KeepsTheSurfaceOrTellsWhyNot) {
         EXPECT_TRUE(car.bStoreGroundMeshData);
         EXPECT_EQ(car.cMesh_storedGroundMesh.vertexes, square().vertexes);
         EXPECT_EQ(car.cMesh_storedGroundMesh.faces, square().faces);
-        EXPECT_EQ(car.mBulletGroundMesh, pose(Quat(), 2, Vector3(0, -1, 0)));
+        EXPECT_EQ(car.mBulletGroundMesh, pose(2, Quat(), Vector3(0, -1, 0)));
         double t = 0;
         EXPECT_TRUE(car.cGroundOctaTree.intersectRay({0.5, 5, 0.5}, {0, -1, 0}, &t, nullptr));
         EXPECT_EQ(t, 5);
@@ -335,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CarToolEventsTest, TheFastRayCastKeepsTheStoredSurfaceWithoutATree) {
     ScriptedNode& ground = addHelper(car, "Ground");
     ground.mesh = square();
-    car.cGravityDirectionNode.node = &addHelper(car, "GravityDirectionMesh", &ground);
+    sceneNodeOf(car.cGravityDirectionNode).setParent(&ground);
     car.bUseStaticMesh = true;
     car.bStoreGroundMeshData = true;
     car.onEvent("Store Ground Mesh Data");

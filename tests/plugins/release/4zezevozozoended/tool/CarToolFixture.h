@@ -35,7 +35,7 @@ public:
 };
 
 // Every case starts with an empty tree and scene, a clear undo list, the host at time 0 and 25
-// frames per second, and message boxes that answer at once.
+// frames per second, no ray tests counted, and message boxes that answer at once.
 class CarToolTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -44,14 +44,14 @@ protected:
     static core::CoreImplementation& core() { return *AttachedCarCore::core; }
     static ScriptedAdaptor& adaptor() { return *AttachedCarCore::adaptor; }
 
-    // A four-wheeler made by the core the way the palette makes one.
+    // A four-wheeler made by the core the way the palette makes one, with its rig.
     static CCarCamObject& createCar(const std::string& name = "");
     static core::Instance& instanceOf(const CCarCamObject& car) {
         return *static_cast<core::Instance*>(car.host);
     }
-    // Binds every node of the rig, four wheels included, to a new scene object under its host name:
-    // helpers for the helper nodes, cameras for the cameras.
-    static void giveRig(CCarCamObject& car);
+    // Takes away the rig the car's creation made: its scene objects go, its nodes are unbound and it
+    // has no wheels, so that a case can make the nodes it needs one by one.
+    static void takeTheRigAway(CCarCamObject& car);
     static ScriptedNode& sceneNodeOf(const SceneNode& node) { return *static_cast<ScriptedNode*>(node.node); }
     // A helper of the car's instance in the scene, below parent when given.
     static ScriptedNode& addHelper(CCarCamObject& car, const std::string& name,

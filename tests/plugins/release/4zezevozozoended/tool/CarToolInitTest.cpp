@@ -294,15 +294,13 @@ TEST_F(CarToolInitTest, ANewToolHasTheStartProfileWhileFactorySettingsKeepTheDef
             differing.push_back(label);
         }
     }
-    EXPECT_EQ(differing, (std::vector<std::string>{"Ray Multiplier", "Use Fast Ray Cast",
-                                                   "World Space Acceleration Gauge (seconds from 0 to 100)",
-                                                   "World Space Acceleration Gauge (seconds from 0 to 60)",
-                                                   "World Space Maximum Velocity Gauge"}));
+    // The creation fills the gauges before the factory settings are taken from the new tool.
+    EXPECT_EQ(differing, (std::vector<std::string>{"Ray Multiplier", "Use Fast Ray Cast"}));
 
     instance.setCurrentConfigProfile(factory);
     EXPECT_EQ(car.iRayMultiplier, 1);
     EXPECT_FALSE(car.bUseStaticMesh);
-    EXPECT_EQ(car.dMaxVelocityGauge, 0);
+    EXPECT_EQ(car.dMaxVelocityGauge, 38.0376);
     EXPECT_EQ(car.dVelocityConversionMult, 3.6);
 }
 

@@ -1,4 +1,5 @@
 #include "CarToolFixture.h"
+#include "ControlIdentityText.h"
 
 #include "runtime/Tool.h"
 
@@ -40,19 +41,7 @@ int itemCount(const Element& profile) {
     return items;
 }
 
-// "device/type/index" of a stored control identity, with its emulated sources in brackets.
-std::string identityOf(const Element& control) {
-    std::string identity = control.getAttribute("device") + "/" + control.getAttribute("type") + "/" +
-                           control.getAttribute("index");
-    if (control.isAttribute("te_direction")) {
-        identity += " " + control.getAttribute("te_direction");
-    }
-    std::string sources;
-    for (int index = 0; index < control.findCount("control"); ++index) {
-        sources += (sources.empty() ? "" : ", ") + identityOf(control.find("control", index));
-    }
-    return sources.empty() ? identity : identity + " [" + sources + "]";
-}
+using core::test::identityOf;
 
 struct KeyBinding {
     std::string input;

@@ -1,7 +1,6 @@
 #include "CarToolFixture.h"
 
 #include "CaseName.h"
-#include "GroundWorld.h"
 
 #include "sdk/ExtensionCode.h"
 
@@ -183,7 +182,7 @@ TEST_F(CarToolTakeEndTest, TheEndPutsTheBoostedSpringsBackAndSwitchesTheBoosterO
 TEST_F(CarToolTakeEndTest, TheEndTearsTheGroundWorldDown) {
     CCarCamObject& car = createCar();
     CBulletPhysics& physics = car.cBulletPhysics;
-    buildGroundWorld(physics);
+    physics.initPhysics(1);
     btSphereShape ground(1);
     physics.m_world->addRigidBody(new btRigidBody(0, new btDefaultMotionState(), &ground));
     car.onEnd(1);
@@ -193,7 +192,6 @@ TEST_F(CarToolTakeEndTest, TheEndTearsTheGroundWorldDown) {
 
 TEST_F(CarToolTakeEndTest, HelpersHiddenForTheTakeComeBackUnlessTheyAreHiddenAnyway) {
     CCarCamObject& car = createCar();
-    giveRig(car);
     car.bHideHelpersDuringRecording = true;
     car.hideAllHelpers();
     car.onEnd(1);
@@ -211,9 +209,8 @@ TEST_F(CarToolTakeEndTest, HelpersHiddenForTheTakeComeBackUnlessTheyAreHiddenAny
 // or double frees, and asks the host to delete none of the rig's objects.
 TEST_F(CarToolTakeEndTest, DestroyingTheToolFreesWhatATakeLeftAndKeepsTheRig) {
     CCarCamObject& car = createCar();
-    giveRig(car);
     CBulletPhysics& physics = car.cBulletPhysics;
-    buildGroundWorld(physics);
+    physics.initPhysics(1);
     for (int surface = 0; surface < 3; ++surface) {
         auto record = std::make_unique<CollisionObjects>();
         record->pTriMeshStorage = std::make_unique<triMeshStorage>();

@@ -5,23 +5,30 @@
 
 #include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
+#include "adaptors/maya/storage/CStorageNode.h"
+#include "adaptors/maya/storage/StorageNode.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/CoreInterface.h"
 #include "runtime/ResourceBundle.h"
 
+#include <maya/MAnimControl.h>
 #include <maya/MCommandMessage.h>
 #include <standin/CommandRegistry.h>
+#include <standin/NodeTypeRegistry.h>
 #include <standin/UndoQueue.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace kiv::mrl::adaptor::maya::test {
 
 namespace {
 
 constexpr int wrapperOwner = 91;
+constexpr int storageOwner = 92;
 
 std::unique_ptr<core::test::TemporaryHome>& home() {
     static std::unique_ptr<core::test::TemporaryHome> folder;
@@ -46,12 +53,19 @@ void AttachedAdaptor::SetUp() {
     UtilityManager::instance();
     probes() = std::make_unique<core::test::ProbeRegistry>();
     probes()->addTool("Probe");
+    probes()->addTool("Loner", [](core::test::ProbeToolPlugin& loner) { loner.createsNodes = false; });
+    auto& types = standin::NodeTypeRegistry::instance();
+    ASSERT_TRUE(types.registerPluginType(StorageNode::typeName, StorageNode::id.id(), StorageNode::creator,
+                                         StorageNode::initialize, storageOwner));
+    ASSERT_TRUE(types.registerPluginType(CStorageNode::typeName, CStorageNode::id.id(), CStorageNode::creator,
+                                         CStorageNode::initialize, storageOwner));
 }
 
 void AttachedAdaptor::TearDown() {
     MayaAdaptorInterface::instance()->detach();
     standin::UndoQueue::instance().flush();
     probes().reset();
+    standin::NodeTypeRegistry::instance().removeTypesOf(storageOwner);
     standin::CommandRegistry::instance().remove("VexloUndoWrapperII", wrapperOwner);
     home().reset();
 }
@@ -91,6 +105,54 @@ CMayaNode* AdaptorFixture::nodeOf(const std::string& tool, const std::string& na
 void AdaptorFixture::runOk(const std::string& line) {
     const MStatus status = run(line);
     EXPECT_TRUE(status) << line << ": " << status.errorString();
+}
+
+void ProbeNodesFixture::SetUp() {
+    AdaptorFixture::SetUp();
+    tool = createProbe();
+    body = nodeOf(tool, "body");
+    marker = nodeOf(tool, "marker");
+}
+
+double ProbeNodesFixture::now() {
+    return MAnimControl::currentTime().as(MTime::kSeconds);
+}
+
+void AdaptorFixture::startTake() {
+    ASSERT_EQ(core::CoreInterface::cip()->startRecording(), 0);
+    ASSERT_TRUE(adaptor().isRecording());
+}
+
+void AdaptorFixture::stopTake() {
+    core::CoreInterface::cip()->stopRecording();
+    ASSERT_FALSE(adaptor().isRecording());
+}
+
+util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
+    util::CMesh mesh;
+    mesh.vertexes = std::move(vertexes);
+    mesh.faces = std::move(faces);
+    return mesh;
+}
+
+testing::AssertionResult matricesNear(const util::Matrix<double>& actual,
+                                      const util::Matrix<double>& expected, double tolerance) {
+    for (int element = 0; element < 16; ++element) {
+        if (!(std::fabs(actual.m[element] - expected.m[element]) <= tolerance)) {
+            std::ostringstream text;
+            text << "element " << element << " is " << actual.m[element] << ", not " << expected.m[element];
+            return testing::AssertionFailure() << text.str();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+util::Matrix<double> placement(double degrees, const util::Vector3<double>& axis,
+                               const util::Vector3<double>& point) {
+    util::Matrix<double> matrix;
+    matrix.rotate(degrees, axis.x, axis.y, axis.z);
+    matrix.setTranslation(point);
+    return matrix;
 }
 
 } // namespace kiv::mrl::adaptor::maya::test

@@ -14,25 +14,6 @@
 namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
-// Records the node events of its nodes by their names.
-class EventLog : public CInterface::Callback {
-public:
-    void onNodeCreate(CNode* node) override { events.push_back("create " + nameOf(node)); }
-    void onNodeDelete(CNode* node) override { events.push_back("delete " + nameOf(node)); }
-
-    std::vector<std::string> events;
-
-private:
-    static std::string nameOf(CNode* node) { return static_cast<CMayaNode*>(node)->getNodeName(); }
-};
-
-util::CMesh meshOf(std::vector<util::Vector3<double>> vertexes, std::vector<std::int32_t> faces) {
-    util::CMesh mesh;
-    mesh.vertexes = std::move(vertexes);
-    mesh.faces = std::move(faces);
-    return mesh;
-}
-
 const std::vector<util::Vector3<double>> corners = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
 
 struct HelperMeshCase {
@@ -114,7 +95,7 @@ TEST_F(NodeCreationTest, ANodeWithAParentGoesBelowItsTransform) {
 
 TEST_F(NodeCreationTest, ACreationIsOneHostEntryThatUndoesAndRedoesTheToolsView) {
     kiv::mrl::test::ProbeHost toolless;
-    EventLog log;
+    NodeEventLog log;
     adaptor().beginUndo("Creating instance");
     CNode* eye = adaptor().createCamera(&toolless, "eye", nullptr, &log);
     CNode* mark = adaptor().createHelper(&toolless, "mark", eye, util::CMesh(), &log);

@@ -8,8 +8,6 @@
 
 #include "kiv/util/CMesh.h"
 
-#include <maya/MSelectionList.h>
-
 #include <functional>
 #include <ostream>
 #include <string>
@@ -34,14 +32,6 @@ std::vector<std::string> nodeNames(const std::vector<core::CoreNode*>& nodes) {
         names.push_back(node->getNodeName());
     }
     return names;
-}
-
-MObject objectNamed(const std::string& name) {
-    MSelectionList list;
-    list.add(MString(name));
-    MObject object;
-    list.getDependNode(0, object);
-    return object;
 }
 
 TEST_F(NodeRegistryTest, LookupsFindEachToolsNodesByNameAndByPath) {

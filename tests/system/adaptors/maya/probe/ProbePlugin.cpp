@@ -2,28 +2,38 @@
 // tools, registered before the adaptor loads, and the command "VexloProbeQuery" that reads the core
 // and the adaptor back for scripts.
 
+#include "MoverProbe.h"
+#include "PoseKeys.h"
 #include "ProbeTool.h"
 #include "TakeProbe.h"
 #include "ToolTreeShape.h"
+#include "TrioProbe.h"
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
+#include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/CoreImplementation.h"
+#include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/Library.h"
 #include "runtime/Plugin.h"
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
 
+#include <maya/MAnimUtil.h>
 #include <maya/MCommandMessage.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
+#include <maya/MItDependencyNodes.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPxCommand.h>
+#include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 #include <standin/Scene.h>
@@ -37,6 +47,9 @@ namespace {
 using kiv::mrl::adaptor::maya::CMayaNode;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
+using kiv::mrl::adaptor::maya::UtilityManager;
+using kiv::mrl::adaptor::maya::test::MoverProbePlugin;
+using kiv::mrl::adaptor::maya::test::TrioProbePlugin;
 using kiv::mrl::core::CoreImplementation;
 using namespace kiv::mrl::core::test;
 
@@ -46,14 +59,23 @@ public:
     ProbeTools()
         : library(new kiv::mrl::core::Library(nullptr, "Probes")),
           probe(new ProbeToolPlugin("Probe", probeLog)),
-          take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())) {
+          take(new TakeProbePlugin("TakeProbe", probeLog, takeLog, std::make_shared<TakeScript>())),
+          mover(new MoverProbePlugin("Mover", probeLog, takeLog, std::make_shared<TakeScript>())),
+          trio(new TrioProbePlugin("Trio", probeLog)), loner(new ProbeToolPlugin("Loner", probeLog)) {
+        loner->createsNodes = false;
         kiv::mrl::core::Plugin::instanciate(library, probe);
         kiv::mrl::core::Plugin::instanciate(library, take);
+        kiv::mrl::core::Plugin::instanciate(library, mover);
+        kiv::mrl::core::Plugin::instanciate(library, trio);
+        kiv::mrl::core::Plugin::instanciate(library, loner);
     }
     ProbeTools(const ProbeTools&) = delete;
     ProbeTools& operator=(const ProbeTools&) = delete;
     ~ProbeTools() {
         library->destroyMe();
+        loner->destroyMe();
+        trio->destroyMe();
+        mover->destroyMe();
         take->destroyMe();
         probe->destroyMe();
     }
@@ -65,6 +87,9 @@ private:
     kiv::mrl::core::Library* library;
     ProbeToolPlugin* probe;
     TakeProbePlugin* take;
+    MoverProbePlugin* mover;
+    TrioProbePlugin* trio;
+    ProbeToolPlugin* loner;
 };
 
 std::unique_ptr<ProbeTools>& probeTools() {
@@ -83,6 +108,107 @@ MCallbackId& commandLogCallback() {
     return id;
 }
 
+// The frames the take tools were handed since the last take began.
+int framesOfLastTake() {
+    int frames = 0;
+    for (const TakeEvent& event : probeTools()->takeLog->events) {
+        if (event.kind == TakeEvent::Kind::Start) {
+            frames = 0;
+        } else if (event.kind == TakeEvent::Kind::Frame) {
+            ++frames;
+        }
+    }
+    return frames;
+}
+
+// The tools below the node, in pre-order.
+void collectTools(kiv::mrl::core::InstanceReference& node,
+                  std::vector<kiv::mrl::core::InstanceReference*>& tools) {
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        tools.push_back(node.getChild(index));
+        collectTools(*node.getChild(index), tools);
+    }
+}
+
+std::vector<kiv::mrl::core::InstanceReference*> allTools() {
+    std::vector<kiv::mrl::core::InstanceReference*> tools;
+    if (CoreImplementation::instance()->getRoot()) {
+        collectTools(*CoreImplementation::instance()->getRoot(), tools);
+    }
+    return tools;
+}
+
+kiv::mrl::core::InstanceReference* toolNamed(const std::string& name) {
+    for (kiv::mrl::core::InstanceReference* tool : allTools()) {
+        if (tool->getLabel() == name) {
+            return tool;
+        }
+    }
+    return nullptr;
+}
+
+// "NAME ticked|unticked DATA" for each tool in tree order, DATA being the save data it holds.
+void writeToolData() {
+    for (kiv::mrl::core::InstanceReference* tool : allTools()) {
+        unsigned int length = 0;
+        const auto* data = static_cast<const char*>(tool->getInstance()->getDataChunk(&length));
+        const bool ticked = tool->getFlag(kiv::mrl::core::InstanceReference::recordColumn) ==
+                            kiv::mrl::core::InstanceReference::ticked;
+        MGlobal::displayInfo(MString(tool->getLabel() + (ticked ? " ticked " : " unticked ") +
+                                     (data ? std::string(data, length) : std::string())));
+    }
+}
+
+// A linear key on the channel "NODE.CHANNEL", on a curve made for it when it has none.
+MStatus setKey(const std::string& channel, double time, double value) {
+    const std::string::size_type dot = channel.find('.');
+    MSelectionList found;
+    MObject node;
+    if (dot == std::string::npos || !found.add(MString(channel.substr(0, dot))) ||
+        !found.getDependNode(0, node)) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no channel " + channel);
+    }
+    const MPlug plug = MFnDependencyNode(node).findPlug(MString(channel.substr(dot + 1)));
+    MFnAnimCurve::AnimCurveType type = MFnAnimCurve::kAnimCurveTU;
+    for (const auto& transformChannel : kiv::mrl::adaptor::maya::transformChannels) {
+        if (channel.substr(dot + 1) == transformChannel.name) {
+            type = transformChannel.curveType;
+        }
+    }
+    MObjectArray curves;
+    MFnAnimCurve curve;
+    if (MAnimUtil::findAnimation(plug, curves)) {
+        curve.setObject(curves[0]);
+    } else {
+        curve.create(plug, type);
+    }
+    curve.addKey(MTime(time, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear);
+    return MStatus::kSuccess;
+}
+
+// The registered node the tool knows by that name; null when there is none.
+CMayaNode* toolNode(const std::string& tool, const std::string& name) {
+    for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
+        if (node->getOwner() && node->getOwner()->getOwnerName() == tool && node->getNodeName() == name) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+MStatus setParent(const MArgList& arguments) {
+    CMayaNode* node = toolNode(arguments.asString(1).asChar(), arguments.asString(2).asChar());
+    CMayaNode* parent = arguments.length() > 4
+                            ? toolNode(arguments.asString(3).asChar(), arguments.asString(4).asChar())
+                            : nullptr;
+    if (!node || (arguments.length() > 4 && !parent)) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no such tool node");
+    }
+    node->setParent(parent);
+    return MStatus::kSuccess;
+}
+
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -93,6 +219,16 @@ MCallbackId& commandLogCallback() {
 // tool's name for the node and the object's full path; "-parentCallbacks" the full paths of the
 // watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
 // armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
+// "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
+// "-setKey NODE.CHANNEL SECONDS VALUE" keys a channel; "-poseKeys TRANSFORM FROM [TO]" describes the
+// mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
+// own message box. "-brackets" writes the labels of the brackets on the undo stack, oldest first;
+// "-removals" gives the number of tools whose deletion through the host is listed; "-setParent TOOL
+// NODE [TOOL NODE]" moves the first tool node below the second, or to the top of the scene;
+// "-createBelow TYPE PARENT" makes a tool below the tool named PARENT and gives its name; "-untick
+// NAME" unticks a tool; "-toolData" writes each tool in tree order with its tick and the save data it
+// holds; "-tagged" the scene nodes that carry a tool tag; "-mainWindow" whether the main window is
+// open.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }
@@ -115,6 +251,8 @@ public:
             setResult(static_cast<int>(UndoManagement::instance()->unitCount()));
         } else if (what == "-recording") {
             setResult(core.isRecording());
+        } else if (what == "-mainWindow") {
+            setResult(core.isMainDlgOpen());
         } else if (what == "-commands") {
             for (const std::string& line : commandLog()) {
                 if (line.rfind(value, 0) == 0) {
@@ -169,6 +307,59 @@ public:
                 flags.append(hard);
             }
             setResult(flags);
+        } else if (what == "-framesBelow") {
+            setResult(framesOfLastTake() < arguments.asInt(1));
+        } else if (what == "-setKey") {
+            return setKey(value, arguments.asDouble(2), arguments.asDouble(3));
+        } else if (what == "-poseKeys") {
+            MSelectionList found;
+            MDagPath transform;
+            if (!found.add(MString(value)) || !found.getDagPath(0, transform)) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no transform " + value);
+            }
+            const std::optional<double> to =
+                arguments.length() > 3 ? std::optional<double>(arguments.asDouble(3)) : std::nullopt;
+            for (const std::string& line :
+                 kiv::mrl::adaptor::maya::test::describePoseKeys(transform, arguments.asDouble(2), to)) {
+                MGlobal::displayInfo(MString(line));
+            }
+        } else if (what == "-createBelow") {
+            kiv::mrl::core::InstanceReference* parent = toolNamed(arguments.asString(2).asChar());
+            kiv::mrl::core::InstanceReference* created =
+                parent ? core.createInstance(value, "", parent) : nullptr;
+            if (!created) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no tool " + value + " made");
+            }
+            setResult(MString(created->getLabel()));
+        } else if (what == "-untick") {
+            if (kiv::mrl::core::InstanceReference* tool = toolNamed(value)) {
+                tool->setFlag(kiv::mrl::core::InstanceReference::recordColumn,
+                              kiv::mrl::core::InstanceReference::unticked, false);
+            }
+        } else if (what == "-toolData") {
+            writeToolData();
+        } else if (what == "-tagged") {
+            for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
+                const MFnDependencyNode node(iterator.item());
+                if (node.hasAttribute("VXK_tag")) {
+                    MGlobal::displayInfo(node.name());
+                }
+            }
+        } else if (what == "-standardMessageBox") {
+            setResult(
+                MayaAdaptorInterface::instance()->standardMessageBox(value, arguments.asString(2).asChar()));
+        } else if (what == "-brackets") {
+            std::string last;
+            for (const UndoManagement::UndoUnit* unit : UndoManagement::instance()->getUnits()) {
+                if (unit->bracketLabel != last) {
+                    last = unit->bracketLabel;
+                    MGlobal::displayInfo(MString(last));
+                }
+            }
+        } else if (what == "-removals") {
+            setResult(static_cast<int>(UtilityManager::instance()->removeInterfaces.size()));
+        } else if (what == "-setParent") {
+            return setParent(arguments);
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

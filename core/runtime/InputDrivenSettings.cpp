@@ -1,0 +1,161 @@
+#include "runtime/InputDrivenSettings.h"
+
+#include "config/Node.h"
+#include "runtime/CurveText.h"
+
+#include "kiv/unidevice/Property.h"
+
+#include <cmath>
+#include <utility>
+
+namespace kiv::mrl::core {
+
+namespace {
+
+configadaptor::Node* elementOf(configadaptor::Node* panel, int id) {
+    return panel ? panel->find(id) : nullptr;
+}
+
+// Brings back the settings' values and their recorded values as they were when it was made.
+class SettingsUndo : public CUndo {
+public:
+    SettingsUndo(std::vector<configadaptor::Node*> elements, InputDrivenSettings::RecordedValues& recorded)
+        : elements(std::move(elements)), recorded(&recorded), savedRecorded(recorded) {
+        for (configadaptor::Node* element : this->elements) {
+            savedValues.push_back(element ? element->_getParameter() : 0.0);
+        }
+    }
+
+    // Like every variable's undo record: a first undo swaps the saved and the live state so that
+    // redo can swap them back, a repeated one does nothing, and a later one re-applies the saved
+    // state.
+    void undo(bool first) override {
+        if (!first) {
+            *recorded = savedRecorded;
+            for (std::size_t index = 0; index < elements.size(); ++index) {
+                setValue(index, savedValues[index]);
+            }
+            return;
+        }
+        if (!undone) {
+            swapStates();
+            undone = true;
+        }
+    }
+
+    void redo() override {
+        if (undone) {
+            swapStates();
+            undone = false;
+        }
+    }
+
+private:
+    void setValue(std::size_t index, double value) {
+        if (configadaptor::Node* element = elements[index]) {
+            element->_setParameter(value);
+            element->updateComponents();
+        }
+    }
+
+    void swapStates() {
+        std::swap(*recorded, savedRecorded);
+        for (std::size_t index = 0; index < elements.size(); ++index) {
+            if (configadaptor::Node* element = elements[index]) {
+                const double live = element->_getParameter();
+                setValue(index, savedValues[index]);
+                savedValues[index] = live;
+            }
+        }
+    }
+
+    std::vector<configadaptor::Node*> elements;
+    std::vector<double> savedValues;
+    InputDrivenSettings::RecordedValues* recorded;
+    InputDrivenSettings::RecordedValues savedRecorded;
+    bool undone = false;
+};
+
+} // namespace
+
+void InputDrivenSettings::add(int id, unidevice::Property* property, double minimum, double maximum) {
+    settings.push_back({id, property, minimum, maximum});
+}
+
+CUndo* InputDrivenSettings::makeUndo(configadaptor::Node* panel) {
+    if (settings.empty()) {
+        return nullptr;
+    }
+    std::vector<configadaptor::Node*> elements;
+    for (const Setting& setting : settings) {
+        elements.push_back(elementOf(panel, setting.id));
+    }
+    return new SettingsUndo(std::move(elements), recorded);
+}
+
+CUndo* InputDrivenSettings::startRecording(configadaptor::Node* panel, double t) {
+    CUndo* undo = makeUndo(panel);
+    if (recorded.size() < settings.size()) {
+        recorded.resize(settings.size());
+    }
+    for (util::AVar_Latest<double>& curve : recorded) {
+        if (!curve.getKeys().empty()) {
+            curve.truncate(t);
+        }
+    }
+    record(panel, t);
+    return undo;
+}
+
+CUndo* InputDrivenSettings::startResimulation(configadaptor::Node* panel, double t) {
+    CUndo* undo = makeUndo(panel);
+    for (std::size_t index = 0; index < settings.size() && index < recorded.size(); ++index) {
+        configadaptor::Node* element = elementOf(panel, settings[index].id);
+        if (element && !recorded[index].getKeys().empty()) {
+            element->_setParameter(recorded[index](t));
+            element->updateComponents();
+        }
+    }
+    return undo;
+}
+
+void InputDrivenSettings::drive(configadaptor::Node* panel) {
+    for (const Setting& setting : settings) {
+        configadaptor::Node* element = elementOf(panel, setting.id);
+        if (!element || !setting.property->getControl()) {
+            continue;
+        }
+        const double moved = element->_getParameter() + setting.property->get();
+        if (std::isnan(moved)) {
+            continue;
+        }
+        // As the spinner's own limits do: a minimum above the maximum leaves only the maximum.
+        element->_setParameter(std::fmin(std::fmax(moved, setting.minimum), setting.maximum));
+        element->updateComponents();
+    }
+}
+
+void InputDrivenSettings::record(configadaptor::Node* panel, double t) {
+    for (std::size_t index = 0; index < settings.size() && index < recorded.size(); ++index) {
+        if (configadaptor::Node* element = elementOf(panel, settings[index].id)) {
+            recorded[index].set(t, element->_getParameter());
+        }
+    }
+}
+
+void InputDrivenSettings::write(util::xml::Element& recordedInputValues) const {
+    for (const util::AVar_Latest<double>& curve : recorded) {
+        recordedInputValues << util::xml::TagWithData("setting", curveText(curve));
+    }
+}
+
+void InputDrivenSettings::read(const util::xml::Element& recordedInputValues) {
+    const int count = recordedInputValues.findCount("setting");
+    recorded.resize(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        readCurveText(recordedInputValues.find("setting", index).getText(),
+                      recorded[static_cast<std::size_t>(index)]);
+    }
+}
+
+} // namespace kiv::mrl::core

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "kiv/util/Matrix.h"
+#include "kiv/util/Quat.h"
+#include "kiv/util/Vector3.h"
+
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+// The placements the rig's nodes are built from; each acts on a point in the order its name gives.
+
+inline util::Matrix<double> scaledBy(const util::Vector3<double>& scale) {
+    util::Matrix<double> m;
+    m.m[0] = scale.x;
+    m.m[5] = scale.y;
+    m.m[10] = scale.z;
+    return m;
+}
+
+inline util::Matrix<double> scaledBy(double scale) {
+    return scaledBy(util::Vector3<double>(scale, scale, scale));
+}
+
+inline util::Matrix<double> movedBy(const util::Vector3<double>& offset) {
+    util::Matrix<double> m;
+    m.setTranslation(offset);
+    return m;
+}
+
+// The turn about x whose cosine and sine are given as the constants they are; y goes to
+// (0, cosine, -sine) and z to (0, sine, cosine).
+inline util::Matrix<double> turnedAboutX(double cosine, double sine) {
+    util::Matrix<double> m;
+    m.setAxis(1, util::Vector3<double>(0, cosine, -sine));
+    m.setAxis(2, util::Vector3<double>(0, sine, cosine));
+    return m;
+}
+
+// Scale, then rotate, then translate.
+inline util::Matrix<double> scaledTurnedMoved(const util::Vector3<double>& scale,
+                                              const util::Quat<double>& rotation,
+                                              const util::Vector3<double>& position) {
+    util::Matrix<double> m = rotation.getTransform() * scaledBy(scale);
+    m.setTranslation(position);
+    return m;
+}
+
+// Where the line from origin along direction meets the plane through a, b and c. When the three
+// points and the origin span no volume the plane's point is b; when the line runs along the plane
+// (or the points give no finite answer) it is fallback.
+inline util::Vector3<double>
+pointAlongOntoPlane(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
+                    const util::Vector3<double>& a, const util::Vector3<double>& b,
+                    const util::Vector3<double>& c, const util::Vector3<double>& fallback) {
+    util::Matrix<double> spokes;
+    spokes.setAxis(0, a - origin);
+    spokes.setAxis(1, b - origin);
+    spokes.setAxis(2, c - origin);
+    const util::Vector3<double> weights = spokes.inverseOrientation().vectorMult(direction, 0);
+    const util::Vector3<double> w = weights.getLength() == 0 ? util::Vector3<double>(0, 1, 0)
+                                                             : weights / (weights.x + weights.y + weights.z);
+    const util::Vector3<double> point = origin + spokes.vectorMult(w, 0);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        return fallback;
+    }
+    return point;
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sdk/CInterface.h"
+
+#include <optional>
+
+namespace kiv::mrl::addon {
+
+// A helper's colour as red, green and blue bytes.
+struct HelperColour {
+    int red;
+    int green;
+    int blue;
+};
+
+// How a tool dresses a helper node it has made: back faces culled, the colour when one is given
+// (otherwise the host's default helper colour stays), no wireframe. Nothing without a helper view.
+void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour);
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "kiv/util/CMesh.h"
+
+// The display meshes that several tools dress their helper nodes with. Each fills its lists from
+// constants and adds nothing to the mesh: no texture coordinates, one texture-face index 0 per
+// face index. Callers copy the result, scale it as they need and hand it to createHelper.
+
+// The frame of the cube from -1 to 1: its twelve edges are square bars 0.063 thick, and each of
+// its six faces is an open square window, so the inside stays visible. One closed surface of 40
+// vertexes and 96 triangles, wound counter-clockwise seen from outside.
+class CMesh_RelativeCageMesh : public kiv::util::CMesh {
+public:
+    CMesh_RelativeCageMesh();
+};

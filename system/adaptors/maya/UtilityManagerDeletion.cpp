@@ -1,0 +1,148 @@
+#include "adaptors/maya/UtilityManager.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/CMayaNode.h"
+#include "adaptors/maya/undo/CDagModifierRestoreObj.h"
+#include "adaptors/maya/undo/UndoManagement.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include <maya/MDagModifier.h>
+#include <maya/MGlobal.h>
+#include <maya/MItSelectionList.h>
+#include <maya/MSelectionList.h>
+
+#include <algorithm>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+MayaAdaptorInterface& adaptor() {
+    return *MayaAdaptorInterface::instance();
+}
+
+UndoManagement& stack() {
+    return *UndoManagement::instance();
+}
+
+template <typename Item> bool contains(const std::vector<Item>& items, const Item& item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+template <typename Item> void appendOnce(std::vector<Item>& items, const Item& item) {
+    if (!contains(items, item)) {
+        items.push_back(item);
+    }
+}
+
+} // namespace
+
+void UtilityManager::onNodeRemoved(MObject& object) {
+    if (newScene || adaptor().isRecording() || stack().Running() || deletingNode) {
+        return;
+    }
+    CMayaNode* removed = adaptor().findCorrespondingMayaNode(object);
+    CInterface* tool = removed ? removed->getOwner() : nullptr;
+    if (!tool || contains(removeInterfaces, tool)) {
+        return;
+    }
+    std::vector<core::CoreNode*> nodes;
+    adaptor().getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
+    if (MGlobal::isRedoing()) {
+        removeNodeLists.push_back(nodes);
+        removeInterfaces.push_back(tool);
+        stack().Redo();
+        return;
+    }
+    if (adaptor().interfaceAboutToBeDeleted(tool) || removed->removalExpected) {
+        return;
+    }
+    // The host's delete command is this step's entry in the host's undo queue.
+    stack().skipId = stack().currentId + 1;
+    removeNodeLists.push_back(nodes);
+    removeInterfaces.push_back(tool);
+    adaptor().beginUndo("Delete: " + tool->getOwnerName());
+    handleSelectionDelete();
+    hostDeleting = true;
+    if (tool->isSupported(ExtensionCode::DeleteInstance)) {
+        tool->execute(ExtensionCode::DeleteInstance, nullptr);
+    }
+    hostDeleting = false;
+    adaptor().acceptUndo();
+}
+
+void UtilityManager::onNodeAdded(MObject& object) {
+    if (newScene || adaptor().isRecording() || !MGlobal::isUndoing() || stack().Running()) {
+        return;
+    }
+    for (std::size_t entry = 0; entry < removeNodeLists.size(); ++entry) {
+        if (!adaptor().findCorrespondingMayaNode(object, removeNodeLists[entry])) {
+            continue;
+        }
+        // A tool is listed once, so its entries share their place in both lists.
+        forgetRemoval(entry);
+        stack().Undo();
+        return;
+    }
+}
+
+void UtilityManager::handleSelectionDelete() {
+    MSelectionList selection;
+    MGlobal::getActiveSelectionList(selection);
+    for (MItSelectionList item(selection); !item.isDone(); item.next()) {
+        MDagPath path;
+        if (item.getDagPath(path) != MStatus::kSuccess) {
+            continue;
+        }
+        // A transform stands for its shape, under whose path its node is registered.
+        path.extendToShapeDirectlyBelow(0);
+        CMayaNode* node = adaptor().getNode(path);
+        if (!node) {
+            continue;
+        }
+        appendOnce(selectionDelete, node);
+        for (CMayaNode* child : adaptor().getChildren(node)) {
+            appendOnce(selectionDelete, child);
+        }
+    }
+}
+
+void UtilityManager::addAfterDelete(MDagPath path) {
+    afterDelete.push_back(path);
+}
+
+void UtilityManager::doAfterDelete() {
+    adaptor().beginUndo("AfterDelete");
+    while (!afterDelete.empty()) {
+        auto* modifier = new MDagModifier;
+        modifier->deleteNode(afterDelete.back().node());
+        modifier->doIt();
+        adaptor().addUndo(new CDagModifierRestoreObj(modifier, 0));
+        afterDelete.pop_back();
+    }
+    adaptor().acceptUndo();
+}
+
+void UtilityManager::resetRemoveVectors() {
+    removeNodeLists.clear();
+    removeInterfaces.clear();
+}
+
+void UtilityManager::forgetNode(const core::CoreNode* node) {
+    selectionDelete.erase(std::remove(selectionDelete.begin(), selectionDelete.end(), node),
+                          selectionDelete.end());
+    for (std::size_t entry = removeNodeLists.size(); entry-- > 0;) {
+        const std::vector<core::CoreNode*>& nodes = removeNodeLists[entry];
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) {
+            forgetRemoval(entry);
+        }
+    }
+}
+
+void UtilityManager::forgetRemoval(std::size_t entry) {
+    removeNodeLists.erase(removeNodeLists.begin() + static_cast<std::ptrdiff_t>(entry));
+    removeInterfaces.erase(removeInterfaces.begin() + static_cast<std::ptrdiff_t>(entry));
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,170 @@
+// The animation curves of a node: start keys, truncation, and transforms written as keys.
+#include "adaptors/maya/nodes/CMayaNode.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/TransformChannels.h"
+#include "adaptors/maya/undo/CDGModifierRestoreObj.h"
+#include "adaptors/maya/undo/KeyModification.h"
+
+#include <maya/MAnimControl.h>
+#include <maya/MAnimUtil.h>
+#include <maya/MDGModifier.h>
+#include <maya/MDistance.h>
+#include <maya/MFnMatrixData.h>
+#include <maya/MFnTransform.h>
+#include <maya/MGlobal.h>
+#include <maya/MObjectArray.h>
+
+#include <vector>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+constexpr MFnAnimCurve::TangentType linear = MFnAnimCurve::kTangentLinear;
+// A key this close short of a limit, in frames, lies at the limit: frame times carry rounding errors.
+constexpr double frameTolerance = 1e-6;
+
+// The channels in the order their start keys are made: translate, scale, rotate.
+constexpr int startKeyOrder[transformChannelCount] = {0, 1, 2, 6, 7, 8, 3, 4, 5};
+
+// The camera's focal length and focus distance, keyed like the transform's channels.
+const char* const lensChannels[] = {"fl", "fd"};
+
+MAnimCurveChange* keyChange() {
+    return UndoManagement::instance()->getKeyChange();
+}
+
+// The channel's value for its start key. The focus distance is asked of the host as a script
+// would, in the user's distance unit, and keyed in the internal unit its plug holds.
+double startValue(const MPlug& plug, const MDagPath& path, const char* channel) {
+    if (std::string(channel) != "fd") {
+        double value = 0;
+        plug.getValue(value);
+        return value;
+    }
+    double distance = 0;
+    MGlobal::executeCommand("getAttr " + path.fullPathName() + ".fd;", distance, false, true);
+    return MDistance::uiToInternal(distance);
+}
+
+} // namespace
+
+void CMayaNode::createAnimations() {
+    // A helper made during a take calls this outside the take's own bracket of key edits.
+    const KeyModification edits;
+    const MObject transform = path.transform();
+    for (const int index : startKeyOrder) {
+        const TransformChannel& channel = transformChannels[static_cast<std::size_t>(index)];
+        createAnimation(transform, channel.name, channel.curveType);
+    }
+    const MObject object = path.node();
+    if (keyLens && object.hasFn(MFn::kCamera)) {
+        for (const char* channel : lensChannels) {
+            createAnimation(object, channel, MFnAnimCurve::kAnimCurveTU);
+        }
+    }
+}
+
+void CMayaNode::createAnimation(const MObject& object, const char* channel,
+                                MFnAnimCurve::AnimCurveType type) {
+    const MTime now = MAnimControl::currentTime();
+    const MFnDependencyNode node(object);
+    const MPlug plug = node.findPlug(channel);
+    MObjectArray curves;
+    if (!MAnimUtil::findAnimation(plug, curves)) {
+        const double value = startValue(plug, path, channel);
+        auto* modifier = new MDGModifier;
+        MFnAnimCurve curve;
+        MObject driver;
+        if (curve.create(object, node.attribute(channel), type, modifier).isNull() &&
+            drivingNode(plug, driver)) {
+            curve.setObject(driver);
+        }
+        modifier->doIt();
+        MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
+        curve.addKey(now, value, linear, linear, keyChange());
+    }
+    if (MAnimUtil::findAnimation(plug, curves)) {
+        const double value = startValue(plug, path, channel);
+        MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
+    }
+}
+
+void CMayaNode::truncateAnimation(double time) {
+    if (!keyTransform || !keyLens) {
+        return;
+    }
+    const MTime::Unit unit = MTime::uiUnit();
+    const MTime limit(MTime(time, MTime::kSeconds).as(unit) + 1.0, unit);
+    const MFnDependencyNode transform(path.transform());
+    const MFnDependencyNode object(path.node());
+    std::vector<MPlug> plugs;
+    for (const TransformChannel& channel : transformChannels) {
+        plugs.push_back(transform.findPlug(channel.name));
+    }
+    for (const char* channel : lensChannels) {
+        plugs.push_back(object.findPlug(channel));
+    }
+    for (const MPlug& plug : plugs) {
+        MObject curve;
+        if (drivingNode(plug, curve)) {
+            RemoveKeysAfter(curve, limit);
+        }
+    }
+}
+
+void RemoveKeysAfter(MObject& curve, MTime time) {
+    if (curve.isNull()) {
+        return;
+    }
+    MFnAnimCurve keys(curve);
+    const MTime::Unit unit = MTime::uiUnit();
+    const double limit = time.as(unit) - frameTolerance;
+    std::vector<unsigned int> later;
+    for (unsigned int index = keys.numKeys(); index-- > 0 && keys.time(index).as(unit) >= limit;) {
+        later.push_back(index);
+    }
+    const KeyModification edits;
+    for (const unsigned int index : later) {
+        if (keys.numKeys() < 2) {
+            break;
+        }
+        keys.remove(index, edits.change());
+    }
+}
+
+void CMayaNode::storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time) {
+    MObject curve;
+    if (!drivingNode(transform.findPlug("tx"), curve)) {
+        storeTransformNoKey(transform, matrix);
+        return;
+    }
+    const auto values = channelValues(matrix);
+    const MTime at(time, MTime::kSeconds);
+    const KeyModification edits;
+    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+        setAnimatedValue(transform.findPlug(transformChannels[index].name), at, values[index]);
+    }
+}
+
+void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {
+    transform.set(MTransformationMatrix(toHostMatrix(matrix)));
+}
+
+bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
+    MObject curve;
+    if (!drivingNode(plug, curve)) {
+        return false;
+    }
+    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+    return true;
+}
+
+util::Matrix<double> CMayaNode::getTransformation(const MFnTransform& transform, double time) {
+    MObject data;
+    transform.findPlug("matrix").getValue(data, MDGContext(MTime(time, MTime::kSeconds)));
+    return fromHostMatrix(MFnMatrixData(data).matrix());
+}
+
+} // namespace kiv::mrl::adaptor::maya

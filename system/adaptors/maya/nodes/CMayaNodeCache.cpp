@@ -1,0 +1,156 @@
+// The recording cache of a node: a take writes its transforms into memory and the host only shows
+// them; the curves get their keys once, when the take ends.
+#include "adaptors/maya/nodes/CMayaNode.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/TransformChannels.h"
+#include "adaptors/maya/undo/CDGModifierRestoreObj.h"
+#include "adaptors/maya/undo/KeyModification.h"
+
+#include "runtime/CoreInterface.h"
+
+#include <maya/MDGModifier.h>
+#include <maya/MDoubleArray.h>
+#include <maya/MFnTransform.h>
+#include <maya/MPlugArray.h>
+#include <maya/MTimeArray.h>
+
+#include <array>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+// The frames primed beyond the countdown.
+constexpr double extraPrimedFrames = 3.0;
+
+void addUndo(MDGModifier* modifier) {
+    MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
+}
+
+} // namespace
+
+void CMayaNode::initCache(double time) {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    transformCache = util::AVar_Matrix<double>();
+    cacheStart = time;
+    cacheWritten = false;
+    const double step = adaptor.getStepLength();
+    const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
+    const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
+    const MFnTransform transform(path.transform());
+    for (int frame = frames; frame >= 0; --frame) {
+        const double sample = time - frame * step;
+        transformCache.set(sample, getTransformation(transform, sample));
+    }
+    MFnDependencyNode node(path.transform());
+    auto* modifier = new MDGModifier;
+    for (const TransformChannel& channel : transformChannels) {
+        moveToCache(node, modifier, channel.name);
+    }
+    modifier->doIt();
+    addUndo(modifier);
+    cacheActive = true;
+}
+
+void CMayaNode::moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel) {
+    const MPlug plug = node.findPlug(MString(channel));
+    MPlugArray sources;
+    plug.connectedTo(sources, true, false);
+    savedConnectionCounts.push(static_cast<int>(sources.length()));
+    for (unsigned int index = sources.length(); index-- > 0;) {
+        savedSources.push(sources[index]);
+        modifier->disconnect(sources[index], plug);
+    }
+}
+
+void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel) {
+    if (savedConnectionCounts.empty()) {
+        return;
+    }
+    const MPlug plug = node.findPlug(MString(channel));
+    for (int count = savedConnectionCounts.top(); count > 0; --count) {
+        modifier->connect(savedSources.top(), plug);
+        savedSources.pop();
+    }
+    savedConnectionCounts.pop();
+}
+
+void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
+    if (cacheActive && time >= cacheStart) {
+        transformCache.set(time, matrix);
+        cacheWritten = true;
+        return;
+    }
+    MFnTransform transform(path.transform());
+    storeTransform(transform, matrix, time);
+}
+
+util::Matrix<double> CMayaNode::getTransformation(double time) const {
+    if (cacheActive) {
+        return transformCache(time);
+    }
+    return getTransformation(MFnTransform(path.transform()), time);
+}
+
+void CMayaNode::updateTransformFromCache(double time) {
+    MFnTransform transform(path.transform());
+    storeTransformNoKey(transform, transformCache(time));
+}
+
+void CMayaNode::finishCache() {
+    if (!cacheActive) {
+        return;
+    }
+    cacheActive = false;
+    MFnTransform transform(path.transform());
+    const MTransformationMatrix pose = transform.transformation();
+    auto* modifier = new MDGModifier;
+    for (auto channel = transformChannels.rbegin(); channel != transformChannels.rend(); ++channel) {
+        restoreFromCache(transform, modifier, channel->name);
+    }
+    modifier->doIt();
+    addUndo(modifier);
+
+    if (!cacheWritten) {
+        return;
+    }
+    const auto& keys = transformCache.getKeys();
+    auto first = keys.begin();
+    while (first != keys.end() && first->time < cacheStart) {
+        ++first;
+    }
+    MTimeArray times;
+    std::array<MDoubleArray, transformChannelCount> values;
+    for (auto key = first; key != keys.end(); ++key) {
+        times.append(MTime(key->time, MTime::kSeconds));
+        const auto channels = channelValues(key->value);
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            values[index].append(channels[index]);
+        }
+    }
+    const MTime firstBaked = times[0];
+    {
+        const KeyModification edits;
+        for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+            MObject driver;
+            if (!drivingNode(transform.findPlug(transformChannels[index].name), driver)) {
+                continue;
+            }
+            MFnAnimCurve curve(driver);
+            // From the end backward, so the indices still to visit never shift.
+            for (unsigned int key = curve.numKeys(); key-- > 0 && curve.time(key) >= firstBaked;) {
+                curve.remove(key, edits.change());
+            }
+            curve.addKeys(&times, &values[index], MFnAnimCurve::kTangentLinear, MFnAnimCurve::kTangentLinear,
+                          false, edits.change());
+        }
+    }
+    // Setting the channels, with the identity between, marks the node changed, so the host draws it
+    // from its curves again.
+    transform.set(pose);
+    transform.set(MTransformationMatrix());
+    transform.set(pose);
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,121 @@
+#include "adaptors/maya/nodes/CMayaSnapshot.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UnitMatrices.h"
+
+#include <maya/MFnTransform.h>
+
+#include <cmath>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+using Matrix = util::Matrix<double>;
+
+// The path of the DAG parent of the transform; its full name is empty for the scene's root.
+MDagPath parentPath(const MObject& transform) {
+    MDagPath parent;
+    MFnDagNode(MFnDagNode(transform).parent(0)).getPath(parent);
+    return parent;
+}
+
+bool isRoot(const MDagPath& path) {
+    return path.fullPathName().length() == 0;
+}
+
+// The ancestor transforms of the transform, nearest first, up to the scene's root.
+template <typename Visit> void forEachAncestor(const MObject& transform, Visit visit) {
+    for (MDagPath ancestor = parentPath(transform); !isRoot(ancestor);) {
+        MStatus status;
+        const MObject next = ancestor.transform(&status);
+        if (!status) {
+            return;
+        }
+        if (!visit(next)) {
+            return;
+        }
+        ancestor = parentPath(next);
+    }
+}
+
+// The local matrix of a host transform at the time, from the first registered node on it (with an
+// owner, when asked) so that a recorded node answers from its cache, else from the host.
+Matrix twinLocal(const MObject& transform, double time, bool withOwner) {
+    for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
+        if (node->getPath().transform() == transform && (!withOwner || node->getOwner())) {
+            return node->getTransformation(time);
+        }
+    }
+    return CMayaNode::getTransformation(MFnTransform(transform), time);
+}
+
+bool inverted(const Matrix& matrix, Matrix& inverse) {
+    const double determinant = matrix.det();
+    if (determinant == 0 || !std::isfinite(determinant)) {
+        return false;
+    }
+    inverse = matrix.inverse();
+    return true;
+}
+
+} // namespace
+
+Matrix CMayaNode::CMayaSnapshot::ownLocal() const {
+    if (!mayaNode->isSnapshot()) {
+        return mayaNode->getTransformation(time);
+    }
+    return twinLocal(mayaNode->getPath().transform(), time, true);
+}
+
+Matrix CMayaNode::CMayaSnapshot::getTransform() {
+    const Matrix local = ownLocal();
+    if (!isRoot(parentPath(mayaNode->getPath().transform()))) {
+        return local;
+    }
+    return defaultSystem().inverse() * local;
+}
+
+void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
+    if (!isRoot(parentPath(mayaNode->getPath().transform()))) {
+        write(transform);
+        return;
+    }
+    write(defaultSystem() * transform);
+}
+
+Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
+    Matrix world = ownLocal();
+    forEachAncestor(mayaNode->getPath().transform(), [this, &world](const MObject& ancestor) {
+        world = twinLocal(ancestor, time, true) * world;
+        return true;
+    });
+    return defaultSystem().inverse() * world;
+}
+
+void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
+    Matrix fromRoot;
+    bool invertible = true;
+    forEachAncestor(mayaNode->getPath().transform(), [this, &fromRoot, &invertible](const MObject& ancestor) {
+        Matrix inverse;
+        invertible = inverted(twinLocal(ancestor, time, false), inverse);
+        if (invertible) {
+            fromRoot = fromRoot * inverse;
+        }
+        return invertible;
+    });
+    if (invertible) {
+        write(fromRoot * defaultSystem() * transform);
+    }
+}
+
+void CMayaNode::CMayaSnapshot::write(const Matrix& local) {
+    if (mayaNode->isKeyTransform() && MayaAdaptorInterface::instance()->isRecording()) {
+        mayaNode->storeTransform(local, time);
+        return;
+    }
+    MFnTransform transform(mayaNode->getPath().transform());
+    storeTransformNoKey(transform, local);
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,94 @@
+#include "adaptors/maya/nodes/CMayaSnapshotLens.h"
+
+#include "adaptors/maya/TextConversions.h"
+#include "adaptors/maya/undo/KeyModification.h"
+
+#include <maya/MAnimUtil.h>
+#include <maya/MDistance.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MObjectArray.h>
+
+#include <cmath>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+// The single-precision constants the conversions have always used.
+constexpr float degreesToHalfRadians = 0.00872665F;
+constexpr float inchesPerMillimetre = 0.03937F;
+constexpr float halfRadiansToDegrees = 114.59156F;
+constexpr float half = 0.5F;
+constexpr double widestFov = 180.0;
+
+float horizontalFilmAperture(const MDagPath& camera) {
+    float aperture = 0;
+    MFnDagNode(camera).findPlug("horizontalFilmAperture").getValue(aperture);
+    return aperture;
+}
+
+MDGContext at(double time) {
+    return MDGContext(MTime(time, MTime::kSeconds));
+}
+
+} // namespace
+
+void CMayaNode::CMayaSnapshot_Lens::bind(const MDagPath& camera, double at) {
+    path = camera;
+    time = at;
+}
+
+float CMayaNode::CMayaSnapshot_Lens::FOVtoFocalLength(MDagPath camera, float fov) {
+    return half * horizontalFilmAperture(camera) /
+           (std::tan(fov * degreesToHalfRadians) * inchesPerMillimetre);
+}
+
+float CMayaNode::CMayaSnapshot_Lens::FocalLengthtoFOV(MDagPath camera, float focalLength) {
+    return std::atan(half * horizontalFilmAperture(camera) / (focalLength * inchesPerMillimetre)) *
+           halfRadiansToDegrees;
+}
+
+void CMayaNode::CMayaSnapshot_Lens::setFov(double fov) {
+    if (!(fov > 0 && fov < widestFov)) {
+        return;
+    }
+    const double focalLength = FOVtoFocalLength(path, static_cast<float>(fov));
+    if (!(focalLength > 0) || !std::isfinite(focalLength)) {
+        return;
+    }
+    write("fl", focalLength, melNumber(focalLength));
+}
+
+double CMayaNode::CMayaSnapshot_Lens::getFov() {
+    double focalLength = 0;
+    MFnDagNode(path).findPlug("fl").getValue(focalLength, at(time));
+    return FocalLengthtoFOV(path, static_cast<float>(focalLength));
+}
+
+// The script line reads the user's unit; a key goes to the plug, which holds the internal unit.
+void CMayaNode::CMayaSnapshot_Lens::setTargetDistance(double distance) {
+    write("fd", MDistance::uiToInternal(distance), melNumber(distance));
+}
+
+double CMayaNode::CMayaSnapshot_Lens::getTargetDistance() {
+    double distance = 0;
+    MFnDagNode(path).findPlug("fd").getValue(distance, at(time));
+    return MDistance::internalToUI(distance);
+}
+
+void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, const std::string& text) {
+    MObjectArray curves;
+    MAnimUtil::findAnimation(MFnDagNode(mayaNode->getPath()).findPlug(channel), curves);
+    if (curves.length() > 0) {
+        const KeyModification edits;
+        MFnAnimCurve(curves[0]).addKey(MTime(time, MTime::kSeconds), keyValue, MFnAnimCurve::kTangentLinear,
+                                       MFnAnimCurve::kTangentLinear, edits.change());
+        return;
+    }
+    MGlobal::executeCommand(
+        MString("setAttr " + std::string(path.fullPathName().asChar()) + "." + channel + " " + text), false,
+        true);
+}
+
+} // namespace kiv::mrl::adaptor::maya

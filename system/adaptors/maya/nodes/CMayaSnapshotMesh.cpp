@@ -1,0 +1,136 @@
+#include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/undo/CChangeMeshRestoreObj.h"
+
+#include <maya/MDagModifier.h>
+#include <maya/MFloatPoint.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnNurbsSurface.h>
+#include <maya/MIntArray.h>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+// The farthest a polygon hit may lie, in multiples of the direction.
+constexpr float farthestHit = 1000.0f;
+constexpr float polygonTolerance = 0.01f;
+constexpr double surfaceTolerance = 1.0;
+
+MayaAdaptorInterface& adaptor() {
+    return *MayaAdaptorInterface::instance();
+}
+
+util::Vector3<double> toVector(const MVector& vector) {
+    return {vector.x, vector.y, vector.z};
+}
+
+// The shape split into triangles, by a modifier whose undo gives the shape its faces back.
+void triangulate(MDagModifier& modifier, const MDagPath& shape, bool history) {
+    modifier.commandToExecute(MString("polyTriangulate -ch ") + (history ? 1 : 0) + " " +
+                              shape.fullPathName() + ";");
+    modifier.doIt();
+}
+
+} // namespace
+
+util::CMesh CMayaNode::CMayaSnapshot_Mesh::getMesh() {
+    util::CMesh mesh;
+    getMesh(util::ReturnValue<util::CMesh>(mesh));
+    return mesh;
+}
+
+bool CMayaNode::CMayaSnapshot_Mesh::getMesh(const util::ReturnValue<util::CMesh>& out) {
+    MFnMesh fnMesh(shape);
+    MDagModifier triangulation;
+    triangulate(triangulation, shape, false);
+    fnMesh.syncObject();
+    const int vertexCount = fnMesh.numVertices();
+    const int polygonCount = fnMesh.numPolygons();
+    util::CMesh mesh;
+    mesh.vertexes.resize(static_cast<std::size_t>(vertexCount));
+    mesh.faces.resize(static_cast<std::size_t>(polygonCount) * 3);
+    mesh.tFaces.assign(static_cast<std::size_t>(polygonCount) * 3, 0);
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        MPoint point;
+        fnMesh.getPoint(vertex, point, MSpace::kObject);
+        mesh.vertexes[static_cast<std::size_t>(vertex)] = {point.x, point.y, point.z};
+    }
+    for (int polygon = 0; polygon < polygonCount; ++polygon) {
+        MIntArray corners;
+        fnMesh.getPolygonVertices(polygon, corners);
+        for (unsigned int corner = 0; corner < 3 && corner < corners.length(); ++corner) {
+            mesh.faces[static_cast<std::size_t>(polygon) * 3 + corner] = corners[corner];
+        }
+    }
+    triangulation.undoIt();
+    out = mesh;
+    return true;
+}
+
+// The record keeps the geometry from before the triangulation, so that an undo gives back the faces
+// the shape had.
+void CMayaNode::CMayaSnapshot_Mesh::setMesh(const util::CMesh& mesh) {
+    adaptor().beginUndo("setMesh");
+    auto* change = new CChangeMeshRestoreObj(shape, mesh);
+    MDagModifier triangulation;
+    triangulate(triangulation, shape, true);
+    MFnMesh(shape).syncObject();
+    change->Do();
+    adaptor().addUndo(change);
+    triangulation.undoIt();
+    adaptor().acceptUndo();
+}
+
+int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>& origin,
+                                                    const util::Vector3<double>& direction, double* parameter,
+                                                    util::Vector3<double>* normal) {
+    MFnMesh fnMesh(shape);
+    MFloatPoint hitPoint;
+    float hitParameter = 0.0f;
+    int hitFace = 0;
+    int hitTriangle = 0;
+    float hitBary1 = 0.0f;
+    float hitBary2 = 0.0f;
+    const bool hit = fnMesh.closestIntersection(
+        MFloatPoint(static_cast<float>(origin.x), static_cast<float>(origin.y), static_cast<float>(origin.z)),
+        MFloatVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
+                     static_cast<float>(direction.z)),
+        nullptr, nullptr, false, MSpace::kObject, farthestHit, false, nullptr, hitPoint, &hitParameter,
+        &hitFace, &hitTriangle, &hitBary1, &hitBary2, polygonTolerance);
+    if (parameter) {
+        *parameter = hitParameter;
+    }
+    if (normal) {
+        MVector closest;
+        fnMesh.getClosestNormal(MPoint(hitPoint.x, hitPoint.y, hitPoint.z), closest, MSpace::kObject);
+        *normal = toVector(closest);
+    }
+    return hit ? 1 : 0;
+}
+
+int CMayaNode::CMayaSnapshot_MeshNurbs::intersectRay(const util::Vector3<double>& origin,
+                                                     const util::Vector3<double>& direction, double* distance,
+                                                     util::Vector3<double>* normal) {
+    const MFnNurbsSurface surface(shape);
+    double u = 0.0;
+    double v = 0.0;
+    double hitDistance = 0.0;
+    MPoint hitPoint;
+    const bool hit = surface.intersect(
+        MPoint(origin.x, origin.y, origin.z),
+        MVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
+                static_cast<float>(direction.z)),
+        u, v, hitPoint, surfaceTolerance, MSpace::kObject, true, &hitDistance, false, nullptr);
+    if (distance) {
+        *distance = hitDistance;
+    }
+    if (normal) {
+        *normal = toVector(surface.normal(u, v, MSpace::kWorld));
+    }
+    return hit ? 1 : 0;
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,43 @@
+#include "adaptors/maya/nodes/TransformChannels.h"
+
+#include <maya/MPlugArray.h>
+#include <maya/MTransformationMatrix.h>
+
+namespace kiv::mrl::adaptor::maya {
+
+MMatrix toHostMatrix(const util::Matrix<double>& matrix) {
+    MMatrix host;
+    for (int element = 0; element < 16; ++element) {
+        host.matrix[element / 4][element % 4] = matrix.m[element];
+    }
+    return host;
+}
+
+util::Matrix<double> fromHostMatrix(const MMatrix& host) {
+    util::Matrix<double> matrix;
+    for (int element = 0; element < 16; ++element) {
+        matrix.m[element] = host.matrix[element / 4][element % 4];
+    }
+    return matrix;
+}
+
+std::array<double, transformChannelCount> channelValues(const util::Matrix<double>& matrix) {
+    const MTransformationMatrix transformation(toHostMatrix(matrix));
+    const MVector translation = transformation.getTranslation(MSpace::kTransform);
+    const MEulerRotation rotation = transformation.eulerRotation();
+    double scale[3];
+    transformation.getScale(scale, MSpace::kTransform);
+    return {translation.x, translation.y, translation.z, rotation.x, rotation.y,
+            rotation.z,    scale[0],      scale[1],      scale[2]};
+}
+
+bool drivingNode(const MPlug& plug, MObject& source) {
+    MPlugArray sources;
+    if (plug.isNull() || !plug.connectedTo(sources, true, false) || sources.length() == 0) {
+        return false;
+    }
+    source = sources[0].node();
+    return true;
+}
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "adaptors/maya/undo/UndoManagement.h"
+
+#include <string>
+
+class MDagModifier;
+
+namespace kiv::mrl::adaptor::maya {
+
+// A change whose modifier stands undone when the record is made: undo runs the modifier, redo takes
+// it back. Owns the modifier; the tag is the creator's own mark and changes nothing.
+class CDagModifierReverseRestoreObj : public UndoManagement::UndoUnit {
+public:
+    CDagModifierReverseRestoreObj(MDagModifier* modifier, int tag) : modifier(modifier), tag(tag) {}
+    CDagModifierReverseRestoreObj(const CDagModifierReverseRestoreObj&) = delete;
+    CDagModifierReverseRestoreObj& operator=(const CDagModifierReverseRestoreObj&) = delete;
+
+    void undo(bool first) override;
+    void redo() override;
+    std::string Name() const override { return "CDagModifierReverseRestoreObj"; }
+
+protected:
+    ~CDagModifierReverseRestoreObj() override;
+
+private:
+    MDagModifier* modifier;
+    // Kept for whoever reads the stack; nothing depends on it.
+    int tag;
+};
+
+} // namespace kiv::mrl::adaptor::maya

@@ -1,0 +1,93 @@
+#include "adaptors/maya/undo/CMayaNodeDeleteRestore.h"
+
+#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/nodes/CMayaNode.h"
+
+#include <maya/MFnDagNode.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kiv::mrl::adaptor::maya {
+
+namespace {
+
+MayaAdaptorInterface& adaptor() {
+    return *MayaAdaptorInterface::instance();
+}
+
+} // namespace
+
+CMayaNodeDeleteRestore::~CMayaNodeDeleteRestore() {
+    if (deletionStands) {
+        node->destroyMe();
+    }
+}
+
+void CMayaNodeDeleteRestore::expectRemovalOfTheToolsNodes() const {
+    std::vector<core::CoreNode*> nodes;
+    adaptor().getNodeList(node->getOwner(), util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
+    for (core::CoreNode* sibling : nodes) {
+        static_cast<CMayaNode*>(sibling)->removalExpected = true;
+    }
+    node->removalExpected = true;
+}
+
+void CMayaNodeDeleteRestore::doIt() {
+    expectRemovalOfTheToolsNodes();
+    MDagPath transform;
+    MFnDagNode(node->getPath().transform()).getPath(transform);
+    if (CInterface::Callback* callback = node->getCallback()) {
+        callback->onNodeDelete(node);
+    }
+    UtilityManager& utilities = *UtilityManager::instance();
+    std::vector<CMayaNode*>& selected = utilities.selectionDelete;
+    const auto inSelection = std::find(selected.begin(), selected.end(), node);
+    if (node->getPath().fullPathName().length() == 0 || inSelection != selected.end()) {
+        // The host has deleted the object, or is deleting it with the selection.
+        if (inSelection != selected.end()) {
+            selected.erase(inSelection);
+        }
+    } else if (utilities.hostDeleting || !selected.empty() || !utilities.afterDelete.empty()) {
+        utilities.addAfterDelete(transform);
+    } else {
+        utilities.deletingNode = true;
+        modifier = std::make_unique<MDagModifier>();
+        if (deleteHostObject) {
+            modifier->deleteNode(transform.node());
+        }
+        modifier->doIt();
+        utilities.deletingNode = false;
+    }
+    adaptor().unregisterNode(node);
+    deletionStands = true;
+}
+
+void CMayaNodeDeleteRestore::undo(bool) {
+    node->setDeletedMark(false);
+    node->removalExpected = false;
+    adaptor().registerNode(node);
+    if (modifier) {
+        modifier->undoIt();
+    }
+    if (CInterface::Callback* callback = node->getCallback()) {
+        callback->onNodeCreate(node);
+    }
+    deletionStands = false;
+}
+
+void CMayaNodeDeleteRestore::redo() {
+    node->setDeletedMark(true);
+    expectRemovalOfTheToolsNodes();
+    if (CInterface::Callback* callback = node->getCallback()) {
+        callback->onNodeDelete(node);
+    }
+    if (modifier) {
+        modifier->doIt();
+    }
+    adaptor().unregisterNode(node);
+    deletionStands = true;
+}
+
+} // namespace kiv::mrl::adaptor::maya

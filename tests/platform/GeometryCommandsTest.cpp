@@ -1,0 +1,123 @@
+#include "SceneFixture.h"
+#include "SceneSnapshot.h"
+
+#include <maya/MDGModifier.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnNurbsSurface.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
+
+#include <string>
+
+namespace {
+
+using GeometryCommandsTest = SceneFixture;
+
+void expectVector(const MVector& actual, const MVector& expected) {
+    EXPECT_TRUE(actual.isEquivalent(expected, 1e-12))
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+
+// The plane lies in the shape's XZ plane; its transform turns it a quarter about X, so that its normal
+// points along +Z in the world while the ray test stays in the shape's own space.
+TEST_F(GeometryCommandsTest, ARayMeetsAPlaneSurfaceInItsOwnSpaceAndTheNormalTurnsWithIt) {
+    EXPECT_EQ(resultOf("nurbsPlane -w 4 -lr 0.5"), "nurbsPlane1 nurbsPlaneShape1");
+    ASSERT_TRUE(run("setAttr nurbsPlane1.rx 1.5707963267948966; setAttr nurbsPlane1.t 0 0 7"));
+    EXPECT_EQ(resultOf("ls -type nurbsSurface"), "nurbsPlaneShape1");
+    MFnNurbsSurface surface(objectNamed("nurbsPlaneShape1"));
+    EXPECT_EQ(surface.numCVsInU(), 2);
+    EXPECT_EQ(surface.numCVsInV(), 2);
+    double u = -1, v = -1, distance = -1;
+    MPoint hit;
+    ASSERT_TRUE(surface.intersect(MPoint(1, 3, 0.5), MVector(0, -2, 0), u, v, hit, 1.0, MSpace::kObject, true,
+                                  &distance));
+    EXPECT_DOUBLE_EQ(distance, 3);
+    EXPECT_DOUBLE_EQ(u, 0.75);
+    EXPECT_DOUBLE_EQ(v, 0.25);
+    EXPECT_TRUE(hit.isEquivalent(MPoint(1, 0, 0.5)));
+    expectVector(surface.normal(u, v), MVector(0, 1, 0));
+    expectVector(surface.normal(u, v, MSpace::kWorld), MVector(0, 0, 1));
+    EXPECT_FALSE(surface.intersect(MPoint(3, 3, 0), MVector(0, -1, 0), u, v, hit));
+    MStatus status;
+    EXPECT_FALSE(surface.intersect(MPoint(1, 3, 0.5), MVector(0, -1, 0), u, v, hit, 1.0, MSpace::kWorld,
+                                   false, nullptr, false, nullptr, &status));
+    EXPECT_FALSE(status);
+    ASSERT_TRUE(run("undo; undo; undo"));
+    EXPECT_EQ(resultOf("ls -type nurbsSurface"), "");
+    EXPECT_FALSE(run("nurbsPlane -lr 0"));
+}
+
+TEST_F(GeometryCommandsTest, OnlyOpenDegreeOneSurfacesWithAFullGridAreMade) {
+    MPointArray points;
+    for (const MPoint& point : {MPoint(0, 0, 0), MPoint(0, 0, 1), MPoint(1, 0, 0), MPoint(1, 0, 1)})
+        points.append(point);
+    const MDoubleArray knots(2, 0.0);
+    MFnNurbsSurface surface;
+    MStatus status;
+    surface.create(points, knots, MDoubleArray(3, 0.0), 1, 1, MFnNurbsSurface::kOpen, MFnNurbsSurface::kOpen,
+                   false, MObject::kNullObj, &status);
+    EXPECT_FALSE(status);
+    surface.create(points, knots, knots, 3, 3, MFnNurbsSurface::kOpen, MFnNurbsSurface::kOpen, false,
+                   MObject::kNullObj, &status);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(resultOf("ls -type nurbsSurface"), "");
+    const MObject made = surface.create(points, knots, knots, 1, 1, MFnNurbsSurface::kOpen,
+                                        MFnNurbsSurface::kOpen, false, MObject::kNullObj, &status);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(made.hasFn(MFn::kTransform));
+    expectVector(surface.normal(0.5, 0.5), MVector(0, -1, 0));
+}
+
+TEST_F(GeometryCommandsTest, DuplicatingAShapeCopiesItsTransform) {
+    ASSERT_TRUE(run("nurbsPlane -n ground; setAttr ground.ty 2"));
+    EXPECT_EQ(resultOf("duplicate groundShape"), "ground1");
+    EXPECT_EQ(resultOf("ls -type nurbsSurface"), "groundShape groundShape1");
+    EXPECT_EQ(resultOf("getAttr ground1.ty"), "2");
+    MFnNurbsSurface copy(objectNamed("groundShape1"));
+    double u = 0, v = 0;
+    MPoint hit;
+    EXPECT_TRUE(copy.intersect(MPoint(0, 1, 0), MVector(0, -1, 0), u, v, hit));
+}
+
+TEST_F(GeometryCommandsTest, CreateInPlaceReplacesTheGeometryOfTheSameShape) {
+    ASSERT_TRUE(run("polyPlane -n floor -sx 1 -sy 1"));
+    MFnMesh mesh(objectNamed("floorShape"));
+    MPointArray points;
+    for (const MPoint& point : {MPoint(0, 0, 0), MPoint(1, 0, 0), MPoint(0, 1, 0)})
+        points.append(point);
+    MIntArray counts;
+    counts.append(3);
+    MIntArray connects;
+    for (int index : {0, 1, 2})
+        connects.append(index);
+    ASSERT_TRUE(mesh.createInPlace(3, 1, points, counts, connects));
+    EXPECT_EQ(mesh.numVertices(), 3);
+    EXPECT_EQ(mesh.numPolygons(), 1);
+    EXPECT_EQ(resultOf("ls -type mesh"), "floorShape");
+    connects[2] = 7;
+    EXPECT_FALSE(mesh.createInPlace(3, 1, points, counts, connects));
+    EXPECT_FALSE(mesh.createInPlace(4, 1, points, counts, connects));
+    EXPECT_EQ(mesh.numVertices(), 3);
+}
+
+// A mesh edit is taken back only while the mesh is as the edit left it: an edit made over it since stays.
+TEST_F(GeometryCommandsTest, UndoingAMeshEditKeepsTheEditsMadeOverIt) {
+    ASSERT_TRUE(run("polyPlane -n floor -sx 2 -sy 1"));
+    MFnMesh mesh(objectNamed("floorShape"));
+    MDGModifier triangulation;
+    triangulation.commandToExecute("polyTriangulate -ch 1 |floor|floorShape;");
+    ASSERT_TRUE(triangulation.doIt());
+    EXPECT_EQ(mesh.numPolygons(), 4);
+    ASSERT_TRUE(triangulation.undoIt());
+    EXPECT_EQ(mesh.numPolygons(), 2);
+    ASSERT_TRUE(triangulation.doIt());
+    MDGModifier faces;
+    faces.commandToExecute("delete |floor|floorShape.f[1:3];");
+    ASSERT_TRUE(faces.doIt());
+    ASSERT_TRUE(triangulation.undoIt());
+    EXPECT_EQ(mesh.numPolygons(), 1);
+    ASSERT_TRUE(faces.undoIt());
+    EXPECT_EQ(mesh.numPolygons(), 4);
+}
+
+} // namespace

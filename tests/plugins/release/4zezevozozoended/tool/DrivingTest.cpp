@@ -1,0 +1,202 @@
+#include "CarTakeFixture.h"
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+// Where a wheel met the ground in one frame. On flat ground several rim rays can meet it at one
+// distance, so which of them gives the hit point is a tie; the point lies on the ground either way.
+struct Contact {
+    Vector3 centre;
+    Vector3 normal;
+    Vector3 hit;
+    bool inTheAir;
+};
+using Contacts = std::vector<Contact>;
+
+using DrivingTest = CarTakeTest;
+
+enum class Ground { HostMesh, StoredMesh, RayTestWorld };
+
+struct PlaneCase {
+    std::string name;
+    Matrix plane;
+};
+
+class ThreeGrounds : public CarTakeTest, public testing::WithParamInterface<PlaneCase> {
+protected:
+    // A take of a second and a half with the gas and the steering held, on the plane as the ground
+    // mode gives it; the contacts of every frame and the body's keys.
+    std::pair<std::vector<Contacts>, std::vector<std::pair<double, Matrix>>> drive(Ground ground) {
+        for (ScriptedNode* node : adaptor().nodes) {
+            node->keys.clear();
+        }
+        car.bUseStaticMesh = false;
+        car.bStoreGroundMeshData = ground == Ground::StoredMesh;
+        car.onEvent("Store Ground Mesh Data");
+        car.bUseStaticMesh = ground == Ground::RayTestWorld;
+        std::vector<Contacts> contacts;
+        record(0, 38, [&](int) {
+            Contacts frame;
+            for (const CWheel& wheel : car.cCarCam.pcWheel) {
+                frame.push_back(
+                    {wheel.vWorldPos, wheel.vGroundNormal, wheel.vGroundHitPoint, wheel.bInTheAir});
+            }
+            contacts.push_back(frame);
+        });
+        return {contacts, sceneNodeOf(car.cCarBodyNode).keys};
+    }
+};
+
+// The host's own mesh, the stored copy of it and the ray-test world give one ground.
+TEST_P(ThreeGrounds, GiveTheSameContactsAndBodyCurves) {
+    const Matrix& plane = GetParam().plane;
+    const Vector3 up = plane.getAxis(1).normalized();
+    groundPlane(plane);
+    ScriptedNode& body = sceneNodeOf(car.cCarBodyNode);
+    body.transform.setTranslation(body.transform.getTranslation() + plane.getTranslation());
+    hold(CCarCam::GAS_PEDAL, 0.6);
+    hold(CCarCam::STEERING_WHEEL, 0.3);
+    const auto [hostContacts, hostCurve] = drive(Ground::HostMesh);
+    EXPECT_GT(adaptor().rayTests, 0);
+    for (const Ground ground : {Ground::StoredMesh, Ground::RayTestWorld}) {
+        SCOPED_TRACE(static_cast<int>(ground));
+        const int hostRays = adaptor().rayTests;
+        const auto [contacts, curve] = drive(ground);
+        EXPECT_EQ(adaptor().rayTests, hostRays) << "the host's mesh is not asked";
+        ASSERT_EQ(contacts.size(), hostContacts.size());
+        for (std::size_t frame = 0; frame < contacts.size(); ++frame) {
+            for (std::size_t wheel = 0; wheel < 4; ++wheel) {
+                const Contact& contact = contacts[frame][wheel];
+                const Contact& host = hostContacts[frame][wheel];
+                ASSERT_TRUE(near(contact.centre, host.centre, 1e-6)) << frame << " " << wheel;
+                ASSERT_TRUE(near(contact.normal, host.normal, 1e-9)) << frame << " " << wheel;
+                ASSERT_EQ(contact.inTheAir, host.inTheAir) << frame << " " << wheel;
+                ASSERT_NEAR((contact.hit - plane.getTranslation()).dot(up), 0, 1e-6) << frame << " " << wheel;
+            }
+        }
+        ASSERT_EQ(curve.size(), hostCurve.size());
+        for (std::size_t key = 0; key < curve.size(); ++key) {
+            EXPECT_EQ(curve[key].first, hostCurve[key].first);
+            ASSERT_TRUE(near(curve[key].second, hostCurve[key].second, 1e-6)) << key;
+        }
+    }
+    // The car turned and stayed on the plane.
+    for (const Contact& contact : hostContacts.back()) {
+        EXPECT_FALSE(contact.inTheAir);
+        EXPECT_TRUE(near(contact.normal, up, 1e-12));
+    }
+    EXPECT_GT(std::abs(Quat(hostCurve.back().second).y), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, ThreeGrounds,
+                         testing::Values(PlaneCase{"AtGroundLevel", Matrix()},
+                                         PlaneCase{"RaisedAndTurned",
+                                                   turnedAboutY(0.7, 1, Vector3(0.3, 1, -0.2))}),
+                         CaseName());
+
+// Half gas at once, nothing else: after a second the car runs 0.06 lengths a frame straight ahead,
+// its wheels one radius above the plane and rolling that far. The front relocators stand upright,
+// so every wheel's suspension line is the plane's normal (leaning, a wheel's centre finds the
+// ground along its leaning line).
+TEST_F(DrivingTest, AStraightDriveRunsAtTheGasAndRollsItsWheels) {
+    const double R = 0.26 * 0.95;
+    // Where the rig's wheels, 0.26 above the origin, touch down with the radius multiplier.
+    const double ground = 0.26 - R;
+    groundPlane(pose(1, Quat(), Vector3(0, ground, 0)));
+    for (const unsigned front : {0u, 1u}) {
+        ScriptedNode& relocator = sceneNodeOf(car.vWheelRelocatorNodes[front]);
+        const Matrix leaning = relocator.getWorldTransform(0);
+        relocator.transform = relocator.getParent()->getWorldTransform(0).inverse() *
+                              pose(leaning.getScaleVector().y, Quat(), leaning.getTranslation());
+    }
+    CCarCam& model = car.cCarCam;
+    model.pcInput[CCarCam::GAS_PEDAL].dResponseFactor = 0;
+    model.dGasPedalMaxRateOfChange = 1e6;
+    model.dGravelShakeOffset = 0;
+    hold(CCarCam::GAS_PEDAL, 0.5);
+    const double length = model.dBodyLength;
+    std::vector<Vector3> positions;
+    std::vector<std::vector<double>> spins;
+    std::vector<std::vector<double>> heights;
+    record(0, 50, [&](int) {
+        positions.push_back(model.getTransCarAbs().translation);
+        std::vector<double> spin;
+        std::vector<double> height;
+        for (const CWheel& wheel : model.pcWheel) {
+            spin.push_back(wheel.dPitchIncr);
+            height.push_back(wheel.vWorldPos.y);
+        }
+        spins.push_back(spin);
+        heights.push_back(height);
+    });
+    for (std::size_t frame = 25; frame < positions.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        const Vector3 moved = positions[frame] - positions[frame - 1];
+        EXPECT_NEAR(-moved.z, 0.06 * length, 0.001 * 0.06 * length);
+        EXPECT_NEAR(moved.x, 0, 1e-9);
+        for (std::size_t wheel = 0; wheel < 4; ++wheel) {
+            EXPECT_NEAR(heights[frame][wheel], ground + R, 1e-5);
+            EXPECT_NEAR(-spins[frame][wheel], 0.06 * length / R, 0.001 * 0.06 * length / R);
+        }
+    }
+}
+
+// Re-simulating the take from its start with nothing changed gives every recorded value and every
+// key of the rig again, gravel shake and all.
+struct ReplayCase {
+    std::string name;
+    bool autonomous;
+};
+
+class Resimulation : public CarTakeTest, public testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(Resimulation, ReproducesTheTake) {
+    groundPlane(Matrix());
+    car.cCarCam.bAutonomousMode = GetParam().autonomous;
+    sceneNodeOf(car.cTargetNode).transform = pose(1, Quat(), Vector3(-4, 0, -15));
+    if (!GetParam().autonomous) {
+        hold(CCarCam::GAS_PEDAL, 0.7);
+        hold(CCarCam::STEERING_WHEEL, -0.2);
+    }
+    hold(CCarCam::GRAVEL_SHAKE, 1);
+    ASSERT_EQ(car.cCarCam.dGravelShakeOffset, 0.5) << "gravel shake is on by default";
+    record(0, 30);
+    const std::vector<ChannelKeys> channels = recordedState(car);
+    const auto keys = sceneKeys(car);
+    ASSERT_GE(car.ancCarCamrandomValue_gravelShake.getKeys().size(), 30u);
+
+    resimulate(0, 30 * step());
+    const std::vector<ChannelKeys> again = recordedState(car);
+    ASSERT_EQ(again.size(), channels.size());
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again[i].values, channels[i].values);
+        ASSERT_EQ(again[i].times.size(), channels[i].times.size());
+        for (std::size_t k = 0; k < channels[i].times.size(); ++k) {
+            EXPECT_NEAR(again[i].times[k], channels[i].times[k], 1e-9);
+        }
+    }
+    const auto keysAgain = sceneKeys(car);
+    ASSERT_EQ(keysAgain.size(), keys.size());
+    for (std::size_t node = 0; node < keys.size(); ++node) {
+        ASSERT_EQ(keysAgain[node].size(), keys[node].size()) << node;
+        for (std::size_t k = 0; k < keys[node].size(); ++k) {
+            EXPECT_EQ(keysAgain[node][k].second, keys[node][k].second) << node << " " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Resimulation,
+                         testing::Values(ReplayCase{"Driven", false}, ReplayCase{"Autonomous", true}),
+                         CaseName());
+
+} // namespace
+} // namespace kiv::mrl::addon::test

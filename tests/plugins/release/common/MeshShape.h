@@ -1,0 +1,61 @@
+#pragma once
+
+#include "kiv/util/CMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace kiv::mrl::addon::test {
+
+// The box a built-in display mesh spans.
+struct MeshExtent {
+    util::Vector3<double> low;
+    util::Vector3<double> high;
+};
+
+inline MeshExtent extentOf(const util::CMesh& mesh) {
+    MeshExtent extent{mesh.vertexes.front(), mesh.vertexes.front()};
+    for (const util::Vector3<double>& v : mesh.vertexes) {
+        extent.low = {std::min(extent.low.x, v.x), std::min(extent.low.y, v.y), std::min(extent.low.z, v.z)};
+        extent.high = {std::max(extent.high.x, v.x), std::max(extent.high.y, v.y),
+                       std::max(extent.high.z, v.z)};
+    }
+    return extent;
+}
+
+// The volume the faces enclose, positive when they turn outward.
+inline double enclosedVolume(const util::CMesh& mesh) {
+    double volume = 0;
+    for (std::size_t face = 0; face + 2 < mesh.faces.size(); face += 3) {
+        const util::Vector3<double>& a = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[face]));
+        const util::Vector3<double>& b = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[face + 1]));
+        const util::Vector3<double>& c = mesh.vertexes.at(static_cast<std::size_t>(mesh.faces[face + 2]));
+        volume += a.dot(b.cross(c)) / 6;
+    }
+    return volume;
+}
+
+// Every edge lies in exactly two triangles that walk it in opposite directions: the surface has no
+// hole, no flipped face and no fin.
+inline testing::AssertionResult isClosedSurface(const util::CMesh& mesh) {
+    std::map<std::pair<int, int>, int> edges;
+    for (std::size_t face = 0; face + 2 < mesh.faces.size(); face += 3) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            ++edges[{mesh.faces[face + corner], mesh.faces[face + (corner + 1) % 3]}];
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        const auto reverse = edges.find({edge.second, edge.first});
+        if (count != 1 || reverse == edges.end() || reverse->second != 1) {
+            return testing::AssertionFailure()
+                   << "edge " << edge.first << "-" << edge.second << " walked " << count << " times, back "
+                   << (reverse == edges.end() ? 0 : reverse->second);
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,151 @@
+#include "ToolInitChecks.h"
+
+#include "ControlIdentityText.h"
+
+#include "config/element/Spinner.h"
+#include "runtime/LibraryManager.h"
+#include "runtime/Tool.h"
+#include "sdk/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::mrl::addon::test {
+
+using util::xml::Element;
+
+std::string shapeOf(const PanelElement& node) {
+    std::string shape;
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        const PanelElement* child = node.getChild(index);
+        shape += (shape.empty() ? "" : " ") + child->getLabel() + ":" + std::to_string(child->getID());
+        if (child->getChildCount() > 0) {
+            shape += " [" + shapeOf(*child) + "]";
+        }
+    }
+    return shape;
+}
+
+std::vector<const PanelElement*> elementsOf(const PanelElement& node) {
+    std::vector<const PanelElement*> elements;
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        const PanelElement* child = node.getChild(index);
+        if (child->getChildCount() > 0) {
+            const std::vector<const PanelElement*> inner = elementsOf(*child);
+            elements.insert(elements.end(), inner.begin(), inner.end());
+        } else {
+            elements.push_back(child);
+        }
+    }
+    return elements;
+}
+
+std::map<std::string, std::string> itemsOf(const Element& profile) {
+    std::map<std::string, std::string> items;
+    for (int index = 0; index < profile.findCount("group"); ++index) {
+        const Element& group = profile.find("group", index);
+        for (int item = 0; item < group.findCount("item"); ++item) {
+            items[group.find("item", item).getAttribute("label")] = group.find("item", item).getText();
+        }
+    }
+    return items;
+}
+
+std::string keyPair(const std::string& positive, int positiveCode, const std::string& negative,
+                    int negativeCode) {
+    return "TrinaryEmulator/control/0 [Keyboard/" + positive + "/" + std::to_string(positiveCode) +
+           " positive, Keyboard/" + negative + "/" + std::to_string(negativeCode) + " negative]";
+}
+
+std::string stick(const std::string& kind, int index) {
+    return "Generic Joystick / Controller/" + kind + "/" + std::to_string(index);
+}
+
+CCameraPlugin* expectBuiltInCamera(const std::string& name, int row, const std::string& filename,
+                                   const std::string& tooltip) {
+    SCOPED_TRACE(name);
+    const core::Tool* tool = core::LibraryManager::instance()->getTool(name);
+    EXPECT_NE(tool, nullptr);
+    if (tool) {
+        EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
+        EXPECT_TRUE(tool->isVisible());
+        EXPECT_EQ(tool->getNames(), std::vector<std::string>{name});
+        EXPECT_EQ(tool->getFilename(), filename);
+    }
+    CCameraPlugin* descriptor = getPlugin(row);
+    EXPECT_NE(descriptor, nullptr);
+    if (descriptor) {
+        EXPECT_EQ(descriptor->getName(), name);
+        EXPECT_EQ(descriptor->getTooltips(), tooltip);
+        EXPECT_FALSE(descriptor->getAuthor().empty());
+        EXPECT_EQ(descriptor->getVersion(), 20203);
+        EXPECT_TRUE(descriptor->getExtensions().empty());
+    }
+    return descriptor;
+}
+
+namespace {
+
+std::map<std::string, const PanelElement*> elementsByLabel(const PanelElement& root) {
+    std::map<std::string, const PanelElement*> elements;
+    for (const PanelElement* element : elementsOf(root)) {
+        elements[element->getLabel()] = element;
+    }
+    return elements;
+}
+
+} // namespace
+
+void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& cases) {
+    const std::map<std::string, const PanelElement*> elements = elementsByLabel(root);
+    for (const SpinnerCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto found = elements.find(c.label);
+        ASSERT_NE(found, elements.end());
+        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(found->second);
+        ASSERT_NE(spinner, nullptr);
+        const Element control = spinner->getLayout().find("spinner");
+        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
+        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
+        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
+        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
+        EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
+        EXPECT_EQ(spinner->getTooltip(), c.label);
+    }
+}
+
+void expectCheckboxes(const PanelElement& root, const std::map<std::string, bool>& notifying) {
+    const std::map<std::string, const PanelElement*> elements = elementsByLabel(root);
+    for (const auto& [label, notifies] : notifying) {
+        const auto found = elements.find(label);
+        ASSERT_NE(found, elements.end()) << label;
+        EXPECT_EQ(found->second->getCallback() != nullptr, notifies) << label;
+        EXPECT_EQ(found->second->getTooltip(), label);
+    }
+}
+
+void expectBindings(core::Instance& instance, const std::string& profile,
+                    const std::vector<Binding>& bindings, int propertyCount) {
+    SCOPED_TRACE(profile);
+    const core::Tool::InputProfileManager& store = instance.getTool()->inputProfileManager;
+    ASSERT_EQ(store.getElement(profile).getAttribute("name"), profile);
+    instance.setCurrentInputProfile(store.getElement(profile));
+    const Element written = instance.getCurrentInputProfile();
+    ASSERT_EQ(written.findCount("property"), propertyCount);
+    for (std::size_t index = 0; index < bindings.size(); ++index) {
+        const Binding& binding = bindings[index];
+        const Element& property = written.find("property", static_cast<int>(index));
+        EXPECT_EQ(property.getAttribute("name"), binding.input);
+        EXPECT_EQ(property.findCount("control") ? core::test::identityOf(property.find("control")) : "",
+                  binding.control)
+            << binding.input;
+        EXPECT_EQ(std::stod(property.find("multiplier").getText()), binding.multiplier) << binding.input;
+        EXPECT_EQ(std::stod(property.find("exponent").getText()), binding.exponent) << binding.input;
+        EXPECT_EQ(std::stod(property.find("deadzone").getText()), binding.deadzone) << binding.input;
+        EXPECT_EQ(std::stod(property.find("offset").getText()), 0) << binding.input;
+    }
+    for (int index = static_cast<int>(bindings.size()); index < propertyCount; ++index) {
+        EXPECT_EQ(written.find("property", index).findCount("control"), 0) << index;
+    }
+}
+
+} // namespace kiv::mrl::addon::test

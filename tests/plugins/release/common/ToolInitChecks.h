@@ -1,0 +1,66 @@
+#pragma once
+
+#include "config/Node.h"
+#include "runtime/Instance.h"
+#include "sdk/CCameraPlugin.h"
+
+#include "kiv/util/xml/Element.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+
+using PanelElement = core::configadaptor::Node;
+
+// "label:id" for each element below node, depth first, groups holding their children in brackets.
+std::string shapeOf(const PanelElement& node);
+// The elements below node that are no groups, depth first.
+std::vector<const PanelElement*> elementsOf(const PanelElement& node);
+// The values of a configuration profile by element label, as its items hold them.
+std::map<std::string, std::string> itemsOf(const util::xml::Element& profile);
+
+// The built-in camera tool of that type name as the core's registry lists it, under "Camera", and the
+// descriptor that row of the tool table gives, with the tooltip, an author credit, the system's
+// version and no extension codes. The descriptor, for the caller's own checks; the caller destroys it.
+CCameraPlugin* expectBuiltInCamera(const std::string& name, int row, const std::string& filename,
+                                   const std::string& tooltip);
+
+// A spinner of a panel by its label, with its range, step and trigger length as its control is laid
+// out, whether a change reaches the tool, and the label as its tooltip.
+struct SpinnerCase {
+    std::string label;
+    double minimum;
+    double maximum;
+    double step;
+    int triggerLength;
+    bool notifies;
+};
+
+void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& cases);
+// Check boxes by label, each with whether a change reaches the tool, and the label as its tooltip.
+void expectCheckboxes(const PanelElement& root, const std::map<std::string, bool>& notifying);
+
+// An input of an input profile as the instance writes it back: its name, the identity of its
+// control (empty for none) and its response settings; the offset is 0.
+struct Binding {
+    std::string input;
+    std::string control;
+    double multiplier;
+    double exponent;
+    double deadzone;
+};
+
+// The identity of a key pair's trinary emulator, and of a game controller's control.
+std::string keyPair(const std::string& positive, int positiveCode, const std::string& negative,
+                    int negativeCode);
+std::string stick(const std::string& kind, int index);
+
+// Applies the shipped input profile and compares the instance's properties as it writes them
+// back, bound controls and controls that no device supplies yet alike: the first ones with the
+// bindings, the rest up to propertyCount without a control.
+void expectBindings(core::Instance& instance, const std::string& profile,
+                    const std::vector<Binding>& bindings, int propertyCount);
+
+} // namespace kiv::mrl::addon::test

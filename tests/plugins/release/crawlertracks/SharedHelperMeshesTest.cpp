@@ -1,0 +1,52 @@
+#include "crawlertracks/SharedHelperMeshes.h"
+
+#include "MeshShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Vector3 = util::Vector3<double>;
+
+TEST(CMesh_RelativeCageMeshTest, HoldsFortyVertexesAndNinetySixTrianglesWithoutTextures) {
+    const CMesh_RelativeCageMesh mesh;
+    EXPECT_EQ(mesh.vertexes.size(), 40u);
+    EXPECT_EQ(mesh.faces.size(), 288u);
+    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(288, 0));
+    EXPECT_TRUE(mesh.texCoords.empty());
+    EXPECT_TRUE(mesh.hasValidIndices());
+}
+
+// Every vertex is an outer corner, an inner corner or a window corner, and each is used.
+TEST(CMesh_RelativeCageMeshTest, SpansTheCubeFromMinusOneToOneWithBarsAtItsEdges) {
+    const CMesh_RelativeCageMesh mesh;
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_EQ(extent.low, Vector3(-1, -1, -1));
+    EXPECT_EQ(extent.high, Vector3(1, 1, 1));
+    for (const Vector3& v : mesh.vertexes) {
+        int onFace = 0;
+        for (const double c : {v.x, v.y, v.z}) {
+            EXPECT_TRUE(std::abs(c) == 1 || std::abs(c) == 0.937) << v;
+            onFace += std::abs(c) == 1 ? 1 : 0;
+        }
+        EXPECT_NE(onFace, 2) << v << " lies on no corner of the frame";
+    }
+    const std::set<std::int32_t> used(mesh.faces.begin(), mesh.faces.end());
+    EXPECT_EQ(used.size(), mesh.vertexes.size());
+}
+
+// One closed frame: Euler's characteristic 40 - 144 + 96 = -8 is that of a surface with the
+// five holes a cube's twelve edges enclose, and the material lies inside the bars only.
+TEST(CMesh_RelativeCageMeshTest, IsOneClosedFrameFacingOutward) {
+    const CMesh_RelativeCageMesh mesh;
+    EXPECT_TRUE(isClosedSurface(mesh));
+    const double bars = 8 - 8 * std::pow(0.937, 3) - 6 * std::pow(2 * 0.937, 2) * (1 - 0.937);
+    EXPECT_NEAR(enclosedVolume(mesh), bars, 1e-12);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,102 @@
+// What the adaptor does around a take the core runs: curves and caches at the start, cached poses as
+// the clock moves, the bake at the end, all as one undo step that returns to the take's start time.
+
+#include "AdaptorFixture.h"
+#include "ProbeHost.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/CMesh.h"
+
+#include <maya/MAnimUtil.h>
+#include <maya/MFnDependencyNode.h>
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::adaptor::maya::test {
+namespace {
+
+using Matrix = util::Matrix<double>;
+
+class RecordingBridgeTest : public ProbeNodesFixture {
+protected:
+    void SetUp() override {
+        ProbeNodesFixture::SetUp();
+        runOk("currentUnit -time pal");
+    }
+
+    static bool animated(const CMayaNode* node, const char* channel) {
+        return MAnimUtil::isAnimated(MFnDependencyNode(node->getPath().transform()).findPlug(channel));
+    }
+
+    // The marker 2 m along X per second of take time.
+    void writeMarker(double time) {
+        CSnapshot* view = marker->acquire(time);
+        view->setWorldTransform(placement(0, {0, 1, 0}, {2 * time, 0, 0}));
+        marker->release(static_cast<core::CoreNode::Snapshot*>(view));
+    }
+};
+
+// The clock shows each time's cached pose during the take; its end bakes the written frames, and
+// the take is one host undo entry whose undo returns to the start time without the curves, and whose
+// redo returns to the stop time with them.
+TEST_F(RecordingBridgeTest, ATakeShowsItsCachedPosesAndIsOneUndoStep) {
+    runOk("currentTime 1");
+    const std::size_t entries = hostEntries.size();
+    startTake();
+    for (const double time : {1.04, 1.08, 1.25}) {
+        writeMarker(time);
+    }
+    adaptor().setTime(1.04);
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "208");
+    adaptor().setTime(1.08);
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "216");
+    stopTake();
+    EXPECT_EQ(hostEntries.size(), entries + 1);
+    const std::string baked = "1 0 1.04 208 1.08 216 1.25 250";
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), baked);
+    runOk("undo");
+    EXPECT_DOUBLE_EQ(now(), 1);
+    EXPECT_FALSE(animated(marker, "tx"));
+    EXPECT_FALSE(animated(body, "rz"));
+    runOk("redo");
+    EXPECT_DOUBLE_EQ(now(), 1.08);
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), baked);
+}
+
+// Prepared with no tools, a take still keys every node that takes part in recorded animation and
+// binds the recording keys, but primes no cache; its end gives the keys their earlier bindings.
+TEST_F(RecordingBridgeTest, APreparationWithoutToolsKeysEveryRecordedNode) {
+    runOk("nameCommand -ann plus -c \"echo plus\" plus; hotkey -k \"+\" -name plus");
+    marker->execute(ExtensionCode::SkipAnimation, nullptr);
+    adaptor().beginUndo("Record");
+    std::vector<CInterface*> none;
+    adaptor().prepareDirectRecording(util::ReturnValue<std::vector<CInterface*>>(none));
+    EXPECT_TRUE(animated(body, "tx"));
+    EXPECT_TRUE(animated(body, "sz"));
+    EXPECT_FALSE(animated(marker, "tx"));
+    EXPECT_FALSE(body->isCacheActive());
+    EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "VexloIncSlowFactorCmd");
+    adaptor().stopRecording();
+    adaptor().acceptUndo();
+    EXPECT_EQ(resultOf("hotkey -q -name \"+\""), "plus");
+}
+
+// A helper made during a take is keyed at once; a camera waits for the next take.
+TEST_F(RecordingBridgeTest, AHelperMadeDuringATakeIsKeyedAtOnce) {
+    kiv::mrl::test::ProbeHost toolless;
+    startTake();
+    auto* helper =
+        static_cast<CMayaNode*>(adaptor().createHelper(&toolless, "late", nullptr, util::CMesh(), nullptr));
+    auto* camera = static_cast<CMayaNode*>(adaptor().createCamera(&toolless, "lens", nullptr, nullptr));
+    EXPECT_TRUE(animated(helper, "tx"));
+    EXPECT_TRUE(animated(helper, "rz"));
+    EXPECT_FALSE(animated(camera, "tx"));
+    stopTake();
+    helper->destroyMe();
+    camera->destroyMe();
+}
+
+} // namespace
+} // namespace kiv::mrl::adaptor::maya::test

@@ -1,0 +1,254 @@
+// A node's animation curves and recording cache, step by step as the recording bridge runs them:
+// start keys, truncation, priming, writes, and the bake.
+
+#include "AdaptorFixture.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include "runtime/CoreInterface.h"
+
+#include <maya/MAnimControl.h>
+#include <maya/MAnimUtil.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MObjectArray.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::mrl::adaptor::maya::test {
+namespace {
+
+using Matrix = util::Matrix<double>;
+
+class RecordingCacheTest : public ProbeNodesFixture {
+protected:
+    static MPlug plugOf(const CMayaNode* node, const char* channel, bool onShape = false) {
+        return MFnDependencyNode(onShape ? node->getPath().node() : node->getPath().transform())
+            .findPlug(channel);
+    }
+
+    // A new curve on the channel holding the keys (seconds, value).
+    static void key(const MPlug& plug, MFnAnimCurve::AnimCurveType type,
+                    const std::vector<std::pair<double, double>>& keys) {
+        MFnAnimCurve curve;
+        curve.create(plug, type);
+        for (const auto& [time, value] : keys) {
+            curve.addKey(MTime(time, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                         MFnAnimCurve::kTangentLinear);
+        }
+    }
+
+    // The keys of the curve driving the plug, as (seconds, value); empty without one.
+    static std::vector<std::pair<double, double>> keysOf(const MPlug& plug) {
+        MObjectArray curves;
+        std::vector<std::pair<double, double>> keys;
+        if (!MAnimUtil::findAnimation(plug, curves)) {
+            return keys;
+        }
+        const MFnAnimCurve curve(curves[0]);
+        for (unsigned int index = 0; index < curve.numKeys(); ++index) {
+            keys.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
+        }
+        return keys;
+    }
+
+    static Matrix movedAlongX(double x) {
+        Matrix matrix;
+        matrix.setTranslation({x, 0, 0});
+        return matrix;
+    }
+};
+
+struct PrimingCase {
+    std::string unit;
+    double fps;
+    std::size_t samples;
+};
+
+void PrintTo(const PrimingCase& testCase, std::ostream* stream) {
+    *stream << testCase.unit;
+}
+
+class PrimingTest : public RecordingCacheTest, public testing::WithParamInterface<PrimingCase> {};
+
+// With the countdown of 2 s the cache holds the existing animation's frames over the countdown and
+// three more, ending at the take's start, and reads them back before the take writes anything. A take
+// that then writes nothing puts the connections back and leaves curves and pose as they were.
+TEST_P(PrimingTest, TheCacheHoldsTheAnimationOverTheCountdownAndThreeFramesMore) {
+    ASSERT_EQ(core::CoreInterface::cip()->preferences().startcountdown, 2);
+    runOk("currentUnit -time " + GetParam().unit + "; currentTime 5");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}, {10, 1000}});
+    marker->initCache(5);
+    const auto& primed = marker->getTransformCache().getKeys();
+    ASSERT_EQ(primed.size(), GetParam().samples);
+    EXPECT_NEAR(primed.front().time, 5 - (GetParam().samples - 1) / GetParam().fps, 1e-12);
+    EXPECT_DOUBLE_EQ(primed.back().time, 5);
+    EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(marker, "tx")));
+    const double sample = primed[7].time;
+    EXPECT_TRUE(matricesNear(marker->getTransformation(sample), movedAlongX(100 * sample), 1e-9));
+    marker->finishCache();
+    EXPECT_TRUE(MAnimUtil::isAnimated(plugOf(marker, "tx")));
+    EXPECT_EQ(keysOf(plugOf(marker, "tx")), (std::vector<std::pair<double, double>>{{0, 0}, {10, 1000}}));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "500");
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, PrimingTest,
+                         testing::Values(PrimingCase{"film", 24, 52}, PrimingCase{"pal", 25, 54},
+                                         PrimingCase{"ntsc", 30, 64}),
+                         [](const testing::TestParamInfo<PrimingCase>& info) { return info.param.unit; });
+
+TEST_F(RecordingCacheTest, TwoWritesAtOneTimeKeepTheSecond) {
+    runOk("currentTime 1");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}});
+    marker->initCache(1);
+    marker->storeTransform(movedAlongX(3), 1.5);
+    marker->storeTransform(movedAlongX(4), 1.5);
+    EXPECT_TRUE(matricesNear(marker->getTransformation(1.5), movedAlongX(4), 0));
+    EXPECT_EQ(marker->getTransformCache().getKeys().back().time, 1.5);
+    marker->finishCache();
+    EXPECT_EQ(keysOf(plugOf(marker, "tx")),
+              (std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1.5, 4}}));
+}
+
+// The bake replaces the keys from the first baked time on, also those after the take's end, with
+// linear keys of the cached frames from the start on; earlier keys stay, and only the animated
+// channels get keys.
+TEST_F(RecordingCacheTest, TheBakeReplacesTheKeysFromTheTakesStartOn) {
+    runOk("currentUnit -time film; currentTime 0");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{-1, -5}, {2, 7}, {30, 9}});
+    marker->initCache(0);
+    for (int frame = 1; frame <= 5; ++frame) {
+        marker->storeTransform(movedAlongX(10 * frame), frame / 24.0);
+    }
+    marker->finishCache();
+    std::vector<std::pair<double, double>> expected{{-1, -5}, {0, -1}};
+    for (int frame = 1; frame <= 5; ++frame) {
+        expected.emplace_back(frame / 24.0, 10 * frame);
+    }
+    const auto baked = keysOf(plugOf(marker, "tx"));
+    ASSERT_EQ(baked.size(), expected.size());
+    for (std::size_t index = 0; index < baked.size(); ++index) {
+        EXPECT_NEAR(baked[index].first, expected[index].first, 1e-12) << "key " << index;
+        EXPECT_NEAR(baked[index].second, expected[index].second, 1e-12) << "key " << index;
+    }
+    MObjectArray curves;
+    MAnimUtil::findAnimation(plugOf(marker, "tx"), curves);
+    const MFnAnimCurve curve(curves[0]);
+    for (unsigned int index = 1; index < curve.numKeys(); ++index) {
+        EXPECT_EQ(curve.inTangentType(index), MFnAnimCurve::kTangentLinear);
+        EXPECT_EQ(curve.outTangentType(index), MFnAnimCurve::kTangentLinear);
+    }
+    EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(marker, "ty")));
+}
+
+struct TruncationCase {
+    std::string name;
+    // Key times in frames of 24 a second; the take starts at frame 24.
+    std::vector<int> frames;
+    std::vector<int> remaining;
+    int skipped = 0;
+};
+
+void PrintTo(const TruncationCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class TruncationTest : public RecordingCacheTest, public testing::WithParamInterface<TruncationCase> {};
+
+// Keys from one frame after the take's start on go, except the curve's last one; a node kept out of
+// the animation, or of the lens animation, keeps all its keys.
+TEST_P(TruncationTest, KeysFromOneFrameAfterTheStartGoButTheLast) {
+    runOk("currentUnit -time film");
+    std::vector<std::pair<double, double>> keys;
+    for (const int frame : GetParam().frames) {
+        keys.emplace_back(frame / 24.0, frame);
+    }
+    key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, keys);
+    key(plugOf(body, "fl", true), MFnAnimCurve::kAnimCurveTU, keys);
+    if (GetParam().skipped != 0) {
+        body->execute(GetParam().skipped, nullptr);
+    }
+    body->truncateAnimation(1.0);
+    for (const MPlug& plug : {plugOf(body, "tx"), plugOf(body, "fl", true)}) {
+        std::vector<int> remaining;
+        for (const auto& [time, frame] : keysOf(plug)) {
+            remaining.push_back(static_cast<int>(frame));
+        }
+        EXPECT_EQ(remaining, GetParam().remaining) << plug.name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TruncationTest,
+                         testing::Values(TruncationCase{"AKeyOneFrameAfterGoes", {24, 25}, {24}},
+                                         TruncationCase{"KeysUpToTheStartStay", {20, 24}, {20, 24}},
+                                         TruncationCase{"ASingleKeyStays", {30}, {30}},
+                                         TruncationCase{"TheLastKeyStays", {25, 26, 27}, {25}},
+                                         TruncationCase{"ANodeKeptOutOfTheLensAnimationKeepsAll",
+                                                        {24, 25, 26},
+                                                        {24, 25, 26},
+                                                        ExtensionCode::SkipLensAnimation},
+                                         TruncationCase{"ANodeKeptOutOfTheAnimationKeepsAll",
+                                                        {24, 25, 26},
+                                                        {24, 25, 26},
+                                                        ExtensionCode::SkipAnimation}),
+                         [](const testing::TestParamInfo<TruncationCase>& info) { return info.param.name; });
+
+// Every channel gets a curve of its kind with a key at the current time holding its value; a curve
+// there already keeps its keys. A camera's lens gets curves too, its focus distance keyed in the
+// scene's own unit although the user works in metres.
+TEST_F(RecordingCacheTest, StartKeysHoldEachChannelsValueAtTheCurrentTime) {
+    runOk("currentTime 1; currentUnit -linear m");
+    key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}, {2, 200}});
+    runOk("setAttr " + transformOf("body") + ".ry 0.25; setAttr " + transformOf("body") + ".sz 3");
+    runOk("setAttr " + tool + "_body.fl 50; setAttr " + tool + "_body.fd 2");
+    body->createAnimations();
+    const struct {
+        const char* channel;
+        bool onShape;
+        MFnAnimCurve::AnimCurveType type;
+        std::vector<std::pair<double, double>> keys;
+    } channels[] = {{"tx", false, MFnAnimCurve::kAnimCurveTL, {{0, 0}, {1, 100}, {2, 200}}},
+                    {"ty", false, MFnAnimCurve::kAnimCurveTL, {{1, 0}}},
+                    {"ry", false, MFnAnimCurve::kAnimCurveTA, {{1, 0.25}}},
+                    {"sz", false, MFnAnimCurve::kAnimCurveTU, {{1, 3}}},
+                    {"fl", true, MFnAnimCurve::kAnimCurveTU, {{1, 50}}},
+                    {"fd", true, MFnAnimCurve::kAnimCurveTU, {{1, 200}}}};
+    for (const auto& channel : channels) {
+        const MPlug plug = plugOf(body, channel.channel, channel.onShape);
+        MObjectArray curves;
+        ASSERT_TRUE(MAnimUtil::findAnimation(plug, curves)) << channel.channel;
+        EXPECT_EQ(MFnAnimCurve(curves[0]).animCurveType(), channel.type) << channel.channel;
+        EXPECT_EQ(keysOf(plug), channel.keys) << channel.channel;
+    }
+    EXPECT_EQ(resultOf("getAttr " + tool + "_body.fd"), "2");
+}
+
+// A camera whose tool keeps its lens out of the animation gets no lens curves, and a helper, which
+// has no lens, none either.
+TEST_F(RecordingCacheTest, OnlyACameraWithAnimatedLensGetsLensCurves) {
+    body->execute(ExtensionCode::SkipLensAnimation, nullptr);
+    body->createAnimations();
+    marker->createAnimations();
+    EXPECT_TRUE(MAnimUtil::isAnimated(plugOf(body, "rz")));
+    EXPECT_TRUE(MAnimUtil::isAnimated(plugOf(marker, "rz")));
+    EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(body, "fl", true)));
+    EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(body, "fd", true)));
+    EXPECT_EQ(resultOf("ls -type animCurve").find("_marker_"), std::string::npos);
+}
+
+// Outside a take a transform written at a time becomes keys on the animated channels only.
+TEST_F(RecordingCacheTest, OutsideATakeOnlyTheAnimatedChannelsAreKeyed) {
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}});
+    Matrix moved = movedAlongX(40);
+    moved.setTranslation({40, 7, 0});
+    marker->storeTransform(moved, 2);
+    EXPECT_EQ(keysOf(plugOf(marker, "tx")), (std::vector<std::pair<double, double>>{{0, 0}, {2, 40}}));
+    EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(marker, "ty")));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".ty"), "0");
+}
+
+} // namespace
+} // namespace kiv::mrl::adaptor::maya::test

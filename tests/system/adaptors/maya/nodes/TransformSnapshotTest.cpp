@@ -1,0 +1,194 @@
+// Transform views of tool nodes: the core's metres with Y up against the scene's unit and up axis,
+// world transforms through the host's parents, other times than the current one, and takes.
+
+#include "AdaptorFixture.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include <maya/MFnAnimCurve.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MSelectionList.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace kiv::mrl::adaptor::maya::test {
+namespace {
+
+using Matrix = util::Matrix<double>;
+using Vector = util::Vector3<double>;
+using core::CoreNode;
+
+std::string text(const Vector& vector) {
+    std::ostringstream out;
+    out << vector.x << " " << vector.y << " " << vector.z;
+    return out.str();
+}
+
+class TransformSnapshotTest : public ProbeNodesFixture {
+protected:
+    // Each opens a view of the node at the time and hands it back before it returns.
+    static Matrix world(CoreNode* node, double time) {
+        CSnapshot* view = node->acquire(time);
+        const Matrix matrix = view->getWorldTransform();
+        node->release(static_cast<CoreNode::Snapshot*>(view));
+        return matrix;
+    }
+    static Matrix local(CoreNode* node, double time) {
+        CSnapshot* view = node->acquire(time);
+        const Matrix matrix = view->getTransform();
+        node->release(static_cast<CoreNode::Snapshot*>(view));
+        return matrix;
+    }
+    static void setWorld(CoreNode* node, double time, const Matrix& matrix) {
+        CSnapshot* view = node->acquire(time);
+        view->setWorldTransform(matrix);
+        node->release(static_cast<CoreNode::Snapshot*>(view));
+    }
+
+    // The body scaled by 2, turned and moved, in centimetres and radians.
+    void placeBody() {
+        runOk("setAttr " + transformOf("body") + ".s 2 2 2; setAttr " + transformOf("body") +
+              ".r 0 0.5 0; setAttr " + transformOf("body") + ".t 50 20 0");
+    }
+};
+
+struct RootCase {
+    std::string name;
+    bool zUp;
+    Vector host;
+    Vector core;
+};
+
+void PrintTo(const RootCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class RootConversionTest : public TransformSnapshotTest, public testing::WithParamInterface<RootCase> {};
+
+// A node directly under the scene's root is converted from centimetres and the scene's up axis into
+// metres with Y up, and back.
+TEST_P(RootConversionTest, ANodeAtTheRootIsSeenInMetresWithYUp) {
+    if (GetParam().zUp) {
+        MGlobal::setZAxisUp();
+    }
+    runOk("setAttr " + transformOf("body") + ".translate " + text(GetParam().host));
+    EXPECT_TRUE(matricesNear(world(body, now()), local(body, now()), 0));
+    const Vector seen = local(body, now()).getTranslation();
+    EXPECT_NEAR((seen - GetParam().core).getLength(), 0, 1e-12) << text(seen);
+    runOk("setAttr " + transformOf("body") + ".translate 0 0 0");
+    setWorld(body, now(), placement(0, {0, 1, 0}, GetParam().core));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("body") + ".translate"), text(GetParam().host));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpAxes, RootConversionTest,
+                         testing::Values(RootCase{"YUp", false, {100, 200, 300}, {1, 2, 3}},
+                                         RootCase{"ZUp", true, {100, 200, 300}, {1, 3, -2}},
+                                         RootCase{"ZUpWritten", true, {100, -300, 200}, {1, 2, 3}}),
+                         [](const testing::TestParamInfo<RootCase>& info) { return info.param.name; });
+
+TEST_F(TransformSnapshotTest, AChangeOfTheUpAxisCountsFromTheNextCall) {
+    runOk("setAttr " + transformOf("body") + ".translate 100 200 300");
+    CSnapshot* view = body->acquire(now());
+    EXPECT_EQ(text(view->getTransform().getTranslation()), "1 2 3");
+    MGlobal::setZAxisUp();
+    EXPECT_EQ(text(view->getTransform().getTranslation()), "1 3 -2");
+    body->release(static_cast<CoreNode::Snapshot*>(view));
+}
+
+struct WorldCase {
+    std::string name;
+    bool duringTake;
+};
+
+void PrintTo(const WorldCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class WorldTransformTest : public TransformSnapshotTest, public testing::WithParamInterface<WorldCase> {};
+
+// Below a parent scaled by 2, turned and moved, a world transform written reads back unchanged, from
+// the host outside a take and from the recording cache during one; the local transform leaves the
+// parent out. A take bakes the written pose into keys that give the same world transform.
+TEST_P(WorldTransformTest, AWorldTransformWrittenBelowAScaledParentReadsBack) {
+    placeBody();
+    runOk("currentTime 1");
+    double time = 1;
+    if (GetParam().duringTake) {
+        startTake();
+        time = 1.5;
+    }
+    const Matrix written = placement(40, {0, 0, 1}, {0.3, 1.2, -0.5});
+    setWorld(marker, time, written);
+    EXPECT_TRUE(matricesNear(world(marker, time), written, 1e-12));
+    EXPECT_FALSE(matricesNear(local(marker, time), written, 1e-3));
+    EXPECT_TRUE(matricesNear(world(body, time) * local(marker, time), written, 1e-12));
+    if (GetParam().duringTake) {
+        EXPECT_FALSE(matricesNear(world(marker, now()), written, 1e-3)) << "the host keeps the take's start";
+        stopTake();
+        EXPECT_TRUE(matricesNear(world(marker, time), written, 1e-12));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, WorldTransformTest,
+                         testing::Values(WorldCase{"OutsideATake", false}, WorldCase{"DuringATake", true}),
+                         [](const testing::TestParamInfo<WorldCase>& info) { return info.param.name; });
+
+// A view at another time reads that time's animation; writing through it outside a take sets the
+// host's unkeyed values, without keys.
+TEST_F(TransformSnapshotTest, AViewAtAnotherTimeReadsThatTimesAnimation) {
+    MFnAnimCurve curve;
+    curve.create(MFnDependencyNode(body->getPath().transform()).findPlug("tx"), MFnAnimCurve::kAnimCurveTL);
+    curve.addKey(MTime(0.0, MTime::kSeconds), 0);
+    curve.addKey(MTime(2.0, MTime::kSeconds), 200);
+    runOk("currentTime 0");
+    EXPECT_EQ(text(local(body, 1.5).getTranslation()), "1.5 0 0");
+    setWorld(body, 1.5, placement(0, {0, 1, 0}, {1.5, 3, 0}));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("body") + ".ty"), "300");
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("body") + ".tx"), "0 0 2 200");
+}
+
+// Below an ancestor scaled to nothing no local transform gives the world transform asked for: the
+// node stays where it is rather than taking a matrix of zeros.
+TEST_F(TransformSnapshotTest, BelowAnAncestorWithoutVolumeAWorldWriteLeavesTheNodeAlone) {
+    runOk("setAttr " + transformOf("marker") + ".translate 5 6 7; setAttr " + transformOf("marker") +
+          ".rotate 0.1 0.2 0.3");
+    runOk("setAttr " + transformOf("body") + ".sy 0");
+    const std::string before = resultOf("getAttr " + transformOf("marker") + ".matrix");
+    setWorld(marker, now(), placement(30, {0, 1, 0}, {1, 2, 3}));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".matrix"), before);
+}
+
+// The node lent while walking the hierarchy reads what the tool's own node reads, also the cached
+// values of a take.
+TEST_F(TransformSnapshotTest, ALentNodeOfAToolsNodeReadsTheSameValues) {
+    placeBody();
+    startTake();
+    const double time = now() + 0.25;
+    const Matrix written = placement(-70, {1, 0, 0}, {2, 0, 1});
+    setWorld(marker, time, written);
+    CNode* lent = body->acquireChild(0);
+    ASSERT_NE(lent, nullptr);
+    auto* lentMarker = static_cast<CMayaNode*>(lent);
+    EXPECT_TRUE(lentMarker->isSnapshot());
+    EXPECT_TRUE(matricesNear(world(lentMarker, time), written, 1e-12));
+    EXPECT_TRUE(matricesNear(local(lentMarker, time), local(marker, time), 0));
+    body->release(lent);
+    stopTake();
+}
+
+// A node its tool keeps out of recorded animation is written into the host at once during a take.
+TEST_F(TransformSnapshotTest, DuringATakeANodeKeptOutOfTheAnimationIsWrittenAtOnce) {
+    marker->execute(ExtensionCode::SkipAnimation, nullptr);
+    startTake();
+    setWorld(marker, now() + 0.5, placement(0, {0, 1, 0}, {0.25, 0, 0}));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "25");
+    EXPECT_FALSE(marker->isCacheActive());
+    stopTake();
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), "");
+}
+
+} // namespace
+} // namespace kiv::mrl::adaptor::maya::test

@@ -1,7 +1,6 @@
 #include "InputDialogFixture.h"
 
 #include "ProbeRegistry.h"
-#include "gui/FileDialogAnswer.h"
 
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
@@ -146,7 +145,7 @@ ModalAnswers::Step ModalAnswers::cancelPrompt() {
 ModalAnswers::Step ModalAnswers::file(const std::string& path) {
     return [path](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
-        return dialog && gui::testkind::answerFileDialog(*dialog, QString::fromStdString(path));
+        return dialog && gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
     };
 }
 
@@ -192,7 +191,7 @@ std::string InputDialogTest::profileFolder() {
 
 std::vector<std::string> InputDialogTest::profileNames() {
     std::vector<std::string> names;
-    auto* list = interfaceOf<gui::componentinterface::ListBox>(window().find(Id::profileList));
+    auto* list = interfaceOf<gui::componentinterface::ListBox>(window().find(InputId::profileList));
     for (int index = 0; list && index < list->getItems(); ++index) {
         names.push_back(list->getItem(index));
     }
@@ -200,23 +199,19 @@ std::vector<std::string> InputDialogTest::profileNames() {
 }
 
 void InputDialogTest::selectProfile(const std::string& name) {
-    auto* list = interfaceOf<gui::componentinterface::ListBox>(window().find(Id::profileList));
+    auto* list = interfaceOf<gui::componentinterface::ListBox>(window().find(InputId::profileList));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->select(name)) << name;
 }
 
 void InputDialogTest::clearProfileChoice() {
-    interfaceOf<gui::componentinterface::ListBox>(window().find(Id::profileList))->select(-1);
+    interfaceOf<gui::componentinterface::ListBox>(window().find(InputId::profileList))->select(-1);
 }
 
 void InputDialogTest::click(gui::Component* component) {
     ASSERT_NE(component, nullptr);
     QWidget* target = widgetOf(component);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
-}
-
-QWidget* widgetOf(const gui::Component* component) {
-    return static_cast<QWidget*>(component->getHandle());
 }
 
 } // namespace kiv::mrl::core::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownWidgets.h"
 #include "TakeCore.h"
 
 #include "gui/ModalDriver.h"
@@ -24,7 +25,7 @@
 
 namespace kiv::mrl::core::test {
 
-namespace Id = InputConfigId;
+namespace InputId = InputConfigId;
 
 // The inputs of the tool "Pad", in registration order.
 inline const std::string padTool = "Pad";
@@ -107,7 +108,5 @@ protected:
 
     InstanceReference* tool = nullptr;
 };
-
-QWidget* widgetOf(const gui::Component* component);
 
 } // namespace kiv::mrl::core::test

@@ -1,4 +1,5 @@
 #include "InputDialogFixture.h"
+#include "MainWindowFixture.h"
 
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
@@ -32,13 +33,6 @@ const std::string forbiddenPrompt =
     "Select a new name - name contains forbidden characters. \n The following characters are not allowed: "
     "\\ / : * ? \" < > | . , [ ] ; =";
 
-void usePreferences(const std::string& json) {
-    const std::string path = Common::getSettingsPath();
-    QDir().mkpath(QString::fromStdString(Common::getFileDir(path)));
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << json;
-    CoreImplementation::instance()->getMainDlg().getPreferencesWindow().load();
-}
-
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -56,9 +50,9 @@ class InputDialogWindowTest : public InputDialogTest {
 protected:
     // Binds the Throttle to the first stick's first axis through its lists, as the user would.
     void bindThrottleByLists() {
-        auto* devices = static_cast<QComboBox*>(widgetOf(part(2, Id::firstDeviceList)));
+        auto* devices = static_cast<QComboBox*>(widgetOf(part(2, InputId::firstDeviceList)));
         devices->setCurrentIndex(devices->findText("Generic Joystick / Controller"));
-        static_cast<QComboBox*>(widgetOf(part(2, Id::firstControlList)))->setCurrentIndex(1);
+        static_cast<QComboBox*>(widgetOf(part(2, InputId::firstControlList)))->setCurrentIndex(1);
     }
 
     QTemporaryDir files;
@@ -81,7 +75,7 @@ TEST_F(InputDialogWindowTest, OpeningTwiceBuildsOneWindowWithAPanelPerInputAndAp
     openDialog();
     EXPECT_EQ(&window(), first);
     EXPECT_EQ(dialog().getManagers().size(), 3u);
-    EXPECT_EQ(window().find(Id::panelList)->getChildCount(), 3);
+    EXPECT_EQ(window().find(InputId::panelList)->getChildCount(), 3);
     EXPECT_FALSE(interfaceOf<face::Dialog>(first)->isTopmost());
     usePreferences(R"({"version":1,"checkforupdates":false})");
 }
@@ -94,7 +88,7 @@ TEST_F(InputDialogWindowTest, TheTitleNamesTheProfileAndMarksAChangeUntilTheNext
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
     clearProfileChoice();
     ModalAnswers none;
-    clickButton(Id::saveButton);
+    clickButton(InputId::saveButton);
     EXPECT_TRUE(none.shown.empty());
     EXPECT_EQ(title(), baseTitle + " - Start Profile");
 
@@ -107,12 +101,12 @@ TEST_F(InputDialogWindowTest, TheTitleNamesTheProfileAndMarksAChangeUntilTheNext
 TEST_F(InputDialogWindowTest, ClosingWithAChangeAsksNothingAndReopeningShowsItAgain) {
     openDialog();
     ModalAnswers none;
-    clickButton(Id::clearAllButton);
+    clickButton(InputId::clearAllButton);
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
     for (int index = 0; index < 3; ++index) {
         EXPECT_EQ(property(index).getControl(), nullptr);
     }
-    clickButton(Id::closeButton);
+    clickButton(InputId::closeButton);
     EXPECT_FALSE(widgetOf(&window())->isVisible());
     openDialog();
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
@@ -123,14 +117,14 @@ TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheIns
     openDialog();
     {
         ModalAnswers answers({ModalAnswers::prompt("Other")});
-        clickButton(Id::saveAsButton);
+        clickButton(InputId::saveAsButton);
         EXPECT_TRUE(answers.allAnswered());
     }
     instance().setCurrentInputProfile(store().getElement("Start Profile"));
     bindThrottleByLists();
     selectProfile("Other");
     ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
-    clickButton(Id::saveButton);
+    clickButton(InputId::saveButton);
     EXPECT_EQ(answers.shown,
               (std::vector<std::string>{
                   "Overwrite?: This will overwrite the profile Other, do you wish to continue?"}));
@@ -139,21 +133,21 @@ TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheIns
     Element stored = store().getElement("Other");
     EXPECT_TRUE(stored.equals(instance().getCurrentInputProfile("Other")));
 
-    click(part(2, Id::firstClearButton));
+    click(part(2, InputId::firstClearButton));
     EXPECT_EQ(property(2).getControl(), nullptr);
     selectProfile("Other");
-    clickButton(Id::loadButton);
+    clickButton(InputId::loadButton);
     EXPECT_EQ(instance().getCurrentInputProfileName(), "Other");
     EXPECT_TRUE(instance().getCurrentInputProfile().equals(stored));
     EXPECT_EQ(title(), baseTitle + " - Other");
-    EXPECT_EQ(currentText(part(2, Id::firstDeviceList)), "Generic Joystick / Controller");
+    EXPECT_EQ(currentText(part(2, InputId::firstDeviceList)), "Generic Joystick / Controller");
 }
 
 TEST_F(InputDialogWindowTest, TheNamePromptRefusesForbiddenCharactersAndNamesInUseUntilTheUserAgrees) {
     openDialog();
     ModalAnswers answers({ModalAnswers::prompt("pad.2"), ModalAnswers::prompt("Start Profile"),
                           ModalAnswers::box(Flag::No), ModalAnswers::prompt("my pad")});
-    clickButton(Id::newButton);
+    clickButton(InputId::newButton);
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.shown,
               (std::vector<std::string>{
@@ -172,12 +166,12 @@ TEST_F(InputDialogWindowTest, RenamingLeavesExamplesAloneAndRenamesTheCurrentPro
     selectProfile("Example: Stick");
     {
         ModalAnswers answers({ModalAnswers::box(Flag::Ok)});
-        clickButton(Id::renameButton);
+        clickButton(InputId::renameButton);
         EXPECT_EQ(answers.shown, (std::vector<std::string>{"Error: Cannot rename example profiles."}));
     }
     selectProfile("Start Profile");
     ModalAnswers answers({ModalAnswers::prompt("Driving")});
-    clickButton(Id::renameButton);
+    clickButton(InputId::renameButton);
     EXPECT_EQ(answers.shown, (std::vector<std::string>{"Rename: Set a new name"}));
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"Driving", "Example: Stick"}));
     EXPECT_EQ(title(), baseTitle + " - Driving");
@@ -191,13 +185,13 @@ TEST_F(InputDialogWindowTest, DeletingTheCurrentProfileDropsItFromTheTitle) {
     clearProfileChoice();
     {
         ModalAnswers answers({ModalAnswers::box(Flag::Ok)});
-        clickButton(Id::deleteButton);
+        clickButton(InputId::deleteButton);
         EXPECT_EQ(answers.shown,
                   (std::vector<std::string>{"Vexlo Marlune: Please select or specify a profile"}));
     }
     selectProfile("Start Profile");
     ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
-    clickButton(Id::deleteButton);
+    clickButton(InputId::deleteButton);
     EXPECT_EQ(answers.shown, (std::vector<std::string>{
                                  "Vexlo Marlune: Do you really want to delete the profile: Start Profile?"}));
     EXPECT_EQ(title(), baseTitle);
@@ -217,7 +211,7 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
     openDialog();
     {
         ModalAnswers answers({ModalAnswers::file(single)});
-        clickButton(Id::importButton);
+        clickButton(InputId::importButton);
         EXPECT_TRUE(answers.allAnswered());
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "Solo"}));
         EXPECT_EQ(title(), baseTitle + " - Solo");
@@ -226,7 +220,7 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
     {
         ModalAnswers answers({ModalAnswers::file(many), ModalAnswers::box(Flag::Yes),
                               ModalAnswers::box(Flag::No), ModalAnswers::prompt("Solo_01")});
-        clickButton(Id::importButton);
+        clickButton(InputId::importButton);
         EXPECT_TRUE(answers.allAnswered());
         EXPECT_EQ(answers.shown, (std::vector<std::string>{
                                      "Overwrite?: A profile with the name Start Profile already exists. This "
@@ -239,7 +233,7 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
         EXPECT_EQ(property(2).multiplier, 6);
     }
     ModalAnswers answers({ModalAnswers::file(nameless)});
-    clickButton(Id::importButton);
+    clickButton(InputId::importButton);
     EXPECT_EQ(profileNames().size(), 4u);
     EXPECT_EQ(property(2).multiplier, 7);
     EXPECT_EQ(title(), baseTitle + " - Third");
@@ -258,7 +252,7 @@ TEST_F(InputDialogWindowTest, ABrokenOrForeignFileImportsNothingAndSaysSo) {
         const std::string path = files.filePath(testCase.file).toStdString();
         writeFile(path, testCase.content);
         ModalAnswers answers({ModalAnswers::file(path), ModalAnswers::box(Flag::Ok)});
-        clickButton(Id::importButton);
+        clickButton(InputId::importButton);
         EXPECT_EQ(answers.shown, (std::vector<std::string>{"Vexlo Marlune: The file " + path +
                                                            " holds no input profiles."}));
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile"}));
@@ -272,7 +266,7 @@ TEST_F(InputDialogWindowTest, AnImportedNameNeverWritesOutsideTheProfileFolder) 
     writeFile(path, profileText("../x", "2"));
     openDialog();
     ModalAnswers answers({ModalAnswers::file(path)});
-    clickButton(Id::importButton);
+    clickButton(InputId::importButton);
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "../x"}));
     const QDir folder(QString::fromStdString(profileFolder()));
     EXPECT_FALSE(QFile::exists(folder.filePath("../x.vip")));
@@ -286,7 +280,7 @@ TEST_F(InputDialogWindowTest, ExportingWritesTheProfileUnderTheFilesBaseName) {
     clearProfileChoice();
     const std::string path = files.filePath("a.vip").toStdString();
     ModalAnswers answers({ModalAnswers::file(path)});
-    clickButton(Id::exportButton);
+    clickButton(InputId::exportButton);
     EXPECT_TRUE(answers.allAnswered());
     Element written;
     ASSERT_EQ(written.load(path), Element::LoadSuccess);
@@ -296,8 +290,8 @@ TEST_F(InputDialogWindowTest, ExportingWritesTheProfileUnderTheFilesBaseName) {
 TEST_F(InputDialogWindowTest, SavingAsStartupProfileWritesItAndSaysSo) {
     openDialog();
     bindThrottleByLists();
-    clickButton(Id::startupButton);
-    EXPECT_EQ(window().find(Id::statusLabel)->getLabel(), "Start Profile saved");
+    clickButton(InputId::startupButton);
+    EXPECT_EQ(window().find(InputId::statusLabel)->getLabel(), "Start Profile saved");
     Element stored;
     ASSERT_EQ(stored.load(profileFolder() + "/Start Profile.vip"), Element::LoadSuccess);
     EXPECT_TRUE(stored.find("profile").equals(instance().getCurrentInputProfile("Start Profile")));
@@ -321,7 +315,7 @@ TEST_F(InputDialogWindowTest, DeletingTheToolDuringDetectionThenDiscardingTheUnd
         adaptor().flushUndoBuffer();
         return true;
     }});
-    click(part(2, Id::detectButton));
+    click(part(2, InputId::detectButton));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(waitFor([this] { return core().getRoot()->getChildCount() == 0; }));
     settle();

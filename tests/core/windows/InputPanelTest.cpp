@@ -70,7 +70,7 @@ protected:
         openDialog();
     }
 
-    bool secondPairShown(int panelIndex) { return part(panelIndex, Id::secondDeviceList)->isVisible(); }
+    bool secondPairShown(int panelIndex) { return part(panelIndex, InputId::secondDeviceList)->isVisible(); }
 
     // Runs detection on the panel: the steps play the user in the Detect dialog, in order, each
     // until it answers true; the last one ends the dialog.
@@ -84,7 +84,7 @@ protected:
             }
             return next == steps.size();
         }});
-        click(part(panelIndex, Id::detectButton));
+        click(part(panelIndex, InputId::detectButton));
         EXPECT_TRUE(answers.allAnswered());
         EXPECT_EQ(panel(panelIndex).getDetectDialog(), nullptr);
     }
@@ -114,29 +114,29 @@ protected:
 };
 
 TEST_F(InputPanelTest, DeviceListsNameTwoSticksOfOneNameApartAndChoosingBindsAtOnce) {
-    const std::vector<std::string> devices = items(part(2, Id::firstDeviceList));
+    const std::vector<std::string> devices = items(part(2, InputId::firstDeviceList));
     ASSERT_GE(devices.size(), 4u);
     EXPECT_EQ(devices[0], "[none]");
     EXPECT_EQ(std::count(devices.begin(), devices.end(), stickName), 1);
     EXPECT_EQ(std::count(devices.begin(), devices.end(), stickName + " (2)"), 1);
     EXPECT_EQ(std::count(devices.begin(), devices.end(), "TrinaryEmulator"), 0);
 
-    choose(part(2, Id::firstDeviceList), stickName + " (2)");
-    EXPECT_EQ(items(part(2, Id::firstControlList)).size(), 5u);
-    EXPECT_EQ(currentText(part(2, Id::firstControlList)), "[none]");
+    choose(part(2, InputId::firstDeviceList), stickName + " (2)");
+    EXPECT_EQ(items(part(2, InputId::firstControlList)).size(), 5u);
+    EXPECT_EQ(currentText(part(2, InputId::firstControlList)), "[none]");
     EXPECT_EQ(property(2).getControl(), nullptr);
-    static_cast<QComboBox*>(widgetOf(part(2, Id::firstControlList)))->setCurrentIndex(2);
+    static_cast<QComboBox*>(widgetOf(part(2, InputId::firstControlList)))->setCurrentIndex(2);
     EXPECT_EQ(property(2).getControl(), stickDevice(1)->getControl(1));
     EXPECT_EQ(title().back(), '*');
 
-    choose(part(2, Id::firstDeviceList), "Keyboard");
-    EXPECT_EQ(items(part(2, Id::firstControlList)).front(), "[none]");
-    EXPECT_EQ(currentText(part(2, Id::firstControlList)), "[none]");
+    choose(part(2, InputId::firstDeviceList), "Keyboard");
+    EXPECT_EQ(items(part(2, InputId::firstControlList)).front(), "[none]");
+    EXPECT_EQ(currentText(part(2, InputId::firstControlList)), "[none]");
     EXPECT_EQ(property(2).getControl(), stickDevice(1)->getControl(1));
-    const std::string keyboardIcon = interfaceOf<face::Label>(part(2, Id::firstIcon))->getImagePath();
+    const std::string keyboardIcon = interfaceOf<face::Label>(part(2, InputId::firstIcon))->getImagePath();
     EXPECT_NE(keyboardIcon.find("icon_inputs_keyboard.png"), std::string::npos);
-    choose(part(2, Id::firstDeviceList), "[none]");
-    EXPECT_EQ(interfaceOf<face::Label>(part(2, Id::firstIcon))->getImagePath(), "");
+    choose(part(2, InputId::firstDeviceList), "[none]");
+    EXPECT_EQ(interfaceOf<face::Label>(part(2, InputId::firstIcon))->getImagePath(), "");
 }
 
 TEST_F(InputPanelTest, ClearResetsTheFirstPairAndLeavesTheFirstControlOfASplitInputBound) {
@@ -146,12 +146,12 @@ TEST_F(InputPanelTest, ClearResetsTheFirstPairAndLeavesTheFirstControlOfASplitIn
     throttle.exponent = 2;
     throttle.deadzone = 0.5;
     throttle.offset = 1;
-    click(part(2, Id::firstClearButton));
+    click(part(2, InputId::firstClearButton));
     EXPECT_EQ(throttle.getControl(), nullptr);
     EXPECT_EQ(
         (std::vector<double>{throttle.multiplier, throttle.exponent, throttle.deadzone, throttle.offset}),
         (std::vector<double>{1, 1, 0.1, 0}));
-    EXPECT_EQ(currentText(part(2, Id::firstDeviceList)), "[none]");
+    EXPECT_EQ(currentText(part(2, InputId::firstDeviceList)), "[none]");
 
     auto* emulator = static_cast<unidevice::EmulatedTrinaryDevice*>(
         util::Singleton<unidevice::DeviceHandler>::instance()->getDevice(
@@ -159,37 +159,37 @@ TEST_F(InputPanelTest, ClearResetsTheFirstPairAndLeavesTheFirstControlOfASplitIn
     property(1).bindControl(emulator->addControl(key(Qt::Key_D), key(Qt::Key_A)));
     dialog().updateComponents();
     EXPECT_TRUE(secondPairShown(1));
-    EXPECT_EQ(part(1, Id::firstPair)->getLabel(), "Right");
-    EXPECT_EQ(part(1, Id::secondPair)->getLabel(), "Left");
-    EXPECT_EQ(currentText(part(1, Id::secondDeviceList)), "Keyboard");
-    click(part(1, Id::secondClearButton));
+    EXPECT_EQ(part(1, InputId::firstPair)->getLabel(), "Right");
+    EXPECT_EQ(part(1, InputId::secondPair)->getLabel(), "Left");
+    EXPECT_EQ(currentText(part(1, InputId::secondDeviceList)), "Keyboard");
+    click(part(1, InputId::secondClearButton));
     EXPECT_EQ(property(1).getControl(), key(Qt::Key_D));
 }
 
 TEST_F(InputPanelTest, DetectingAKeyForAButtonInputBindsItWithTheFirstPairOnly) {
     property(0).multiplier = -1;
-    detect(0, {waitForText(Id::detectInstruction, askToBind()), pressKey(Qt::Key_H),
-               waitForText(Id::detectInstruction, "Use this control?"), press(Id::okButton)});
+    detect(0, {waitForText(InputId::detectInstruction, askToBind()), pressKey(Qt::Key_H),
+               waitForText(InputId::detectInstruction, "Use this control?"), press(InputId::okButton)});
     EXPECT_EQ(property(0).getControl(), key(Qt::Key_H));
     EXPECT_EQ(property(0).multiplier, 1);
     EXPECT_FALSE(secondPairShown(0));
-    EXPECT_EQ(part(0, Id::firstPair)->getLabel(), "");
-    EXPECT_EQ(currentText(part(0, Id::firstDeviceList)), "Keyboard");
+    EXPECT_EQ(part(0, InputId::firstPair)->getLabel(), "");
+    EXPECT_EQ(currentText(part(0, InputId::firstDeviceList)), "Keyboard");
 }
 
 TEST_F(InputPanelTest, DetectingTwoKeysForASignedInputJoinsThemThroughTheEmulator) {
-    detect(1,
-           {waitForText(Id::detectInstruction, askToBind()), pressKey(Qt::Key_L),
-            waitForText(Id::detectInstruction, "Please press or move another control"), pressKey(Qt::Key_J),
-            waitForText(Id::detectInstruction, "Use this control?"), press(Id::okButton)});
+    detect(1, {waitForText(InputId::detectInstruction, askToBind()), pressKey(Qt::Key_L),
+               waitForText(InputId::detectInstruction, "Please press or move another control"),
+               pressKey(Qt::Key_J), waitForText(InputId::detectInstruction, "Use this control?"),
+               press(InputId::okButton)});
     const auto* joined = dynamic_cast<const unidevice::EmulatedTControl*>(property(1).getControl());
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(joined->getPositive(), key(Qt::Key_L));
     EXPECT_EQ(joined->getNegative(), key(Qt::Key_J));
     EXPECT_GT(property(1).multiplier, 0);
     EXPECT_TRUE(secondPairShown(1));
-    EXPECT_EQ(part(1, Id::firstPair)->getLabel(), "Right");
-    EXPECT_EQ(part(1, Id::secondPair)->getLabel(), "Left");
+    EXPECT_EQ(part(1, InputId::firstPair)->getLabel(), "Right");
+    EXPECT_EQ(part(1, InputId::secondPair)->getLabel(), "Left");
 }
 
 TEST_F(InputPanelTest, AnAxisSetsTheMultipliersSignByItsDirection) {
@@ -200,8 +200,8 @@ TEST_F(InputPanelTest, AnAxisSetsTheMultipliersSignByItsDirection) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.moved);
         ASSERT_TRUE(moveAxis(0, 0, 0));
-        detect(2, {waitForText(Id::detectInstruction, askToBind()), moveStickAxis(0, 0, testCase.moved),
-                   waitForText(Id::detectInstruction, "Use this control?"), press(Id::okButton)});
+        detect(2, {waitForText(InputId::detectInstruction, askToBind()), moveStickAxis(0, 0, testCase.moved),
+                   waitForText(InputId::detectInstruction, "Use this control?"), press(InputId::okButton)});
         EXPECT_EQ(property(2).getControl(), stickDevice(0)->getControl(0));
         EXPECT_EQ(property(2).multiplier, testCase.multiplier);
     }
@@ -211,15 +211,16 @@ TEST_F(InputPanelTest, RetryExcludesTheFoundAxisAndCancelKeepsTheEarlierBinding)
     ASSERT_TRUE(moveAxis(0, 0, 0));
     ASSERT_TRUE(moveAxis(0, 1, 0));
     property(2).bindControl(key(Qt::Key_T));
-    detect(2, {waitForText(Id::detectInstruction, askToBind()), moveStickAxis(0, 0, 32767),
-               waitForText(Id::detectInstruction, "Use this control?"), press(Id::retryButton),
-               waitForText(Id::detectInstruction, askToBind()), moveStickAxis(0, 0, -32768),
-               moveStickAxis(0, 1, 16000), waitForText(Id::detectInstruction, "Use this control?"),
+    detect(2, {waitForText(InputId::detectInstruction, askToBind()), moveStickAxis(0, 0, 32767),
+               waitForText(InputId::detectInstruction, "Use this control?"), press(InputId::retryButton),
+               waitForText(InputId::detectInstruction, askToBind()), moveStickAxis(0, 0, -32768),
+               moveStickAxis(0, 1, 16000), waitForText(InputId::detectInstruction, "Use this control?"),
                [](gui::Component& detect) {
-                   EXPECT_EQ(detect.find(Id::detectedName)->getLabel(), stickDevice(0)->getControl(1)->name);
+                   EXPECT_EQ(detect.find(InputId::detectedName)->getLabel(),
+                             stickDevice(0)->getControl(1)->name);
                    return true;
                },
-               press(Id::cancelButton)});
+               press(InputId::cancelButton)});
     EXPECT_EQ(property(2).getControl(), key(Qt::Key_T));
 }
 
@@ -242,15 +243,15 @@ TEST_F(InputPanelTest, AdvancedShowsTheSettingsRoundedAndDrawsTheResponseCurve) 
             if (!advanced || !QTest::qWaitForWindowExposed(shown)) {
                 return false;
             }
-            auto* graph = interfaceOf<face::Graph>(advanced->find(Id::responseGraph));
+            auto* graph = interfaceOf<face::Graph>(advanced->find(InputId::responseGraph));
             const face::Graph::Boundary boundary = graph->getBoundary();
             EXPECT_EQ(boundary.top, testCase.top);
             EXPECT_EQ(boundary.bottom, testCase.bottom);
             const face::Graph::Curve* curve = graph->getCurve(0);
             EXPECT_EQ(graph->getCurves(), 1);
-            const QImage picture = widgetOf(advanced->find(Id::responseGraph))->grab().toImage();
+            const QImage picture = widgetOf(advanced->find(InputId::responseGraph))->grab().toImage();
             auto* drawn =
-                dynamic_cast<gui::component::qt::Graph*>(widgetOf(advanced->find(Id::responseGraph)));
+                dynamic_cast<gui::component::qt::Graph*>(widgetOf(advanced->find(InputId::responseGraph)));
             for (std::size_t index = 1; index + 1 < curve->points.size(); index += 3) {
                 const face::Graph::Point& point = curve->points[index];
                 const double expected = unidevice::Property::respond(point.x, testCase.multiplier, 1,
@@ -266,10 +267,10 @@ TEST_F(InputPanelTest, AdvancedShowsTheSettingsRoundedAndDrawsTheResponseCurve) 
                 }
                 EXPECT_TRUE(blue) << "x " << point.x;
             }
-            click(advanced->find(Id::advancedCloseButton));
+            click(advanced->find(InputId::advancedCloseButton));
             return true;
         }});
-        click(part(2, Id::advancedButton));
+        click(part(2, InputId::advancedButton));
         EXPECT_TRUE(answers.allAnswered());
         EXPECT_EQ(panel(2).getAdvancedDialog(), nullptr);
     }
@@ -282,11 +283,11 @@ TEST_F(InputPanelTest, AdvancedWritesTheShownDeadZoneBackSoTheProfileCountsAsCha
         if (!advanced) {
             return false;
         }
-        EXPECT_EQ(interfaceOf<face::Spinner>(advanced->find(Id::deadzoneSpinner))->getValue(), 0.0);
-        click(advanced->find(Id::advancedCloseButton));
+        EXPECT_EQ(interfaceOf<face::Spinner>(advanced->find(InputId::deadzoneSpinner))->getValue(), 0.0);
+        click(advanced->find(InputId::advancedCloseButton));
         return true;
     }});
-    click(part(2, Id::advancedButton));
+    click(part(2, InputId::advancedButton));
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(property(2).deadzone, 0.0);
     EXPECT_EQ(title().back(), '*');

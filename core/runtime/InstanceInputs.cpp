@@ -63,9 +63,12 @@ int Instance::onStart(double t) {
         return 0;
     }
     addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
+    // A take's first frame comes one step after its start, so the key at the start is the input of
+    // an earlier take's frame there: cutting it would change that take's re-simulation.
+    const double halfStep = getStepLength() / 2;
     for (util::AVar_Linear<double>& curve : recordedInputValues) {
         if (!curve.getKeys().empty()) {
-            curve.truncate(t);
+            curve.truncate(t + halfStep);
         }
     }
     if (CUndo* settingsUndo = inputDrivenSettings.startRecording(configRoot, t)) {

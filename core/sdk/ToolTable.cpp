@@ -3,8 +3,13 @@
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "utility/angleruler/CAngleRulerPlugin.h"
+#include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/scaleruler/CScaleRulerPlugin.h"
+#include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
+#include "vodoreveduze/CVodoRevedUzePlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
 
@@ -41,13 +46,13 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 19 CCameraRailPluginFactory
     nullptr,                             // 20 CTrailerPluginFactory
     addon::CDodoZAzuPluginFactory::create, // 21 CDodoZAzuPluginFactory
-    nullptr,                             // 22 CVodoRevedUzePluginFactory
+    addon::CVodoRevedUzePluginFactory::create, // 22 CVodoRevedUzePluginFactory
     nullptr,                             // 23 C1DPositionerFactory
     nullptr,                             // 24 C1DRotatorFactory
     nullptr,                             // 25 C1DScalerFactory
-    nullptr,                             // 26 CAngleRulerFactory
+    addon::CAngleRulerFactory::create, // 26 CAngleRulerFactory
     nullptr,                             // 27 CAngularPlayFactory
-    nullptr,                             // 28 CDistanceRulerFactory
+    addon::CDistanceRulerFactory::create, // 28 CDistanceRulerFactory
     nullptr,                             // 29 CExtraWheelFactory
     nullptr,                             // 30 CViduvaZizivFactory
     addon::CZozuDoVozFactory::create,    // 31 CZozuDoVozFactory
@@ -58,8 +63,8 @@ constexpr std::array<Factory, toolTableSize> rows = {
     nullptr,                             // 36 CStateMachineFactory
     nullptr,                             // 37 CSuspensionFactory
     addon::CGyroCamFactory::create,      // 38 CGyroCamFactory
-    nullptr,                             // 39 CScaleRulerFactory
-    nullptr,                             // 40 CSinusoidFactory
+    addon::CScaleRulerFactory::create, // 39 CScaleRulerFactory
+    addon::CSinusoidFactory::create, // 40 CSinusoidFactory
 };
 
 } // namespace

@@ -75,6 +75,24 @@ protected:
     InstanceReference* tool = nullptr;
 };
 
+// A take's frames lie on whole frames of the host; a re-simulation from one of them steps on the
+// frames that follow it, to the bit, so the tools key the very times the take keyed.
+TEST_F(ResimulateWindowTest, ReSimulatedFramesFallOnTheTakesOwnFrameTimes) {
+    ASSERT_EQ(core().start(), 0);
+    ASSERT_TRUE(waitFor([] { return log().frameTimes().size() >= 40; }));
+    core().stop();
+    const std::vector<double> live = log().frameTimes();
+    for (const double from : {0.0, live[4]}) {
+        SCOPED_TRACE(from);
+        log().events.clear();
+        ASSERT_EQ(core().startResimulate(from, live[30]), 0);
+        ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
+        const std::vector<double> replayed = log().frameTimes();
+        const auto first = static_cast<std::ptrdiff_t>(from == 0 ? 0 : 5);
+        EXPECT_EQ(replayed, std::vector<double>(live.begin() + first, live.begin() + 31));
+    }
+}
+
 TEST_F(ResimulateWindowTest, ReplaysTheRecordedInputsThroughTheCurrentSettings) {
     recordTake(30);
     const util::AVar_Linear<double>& recorded = tool->getInstance()->getRecordedInputValues().at(0);

@@ -15,23 +15,11 @@ namespace {
 // A new camera stands this far along +Z from the new target.
 const util::Vector3<double> cameraPlacement(0, 0, 10);
 
-constexpr double barHalfLength = 1.0;
-constexpr double barHalfWidth = 0.05;
-
-// The cross's bar along the axis of that index.
-util::CMesh barAlong(int axis) {
-    double low[3] = {-barHalfWidth, -barHalfWidth, -barHalfWidth};
-    double high[3] = {barHalfWidth, barHalfWidth, barHalfWidth};
-    low[axis] = -barHalfLength;
-    high[axis] = barHalfLength;
-    return boxBetween({low[0], low[1], low[2]}, {high[0], high[1], high[2]});
-}
-
 } // namespace
 
 CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh() {
     for (const int axis : {0, 2, 1}) {
-        appendPiece(*this, barAlong(axis));
+        appendPiece(*this, crossBarAlong(axis));
     }
 }
 

@@ -4,18 +4,36 @@
 
 namespace kiv::mrl::addon {
 
-void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour) {
+namespace {
+
+void dress(CInterface& host, CNode* node, const float* colour) {
     CSnapshot_Helper* helper = host.acquireHelper(node);
     if (!helper) {
         return;
     }
     helper->setBackCull(true);
     if (colour) {
-        helper->setColor(static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
-                         static_cast<float>(colour->blue) / 255);
+        helper->setColor(colour[0], colour[1], colour[2]);
     }
     helper->setWireframeMode(false);
     host.release(helper);
+}
+
+} // namespace
+
+void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour) {
+    if (!colour) {
+        dress(host, node, nullptr);
+        return;
+    }
+    const float fractions[3] = {static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
+                                static_cast<float>(colour->blue) / 255};
+    dress(host, node, fractions);
+}
+
+void dressHelper(CInterface& host, CNode* node, float red, float green, float blue) {
+    const float fractions[3] = {red, green, blue};
+    dress(host, node, fractions);
 }
 
 } // namespace kiv::mrl::addon

@@ -15,6 +15,14 @@ util::CMesh boxBetween(const util::Vector3<double>& low, const util::Vector3<dou
     return box;
 }
 
+util::CMesh barAlong(int axis, double halfLength, double halfWidth) {
+    double low[3] = {-halfWidth, -halfWidth, -halfWidth};
+    double high[3] = {halfWidth, halfWidth, halfWidth};
+    low[axis] = -halfLength;
+    high[axis] = halfLength;
+    return boxBetween({low[0], low[1], low[2]}, {high[0], high[1], high[2]});
+}
+
 void appendPiece(util::CMesh& mesh, const util::CMesh& piece) {
     const auto first = static_cast<std::int32_t>(mesh.vertexes.size());
     mesh.vertexes.insert(mesh.vertexes.end(), piece.vertexes.begin(), piece.vertexes.end());
@@ -22,6 +30,10 @@ void appendPiece(util::CMesh& mesh, const util::CMesh& piece) {
         mesh.faces.push_back(first + index);
     }
     mesh.tFaces.insert(mesh.tFaces.end(), piece.tFaces.begin(), piece.tFaces.end());
+}
+
+util::CMesh crossBarAlong(int axis) {
+    return barAlong(axis, 1.0, 0.05);
 }
 
 } // namespace kiv::mrl::addon

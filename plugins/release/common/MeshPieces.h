@@ -10,7 +10,13 @@ namespace kiv::mrl::addon {
 // indices 0.
 util::CMesh boxBetween(const util::Vector3<double>& low, const util::Vector3<double>& high);
 
+// A bar through the origin, square in section, along the axis of that index (0 x, 1 y, 2 z).
+util::CMesh barAlong(int axis, double halfLength, double halfWidth);
+
 // Appends the piece's vertexes and faces (renumbered) and its texture-face indices to the mesh.
 void appendPiece(util::CMesh& mesh, const util::CMesh& piece);
+
+// The bar of a target cross along the axis of that index (0 x, 1 y, 2 z): 0.1 thick, from -1 to 1.
+util::CMesh crossBarAlong(int axis);
 
 } // namespace kiv::mrl::addon

@@ -67,14 +67,15 @@ double CMayaNode::CMayaSnapshot_Lens::getFov() {
 }
 
 // The script line reads the user's unit; a key goes to the plug, which holds the internal unit.
-void CMayaNode::CMayaSnapshot_Lens::setTargetDistance(double distance) {
-    write("fd", MDistance::uiToInternal(distance), melNumber(distance));
+void CMayaNode::CMayaSnapshot_Lens::setTargetDistance(double metres) {
+    const MDistance distance(metres, MDistance::kMeters);
+    write("fd", distance.as(MDistance::internalUnit()), melNumber(distance.as(MDistance::uiUnit())));
 }
 
 double CMayaNode::CMayaSnapshot_Lens::getTargetDistance() {
     double distance = 0;
     MFnDagNode(path).findPlug("fd").getValue(distance, at(time));
-    return MDistance::internalToUI(distance);
+    return MDistance(distance, MDistance::internalUnit()).as(MDistance::kMeters);
 }
 
 void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, const std::string& text) {

@@ -25,7 +25,8 @@ public:
     // The one kind of field of view there is: 0; setting another changes nothing.
     int getFovType() override { return 0; }
     void setFovType(int) override {}
-    // The focus distance in the user's distance unit, both ways.
+    // The focus distance in metres both ways, the unit every other length of the core's is in, so that
+    // a distance measured between nodes focuses on them whatever the user's distance unit.
     void setTargetDistance(double distance) override;
     double getTargetDistance() override;
     double getTime() override { return time; }

@@ -111,6 +111,7 @@ Element ToolSceneTest::saveState() {
 void ToolSceneTest::closeScene() {
     for (ScriptedNode* node : adaptor().nodes) {
         node->removeOwnership();
+        node->skipsAnimation = false;
     }
     core().resetContent();
     adaptor().flushUndoBuffer();

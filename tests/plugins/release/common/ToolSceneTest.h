@@ -68,8 +68,8 @@ protected:
 
     // The saved state of the whole tree, as the host stores it with the scene.
     static util::xml::Element saveState();
-    // What reopening the scene does to the tools: the scene objects stay, without tools, and the
-    // tree is emptied.
+    // What reopening the scene does to the tools: the scene objects stay, without tools and without
+    // the marks that kept them out of the recorded animation, and the tree is emptied.
     static void closeScene();
     // The tools of the saved state, made again the way the host's load makes them.
     static void addState(const util::xml::Element& state);

@@ -1,4 +1,4 @@
-// The lens of a tool's camera: field of view against focal length, focus distance in the user's unit,
+// The lens of a tool's camera: field of view against focal length, focus distance in metres,
 // keys on animated channels and undoable plain values elsewhere, and values that have no lens.
 
 #include "AdaptorFixture.h"
@@ -124,7 +124,7 @@ TEST_F(LensSnapshotTest, OnACurveTheValueIsAKeyAtTheViewsTime) {
     EXPECT_EQ(focal.time(1).as(MTime::kSeconds), 2);
     EXPECT_NEAR(focal.value(1), 34.994, 1e-3);
     ASSERT_EQ(focus.numKeys(), 2u);
-    EXPECT_EQ(focus.value(1), 7.5);
+    EXPECT_EQ(focus.value(1), 750) << "7.5 m in the internal centimetres";
     EXPECT_EQ(storedValue("fl"), 35);
     EXPECT_EQ(storedValue("fd"), 5);
     EXPECT_TRUE(setAttrLines.empty());
@@ -132,7 +132,7 @@ TEST_F(LensSnapshotTest, OnACurveTheValueIsAKeyAtTheViewsTime) {
 
 struct UnitCase {
     std::string unit;
-    double centimetresPerUnit;
+    double shown;
     bool animated;
 };
 
@@ -142,8 +142,9 @@ void PrintTo(const UnitCase& testCase, std::ostream* stream) {
 
 class FocusDistanceTest : public LensSnapshotTest, public testing::WithParamInterface<UnitCase> {};
 
-// The focus distance is given and read in the user's distance unit, whether it is keyed or set.
-TEST_P(FocusDistanceTest, AWrittenDistanceReadsBackInTheUsersUnit) {
+// The focus distance is given and read in metres, like the core's world, whether it is keyed or set,
+// and the user sees it in the unit chosen: a tool focusing 2.5 m away focuses on what stands there.
+TEST_P(FocusDistanceTest, AWrittenDistanceIsInMetresWhateverTheUsersUnit) {
     runOk("currentUnit -linear " + GetParam().unit);
     if (GetParam().animated) {
         animate("fd");
@@ -152,16 +153,23 @@ TEST_P(FocusDistanceTest, AWrittenDistanceReadsBackInTheUsersUnit) {
     withLens(1, [](CoreNode::Snapshot_Lens& lens) { EXPECT_DOUBLE_EQ(lens.getTargetDistance(), 2.5); });
     double internal = 0;
     lensPlug("fd").getValue(internal, MDGContext(MTime(1.0, MTime::kSeconds)));
-    EXPECT_DOUBLE_EQ(internal, 2.5 * GetParam().centimetresPerUnit);
+    EXPECT_DOUBLE_EQ(internal, 250);
+    EXPECT_DOUBLE_EQ(std::stod(resultOf("getAttr " + camera + ".fd -time 1")), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, FocusDistanceTest,
-                         testing::Values(UnitCase{"cm", 1, false}, UnitCase{"m", 100, false},
-                                         UnitCase{"m", 100, true}, UnitCase{"mm", 0.1, false},
-                                         UnitCase{"in", 2.54, true}),
+                         testing::Values(UnitCase{"cm", 250, false}, UnitCase{"m", 2.5, false},
+                                         UnitCase{"m", 2.5, true}, UnitCase{"mm", 2500, false},
+                                         UnitCase{"in", 250 / 2.54, true}),
                          [](const testing::TestParamInfo<UnitCase>& info) {
                              return info.param.unit + (info.param.animated ? "Keyed" : "Set");
                          });
+
+// A distance set in the lens before the tool reads it: 120 in the user's inches is 3.048 m.
+TEST_F(LensSnapshotTest, ADistanceTheUserSetReadsInMetres) {
+    runOk("currentUnit -linear in; setAttr " + camera + ".fd 120");
+    withLens(0, [](CoreNode::Snapshot_Lens& lens) { EXPECT_DOUBLE_EQ(lens.getTargetDistance(), 3.048); });
+}
 
 struct NoLensCase {
     std::string name;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "sdk/CInterface.h"
+
+#include "kiv/util/DataChunk.h"
+#include "kiv/util/Vector3.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace kiv::mrl::addon {
+
+// Settings a tool keeps as children of its save tree, each one raw value: a double as 8
+// little-endian bytes, a vector as three such, a flag as one byte 0 or 1.
+
+// The tree of the host's save bytes; nothing when the bytes are not exactly one whole tree.
+std::optional<util::DataChunk> parseSaveTree(CInterface& host);
+
+template <typename Value> struct SavedValueFormat;
+
+template <> struct SavedValueFormat<double> {
+    static constexpr std::size_t size = 8;
+    static void write(unsigned char* out, double value) { std::memcpy(out, &value, size); }
+    static bool read(const unsigned char* in, double& value) {
+        std::memcpy(&value, in, size);
+        return std::isfinite(value);
+    }
+};
+
+template <> struct SavedValueFormat<util::Vector3<double>> {
+    static constexpr std::size_t size = 24;
+    static void write(unsigned char* out, const util::Vector3<double>& value) {
+        for (const double component : {value.x, value.y, value.z}) {
+            SavedValueFormat<double>::write(out, component);
+            out += 8;
+        }
+    }
+    static bool read(const unsigned char* in, util::Vector3<double>& value) {
+        return SavedValueFormat<double>::read(in, value.x) && SavedValueFormat<double>::read(in + 8, value.y) &&
+               SavedValueFormat<double>::read(in + 16, value.z);
+    }
+};
+
+template <> struct SavedValueFormat<bool> {
+    static constexpr std::size_t size = 1;
+    static void write(unsigned char* out, bool value) { *out = value ? 1 : 0; }
+    static bool read(const unsigned char* in, bool& value) {
+        value = *in != 0;
+        return true;
+    }
+};
+
+// A child holding the value.
+template <typename Value> util::DataChunk savedValue(const std::string& name, const Value& value) {
+    unsigned char bytes[SavedValueFormat<Value>::size];
+    SavedValueFormat<Value>::write(bytes, value);
+    return util::DataChunk(name, bytes, static_cast<int>(sizeof bytes));
+}
+
+// The value a child holds; nothing for a payload of another size or a number that is not finite.
+template <typename Value> std::optional<Value> readSavedValue(const util::DataChunk& child) {
+    Value value{};
+    if (child.payload.size() != SavedValueFormat<Value>::size ||
+        !SavedValueFormat<Value>::read(child.payload.data(), value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// One setting of a tool Tool kept in its save tree, and the value it loads as when the tree lacks it.
+template <typename Tool, typename Value> struct SavedSetting {
+    const char* name;
+    Value Tool::*member;
+    Value loadDefault;
+};
+
+template <typename Tool, typename Value>
+void writeSettings(util::DataChunk& tree, const Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
+    for (const auto& setting : settings) {
+        tree << savedValue(setting.name, tool.*setting.member);
+    }
+}
+
+// Whether every setting the tree holds is readable.
+template <typename Tool, typename Value>
+bool settingsReadable(const util::DataChunk& tree, const std::vector<SavedSetting<Tool, Value>>& settings) {
+    for (const auto& setting : settings) {
+        if (tree.exists(setting.name) && !readSavedValue<Value>(tree[setting.name])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the settings a readable tree holds; the others take their load defaults.
+template <typename Tool, typename Value>
+void readSettings(const util::DataChunk& tree, Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
+    for (const auto& setting : settings) {
+        tool.*setting.member = tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name])
+                                                         : setting.loadDefault;
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,115 @@
+#include "common/UtilitySceneNodes.h"
+
+#include "common/MeshPieces.h"
+
+#include "sdk/CCamera.h"
+#include "sdk/CInterface.h"
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot_Helper.h"
+#include "sdk/ExtensionCode.h"
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+void destroyHelper(CCamera& owner, CNode*& node) {
+    owner.host->destroy(node, nullptr);
+    node = nullptr;
+}
+
+void setVisible(CNode* node, bool visible) {
+    if (node) {
+        visible ? node->show() : node->hide();
+    }
+}
+
+void setHelperWireframe(CCamera& owner, CNode* node, bool wireframe) {
+    if (CSnapshot_Helper* helper = owner.host->acquireHelper(node)) {
+        helper->setWireframeMode(wireframe);
+        owner.host->release(helper);
+    }
+}
+
+} // namespace
+
+HelperSceneNode::CMesh_TargetMesh::CMesh_TargetMesh() {
+    for (const int axis : {0, 1, 2}) {
+        appendPiece(*this, crossBarAlong(axis));
+    }
+}
+
+bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded) {
+    CInterface& host = *owner->host;
+    node = host.createHelper(name, parent, mesh, nullptr);
+    if (node && !recorded) {
+        keepOutOfAnimation(node);
+    }
+    host.setWorldTransform(node, 0.0, util::Matrix<double>());
+    host.setWorldTransform(node, host.getTime(), util::Matrix<double>());
+    return dress(86.0f / 255, 224.0f / 255, 86.0f / 255);
+}
+
+void keepOutOfAnimation(CNode* node) {
+    node->execute(ExtensionCode::SkipAnimation, nullptr);
+}
+
+bool HelperSceneNode::dress(float red, float green, float blue) {
+    CInterface& host = *owner->host;
+    CSnapshot_Helper* helper = host.acquireHelper(node);
+    if (!helper) {
+        return false;
+    }
+    helper->setWireframeMode(false);
+    helper->setColor(red, green, blue);
+    host.release(helper);
+    return true;
+}
+
+void HelperSceneNode::placeAt(const util::Vector3<double>& position) {
+    CInterface& host = *owner->host;
+    util::Matrix<double> placement = host.getWorldTransform(node, 0.0);
+    placement.setTranslation(position);
+    host.setWorldTransform(node, 0.0, placement);
+}
+
+bool HelperSceneNode::deleteNode() {
+    destroyHelper(*owner, node);
+    return true;
+}
+
+bool HelperSceneNode::show() {
+    setVisible(node, true);
+    return false;
+}
+
+bool HelperSceneNode::hide() {
+    setVisible(node, false);
+    return false;
+}
+
+void HelperSceneNode::setWireframeMode(bool wireframe) {
+    setHelperWireframe(*owner, node, wireframe);
+}
+
+bool MovingSceneNode::deleteNode() {
+    destroyHelper(*owner, node);
+    return true;
+}
+
+void MovingSceneNode::initialize(double) {}
+
+bool MovingSceneNode::show() {
+    setVisible(node, true);
+    return false;
+}
+
+bool MovingSceneNode::hide() {
+    setVisible(node, false);
+    return false;
+}
+
+void MovingSceneNode::setWireframeMode(bool wireframe) {
+    setHelperWireframe(*owner, node, wireframe);
+}
+
+} // namespace kiv::mrl::addon

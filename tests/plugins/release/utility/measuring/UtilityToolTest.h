@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ScenePoses.h"
+#include "ToolSceneTest.h"
+
+#include "config/Node.h"
+#include "config/element/Button.h"
+#include "config/element/CheckBox.h"
+#include "config/element/Group.h"
+#include "config/element/Spinner.h"
+#include "runtime/Instance.h"
+#include "sdk/CNode.h"
+
+#include "kiv/unidevice/Control.h"
+#include "kiv/util/DataChunk.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+
+// The rulers and the Sinusoid driven through the real core on the scripted host.
+class UtilityToolTest : public ToolSceneTest {
+protected:
+    // Places a helper of a tool in the world, unkeyed.
+    static void place(CNode* node, const util::Matrix<double>& world) { sceneNodeOf(node).transform = world; }
+    static void placeAt(CNode* node, const util::Vector3<double>& position) { place(node, placedAt(position)); }
+
+    // The frame times 0 .. count - 1 as the core's recorder counts them at that rate.
+    static std::vector<double> frames(int count, double fps = 25) {
+        std::vector<double> times;
+        for (int frame = 0; frame < count; ++frame) {
+            times.push_back(frame * (1.0 / fps));
+        }
+        return times;
+    }
+
+    // The published control of the instance with that label; null when there is none.
+    static unidevice::Control* output(const CCamera& tool, const std::string& label) {
+        core::Instance& instance = instanceOf(tool);
+        for (int position = 0; position < instance.numControls(); ++position) {
+            if (instance.getControl(position)->name == label) {
+                return instance.getControl(position);
+            }
+        }
+        ADD_FAILURE() << "no output " << label;
+        return nullptr;
+    }
+    static double outputValue(const CCamera& tool, const std::string& label) {
+        const unidevice::Control* control = output(tool, label);
+        return control ? control->get() : -1e300;
+    }
+
+    // One line per panel element in the panel's order: "[group]" for a group, "label: tooltip" for
+    // a button or a check box, with " (tool)" when the element reports to the tool, and for a
+    // spinner "label min..max step trigger: tooltip".
+    static std::vector<std::string> panelLines(const CCamera& tool) {
+        std::vector<std::string> lines;
+        describe(*instanceOf(tool).getConfigRoot(), lines);
+        return lines;
+    }
+    static std::string spinnerLine(const std::string& label, double minimum, double maximum, double step,
+                                   int triggerLength, const std::string& tooltip) {
+        std::ostringstream line;
+        // As the panel's layout writes them.
+        line.precision(6);
+        line << label << " " << minimum << ".." << maximum << " " << step << " " << triggerLength << ": " << tooltip;
+        return line.str();
+    }
+
+    // The bytes the tool saves with the scene.
+    static Bytes saved(const CCamera& tool) {
+        util::xml::Element state = saveState();
+        return saveDataOf(state, instanceOf(tool).getName());
+    }
+    // What the tool's load makes of the bytes, as the core hands them over.
+    static int load(CCamera& tool, const Bytes& bytes) {
+        instanceOf(tool).storeDataChunk(bytes.data(), static_cast<unsigned>(bytes.size()));
+        return tool.onLoad();
+    }
+
+    static void describe(const core::configadaptor::Node& node, std::vector<std::string>& lines) {
+        namespace element = core::configadaptor::element;
+        for (int index = 0; index < node.getChildCount(); ++index) {
+            const core::configadaptor::Node* child = node.getChild(index);
+            const std::string reports = child->getCallback() ? " (tool)" : "";
+            if (dynamic_cast<const element::Group*>(child)) {
+                lines.push_back("[" + child->getLabel() + "]");
+            } else if (const auto* spinner = dynamic_cast<const element::Spinner*>(child)) {
+                const util::xml::Element control = spinner->getLayout().find("spinner");
+                lines.push_back(spinnerLine(child->getLabel(), std::stod(control.getAttribute("min")),
+                                            std::stod(control.getAttribute("max")),
+                                            std::stod(control.getAttribute("step")),
+                                            std::stoi(control.getAttribute("triggerlength")), child->getTooltip()) +
+                                reports);
+            } else {
+                lines.push_back(child->getLabel() + ": " + child->getTooltip() + reports);
+            }
+            describe(*child, lines);
+        }
+    }
+
+    static util::DataChunk treeOf(const Bytes& bytes) { return util::DataChunk(bytes.data(), bytes.size()); }
+    static Bytes bytesOf(util::DataChunk tree) {
+        int size = 0;
+        const unsigned char* image = tree.serialize(size);
+        return Bytes(image, image + size);
+    }
+};
+
+} // namespace kiv::mrl::addon::test

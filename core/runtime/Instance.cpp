@@ -16,6 +16,7 @@
 #include "sdk/ExtensionCode.h"
 #include "sdk/LabelCreateParam.h"
 #include "sdk/ShapeAcquireParam.h"
+#include "windows/InputConfigDlg.h"
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
 #include "kiv/unidevice/DeviceHandler.h"
@@ -134,6 +135,9 @@ std::string Instance::categoryIconPath() const {
 // The panel's elements point into the tool object, so they go before it.
 Instance::~Instance() {
     destroying = true;
+    if (inputConfigDlg) {
+        inputConfigDlg->instanceDestroyed();
+    }
     for (COREComboUpdater* updater : comboUpdaters) {
         updater->destroyMe();
     }
@@ -154,6 +158,25 @@ Instance::~Instance() {
         (*control)->destroyMe();
     }
     tool->unregisterInstance(this);
+}
+
+void Instance::openInputConfigDlg() {
+    if (!inputConfigDlg) {
+        inputConfigDlg = new InputConfigDlg(this);
+    }
+    inputConfigDlg->open();
+}
+
+void Instance::closeInputConfigDlg() {
+    if (inputConfigDlg) {
+        inputConfigDlg->close();
+    }
+}
+
+void Instance::forgetInputConfigDlg(const InputConfigDlg* dialog) {
+    if (inputConfigDlg == dialog) {
+        inputConfigDlg = nullptr;
+    }
 }
 
 void Instance::destroyMe() {

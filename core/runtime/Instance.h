@@ -30,6 +30,7 @@ struct LabelCreateParam;
 namespace kiv::mrl::core {
 
 class CoreNode;
+class InputConfigDlg;
 class InstanceReference;
 class Tool;
 
@@ -172,8 +173,12 @@ public:
     gui::Component* getConfigComponent(int id) const;
     // The configuration window is the main window's; nothing to close here.
     void closeConfigDlg() {}
-    // This host has no input dialog yet; nothing to close.
-    void closeInputConfigDlg() {}
+    // Hides the input dialog when there is one; it stays for the next opening.
+    void closeInputConfigDlg();
+    // The input dialog tells the instance that it goes.
+    void forgetInputConfigDlg(const InputConfigDlg* dialog);
+    // Null until the input dialog was first opened.
+    InputConfigDlg* getInputConfigDlg() const { return inputConfigDlg; }
 
     // The instance's name inside the XML it was created from; set by template instantiation,
     // and then also the name by which the host finds a restored instance's scene nodes.
@@ -224,10 +229,10 @@ public:
     void addButton(const std::string& label, const std::string& tooltip, Callback* callback) override;
     // Shows the tool's variables in every built panel.
     void updateConfigDlg() override;
-    // The main window and the tool tree open and close the configuration window; this host has no
-    // input dialog yet.
+    // The main window and the tool tree open and close the configuration window.
     void openConfigDlg() override {}
-    void openInputConfigDlg() override {}
+    // Makes the instance's input dialog on the first call and keeps it; opens it every time.
+    void openInputConfigDlg() override;
     std::string getDataPath() const override;
     void storeDataChunk(const void* bytes, unsigned int length) override;
     void* getDataChunk(unsigned int* length) override;
@@ -307,6 +312,8 @@ private:
     std::string treeIconPath;
     bool destroying = false;
     std::vector<unidevice::Control*> publishedControls;
+    // Owned; it destroys itself when the instance goes.
+    InputConfigDlg* inputConfigDlg = nullptr;
 };
 
 } // namespace kiv::mrl::core

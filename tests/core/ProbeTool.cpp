@@ -48,7 +48,7 @@ std::intptr_t ProbeToolPlugin::execute(int code, void* argument) {
 }
 
 ProbeTool::ProbeTool(CreateParam* param, ProbeToolPlugin& descriptor)
-    : CCamera(param), log(descriptor.log), createsNodes(descriptor.createsNodes),
+    : CCamera(param), log(descriptor.log), inputs(descriptor.inputs), createsNodes(descriptor.createsNodes),
       initResult(descriptor.initResult), onCreateResult(descriptor.onCreateResult) {
     ++log->made;
     ++log->live;
@@ -61,7 +61,9 @@ ProbeTool::~ProbeTool() {
 
 int ProbeTool::init() {
     logCall("init");
-    host->registerProperty("Steering", unidevice::Control::TYPE_FINITE);
+    for (const auto& [input, types] : inputs) {
+        host->registerProperty(input, types);
+    }
     return initResult;
 }
 

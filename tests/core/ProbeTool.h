@@ -4,9 +4,12 @@
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/unidevice/Control.h"
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::core::test {
@@ -23,7 +26,7 @@ struct ProbeLog {
 };
 
 // A tool for the core's tests: its descriptor is configured by the test, and its objects log
-// their calls, register the input "Steering", create a camera "body" with a helper "marker" below
+// their calls, register their inputs (by default "Steering"), create a camera "body" with a helper "marker" below
 // it through their host (a box of 12 triangles), log their nodes' events and store their name as
 // save data.
 class ProbeToolPlugin : public CCameraPlugin {
@@ -47,6 +50,8 @@ public:
     std::string category = "Accessory";
     std::string aboutText;
     std::vector<std::string> aliases;
+    // The name and accepted control types of each input, in registration order.
+    std::vector<std::pair<std::string, int>> inputs{{"Steering", unidevice::Control::TYPE_FINITE}};
     bool hidden = false;
     bool createsObjects = true;
     bool createsNodes = true;
@@ -79,6 +84,7 @@ private:
     void logCall(const std::string& call) { log->calls.push_back(call + " " + name); }
 
     std::shared_ptr<ProbeLog> log;
+    std::vector<std::pair<std::string, int>> inputs;
     bool createsNodes;
     int initResult;
     int onCreateResult;

@@ -27,6 +27,10 @@ int DeviceHandler::getDeviceIndex(const Device* device) const {
     return found == devices.end() ? -1 : static_cast<int>(found - devices.begin());
 }
 
+Device* DeviceHandler::getDevice(int position) const {
+    return position >= 0 && position < numDevices() ? devices[static_cast<std::size_t>(position)] : nullptr;
+}
+
 void DeviceHandler::removeDevice(Device* device) {
     const auto found = std::find(devices.begin(), devices.end(), device);
     if (found != devices.end())

@@ -23,6 +23,9 @@ public:
 
     // -1 when the device is not listed.
     int getDeviceIndex(const Device* device) const;
+    int numDevices() const { return static_cast<int>(devices.size()); }
+    // The device at that position of the list; null outside it.
+    Device* getDevice(int position) const;
     // Takes the device off the list without destroying it.
     void removeDevice(Device* device);
     // A position outside 0 .. the device count leaves the list unchanged.

@@ -23,6 +23,9 @@ public:
     // control children, one naming the positive source and one the negative, in either order.
     bool isThisMe(const util::xml::Element& identity) const override;
     double get() const override;
+    // Null once that source is destroyed.
+    Control* getPositive() const { return positive; }
+    Control* getNegative() const { return negative; }
     void controlDestroyed(Control* control) override;
 
     // How many levels of control identities this control's identity nests, its own included.

@@ -46,7 +46,10 @@ void Property::controlDestroyed(Control* destroyed) {
 }
 
 double Property::get() const {
-    const double value = control ? control->get() : 0.0;
+    return respond(control ? control->get() : 0.0, multiplier, exponent, deadzone, offset);
+}
+
+double Property::respond(double value, double multiplier, double exponent, double deadzone, double offset) {
     const double sign = value < 0.0 ? -1.0 : 1.0;
     const double usedDeadzone = std::min(deadzone, LARGEST_DEADZONE);
     const double outside = std::max(0.0, std::fabs(value) - usedDeadzone) / (1.0 - usedDeadzone);

@@ -32,6 +32,9 @@ public:
 
     void controlDestroyed(Control* destroyed) override;
     virtual double get() const;
+    // The response curve at a raw control value: sign(value) * (max(0, |value| - deadzone) /
+    // (1 - deadzone))^exponent * multiplier + offset, finite for any dead zone.
+    static double respond(double value, double multiplier, double exponent, double deadzone, double offset);
     virtual void destroyMe();
 
     // Binds even a control of a type the tool does not accept; the answer is then 0. A null

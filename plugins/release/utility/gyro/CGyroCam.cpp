@@ -4,6 +4,7 @@
 #include "utility/gyro/CMesh_ObjectMagnetMesh.h"
 
 #include "common/HelperDressing.h"
+#include "common/UtilitySceneNodes.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
@@ -66,12 +67,12 @@ int CGyroCam::onCreate() {
     CInterface& scene = *host;
     pivot = scene.createHelper("pivot", nullptr, CMesh_RelativeCageMesh(), nullptr);
     if (pivot) {
-        pivot->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(pivot);
     }
     gyro = scene.createHelper("gyro", pivot, CMesh_GyroMesh(), nullptr);
     eye = scene.createHelper("eye", nullptr, CMesh_ObjectMagnetMesh(), nullptr);
     if (eye) {
-        eye->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(eye);
     }
     util::Matrix<double> raised;
     raised.setTranslation(pivotPlacement);

@@ -1,6 +1,7 @@
 #include "utility/gyro/CGyroCam.h"
 
 #include "sdk/CNode.h"
+#include "common/UtilitySceneNodes.h"
 
 #include "kiv/util/DataChunk.h"
 
@@ -87,6 +88,11 @@ int CGyroCam::onLoad() {
     gyro = host->getNode("gyro");
     pivot = host->getNode("pivot");
     eye = host->getNode("eye");
+    for (CNode* unrecorded : {pivot, eye}) {
+        if (unrecorded) {
+            keepOutOfAnimation(unrecorded);
+        }
+    }
     return 0;
 }
 

@@ -84,6 +84,9 @@ TEST_F(GyroToolSaveTest, EverySettingRoundTripsThroughAReopenedScene) {
         EXPECT_EQ(restored->gyro, sceneNode("Gyro_01_gyro"));
         EXPECT_EQ(restored->pivot, sceneNode("Gyro_01_pivot"));
         EXPECT_EQ(restored->eye, sceneNode("Gyro_01_eye"));
+        EXPECT_TRUE(sceneNode("Gyro_01_pivot")->skipsAnimation);
+        EXPECT_TRUE(sceneNode("Gyro_01_eye")->skipsAnimation);
+        EXPECT_FALSE(sceneNode("Gyro_01_gyro")->skipsAnimation);
         Element again = saveState();
         EXPECT_EQ(saveDataOf(again, "Gyro_01"), bytes);
     }

@@ -115,6 +115,7 @@ void CoreImplementation::resetContent() {
             last->destroyMe();
         }
     }
+    mainDlg.closeConfigWindow();
 }
 
 void CoreImplementation::onMessage(const util::Message& message, bool broadcast) {

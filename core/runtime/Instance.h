@@ -185,7 +185,7 @@ public:
     std::string templateName;
     bool hasTemplateName = false;
     // False while the panel's values differ from the stored profile of the current name.
-    bool configProfileSaved = true;
+    bool configProfileUnchanged = true;
 
     // The device.
     int numControls() const override;

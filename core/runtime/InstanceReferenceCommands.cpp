@@ -8,17 +8,15 @@
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceDeleteRestore.h"
 #include "runtime/LibraryManager.h"
+#include "runtime/TemplateFile.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
-#include "templates/Template.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainDlg.h"
 #include "windows/MainWindowIds.h"
 
 #include "kiv/gui/Component.h"
-#include "kiv/gui/commoncontrol/FileDialog.h"
 #include "kiv/gui/componentinterface/Tree.h"
-#include "kiv/util/HuffCode.h"
 #include "kiv/util/ReturnValue.h"
 
 #include <QDesktopServices>
@@ -31,10 +29,6 @@
 namespace kiv::mrl::core {
 
 namespace {
-
-// A template file whose content has no tool is read again, this many times in all.
-constexpr int templateAttempts = 10;
-const std::string templateFilter = "Vexlo Pre-Rigged Models (*.prm);;All files (*.*)";
 
 AdaptorInterface* adaptor() {
     return AdaptorManager::adaptorInterface;
@@ -92,9 +86,8 @@ void openManualPage(const InstanceReference& node) {
     if (!instance || !instance->getTool()) {
         return;
     }
-    const QString name = QString::fromStdString(instance->getTool()->getName()).toLower();
-    const QString address = QString::fromStdString(Common::getRepUrl() + "/manual/") + name + "/";
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    const std::string address = Common::getManualPage(instance->getTool()->getName());
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
 
 void deleteCommand(InstanceReference& node) {
@@ -103,31 +96,6 @@ void deleteCommand(InstanceReference& node) {
         node.deleteMe(true);
     }
     adaptor()->acceptUndo();
-}
-
-// The template's tools below node; a file with no tool in its document is read again.
-void loadTemplate(InstanceReference& node) {
-    std::string path;
-    if (!gui::commoncontrol::openLoadDlg(core().getMainDlgComponent(), templateFilter,
-                                         util::ReturnValue<std::string>(path), "", "")) {
-        return;
-    }
-    for (int attempt = 0; attempt < templateAttempts; ++attempt) {
-        util::HuffCode file;
-        if (!file.load(path)) {
-            return;
-        }
-        const util::HuffCode content = file.decompress(Template::maximumExpandedSize);
-        const std::string text(content.bytes.begin(),
-                               std::find(content.bytes.begin(), content.bytes.end(), '\0'));
-        util::xml::Element document;
-        document.load_buf(text);
-        document.setAttribute("path", Common::getFileDir(path));
-        if (!document.children.empty()) {
-            core().createInstance(document, &node);
-            return;
-        }
-    }
 }
 
 void newToolCommand(InstanceReference& node, int position) {
@@ -259,6 +227,9 @@ util::xml::Element InstanceReferenceCommands::getPopupMenu() {
 
 void InstanceReferenceCommands::onMenuEvent(InstanceReference& node, int id) {
     switch (id) {
+    case Configure:
+        core().getMainDlg().openConfigWindow(&node);
+        break;
     case InputSettings:
         if (Instance* instance = node.getInstance()) {
             instance->openInputConfigDlg();
@@ -274,7 +245,7 @@ void InstanceReferenceCommands::onMenuEvent(InstanceReference& node, int id) {
         deleteCommand(node);
         break;
     case Browse:
-        loadTemplate(node);
+        browseTemplate(&node);
         break;
     case Rename:
         renameCommand(node);

@@ -174,6 +174,14 @@ std::string Common::getHomeUrl() {
     return "https://www.pondrel.invalid/";
 }
 
+std::string Common::getSupportUrl() {
+    return "https://www.pondrel.invalid/support/";
+}
+
+std::string Common::getForumUrl() {
+    return "https://forum.pondrel.invalid/";
+}
+
 std::string Common::getManualPage(const std::string& toolName) {
     const QString word = QString::fromStdString(toolName).toLower().replace(' ', '-');
     return "https://manual.pondrel.invalid/manual/" + word.toStdString() + "/";

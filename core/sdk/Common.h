@@ -25,8 +25,10 @@ public:
     static std::string getSettingsPath();
     // Scheme and host of the version server, without a path.
     static std::string getRepUrl();
-    // The maker's home page.
+    // The maker's home page, support page and forum.
     static std::string getHomeUrl();
+    static std::string getSupportUrl();
+    static std::string getForumUrl();
     // The tool's page on the maker's manual site: its name in lower case with every blank made a
     // '-', below "/manual/", with a final '/'.
     static std::string getManualPage(const std::string& toolName);

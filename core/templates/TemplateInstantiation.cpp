@@ -163,7 +163,7 @@ void Template::applyConfigProfile(Instance& instance) {
     const Element stored = element.find("configprofile");
     instance.setCurrentConfigProfile(stored);
     if (stored.isAttribute("name")) {
-        instance.configProfileSaved = stored.equals(store.getElement(stored.getAttribute("name")));
+        instance.configProfileUnchanged = stored.equals(store.getElement(stored.getAttribute("name")));
     }
 }
 

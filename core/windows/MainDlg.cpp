@@ -9,6 +9,7 @@
 #include "sdk/Common.h"
 #include "sdk/Version.h"
 #include "windows/AboutMRL.h"
+#include "windows/ConfigWindow.h"
 #include "windows/CoreLayout.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainWindowIds.h"
@@ -75,12 +76,14 @@ MainDlg::~MainDlg() {
 
 void MainDlg::initSubSystem() {
     destroyWindow();
+    destroyConfigWindow();
     window = buildCoreLayout(windowLayout);
     cip()->setEnvironmentVariables(window);
     if (auto* tree = interfaceOf<face::Tree>(find(MainWindowId::toolTree))) {
         tree->setContent(cip()->getRoot(), false);
     }
     gui::commoncontrol::Paths::windowIconPath = Common::getPath("data") + "/core/images/vexlo_ico_16.png";
+    configWindow = new ConfigWindow();
     for (int slot = 0; slot < paletteCount; ++slot) {
         setCurrentItem(slot, nullptr, paletteButtonIds[static_cast<std::size_t>(slot)]);
     }
@@ -94,6 +97,7 @@ int MainDlg::open(void*) {
     window->setName(title);
     window->setLabel(title);
     listenToWindow();
+    buildMenu();
     const Preferences preferences = cip()->preferences();
     if (auto* dialog = interfaceOf<face::Dialog>(window)) {
         dialog->setTopmost(preferences.alwaysontop);
@@ -218,6 +222,28 @@ void MainDlg::updateCheckForUpdatesBar() {
     }
 }
 
+// The configuration window's tree follows the tool tree's structure, also while this window has
+// never been shown, so the core hears the tool tree from the first configuration on.
+void MainDlg::openConfigWindow(InstanceReference* node) {
+    if (!configWindow) {
+        return;
+    }
+    if (gui::Component* tree = find(MainWindowId::toolTree); tree && !cip()->isSource(tree)) {
+        cip()->listenTo(tree);
+    }
+    configWindow->open(node);
+}
+
+void MainDlg::closeConfigWindow() {
+    if (configWindow) {
+        configWindow->close();
+    }
+}
+
+gui::Component* MainDlg::getConfigWindowComponent() const {
+    return configWindow ? configWindow->getComponent() : nullptr;
+}
+
 void MainDlg::populatePopoutProductList() {
     refillTimer->start(refillDelayMilliseconds);
 }
@@ -242,9 +268,19 @@ AboutMRL& MainDlg::getAboutBox() {
 
 void MainDlg::destroyWindows() {
     refillTimer->stop();
+    destroyConfigWindow();
     destroyWindow();
     preferencesWindow.reset();
     aboutBox.reset();
+}
+
+void MainDlg::destroyConfigWindow() {
+    if (configWindow) {
+        configWindow->close();
+        ConfigWindow* old = configWindow;
+        configWindow = nullptr;
+        old->destroyMe();
+    }
 }
 
 // Stopping it first hides it and ends the keyboard's hearing of it.

@@ -23,6 +23,7 @@ class Message;
 namespace kiv::mrl::core {
 
 class AboutMRL;
+class ConfigWindow;
 class InstanceReference;
 class PreferencesWindow;
 class Tool;
@@ -82,13 +83,27 @@ public:
     // Adds the update bar below the status line when a newer version is known; once.
     void updateCheckForUpdatesBar();
 
+    // The configuration window on the node's tool (the root: the core's own settings).
+    void openConfigWindow(InstanceReference* node);
+    void closeConfigWindow();
+    // Null before initSubSystem and until the configuration window was first opened.
+    gui::Component* getConfigWindowComponent() const;
+    ConfigWindow* getConfigWindow() const { return configWindow; }
+
+    // Fills the create and manual menus from the tool library and greys the Tool menu's items for
+    // the selection; the menus are rebuilt only when that changed them.
+    void buildMenu();
+    // Greys the Tool menu's items while no tool is selected.
+    void updateMenu();
+
     // The window's component tree; null before initSubSystem and when the layout cannot be built.
     gui::Component* getComponent() const { return window; }
     // Made on first use: it reads the preferences file then.
     PreferencesWindow& getPreferencesWindow();
     AboutMRL& getAboutBox();
-    // Destroys the window, the preferences window and the about box; the preferences window and
-    // the about box are made again when needed, the window by the next initSubSystem.
+    // Destroys the window, the configuration and preferences windows and the about box; the
+    // preferences window and the about box are made again when needed, the two others by the next
+    // initSubSystem.
     void destroyWindows();
 
 public slots:
@@ -101,11 +116,14 @@ private:
     void onWindowMessage(int code);
     void onButtonClicked(int id);
     void onTreeMessage(int code, int value);
+    void onMenuItem(int id);
+    bool isNothingSelected() const;
     void unplugSelected();
     void record();
     void resimulate();
     void applyHeaderFlag(int column);
     void destroyWindow();
+    void destroyConfigWindow();
     gui::Component* find(int id) const;
 
     // Owned; destroyed through its destroyMe.
@@ -114,6 +132,8 @@ private:
     std::array<QPointer<Tool>, paletteCount> currentItems;
     std::unique_ptr<PreferencesWindow> preferencesWindow;
     std::unique_ptr<AboutMRL> aboutBox;
+    // Owned; destroyed through its destroyMe.
+    ConfigWindow* configWindow = nullptr;
     // A Qt child of this object.
     QTimer* refillTimer;
 

@@ -7,6 +7,8 @@
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
 #include "runtime/Tool.h"
+#include "windows/ComponentMessages.h"
+#include "windows/ConfigWindow.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainWindowIds.h"
 #include "windows/PreferencesWindow.h"
@@ -14,6 +16,7 @@
 #include "kiv/gui/Component.h"
 #include "kiv/gui/componentinterface/Button.h"
 #include "kiv/gui/componentinterface/CheckBox.h"
+#include "kiv/gui/componentinterface/Menubar.h"
 #include "kiv/gui/componentinterface/Spinner.h"
 #include "kiv/gui/componentinterface/Tree.h"
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
@@ -24,12 +27,6 @@ namespace kiv::mrl::core {
 namespace {
 
 namespace face = gui::componentinterface;
-
-constexpr int firstComponentMessage = 0x4000;
-constexpr int lastComponentMessage = 0x4380;
-// The dialog's window activation messages.
-constexpr int windowActivated = 0x4100;
-constexpr int windowDeactivated = 0x4101;
 
 AdaptorInterface* adaptor() {
     return AdaptorManager::adaptorInterface;
@@ -69,6 +66,12 @@ void MainDlg::onMessage(const util::Message& message, bool) {
         onWindowMessage(message.code);
     } else if (id == MainWindowId::toolTree) {
         onTreeMessage(message.code, message.value);
+    } else if (id == MainWindowId::menuBar) {
+        if (message.code == face::Menubar::MenuAboutToShow) {
+            updateMenu();
+        } else if (message.code == face::Menubar::ItemChosen) {
+            onMenuItem(message.value);
+        }
     } else if (message.code == face::Button::Clicked) {
         onButtonClicked(id);
     } else if (id == MainWindowId::autoExpandBox && message.code == face::CheckBox::StateChanged) {
@@ -143,6 +146,8 @@ void MainDlg::onButtonClicked(int id) {
     case MainWindowId::configButton:
         if (selected && selected == root) {
             getPreferencesWindow().show();
+        } else if (selected) {
+            openConfigWindow(selected);
         }
         break;
     case MainWindowId::inputButton:
@@ -175,8 +180,22 @@ void MainDlg::onButtonClicked(int id) {
 }
 
 void MainDlg::onTreeMessage(int code, int value) {
-    if (code == face::Tree::HeaderFlagToggled) {
+    switch (code) {
+    case face::Tree::HeaderFlagToggled:
         applyHeaderFlag(value);
+        break;
+    case face::Tree::LayoutChanged:
+        if (configWindow) {
+            configWindow->onInstanceTreeChanged();
+        }
+        break;
+    case face::Tree::DoubleClicked:
+        if (InstanceReference* selected = getSelectedInstance()) {
+            openConfigWindow(selected);
+        }
+        break;
+    default:
+        break;
     }
 }
 

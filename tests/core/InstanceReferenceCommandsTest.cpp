@@ -335,7 +335,7 @@ public slots:
     void open(const QUrl& url) { opened = url; }
 };
 
-TEST_F(InstanceReferenceCommandsTest, TheManualPageKeepsTheToolNameLowerCased) {
+TEST_F(InstanceReferenceCommandsTest, TheManualPageIsTheToolNameLowerCasedWithBlanksAsDashes) {
     InstanceReference* blank = core().createInstance(blankNamedTool, "", nullptr);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
@@ -343,7 +343,7 @@ TEST_F(InstanceReferenceCommandsTest, TheManualPageKeepsTheToolNameLowerCased) {
     Commands::onMenuEvent(*blank, Commands::HelpDocumentation);
     QDesktopServices::unsetUrlHandler("https");
 
-    EXPECT_EQ(catcher.opened.path(), "/manual/blank probe/");
+    EXPECT_EQ(catcher.opened.toString(), "https://manual.pondrel.invalid/manual/blank-probe/");
 }
 
 struct TemplateCase {

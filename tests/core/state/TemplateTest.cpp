@@ -110,7 +110,7 @@ TEST_F(TemplateTest, StoredNamesTicksAndProfilesAreTakenAsSaved) {
     for (int index = at; index < at + 4; ++index) {
         const InstanceReference& node = *root().getChild(index);
         ticks.push_back(node.getFlag(InstanceReference::recordColumn));
-        saved.push_back(node.getInstance()->configProfileSaved);
+        saved.push_back(node.getInstance()->configProfileUnchanged);
         EXPECT_EQ(node.getInstance()->templateName, "Car");
     }
     EXPECT_EQ(first->getLabel(), "Car_01");

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gui/ModalDriver.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::core::test {
+
+// The user's answer to one modal dialog, given in the order the dialogs come up.
+struct Reply {
+    enum class Kind { Text, CancelText, Button, File, CancelFile };
+
+    Kind kind;
+    QString text;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+
+    // Types the text into a name prompt and confirms it.
+    static Reply enter(const QString& text) { return {Kind::Text, text}; }
+    static Reply cancelPrompt() { return {Kind::CancelText, {}}; }
+    static Reply press(QMessageBox::StandardButton button) { return {Kind::Button, {}, button}; }
+    static Reply choose(const QString& path) { return {Kind::File, path}; }
+    static Reply cancelFile() { return {Kind::CancelFile, {}}; }
+};
+
+// Plays the user of the modal dialogs an action brings up, each once it is really shown: prompts,
+// message boxes and file dialogs get the replies in order. Each dialog is logged as
+// "prompt <title>: <label>" or "box <title>: <text> [buttons]"; file dialogs as "file <filters>".
+// A dialog beyond the replies, or of another kind than its reply, is logged as "unexpected ..." and
+// closed, so no action is left waiting.
+class DialogReplies {
+public:
+    explicit DialogReplies(std::vector<Reply> replies);
+
+    bool allGiven() const { return next == replies.size(); }
+    const std::vector<std::string>& shown() const { return log; }
+
+private:
+    bool answer(QWidget* dialog);
+
+    std::vector<Reply> replies;
+    std::size_t next = 0;
+    std::vector<std::string> log;
+    gui::testkind::ModalDriver driver;
+};
+
+} // namespace kiv::mrl::core::test

@@ -40,35 +40,39 @@ int Instance::getPropertyCount() const {
     return count;
 }
 
+// The inputs at the take's start are recorded, and replayed, before the tool starts: what it reads
+// there (a car's initial velocity from the gas) must come back when the take is re-simulated.
 int Instance::onStart(double t) {
+    const auto propertyCount = static_cast<std::size_t>(getPropertyCount());
+    while (recordedInputValues.size() < propertyCount) {
+        recordedInputValues.emplace_back(0.0);
+    }
+    const bool resimulating = isResimulating();
+    if (resimulating) {
+        while (swappedBindings.size() < propertyCount) {
+            temporaryControls.push_back(makeTemporaryControl(static_cast<int>(swappedBindings.size())));
+            swappedBindings.push_back(temporaryControls.back().get());
+        }
+        swapBindings();
+        replayInputs(t);
+    } else {
+        addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
+        for (util::AVar_Linear<double>& curve : recordedInputValues) {
+            if (!curve.getKeys().empty()) {
+                curve.truncate(t);
+            }
+        }
+        recordInputs(t);
+    }
     if (owner) {
         owner->onStart(t);
     }
     for (CoreNode* node : getNodes()) {
         node->truncateAnimation(t);
     }
-    const auto propertyCount = static_cast<std::size_t>(getPropertyCount());
-    while (recordedInputValues.size() < propertyCount) {
-        recordedInputValues.emplace_back(0.0);
-    }
-    if (isResimulating()) {
-        while (swappedBindings.size() < propertyCount) {
-            temporaryControls.push_back(makeTemporaryControl(static_cast<int>(swappedBindings.size())));
-            swappedBindings.push_back(temporaryControls.back().get());
-        }
-        swapBindings();
-        if (CUndo* settingsUndo = inputDrivenSettings.startResimulation(configRoot, t)) {
-            addUndo(settingsUndo);
-        }
-        return 0;
-    }
-    addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
-    for (util::AVar_Linear<double>& curve : recordedInputValues) {
-        if (!curve.getKeys().empty()) {
-            curve.truncate(t);
-        }
-    }
-    if (CUndo* settingsUndo = inputDrivenSettings.startRecording(configRoot, t)) {
+    CUndo* settingsUndo = resimulating ? inputDrivenSettings.startResimulation(configRoot, t)
+                                       : inputDrivenSettings.startRecording(configRoot, t);
+    if (settingsUndo) {
         addUndo(settingsUndo);
     }
     return 0;

@@ -313,14 +313,16 @@ void rebindOrCreateCentreSuspensions(CCarCamObject& tool, int version) {
 
 // The scene's nodes and what older files lack of them, in the order the versions brought them.
 bool rebindTheRig(CCarCamObject& tool, int version, WheelNames names) {
+    // The host forgets with the scene which nodes stay out of the animation; a relocator keyed by
+    // the next take would no longer follow the body.
     if (version > 118) {
         if (!rebind(tool, tool.cChassisRelocatorNode)) {
             return false;
         }
     } else {
         tool.cChassisRelocatorNode.createNode();
-        tool.cChassisRelocatorNode.skipAnimation();
     }
+    tool.cChassisRelocatorNode.skipAnimation();
     if (version <= 123) {
         tool.cTargetNode.createNode();
     } else if (rebind(tool, tool.cTargetNode)) {

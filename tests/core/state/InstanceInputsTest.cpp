@@ -78,7 +78,7 @@ TEST_F(InstanceInputsTest, ATakeRecordsEachInputsRawValueAndUnboundInputsRecordZ
                                                      "onStart 0.000000 Rig_01", "onEnd 0.120000 Rig_01"}));
 }
 
-TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeCutsTheCurvesAndOneUndoBringsThemBack) {
+TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeCutsTheCurvesKeysTheStartAndOneUndoBringsThemBack) {
     record(0, {0.1, 0.2, 0.3, 0.4, 0.5});
     adaptor().calls.clear();
 
@@ -86,8 +86,9 @@ TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeCutsTheCurvesAndOneUndoBri
     instance.onStart(0.08);
     adaptor().acceptUndo();
 
-    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{0, 0.04}));
-    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{0, 0.04}));
+    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{0, 0.04, 0.08}));
+    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{0, 0.04, 0.08}));
+    EXPECT_EQ(curve(0).getKeys().back().value, pad.axis.get()) << "the start keys the live value";
     EXPECT_EQ(adaptor().calls, (std::vector<std::string>{"truncateAnimation Rig_01_body 0.080000",
                                                          "truncateAnimation Rig_01_marker 0.080000"}));
     adaptor().undo();

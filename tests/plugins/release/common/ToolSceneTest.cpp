@@ -161,8 +161,9 @@ double ToolSceneTest::recordTake(const CCamera& tool, std::size_t frames) {
     const auto& recorded = instanceOf(tool).getRecordedInputValues();
     adaptor().time = 0;
     EXPECT_EQ(core().startRecording(), 0);
+    // The start keys the inputs too, then each frame.
     EXPECT_TRUE(core::test::waitFor(
-        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() >= frames; }));
+        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() > frames; }));
     core().stopRecording();
     return recorded.empty() || recorded[0].getKeys().empty() ? 0 : recorded[0].getKeys().back().time;
 }

@@ -127,7 +127,8 @@ std::size_t nodesNamed(const std::string& nodeName) {
 // scene reopened with that data, or with data made from it.
 class SaveDataTest : public CarTakeTest {
 protected:
-    SaveDataTest() {
+    void SetUp() override {
+        CarTakeTest::SetUp();
         groundPlane(Matrix());
         hold(CCarCam::GAS_PEDAL, 0.6);
         hold(CCarCam::STEERING_WHEEL, 0.3);
@@ -560,6 +561,44 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(restored.cCarCam.bAutonomousMode);
                  }}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// The take started with the gas held, so the car set off at speed; re-simulating it after the stick
+// was let go, before and after reopening the scene, gives every key back, since the start's inputs
+// were recorded with the take.
+TEST_F(SaveDataTest, ATakeStartedAtSpeedReSimulatesTheSameBeforeAndAfterReopening) {
+    const auto taken = sceneKeys(car);
+    ASSERT_LT(sceneNodeOf(car.cCarBodyNode).keys.back().second.getTranslation().z, -1);
+    for (CCarCam::InputIndex input : {CCarCam::GAS_PEDAL, CCarCam::STEERING_WHEEL, CCarCam::SKID_BRAKE}) {
+        hold(input, 0);
+    }
+
+    resimulate(0, 6 * step());
+    EXPECT_EQ(sceneKeys(car), taken);
+
+    CCarCamObject* restored = reopen(saveState());
+    ASSERT_NE(restored, nullptr);
+    resimulate(0, 6 * step());
+    EXPECT_EQ(sceneKeys(*restored), taken);
+}
+
+// A reopened scene's host no longer knows which nodes stay out of the recorded animation; the rig
+// tells it again, the chassis relocator included, or the next take keys it.
+TEST_F(SaveDataTest, TheReopenedRigKeepsItsGizmosAndFixedCamerasOutOfTheAnimation) {
+    Element state = saveState();
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->skipsAnimation = false;
+    }
+
+    ASSERT_NE(reopen(state), nullptr);
+
+    for (const char* skipped : {"ChassisRelocatorMesh", "GravityDirectionMesh", "TopViewCam", "DriverCam",
+                                "ExternalForceMesh", "TargetMesh"}) {
+        EXPECT_TRUE(sceneNode(skipped)->skipsAnimation) << skipped;
+    }
+    for (const char* animated : {"CarBodyMesh", "WheelMesh_FL", "FollowCam", "TurnBaseMesh"}) {
+        EXPECT_FALSE(sceneNode(animated)->skipsAnimation) << animated;
+    }
+}
 
 // Scenes whose wheels were named by number load them by number, whatever version they carry.
 TEST_F(SaveDataTest, NumberedWheelNamesBindFourWheels) {

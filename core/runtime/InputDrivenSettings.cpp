@@ -135,8 +135,13 @@ void InputDrivenSettings::drive(configadaptor::Node* panel) {
     }
 }
 
+// Only a setting an input drives is the take's own: one the user sets by hand is left to the user,
+// so that a take can be re-simulated with changed settings.
 void InputDrivenSettings::record(configadaptor::Node* panel, double t) {
     for (std::size_t index = 0; index < settings.size() && index < recorded.size(); ++index) {
+        if (!settings[index].property->getControl()) {
+            continue;
+        }
         if (configadaptor::Node* element = elementOf(panel, settings[index].id)) {
             recorded[index].set(t, element->_getParameter());
         }

@@ -121,8 +121,13 @@ CUndo* InputDrivenSettings::startResimulation(configadaptor::Node* panel, double
 
 void InputDrivenSettings::drive(configadaptor::Node* panel) {
     for (const Setting& setting : settings) {
+        // Most settings are bound to nothing; finding their element each frame would cost a walk of
+        // the panel for each.
+        if (!setting.property->getControl()) {
+            continue;
+        }
         configadaptor::Node* element = elementOf(panel, setting.id);
-        if (!element || !setting.property->getControl()) {
+        if (!element) {
             continue;
         }
         const double moved = element->_getParameter() + setting.property->get();

@@ -3,6 +3,8 @@
 
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "adaptors/maya/MayaAdaptorInterface.h"
+
 #include "sdk/CInterface.h"
 #include "sdk/CSnapshot_Lens.h"
 
@@ -177,6 +179,40 @@ TEST_F(RigOnTheHostTest, TheFollowCameraStartsBehindAndAboveTheTurnBase) {
     const double s = turnBase.getScaleVector().y;
     EXPECT_TRUE(near(worldOf(car->cFollowCamNode), pose(1, Quat(), turnBase.getTranslation() + Vector3(0, 1.4, 7) * s),
                      1e-12));
+}
+
+// "Hide Helpers" is one step of the host's undo queue: undo shows every helper again, the base box
+// too, and redo hides them; the cameras are no helpers.
+TEST_F(RigOnTheHostTest, HidingTheHelpersIsOneHostUndoStep) {
+    const std::vector<const SceneNode*> helpers = {
+        &car->cCarBodyNode,  &car->cChassisRelocatorNode, &car->cTargetNode,        &car->cTurnBaseNode,
+        &car->cSteeringWheelNode, &car->cGravityDirectionNode, &car->cBaseMeshNode, &car->cExternalForceNode,
+        &car->vWheelNodes[3], &car->vWheelCenterNodes[0], &car->vWheelRelocatorNodes[2],
+        &car->vWheelCenterSuspensionNodes[1]};
+    const auto visibleHelpers = [&helpers] {
+        int visible = 0;
+        for (const SceneNode* helper : helpers) {
+            visible += helper->isVisible() ? 1 : 0;
+        }
+        return visible;
+    };
+    const int count = static_cast<int>(helpers.size());
+    ASSERT_EQ(visibleHelpers(), count - 1) << "the base box starts hidden";
+    car->cDriverCamNode.show();
+    // As the panel's check box does it: the tool's event inside a bracket named after the box.
+    adaptor::maya::MayaAdaptorInterface& adaptor = *adaptor::maya::MayaAdaptorInterface::instance();
+    car->bHideHelpers = true;
+    adaptor.beginUndo("Hide Helpers");
+    car->onEvent("Hide Helpers");
+    adaptor.acceptUndo();
+    EXPECT_EQ(visibleHelpers(), 0);
+    EXPECT_TRUE(car->cDriverCamNode.isVisible());
+
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(visibleHelpers(), count);
+    ASSERT_TRUE(run("redo"));
+    EXPECT_EQ(visibleHelpers(), 0);
+    EXPECT_TRUE(car->cDriverCamNode.isVisible());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
+#include <standin/MeshData.h>
+
 #include <QAbstractButton>
 #include <QMessageBox>
 
@@ -107,6 +109,104 @@ INSTANTIATE_TEST_SUITE_P(Planes, ThreeGroundsOnTheHost,
                          CaseName());
 
 using GroundsOnTheHostTest = CarOnTheHostTest;
+
+class OnAPlaneOnTheHost : public GroundsOnTheHostTest, public testing::WithParamInterface<PlaneCase> {
+protected:
+    std::vector<CWheel> updateTheWheels() {
+        car->cGravityDirectionNode.initialize(0);
+        for (CWheelNode& wheel : car->vWheelNodes) {
+            wheel.updateSceneTransform(0);
+        }
+        return {car->cCarCam.pcWheel.begin(), car->cCarCam.pcWheel.end()};
+    }
+};
+
+// The host's own plane and the stored copy of it give the wheels one ground: the contact on the
+// plane, its normal and the centre. The host's mesh answers a ray in single precision (its ray
+// arguments and hit distance are floats), so positions agree to a micrometre, not to 1e-9.
+TEST_P(OnAPlaneOnTheHost, HostMeshesAndTheStoredGroundAgree) {
+    const PlaneCase& c = GetParam();
+    const Vector3 cm = c.place * 100;
+    ASSERT_TRUE(run("polyPlane -w 2000 -h 2000 -sx 10 -sy 10 -n ground"));
+    ASSERT_TRUE(run("setAttr ground.translate " + std::to_string(cm.x) + " " + std::to_string(cm.y) + " " +
+                    std::to_string(cm.z)));
+    ASSERT_TRUE(run("setAttr ground.rotateY " + std::to_string(c.turn)));
+    ASSERT_TRUE(run("parent " + transformOf("GravityDirectionMesh") + " ground"));
+    car->fSurfaceEdgeResponseFactor = 0;
+    car->bUseStaticMesh = false;
+    car->iRayMultiplier = 1;
+    car->cCarBodyNode.initialize(0);
+    for (CWheelNode& wheel : car->vWheelNodes) {
+        wheel.initialize(0);
+    }
+    const std::vector<CWheelNode> wheelsBefore = car->vWheelNodes;
+    const auto recordsBefore = car->cCarCam.pcWheel;
+    const unsigned long before = standin::MeshData::rayTests();
+    const std::vector<CWheel> host = updateTheWheels();
+    EXPECT_GT(standin::MeshData::rayTests(), before);
+
+    car->bStoreGroundMeshData = true;
+    car->onEvent("Store Ground Mesh Data");
+    ASSERT_TRUE(car->bStoreGroundMeshData);
+    car->vWheelNodes = wheelsBefore;
+    car->cCarCam.pcWheel = recordsBefore;
+    const unsigned long hostTests = standin::MeshData::rayTests();
+    const std::vector<CWheel> stored = updateTheWheels();
+    EXPECT_EQ(standin::MeshData::rayTests(), hostTests) << "the stored ground asks the host nothing";
+    for (std::size_t wheel = 0; wheel < host.size(); ++wheel) {
+        SCOPED_TRACE(wheel);
+        EXPECT_TRUE(near(stored[wheel].vWorldPos, host[wheel].vWorldPos, 1e-6));
+        EXPECT_TRUE(near(stored[wheel].vGroundNormal, host[wheel].vGroundNormal, 1e-9));
+        EXPECT_TRUE(near(stored[wheel].vGroundHitPoint, host[wheel].vGroundHitPoint, 1e-6));
+        EXPECT_EQ(stored[wheel].bInTheAir, host[wheel].bInTheAir);
+        EXPECT_FALSE(host[wheel].bInTheAir);
+        EXPECT_NEAR(host[wheel].vGroundHitPoint.y, c.place.y, 1e-6);
+        EXPECT_NEAR(stored[wheel].vGroundHitPoint.y, c.place.y, 1e-12);
+        EXPECT_TRUE(near(host[wheel].vGroundNormal, Vector3(0, 1, 0), 1e-9));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, OnAPlaneOnTheHost,
+                         testing::Values(PlaneCase{"AtGroundLevel", 0, Vector3()},
+                                         PlaneCase{"RaisedAndTurned", 0.7, Vector3(0.3, 1, -0.2)}),
+                         CaseName());
+
+struct RayCase {
+    std::string name;
+    int rayMultiplier;
+    double degreesPerRay;
+    bool edges;
+    unsigned long rayTests;
+};
+
+class EdgeRaysOnTheHost : public GroundsOnTheHostTest, public testing::WithParamInterface<RayCase> {};
+
+// One central ray per surface plus, from "Ray Multiplier" 2 on, K rays each way in one or three rows
+// (none beyond 90 degrees from straight down), as the host's mesh counts the ray tests it answers.
+TEST_P(EdgeRaysOnTheHost, AreCastAsTheSettingsSay) {
+    const RayCase& c = GetParam();
+    ASSERT_TRUE(run("polyPlane -w 2000 -h 2000 -sx 4 -sy 4 -n ground"));
+    ASSERT_TRUE(run("parent " + transformOf("GravityDirectionMesh") + " ground"));
+    car->bUseStaticMesh = false;
+    car->iRayMultiplier = c.rayMultiplier;
+    car->dDegsPerRay = c.degreesPerRay;
+    car->bAddRaysAtWheelEdges = c.edges;
+    car->cCarBodyNode.initialize(0);
+    car->vWheelNodes[2].initialize(0);
+    car->cGravityDirectionNode.initialize(0);
+    const unsigned long before = standin::MeshData::rayTests();
+    car->vWheelNodes[2].updateSceneTransform(0);
+    EXPECT_EQ(standin::MeshData::rayTests() - before, c.rayTests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, EdgeRaysOnTheHost,
+                         testing::Values(RayCase{"MultiplierOne", 1, 2, true, 1},
+                                         RayCase{"MultiplierThreeWithEdges", 3, 2, true, 1 + 14},
+                                         RayCase{"MultiplierThreeWithoutEdges", 3, 2, false, 1 + 4},
+                                         RayCase{"SixtyDegreesPerRay", 3, 60, true, 1 + 8},
+                                         RayCase{"ZeroDegreesPerRay", 3, 0, true, 1 + 14},
+                                         RayCase{"FortyFiveDegreesPerRay", 4, 45, false, 1 + 4}),
+                         CaseName());
 
 // The fast ray cast cannot take a NURBS surface: the take's start says so once and falls back to
 // the host's own ray tests with one ray a wheel, which carry the car on the surface.

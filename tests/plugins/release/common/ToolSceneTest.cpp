@@ -1,5 +1,7 @@
 #include "ToolSceneTest.h"
 
+#include "SavedToolState.h"
+
 #include "EventLoopWait.h"
 #include "gui/ModalDriver.h"
 
@@ -35,19 +37,6 @@ const core::configadaptor::Node* findElement(const core::configadaptor::Node& no
             return child;
         }
         if (const core::configadaptor::Node* found = findElement(*child, label)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The saved description of the tool of that instance name, anywhere in the state.
-Element* toolElement(Element& state, const std::string& name) {
-    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
-        return &state;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        if (Element* found = toolElement(*child, name)) {
             return found;
         }
     }

@@ -2,6 +2,7 @@
 #include "RigPoses.h"
 
 #include "CaseName.h"
+#include "EdgeRayCases.h"
 #include "gui/ModalDriver.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
@@ -171,18 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Planes, OnAPlaneOnTheHost,
                                          PlaneCase{"RaisedAndTurned", 0.7, Vector3(0.3, 1, -0.2)}),
                          CaseName());
 
-struct RayCase {
-    std::string name;
-    int rayMultiplier;
-    double degreesPerRay;
-    bool edges;
-    unsigned long rayTests;
-};
-
 class EdgeRaysOnTheHost : public GroundsOnTheHostTest, public testing::WithParamInterface<RayCase> {};
 
-// One central ray per surface plus, from "Ray Multiplier" 2 on, K rays each way in one or three rows
-// (none beyond 90 degrees from straight down), as the host's mesh counts the ray tests it answers.
+// The rays of the settings, as the host's mesh counts the ray tests it answers.
 TEST_P(EdgeRaysOnTheHost, AreCastAsTheSettingsSay) {
     const RayCase& c = GetParam();
     ASSERT_TRUE(run("polyPlane -w 2000 -h 2000 -sx 4 -sy 4 -n ground"));
@@ -196,17 +188,10 @@ TEST_P(EdgeRaysOnTheHost, AreCastAsTheSettingsSay) {
     car->cGravityDirectionNode.initialize(0);
     const unsigned long before = standin::MeshData::rayTests();
     car->vWheelNodes[2].updateSceneTransform(0);
-    EXPECT_EQ(standin::MeshData::rayTests() - before, c.rayTests);
+    EXPECT_EQ(standin::MeshData::rayTests() - before, static_cast<unsigned long>(c.rayTests));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, EdgeRaysOnTheHost,
-                         testing::Values(RayCase{"MultiplierOne", 1, 2, true, 1},
-                                         RayCase{"MultiplierThreeWithEdges", 3, 2, true, 1 + 14},
-                                         RayCase{"MultiplierThreeWithoutEdges", 3, 2, false, 1 + 4},
-                                         RayCase{"SixtyDegreesPerRay", 3, 60, true, 1 + 8},
-                                         RayCase{"ZeroDegreesPerRay", 3, 0, true, 1 + 14},
-                                         RayCase{"FortyFiveDegreesPerRay", 4, 45, false, 1 + 4}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Settings, EdgeRaysOnTheHost, edgeRayCases(), CaseName());
 
 // The fast ray cast cannot take a NURBS surface: the take's start says so once and falls back to
 // the host's own ray tests with one ray a wheel, which carry the car on the surface.

@@ -1,5 +1,6 @@
 #include "CarTakeFixture.h"
 #include "GroundMeshes.h"
+#include "common/SavedToolState.h"
 
 #include "4zezevozozoended/CCarCamSaveData.h"
 
@@ -25,18 +26,6 @@ using util::xml::Element;
 using Bytes = std::vector<unsigned char>;
 
 const std::string carName = "4ZezevozOzo_01";
-
-Element* toolElement(Element& state, const std::string& name) {
-    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
-        return &state;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        if (Element* found = toolElement(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 Bytes imageOf(DataChunk tree) {
     int size = 0;

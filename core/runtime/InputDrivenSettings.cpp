@@ -121,8 +121,13 @@ CUndo* InputDrivenSettings::startResimulation(configadaptor::Node* panel, double
 
 void InputDrivenSettings::drive(configadaptor::Node* panel) {
     for (const Setting& setting : settings) {
+        // Most settings are bound to nothing; finding their element each frame would cost a walk of
+        // the panel for each.
+        if (!setting.property->getControl()) {
+            continue;
+        }
         configadaptor::Node* element = elementOf(panel, setting.id);
-        if (!element || !setting.property->getControl()) {
+        if (!element) {
             continue;
         }
         const double moved = element->_getParameter() + setting.property->get();
@@ -135,8 +140,13 @@ void InputDrivenSettings::drive(configadaptor::Node* panel) {
     }
 }
 
+// Only a setting an input drives is the take's own: one the user sets by hand is left to the user,
+// so that a take can be re-simulated with changed settings.
 void InputDrivenSettings::record(configadaptor::Node* panel, double t) {
     for (std::size_t index = 0; index < settings.size() && index < recorded.size(); ++index) {
+        if (!settings[index].property->getControl()) {
+            continue;
+        }
         if (configadaptor::Node* element = elementOf(panel, settings[index].id)) {
             recorded[index].set(t, element->_getParameter());
         }

@@ -40,38 +40,42 @@ int Instance::getPropertyCount() const {
     return count;
 }
 
+// The inputs at the take's start are recorded, and replayed, before the tool starts: what it reads
+// there (a car's initial velocity from the gas) must come back when the take is re-simulated. They
+// are keyed half a step after the start, because the key at the start itself is an earlier take's
+// input for its frame there, which re-simulating that take reads; no frame falls between the two.
 int Instance::onStart(double t) {
+    const auto propertyCount = static_cast<std::size_t>(getPropertyCount());
+    while (recordedInputValues.size() < propertyCount) {
+        recordedInputValues.emplace_back(0.0);
+    }
+    const double startKeyTime = t + getStepLength() / 2;
+    const bool resimulating = isResimulating();
+    if (resimulating) {
+        while (swappedBindings.size() < propertyCount) {
+            temporaryControls.push_back(makeTemporaryControl(static_cast<int>(swappedBindings.size())));
+            swappedBindings.push_back(temporaryControls.back().get());
+        }
+        swapBindings();
+        replayInputs(startKeyTime);
+    } else {
+        addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
+        for (util::AVar_Linear<double>& curve : recordedInputValues) {
+            if (!curve.getKeys().empty()) {
+                curve.truncate(startKeyTime);
+            }
+        }
+        recordInputs(startKeyTime);
+    }
     if (owner) {
         owner->onStart(t);
     }
     for (CoreNode* node : getNodes()) {
         node->truncateAnimation(t);
     }
-    const auto propertyCount = static_cast<std::size_t>(getPropertyCount());
-    while (recordedInputValues.size() < propertyCount) {
-        recordedInputValues.emplace_back(0.0);
-    }
-    if (isResimulating()) {
-        while (swappedBindings.size() < propertyCount) {
-            temporaryControls.push_back(makeTemporaryControl(static_cast<int>(swappedBindings.size())));
-            swappedBindings.push_back(temporaryControls.back().get());
-        }
-        swapBindings();
-        if (CUndo* settingsUndo = inputDrivenSettings.startResimulation(configRoot, t)) {
-            addUndo(settingsUndo);
-        }
-        return 0;
-    }
-    addUndo(new CVariableModUndo<RecordedInputValues>(recordedInputValues));
-    // A take's first frame comes one step after its start, so the key at the start is the input of
-    // an earlier take's frame there: cutting it would change that take's re-simulation.
-    const double halfStep = getStepLength() / 2;
-    for (util::AVar_Linear<double>& curve : recordedInputValues) {
-        if (!curve.getKeys().empty()) {
-            curve.truncate(t + halfStep);
-        }
-    }
-    if (CUndo* settingsUndo = inputDrivenSettings.startRecording(configRoot, t)) {
+    CUndo* settingsUndo = resimulating ? inputDrivenSettings.startResimulation(configRoot, t)
+                                       : inputDrivenSettings.startRecording(configRoot, t);
+    if (settingsUndo) {
         addUndo(settingsUndo);
     }
     return 0;

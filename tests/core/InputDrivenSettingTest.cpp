@@ -124,6 +124,19 @@ TEST_F(InputDrivenSettingTest, UndoingATakeOrItsReSimulationBringsTheSettingBack
     EXPECT_EQ(gain(), 3);
 }
 
+// A setting no input drives belongs to the user: changed after the take, the re-simulation uses it.
+TEST_F(InputDrivenSettingTest, ASettingNoInputDrivesIsChangedForTheReSimulation) {
+    gainInput()->bindControl(nullptr);
+    setGain(2);
+    const std::vector<TakeEvent> recorded = recordTake(10);
+    ASSERT_EQ(gain(), 2);
+
+    setGain(4);
+    resimulate(recorded);
+
+    EXPECT_EQ(gain(), 4);
+}
+
 TEST_F(InputDrivenSettingTest, AStickHeldForTheWholeTakeLeavesTheSettingAtTheSpinnersLimit) {
     const struct {
         const char* name;

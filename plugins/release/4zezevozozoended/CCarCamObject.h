@@ -69,6 +69,14 @@ public:
     void onTimeChange(double t) override;
     // Registers the nine inputs, declares the settings panel and publishes the outputs; 0.
     int init() override;
+    // Hands the settings, the model's parameters, the recorded state and the stored ground to the
+    // host as the tool's save data; 0. A stored ground of fewer than 3 face indices is dropped and
+    // "Store Ground Mesh Data" switched off first.
+    int onSave() override;
+    // In place of onCreate: re-binds the rig by name and reads save data of this or any earlier
+    // layout, older ones getting the defaults of their time; 1, and nothing more read, when a
+    // required node is missing or the data is refused.
+    int onLoad() override;
     // Panel events, and the replays of the visibility check boxes by their undo records.
     void onEvent(const std::string& label) override;
 
@@ -222,6 +230,8 @@ public:
     bool bHideDriverCam = true;
     bool bHideFollowCam = true;
     bool bWireframeMode = false;
+    // Saved and restored with the tool; nothing else reads it.
+    bool bReservedFlag = false;
     // The next take's start re-initialises the vehicle from the rig.
     bool bFirstTime = true;
     // "Enable Seamless Transitions".

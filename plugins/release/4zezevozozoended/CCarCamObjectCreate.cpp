@@ -1,18 +1,10 @@
 #include "4zezevozozoended/CCarCamObject.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
 namespace {
-
-// The gizmos and the two fixed cameras stay out of the recorded animation.
-void skipAnimation(const SceneNode& node) {
-    if (node.node) {
-        node.node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
-}
 
 void hideIf(SceneNode& node, bool hidden) {
     if (hidden) {
@@ -27,19 +19,19 @@ void hideIf(SceneNode& node, bool hidden) {
 int CCarCamObject::onCreate() {
     cCarBodyNode.createNode();
     cChassisRelocatorNode.createNode();
-    skipAnimation(cChassisRelocatorNode);
+    cChassisRelocatorNode.skipAnimation();
     cTargetNode.createNode();
     setNumberOfWheels(CCarCam::WHEEL_COUNT);
     cTurnBaseNode.createNode();
     cSteeringWheelNode.createNode();
     cGravityDirectionNode.createNode();
-    skipAnimation(cGravityDirectionNode);
+    cGravityDirectionNode.skipAnimation();
     cBaseMeshNode.createNode();
     cExternalForceNode.createNode();
     cTopViewCamNode.createNode();
-    skipAnimation(cTopViewCamNode);
+    cTopViewCamNode.skipAnimation();
     cDriverCamNode.createNode();
-    skipAnimation(cDriverCamNode);
+    cDriverCamNode.skipAnimation();
     if (cCarBodyNode.node) {
         cCarBodyNode.node->select();
     }

@@ -77,6 +77,11 @@ struct CCarCamSettings {
     double fDampingFrontStart = 200;
     double fDampingBackStart = 200;
     double dGravelRoughness = 0.9;
+    // Saved and restored with the tool; nothing else reads them.
+    double dReservedA = 30;
+    double dReservedB = 1e16;
+    double dReservedC = 1e9;
+    double dReservedD = 0;
     double dWheelRadiusMult = 0.95;
 };
 

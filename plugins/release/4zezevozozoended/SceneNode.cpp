@@ -6,6 +6,7 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
+#include "sdk/ExtensionCode.h"
 
 #include <utility>
 
@@ -45,6 +46,12 @@ void SceneNode::setWireframeMode(bool on) {
     if (CSnapshot_Helper* helper = host().acquireHelper(node)) {
         helper->setWireframeMode(on);
         host().release(helper);
+    }
+}
+
+void SceneNode::skipAnimation() const {
+    if (node) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
     }
 }
 

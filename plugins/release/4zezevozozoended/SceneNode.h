@@ -42,6 +42,8 @@ public:
     virtual bool isVisible() const;
     // Sets the helper's wireframe display; nothing when the host lends no helper snapshot.
     virtual void setWireframeMode(bool on);
+    // Keeps the host object out of the recorded animation; nothing without one.
+    void skipAnimation() const;
 
     // Reads the object's world matrix at t into mWorld_init, mWorld and mScale, and at t minus the
     // step length into mWorld_prev, which is given the scale the object has at t.

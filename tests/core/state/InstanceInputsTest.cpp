@@ -43,17 +43,22 @@ protected:
         instance.getProperty("Steering")->bindControl(&pad.axis);
     }
 
-    // A recorded take from start with one frame per value, 0.04 s apart, as one undo step.
+    // A recorded take from start with one frame per value, 0.04 s apart from one step after the
+    // start, as one undo step; the stick already holds the first value at the start.
     void record(double start, const std::vector<double>& values) {
         adaptor().beginUndo("Record");
+        pad.axis.setValue(values.front());
         instance.onStart(start);
         for (std::size_t frame = 0; frame < values.size(); ++frame) {
             pad.axis.setValue(values[frame]);
-            instance.onFrame(start + 0.04 * static_cast<double>(frame));
+            instance.onFrame(start + 0.04 * static_cast<double>(frame + 1));
         }
         instance.onEnd(start + 0.04 * static_cast<double>(values.size()));
         adaptor().acceptUndo();
     }
+
+    // Where a take started at that time keys the inputs it starts with.
+    double startKey(double start) { return start + adaptor().getStepLength() / 2; }
 
     const util::AVar_Linear<double>& curve(int index) const {
         return instance.getRecordedInputValues()[static_cast<std::size_t>(index)];
@@ -70,17 +75,18 @@ TEST_F(InstanceInputsTest, ATakeRecordsEachInputsRawValueAndUnboundInputsRecordZ
 
     ASSERT_EQ(instance.getPropertyCount(), 3);
     ASSERT_EQ(instance.getRecordedInputValues().size(), 3u);
-    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{0, 0.04, 0.08}));
-    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.25, 0.5, -1}));
-    EXPECT_EQ(valuesOf(curve(1)), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{startKey(0), 0.04, 0.08, 0.12}));
+    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.25, 0.25, 0.5, -1}));
+    EXPECT_EQ(valuesOf(curve(1)), (std::vector<double>{0, 0, 0, 0}));
     EXPECT_EQ(instance.getProperty(2)->name, "Spinner: Speed");
     EXPECT_EQ(log().calls, (std::vector<std::string>{"init Rig_01", "onCreate Rig_01",
                                                      "onStart 0.000000 Rig_01", "onEnd 0.120000 Rig_01"}));
 }
 
 // The key at the start stays: it is the earlier take's input for its frame there, which the new
-// take never records, and re-simulating the earlier take reads it.
-TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeCutsTheCurvesAfterItsStartAndOneUndoBringsThemBack) {
+// take never records, and re-simulating the earlier take reads it. The new take's own start values
+// follow half a step later.
+TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeKeepsItsKeyAtTheStartKeysTheLiveValueAfterItAndOneUndoBringsThemBack) {
     record(0, {0.1, 0.2, 0.3, 0.4, 0.5});
     adaptor().calls.clear();
 
@@ -88,14 +94,14 @@ TEST_F(InstanceInputsTest, StartingInsideAnEarlierTakeCutsTheCurvesAfterItsStart
     instance.onStart(0.08);
     adaptor().acceptUndo();
 
-    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{0, 0.04, 0.08}));
-    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.1, 0.2, 0.3}));
-    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{0, 0.04, 0.08}));
+    EXPECT_EQ(timesOf(curve(0)), (std::vector<double>{startKey(0), 0.04, 0.08, startKey(0.08)}));
+    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.1, 0.1, 0.2, pad.axis.get()}));
+    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{startKey(0), 0.04, 0.08, startKey(0.08)}));
     EXPECT_EQ(adaptor().calls, (std::vector<std::string>{"truncateAnimation Rig_01_body 0.080000",
                                                          "truncateAnimation Rig_01_marker 0.080000"}));
     adaptor().undo();
-    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5}));
-    EXPECT_EQ(timesOf(curve(2)), (std::vector<double>{0, 0.04, 0.08, 0.12, 0.16}));
+    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.1, 0.1, 0.2, 0.3, 0.4, 0.5}));
+    EXPECT_EQ(timesOf(curve(2)), (std::vector<double>{startKey(0), 0.04, 0.08, 0.12, 0.16, 0.2}));
 }
 
 TEST_F(InstanceInputsTest, ReSimulatingReplaysTheRawValuesThroughTheCurrentResponse) {
@@ -107,14 +113,14 @@ TEST_F(InstanceInputsTest, ReSimulatingReplaysTheRawValuesThroughTheCurrentRespo
 
     RecordManager& manager = core();
     adaptor().fps = 25;
-    ASSERT_EQ(manager.resimulate(0, 0.08), 0);
+    ASSERT_EQ(manager.resimulate(0, 0.12), 0);
     while (!manager.resimulatestep()) {
     }
     manager.resimulatestop();
     adaptor().fps = 24;
 
     EXPECT_DOUBLE_EQ(toolOf(*instance.getReference()).steering, 2);
-    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.25, 0.5, 1}));
+    EXPECT_EQ(valuesOf(curve(0)), (std::vector<double>{0.25, 0.25, 0.5, 1}));
     EXPECT_EQ(instance.getProperty("Steering")->getControl(), &pad.axis);
     EXPECT_EQ(instance.getCurrentInputProfile("p").serialize("", "", ""), before);
 }
@@ -185,8 +191,8 @@ TEST_F(InstanceInputsTest, RecordedValuesAreReadPerInputAndDamagedOnesLeaveTheir
     EXPECT_EQ(instance.setRecordedInputValues(values), 4);
 
     EXPECT_EQ(timesOf(curve(0)), std::vector<double>{5});
-    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{0, 0.04, 1}));
-    EXPECT_EQ(timesOf(curve(2)), (std::vector<double>{0, 0.04, 1}));
+    EXPECT_EQ(timesOf(curve(1)), (std::vector<double>{startKey(0), 0.04, 0.08, startKey(1), 1.04}));
+    EXPECT_EQ(timesOf(curve(2)), (std::vector<double>{startKey(0), 0.04, 0.08, startKey(1), 1.04}));
     EXPECT_EQ(valuesOf(curve(3)), std::vector<double>{0.75});
     values >> 0;
     EXPECT_EQ(instance.setRecordedInputValues(values), 3);

@@ -102,6 +102,8 @@ protected:
         c->setSemiFlag(InstanceReference::recordColumn);
         toolOf(*a).speed = 42;
         a->getInstance()->getProperty("Steering")->bindControl(&pad.axis);
+        // Driven by a control of its own, the setting's values are kept with the take.
+        a->getInstance()->getProperty("Spinner: Speed")->bindControl(&speedStick);
         recordTake(*a->getInstance(), pad, 0, {0.1, 0.5, -0.25});
         recordTake(*d->getInstance(), pad, 1, {0.75});
         static_cast<CoreNode*>(toolOf(*b).body)->setParent(static_cast<CoreNode*>(toolOf(*a).marker));
@@ -109,6 +111,7 @@ protected:
     }
 
     TestPad pad;
+    unidevice::Control speedStick{nullptr, unidevice::Control::TYPE_FINITE, 0.0};
     InstanceReference* a = nullptr;
     InstanceReference* b = nullptr;
     InstanceReference* c = nullptr;

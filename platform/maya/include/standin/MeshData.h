@@ -43,6 +43,9 @@ public:
 
     bool closestIntersection(const Point3& origin, const Point3& direction, double maxParameter,
                              bool bothDirections, double tolerance, MeshHit& hit) const;
+    // How many ray tests every mesh of the process has answered, so that a test can count the rays
+    // a plug-in casts at the host's meshes.
+    static unsigned long rayTests();
     // The normal of the face nearest to the point; that face's index goes to face.
     Point3 closestNormal(const Point3& point, int* face = nullptr) const;
 

@@ -3,6 +3,7 @@
 #include "PointMath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -219,8 +220,17 @@ void MeshData::mergeVertices(int first, int last, double distance) {
     removeUnusedPoints();
 }
 
+namespace {
+std::atomic<unsigned long> rayTestCount{0};
+} // namespace
+
+unsigned long MeshData::rayTests() {
+    return rayTestCount;
+}
+
 bool MeshData::closestIntersection(const Point3& origin, const Point3& direction, double maxParameter,
                                    bool bothDirections, double tolerance, MeshHit& hit) const {
+    ++rayTestCount;
     bool found = false;
     forEachTriangle([&](int face, int triangle, const Point3& a, const Point3& b, const Point3& c) {
         const Point3 edge1 = subtract(b, a), edge2 = subtract(c, a);

@@ -1,5 +1,7 @@
 #include "ToolSceneTest.h"
 
+#include "SavedToolState.h"
+
 #include "EventLoopWait.h"
 #include "gui/ModalDriver.h"
 
@@ -35,19 +37,6 @@ const core::configadaptor::Node* findElement(const core::configadaptor::Node& no
             return child;
         }
         if (const core::configadaptor::Node* found = findElement(*child, label)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The saved description of the tool of that instance name, anywhere in the state.
-Element* toolElement(Element& state, const std::string& name) {
-    if (state == std::string("VXK_Plugin") && state.find("name").getText() == name) {
-        return &state;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        if (Element* found = toolElement(*child, name)) {
             return found;
         }
     }
@@ -162,8 +151,9 @@ double ToolSceneTest::recordTake(const CCamera& tool, std::size_t frames) {
     const auto& recorded = instanceOf(tool).getRecordedInputValues();
     adaptor().time = 0;
     EXPECT_EQ(core().startRecording(), 0);
+    // The start keys the inputs too, then each frame.
     EXPECT_TRUE(core::test::waitFor(
-        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() >= frames; }));
+        [&recorded, frames] { return !recorded.empty() && recorded[0].getKeys().size() > frames; }));
     core().stopRecording();
     return recorded.empty() || recorded[0].getKeys().empty() ? 0 : recorded[0].getKeys().back().time;
 }

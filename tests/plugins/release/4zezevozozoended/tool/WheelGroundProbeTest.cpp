@@ -1,6 +1,7 @@
 #include "WheelProbeFixture.h"
 
 #include "CaseName.h"
+#include "EdgeRayCases.h"
 #include "RigPoses.h"
 
 #include <gtest/gtest.h>
@@ -140,14 +141,6 @@ TEST_F(WheelGroundProbeTest, TheCentreSettlesOneRadiusAboveThePlane) {
     EXPECT_NEAR(car.vWheelNodes[2].mScale.x, 0.7 * 0.26, 1e-15) << "the width scale is the helper's";
 }
 
-struct RayCase {
-    std::string name;
-    int rayMultiplier;
-    double degreesPerRay;
-    bool edges;
-    int rayTests;
-};
-
 class EdgeRays : public WheelGroundProbeTest, public testing::WithParamInterface<RayCase> {};
 
 // One central ray per surface plus, from "Ray Multiplier" 2 on, K rays each way in one or three rows
@@ -163,14 +156,7 @@ TEST_P(EdgeRays, AreCastAsTheSettingsSay) {
     EXPECT_NEAR(record(2).vWorldPos.y, R, 1e-12) << "rays along flat ground lift nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, EdgeRays,
-                         testing::Values(RayCase{"MultiplierOne", 1, 2, true, 1},
-                                         RayCase{"MultiplierThreeWithEdges", 3, 2, true, 1 + 14},
-                                         RayCase{"MultiplierThreeWithoutEdges", 3, 2, false, 1 + 4},
-                                         RayCase{"SixtyDegreesPerRay", 3, 60, true, 1 + 8},
-                                         RayCase{"ZeroDegreesPerRay", 3, 0, true, 1 + 14},
-                                         RayCase{"FortyFiveDegreesPerRay", 4, 45, false, 1 + 4}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Settings, EdgeRays, edgeRayCases(), CaseName());
 
 // A kerb ahead of the wheel, met by the forward ray at l < R: the wheel rises until the kerb's edge
 // lies on its circle, and touches though the central ray found nothing.

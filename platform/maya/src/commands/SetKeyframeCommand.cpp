@@ -47,7 +47,8 @@ MStatus SetKeyframeCommand::doIt(const MArgList& arguments) {
     if (parser.isSet("time") && !(status = parser.flagNumber("time", seconds)))
         return status;
     double value = Evaluator::number(*channel.node, attribute, seconds);
-    if (parser.isSet("value") && !(status = channelNumber(parser, attribute, parser.flagText("value"), value)))
+    if (parser.isSet("value") &&
+        !(status = channelNumber(parser, attribute, parser.flagText("value"), value)))
         return status;
 
     const MPlug plug(MObject(channel.node), MObject(channel.attribute));

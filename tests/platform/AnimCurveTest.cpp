@@ -109,8 +109,9 @@ TEST_F(AnimCurveTest, SetKeyframeKeysAChannelOneUndoStepAtATime) {
     const std::string box = MFnDependencyNode(node_).name().str();
     ASSERT_TRUE(run("setAttr " + box + ".ty 7; currentTime 0.5"));
     const std::string lines[] = {"setKeyframe " + box + ".tx -time 0 -value 2",
-                                 "setKeyframe " + box + ".tx -t 2 -v 6", "setKeyframe " + box + ".tx -t 2 -v 4",
-                                 "setKeyframe " + box + ".ty", "setKeyframe " + box + ".ry -t 1 -v 1.5"};
+                                 "setKeyframe " + box + ".tx -t 2 -v 6",
+                                 "setKeyframe " + box + ".tx -t 2 -v 4", "setKeyframe " + box + ".ty",
+                                 "setKeyframe " + box + ".ry -t 1 -v 1.5"};
     for (const std::string& line : lines)
         ASSERT_TRUE(run(line)) << line;
     EXPECT_EQ(resultOf("keyframe -query " + box + ".tx"), "0 2 2 4");

@@ -271,6 +271,7 @@ MStatus setParent(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs" and "-rounded": as their functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -282,16 +283,14 @@ MStatus setParent(const MArgList& arguments) {
 // watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
 // armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
 // "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
-// "-poseKeys TRANSFORM FROM [TO]" describes the mover's keys from the take's start FROM;
-// "-standardMessageBox TITLE MESSAGE" shows the adaptor's own message box. "-brackets" writes the
-// labels of the brackets on the undo stack, oldest first; "-removals" gives the number of tools whose
-// deletion through the host is listed; "-setParent TOOL NODE [TOOL NODE]" moves the first tool node
-// below the second, or to the top of the scene; "-createBelow TYPE PARENT" makes a tool below the
-// tool named PARENT and gives its name; "-untick NAME" unticks a tool; "-toolData" writes each tool
-// in tree order with its tick and the save data it holds; "-tagged" the scene nodes that carry a tool
-// tag. "-press", "-panelValue", "-saveBytes" and
-// "-recordedInputs" use and read a tool by its name, and "-rounded" reads a host line, as their
-// functions above say.
+// "-poseKeys TRANSFORM FROM [TO]" describes the
+// mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
+// own message box. "-brackets" writes the labels of the brackets on the undo stack, oldest first;
+// "-removals" gives the number of tools whose deletion through the host is listed; "-setParent TOOL
+// NODE [TOOL NODE]" moves the first tool node below the second, or to the top of the scene;
+// "-createBelow TYPE PARENT" makes a tool below the tool named PARENT and gives its name; "-untick
+// NAME" unticks a tool; "-toolData" writes each tool in tree order with its tick and the save data it
+// holds; "-tagged" the scene nodes that carry a tool tag.
 class ProbeQuery : public MPxCommand {
 public:
     static void* creator() { return new ProbeQuery; }

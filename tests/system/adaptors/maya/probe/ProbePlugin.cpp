@@ -283,7 +283,7 @@ MStatus setParent(const MArgList& arguments) {
 // watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
 // armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
 // "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
-// "-poseKeys TRANSFORM FROM [TO]" describes the
+// "-setKey NODE.CHANNEL SECONDS VALUE" keys a channel; "-poseKeys TRANSFORM FROM [TO]" describes the
 // mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
 // own message box. "-brackets" writes the labels of the brackets on the undo stack, oldest first;
 // "-removals" gives the number of tools whose deletion through the host is listed; "-setParent TOOL
@@ -369,6 +369,10 @@ public:
             setResult(flags);
         } else if (what == "-framesBelow") {
             setResult(framesOfLastTake() < arguments.asInt(1));
+        } else if (what == "-setKey") {
+            // The host's own keying, kept out of the undo queue.
+            return MGlobal::executeCommand(MString("setKeyframe ") + arguments.asString(1) + " -t " +
+                                           arguments.asString(2) + " -v " + arguments.asString(3));
         } else if (what == "-poseKeys") {
             MSelectionList found;
             MDagPath transform;

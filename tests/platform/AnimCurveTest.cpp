@@ -101,6 +101,38 @@ TEST_F(AnimCurveTest, WorldMatrixPlugGoesThroughTheParents) {
     EXPECT_DOUBLE_EQ(MFnMatrixData(local).matrix()(3, 0), 5.0);
 }
 
+// Keys set by script lines: the first on a channel makes its linear curve (an angle curve for a
+// rotation), a key at a time already keyed is replaced, a key without a value keeps the channel's
+// value at the current time, and each line is one undo step; undoing the first key takes the
+// curve away.
+TEST_F(AnimCurveTest, SetKeyframeKeysAChannelOneUndoStepAtATime) {
+    const std::string box = MFnDependencyNode(node_).name().str();
+    ASSERT_TRUE(run("setAttr " + box + ".ty 7; currentTime 0.5"));
+    const std::string lines[] = {"setKeyframe " + box + ".tx -time 0 -value 2",
+                                 "setKeyframe " + box + ".tx -t 2 -v 6",
+                                 "setKeyframe " + box + ".tx -t 2 -v 4", "setKeyframe " + box + ".ty",
+                                 "setKeyframe " + box + ".ry -t 1 -v 1.5"};
+    for (const std::string& line : lines)
+        ASSERT_TRUE(run(line)) << line;
+    EXPECT_EQ(resultOf("keyframe -query " + box + ".tx"), "0 2 2 4");
+    EXPECT_EQ(resultOf("getAttr " + box + ".tx -time 1"), "3");
+    EXPECT_EQ(resultOf("keyframe -query " + box + ".ty"), "0.5 7");
+    EXPECT_EQ(resultOf("ls -type animCurveTA"), box + "_rotateY");
+
+    const std::string keysBeforeEachUndo[] = {"0 2 2 4", "0 2 2 4", "0 2 2 4", "0 2 2 6", "0 2"};
+    for (const std::string& keys : keysBeforeEachUndo) {
+        EXPECT_EQ(resultOf("keyframe -query " + box + ".tx"), keys);
+        ASSERT_TRUE(run("undo"));
+    }
+    EXPECT_EQ(resultOf("ls -type animCurve"), "");
+    EXPECT_EQ(resultOf("getAttr " + box + ".ty"), "7");
+    for (int step = 0; step < 5; ++step)
+        ASSERT_TRUE(run("redo"));
+    EXPECT_EQ(resultOf("keyframe -query " + box + ".tx"), "0 2 2 4");
+    EXPECT_EQ(resultOf("keyframe -query " + box + ".ty"), "0.5 7");
+    EXPECT_EQ(resultOf("getAttr " + box + ".ry -time 1"), "1.5");
+}
+
 TEST_F(AnimCurveTest, SecondCurveOnAConnectedChannelIsRefused) {
     keyTranslateX({{0.0, 1.0}});
     MFnAnimCurve second;

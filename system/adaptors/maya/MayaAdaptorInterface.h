@@ -106,6 +106,9 @@ public:
 
     // Also true while the core re-simulates.
     bool isRecording();
+    // Whether a bracket outside a take takes undo units: what a snapshot then writes plainly joins
+    // the bracket, so that a user's edit stays one host undo step that takes the writes back.
+    bool isEditAcceptingUndo() { return isAcceptingUndo() && !isRecording(); }
 
     // Tags the nodes of every tool that owns nodes, for the scene about to be saved.
     void tagNodes();

@@ -28,6 +28,7 @@
 #include "RedoCommand.h"
 #include "SelectCommand.h"
 #include "SetAttrCommand.h"
+#include "SetKeyframeCommand.h"
 #include "SetsCommand.h"
 #include "ShelfCommand.h"
 #include "UndoCommand.h"
@@ -69,6 +70,7 @@ void registerBuiltinCommands(CommandRegistry& registry) {
                     {"nameCommand", NameCommandCommand::creator},
                     {"confirmDialog", ConfirmDialogCommand::creator},
                     {"keyframe", KeyframeCommand::creator},
+                    {"setKeyframe", SetKeyframeCommand::creator},
                     {"ls", LsCommand::creator},
                     {"echo", EchoCommand::creator},
                     {"loadPlugin", LoadPluginCommand::creator},

@@ -1,12 +1,10 @@
 #include "SetAttrCommand.h"
 
+#include "ChannelNumber.h"
+
 #include <standin/ArgParser.h>
 #include <standin/PlugPath.h>
 #include <standin/Scene.h>
-
-#include <maya/MDistance.h>
-
-#include <cmath>
 
 namespace standin {
 
@@ -18,24 +16,6 @@ MStatus checkSettable(const ArgParser& parser, const std::string& name, const Pl
         return parser.fail(name + " cannot be set");
     if (Scene::instance().incoming(*plug.node, *plug.attribute))
         return parser.fail(name + " is connected and cannot be set");
-    return MStatus::kSuccess;
-}
-
-MStatus numberFor(const ArgParser& parser, const AttributeDefinition& attribute, const std::string& text,
-                  double& number) {
-    bool flag = false;
-    if (attribute.kind == AttributeKind::Bool && ArgParser::toBool(text, flag)) {
-        number = flag ? 1.0 : 0.0;
-        return MStatus::kSuccess;
-    }
-    if (!ArgParser::toNumber(text, number))
-        return parser.fail("'" + text + "' is not a number");
-    if (attribute.kind == AttributeKind::Bool)
-        number = number != 0.0 ? 1.0 : 0.0;
-    else if (attribute.kind == AttributeKind::Int)
-        number = std::round(number);
-    else if (attribute.kind == AttributeKind::Distance)
-        number = MDistance::uiToInternal(number);
     return MStatus::kSuccess;
 }
 
@@ -90,7 +70,7 @@ MStatus SetAttrCommand::doIt(const MArgList& arguments) {
             status = checkSettable(parser, name, leaf);
             double number = 0.0;
             if (status)
-                status = numberFor(parser, *leaves[i], values[i], number);
+                status = channelNumber(parser, *leaves[i], values[i], number);
             if (!status) {
                 changes_.clear();
                 return status;

@@ -7,6 +7,7 @@
 #include "adaptors/maya/nodes/CMayaSnapshotLens.h"
 #include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
 #include "adaptors/maya/nodes/CMayaSnapshotShape.h"
+#include "adaptors/maya/undo/CVisibilityRestoreObj.h"
 
 #include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
@@ -45,6 +46,23 @@ bool parentShapePath(const MDagPath& transform, MDagPath& parent) {
     return true;
 }
 
+// In the bracket of a user's edit outside a take the change joins the bracket, so that the edit
+// stays one host undo step that takes it back.
+void setVisibility(const MObject& node, bool visible) {
+    MPlug plug = MFnDagNode(node).findPlug("v");
+    const bool changed = plug.asBool() != visible;
+    plug.setValue(visible);
+    if (changed && adaptor().isEditAcceptingUndo()) {
+        adaptor().addUndo(new CVisibilityRestoreObj(node, visible));
+    }
+}
+
+MObject shapeOf(const MDagPath& path) {
+    MDagPath shape = path;
+    shape.extendToShapeDirectlyBelow(0);
+    return shape.node();
+}
+
 } // namespace
 
 CMayaNode::CMayaNode(CInterface* owner, const std::string& name, CNode*, const MDagPath& path)
@@ -76,28 +94,18 @@ void CMayaNode::show() {
     if (!path.isValid()) {
         return;
     }
-    MFnDagNode(path.transform()).findPlug("v").setValue(true);
-    MDagPath shape = path;
-    shape.extendToShapeDirectlyBelow(0);
-    MFnDagNode(shape).findPlug("v").setValue(true);
+    setVisibility(path.transform(), true);
+    setVisibility(shapeOf(path), true);
 }
 
 void CMayaNode::hide() {
-    if (!path.isValid()) {
-        return;
+    if (path.isValid()) {
+        setVisibility(shapeOf(path), false);
     }
-    MDagPath shape = path;
-    shape.extendToShapeDirectlyBelow(0);
-    MFnDagNode(shape).findPlug("v").setValue(false);
 }
 
 bool CMayaNode::isVisible() const {
-    if (!path.isValid()) {
-        return false;
-    }
-    MDagPath shape = path;
-    shape.extendToShapeDirectlyBelow(0);
-    return MFnDagNode(shape).findPlug("v").asBool();
+    return path.isValid() && MFnDagNode(shapeOf(path)).findPlug("v").asBool();
 }
 
 CNode* CMayaNode::acquireParent() {

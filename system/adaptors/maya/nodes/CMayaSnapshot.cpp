@@ -2,6 +2,7 @@
 
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UnitMatrices.h"
+#include "adaptors/maya/undo/CTransformRestoreObj.h"
 
 #include <maya/MFnTransform.h>
 
@@ -110,12 +111,19 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
 }
 
 void CMayaNode::CMayaSnapshot::write(const Matrix& local) {
-    if (mayaNode->isKeyTransform() && MayaAdaptorInterface::instance()->isRecording()) {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    if (mayaNode->isKeyTransform() && adaptor.isRecording()) {
         mayaNode->storeTransform(local, time);
         return;
     }
     MFnTransform transform(mayaNode->getPath().transform());
+    if (!adaptor.isEditAcceptingUndo()) {
+        storeTransformNoKey(transform, local);
+        return;
+    }
+    const MTransformationMatrix before = transform.transformation();
     storeTransformNoKey(transform, local);
+    adaptor.addUndo(new CTransformRestoreObj(transform.object(), transform.transformation(), before));
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -31,7 +31,8 @@ public:
 private:
     // The node's local matrix at the view's time, from the registered node's cache while it records.
     util::Matrix<double> ownLocal() const;
-    // Into the cache or keys while a take records the node, else straight into the host.
+    // Into the cache or keys while a take records the node, else straight into the host; in the
+    // bracket of a user's edit outside a take, undoably.
     void write(const util::Matrix<double>& local);
 
     CMayaNode* mayaNode;

@@ -1,9 +1,12 @@
 #include "adaptors/maya/nodes/CMayaSnapshotLens.h"
 
+#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/TextConversions.h"
+#include "adaptors/maya/undo/CDGModifierRestoreObj.h"
 #include "adaptors/maya/undo/KeyModification.h"
 
 #include <maya/MAnimUtil.h>
+#include <maya/MDGModifier.h>
 #include <maya/MDistance.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
@@ -87,9 +90,16 @@ void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, 
                                        MFnAnimCurve::kTangentLinear, edits.change());
         return;
     }
-    MGlobal::executeCommand(
-        MString("setAttr " + std::string(path.fullPathName().asChar()) + "." + channel + " " + text), false,
-        true);
+    const MString line("setAttr " + std::string(path.fullPathName().asChar()) + "." + channel + " " + text);
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    if (!adaptor.isEditAcceptingUndo()) {
+        MGlobal::executeCommand(line, false, true);
+        return;
+    }
+    auto* modifier = new MDGModifier;
+    modifier->commandToExecute(line);
+    modifier->doIt();
+    adaptor.addUndo(new CDGModifierRestoreObj(modifier));
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -38,7 +38,8 @@ public:
 
 private:
     // A key at the view's time on the first curve of the camera's channel, or else the script line
-    // setting the channel to text, undoable.
+    // setting the channel to text, undoable: in the bracket of a user's edit outside a take, else as
+    // a host undo entry of its own.
     void write(const char* channel, double keyValue, const std::string& text);
 
     CMayaNode* mayaNode;

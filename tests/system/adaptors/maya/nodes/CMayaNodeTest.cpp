@@ -198,6 +198,33 @@ TEST_F(CMayaNodeTest, ShowingMakesTransformAndShapeVisibleHidingOnlyTheShape) {
     groupNode->destroyMe();
 }
 
+// Hiding and showing in the bracket of a user's edit outside a take belong to the edit: its one
+// host entry takes them back and makes them again.
+TEST_F(CMayaNodeTest, InAUsersEditHidingAndShowingAreUndoneWithTheEdit) {
+    const std::string tool = createProbe();
+    CMayaNode* body = nodeOf(tool, "body");
+    runOk("setAttr " + tool + "_bodyTransform.v 0");
+    const auto visibility = [this, &tool] {
+        return resultOf("getAttr " + tool + "_bodyTransform.v") + " " +
+               resultOf("getAttr " + tool + "_body.v");
+    };
+    hostEntries.clear();
+    for (const bool show : {false, true}) {
+        adaptor().beginUndo("edit");
+        show ? body->show() : body->hide();
+        adaptor().acceptUndo();
+    }
+    EXPECT_EQ(hostEntries.size(), 2u);
+    EXPECT_EQ(visibility(), "1 1");
+    const std::string undone[] = {"0 0", "0 1"};
+    for (const std::string& expected : undone) {
+        runOk("undo");
+        EXPECT_EQ(visibility(), expected);
+    }
+    runOk("redo; redo");
+    EXPECT_EQ(visibility(), "1 1");
+}
+
 TEST_F(CMayaNodeTest, ADeletedObjectIsNeitherShownNorVisible) {
     kiv::mrl::test::ProbeHost toolless;
     auto* eye = static_cast<CMayaNode*>(adaptor().createCamera(&toolless, "eye", nullptr, nullptr));

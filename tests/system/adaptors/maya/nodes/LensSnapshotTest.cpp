@@ -111,6 +111,30 @@ TEST_F(LensSnapshotTest, WithoutACurveTheFocalLengthIsOneUndoableSetAttr) {
     EXPECT_EQ(resultOf("getAttr " + camera + ".fl"), "35");
 }
 
+// In the bracket of a user's edit outside a take the plain values are part of the edit: one host
+// entry takes both back and puts them again.
+TEST_F(LensSnapshotTest, InAUsersEditThePlainValuesAreUndoneWithTheEdit) {
+    const double focusBefore = storedValue("fd");
+    hostEntries.clear();
+    adaptor().beginUndo("edit");
+    withLens(2, [](CoreNode::Snapshot_Lens& lens) {
+        lens.setFov(54.43);
+        lens.setTargetDistance(7.5);
+    });
+    adaptor().acceptUndo();
+    const double focusSet = storedValue("fd");
+    EXPECT_NE(focusSet, focusBefore);
+    EXPECT_EQ(hostEntries.size(), 1u);
+    EXPECT_NEAR(storedValue("fl"), 34.994, 1e-3);
+    runOk("undo");
+    EXPECT_EQ(storedValue("fl"), 35);
+    EXPECT_EQ(storedValue("fd"), focusBefore);
+    runOk("redo");
+    EXPECT_NEAR(storedValue("fl"), 34.994, 1e-3);
+    EXPECT_EQ(storedValue("fd"), focusSet);
+    EXPECT_FALSE(MAnimUtil::isAnimated(lensPlug("fd")));
+}
+
 // On an animated channel, as during a take, the value becomes a key at the view's time and the
 // channel's own value stays.
 TEST_F(LensSnapshotTest, OnACurveTheValueIsAKeyAtTheViewsTime) {

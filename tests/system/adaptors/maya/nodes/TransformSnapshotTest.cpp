@@ -3,6 +3,8 @@
 
 #include "AdaptorFixture.h"
 
+#include "adaptors/maya/undo/UndoManagement.h"
+
 #include "sdk/ExtensionCode.h"
 
 #include <maya/MFnAnimCurve.h>
@@ -150,6 +152,32 @@ TEST_F(TransformSnapshotTest, AViewAtAnotherTimeReadsThatTimesAnimation) {
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("body") + ".tx"), "0 0 2 200");
 }
 
+// A write made in the bracket of a user's edit outside a take belongs to the edit: the edit's one
+// host entry takes it back and puts it again. A write outside any bracket keeps nothing for undo.
+TEST_F(TransformSnapshotTest, AWriteInAUsersEditIsUndoneAndRedoneWithTheEdit) {
+    placeBody();
+    const std::string matrix = "getAttr " + transformOf("body") + ".matrix";
+    const std::size_t units = UndoManagement::instance()->unitCount();
+    setWorld(body, now(), placement(10, {0, 1, 0}, {1, 2, 3}));
+    EXPECT_EQ(UndoManagement::instance()->unitCount(), units);
+    const std::string moved = resultOf(matrix);
+    hostEntries.clear();
+
+    adaptor().beginUndo("edit");
+    setWorld(body, now() + 1, placement(40, {1, 0, 0}, {-1, 0, 2}));
+    setWorld(marker, now(), placement(0, {0, 1, 0}, {0, 1, 0}));
+    adaptor().acceptUndo();
+    const std::string edited = resultOf(matrix);
+    EXPECT_TRUE(matricesNear(world(body, now()), placement(40, {1, 0, 0}, {-1, 0, 2}), 1e-12));
+    EXPECT_EQ(hostEntries.size(), 1u);
+    runOk("undo");
+    EXPECT_EQ(resultOf(matrix), moved);
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".translate"), "0 0 0");
+    runOk("redo");
+    EXPECT_EQ(resultOf(matrix), edited);
+    EXPECT_TRUE(matricesNear(world(marker, now()), placement(0, {0, 1, 0}, {0, 1, 0}), 1e-12));
+}
+
 // Below an ancestor scaled to nothing no local transform gives the world transform asked for: the
 // node stays where it is rather than taking a matrix of zeros.
 TEST_F(TransformSnapshotTest, BelowAnAncestorWithoutVolumeAWorldWriteLeavesTheNodeAlone) {
@@ -183,8 +211,10 @@ TEST_F(TransformSnapshotTest, ALentNodeOfAToolsNodeReadsTheSameValues) {
 TEST_F(TransformSnapshotTest, DuringATakeANodeKeptOutOfTheAnimationIsWrittenAtOnce) {
     marker->execute(ExtensionCode::SkipAnimation, nullptr);
     startTake();
+    const std::size_t units = UndoManagement::instance()->unitCount();
     setWorld(marker, now() + 0.5, placement(0, {0, 1, 0}, {0.25, 0, 0}));
     EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "25");
+    EXPECT_EQ(UndoManagement::instance()->unitCount(), units);
     EXPECT_FALSE(marker->isCacheActive());
     stopTake();
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), "");

@@ -4,6 +4,7 @@
 
 #include "MoverProbe.h"
 #include "PoseKeys.h"
+#include "ProbePanel.h"
 #include "ProbeTool.h"
 #include "TakeProbe.h"
 #include "ToolTreeShape.h"
@@ -12,7 +13,6 @@
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
-#include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
@@ -24,21 +24,24 @@
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
 
-#include <maya/MAnimUtil.h>
 #include <maya/MCommandMessage.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MItDependencyNodes.h>
-#include <maya/MObjectArray.h>
 #include <maya/MPxCommand.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
+#include <standin/CommandResult.h>
 #include <standin/Scene.h>
 
+#include <cmath>
+#include <fstream>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,7 @@ using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
 using kiv::mrl::adaptor::maya::UtilityManager;
 using kiv::mrl::adaptor::maya::test::MoverProbePlugin;
+using kiv::mrl::adaptor::maya::test::ProbePanel;
 using kiv::mrl::adaptor::maya::test::TrioProbePlugin;
 using kiv::mrl::core::CoreImplementation;
 using namespace kiv::mrl::core::test;
@@ -159,32 +163,90 @@ void writeToolData() {
     }
 }
 
-// A linear key on the channel "NODE.CHANNEL", on a curve made for it when it has none.
-MStatus setKey(const std::string& channel, double time, double value) {
-    const std::string::size_type dot = channel.find('.');
-    MSelectionList found;
-    MObject node;
-    if (dot == std::string::npos || !found.add(MString(channel.substr(0, dot))) ||
-        !found.getDependNode(0, node)) {
-        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no channel " + channel);
+kiv::mrl::core::Instance* instanceNamed(const std::string& name) {
+    kiv::mrl::core::InstanceReference* tool = toolNamed(name);
+    return tool ? tool->getInstance() : nullptr;
+}
+
+MStatus noTool(const std::string& name) {
+    return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no tool " + name);
+}
+
+// "-press TOOL LABEL [VALUE]" uses the control as a user does; "-panelValue TOOL LABEL" gives what it shows.
+MStatus usePanel(const MArgList& arguments, bool press) {
+    kiv::mrl::core::Instance* instance = instanceNamed(arguments.asString(1).asChar());
+    if (!instance) {
+        return noTool(arguments.asString(1).asChar());
     }
-    const MPlug plug = MFnDependencyNode(node).findPlug(MString(channel.substr(dot + 1)));
-    MFnAnimCurve::AnimCurveType type = MFnAnimCurve::kAnimCurveTU;
-    for (const auto& transformChannel : kiv::mrl::adaptor::maya::transformChannels) {
-        if (channel.substr(dot + 1) == transformChannel.name) {
-            type = transformChannel.curveType;
-        }
+    ProbePanel panel(*instance);
+    if (!panel.isShown()) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: the tool has no panel");
     }
-    MObjectArray curves;
-    MFnAnimCurve curve;
-    if (MAnimUtil::findAnimation(plug, curves)) {
-        curve.setObject(curves[0]);
-    } else {
-        curve.create(plug, type);
+    const std::string label = arguments.asString(2).asChar();
+    if (press) {
+        return panel.press(label, arguments.length() > 3 ? arguments.asString(3).asChar() : "");
     }
-    curve.addKey(MTime(time, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
-                 MFnAnimCurve::kTangentLinear);
+    MString shown;
+    const MStatus status = panel.shown(label, shown);
+    MPxCommand::setResult(shown);
+    return status;
+}
+
+// "-saveBytes TOOL [PATH]": the tool saves as the scene's save makes it; its bytes are written in
+// hexadecimal, or as they are into the file at PATH.
+MStatus writeSaveBytes(const MArgList& arguments) {
+    kiv::mrl::core::Instance* instance = instanceNamed(arguments.asString(1).asChar());
+    if (!instance || !instance->owner) {
+        return noTool(arguments.asString(1).asChar());
+    }
+    instance->owner->onSave();
+    unsigned int length = 0;
+    const auto* bytes = static_cast<const unsigned char*>(instance->getDataChunk(&length));
+    if (arguments.length() > 2) {
+        std::ofstream file(arguments.asString(2).asChar(), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes), length);
+        return file ? MStatus::kSuccess
+                    : MStatus(MStatus::kFailure,
+                              "VexloProbeQuery: cannot write " + arguments.asString(2).str());
+    }
+    std::ostringstream hex;
+    for (unsigned int index = 0; index < length; ++index) {
+        hex << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(bytes[index]);
+    }
+    MPxCommand::setResult(MString(hex.str()));
     return MStatus::kSuccess;
+}
+
+// "-recordedInputs TOOL SECONDS...": a line per input of the tool, its name and the raw values its
+// take recorded at those times.
+MStatus writeRecordedInputs(const MArgList& arguments) {
+    const kiv::mrl::core::Instance* instance = instanceNamed(arguments.asString(1).asChar());
+    if (!instance) {
+        return noTool(arguments.asString(1).asChar());
+    }
+    const kiv::mrl::core::Instance::RecordedInputValues& recorded = instance->getRecordedInputValues();
+    for (std::size_t input = 0; input < recorded.size(); ++input) {
+        const kiv::unidevice::Property* property = instance->getProperty(static_cast<int>(input));
+        std::string line = property ? property->name : "?";
+        for (unsigned int index = 2; index < arguments.length(); ++index) {
+            line += " " + standin::CommandResult::formatNumber(recorded[input](arguments.asDouble(index)));
+        }
+        MGlobal::displayInfo(MString(line));
+    }
+    return MStatus::kSuccess;
+}
+
+// "-rounded LINE": the numbers the host line gives, each rounded to six decimals, so that a script
+// can hold values worked out by hand where a computation leaves noise in the last digits.
+MStatus writeRounded(const MArgList& arguments) {
+    MDoubleArray numbers;
+    const MStatus status = MGlobal::executeCommand(arguments.asString(1), numbers);
+    MDoubleArray rounded;
+    for (unsigned int index = 0; index < numbers.length(); ++index) {
+        rounded.append(std::round(numbers[index] * 1e6) / 1e6);
+    }
+    MPxCommand::setResult(rounded);
+    return status;
 }
 
 // The registered node the tool knows by that name; null when there is none.
@@ -209,6 +271,7 @@ MStatus setParent(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs" and "-rounded": as their functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -310,7 +373,9 @@ public:
         } else if (what == "-framesBelow") {
             setResult(framesOfLastTake() < arguments.asInt(1));
         } else if (what == "-setKey") {
-            return setKey(value, arguments.asDouble(2), arguments.asDouble(3));
+            // The host's own keying, kept out of the undo queue.
+            return MGlobal::executeCommand(MString("setKeyframe ") + arguments.asString(1) + " -t " +
+                                           arguments.asString(2) + " -v " + arguments.asString(3));
         } else if (what == "-poseKeys") {
             MSelectionList found;
             MDagPath transform;
@@ -360,6 +425,14 @@ public:
             setResult(static_cast<int>(UtilityManager::instance()->removeInterfaces.size()));
         } else if (what == "-setParent") {
             return setParent(arguments);
+        } else if (what == "-press" || what == "-panelValue") {
+            return usePanel(arguments, what == "-press");
+        } else if (what == "-saveBytes") {
+            return writeSaveBytes(arguments);
+        } else if (what == "-rounded") {
+            return writeRounded(arguments);
+        } else if (what == "-recordedInputs") {
+            return writeRecordedInputs(arguments);
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

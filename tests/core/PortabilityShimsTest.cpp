@@ -19,11 +19,16 @@ TEST(PortabilityShimsDeathTest, FirstTickOfAProcessIsZero) {
 }
 
 TEST(PortabilityShimsTest, TickCountFollowsTheSteadyClockInMilliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point outerStart = Clock::now();
     const std::uint32_t before = GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::uint32_t elapsed = GetTickCount() - before;
+    const auto outer = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - outerStart);
     EXPECT_GE(elapsed, 50u);
-    EXPECT_LT(elapsed, 1000u);
+    // A busy machine may oversleep by any amount, but the ticks cannot outrun the steady clock read
+    // around them; both count whole milliseconds, so one more.
+    EXPECT_LE(elapsed, outer.count() + 1);
 }
 
 TEST(PortabilityShimsTest, NoWindowIsMinimised) {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -238,23 +237,45 @@ TEST_F(RecordManagerTest, ARangeEndingAtZeroStillGrows) {
     expectEveryFrameAfter(0, log().frameTimes());
 }
 
+// Runs the record manager's timer event at a timestamp the test chooses instead of the wall
+// clock's, so that the real time each event covers is known exactly. The event is protected; a
+// class derived from the record manager may still name it.
+class TimerEventAt : public RecordManager {
+public:
+    static void run(RecordManager& manager, unsigned int timestamp) {
+        (manager.*&TimerEventAt::onTimerEvent)(recordTimer, timestamp);
+    }
+};
+
 TEST_F(RecordManagerTest, SlowMotionDuringATakeSlowsTheClockAndTellsTheHost) {
-    record(0, 1);
+    // No event loop runs in this test, so only the events it runs step the take.
+    ASSERT_EQ(core().start(), 0);
+    ASSERT_TRUE(log().of(Kind::HostTime).empty());
+    TimerEventAt::run(core(), 5000);
+    // The two seconds of countdown at full speed bring the clock to the start.
+    TimerEventAt::run(core(), 7000);
     core().setSlowMotionFactor(3);
     EXPECT_EQ(adaptor().dividers.back(), 4);
     EXPECT_EQ(core().getSlowMotionFactor(), 3);
+    const std::size_t framesBefore = log().frameTimes().size();
 
-    settle();
-    const std::size_t before = log().frameTimes().size();
-    QElapsedTimer clock;
-    clock.start();
-    waitFor([&clock] { return clock.elapsed() >= 800; });
-    const auto handed = static_cast<double>(log().frameTimes().size() - before);
-    // A quarter of the real time passed on the clock, plus the frames in flight at both ends.
-    EXPECT_LE(handed, static_cast<double>(clock.elapsed()) / 1000 / 4 / step + 4);
-
+    // Four frames of real time make one frame on the clock.
+    constexpr int events = 10;
+    for (int event = 1; event <= events; ++event) {
+        TimerEventAt::run(core(), 7000 + event * 160);
+    }
     core().stop();
     EXPECT_EQ(adaptor().dividers.back(), 1);
+
+    const std::vector<TakeEvent> hostTimes = log().of(Kind::HostTime);
+    ASSERT_EQ(hostTimes.size(), 2u + events);
+    EXPECT_NEAR(hostTimes[0].time, -2, tolerance);
+    EXPECT_NEAR(hostTimes[1].time, 0, tolerance);
+    for (int event = 1; event <= events; ++event) {
+        EXPECT_NEAR(hostTimes[1 + event].time, event * step, tolerance) << "event " << event;
+    }
+    // The tools are handed one frame per frame of the clock, no backlog building up.
+    EXPECT_EQ(log().frameTimes().size() - framesBefore, static_cast<std::size_t>(events));
     expectEveryFrameAfter(0, log().frameTimes());
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -87,6 +88,14 @@ void expectNoEarlyFiring(const std::vector<unsigned int>& timestamps, unsigned i
 TEST_F(TimerManagerTest, TimersFireInOrderWithTheirIntervals) {
     timers.setTimer(1, 0.05);
     timers.setTimer(2, 0.12);
+    // How often each fires in a stretch of real time depends on the machine's load; the interval
+    // Qt runs each id with does not.
+    std::vector<int> intervals;
+    for (const QAbstractEventDispatcher::TimerInfo& timer : qtTimersOf(timers)) {
+        intervals.push_back(timer.interval);
+    }
+    std::sort(intervals.begin(), intervals.end());
+    EXPECT_EQ(intervals, (std::vector<int>{50, 120}));
     runEventLoopUntil([this] { return timers.timestampsOf(2).size() >= 2; }, 10000);
 
     ASSERT_FALSE(timers.events.empty());
@@ -97,7 +106,6 @@ TEST_F(TimerManagerTest, TimersFireInOrderWithTheirIntervals) {
     const std::vector<unsigned int> fast = timers.timestampsOf(1);
     const std::vector<unsigned int> slow = timers.timestampsOf(2);
     ASSERT_GE(slow.size(), 2u);
-    EXPECT_GT(fast.size(), slow.size());
     expectNoEarlyFiring(fast, 50);
     expectNoEarlyFiring(slow, 120);
 }

@@ -7,6 +7,7 @@
 #   #options: ...   options passed to the host before the script;
 #   #home: FILE TO  copies the fixture file FILE (in DATA) to TO (in HOME) before the run;
 #   #same: A B      files A and B end up identical (relative paths lie in WORK);
+#   #differ: A B    files A and B both exist and differ;
 #   #exists: P      and #absent: P: the path P (in WORK) exists, or does not, after the run.
 # NAME.out holds the whole expected standard output. NAME.err holds a regular expression the error output
 # must match; the run must then fail, otherwise succeed. NAME.stderr holds, in order, every line the host
@@ -118,23 +119,32 @@ if(EXISTS ${directory}/${name}.stderr)
   endif()
 endif()
 
-directives(same same_lines)
-foreach(line ${same_lines})
-  separate_arguments(pair UNIX_COMMAND "${line}")
-  list(GET pair 0 first)
-  list(GET pair 1 second)
-  in_work(${first} first)
-  in_work(${second} second)
-  if(NOT EXISTS ${first} OR NOT EXISTS ${second})
-    string(APPEND failures "${first} or ${second} is missing.\n")
-    continue()
-  endif()
-  file(READ ${first} first_text HEX)
-  file(READ ${second} second_text HEX)
-  if(NOT first_text STREQUAL second_text)
-    string(APPEND failures "${first} and ${second} differ.\n")
-  endif()
-endforeach()
+# Each "#KEY: A B" line: files A and B both exist, and are identical when SAME is true, different
+# otherwise.
+function(compare_file_pairs key same)
+  directives(${key} pair_lines)
+  foreach(line ${pair_lines})
+    separate_arguments(pair UNIX_COMMAND "${line}")
+    list(GET pair 0 first)
+    list(GET pair 1 second)
+    in_work(${first} first)
+    in_work(${second} second)
+    if(NOT EXISTS ${first} OR NOT EXISTS ${second})
+      string(APPEND failures "${first} or ${second} is missing.\n")
+      continue()
+    endif()
+    file(READ ${first} first_text HEX)
+    file(READ ${second} second_text HEX)
+    if(same AND NOT first_text STREQUAL second_text)
+      string(APPEND failures "${first} and ${second} differ.\n")
+    elseif(NOT same AND first_text STREQUAL second_text)
+      string(APPEND failures "${first} and ${second} are the same.\n")
+    endif()
+  endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+compare_file_pairs(same TRUE)
+compare_file_pairs(differ FALSE)
 
 directives(exists present_paths)
 foreach(path ${present_paths})

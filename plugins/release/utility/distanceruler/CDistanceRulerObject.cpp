@@ -130,8 +130,7 @@ void CDistanceRulerObject::onFrame(double t) {
 
 void CDistanceRulerObject::onToolEvent(const std::string& label) {
     if (label == "Update Values") {
-        distance = getDistance(host->getTime());
-        inLimits = getInLimits(host->getTime());
+        measure(host->getTime());
         host->updateConfigDlg();
     }
 }

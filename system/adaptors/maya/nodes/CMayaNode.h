@@ -181,7 +181,7 @@ private:
     MDagPath transformPath() const;
     // The path of the object itself.
     MDagPath objectPath() const;
-    // The two steps of createAnimations for one channel of the object.
+    // createAnimations for one channel of the object: its curve, made when none animates it, gets the key.
     void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
 
     // The owning tool's receiver of node events; none until the node creation sets it.

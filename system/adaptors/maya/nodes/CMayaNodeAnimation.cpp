@@ -71,24 +71,21 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
     const MTime now = MAnimControl::currentTime();
     const MFnDependencyNode node(object);
     const MPlug plug = node.findPlug(channel);
+    const double value = startValue(plug, path, channel);
     MObjectArray curves;
-    if (!MAnimUtil::findAnimation(plug, curves)) {
-        const double value = startValue(plug, path, channel);
-        auto* modifier = new MDGModifier;
-        MFnAnimCurve curve;
-        MObject driver;
-        if (curve.create(object, node.attribute(channel), type, modifier).isNull() &&
-            drivingNode(plug, driver)) {
-            curve.setObject(driver);
-        }
-        modifier->doIt();
-        MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
-        curve.addKey(now, value, linear, linear, keyChange());
-    }
     if (MAnimUtil::findAnimation(plug, curves)) {
-        const double value = startValue(plug, path, channel);
         MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
+        return;
     }
+    auto* modifier = new MDGModifier;
+    MFnAnimCurve curve;
+    MObject driver;
+    if (curve.create(object, node.attribute(channel), type, modifier).isNull() && drivingNode(plug, driver)) {
+        curve.setObject(driver);
+    }
+    modifier->doIt();
+    MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
+    curve.addKey(now, value, linear, linear, keyChange());
 }
 
 void CMayaNode::truncateAnimation(double time) {

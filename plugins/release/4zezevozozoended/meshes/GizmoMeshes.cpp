@@ -1,6 +1,8 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "common/MeshPieces.h"
+
 #include <array>
 
 namespace kiv::mrl::addon {
@@ -25,10 +27,9 @@ CMesh_AttachToMesh::CMesh_AttachToMesh() {
 }
 
 CMesh_TargetMesh::CMesh_TargetMesh() {
-    MeshBuilder build(*this);
-    build.box(Vector3(-1, -0.05, -0.05), Vector3(1, 0.05, 0.05));
-    build.box(Vector3(-0.05, -1, -0.05), Vector3(0.05, 1, 0.05));
-    build.box(Vector3(-0.05, -0.05, -1), Vector3(0.05, 0.05, 1));
+    for (const int axis : {0, 1, 2}) {
+        appendPiece(*this, crossBarAlong(axis));
+    }
 }
 
 CMesh_GravityDirectionMesh::CMesh_GravityDirectionMesh() {

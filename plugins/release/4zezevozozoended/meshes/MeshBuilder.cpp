@@ -1,5 +1,7 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 
+#include "common/MeshPieces.h"
+
 #include <algorithm>
 
 namespace kiv::mrl::addon {
@@ -32,9 +34,7 @@ void MeshBuilder::face(const std::vector<std::int32_t>& corners, const Vector3& 
 }
 
 void MeshBuilder::box(const Vector3& low, const Vector3& high) {
-    prism({Vector3(low.x, low.y, low.z), Vector3(high.x, low.y, low.z), Vector3(high.x, low.y, high.z),
-           Vector3(low.x, low.y, high.z)},
-          Vector3(0, high.y - low.y, 0));
+    appendPiece(mesh, boxBetween(low, high));
 }
 
 void MeshBuilder::prism(const std::vector<Vector3>& base, const Vector3& extrusion) {

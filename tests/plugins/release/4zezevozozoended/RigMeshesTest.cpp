@@ -1,6 +1,7 @@
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
 #include "CaseName.h"
+#include "MeshShape.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,6 @@ struct MeshCase {
     std::size_t unused;
 };
 
-std::pair<Vector3, Vector3> boundsOf(const std::vector<Vector3>& points) {
-    Vector3 low = points.front();
-    Vector3 high = points.front();
-    for (const Vector3& p : points) {
-        low = Vector3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-        high = Vector3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-    }
-    return {low, high};
-}
-
 ::testing::AssertionResult within(const Vector3& actual, const Vector3& expected) {
     if (std::abs(actual.x - expected.x) <= extentTolerance &&
         std::abs(actual.y - expected.y) <= extentTolerance &&
@@ -49,18 +40,6 @@ std::pair<Vector3, Vector3> boundsOf(const std::vector<Vector3>& points) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "got (" << actual << "), expected (" << expected << ")";
-}
-
-// The volume the triangles enclose, positive when they face outward.
-double signedVolume(const util::CMesh& mesh) {
-    double volume = 0;
-    for (std::size_t i = 0; i + 2 < mesh.faces.size(); i += 3) {
-        const Vector3& a = mesh.vertexes[static_cast<std::size_t>(mesh.faces[i])];
-        const Vector3& b = mesh.vertexes[static_cast<std::size_t>(mesh.faces[i + 1])];
-        const Vector3& c = mesh.vertexes[static_cast<std::size_t>(mesh.faces[i + 2])];
-        volume += a.dot(b.cross(c)) / 6;
-    }
-    return volume;
 }
 
 class RigMeshes : public testing::TestWithParam<MeshCase> {};
@@ -72,9 +51,9 @@ TEST_P(RigMeshes, HaveTheirCountsExtentsAndOutwardWinding) {
     ASSERT_EQ(mesh.faces.size(), c.faceIndexes);
     EXPECT_TRUE(mesh.texCoords.empty());
     EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(c.faceIndexes, 0));
-    const auto [low, high] = boundsOf(mesh.vertexes);
-    EXPECT_TRUE(within(low, c.low));
-    EXPECT_TRUE(within(high, c.high));
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_TRUE(within(extent.low, c.low));
+    EXPECT_TRUE(within(extent.high, c.high));
 
     // Each directed edge at most once: neighbouring triangles run their shared edge in opposite
     // directions, so all of them face the same way.
@@ -97,7 +76,7 @@ TEST_P(RigMeshes, HaveTheirCountsExtentsAndOutwardWinding) {
     }
     EXPECT_EQ(borderEdges == 0, c.closed);
     EXPECT_EQ(mesh.vertexes.size() - used.size(), c.unused);
-    EXPECT_GT(signedVolume(mesh), 0);
+    EXPECT_GT(enclosedVolume(mesh), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,15 +167,15 @@ TEST(CarBodyMesh, IsMirroredAboutTheMiddlePlane) {
 TEST(CarBodyMesh, TiltedNoseDownSpansItsKnownExtents) {
     const double c = 0.9999619230641713;
     const double s = 0.008726535498373935;
-    std::vector<Vector3> tilted;
-    for (const Vector3& v : CMesh_CarBodyMesh().vertexes) {
-        tilted.push_back(Vector3(v.x, v.y * c + v.z * s, v.z * c - v.y * s));
+    util::CMesh tilted = CMesh_CarBodyMesh();
+    for (Vector3& v : tilted.vertexes) {
+        v = Vector3(v.x, v.y * c + v.z * s, v.z * c - v.y * s);
     }
-    const auto [low, high] = boundsOf(tilted);
-    EXPECT_NEAR(low.y, -0.0394704, extentTolerance);
-    EXPECT_NEAR(high.y, 0.266682, extentTolerance);
-    EXPECT_NEAR(low.z, -0.475222, extentTolerance);
-    EXPECT_NEAR(high.z, 0.524461, extentTolerance);
+    const MeshExtent extent = extentOf(tilted);
+    EXPECT_NEAR(extent.low.y, -0.0394704, extentTolerance);
+    EXPECT_NEAR(extent.high.y, 0.266682, extentTolerance);
+    EXPECT_NEAR(extent.low.z, -0.475222, extentTolerance);
+    EXPECT_NEAR(extent.high.z, 0.524461, extentTolerance);
 }
 
 // 24 rings of 18 vertexes: each vertex at one of the angles 10, 30, ..., 350 degrees about the axle.

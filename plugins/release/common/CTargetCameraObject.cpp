@@ -23,14 +23,6 @@ CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh() {
     }
 }
 
-int CTargetCameraObject::SceneNode::deleteNode() {
-    owner->host->destroy(node, nullptr);
-    node = nullptr;
-    return 1;
-}
-
-void CTargetCameraObject::SceneNode::initialize() {}
-
 int CTargetCameraObject::CTargetNode::createNode() {
     CInterface& host = *owner->host;
     const util::CMesh mesh = CMesh_TargetMesh();

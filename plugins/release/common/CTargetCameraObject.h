@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HelperDressing.h"
+#include "common/ToolSceneNode.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -23,28 +24,7 @@ namespace kiv::mrl::addon {
 class CTargetCameraObject : public CCamera, public CInterface::Callback {
 public:
     // One of the tool's two objects in the scene, reached through its owner's host.
-    class SceneNode {
-    public:
-        SceneNode(CTargetCameraObject* owner, std::string name) : owner(owner), name(std::move(name)) {}
-
-        // Creates the scene object; 1.
-        virtual int createNode() = 0;
-        // Asks the host to destroy the scene object and forgets it; 1.
-        virtual int deleteNode();
-        // Writes the object's transform for the frame at t: 0 when written, 1 when not.
-        virtual int updateSceneTransform(double t) = 0;
-        virtual void initialize();
-
-        CTargetCameraObject* owner;
-        // The name under which the object is created and looked up again.
-        std::string name;
-        // The scene object; the core owns it. Null until created or bound by name.
-        CNode* node = nullptr;
-
-    protected:
-        // Nodes are members of their tool object and go with it.
-        ~SceneNode() = default;
-    };
+    using SceneNode = ToolSceneNode<CTargetCameraObject>;
 
     // The target cross at the scene's root, left out of the recorded animation.
     class CTargetNode : public SceneNode {

@@ -14,14 +14,6 @@ const util::Vector3<double> figureOffset(1.5, 0, 0);
 
 } // namespace
 
-int CDodoZAzuObject::SceneNode::deleteNode() {
-    owner->host->destroy(node, nullptr);
-    node = nullptr;
-    return 1;
-}
-
-void CDodoZAzuObject::SceneNode::initialize() {}
-
 int CDodoZAzuObject::CDodoZAzuNode::createNode() {
     CInterface& host = *owner->host;
     node = host.createCamera(name, nullptr, nullptr);

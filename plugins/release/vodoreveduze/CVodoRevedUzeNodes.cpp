@@ -40,14 +40,6 @@ CNode* createHelper(CVodoRevedUzeObject& owner, const std::string& name, const u
 
 } // namespace
 
-int CVodoRevedUzeObject::SceneNode::deleteNode() {
-    owner->host->destroy(node, nullptr);
-    node = nullptr;
-    return 1;
-}
-
-void CVodoRevedUzeObject::SceneNode::initialize() {}
-
 int CVodoRevedUzeObject::CTargetNode::createNode() {
     node = createHelper(*owner, name, mesh(), distance, {targetRed, targetGreen, targetBlue});
     if (node) {

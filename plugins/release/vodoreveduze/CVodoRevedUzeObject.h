@@ -4,6 +4,8 @@
 #include "vodoreveduze/CVodoRevedUzeMeshes.h"
 #include "vodoreveduze/CVodoRevedUzeSaveData.h"
 
+#include "common/ToolSceneNode.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
@@ -26,28 +28,7 @@ namespace kiv::mrl::addon {
 class CVodoRevedUzeObject : public CCamera, public CInterface::Callback {
 public:
     // One of the tool's four objects in the scene, reached through its owner's host.
-    class SceneNode {
-    public:
-        SceneNode(CVodoRevedUzeObject* owner, std::string name) : owner(owner), name(std::move(name)) {}
-
-        // Creates the scene object; 1.
-        virtual int createNode() = 0;
-        // Asks the host to destroy the scene object and forgets it; 1.
-        virtual int deleteNode();
-        // Writes what the node shows for the frame at t: 0 when written, 1 when not.
-        virtual int updateSceneTransform(double t) = 0;
-        virtual void initialize();
-
-        CVodoRevedUzeObject* owner;
-        // The name under which the object is created and looked up again.
-        std::string name;
-        // The scene object; the core owns it. Null until created or bound by name.
-        CNode* node = nullptr;
-
-    protected:
-        // Nodes are members of their tool object and go with it.
-        ~SceneNode() = default;
-    };
+    using SceneNode = ToolSceneNode<CVodoRevedUzeObject>;
 
     // A target the user places, under the camera and 2 below it; recording leaves it out of the
     // animation.

@@ -14,14 +14,6 @@ const util::Vector3<double> figureOffset(1.5, 0, 0.2);
 
 } // namespace
 
-int CZodorazoRivObject::SceneNode::deleteNode() {
-    owner->host->destroy(node, nullptr);
-    node = nullptr;
-    return 1;
-}
-
-void CZodorazoRivObject::SceneNode::initialize() {}
-
 int CZodorazoRivObject::CZodorazoRivNode::createNode() {
     CInterface& host = *owner->host;
     node = host.createCamera(name, nullptr, nullptr);

@@ -103,9 +103,7 @@ void newToolCommand(InstanceReference& node, int position) {
     if (position < 0 || position >= static_cast<int>(tools.size())) {
         return;
     }
-    adaptor()->beginUndo("Create Tool");
     core().getMainDlg().createProduct(tools[static_cast<std::size_t>(position)]->getName(), &node);
-    adaptor()->acceptUndo();
 }
 
 // The new name is given in place, in the main window's tool tree.

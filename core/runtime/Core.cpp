@@ -24,8 +24,6 @@ namespace kiv::mrl::core {
 
 namespace {
 
-constexpr int allPalettes = 15;
-
 // The personal folder with its parents: a first start under a new home has none of them, and
 // every folder the core makes later is one level below.
 void createPersonalFolders() {
@@ -81,7 +79,7 @@ CoreImplementation* attach(AdaptorInterface& adaptor) {
     }
     loadInputDevices();
     Hooks::start();
-    LibraryManager::instance()->populatePopoutProductList(core->getMainDlgComponent(), allPalettes);
+    core->getMainDlg().populatePopoutProductList_Now();
     return core;
 }
 

@@ -25,6 +25,8 @@ constexpr int paletteButtonOf(Palette palette) {
 constexpr int paletteMaskBit(Palette palette) {
     return 1 << slotOf(palette);
 }
+// The mask of every palette.
+constexpr int allPalettes = (1 << paletteCount) - 1;
 
 // Where a tool is offered: a template among the templates whatever its categories; any other tool
 // after the last "Vehicle" or "Camera" of its categories, or among the accessories without either.

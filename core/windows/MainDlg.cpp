@@ -32,8 +32,6 @@ namespace {
 namespace face = gui::componentinterface;
 
 constexpr int refillDelayMilliseconds = 1000;
-// Every palette.
-constexpr int allPalettes = 15;
 
 const std::string windowLayout = "mrl_main.xml";
 const std::string updateBarLayout = "mrl_main_updatebar.xml";

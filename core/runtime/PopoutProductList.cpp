@@ -37,12 +37,12 @@ void LibraryManager::populatePopoutProductList(gui::Component* paletteRoot, int 
         }
     }
     for (int slot = 0; slot < paletteCount; ++slot) {
-        std::vector<Tool*>& tools = palettes[static_cast<std::size_t>(slot)];
-        std::stable_sort(tools.begin(), tools.end(), sortTool);
         gui::Component* button = paletteRoot->find(paletteButtonIds[static_cast<std::size_t>(slot)]);
         if (!(mask & paletteMaskBit(static_cast<Palette>(slot))) || !button) {
             continue;
         }
+        std::vector<Tool*>& tools = palettes[static_cast<std::size_t>(slot)];
+        std::stable_sort(tools.begin(), tools.end(), sortTool);
         _populatePopoutProductList(tools, button->find(MainWindowId::paletteProducts));
         if (button->isStarted()) {
             button->stop();

@@ -72,6 +72,7 @@ void MayaAdaptorInterface::createAnimations() {
 }
 
 int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
+    undoRefusalTold = false;
     addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     createAnimations();
     UtilityManager::instance()->uninstallCallbacksOnRec();
@@ -90,6 +91,7 @@ int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::ve
 }
 
 int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vector<CInterface*>>&) {
+    undoRefusalTold = false;
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
     return 0;

@@ -19,7 +19,7 @@ UtilityManager& manager() {
 
 void MayaBeforeNewCallback(void*) {
     manager().newScene = true;
-    manager().reset();
+    manager().leaveScene();
 }
 
 void MayaAfterNewCallback(void*) {
@@ -27,7 +27,7 @@ void MayaAfterNewCallback(void*) {
 }
 
 void MayaBeforeOpenCallback(void*) {
-    manager().reset();
+    manager().leaveScene();
 }
 
 void MayaBeforeSaveCallback(void*) {
@@ -36,8 +36,7 @@ void MayaBeforeSaveCallback(void*) {
 
 // Storage nodes and tags exist only in the saved file.
 void MayaAfterSaveCallback(void*) {
-    manager().StorageCleanup();
-    MayaAdaptorInterface::instance()->untagNodes();
+    manager().finishSave();
 }
 
 void MayaAfterLoadCallback(void*) {
@@ -69,8 +68,12 @@ void MayaPlaybackCallback(bool playing, void*) {
 }
 
 // Outside playback, a "delete;" by the user ends with the tool nodes that its deletion left queued.
+// A command after a save the host gave up on takes the save's storage out of the live scene.
 void MayaCommandCallback(const MString& command, void*) {
     UtilityManager& utilities = manager();
+    if (utilities.isSaveUnderWay()) {
+        utilities.finishSave();
+    }
     if (!MAnimControl::isPlaying() && std::string(command.asChar()).find("delete;") != std::string::npos) {
         utilities.doAfterDelete();
     }

@@ -162,10 +162,18 @@ void UtilityManager::setUnlockedKeys() {
     core().setUnlockedKeys(keys);
 }
 
+void UtilityManager::leaveScene() {
+    if (core().isRecording()) {
+        core().stopRecording();
+    }
+    reset();
+}
+
 void UtilityManager::reset() {
     const std::string dataFolder = Common::getPersonalPath() + "/data/" + adaptor().getFileName() + "/";
     mkdir(dataFolder.c_str(), 0755);
     core().resetContent();
+    keptStorage.clear();
     resetRemoveVectors();
     UndoManagement::instance()->Reset();
     adaptor().reset();

@@ -82,11 +82,18 @@ public:
     // The scene's storage: just before the host saves, the tool nodes are tagged and the tools
     // without nodes written into a new storage node (false when it cannot be made); after a load,
     // the tools of every storage node and tag are rebuilt (false when a storage node could not be
-    // read; the others and the tags are loaded all the same); the clean-up deletes every storage
-    // node of the scene.
+    // read; the user is told, and the others and the tags are loaded all the same); the clean-up
+    // deletes every storage node of the scene but those a load could not read.
     bool Save();
     bool Load();
     bool StorageCleanup();
+    // After the host's save, or, when the host gave the save up, at the next command, the next save
+    // or the unload: the storage node and the tags leave the live scene again.
+    void finishSave();
+    bool isSaveUnderWay() const { return saveUnderWay; }
+    // The scene is about to go: a take or re-simulation that runs ends first, as the user's stop
+    // would end it, then the scene is reset.
+    void leaveScene();
     // The tool a storage node of the earlier generation holds, as saved state of version "2.5".
     util::xml::Element convertOldSaveData(MObject node);
 
@@ -139,6 +146,10 @@ private:
     std::vector<MCallbackId> callbacksUninstalledOnRec;
     std::vector<MCallbackId> callbacksUninstalledOnPlayback;
     bool unloading = false;
+    // From the storage written for a save until the clean-up after it.
+    bool saveUnderWay = false;
+    // Storage nodes a load could not read: they stay as they are until the scene is saved.
+    std::vector<MObject> keptStorage;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -75,6 +75,9 @@ MStatus initializeAdaptor(MObject object) {
 
 MStatus uninitializeAdaptor(MObject object) {
     MFnPlugin plugin(object, "Unknown", "Unknown", "Any");
+    if (manager().isSaveUnderWay()) {
+        manager().finishSave();
+    }
     manager().uninstallCallbacks();
     MayaAdaptorInterface::instance()->detach();
     MStatus status = deregisterNodes(plugin);

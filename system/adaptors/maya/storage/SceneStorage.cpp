@@ -6,9 +6,11 @@
 #include "adaptors/maya/storage/CStorageNode.h"
 #include "adaptors/maya/storage/ParsedText.h"
 #include "adaptors/maya/storage/StorageNode.h"
+#include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/CoreInterface.h"
 
+#include "kiv/gui/component/WarningBox.h"
 #include "kiv/util/Base64.h"
 
 #include <maya/MDGModifier.h>
@@ -16,6 +18,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MItDependencyNodes.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kiv::mrl::adaptor::maya {
@@ -38,7 +41,8 @@ bool readString(const MFnDependencyNode& node, const char* attribute, MString& v
     return status && plug.getValue(value) == MStatus::kSuccess;
 }
 
-// Appends the top tools a storage node holds; false when its plugs cannot be read.
+// Appends the top tools a storage node holds; false when its plugs cannot be read or its state is
+// no saved tool tree.
 bool readStorageNode(const MFnDependencyNode& node, std::vector<Element>& storedTools) {
     MString name;
     MString state;
@@ -47,15 +51,52 @@ bool readStorageNode(const MFnDependencyNode& node, std::vector<Element>& stored
     }
     const util::Base64 decoded{std::string(state.asChar())};
     const Element document = parsedOrEmpty(std::string(decoded.bytes.begin(), decoded.bytes.end()));
+    if (document.value != "VXK") {
+        return false;
+    }
     for (int index = 0; index < document.findCount("VXK_Plugin"); ++index) {
         storedTools.push_back(document.find("VXK_Plugin", index));
     }
     return true;
 }
 
+void reportDamagedStorage(const std::vector<MObject>& damaged) {
+    std::string names;
+    for (const MObject& node : damaged) {
+        names += std::string(MFnDependencyNode(node).name().asChar()) + "\n";
+    }
+    const gui::component::WarningBox box(
+        QStringLiteral("Load error"),
+        QString::fromStdString("The plug-in's saved state could not be read from these nodes; the tools "
+                               "it held are not loaded. The nodes stay in the scene until it is saved:\n\n" +
+                               names));
+}
+
+// Restoring the tools of a scene is no step of the user's: an undo right after it must not take them
+// out again, so the bracket the restoring opens is settled instead of becoming a host entry.
+void restoreTools(const std::vector<Element>& storedTools) {
+    UndoManagement& stack = *UndoManagement::instance();
+    const bool settle = !stack.Recording();
+    if (settle) {
+        stack.Begin("Restoring tools");
+    }
+    adaptor().gatherInstances(storedTools);
+    if (settle) {
+        stack.Settle();
+    }
+}
+
 } // namespace
 
+// Whatever an earlier save or load left in the scene goes first, so that the file holds one storage
+// node at most.
 bool UtilityManager::Save() {
+    if (saveUnderWay) {
+        finishSave();
+    }
+    keptStorage.clear();
+    StorageCleanup();
+    saveUnderWay = true;
     adaptor().tagNodes();
     Element state;
     core().saveNodelessToolState(state);
@@ -78,15 +119,18 @@ bool UtilityManager::Save() {
 
 // The stored tools go to the core together with the tagged ones, so that the tree keeps its saved
 // order. An unreadable storage node is passed over: stopping there would leave the later ones and
-// the tags unread, and the clean-up that follows would delete them.
+// the tags unread. The user hears of it, and it stays as it is, untouched by the clean-up, until the
+// scene is saved.
 bool UtilityManager::Load() {
-    bool complete = true;
+    std::vector<MObject> damaged;
     std::vector<Element> storedTools;
     for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
         const MObject node = iterator.item();
         const MFnDependencyNode dependency(node);
         if (dependency.typeId() == StorageNode::id) {
-            complete = readStorageNode(dependency, storedTools) && complete;
+            if (!readStorageNode(dependency, storedTools)) {
+                damaged.push_back(node);
+            }
         } else if (dependency.typeId() == CStorageNode::id) {
             const Element converted = convertOldSaveData(node);
             if (!converted.value.empty() || !converted.children.empty()) {
@@ -94,16 +138,28 @@ bool UtilityManager::Load() {
             }
         }
     }
-    adaptor().gatherInstances(storedTools);
+    restoreTools(storedTools);
     adaptor().uninstallCallbackPaths();
-    return complete;
+    if (!damaged.empty()) {
+        reportDamagedStorage(damaged);
+    }
+    keptStorage.insert(keptStorage.end(), damaged.begin(), damaged.end());
+    return damaged.empty();
+}
+
+void UtilityManager::finishSave() {
+    saveUnderWay = false;
+    StorageCleanup();
+    adaptor().untagNodes();
 }
 
 bool UtilityManager::StorageCleanup() {
     std::vector<MObject> storageNodes;
     for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
         const MTypeId type = MFnDependencyNode(iterator.item()).typeId();
-        if (type == StorageNode::id || type == CStorageNode::id) {
+        const bool kept =
+            std::find(keptStorage.begin(), keptStorage.end(), iterator.item()) != keptStorage.end();
+        if ((type == StorageNode::id || type == CStorageNode::id) && !kept) {
             storageNodes.push_back(iterator.item());
         }
     }

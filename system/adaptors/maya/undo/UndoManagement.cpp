@@ -98,6 +98,20 @@ void UndoManagement::Cancel() {
     running = false;
 }
 
+void UndoManagement::Settle() {
+    if (running || !recording) {
+        return;
+    }
+    recording = false;
+    std::vector<UndoUnit*> settled;
+    while (position > 0 && units[position - 1]->bracketId == currentId) {
+        settled.push_back(units[position - 1]);
+        units.erase(units.begin() + static_cast<std::ptrdiff_t>(position - 1));
+        --position;
+    }
+    destroyAll(settled);
+}
+
 void UndoManagement::Undo() {
     if (recording || running || position == 0) {
         return;

@@ -44,6 +44,9 @@ public:
     void Accept(const std::string& name);
     // Closes the bracket and undoes the units it put, without a host entry.
     void Cancel();
+    // Closes the bracket and forgets the units it put: its changes stay, as no step of the host's
+    // undo queue, so no undo can take them back.
+    void Settle();
     // Takes the unit into the open bracket, cutting off the undone units; destroys it and answers
     // false when no bracket is open or units run.
     bool Put(UndoUnit* unit);

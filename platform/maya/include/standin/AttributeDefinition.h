@@ -37,6 +37,8 @@ public:
 
     bool matches(const std::string& name) const { return name == longName || name == shortName; }
     bool isNumeric() const;
+    // A stored number as the user reads it: lengths in the user's linear unit, anything else as stored.
+    double inUserUnit(double number) const;
     // Holds a value of its own (not a compound, message or computed output).
     bool holdsValue() const;
     // This attribute or, for a compound, the child with the name.

@@ -5,18 +5,7 @@
 #include <standin/Evaluator.h>
 #include <standin/PlugPath.h>
 
-#include <maya/MDistance.h>
-
 namespace standin {
-
-namespace {
-
-// Lengths are given in the user's linear unit.
-double inUserUnit(const AttributeDefinition& attribute, double number) {
-    return attribute.kind == AttributeKind::Distance ? MDistance::internalToUI(number) : number;
-}
-
-} // namespace
 
 MStatus GetAttrCommand::doIt(const MArgList& arguments) {
     ArgParser parser("getAttr", {{"t", "time", 1}});
@@ -43,13 +32,13 @@ MStatus GetAttrCommand::doIt(const MArgList& arguments) {
                     matrix(static_cast<unsigned int>(row), static_cast<unsigned int>(column)));
     } else if (attribute.kind == AttributeKind::Compound) {
         for (const auto& child : attribute.children)
-            result.appendNumber(inUserUnit(*child, Evaluator::number(*plug.node, *child, seconds)));
+            result.appendNumber(child->inUserUnit(Evaluator::number(*plug.node, *child, seconds)));
     } else if (attribute.kind == AttributeKind::Message) {
         return parser.fail(parser.positional()[0] + " holds no value");
     } else {
         const Value value = Evaluator::value(*plug.node, attribute, seconds);
         if (std::holds_alternative<double>(value))
-            result.setNumber(inUserUnit(attribute, std::get<double>(value)));
+            result.setNumber(attribute.inUserUnit(std::get<double>(value)));
         else if (std::holds_alternative<std::string>(value))
             result.setText(std::get<std::string>(value));
         else

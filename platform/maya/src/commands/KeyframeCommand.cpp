@@ -24,7 +24,7 @@ MStatus KeyframeCommand::doIt(const MArgList& arguments) {
         return MStatus::kSuccess;
     for (const auto& key : connection->source.node->curve().keys()) {
         result.appendNumber(key.time);
-        result.appendNumber(key.value);
+        result.appendNumber(plug.attribute->inUserUnit(key.value));
     }
     return MStatus::kSuccess;
 }

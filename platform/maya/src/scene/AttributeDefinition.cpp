@@ -1,5 +1,7 @@
 #include <standin/AttributeDefinition.h>
 
+#include <maya/MDistance.h>
+
 namespace standin {
 
 AttributeDefinition::AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind,
@@ -56,6 +58,10 @@ bool AttributeDefinition::isNumeric() const {
         break;
     }
     return false;
+}
+
+double AttributeDefinition::inUserUnit(double number) const {
+    return kind == AttributeKind::Distance ? MDistance::internalToUI(number) : number;
 }
 
 bool AttributeDefinition::holdsValue() const {

@@ -154,17 +154,6 @@ bool MayaAdaptorInterface::isRecording() {
     return core::CoreInterface::cip()->isRecording();
 }
 
-bool MayaAdaptorInterface::refusesUndo() {
-    if (!isRecording()) {
-        return false;
-    }
-    if (!undoRefusalTold) {
-        undoRefusalTold = true;
-        MGlobal::displayWarning("Undo and redo wait until the take or re-simulation has ended.");
-    }
-    return true;
-}
-
 void MayaAdaptorInterface::reset() {
     uninstallAllParentCallbacks();
 }

@@ -106,9 +106,6 @@ public:
 
     // Also true while the core re-simulates.
     bool isRecording();
-    // Whether the host's undo and redo must wait: a take or a re-simulation runs, and the core takes
-    // back nothing meanwhile. The first refusal of each take tells the user why.
-    bool refusesUndo();
     // Whether a bracket outside a take takes undo units: what a snapshot then writes plainly joins
     // the bracket, so that a user's edit stays one host undo step that takes the writes back.
     bool isEditAcceptingUndo() { return isAcceptingUndo() && !isRecording(); }
@@ -216,8 +213,6 @@ private:
     // Filled only while gatherInstances runs.
     std::vector<GatheredTag> gatheredTags;
     bool attached = false;
-    // The user heard in this take why undo and redo wait.
-    bool undoRefusalTold = false;
 };
 
 } // namespace kiv::mrl::adaptor::maya

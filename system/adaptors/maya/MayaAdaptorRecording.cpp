@@ -72,7 +72,6 @@ void MayaAdaptorInterface::createAnimations() {
 }
 
 int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
-    undoRefusalTold = false;
     addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     createAnimations();
     UtilityManager::instance()->uninstallCallbacksOnRec();
@@ -91,7 +90,6 @@ int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::ve
 }
 
 int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vector<CInterface*>>&) {
-    undoRefusalTold = false;
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
     return 0;

@@ -44,20 +44,13 @@ MStatus VexloUndoWrapper::doIt(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
-// While a take runs the stack takes nothing back; failing keeps the host's queue where it is.
 MStatus VexloUndoWrapper::undoIt() {
-    if (MayaAdaptorInterface::instance()->refusesUndo()) {
-        return MStatus::kFailure;
-    }
     stack().Undo();
     refreshViews();
     return MStatus::kSuccess;
 }
 
 MStatus VexloUndoWrapper::redoIt() {
-    if (MayaAdaptorInterface::instance()->refusesUndo()) {
-        return MStatus::kFailure;
-    }
     stack().Redo();
     refreshViews();
     return MStatus::kSuccess;

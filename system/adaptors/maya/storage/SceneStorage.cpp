@@ -73,16 +73,19 @@ void reportDamagedStorage(const std::vector<MObject>& damaged) {
 }
 
 // Restoring the tools of a scene is no step of the user's: an undo right after it must not take them
-// out again, so the bracket the restoring opens is settled instead of becoming a host entry.
+// out again, so the bracket the restoring opens is settled instead of becoming a host entry. Its
+// identifier never reached the host, so the next bracket takes it.
 void restoreTools(const std::vector<Element>& storedTools) {
     UndoManagement& stack = *UndoManagement::instance();
     const bool settle = !stack.Recording();
+    const int lastId = stack.currentId;
     if (settle) {
         stack.Begin("Restoring tools");
     }
     adaptor().gatherInstances(storedTools);
     if (settle) {
         stack.Settle();
+        stack.currentId = lastId;
     }
 }
 

@@ -136,18 +136,25 @@ void addUnreadableStorageNode() {
                                          StorageNode::initialize, owner));
 }
 
-TEST_F(SceneStorageTest, AnUnreadableStorageNodeIsPassedOverAndEverythingElseLoads) {
+// The user is told of the unreadable node, which stays as it is until the scene is saved.
+TEST_F(SceneStorageTest, AnUnreadableStorageNodeIsReportedAndKeptWhileEverythingElseLoads) {
     ASSERT_TRUE(MFileIO::open(MString(fixture("tags_order.json").c_str()), nullptr, true));
     addStorageNode("Maya 2018 Adaptor", nodelessTool("First_01"));
     addUnreadableStorageNode();
     addStorageNode("Maya 2020 Adaptor", nodelessTool("Second_01"));
 
-    EXPECT_FALSE(UtilityManager::instance()->Load());
+    EXPECT_FALSE(loadAnsweringWarnings());
     UtilityManager::instance()->StorageCleanup();
 
     EXPECT_EQ(toolTree(), "Front_01,Early_01,Late_01,First_01,Second_01");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find("BrokenStorage1"), std::string::npos) << warnings.front();
     EXPECT_TRUE(taggedNodes().empty());
     EXPECT_TRUE(nodesOfType("StorageNode").empty());
+    EXPECT_EQ(nodesOfType("BrokenStorage"), std::vector<std::string>{"BrokenStorage1"});
+
+    UtilityManager::instance()->Save();
+    UtilityManager::instance()->finishSave();
     EXPECT_TRUE(nodesOfType("BrokenStorage").empty());
 }
 

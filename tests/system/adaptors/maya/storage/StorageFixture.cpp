@@ -23,6 +23,11 @@ std::string StorageFixture::fixture(const std::string& name) {
 
 void StorageFixture::openAndLoad(const std::string& path) {
     ASSERT_TRUE(MFileIO::open(MString(path.c_str()), nullptr, true)) << path;
+    loadAnsweringWarnings();
+    UtilityManager::instance()->StorageCleanup();
+}
+
+bool StorageFixture::loadAnsweringWarnings() {
     warnings.clear();
     const gui::testkind::ModalDriver reader(gui::testkind::ModalDriver::Target::Modal,
                                             [this](QWidget* shown) {
@@ -32,8 +37,7 @@ void StorageFixture::openAndLoad(const std::string& path) {
                                                 }
                                                 return false;
                                             });
-    UtilityManager::instance()->Load();
-    UtilityManager::instance()->StorageCleanup();
+    return UtilityManager::instance()->Load();
 }
 
 void StorageFixture::afterSave() {

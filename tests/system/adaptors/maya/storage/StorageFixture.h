@@ -20,6 +20,8 @@ protected:
     static std::string fixture(const std::string& name);
     // Opens the scene file, then loads its tools and cleans its storage nodes up.
     void openAndLoad(const std::string& path);
+    // Loads the tools of the scene as it is, answering and keeping its warnings; what the load answers.
+    bool loadAnsweringWarnings();
     // The host's after-save steps: storage nodes and tags leave the live scene.
     static void afterSave();
     // "tool node-name full-path" of every registered node, in registry order.

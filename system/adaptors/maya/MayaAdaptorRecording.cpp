@@ -6,6 +6,7 @@
 #include "adaptors/maya/undo/CDagModifierRestoreObj.h"
 #include "adaptors/maya/undo/CTimesliderRestoreObj.h"
 #include "adaptors/maya/undo/KeyModification.h"
+#include "adaptors/maya/undo/UndoManagement.h"
 
 #include <maya/MAnimControl.h>
 #include <maya/MAnimUtil.h>
@@ -72,6 +73,7 @@ void MayaAdaptorInterface::createAnimations() {
 }
 
 int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::vector<CInterface*>>& tools) {
+    UndoManagement::instance()->beginTake();
     addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     createAnimations();
     UtilityManager::instance()->uninstallCallbacksOnRec();
@@ -90,6 +92,7 @@ int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::ve
 }
 
 int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vector<CInterface*>>&) {
+    UndoManagement::instance()->beginTake();
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
     return 0;
@@ -105,6 +108,7 @@ int MayaAdaptorInterface::stopRecording() {
     UtilityManager::instance()->reinstallCallbacksAfterRec();
     addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     setHotKeys(restoreRecordingKeys);
+    UndoManagement::instance()->endTake();
     return 0;
 }
 

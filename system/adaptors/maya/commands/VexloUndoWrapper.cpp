@@ -3,6 +3,8 @@
 #include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
+#include <maya/MGlobal.h>
+
 #include <cmath>
 #include <limits>
 
@@ -20,6 +22,18 @@ int bracketOf(double identifier) {
         return -1;
     }
     return static_cast<int>(std::trunc(identifier));
+}
+
+// While a take or re-simulation runs the stack takes nothing back; the wrapper fails, so the host's
+// queue stays where it is, and the first refusal of the take tells the user why.
+bool waitsForTake() {
+    if (!stack().isTakeRunning()) {
+        return false;
+    }
+    if (stack().isFirstRefusalOfTake()) {
+        MGlobal::displayWarning("Undo and redo wait until the take or re-simulation has ended.");
+    }
+    return true;
 }
 
 } // namespace
@@ -45,12 +59,18 @@ MStatus VexloUndoWrapper::doIt(const MArgList& arguments) {
 }
 
 MStatus VexloUndoWrapper::undoIt() {
+    if (waitsForTake()) {
+        return MStatus::kFailure;
+    }
     stack().Undo();
     refreshViews();
     return MStatus::kSuccess;
 }
 
 MStatus VexloUndoWrapper::redoIt() {
+    if (waitsForTake()) {
+        return MStatus::kFailure;
+    }
     stack().Redo();
     refreshViews();
     return MStatus::kSuccess;

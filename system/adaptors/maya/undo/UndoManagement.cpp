@@ -112,6 +112,17 @@ void UndoManagement::Settle() {
     destroyAll(settled);
 }
 
+void UndoManagement::beginTake() {
+    takeRunning = true;
+    refusalTold = false;
+}
+
+bool UndoManagement::isFirstRefusalOfTake() {
+    const bool first = !refusalTold;
+    refusalTold = true;
+    return first;
+}
+
 void UndoManagement::Undo() {
     if (recording || running || position == 0) {
         return;

@@ -68,6 +68,15 @@ public:
     bool Recording() const { return recording; }
     bool Running() const { return running; }
 
+    // From the adaptor's preparation of a take or re-simulation to its stop: the host's undo and redo
+    // must wait meanwhile, since the stack takes nothing back while the take's bracket is open.
+    void beginTake();
+    void endTake() { takeRunning = false; }
+    bool isTakeRunning() const { return takeRunning; }
+    // True only the first time it is asked during a take, so that the user hears once why undo and
+    // redo wait.
+    bool isFirstRefusalOfTake();
+
     // Key edits between the outermost begin and its end become one unit; inside, the edits go to
     // keyChange. Returns the new depth.
     int beginKeyModification();
@@ -108,6 +117,8 @@ private:
     MAnimCurveChange* keyChange = nullptr;
     int issuingId = noBracket;
     bool hostEntries = true;
+    bool takeRunning = false;
+    bool refusalTold = false;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -247,6 +247,28 @@ TEST_F(UndoBridgeTest, AWrapperTypedByAUserChangesNothing) {
     EXPECT_EQ(log, (Log{"undo b1", "redo b1", "undo b1", "undo b0"}));
 }
 
+TEST_F(UndoBridgeTest, DuringATakeTheHostsUndoAndRedoFailAndKeepTheQueueWhereItIs) {
+    recordBrackets({"b0", "b1", "b2"});
+    hostUndo();
+    stack().beginTake();
+    brackets.beginUndo("Record");
+    add("take");
+    const size_t position = standin::UndoQueue::instance().position();
+
+    EXPECT_FALSE(run("undo"));
+    EXPECT_FALSE(run("redo"));
+    EXPECT_FALSE(run("undo"));
+
+    EXPECT_EQ(standin::UndoQueue::instance().position(), position);
+    EXPECT_EQ(log, (Log{"undo b2"}));
+    stack().endTake();
+    brackets.acceptUndo();
+    hostUndo();
+    hostUndo();
+    hostUndo();
+    EXPECT_EQ(log, (Log{"undo b2", "destroyed b2", "undo take", "undo b1", "undo b0"}));
+}
+
 TEST_F(UndoBridgeTest, NestedKeyEditsAreOneUnitPlacedAroundRecordsAddedBetween) {
     MFnTransform transform;
     transform.create();

@@ -42,8 +42,13 @@ CNode* MayaAdaptorInterface::getNode(CInterface* owner, const std::string& name)
     return nullptr;
 }
 
+// The world and a deleted object have no full path name: no node stands for them, and a node whose
+// object the host deleted stands for nothing.
 CMayaNode* MayaAdaptorInterface::getNode(const MDagPath& path) {
     const MString fullPath = path.fullPathName();
+    if (fullPath.length() == 0) {
+        return nullptr;
+    }
     for (CMayaNode* node : nodes) {
         if (node->getPath().fullPathName() == fullPath) {
             return node;

@@ -99,6 +99,7 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
 }
 
 int MayaAdaptorInterface::stopRecording() {
+    UtilityManager::instance()->settleNodesLostDuringTake();
     for (CMayaNode* node : nodes) {
         if (node && node->isKeyTransform() && !node->isSnapshot()) {
             node->finishCache();

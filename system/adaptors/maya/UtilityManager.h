@@ -113,6 +113,10 @@ public:
     // Deletes the queued transforms, newest first, as one bracket.
     void doAfterDelete();
     void resetRemoveVectors();
+    // At the end of a take or re-simulation: the tool nodes the host deleted meanwhile, which the take
+    // had to leave alone, leave their tools, or take their tools with them when the tool's main node
+    // went. Each tool's user hears of it once; it is part of the take's undo step.
+    void settleNodesLostDuringTake();
     // A node object is gone for good: it leaves the selection list, and a deletion that listed it is
     // forgotten, so that no later tool is ever taken for the deleted one.
     void forgetNode(const core::CoreNode* node);
@@ -141,6 +145,8 @@ private:
     void removeCallback(MCallbackId id);
     // Drops one tool's deletion from both lists.
     void forgetRemoval(std::size_t entry);
+    void deleteToolOfLostMainNode(CInterface* tool);
+    void dropLostNode(CMayaNode* node);
 
     std::vector<MCallbackId> callbackStack;
     std::vector<MCallbackId> callbacksUninstalledOnRec;
@@ -150,6 +156,8 @@ private:
     bool saveUnderWay = false;
     // Storage nodes a load could not read: they stay as they are until the scene is saved.
     std::vector<MObject> keptStorage;
+    // Tool nodes whose objects the host deleted while a take ran, in the order it deleted them.
+    std::vector<CMayaNode*> lostDuringTake;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -26,6 +26,10 @@ UndoManagement& stack() {
     return *UndoManagement::instance();
 }
 
+std::string deletionLabel(const CInterface* tool) {
+    return "Delete: " + tool->getOwnerName();
+}
+
 template <typename Item> bool contains(const std::vector<Item>& items, const Item& item) {
     return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -39,10 +43,16 @@ template <typename Item> void appendOnce(std::vector<Item>& items, const Item& i
 } // namespace
 
 void UtilityManager::onNodeRemoved(MObject& object) {
-    if (newScene || adaptor().isRecording() || stack().Running() || deletingNode) {
+    if (newScene || stack().Running() || deletingNode) {
         return;
     }
     CMayaNode* removed = adaptor().findCorrespondingMayaNode(object);
+    if (adaptor().isRecording()) {
+        if (removed && removed->getOwner()) {
+            appendOnce(lostDuringTake, removed);
+        }
+        return;
+    }
     CInterface* tool = removed ? removed->getOwner() : nullptr;
     if (!tool || contains(removeInterfaces, tool)) {
         return;
@@ -50,6 +60,11 @@ void UtilityManager::onNodeRemoved(MObject& object) {
     std::vector<core::CoreNode*> nodes;
     adaptor().getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
     if (MGlobal::isRedoing()) {
+        // Only a host delete that took the tool with it has the tool's deletion to redo; one made
+        // while a take ran has none.
+        if (stack().nextRedoLabel() != deletionLabel(tool)) {
+            return;
+        }
         removeNodeLists.push_back(nodes);
         removeInterfaces.push_back(tool);
         stack().Redo();
@@ -62,7 +77,7 @@ void UtilityManager::onNodeRemoved(MObject& object) {
     stack().skipId = stack().currentId + 1;
     removeNodeLists.push_back(nodes);
     removeInterfaces.push_back(tool);
-    adaptor().beginUndo("Delete: " + tool->getOwnerName());
+    adaptor().beginUndo(deletionLabel(tool));
     handleSelectionDelete();
     hostDeleting = true;
     if (tool->isSupported(ExtensionCode::DeleteInstance)) {
@@ -85,6 +100,52 @@ void UtilityManager::onNodeAdded(MObject& object) {
         stack().Undo();
         return;
     }
+}
+
+// A tool whose main node went loses the tool, as the host's delete outside a take would have done;
+// otherwise the tool keeps its other nodes and hears that the lost ones are gone.
+void UtilityManager::settleNodesLostDuringTake() {
+    std::vector<CMayaNode*> lost;
+    lost.swap(lostDuringTake);
+    while (!lost.empty()) {
+        CInterface* tool = lost.front()->getOwner();
+        std::vector<core::CoreNode*> nodes;
+        adaptor().getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
+        std::vector<CMayaNode*> lostOfTool;
+        for (core::CoreNode* node : nodes) {
+            if (contains(lost, static_cast<CMayaNode*>(node))) {
+                lostOfTool.push_back(static_cast<CMayaNode*>(node));
+            }
+        }
+        if (!lostOfTool.empty() && lostOfTool.front() == nodes.front()) {
+            deleteToolOfLostMainNode(tool);
+        } else {
+            for (CMayaNode* node : lostOfTool) {
+                dropLostNode(node);
+            }
+        }
+        lost.erase(std::remove_if(lost.begin(), lost.end(),
+                                  [tool](const CMayaNode* node) { return node->getOwner() == tool; }),
+                   lost.end());
+    }
+}
+
+void UtilityManager::deleteToolOfLostMainNode(CInterface* tool) {
+    const std::string name = tool->getOwnerName();
+    MGlobal::displayWarning(MString("The main node of the tool " + name +
+                                    " was deleted during the take, so the tool is deleted as well."));
+    adaptor().beginUndo(deletionLabel(tool));
+    if (tool->isSupported(ExtensionCode::DeleteInstance)) {
+        tool->execute(ExtensionCode::DeleteInstance, nullptr);
+    }
+    adaptor().acceptUndo();
+}
+
+void UtilityManager::dropLostNode(CMayaNode* node) {
+    const std::string tool = node->getOwner()->getOwnerName();
+    MGlobal::displayWarning(MString("The node " + tool + "_" + node->getNodeName() +
+                                    " was deleted during the take; the tool " + tool + " goes on without it."));
+    node->deleteMe(false);
 }
 
 void UtilityManager::handleSelectionDelete() {
@@ -132,6 +193,8 @@ void UtilityManager::resetRemoveVectors() {
 void UtilityManager::forgetNode(const core::CoreNode* node) {
     selectionDelete.erase(std::remove(selectionDelete.begin(), selectionDelete.end(), node),
                           selectionDelete.end());
+    lostDuringTake.erase(std::remove(lostDuringTake.begin(), lostDuringTake.end(), node),
+                         lostDuringTake.end());
     for (std::size_t entry = removeNodeLists.size(); entry-- > 0;) {
         const std::vector<core::CoreNode*>& nodes = removeNodeLists[entry];
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) {

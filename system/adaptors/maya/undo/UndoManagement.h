@@ -88,6 +88,10 @@ public:
     bool isIssuing(int id) const { return issuingId == id && id != noBracket; }
     // No further host entries: the stack is about to be dropped with the plug-in.
     void stopHostEntries() { hostEntries = false; }
+    // The label of the bracket a redo would bring back; empty when nothing is undone.
+    std::string nextRedoLabel() const {
+        return position < units.size() ? units[position]->bracketLabel : std::string();
+    }
     // The units in stack order, applied ones first.
     const std::vector<UndoUnit*>& getUnits() const { return units; }
     // The units held, applied, undone and cut off.

@@ -8,6 +8,10 @@
 
 #include "kiv/util/CMesh.h"
 
+#include <maya/MDagModifier.h>
+#include <maya/MDagPath.h>
+#include <maya/MFnDagNode.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -65,6 +69,28 @@ TEST_F(NodeRegistryTest, LookupsFindEachToolsNodesByNameAndByPath) {
     EXPECT_EQ(adaptor().findCorrespondingMayaNode(set), nullptr);
     EXPECT_EQ(adaptor().findCorrespondingMayaNode(shape, {nullptr, body, marker}), marker);
     EXPECT_EQ(adaptor().findCorrespondingMayaNode(shape, {body}), nullptr);
+}
+
+// A node whose object the host deleted keeps its registration until its tool hears of it, but stands
+// for no path meanwhile: neither an empty one nor the world's.
+TEST_F(NodeRegistryTest, ANodeWhoseObjectIsGoneMatchesNoPath) {
+    const std::string probe = createProbe();
+    CMayaNode* body = nodeOf(probe, "body");
+    CMayaNode* marker = nodeOf(probe, "marker");
+    ASSERT_TRUE(body && marker);
+    MDagModifier deletion;
+    deletion.deleteNode(objectNamed(probe + "_markerTransform"));
+    ASSERT_TRUE(deletion.doIt());
+    ASSERT_EQ(marker->getPath().fullPathName().length(), 0u);
+    MDagPath world;
+    ASSERT_TRUE(MDagPath::getAPathTo(MFnDagNode().dagRoot(), world));
+
+    EXPECT_EQ(adaptor().getNode(world), nullptr);
+    EXPECT_EQ(adaptor().getNode(MDagPath()), nullptr);
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), nullptr);
+    EXPECT_EQ(adaptor().getNode(body->getPath()), body);
+    deletion.undoIt();
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
 }
 
 struct RegistryCase {

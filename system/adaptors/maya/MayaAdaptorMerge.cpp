@@ -27,9 +27,9 @@ const std::string mergeNamespace = "Zz_MERGE_zZ";
 // back, so the file's tools are not loaded.
 void importIntoMergeNamespace(const std::string& fileName) {
     UtilityManager& manager = *UtilityManager::instance();
-    manager.loadSuspended = true;
+    manager.holdLoads(true);
     MFileIO::import(MString(changePathSeparator(fileName).c_str()), nullptr, true, mergeNamespace.c_str());
-    manager.loadSuspended = false;
+    manager.holdLoads(false);
 }
 
 void deleteSelectedNodes() {

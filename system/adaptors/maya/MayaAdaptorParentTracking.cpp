@@ -73,7 +73,7 @@ void MayaAdaptorInterface::disarm(ParentAddedRecord* record) {
 
 void MayaAdaptorInterface::ParentRemoved(MDagPath& child, MDagPath& parent, void*) {
     const UtilityManager& manager = *UtilityManager::instance();
-    if (manager.newScene || manager.cloning || UndoManagement::instance()->Running()) {
+    if (manager.isNewSceneUnderWay() || manager.isCloning() || UndoManagement::instance()->Running()) {
         return;
     }
     MayaAdaptorInterface& adaptor = *instance();
@@ -91,7 +91,7 @@ void MayaAdaptorInterface::ParentRemoved(MDagPath& child, MDagPath& parent, void
 }
 
 void MayaAdaptorInterface::ParentAdded(MDagPath&, MDagPath&, void* record) {
-    if (UtilityManager::instance()->newScene) {
+    if (UtilityManager::instance()->isNewSceneUnderWay()) {
         return;
     }
     instance()->disarm(static_cast<ParentAddedRecord*>(record));

@@ -18,12 +18,12 @@ UtilityManager& manager() {
 } // namespace
 
 void MayaBeforeNewCallback(void*) {
-    manager().newScene = true;
+    manager().beginNewScene();
     manager().leaveScene();
 }
 
 void MayaAfterNewCallback(void*) {
-    manager().newScene = false;
+    manager().endNewScene();
 }
 
 void MayaBeforeOpenCallback(void*) {
@@ -40,7 +40,7 @@ void MayaAfterSaveCallback(void*) {
 }
 
 void MayaAfterLoadCallback(void*) {
-    if (manager().loadSuspended) {
+    if (manager().areLoadsHeld()) {
         return;
     }
     manager().Load();

@@ -7,10 +7,12 @@
 
 #include <maya/MObject.h>
 
+#include <maya/MDagModifier.h>
 #include <maya/MDagPath.h>
 #include <maya/MTypes.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,10 +99,14 @@ public:
     // The tool a storage node of the earlier generation holds, as saved state of version "2.5".
     util::xml::Element convertOldSaveData(MObject node);
 
-    // From the host's before-new message to its after-new message.
-    bool newScene = false;
-    // While set, a load of the host does not rebuild tools: a merged file's tools stay out.
-    bool loadSuspended = false;
+    // From the host's before-new message to its after-new message: node messages of the old scene's
+    // teardown start nothing.
+    void beginNewScene() { newScene = true; }
+    void endNewScene() { newScene = false; }
+    bool isNewSceneUnderWay() const { return newScene; }
+    // While loads are held, a load of the host does not rebuild tools: a merged file's tools stay out.
+    void holdLoads(bool held) { loadSuspended = held; }
+    bool areLoadsHeld() const { return loadSuspended; }
 
     // A tool node the user deletes with the host's own delete takes its whole tool with it, inside the
     // host's delete command: the host's undo of that command brings the tool back, its redo deletes the
@@ -125,20 +131,18 @@ public:
     // copy keeps its shapes only. One bracket; null, with nothing left behind, when no copy is made.
     CMayaNode* cloneNode(CMayaNode* node, CNode* parent, bool keepChildren);
 
-    // The nodes the host is deleting with its selection.
-    std::vector<CMayaNode*> selectionDelete;
-    // For each tool deleted through a host deletion, its nodes when the deletion began, and the tool.
-    std::vector<std::vector<core::CoreNode*>> removeNodeLists;
-    std::vector<CInterface*> removeInterfaces;
-    // Transforms of deleted tool nodes to delete once the host's delete command has run.
-    std::vector<MDagPath> afterDelete;
-    // While a tool node deletes its own object: removals are the plug-in's own.
-    bool deletingNode = false;
-    // While the host's delete command takes a tool with it: the tool's objects that the host is not
-    // deleting itself must wait until the command has run, also once the selected ones are done.
-    bool hostDeleting = false;
-    // While a node is cloned: parent changes are the plug-in's own.
-    bool cloning = false;
+    // How a deleted tool node's object goes: the host has deleted it, or deletes it with its selection,
+    // and nothing is made; a host deletion is under way, and the transform waits until the host's
+    // delete command has run; otherwise the returned modifier deletes the transform at once when
+    // deleteHostObject is set, its removal being the plug-in's own.
+    std::unique_ptr<MDagModifier> removeNodeObject(CMayaNode* node, const MDagPath& transform,
+                                                   bool deleteHostObject);
+    bool isCloning() const { return cloning; }
+    // The tools deleted through a host deletion, with their nodes when the deletion began, and the nodes
+    // the host is deleting with its selection.
+    const std::vector<CInterface*>& getRemoveInterfaces() const { return removeInterfaces; }
+    const std::vector<std::vector<core::CoreNode*>>& getRemoveNodeLists() const { return removeNodeLists; }
+    const std::vector<CMayaNode*>& getSelectionDelete() const { return selectionDelete; }
 
 private:
     // Removes the callback unless it is removed already; forgets it on every list.
@@ -158,6 +162,22 @@ private:
     std::vector<MObject> keptStorage;
     // Tool nodes whose objects the host deleted while a take ran, in the order it deleted them.
     std::vector<CMayaNode*> lostDuringTake;
+    bool newScene = false;
+    bool loadSuspended = false;
+    // The nodes the host is deleting with its selection.
+    std::vector<CMayaNode*> selectionDelete;
+    // For each tool deleted through a host deletion, its nodes when the deletion began, and the tool.
+    std::vector<std::vector<core::CoreNode*>> removeNodeLists;
+    std::vector<CInterface*> removeInterfaces;
+    // Transforms of deleted tool nodes to delete once the host's delete command has run.
+    std::vector<MDagPath> afterDelete;
+    // While a tool node deletes its own object: removals are the plug-in's own.
+    bool deletingNode = false;
+    // While the host's delete command takes a tool with it: the tool's objects that the host is not
+    // deleting itself must wait until the command has run, also once the selected ones are done.
+    bool hostDeleting = false;
+    // While a node is cloned: parent changes are the plug-in's own.
+    bool cloning = false;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -169,6 +169,29 @@ void UtilityManager::handleSelectionDelete() {
     }
 }
 
+std::unique_ptr<MDagModifier> UtilityManager::removeNodeObject(CMayaNode* node, const MDagPath& transform,
+                                                               bool deleteHostObject) {
+    const auto inSelection = std::find(selectionDelete.begin(), selectionDelete.end(), node);
+    if (node->getPath().fullPathName().length() == 0 || inSelection != selectionDelete.end()) {
+        if (inSelection != selectionDelete.end()) {
+            selectionDelete.erase(inSelection);
+        }
+        return nullptr;
+    }
+    if (hostDeleting || !selectionDelete.empty() || !afterDelete.empty()) {
+        addAfterDelete(transform);
+        return nullptr;
+    }
+    deletingNode = true;
+    auto modifier = std::make_unique<MDagModifier>();
+    if (deleteHostObject) {
+        modifier->deleteNode(transform.node());
+    }
+    modifier->doIt();
+    deletingNode = false;
+    return modifier;
+}
+
 void UtilityManager::addAfterDelete(MDagPath path) {
     afterDelete.push_back(path);
 }

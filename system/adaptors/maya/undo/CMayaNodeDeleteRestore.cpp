@@ -6,7 +6,6 @@
 
 #include <maya/MFnDagNode.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace kiv::mrl::adaptor::maya {
@@ -41,25 +40,7 @@ void CMayaNodeDeleteRestore::doIt() {
     if (CInterface::Callback* callback = node->getCallback()) {
         callback->onNodeDelete(node);
     }
-    UtilityManager& utilities = *UtilityManager::instance();
-    std::vector<CMayaNode*>& selected = utilities.selectionDelete;
-    const auto inSelection = std::find(selected.begin(), selected.end(), node);
-    if (node->getPath().fullPathName().length() == 0 || inSelection != selected.end()) {
-        // The host has deleted the object, or is deleting it with the selection.
-        if (inSelection != selected.end()) {
-            selected.erase(inSelection);
-        }
-    } else if (utilities.hostDeleting || !selected.empty() || !utilities.afterDelete.empty()) {
-        utilities.addAfterDelete(transform);
-    } else {
-        utilities.deletingNode = true;
-        modifier = std::make_unique<MDagModifier>();
-        if (deleteHostObject) {
-            modifier->deleteNode(transform.node());
-        }
-        modifier->doIt();
-        utilities.deletingNode = false;
-    }
+    modifier = UtilityManager::instance()->removeNodeObject(node, transform, deleteHostObject);
     adaptor().unregisterNode(node);
     deletionStands = true;
 }

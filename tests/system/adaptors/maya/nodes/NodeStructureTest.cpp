@@ -205,7 +205,7 @@ TEST_P(NodeCloningTest, CopiesTheTransformAsANewNodeOfTheToolAndOneUndoTakesItBa
     EXPECT_EQ(transformsBelow(copy->getPath()), clone.copiedBelow);
     EXPECT_EQ(hostEntries.size(), 2u);
     EXPECT_EQ(bracketLabels().back(), "clone");
-    EXPECT_FALSE(utilities().cloning);
+    EXPECT_FALSE(utilities().isCloning());
     runOk("undo");
     EXPECT_EQ(resultOf("ls -long"), before);
     EXPECT_EQ(toolTree(), tool);
@@ -263,7 +263,7 @@ TEST_F(ProbeNodesFixture, ACloneWithoutACopyReturnsNullAndLeavesNothing) {
     EXPECT_EQ(resultOf("ls -long"), before);
     EXPECT_EQ(resultOf("ls -type mesh"), "renamed");
     EXPECT_EQ(UndoManagement::instance()->unitCount(), units + 1);
-    EXPECT_FALSE(utilities().cloning);
+    EXPECT_FALSE(utilities().isCloning());
     vanished->destroyMe();
 }
 
@@ -297,7 +297,7 @@ TEST_F(HostDeletionTest, ARemovalDuringTheAdaptorsOwnUndoStartsNothing) {
     ASSERT_NE(marker->execute(ExtensionCode::CloneNode, nodeOf(tool, "body")), 0);
     runOk("undo");
     EXPECT_EQ(toolTree(), tool);
-    EXPECT_TRUE(utilities().removeInterfaces.empty());
+    EXPECT_TRUE(utilities().getRemoveInterfaces().empty());
     EXPECT_EQ(bracketLabels(), (std::vector<std::string>{"Creating instance", "clone"}));
 }
 
@@ -305,13 +305,13 @@ TEST_F(HostDeletionTest, ADeletionTheHostForgetsLeavesTheListsAndALaterToolIsDel
     const std::string first = createProbe();
     deleteMarkerOf(first);
     EXPECT_EQ(toolTree(), "");
-    EXPECT_EQ(utilities().removeInterfaces.size(), 1u);
+    EXPECT_EQ(utilities().getRemoveInterfaces().size(), 1u);
     EXPECT_EQ(bracketLabels(),
               (std::vector<std::string>{"Creating instance", "Delete: " + first, "AfterDelete"}));
     standin::UndoQueue::instance().flush();
-    EXPECT_TRUE(utilities().removeInterfaces.empty());
-    EXPECT_TRUE(utilities().removeNodeLists.empty());
-    EXPECT_TRUE(utilities().selectionDelete.empty());
+    EXPECT_TRUE(utilities().getRemoveInterfaces().empty());
+    EXPECT_TRUE(utilities().getRemoveNodeLists().empty());
+    EXPECT_TRUE(utilities().getSelectionDelete().empty());
     const std::string second = createProbe();
     deleteMarkerOf(second);
     EXPECT_EQ(toolTree(), "");

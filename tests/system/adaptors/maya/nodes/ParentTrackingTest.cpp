@@ -81,7 +81,11 @@ struct RemovalWatch {
 void watchRemoval(MDagPath&, MDagPath&, void* data) {
     auto* watch = static_cast<RemovalWatch*>(data);
     watch->armed = MayaAdaptorInterface::instance()->armedParentAddedCallbacks();
-    UtilityManager::instance()->newScene = watch->holdAsNewScene;
+    if (watch->holdAsNewScene) {
+        UtilityManager::instance()->beginNewScene();
+    } else {
+        UtilityManager::instance()->endNewScene();
+    }
 }
 
 class HandReparentingTest : public ParentTrackingTest {
@@ -94,7 +98,7 @@ protected:
     }
     void TearDown() override {
         MMessage::removeCallback(watchId);
-        UtilityManager::instance()->newScene = false;
+        UtilityManager::instance()->endNewScene();
         ParentTrackingTest::TearDown();
     }
 
@@ -122,7 +126,7 @@ TEST_F(HandReparentingTest, AnArmedCallbackLeftByANewSceneGoesAtTheReset) {
     runOk("parent " + tool + "_bodyTransform group");
     EXPECT_EQ(adaptor().armedParentAddedCallbacks(), 1u);
     EXPECT_EQ(installedCallbacks(), before + 1);
-    UtilityManager::instance()->newScene = false;
+    UtilityManager::instance()->endNewScene();
 
     adaptor().reset();
     EXPECT_EQ(adaptor().armedParentAddedCallbacks(), 0u);

@@ -422,7 +422,7 @@ public:
                 }
             }
         } else if (what == "-removals") {
-            setResult(static_cast<int>(UtilityManager::instance()->removeInterfaces.size()));
+            setResult(static_cast<int>(UtilityManager::instance()->getRemoveInterfaces().size()));
         } else if (what == "-setParent") {
             return setParent(arguments);
         } else if (what == "-press" || what == "-panelValue") {

@@ -35,6 +35,14 @@ double seconds(const MTime& time) {
 MayaAdaptorInterface::MayaAdaptorInterface() {
     // Made first, the undo stack is still there when the core's detach flushes it.
     UndoManagement::instance();
+    attach();
+}
+
+void MayaAdaptorInterface::attach() {
+    if (attached) {
+        return;
+    }
+    UndoManagement::instance()->startHostEntries();
     core::attach(*this);
     attached = true;
 }

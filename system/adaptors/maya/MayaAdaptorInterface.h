@@ -120,6 +120,9 @@ public:
     // Detaches the core, once: the plug-in's unload calls it while the host and its application
     // still exist, before any of the adaptor's process-wide objects goes.
     void detach();
+    // Attaches the core unless it is attached: at construction, and at a load into a library that the
+    // host kept mapped since the plug-in's unload, which finds the adaptor detached.
+    void attach();
     // Called when the scene is reset: the parent-change callbacks go.
     void reset();
 

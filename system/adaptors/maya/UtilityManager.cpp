@@ -44,6 +44,22 @@ UtilityManager::UtilityManager() {
     adaptor().setHotKeys(MayaAdaptorInterface::startKey);
 }
 
+void UtilityManager::resumeAfterUnload() {
+    if (!unloading) {
+        return;
+    }
+    unloading = false;
+    saveUnderWay = false;
+    keptStorage.clear();
+    lostDuringTake.clear();
+    selectionDelete.clear();
+    afterDelete.clear();
+    resetRemoveVectors();
+    adaptor().attach();
+    setUnlockedKeys();
+    adaptor().setHotKeys(MayaAdaptorInterface::startKey);
+}
+
 void UtilityManager::PushCallback(MCallbackId id, int flags) {
     callbackStack.push_back(id);
     if (flags & removedOnRecording) {

@@ -42,6 +42,10 @@ public:
     UtilityManager& operator=(const UtilityManager&) = delete;
     ~UtilityManager() = default;
 
+    // The plug-in is loaded. In a library the host kept mapped since the plug-in's unload, this
+    // manager is as the unload left it: the core is attached again, with its unlocked keys and the
+    // start hot key, callbacks may be installed again, and the old scene's bookkeeping is forgotten.
+    void resumeAfterUnload();
     void PushCallback(MCallbackId id, int flags);
     // The newest id of the callback stack, taken off it.
     MCallbackId PopCallback();

@@ -41,8 +41,10 @@ UtilityManager& manager() {
     return *UtilityManager::instance();
 }
 
-// The first use of the utility manager, here, brings up the adaptor and the core.
+// The first use of the utility manager, here, brings up the adaptor and the core; a later load into a
+// library the host kept mapped attaches them again.
 void installCallbacks() {
+    manager().resumeAfterUnload();
     for (const SceneCallback& callback : sceneCallbacks) {
         manager().PushCallback(MSceneMessage::addCallback(callback.message, callback.function), 0);
     }

@@ -88,6 +88,8 @@ public:
     bool isIssuing(int id) const { return issuingId == id && id != noBracket; }
     // No further host entries: the stack is about to be dropped with the plug-in.
     void stopHostEntries() { hostEntries = false; }
+    // The plug-in is loaded again into a library the host kept mapped: host entries are made again.
+    void startHostEntries() { hostEntries = true; }
     // The label of the bracket a redo would bring back; empty when nothing is undone.
     std::string nextRedoLabel() const {
         return position < units.size() ? units[position]->bracketLabel : std::string();

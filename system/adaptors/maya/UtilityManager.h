@@ -125,7 +125,7 @@ public:
     void resetRemoveVectors();
     // At the end of a take or re-simulation: the tool nodes the host deleted meanwhile, which the take
     // had to leave alone, leave their tools, or take their tools with them when the tool's main node
-    // went. Each tool's user hears of it once; it is part of the take's undo step.
+    // went. The user hears once of each tool; it is all part of the take's undo step.
     void settleNodesLostDuringTake();
     // A node object is gone for good: it leaves the selection list, and a deletion that listed it is
     // forgotten, so that no later tool is ever taken for the deleted one.

@@ -144,7 +144,8 @@ void UtilityManager::deleteToolOfLostMainNode(CInterface* tool) {
 void UtilityManager::dropLostNode(CMayaNode* node) {
     const std::string tool = node->getOwner()->getOwnerName();
     MGlobal::displayWarning(MString("The node " + tool + "_" + node->getNodeName() +
-                                    " was deleted during the take; the tool " + tool + " goes on without it."));
+                                    " was deleted during the take; the tool " + tool +
+                                    " goes on without it."));
     node->deleteMe(false);
 }
 

@@ -5,7 +5,7 @@
 
 #include "RatioReporter.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/undo/KeyModification.h"

@@ -11,7 +11,7 @@
 
 #include "4zezevozozoended/CCarCamObject.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
 
 #include "runtime/CoreImplementation.h"

@@ -1,7 +1,7 @@
 #include "adaptors/maya/UtilityCallbacks.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 #include <maya/MAnimControl.h>
 

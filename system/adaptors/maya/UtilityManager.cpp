@@ -1,7 +1,7 @@
 #include "adaptors/maya/UtilityManager.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityCallbacks.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/CoreInterface.h"

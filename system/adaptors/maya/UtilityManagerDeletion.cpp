@@ -1,6 +1,6 @@
 #include "adaptors/maya/UtilityManager.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/undo/CDagModifierRestoreObj.h"
 #include "adaptors/maya/undo/UndoManagement.h"

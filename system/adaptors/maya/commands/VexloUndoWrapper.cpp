@@ -1,6 +1,6 @@
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include <maya/MGlobal.h>

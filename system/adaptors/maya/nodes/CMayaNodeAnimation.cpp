@@ -1,7 +1,7 @@
 // The animation curves of a node: start keys, truncation, and transforms written as keys.
 #include "adaptors/maya/nodes/CMayaNode.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/undo/CDGModifierRestoreObj.h"
 #include "adaptors/maya/undo/KeyModification.h"

@@ -2,7 +2,7 @@
 // them; the curves get their keys once, when the take ends.
 #include "adaptors/maya/nodes/CMayaNode.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/TransformChannels.h"
 #include "adaptors/maya/undo/CDGModifierRestoreObj.h"
 #include "adaptors/maya/undo/KeyModification.h"

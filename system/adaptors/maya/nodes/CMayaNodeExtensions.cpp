@@ -1,7 +1,7 @@
 #include "adaptors/maya/nodes/CMayaNode.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/CDagModifierRestoreObj.h"
 #include "adaptors/maya/undo/CMayaSelectionRestoreObj.h"
 

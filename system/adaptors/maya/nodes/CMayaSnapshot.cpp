@@ -1,7 +1,7 @@
 #include "adaptors/maya/nodes/CMayaSnapshot.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UnitMatrices.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/CTransformRestoreObj.h"
 
 #include <maya/MFnTransform.h>

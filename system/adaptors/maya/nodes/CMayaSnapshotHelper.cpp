@@ -1,6 +1,6 @@
 #include "adaptors/maya/nodes/CMayaSnapshotHelper.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/CChangeMeshRestoreObj.h"
 #include "adaptors/maya/undo/CColorRestoreObj.h"
 

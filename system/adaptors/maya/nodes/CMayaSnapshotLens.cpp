@@ -1,7 +1,7 @@
 #include "adaptors/maya/nodes/CMayaSnapshotLens.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/TextConversions.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/CDGModifierRestoreObj.h"
 #include "adaptors/maya/undo/KeyModification.h"
 

@@ -1,8 +1,8 @@
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityCallbacks.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/plugin/Registrations.h"
 #include "adaptors/maya/plugin/ShelfCommands.h"
 #include "adaptors/maya/plugin/UserFolders.h"

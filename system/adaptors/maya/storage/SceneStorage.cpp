@@ -2,7 +2,7 @@
 // other tools in a storage node that exists only in the saved file.
 #include "adaptors/maya/UtilityManager.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/storage/CStorageNode.h"
 #include "adaptors/maya/storage/ParsedText.h"
 #include "adaptors/maya/storage/StorageNode.h"

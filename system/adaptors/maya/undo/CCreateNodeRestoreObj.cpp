@@ -1,6 +1,6 @@
 #include "adaptors/maya/undo/CCreateNodeRestoreObj.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 namespace kiv::mrl::adaptor::maya {

@@ -1,6 +1,6 @@
 #include "adaptors/maya/undo/CInstallCallbackRestore.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 namespace kiv::mrl::adaptor::maya {
 

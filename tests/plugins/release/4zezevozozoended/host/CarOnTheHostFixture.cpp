@@ -2,8 +2,8 @@
 
 #include "TemporaryHome.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
 
 #include "runtime/CoreImplementation.h"

@@ -3,7 +3,7 @@
 
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 #include "sdk/CInterface.h"
 #include "sdk/CSnapshot_Lens.h"

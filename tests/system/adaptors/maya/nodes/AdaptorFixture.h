@@ -2,7 +2,7 @@
 
 #include "SceneFixture.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 
 #include "kiv/util/CMesh.h"

@@ -2,8 +2,8 @@
 
 #include "MoverProbe.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UnitMatrices.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/TransformChannels.h"
 
 #include <maya/MTransformationMatrix.h>

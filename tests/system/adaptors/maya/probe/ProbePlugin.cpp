@@ -10,8 +10,8 @@
 #include "ToolTreeShape.h"
 #include "TrioProbe.h"
 
-#include "adaptors/maya/MayaAdaptorInterface.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/plugin/PluginLifecycle.h"
 #include "adaptors/maya/undo/UndoManagement.h"

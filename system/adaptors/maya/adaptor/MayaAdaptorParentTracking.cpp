@@ -1,4 +1,4 @@
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 #include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/nodes/CMayaNode.h"

@@ -1,6 +1,6 @@
 // Tools that own scene nodes travel in a tag on those nodes, written just before the host saves and
 // read back after a scene is opened, imported or referenced.
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 #include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/storage/GatheredState.h"

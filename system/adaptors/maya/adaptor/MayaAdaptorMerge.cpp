@@ -1,6 +1,6 @@
 // Another file merged into the scene: its nodes keep their own names, and its transforms come back
 // to the caller as nodes a tool can be bound to.
-#include "adaptors/maya/MayaAdaptorInterface.h"
+#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
 #include "adaptors/maya/TextConversions.h"
 #include "adaptors/maya/UtilityManager.h"

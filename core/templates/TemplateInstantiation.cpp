@@ -9,6 +9,7 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
+#include "runtime/StartProfile.h"
 #include "sdk/CCamera.h"
 
 #include "kiv/util/Base64.h"
@@ -28,17 +29,6 @@ constexpr int errorBox = 32;
 
 bool hasChild(const Element& element, const std::string& name) {
     return element.findCount(name) > 0;
-}
-
-// The store's start profile; the instance's current one becomes it, written to a file, when the
-// store has none.
-Element startProfileOf(XMLFileManager& store, const Element& current) {
-    Element start = store.getElement(startProfile);
-    if (start.value.empty()) {
-        start = current;
-        store.addElement(start, true, false);
-    }
-    return start;
 }
 
 std::string missingNodesText(const std::string& toolName, const Element& nodeInfo,

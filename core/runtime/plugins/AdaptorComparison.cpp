@@ -4,10 +4,10 @@
 
 #include "kiv/gui/commoncontrol/FileDialog.h"
 #include "kiv/util/CMesh_Cylinder.h"
+#include "kiv/util/FileSaving.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/ReturnValue.h"
 
-#include <fstream>
 #include <locale>
 
 namespace kiv::mrl::core::plugins {
@@ -15,6 +15,8 @@ namespace kiv::mrl::core::plugins {
 namespace {
 
 const std::string saveLabel = "save log file";
+// Style of the error message box: the error icon and one Ok button.
+constexpr int errorBox = 32;
 
 util::Matrix<double> translation(const util::Vector3<double>& offset) {
     util::Matrix<double> matrix;
@@ -79,8 +81,9 @@ void AdaptorComparison::Code::onEvent(const std::string& label) {
                                          "", "")) {
         return;
     }
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    file << log.str();
+    if (!util::saveFile(path, log.str())) {
+        host->messageBox("The log could not be written to " + path + ".", "Vexlo Marlune - Error", errorBox);
+    }
 }
 
 void AdaptorComparison::Code::logReadings(double t) {

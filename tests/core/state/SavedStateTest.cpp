@@ -1,3 +1,4 @@
+#include "MessageBoxReader.h"
 #include "StateFixture.h"
 #include "TestPad.h"
 
@@ -11,11 +12,6 @@
 #include "kiv/util/HuffCode.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -64,28 +60,6 @@ void recordTake(Instance& instance, TestPad& pad, double start, const std::vecto
     }
     instance.onEnd(start + 0.04 * static_cast<double>(values.size()));
 }
-
-// Answers every message box that comes up with its first button, keeping its text.
-class MessageBoxReader {
-public:
-    MessageBoxReader() {
-        QObject::connect(&timer, &QTimer::timeout, [this] { read(); });
-        timer.start(5);
-    }
-
-    std::vector<std::string> texts;
-
-private:
-    void read() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            texts.push_back(box->text().toStdString());
-            box->buttons().front()->click();
-        }
-    }
-
-    QTimer timer;
-};
 
 class SavedStateTest : public StateTest {
 protected:

@@ -10,6 +10,7 @@
 #include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ namespace {
 using Tool = CSinusoidObject;
 using Track = util::AVar_Linear<double>;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 const std::vector<SavedSetting<Tool, double>> savedNumbers = {
     {"sinusVal", &Tool::currentValue, 0.0},

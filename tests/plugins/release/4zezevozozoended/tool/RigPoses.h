@@ -2,6 +2,7 @@
 
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
@@ -14,7 +15,7 @@ using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 inline Quat about(const Vector3& axis, double angle) {
     return Quat::fromAxisAngle(axis, angle);

@@ -4,6 +4,8 @@
 
 #include "utility/sinusoid/CSinusoidObject.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ namespace {
 using Vector = util::Vector3<double>;
 using Track = util::AVar_Linear<double>;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 std::vector<double> keyTimes(const Track& track) {
     std::vector<double> times;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MathNear.h"
+#include "common/ScenePoses.h"
 
 #include "kiv/util/MathConstants.h"
 #include "kiv/util/Matrix.h"
@@ -21,22 +22,8 @@ inline Quat about(const Vector3& axis, double angle) {
     return Quat::fromAxisAngle(axis, angle);
 }
 
-// Scale, then rotate, then move.
-inline Matrix pose(const Vector3& scale, const Quat& rotation, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setAxis(0, m.getAxis(0) * scale.x);
-    m.setAxis(1, m.getAxis(1) * scale.y);
-    m.setAxis(2, m.getAxis(2) * scale.z);
-    m.setTranslation(position);
-    return m;
-}
-
-inline Matrix pose(double scale, const Quat& rotation, const Vector3& position) {
-    return pose(Vector3(scale, scale, scale), rotation, position);
-}
-
 inline Matrix turnedAboutY(double angle, double scale, const Vector3& position) {
-    return pose(scale, about(Vector3(0, 1, 0), angle), position);
+    return pose(about(Vector3(0, 1, 0), angle), scale, position);
 }
 
 } // namespace kiv::mrl::addon::test

@@ -1,8 +1,7 @@
 #include "runtime/StartProfile.h"
 
+#include "runtime/ErrorMessage.h"
 #include "sdk/Common.h"
-
-#include "kiv/gui/commoncontrol/MessageBox.h"
 
 namespace kiv::mrl::core {
 
@@ -16,13 +15,10 @@ util::xml::Element startProfileOf(XMLFileManager& store, const util::xml::Elemen
     const bool unreadable = Common::fileExists(file);
     store.addElement(current, !unreadable, false);
     if (unreadable) {
-        using gui::commoncontrol::MessageBoxFlag;
-        gui::commoncontrol::messageBox(nullptr,
-                                       "The profile " + file +
-                                           " could not be read. It was left as it is, and the tool starts "
-                                           "from its default settings.",
-                                       "Vexlo Marlune - Error", MessageBoxFlag::Ok | MessageBoxFlag::Critical,
-                                       false);
+        tellError(
+            "The profile " + file +
+                " could not be read. It was left as it is, and the tool starts from its default settings.",
+            "Vexlo Marlune - Error");
     }
     return current;
 }

@@ -1,8 +1,7 @@
 #include "runtime/XMLFileManager.h"
 
+#include "runtime/ErrorMessage.h"
 #include "sdk/Common.h"
-
-#include "kiv/gui/commoncontrol/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,10 +124,7 @@ bool XMLFileManager::writeProfileFile(const util::xml::Element& root, const std:
     if (root.save(path)) {
         return true;
     }
-    using gui::commoncontrol::MessageBoxFlag;
-    gui::commoncontrol::messageBox(nullptr, "The profile could not be written to " + path + ".",
-                                   "Vexlo Marlune - Error", MessageBoxFlag::Ok | MessageBoxFlag::Critical,
-                                   false);
+    tellError("The profile could not be written to " + path + ".", "Vexlo Marlune - Error");
     return false;
 }
 

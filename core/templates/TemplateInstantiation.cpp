@@ -6,13 +6,13 @@
 #include "runtime/AdaptorInterface.h"
 #include "runtime/AdaptorManager.h"
 #include "runtime/CoreNode.h"
+#include "runtime/ErrorMessage.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/StartProfile.h"
 #include "sdk/CCamera.h"
 
-#include "kiv/gui/commoncontrol/MessageBox.h"
 #include "kiv/util/Base64.h"
 
 #include <algorithm>
@@ -81,13 +81,9 @@ bool loadSaveData(Instance& instance, CCamera& object) {
 } // namespace
 
 void Template::tellUnreadable(const std::string& toolName) {
-    using gui::commoncontrol::MessageBoxFlag;
-    gui::commoncontrol::messageBox(nullptr,
-                                   "The saved data of the tool \"" + toolName +
-                                       "\" could not be read, so the tool was not restored. Its scene nodes "
-                                       "stay in the scene.",
-                                   "Error loading plugin", MessageBoxFlag::Ok | MessageBoxFlag::Critical,
-                                   false);
+    tellError("The saved data of the tool \"" + toolName +
+                  "\" could not be read, so the tool was not restored. Its scene nodes stay in the scene.",
+              "Error loading plugin");
 }
 
 InstanceReference* Template::createInstance(const std::string&) {

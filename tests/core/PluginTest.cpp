@@ -1,5 +1,6 @@
 #include "MessageBoxReader.h"
 #include "ProbeRegistry.h"
+#include "WidgetApplication.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -7,14 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,16 +42,7 @@ class PluginTest : public CoreFixture {};
 // A tool whose creation may tell the user something, in a widget application that shows it.
 class PluginMessageTest : public CoreFixture {
 protected:
-    void SetUp() override {
-        if (!QApplication::instance()) {
-            application = std::make_unique<QApplication>(argumentCount, arguments);
-        }
-    }
-
-    int argumentCount = 1;
-    char name[16] = "mrl_core_tests";
-    char* arguments[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
+    WidgetApplication application;
 };
 
 // One of the tool's two per-user start profiles.

@@ -1,5 +1,6 @@
 #include "runtime/plugins/AdaptorComparison.h"
 
+#include "runtime/ErrorMessage.h"
 #include "sdk/CSnapshot.h"
 
 #include "kiv/gui/commoncontrol/FileDialog.h"
@@ -15,8 +16,6 @@ namespace kiv::mrl::core::plugins {
 namespace {
 
 const std::string saveLabel = "save log file";
-// Style of the error message box: the error icon and one Ok button.
-constexpr int errorBox = 32;
 
 util::Matrix<double> translation(const util::Vector3<double>& offset) {
     util::Matrix<double> matrix;
@@ -82,7 +81,7 @@ void AdaptorComparison::Code::onEvent(const std::string& label) {
         return;
     }
     if (!util::saveFile(path, log.str())) {
-        host->messageBox("The log could not be written to " + path + ".", "Vexlo Marlune - Error", errorBox);
+        tellError("The log could not be written to " + path + ".", "Vexlo Marlune - Error");
     }
 }
 

@@ -79,8 +79,7 @@ std::string Tool::ConfigProfileManager::saveToFile(const Element& element, const
     // The store creates only the last folder; a fresh user has none of its parents yet.
     QDir().mkpath(QString::fromStdString(folder));
     const std::string path = getProfileFilePath(folder, getName(element), ".vcp");
-    written.save(path);
-    return path;
+    return writeProfileFile(written, path) ? path : std::string();
 }
 
 std::vector<Element> Tool::ConfigProfileManager::loadFromFile(const std::string& path) const {
@@ -110,7 +109,7 @@ void Tool::ConfigProfileManager::deleteFromFile(Element element, const std::stri
     }
     removeProfiles(root, name);
     if (root.findCount(profileTag) > 0) {
-        root.save(path);
+        writeProfileFile(root, path);
     } else {
         Common::deleteFile(path);
     }

@@ -40,8 +40,7 @@ std::string Tool::InputProfileManager::saveToFile(const Element& element, const 
     // The store creates only the last folder; a fresh user has none of its parents yet.
     QDir().mkpath(QString::fromStdString(folder));
     const std::string path = getProfileFilePath(folder, getName(written), ".vip");
-    written.save(path);
-    return path;
+    return writeProfileFile(written, path) ? path : std::string();
 }
 
 std::vector<Element> Tool::InputProfileManager::loadFromFile(const std::string& path) const {
@@ -75,7 +74,7 @@ void Tool::InputProfileManager::deleteFromFile(Element element, const std::strin
                                   }),
                    children.end());
     if (root.findCount(profileTag) > 0) {
-        root.save(path);
+        writeProfileFile(root, path);
     } else {
         Common::deleteFile(path);
     }

@@ -10,7 +10,6 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/TemplateFile.h"
 #include "runtime/Tool.h"
-#include "sdk/Common.h"
 #include "windows/InterfaceOf.h"
 #include "windows/MainDlg.h"
 #include "windows/MainWindowIds.h"
@@ -18,10 +17,6 @@
 #include "kiv/gui/Component.h"
 #include "kiv/gui/componentinterface/Tree.h"
 #include "kiv/util/ReturnValue.h"
-
-#include <QDesktopServices>
-#include <QString>
-#include <QUrl>
 
 #include <algorithm>
 #include <string>
@@ -86,8 +81,7 @@ void openManualPage(const InstanceReference& node) {
     if (!instance || !instance->getTool()) {
         return;
     }
-    const std::string address = Common::getManualPage(instance->getTool()->getName());
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+    instance->getTool()->openManualPage();
 }
 
 void deleteCommand(InstanceReference& node) {

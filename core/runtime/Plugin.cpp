@@ -2,6 +2,7 @@
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
+#include "runtime/StartProfile.h"
 #include "sdk/CCameraPlugin.h"
 #include "sdk/Common.h"
 #include "sdk/ExtensionCode.h"
@@ -15,15 +16,6 @@ namespace {
 const std::string factorySettings = "Factory Settings";
 const std::string startProfile = "Start Profile";
 const std::string readOnlyFactorySettings = "factory settings";
-
-// The store's start profile; the instance's current profile becomes it, written to a file, when
-// the store has none.
-util::xml::Element startProfileOf(XMLFileManager& store, const util::xml::Element& current) {
-    if (store.getElement(startProfile).value.empty()) {
-        store.addElement(current, true, false);
-    }
-    return store.getElement(startProfile);
-}
 
 void applyProfiles(Tool& tool, Instance& instance) {
     tool.configProfileManager.addElement(instance.getCurrentConfigProfile(factorySettings), false, true);

@@ -119,6 +119,9 @@ public:
     ConfigProfileManager configProfileManager;
     InputProfileManager inputProfileManager;
 
+    // Opens the tool's page of the online manual in the user's browser.
+    void openManualPage() const;
+
 public slots:
     // Gives the product its green look: the frame around the picture and the button while
     // pressed or under the pointer.
@@ -133,7 +136,6 @@ protected:
 private:
     // Shows the tool on its palette button and creates one instance through the main window.
     void createFromPalette();
-    void openManualPage() const;
     void buildInfoDialog();
     void destroyRetired();
 

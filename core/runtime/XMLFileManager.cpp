@@ -1,5 +1,6 @@
 #include "runtime/XMLFileManager.h"
 
+#include "runtime/ErrorMessage.h"
 #include "sdk/Common.h"
 
 #include <algorithm>
@@ -76,7 +77,10 @@ bool XMLFileManager::addElement(const util::xml::Element& element, bool save, bo
     }
     if (save) {
         Common::createDirectory(saveFolder);
-        files[name] = saveToFile(element, saveFolder);
+        const std::string path = saveToFile(element, saveFolder);
+        if (!path.empty()) {
+            files[name] = path;
+        }
     }
     store(name, element);
     return false;
@@ -110,6 +114,18 @@ bool XMLFileManager::isReadOnly(const std::string& name) const {
 std::string XMLFileManager::getProfileFilePath(const std::string& folder, const std::string& name,
                                                const std::string& extension) {
     return Common::normalizePath(folder) + "/" + toFileName(name) + extension;
+}
+
+std::string XMLFileManager::getSaveFilePath(const std::string& name) const {
+    return getProfileFilePath(saveFolder, name, getFileFilter().substr(1));
+}
+
+bool XMLFileManager::writeProfileFile(const util::xml::Element& root, const std::string& path) {
+    if (root.save(path)) {
+        return true;
+    }
+    tellError("The profile could not be written to " + path + ".", "Vexlo Marlune - Error");
+    return false;
 }
 
 std::string XMLFileManager::toFileName(const std::string& name) {

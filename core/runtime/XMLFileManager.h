@@ -18,7 +18,8 @@ class XMLFileManager {
 public:
     using Entry = std::pair<std::string, util::xml::Element>;
 
-    // Writes the element into a new file in folder and returns the file's path.
+    // Writes the element into a new file in folder and returns the file's path; "" when the file
+    // could not be written, which the user has been told.
     virtual std::string saveToFile(const util::xml::Element& element, const std::string& folder) const = 0;
     // The profile elements the file holds; none when it holds none or cannot be read.
     virtual std::vector<util::xml::Element> loadFromFile(const std::string& path) const = 0;
@@ -37,7 +38,7 @@ public:
     const util::xml::Element& getElement(const std::string& name) const;
     // True when refused: a read-only name without force. With save the element is written into the
     // save folder, which is created when missing. The element replaces the profile of its name in
-    // its place or is appended.
+    // its place or is appended, also when its file could not be written.
     bool addElement(const util::xml::Element& element, bool save, bool force);
     // False when the profile was deleted from its file and the store; true, changing nothing, for a
     // read-only name or a profile without a file of its own.
@@ -58,6 +59,8 @@ public:
     // digits, and the empty name as "%": no separator, no "." or ".." and no hidden file, and two
     // different names never give the same file name.
     static std::string toFileName(const std::string& name);
+    // The file a profile of that name is saved to in the save folder.
+    std::string getSaveFilePath(const std::string& name) const;
 
     std::string saveFolder;
     std::vector<std::string> sources;
@@ -70,6 +73,10 @@ protected:
     XMLFileManager& operator=(const XMLFileManager&) = default;
     // A store is destroyed as its owner's member, never through this class.
     ~XMLFileManager() = default;
+
+    // Writes the file whole or leaves the old one as it was; a failed write is told to the user, by
+    // the file's path, and answers false.
+    static bool writeProfileFile(const util::xml::Element& root, const std::string& path);
 
 private:
     void readFileSource(const std::string& source);

@@ -37,6 +37,10 @@ public:
     // more is refused like a damaged one.
     static constexpr std::size_t maximumExpandedSize = std::size_t{64} << 20;
 
+    // Tells the user, by the tool's name, that its saved data could not be read and the tool was not
+    // restored; its scene nodes stay in the scene.
+    static void tellUnreadable(const std::string& toolName);
+
     // A Template for the element ("VXK" and "mrl" roots stand for their first "VXK_Plugin"), or
     // null when its "type" names no tool. path is the folder of the file the element came from.
     static Template* instanciate(Library* library, const util::xml::Element& element,

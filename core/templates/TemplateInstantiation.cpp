@@ -6,14 +6,17 @@
 #include "runtime/AdaptorInterface.h"
 #include "runtime/AdaptorManager.h"
 #include "runtime/CoreNode.h"
+#include "runtime/ErrorMessage.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
+#include "runtime/StartProfile.h"
 #include "sdk/CCamera.h"
 
 #include "kiv/util/Base64.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace kiv::mrl::core {
 
@@ -30,15 +33,16 @@ bool hasChild(const Element& element, const std::string& name) {
     return element.findCount(name) > 0;
 }
 
-// The store's start profile; the instance's current one becomes it, written to a file, when the
-// store has none.
-Element startProfileOf(XMLFileManager& store, const Element& current) {
-    Element start = store.getElement(startProfile);
-    if (start.value.empty()) {
-        start = current;
-        store.addElement(start, true, false);
+// The name the scene gives a tool's node: every character but letters, digits and '_' as '_', and
+// a leading '_' before a name that would start with a digit.
+std::string sceneObjectName(const std::string& toolName, const std::string& nodeName) {
+    std::string name = toolName + "_" + nodeName;
+    for (char& character : name) {
+        if (!std::isalnum(static_cast<unsigned char>(character))) {
+            character = '_';
+        }
     }
-    return start;
+    return std::isdigit(static_cast<unsigned char>(name.front())) ? "_" + name : name;
 }
 
 std::string missingNodesText(const std::string& toolName, const Element& nodeInfo,
@@ -47,8 +51,9 @@ std::string missingNodesText(const std::string& toolName, const Element& nodeInf
                        "required nodes are present.\nThe following nodes were not found:\n\n";
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         if (!nodes[index]) {
-            text +=
-                toolName + "_" + nodeInfo.find("node", static_cast<int>(index)).getAttribute("name") + "\n";
+            text += sceneObjectName(toolName,
+                                    nodeInfo.find("node", static_cast<int>(index)).getAttribute("name")) +
+                    "\n";
         }
     }
     return text;
@@ -64,17 +69,22 @@ bool loadSaveData(Instance& instance, CCamera& object) {
     if (AdaptorInterface* adaptor = AdaptorManager::adaptorInterface) {
         adaptor->getNodeList(&instance, util::ReturnValue<std::vector<CoreNode*>>(nodes));
     }
+    // Unbound, a node object is the caller's to destroy; the scene object it stood for stays.
     for (CoreNode* node : nodes) {
         node->removeOwnership();
+        node->destroyMe();
     }
-    instance.messageBox("The saved data of the tool \"" + instance.templateName +
-                            "\" could not be read, so the tool was not restored. Its scene nodes stay in "
-                            "the scene.",
-                        "Error loading plugin", errorBox);
+    Template::tellUnreadable(instance.templateName);
     return false;
 }
 
 } // namespace
+
+void Template::tellUnreadable(const std::string& toolName) {
+    tellError("The saved data of the tool \"" + toolName +
+                  "\" could not be read, so the tool was not restored. Its scene nodes stay in the scene.",
+              "Error loading plugin");
+}
 
 InstanceReference* Template::createInstance(const std::string&) {
     InstantiationResult result = _createInstance();

@@ -216,7 +216,7 @@ void MainDlg::onMenuItem(int id) {
         return;
     }
     if (Tool* tool = toolOfItem(id, firstManualItem)) {
-        openPage(Common::getManualPage(tool->getName()));
+        tool->openManualPage();
         return;
     }
     switch (id) {

@@ -1,10 +1,11 @@
 #include "windows/PreferencesFile.h"
 
+#include "kiv/util/FileSaving.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -86,17 +87,8 @@ Preferences readPreferencesFile(const std::string& path) {
 }
 
 bool writePreferencesFile(const std::string& path, const Preferences& preferences) {
-    const QString filePath = QString::fromStdString(path);
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    // Written beside the file and renamed over it only when complete, so a full disk or a
-    // failing write cannot leave a cut-off file in place of the settings.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const std::string text = preferencesText(preferences);
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    return util::saveFile(path, preferencesText(preferences));
 }
 
 } // namespace kiv::mrl::core

@@ -1,4 +1,5 @@
 #include "ProbeRegistry.h"
+#include "WidgetApplication.h"
 
 #include "config/Node.h"
 #include "runtime/Instance.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,19 +281,10 @@ TEST_F(ComparisonToolTest, AFrameWithoutSnapshotsStillLogsItsHeadingsAndMovesNot
     EXPECT_TRUE(second().keys.empty());
 }
 
-// A widget application for the save dialog, made when the process has none yet.
+// A widget application for the save dialog.
 class ComparisonLogFileTest : public ComparisonToolTest {
 protected:
-    ComparisonLogFileTest() {
-        if (!QApplication::instance()) {
-            application = std::make_unique<QApplication>(argumentCount, arguments);
-        }
-    }
-
-    int argumentCount = 1;
-    char name[16] = "mrl_core_tests";
-    char* arguments[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
+    WidgetApplication application;
 };
 
 TEST_F(ComparisonLogFileTest, SavingWritesTheWholeLogToTheChosenFileAndKeepsIt) {

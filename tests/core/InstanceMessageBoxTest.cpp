@@ -1,4 +1,5 @@
 #include "ProbeRegistry.h"
+#include "WidgetApplication.h"
 
 #include "runtime/Instance.h"
 
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,19 +54,11 @@ private:
 
 class InstanceMessageBoxTest : public CoreFixture {
 protected:
-    void SetUp() override {
-        if (!QApplication::instance()) {
-            application = std::make_unique<QApplication>(argumentCount, arguments);
-        }
-    }
     void TearDown() override { gui::commoncontrol::Modes::silentmode = false; }
 
     Instance& instance() { return *tool->createUninitializedInstance(""); }
 
-    int argumentCount = 1;
-    char name[16] = "mrl_core_tests";
-    char* arguments[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
+    WidgetApplication application;
     Plugin* tool = registry->addTool("Probe");
 };
 

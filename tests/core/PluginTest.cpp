@@ -1,4 +1,6 @@
+#include "MessageBoxReader.h"
 #include "ProbeRegistry.h"
+#include "WidgetApplication.h"
 
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -10,6 +12,9 @@
 #include <QFile>
 #include <QString>
 
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +27,36 @@ bool exists(const std::string& path) {
     return QFile::exists(QString::fromStdString(path));
 }
 
+std::string contentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    QDir().mkpath(QString::fromStdString(Common::getFileDir(path)));
+    std::ofstream(path, std::ios::binary) << content;
+}
+
 class PluginTest : public CoreFixture {};
+
+// A tool whose creation may tell the user something, in a widget application that shows it.
+class PluginMessageTest : public CoreFixture {
+protected:
+    WidgetApplication application;
+};
+
+// One of the tool's two per-user start profiles.
+struct StartProfileCase {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const StartProfileCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class UnreadableStartProfileTest : public PluginMessageTest,
+                                   public testing::WithParamInterface<StartProfileCase> {};
 
 TEST_F(PluginTest, NamesComeFromTheDescriptorAndItsAliases) {
     Plugin* plain = registry->addTool("Plain");
@@ -166,6 +200,57 @@ TEST_F(PluginTest, StoredStartProfilesAreLoadedAndApplied) {
 
     EXPECT_EQ(node->getInstance()->getProperty("Steering")->multiplier, 2.5);
     EXPECT_FALSE(exists(folder + "/Start Profile.vip"));
+    node->destroyMe();
+}
+
+// A damaged file is the user's to mend: it stays as it was, the user hears once which file it was,
+// and the tools start from their defaults.
+TEST_P(UnreadableStartProfileTest, IsLeftAsItIsAndReportedOnce) {
+    const std::string file = home.personalPath() + "/data/Probe/" + GetParam().file;
+    const std::string damaged = "<unidevice><profile name=\"Start Profile\"><property";
+    writeFile(file, damaged);
+    Plugin* tool = registry->addTool("Probe");
+    MessageBoxReader reader;
+
+    InstanceReference* first = tool->createInstance("");
+    InstanceReference* second = tool->createInstance("");
+
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(contentOf(file), damaged);
+    EXPECT_EQ(reader.texts, std::vector<std::string>{"The profile " + file +
+                                                     " could not be read. It was left as it is, and the "
+                                                     "tool starts from its default settings."});
+    EXPECT_EQ(first->getInstance()->getCurrentConfigProfileName(), "Start Profile");
+    EXPECT_EQ(second->getInstance()->getCurrentInputProfileName(), "Start Profile");
+    first->destroyMe();
+    second->destroyMe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothStores, UnreadableStartProfileTest,
+    testing::Values(StartProfileCase{"Configuration", "configprofiles/Start Profile.vcp"},
+                    StartProfileCase{"Input", "inputprofiles/Start Profile.vip"}),
+    [](const testing::TestParamInfo<StartProfileCase>& info) { return std::string(info.param.name); });
+
+// A file where each profile folder should be: the start profiles cannot be written, which the user is
+// told, and the tool is made all the same.
+TEST_F(PluginMessageTest, StartProfilesThatCannotBeWrittenAreReported) {
+    const std::string data = home.personalPath() + "/data/Probe";
+    writeFile(data + "/configprofiles", "");
+    writeFile(data + "/inputprofiles", "");
+    Plugin* tool = registry->addTool("Probe");
+    MessageBoxReader reader;
+
+    InstanceReference* node = tool->createInstance("");
+
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(reader.texts,
+              (std::vector<std::string>{
+                  "The profile could not be written to " + data + "/configprofiles/Start Profile.vcp.",
+                  "The profile could not be written to " + data + "/inputprofiles/Start Profile.vip."}));
+    EXPECT_EQ(tool->configProfileManager.getFile("Start Profile"), "");
+    EXPECT_EQ(node->getInstance()->getCurrentConfigProfileName(), "Start Profile");
     node->destroyMe();
 }
 

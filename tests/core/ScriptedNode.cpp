@@ -232,6 +232,10 @@ void ScriptedNode::destroyMe() {
         adaptor.handedOut.erase(handed);
         return;
     }
+    if (unbound) {
+        unbound = false;
+        return;
+    }
     for (ScriptedNode* child : childrenOf(adaptor, this)) {
         child->parent = parent;
     }
@@ -245,6 +249,7 @@ CoreNode* ScriptedNode::claimOwnership(CInterface* newOwner, const std::string& 
     }
     owner = newOwner;
     name = newName;
+    unbound = false;
     return this;
 }
 
@@ -323,6 +328,7 @@ void ScriptedNode::truncateAnimation(double time) {
 
 void ScriptedNode::deleteMe(bool withChildren) {
     adaptor.calls.push_back("deleteMe " + objectName);
+    unbound = false;
     if (withChildren) {
         for (ScriptedNode* child : childrenOf(adaptor, this)) {
             child->deleteMe(true);

@@ -45,7 +45,12 @@ public:
 
     void destroyMe() override;
     CoreNode* claimOwnership(CInterface* newOwner, const std::string& newName) override;
-    void removeOwnership() override { owner = nullptr; }
+    // As with a real host, unbinding hands the node object to the caller: destroying it then ends
+    // that object only, and the scene object stays.
+    void removeOwnership() override {
+        owner = nullptr;
+        unbound = true;
+    }
     Snapshot* acquire(double time) override;
     Snapshot_Helper* acquireHelper() override;
     Snapshot_Mesh* acquireMesh(double) override;
@@ -103,6 +108,7 @@ private:
     ScriptedNode* parent;
     std::string objectName;
     bool visible = true;
+    bool unbound = false;
 };
 
 } // namespace kiv::mrl::core::test

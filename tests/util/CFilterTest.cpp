@@ -1,4 +1,5 @@
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include "MathNear.h"
 
@@ -11,8 +12,6 @@ namespace kiv::util {
 namespace {
 
 using test::near;
-
-const double pi = 3.14159265358979323846;
 
 Quat<double> aboutZ(double radians) {
     return Quat<double>::fromAxisAngle(Vector3<double>(0, 0, 1), radians);

@@ -1,4 +1,5 @@
 #include "kiv/util/Quat.h"
+#include "kiv/util/MathConstants.h"
 
 #include "MathNear.h"
 
@@ -14,8 +15,6 @@ using test::near;
 using M = Matrix<double>;
 using Q = Quat<double>;
 using V = Vector3<double>;
-
-const double pi = 3.14159265358979323846;
 
 struct AxisAngle {
     V axis;

@@ -1,13 +1,14 @@
 #include "runtime/plugins/AdaptorComparison.h"
 
+#include "runtime/ErrorMessage.h"
 #include "sdk/CSnapshot.h"
 
 #include "kiv/gui/commoncontrol/FileDialog.h"
 #include "kiv/util/CMesh_Cylinder.h"
+#include "kiv/util/FileSaving.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/ReturnValue.h"
 
-#include <fstream>
 #include <locale>
 
 namespace kiv::mrl::core::plugins {
@@ -79,8 +80,9 @@ void AdaptorComparison::Code::onEvent(const std::string& label) {
                                          "", "")) {
         return;
     }
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    file << log.str();
+    if (!util::saveFile(path, log.str())) {
+        tellError("The log could not be written to " + path + ".", "Vexlo Marlune - Error");
+    }
 }
 
 void AdaptorComparison::Code::logReadings(double t) {

@@ -1,5 +1,7 @@
 #include "kiv/util/HuffCode.h"
 
+#include "kiv/util/FileSaving.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -388,13 +390,7 @@ bool HuffCode::isCompressed(bool deep) const {
 }
 
 bool HuffCode::save(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    return saveFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool HuffCode::load(const std::string& path) {

@@ -47,6 +47,7 @@ public:
     // The header check; deep also requires the table to be present and in ascending order.
     bool isCompressed(bool deep) const;
 
+    // The bytes replace the file only once written whole (saveFile); false when they could not be.
     bool save(const std::string& path) const;
     // Replaces bytes with the whole file; bytes stay as they were when it cannot be read or memory
     // runs out.

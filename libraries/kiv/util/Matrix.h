@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Vector3.h"
 
 #include <cmath>
@@ -93,8 +94,7 @@ public:
     // Overwrites the whole matrix with the right-handed rotation by angleDegrees about the
     // unit axis (x, y, z); the axis is used as given.
     Matrix& rotate(T angleDegrees, T x, T y, T z) {
-        const T pi = static_cast<T>(3.14159265358979323846);
-        const T radians = angleDegrees * pi / 180;
+        const T radians = angleDegrees * static_cast<T>(pi) / 180;
         const T c = std::cos(radians);
         const T s = std::sin(radians);
         const T g = 1 - c;

@@ -3,6 +3,7 @@
 #include "4zezevozozoended/noise01.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,7 +19,7 @@ using Vector3 = kiv::util::Vector3<double>;
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 // Just short of a quarter turn; tan would grow without bound beyond it.
 constexpr double maximumSteering = 1.5707649108683606;
 constexpr double tanOfMaximumSteering = 31830.98860774804;

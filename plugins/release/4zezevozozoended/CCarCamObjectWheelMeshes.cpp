@@ -5,6 +5,8 @@
 
 #include "sdk/CSnapshot.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,7 @@ using Matrix = util::Matrix<double>;
 using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 // Consecutive keys of a tyre differ by at most this much spin, just under half a turn, so the
 // host's interpolation between them turns the tyre the right way.
 constexpr double spinKeyStep = pi / 1.01;

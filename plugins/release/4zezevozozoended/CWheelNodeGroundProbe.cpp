@@ -4,6 +4,7 @@
 #include "sdk/CNode.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 constexpr double noGround = std::numeric_limits<double>::max();
 
 const char* const surfaceCountError = "1024 !(parent->cGravityDirectionNode.mParentMesh_inv.size() > "

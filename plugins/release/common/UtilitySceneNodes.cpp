@@ -38,7 +38,7 @@ HelperSceneNode::CMesh_TargetMesh::CMesh_TargetMesh() {
     }
 }
 
-bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded) {
+bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded, Colour colour) {
     CInterface& host = *owner->host;
     node = host.createHelper(name, parent, mesh, nullptr);
     if (node && !recorded) {
@@ -46,7 +46,7 @@ bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool 
     }
     host.setWorldTransform(node, 0.0, util::Matrix<double>());
     host.setWorldTransform(node, host.getTime(), util::Matrix<double>());
-    return dress(86.0f / 255, 224.0f / 255, 86.0f / 255);
+    return dress(colour.red, colour.green, colour.blue);
 }
 
 void keepOutOfAnimation(CNode* node) {

@@ -49,10 +49,18 @@ public:
 protected:
     ~HelperSceneNode() = default;
 
+    // A helper's solid colour, each part from 0 to 1.
+    struct Colour {
+        float red;
+        float green;
+        float blue;
+    };
+    static constexpr Colour helperGreen{86.0f / 255, 224.0f / 255, 86.0f / 255};
+
     // Creates the helper showing the mesh under the parent (the scene root for null), left out of
     // the recorded animation unless recorded, standing at the identity at time 0 and at the host's
-    // time, solid and green; false when the host lends no helper view to dress.
-    bool createHelper(const util::CMesh& mesh, CNode* parent, bool recorded);
+    // time, solid and in the colour; false when the host lends no helper view to dress.
+    bool createHelper(const util::CMesh& mesh, CNode* parent, bool recorded, Colour colour = helperGreen);
 };
 
 // Keeps the node out of the recorded animation. A reopened scene's nodes have lost the mark, so

@@ -7,6 +7,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "save records are littl
 
 constexpr std::size_t responseFactorAt = 8;
 constexpr std::size_t maximumAt = 16;
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 // Twice a half-angle in radians, in degrees.
 constexpr double fullAngleInDegrees = 360 / pi;
 // Each frame dollies the camera by this fraction of its distance at full input.

@@ -1,6 +1,7 @@
 #include "zodorazoriv/CZodorazoRiv.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/RotationVector.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ using Quat = util::Quat<double>;
 using QTransform = util::QTransform<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 const Vector3 sceneUp(0, 1, 0);
 
 // v as seen in the frame of the orientation q.

@@ -1,3 +1,4 @@
+#include "MessageBoxReader.h"
 #include "StateFixture.h"
 #include "TestPad.h"
 
@@ -11,11 +12,6 @@
 #include "kiv/util/HuffCode.h"
 
 #include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -64,28 +60,6 @@ void recordTake(Instance& instance, TestPad& pad, double start, const std::vecto
     }
     instance.onEnd(start + 0.04 * static_cast<double>(values.size()));
 }
-
-// Answers every message box that comes up with its first button, keeping its text.
-class MessageBoxReader {
-public:
-    MessageBoxReader() {
-        QObject::connect(&timer, &QTimer::timeout, [this] { read(); });
-        timer.start(5);
-    }
-
-    std::vector<std::string> texts;
-
-private:
-    void read() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            texts.push_back(box->text().toStdString());
-            box->buttons().front()->click();
-        }
-    }
-
-    QTimer timer;
-};
 
 class SavedStateTest : public StateTest {
 protected:
@@ -256,7 +230,7 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
     create("Rig");
     const std::string saved = saveState();
     closeScene();
-    sceneNode("Rig_01_marker")->destroyMe();
+    sceneNode("Rig_01_marker")->deleteMe(false);
     gui::commoncontrol::Modes::silentmode = false;
     MessageBoxReader reader;
 
@@ -271,6 +245,26 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
     EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
     EXPECT_TRUE(adaptor().handedOut.empty());
     EXPECT_EQ(LibraryManager::instance()->getTool("Rig")->getInstanceCount(), 0);
+    adaptor().undo();
+}
+
+// The scene names a tool's nodes with letters, digits and '_' only, and never with a leading digit;
+// the message names the missing nodes the same way.
+TEST_F(SavedStateTest, MissingSceneNodesAreNamedAsTheSceneNamesThem) {
+    create("Rig");
+    std::string saved = saveState();
+    closeScene();
+    const std::string savedName = "<name>Rig_01</name>";
+    ASSERT_NE(saved.find(savedName), std::string::npos);
+    saved.replace(saved.find(savedName), savedName.size(), "<name>4 Rig-01</name>");
+    gui::commoncontrol::Modes::silentmode = false;
+    MessageBoxReader reader;
+
+    EXPECT_EQ(addState(Element(saved)), nullptr);
+
+    ASSERT_EQ(reader.texts.size(), 1u);
+    EXPECT_NE(reader.texts[0].find("not found:\n\n_4_Rig_01_body\n_4_Rig_01_marker\n"), std::string::npos)
+        << reader.texts[0];
     adaptor().undo();
 }
 

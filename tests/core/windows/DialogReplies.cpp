@@ -48,6 +48,8 @@ bool fits(const Reply& reply, QWidget* dialog) {
     case Reply::Kind::File:
     case Reply::Kind::CancelFile:
         return qobject_cast<QFileDialog*>(dialog) != nullptr;
+    case Reply::Kind::Handle:
+        return true;
     }
     return false;
 }
@@ -70,6 +72,14 @@ bool DialogReplies::answer(QWidget* dialog) {
         return false;
     }
     const Reply& reply = replies[next];
+    if (reply.kind == Reply::Kind::Handle) {
+        const std::string description = describe(dialog);
+        if (reply.handler(dialog)) {
+            log.push_back(description);
+            ++next;
+        }
+        return false;
+    }
     if (reply.kind == Reply::Kind::File) {
         auto& files = *qobject_cast<QFileDialog*>(dialog);
         const std::string description = describe(dialog);

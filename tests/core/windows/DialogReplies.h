@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace kiv::mrl::core::test {
 
 // The user's answer to one modal dialog, given in the order the dialogs come up.
 struct Reply {
-    enum class Kind { Text, CancelText, Button, File, CancelFile };
+    enum class Kind { Text, CancelText, Button, File, CancelFile, Handle };
+    // Answers a shown window of any kind; false to be asked again at the next poll (not ready yet).
+    using Handler = std::function<bool(QWidget*)>;
 
     Kind kind;
     QString text;
     QMessageBox::StandardButton button = QMessageBox::NoButton;
+    Handler handler;
 
     // Types the text into a name prompt and confirms it.
     static Reply enter(const QString& text) { return {Kind::Text, text}; }
@@ -24,11 +28,16 @@ struct Reply {
     static Reply press(QMessageBox::StandardButton button) { return {Kind::Button, {}, button}; }
     static Reply choose(const QString& path) { return {Kind::File, path}; }
     static Reply cancelFile() { return {Kind::CancelFile, {}}; }
+    // Plays a window of the system's own (a tool's dialog) with the handler.
+    static Reply handle(Handler handler) {
+        return {Kind::Handle, {}, QMessageBox::NoButton, std::move(handler)};
+    }
 };
 
 // Plays the user of the modal dialogs an action brings up, each once it is really shown: prompts,
-// message boxes and file dialogs get the replies in order. Each dialog is logged as
-// "prompt <title>: <label>" or "box <title>: <text> [buttons]"; file dialogs as "file <filters>".
+// message boxes, file dialogs and the system's own windows get the replies in order. Each dialog is
+// logged as "prompt <title>: <label>" or "box <title>: <text> [buttons]"; file dialogs as
+// "file <filters>", other windows as "window <title>".
 // A dialog beyond the replies, or of another kind than its reply, is logged as "unexpected ..." and
 // closed, so no action is left waiting.
 class DialogReplies {

@@ -6,7 +6,6 @@
 #include "runtime/Tool.h"
 #include "windows/InterfaceOf.h"
 
-#include "kiv/gui/commoncontrol/MessageBox.h"
 #include "kiv/gui/componentinterface/ListBox.h"
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Device.h"
@@ -14,11 +13,7 @@
 #include "kiv/unidevice/SDLJoystickDevice.h"
 #include "kiv/util/Singleton.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QTest>
 
 #include <chrono>
@@ -28,8 +23,6 @@
 namespace kiv::mrl::core::test {
 
 namespace {
-
-using Flag = gui::commoncontrol::MessageBoxFlag;
 
 // Plugged in while the program starts, before the core attaches in the test environment.
 class PluggedSticks {
@@ -49,17 +42,6 @@ public:
 const PluggedSticks plugged;
 
 std::unique_ptr<ProbeRegistry> padRegistry;
-
-QMessageBox::StandardButton standardButtonOf(int flag) {
-    switch (flag) {
-    case Flag::Yes:
-        return QMessageBox::Yes;
-    case Flag::No:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
-    }
-}
 
 } // namespace
 
@@ -81,72 +63,6 @@ bool moveAxis(int which, int axis, Sint16 raw) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
-}
-
-ModalAnswers::ModalAnswers(std::vector<Step> steps)
-    : steps(steps.begin(), steps.end()),
-      driver(gui::testkind::ModalDriver::Target::Modal, [this](QWidget* window) { return answer(window); }) {}
-
-bool ModalAnswers::answer(QWidget* window) {
-    record = &shown;
-    if (steps.empty()) {
-        shown.push_back("unexpected " + std::string(window->metaObject()->className()));
-        window->close();
-        return false;
-    }
-    if (steps.front()(window)) {
-        steps.pop_front();
-    }
-    return false;
-}
-
-ModalAnswers::Step ModalAnswers::box(int button) {
-    return [button](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (!box) {
-            return false;
-        }
-        record->push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-        if (QAbstractButton* offered = box->button(standardButtonOf(button))) {
-            offered->click();
-        } else {
-            record->push_back("no such button");
-            box->reject();
-        }
-        return true;
-    };
-}
-
-ModalAnswers::Step ModalAnswers::prompt(const std::string& text) {
-    return [text](QWidget* window) {
-        auto* dialog = qobject_cast<QInputDialog*>(window);
-        if (!dialog) {
-            return false;
-        }
-        record->push_back(dialog->windowTitle().toStdString() + ": " + dialog->labelText().toStdString());
-        dialog->setTextValue(QString::fromStdString(text));
-        dialog->accept();
-        return true;
-    };
-}
-
-ModalAnswers::Step ModalAnswers::cancelPrompt() {
-    return [](QWidget* window) {
-        auto* dialog = qobject_cast<QInputDialog*>(window);
-        if (!dialog) {
-            return false;
-        }
-        record->push_back(dialog->windowTitle().toStdString() + ": " + dialog->labelText().toStdString());
-        dialog->reject();
-        return true;
-    };
-}
-
-ModalAnswers::Step ModalAnswers::file(const std::string& path) {
-    return [path](QWidget* window) {
-        auto* dialog = qobject_cast<QFileDialog*>(window);
-        return dialog && gui::testkind::chooseFile(*dialog, QString::fromStdString(path));
-    };
 }
 
 void InputDialogTest::SetUpTestSuite() {

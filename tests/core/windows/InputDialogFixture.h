@@ -3,8 +3,6 @@
 #include "ShownWidgets.h"
 #include "TakeCore.h"
 
-#include "gui/ModalDriver.h"
-
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/Tool.h"
@@ -16,10 +14,6 @@
 
 #include <SDL.h>
 
-#include <QWidget>
-
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,40 +33,6 @@ SDL_Joystick* stick(int which);
 // Moves a stick's axis and waits until the reader thread has delivered the value; false when it
 // never arrives.
 bool moveAxis(int which, int axis, Sint16 raw);
-
-// Plays the user of the modal windows that come up while an action runs: each window is answered
-// by the next step, in order; a window that no step expects is recorded and closed. The driver
-// stays until the object goes.
-class ModalAnswers {
-public:
-    // Answers the shown window; false to be asked again at the next poll (the window is not ready).
-    using Step = std::function<bool(QWidget*)>;
-
-    explicit ModalAnswers(std::vector<Step> steps = {});
-    ModalAnswers(const ModalAnswers&) = delete;
-    ModalAnswers& operator=(const ModalAnswers&) = delete;
-
-    bool allAnswered() const { return steps.empty(); }
-    // "caption: text" of every message box and "title: label" of every prompt, in order, and
-    // "unexpected" entries for windows no step expected.
-    std::vector<std::string> shown;
-
-    // A message box answered with the button.
-    static Step box(int button);
-    // A name prompt answered with the text, or cancelled.
-    static Step prompt(const std::string& text);
-    static Step cancelPrompt();
-    // A file dialog answered with the path.
-    static Step file(const std::string& path);
-
-private:
-    bool answer(QWidget* window);
-
-    std::deque<Step> steps;
-    // Filled by the static steps, which do not know the object.
-    static inline std::vector<std::string>* record = nullptr;
-    gui::testkind::ModalDriver driver;
-};
 
 // The core attached to the take host with the tool "Pad", whose inputs are a binary "Horn", a
 // signed "Steering Wheel (Right/Left)" and a finite "Throttle". Each case makes one Pad; what it

@@ -1,3 +1,4 @@
+#include "DialogReplies.h"
 #include "InputDialogFixture.h"
 #include "MainWindowFixture.h"
 
@@ -6,7 +7,6 @@
 #include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
-#include "kiv/gui/commoncontrol/MessageBox.h"
 #include "kiv/gui/componentinterface/ComboBox.h"
 #include "kiv/gui/componentinterface/Dialog.h"
 #include "kiv/unidevice/KeyboardDevice_Qt.h"
@@ -24,11 +24,11 @@
 namespace kiv::mrl::core::test {
 namespace {
 
-using Flag = gui::commoncontrol::MessageBoxFlag;
 using util::xml::Element;
 namespace face = gui::componentinterface;
 
 const std::string baseTitle = "Inputs for Pad_01 (Vexlo Pad)";
+const std::string profileFilter = "Vexlo Input Profiles (*.vip);;All files (*.*)";
 const std::string forbiddenPrompt =
     "Select a new name - name contains forbidden characters. \n The following characters are not allowed: "
     "\\ / : * ? \" < > | . , [ ] ; =";
@@ -87,9 +87,9 @@ TEST_F(InputDialogWindowTest, TheTitleNamesTheProfileAndMarksAChangeUntilTheNext
     bindThrottleByLists();
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
     clearProfileChoice();
-    ModalAnswers none;
+    DialogReplies none({});
     clickButton(InputId::saveButton);
-    EXPECT_TRUE(none.shown.empty());
+    EXPECT_TRUE(none.shown().empty());
     EXPECT_EQ(title(), baseTitle + " - Start Profile");
 
     instance().setCurrentInputProfile(instance().getCurrentInputProfile(""));
@@ -100,7 +100,7 @@ TEST_F(InputDialogWindowTest, TheTitleNamesTheProfileAndMarksAChangeUntilTheNext
 
 TEST_F(InputDialogWindowTest, ClosingWithAChangeAsksNothingAndReopeningShowsItAgain) {
     openDialog();
-    ModalAnswers none;
+    DialogReplies none({});
     clickButton(InputId::clearAllButton);
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
     for (int index = 0; index < 3; ++index) {
@@ -110,24 +110,25 @@ TEST_F(InputDialogWindowTest, ClosingWithAChangeAsksNothingAndReopeningShowsItAg
     EXPECT_FALSE(widgetOf(&window())->isVisible());
     openDialog();
     EXPECT_EQ(title(), baseTitle + " - Start Profile*");
-    EXPECT_TRUE(none.shown.empty());
+    EXPECT_TRUE(none.shown().empty());
 }
 
 TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheInstanceKeepsItsName) {
     openDialog();
     {
-        ModalAnswers answers({ModalAnswers::prompt("Other")});
+        DialogReplies answers({Reply::enter("Other")});
         clickButton(InputId::saveAsButton);
-        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.allGiven());
     }
     instance().setCurrentInputProfile(store().getElement("Start Profile"));
     bindThrottleByLists();
     selectProfile("Other");
-    ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
+    DialogReplies answers({Reply::press(QMessageBox::Yes)});
     clickButton(InputId::saveButton);
-    EXPECT_EQ(answers.shown,
-              (std::vector<std::string>{
-                  "Overwrite?: This will overwrite the profile Other, do you wish to continue?"}));
+    EXPECT_EQ(
+        answers.shown(),
+        (std::vector<std::string>{
+            "box Overwrite?: This will overwrite the profile Other, do you wish to continue? [Yes No]"}));
     EXPECT_EQ(title(), baseTitle + " - Other");
     EXPECT_EQ(instance().getCurrentInputProfileName(), "Start Profile");
     Element stored = store().getElement("Other");
@@ -145,15 +146,15 @@ TEST_F(InputDialogWindowTest, SavingOntoAnotherProfileAsksAndTitlesItWhileTheIns
 
 TEST_F(InputDialogWindowTest, TheNamePromptRefusesForbiddenCharactersAndNamesInUseUntilTheUserAgrees) {
     openDialog();
-    ModalAnswers answers({ModalAnswers::prompt("pad.2"), ModalAnswers::prompt("Start Profile"),
-                          ModalAnswers::box(Flag::No), ModalAnswers::prompt("my pad")});
+    DialogReplies answers({Reply::enter("pad.2"), Reply::enter("Start Profile"),
+                           Reply::press(QMessageBox::No), Reply::enter("my pad")});
     clickButton(InputId::newButton);
-    EXPECT_TRUE(answers.allAnswered());
-    EXPECT_EQ(answers.shown,
-              (std::vector<std::string>{
-                  " : Select a new name", " : " + forbiddenPrompt,
-                  "Overwrite?: This will overwrite the profile Start Profile, do you wish to continue?",
-                  " : Select a new name - name already exists."}));
+    EXPECT_TRUE(answers.allGiven());
+    EXPECT_EQ(answers.shown(),
+              (std::vector<std::string>{"prompt  : Select a new name", "prompt  : " + forbiddenPrompt,
+                                        "box Overwrite?: This will overwrite the profile Start Profile, do "
+                                        "you wish to continue? [Yes No]",
+                                        "prompt  : Select a new name - name already exists."}));
     EXPECT_EQ(title(), baseTitle + " - my pad");
     EXPECT_EQ(instance().getCurrentInputProfileName(), "my pad");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(profileFolder() + "/my pad.vip")));
@@ -165,14 +166,15 @@ TEST_F(InputDialogWindowTest, RenamingLeavesExamplesAloneAndRenamesTheCurrentPro
     openDialog();
     selectProfile("Example: Stick");
     {
-        ModalAnswers answers({ModalAnswers::box(Flag::Ok)});
+        DialogReplies answers({Reply::press(QMessageBox::Ok)});
         clickButton(InputId::renameButton);
-        EXPECT_EQ(answers.shown, (std::vector<std::string>{"Error: Cannot rename example profiles."}));
+        EXPECT_EQ(answers.shown(),
+                  (std::vector<std::string>{"box Error: Cannot rename example profiles. [Ok]"}));
     }
     selectProfile("Start Profile");
-    ModalAnswers answers({ModalAnswers::prompt("Driving")});
+    DialogReplies answers({Reply::enter("Driving")});
     clickButton(InputId::renameButton);
-    EXPECT_EQ(answers.shown, (std::vector<std::string>{"Rename: Set a new name"}));
+    EXPECT_EQ(answers.shown(), (std::vector<std::string>{"prompt Rename: Set a new name"}));
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"Driving", "Example: Stick"}));
     EXPECT_EQ(title(), baseTitle + " - Driving");
     EXPECT_EQ(instance().getCurrentInputProfileName(), "Start Profile");
@@ -184,16 +186,17 @@ TEST_F(InputDialogWindowTest, DeletingTheCurrentProfileDropsItFromTheTitle) {
     openDialog();
     clearProfileChoice();
     {
-        ModalAnswers answers({ModalAnswers::box(Flag::Ok)});
+        DialogReplies answers({Reply::press(QMessageBox::Ok)});
         clickButton(InputId::deleteButton);
-        EXPECT_EQ(answers.shown,
-                  (std::vector<std::string>{"Vexlo Marlune: Please select or specify a profile"}));
+        EXPECT_EQ(answers.shown(),
+                  (std::vector<std::string>{"box Vexlo Marlune: Please select or specify a profile [Ok]"}));
     }
     selectProfile("Start Profile");
-    ModalAnswers answers({ModalAnswers::box(Flag::Yes)});
+    DialogReplies answers({Reply::press(QMessageBox::Yes)});
     clickButton(InputId::deleteButton);
-    EXPECT_EQ(answers.shown, (std::vector<std::string>{
-                                 "Vexlo Marlune: Do you really want to delete the profile: Start Profile?"}));
+    EXPECT_EQ(answers.shown(),
+              (std::vector<std::string>{
+                  "box Vexlo Marlune: Do you really want to delete the profile: Start Profile? [Yes No]"}));
     EXPECT_EQ(title(), baseTitle);
     EXPECT_TRUE(profileNames().empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(profileFolder() + "/Start Profile.vip")));
@@ -210,29 +213,31 @@ TEST_F(InputDialogWindowTest, ImportingTakesOneOrManyProfilesAskingPerExistingNa
               "<profile><property name=\"Throttle\"><multiplier>7</multiplier></property></profile>");
     openDialog();
     {
-        ModalAnswers answers({ModalAnswers::file(single)});
+        DialogReplies answers({Reply::choose(QString::fromStdString(single))});
         clickButton(InputId::importButton);
-        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.allGiven());
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "Solo"}));
         EXPECT_EQ(title(), baseTitle + " - Solo");
         EXPECT_EQ(property(2).multiplier, 3);
     }
     {
-        ModalAnswers answers({ModalAnswers::file(many), ModalAnswers::box(Flag::Yes),
-                              ModalAnswers::box(Flag::No), ModalAnswers::prompt("Solo_01")});
+        DialogReplies answers({Reply::choose(QString::fromStdString(many)), Reply::press(QMessageBox::Yes),
+                               Reply::press(QMessageBox::No), Reply::enter("Solo_01")});
         clickButton(InputId::importButton);
-        EXPECT_TRUE(answers.allAnswered());
-        EXPECT_EQ(answers.shown, (std::vector<std::string>{
-                                     "Overwrite?: A profile with the name Start Profile already exists. This "
-                                     "will overwrite that profile, do you wish to continue?",
-                                     "Overwrite?: A profile with the name Solo already exists. This will "
-                                     "overwrite that profile, do you wish to continue?",
-                                     " : Select a new name"}));
+        EXPECT_TRUE(answers.allGiven());
+        EXPECT_EQ(answers.shown(),
+                  (std::vector<std::string>{
+                      "file " + profileFilter,
+                      "box Overwrite?: A profile with the name Start Profile already exists. This "
+                      "will overwrite that profile, do you wish to continue? [Yes No]",
+                      "box Overwrite?: A profile with the name Solo already exists. This will "
+                      "overwrite that profile, do you wish to continue? [Yes No]",
+                      "prompt  : Select a new name"}));
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "Solo", "Solo_01", "Third"}));
         EXPECT_EQ(title(), baseTitle + " - Third");
         EXPECT_EQ(property(2).multiplier, 6);
     }
-    ModalAnswers answers({ModalAnswers::file(nameless)});
+    DialogReplies answers({Reply::choose(QString::fromStdString(nameless))});
     clickButton(InputId::importButton);
     EXPECT_EQ(profileNames().size(), 4u);
     EXPECT_EQ(property(2).multiplier, 7);
@@ -251,10 +256,11 @@ TEST_F(InputDialogWindowTest, ABrokenOrForeignFileImportsNothingAndSaysSo) {
         SCOPED_TRACE(testCase.file);
         const std::string path = files.filePath(testCase.file).toStdString();
         writeFile(path, testCase.content);
-        ModalAnswers answers({ModalAnswers::file(path), ModalAnswers::box(Flag::Ok)});
+        DialogReplies answers({Reply::choose(QString::fromStdString(path)), Reply::press(QMessageBox::Ok)});
         clickButton(InputId::importButton);
-        EXPECT_EQ(answers.shown, (std::vector<std::string>{"Vexlo Marlune: The file " + path +
-                                                           " holds no input profiles."}));
+        EXPECT_EQ(answers.shown(),
+                  (std::vector<std::string>{"file " + profileFilter, "box Vexlo Marlune: The file " + path +
+                                                                         " holds no input profiles. [Ok]"}));
         EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile"}));
         EXPECT_TRUE(instance().getCurrentInputProfile().equals(before));
         EXPECT_EQ(title(), baseTitle + " - Start Profile");
@@ -265,7 +271,7 @@ TEST_F(InputDialogWindowTest, AnImportedNameNeverWritesOutsideTheProfileFolder) 
     const std::string path = files.filePath("escape.vip").toStdString();
     writeFile(path, profileText("../x", "2"));
     openDialog();
-    ModalAnswers answers({ModalAnswers::file(path)});
+    DialogReplies answers({Reply::choose(QString::fromStdString(path))});
     clickButton(InputId::importButton);
     EXPECT_EQ(profileNames(), (std::vector<std::string>{"Start Profile", "../x"}));
     const QDir folder(QString::fromStdString(profileFolder()));
@@ -279,9 +285,9 @@ TEST_F(InputDialogWindowTest, ExportingWritesTheProfileUnderTheFilesBaseName) {
     bindThrottleByLists();
     clearProfileChoice();
     const std::string path = files.filePath("a.vip").toStdString();
-    ModalAnswers answers({ModalAnswers::file(path)});
+    DialogReplies answers({Reply::choose(QString::fromStdString(path))});
     clickButton(InputId::exportButton);
-    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.allGiven());
     Element written;
     ASSERT_EQ(written.load(path), Element::LoadSuccess);
     EXPECT_TRUE(written.equals(instance().getCurrentInputProfile("a")));
@@ -307,16 +313,16 @@ TEST_F(InputDialogWindowTest, DeletingTheToolWhileShownClosesTheDialog) {
 TEST_F(InputDialogWindowTest, DeletingTheToolDuringDetectionThenDiscardingTheUndoHistoryEndsCleanly) {
     openDialog();
     InstanceReference* doomed = tool;
-    ModalAnswers answers({[doomed](QWidget* shown) {
+    DialogReplies answers({Reply::handle([doomed](QWidget* shown) {
         if (!dynamic_cast<gui::Component*>(shown)) {
             return false;
         }
         doomed->deleteMe(true);
         adaptor().flushUndoBuffer();
         return true;
-    }});
+    })});
     click(part(2, InputId::detectButton));
-    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.allGiven());
     EXPECT_TRUE(waitFor([this] { return core().getRoot()->getChildCount() == 0; }));
     settle();
     tool = nullptr;

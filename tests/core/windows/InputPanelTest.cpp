@@ -1,3 +1,4 @@
+#include "DialogReplies.h"
 #include "InputDialogFixture.h"
 
 #include "windows/InterfaceOf.h"
@@ -77,15 +78,15 @@ protected:
     using DetectStep = std::function<bool(gui::Component& detect)>;
     void detect(int panelIndex, std::vector<DetectStep> steps) {
         std::size_t next = 0;
-        ModalAnswers answers({[&](QWidget* shown) {
+        DialogReplies answers({Reply::handle([&](QWidget* shown) {
             auto* detectDialog = dynamic_cast<gui::Component*>(shown);
             while (detectDialog && next < steps.size() && steps[next](*detectDialog)) {
                 ++next;
             }
             return next == steps.size();
-        }});
+        })});
         click(part(panelIndex, InputId::detectButton));
-        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.allGiven());
         EXPECT_EQ(panel(panelIndex).getDetectDialog(), nullptr);
     }
 
@@ -238,7 +239,7 @@ TEST_F(InputPanelTest, AdvancedShowsTheSettingsRoundedAndDrawsTheResponseCurve) 
         throttle.multiplier = testCase.multiplier;
         throttle.offset = testCase.offset;
         throttle.deadzone = testCase.deadzone;
-        ModalAnswers answers({[&](QWidget* shown) {
+        DialogReplies answers({Reply::handle([&](QWidget* shown) {
             auto* advanced = dynamic_cast<gui::Component*>(shown);
             if (!advanced || !QTest::qWaitForWindowExposed(shown)) {
                 return false;
@@ -269,16 +270,16 @@ TEST_F(InputPanelTest, AdvancedShowsTheSettingsRoundedAndDrawsTheResponseCurve) 
             }
             click(advanced->find(InputId::advancedCloseButton));
             return true;
-        }});
+        })});
         click(part(2, InputId::advancedButton));
-        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(answers.allGiven());
         EXPECT_EQ(panel(2).getAdvancedDialog(), nullptr);
     }
 }
 
 TEST_F(InputPanelTest, AdvancedWritesTheShownDeadZoneBackSoTheProfileCountsAsChanged) {
     property(2).deadzone = 0.01;
-    ModalAnswers answers({[](QWidget* shown) {
+    DialogReplies answers({Reply::handle([](QWidget* shown) {
         auto* advanced = dynamic_cast<gui::Component*>(shown);
         if (!advanced) {
             return false;
@@ -286,9 +287,9 @@ TEST_F(InputPanelTest, AdvancedWritesTheShownDeadZoneBackSoTheProfileCountsAsCha
         EXPECT_EQ(interfaceOf<face::Spinner>(advanced->find(InputId::deadzoneSpinner))->getValue(), 0.0);
         click(advanced->find(InputId::advancedCloseButton));
         return true;
-    }});
+    })});
     click(part(2, InputId::advancedButton));
-    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(answers.allGiven());
     EXPECT_EQ(property(2).deadzone, 0.0);
     EXPECT_EQ(title().back(), '*');
 }

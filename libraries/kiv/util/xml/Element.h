@@ -115,7 +115,8 @@ public:
     int _parseAttributes(const std::string& tagText);
     static std::string _getNameFromTag(const std::string& tagText);
 
-    // Writing: the header line, then serialize("\n", "\t", ""), with no final line end.
+    // Writing: the header line, then serialize("\n", "\t", ""), with no final line end. The file is
+    // replaced only once written whole (saveFile); false when it could not be written.
     bool save(const std::string& path) const;
     std::string serialize(const std::string& newline, const std::string& indentUnit,
                           const std::string& indent) const;

@@ -1,9 +1,10 @@
 #include "kiv/util/xml/Element.h"
 
+#include "kiv/util/FileSaving.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace kiv::util::xml {
 
@@ -265,13 +266,7 @@ std::size_t plainLength(const Element& element, std::size_t newline, std::size_t
 } // namespace
 
 bool Element::save(const std::string& path) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file << "<?xml version=\"1.0\"?>\n" << serialize("\n", "\t", "");
-    file.close();
-    return !file.fail();
+    return saveFile(path, "<?xml version=\"1.0\"?>\n" + serialize("\n", "\t", ""));
 }
 
 std::string Element::serialize(const std::string& newline, const std::string& indentUnit,

@@ -1,6 +1,8 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,7 +16,7 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 // The body is lofted through 56 elliptic rings across z, 28 vertexes each, 14 per side and none on
 // the mirror plane, and closed at both ends. The rings stand every 0.0186 along the body, a lip

@@ -1,6 +1,8 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -11,7 +13,7 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 // The rim: a tube swept around an oval in the x-y plane, 26 sections of 7 vertexes.
 constexpr int rimSections = 26;

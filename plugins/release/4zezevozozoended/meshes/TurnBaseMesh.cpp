@@ -1,6 +1,8 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -11,7 +13,7 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 constexpr double postRadius = 0.045309;
 constexpr double postBottom = -8.76e-06;
 constexpr double postTop = 1.08375;

@@ -1,6 +1,8 @@
 #include "4zezevozozoended/meshes/MeshBuilder.h"
 #include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <array>
 #include <cmath>
 
@@ -10,7 +12,7 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 // The tyre's cross-section as (x, radius), a loop around the solid: the tread, the right sidewall
 // down to the rim, the right hub part, the inside, the left hub part, the left rim and sidewall.

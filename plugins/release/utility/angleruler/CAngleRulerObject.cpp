@@ -6,6 +6,8 @@
 #include "sdk/CVariableModUndo.h"
 #include "sdk/ExtensionCode.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,7 @@ namespace {
 
 using Tool = CAngleRulerObject;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 const std::vector<SavedSetting<Tool, double>> savedSettings = {
     {"angle", &Tool::angle, 0.0},          {"angleVelocity", &Tool::angularVelocity, 0.0},

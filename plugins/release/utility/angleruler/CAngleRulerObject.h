@@ -3,6 +3,7 @@
 #include "common/MeasuringTool.h"
 
 #include "kiv/unidevice/Control.h"
+#include "kiv/util/MathConstants.h"
 
 #include <array>
 
@@ -48,9 +49,9 @@ public:
     CAngleNode node1;
     CAngleNode node2;
     CAngleNode baseNode;
-    double angle = 3.141592653589793;
+    double angle = util::pi;
     double minAngle = 0.0;
-    double maxAngle = 6.283185307179586;
+    double maxAngle = 2 * util::pi;
     double inLimits = 0.5;
     double angularVelocity = 0.0;
 

@@ -1,5 +1,7 @@
 #include "utility/scaleruler/CMesh_HitSphereMesh.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -8,7 +10,7 @@ namespace {
 
 constexpr int segments = 12;
 constexpr int bands = 6;
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 } // namespace
 

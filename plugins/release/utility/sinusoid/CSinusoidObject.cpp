@@ -5,11 +5,11 @@
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
-#include "sdk/CSnapshot_Helper.h"
 #include "sdk/CVariableModUndo.h"
 #include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ namespace {
 using Tool = CSinusoidObject;
 using Track = util::AVar_Linear<double>;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 const std::vector<SavedSetting<Tool, double>> savedNumbers = {
     {"sinusVal", &Tool::currentValue, 0.0},
@@ -65,7 +65,8 @@ std::optional<Track> readTrack(const util::DataChunk& child) {
 
 } // namespace
 
-CSinusoidObject::CSinusoidObject(CreateParam* param) : MeasuringTool(param), sinusNode(*this, "SinusNode") {
+CSinusoidObject::CSinusoidObject(CreateParam* param)
+    : MeasuringTool(param), sinusNode(*this, "SinusNode"), referenceNode(*this, "Reference Node") {
     amplitude.set(0.0, 1.0);
     frequency.set(0.0, 1.0);
 }
@@ -92,35 +93,29 @@ int CSinusoidObject::init() {
 }
 
 int CSinusoidObject::onCreate() {
-    CInterface& scene = *host;
-    referenceNode = scene.createHelper("Reference Node", nullptr, CMesh_RelativeCageMesh(), nullptr);
-    if (!referenceNode) {
+    if (!referenceNode.createNode()) {
         return 1;
-    }
-    keepOutOfAnimation(referenceNode);
-    referenceNode->select();
-    CSnapshot* placement = scene.acquire(referenceNode, 0.0);
-    if (!placement) {
-        return 1;
-    }
-    placement->setWorldTransform(util::Matrix<double>());
-    scene.release(placement);
-    if (CSnapshot_Helper* helper = scene.acquireHelper(referenceNode)) {
-        helper->setWireframeMode(false);
-        helper->setColor(224.0f / 255, 86.0f / 255, 86.0f / 255);
-        scene.release(helper);
     }
     sinusNode.createNode();
     return 0;
 }
 
+bool CSinusoidObject::CReferenceNode::createNode() {
+    createHelper(CMesh_RelativeCageMesh(), nullptr, false, {224.0f / 255, 86.0f / 255, 86.0f / 255});
+    if (!node) {
+        return false;
+    }
+    node->select();
+    return true;
+}
+
 bool CSinusoidObject::CSinusNode::createNode() {
-    return createHelper(CMesh_TargetMesh(), sinusoid.referenceNode, true);
+    return createHelper(CMesh_TargetMesh(), sinusoid.referenceNode.node, true);
 }
 
 void CSinusoidObject::CSinusNode::setNewPosition(double t) {
     CInterface& scene = *sinusoid.host;
-    CSnapshot* reference = scene.acquire(sinusoid.referenceNode, t);
+    CSnapshot* reference = scene.acquire(sinusoid.referenceNode.node, t);
     if (!reference) {
         return;
     }
@@ -133,7 +128,7 @@ void CSinusoidObject::CSinusNode::setNewPosition(double t) {
 }
 
 std::vector<CNode*> CSinusoidObject::helperNodes() {
-    return {sinusNode.node, referenceNode};
+    return {sinusNode.node, referenceNode.node};
 }
 
 CSinusoidObject::Filtered CSinusoidObject::filteredAt(double t) const {
@@ -243,11 +238,11 @@ int CSinusoidObject::onSave() {
 
 int CSinusoidObject::onLoad() {
     sinusNode.node = host->getNode(sinusNode.name);
-    referenceNode = host->getNode("Reference Node");
-    if (!sinusNode.node || !referenceNode) {
+    referenceNode.node = host->getNode(referenceNode.name);
+    if (!sinusNode.node || !referenceNode.node) {
         return 1;
     }
-    keepOutOfAnimation(referenceNode);
+    keepOutOfAnimation(referenceNode.node);
     const std::optional<util::DataChunk> tree = readableSaveTree();
     if (!tree || !settingsReadable(*tree, savedNumbers) || !settingsReadable(*tree, savedFlags)) {
         return 1;

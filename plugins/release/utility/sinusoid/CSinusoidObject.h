@@ -28,6 +28,14 @@ public:
         CSinusoidObject& sinusoid;
     };
 
+    // The cage: the relative cage mesh at the scene's root, out of the recorded animation, selected,
+    // in red.
+    class CReferenceNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        bool createNode() override;
+    };
+
     explicit CSinusoidObject(CreateParam* param);
 
     // Writes the output (code 40): during a take the value of the frame being stepped, else the
@@ -50,7 +58,7 @@ public:
 
     unidevice::Control* output = nullptr;
     CSinusNode sinusNode;
-    CNode* referenceNode = nullptr;
+    CReferenceNode referenceNode;
     double currentValue = 0.0;
     double amplitudeSetting = 1.0;
     double frequencySetting = 1.0;

@@ -200,7 +200,9 @@ private:
         MObject node;
         util::xml::Element tag;
     };
-    // Shows the names of the gathered nodes no registered node stands for, if any.
+    // Shows the names of the gathered nodes no registered node stands for, if any. Before them, each
+    // tool among their owners that the core never tried to restore is named once: its saved record
+    // could not be read.
     void reportUnclaimedNodes();
 
     UndoBrackets undoBrackets;
@@ -213,8 +215,10 @@ private:
     // out of parentCallbacks.
     std::set<MCallbackId> installedParentCallbacks;
     std::vector<std::unique_ptr<ParentAddedRecord>> parentAddedRecords;
-    // Filled only while gatherInstances runs.
+    // Filled only while gatherInstances runs: the tagged nodes, and the tools whose nodes the core
+    // asked for.
     std::vector<GatheredTag> gatheredTags;
+    std::set<std::string> restoringTools;
     bool attached = false;
 };
 

@@ -44,7 +44,8 @@ void run(const std::string& command) {
 const char* const filteredRotations[] = {"rz", "ry", "rx"};
 
 // Makes the node's rotation curves continuous again where the baked rotations jump between
-// equivalent angles; the command is part of the take's undo step.
+// equivalent angles; the command is part of the take's undo step. A node without rotation curves
+// has nothing to filter and records nothing.
 void filterRotations(const CMayaNode& node, MayaAdaptorInterface& adaptor) {
     const MFnDagNode transform(node.getPath().transform());
     std::string curves;
@@ -53,6 +54,9 @@ void filterRotations(const CMayaNode& node, MayaAdaptorInterface& adaptor) {
         if (MAnimUtil::findAnimation(transform.findPlug(channel), found)) {
             curves += std::string(MFnDependencyNode(found[0]).name().asChar()) + " ";
         }
+    }
+    if (curves.empty()) {
+        return;
     }
     auto* modifier = new MDagModifier;
     modifier->commandToExecute(MString("filterCurve " + curves));

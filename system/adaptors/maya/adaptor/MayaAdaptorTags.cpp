@@ -11,6 +11,7 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "sdk/ExtensionCode.h"
+#include "templates/Template.h"
 
 #include "kiv/gui/component/WarningBox.h"
 
@@ -153,6 +154,7 @@ void MayaAdaptorInterface::untagNodes() {
 
 void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedTools) {
     gatheredTags.clear();
+    restoringTools.clear();
     std::vector<Element> entries;
     for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
         const MObject node = iterator.item();
@@ -177,16 +179,23 @@ void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedToo
         removeTag(record.node);
     }
     gatheredTags.clear();
+    restoringTools.clear();
 }
 
 void MayaAdaptorInterface::reportUnclaimedNodes() {
     std::string unclaimed;
+    std::set<std::string> unreadable;
     for (const GatheredTag& record : gatheredTags) {
         const bool claimed = std::any_of(nodes.begin(), nodes.end(), [&record](const CMayaNode* node) {
             return node->getPath().node() == record.node;
         });
-        if (!claimed) {
-            unclaimed += std::string(MFnDependencyNode(record.node).name().asChar()) + "\n";
+        if (claimed) {
+            continue;
+        }
+        unclaimed += std::string(MFnDependencyNode(record.node).name().asChar()) + "\n";
+        const std::string& tool = record.tag.find("name").getText();
+        if (!tool.empty() && restoringTools.count(tool) == 0 && unreadable.insert(tool).second) {
+            core::Template::tellUnreadable(tool);
         }
     }
     if (!unclaimed.empty()) {
@@ -200,6 +209,7 @@ void MayaAdaptorInterface::reportUnclaimedNodes() {
 
 void MayaAdaptorInterface::acquireNodes(const std::string& toolName, const Element& nodeInformation,
                                         const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
+    restoringTools.insert(toolName);
     const int count = nodeInformation.findCount("node");
     std::vector<core::CoreNode*> found(static_cast<std::size_t>(count), nullptr);
     for (int index = 0; index < count; ++index) {

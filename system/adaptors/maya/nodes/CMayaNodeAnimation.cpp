@@ -88,20 +88,23 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
     curve.addKey(now, value, linear, linear, keyChange());
 }
 
+// Only the channels a take records: a node kept out of the lens animation still has its transform
+// truncated; one kept out of the animation keeps every key, as its lens is not recorded either.
 void CMayaNode::truncateAnimation(double time) {
-    if (!keyTransform || !keyLens) {
-        return;
-    }
     const MTime::Unit unit = MTime::uiUnit();
     const MTime limit(MTime(time, MTime::kSeconds).as(unit) + 1.0, unit);
     const MFnDependencyNode transform(path.transform());
     const MFnDependencyNode object(path.node());
     std::vector<MPlug> plugs;
-    for (const TransformChannel& channel : transformChannels) {
-        plugs.push_back(transform.findPlug(channel.name));
+    if (keyTransform) {
+        for (const TransformChannel& channel : transformChannels) {
+            plugs.push_back(transform.findPlug(channel.name));
+        }
     }
-    for (const char* channel : lensChannels) {
-        plugs.push_back(object.findPlug(channel));
+    if (keyTransform && keyLens) {
+        for (const char* channel : lensChannels) {
+            plugs.push_back(object.findPlug(channel));
+        }
     }
     for (const MPlug& plug : plugs) {
         MObject curve;

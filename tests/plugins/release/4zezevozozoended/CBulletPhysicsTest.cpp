@@ -3,6 +3,8 @@
 #include "CaseName.h"
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,7 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 Matrix translation(double x, double y, double z) {
     Matrix m;

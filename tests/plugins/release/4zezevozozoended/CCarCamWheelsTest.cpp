@@ -5,6 +5,8 @@
 
 #include "CaseName.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,7 @@ using namespace test;
 using kiv::util::test::near;
 
 constexpr double frame = 1.0 / 25;
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 Quat rolledWheel(const CCarCam& car, const CWheel& wheel) {
     return rotationX(wheel.pfTotalPitch) * rotationY(wheel.dYaw) * car.cCarBody.qBodyRel * car.qOrientation;

@@ -12,6 +12,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ using Quat = util::Quat<double>;
 using Keys = std::vector<std::pair<double, double>>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 // The field of view that shows a view of the given half height at that distance.
 double fieldOfViewFor(double halfHeight, double distance) {

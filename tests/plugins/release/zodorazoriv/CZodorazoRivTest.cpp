@@ -3,6 +3,7 @@
 #include "MathNear.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 const QTransform tilted(Vector3(3, -2, 7), Quat::fromAxisAngle(Vector3(1, 2, -2) / 3, 0.8));
 

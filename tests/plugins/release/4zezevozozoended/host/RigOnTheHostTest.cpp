@@ -113,7 +113,7 @@ TEST_F(RigOnTheHostTest, TheHostShowsTheBodysLengthAndTheCamerasFieldsOfView) {
 }
 
 TEST_F(RigOnTheHostTest, TheBodyStandsAtItsLengthLiftedByItsOffset) {
-    EXPECT_TRUE(near(worldOf(car->cCarBodyNode), pose(3.522, Quat(), Vector3(0, 0.15, 0)), 1e-12));
+    EXPECT_TRUE(near(worldOf(car->cCarBodyNode), pose(Quat(), 3.522, Vector3(0, 0.15, 0)), 1e-12));
     const Matrix world = worldOf(car->cCarBodyNode);
     double lowest = INFINITY;
     double highest = -INFINITY;
@@ -129,7 +129,7 @@ TEST_F(RigOnTheHostTest, TheBaseBoxIsAHiddenCubeAtTheOrigin) {
     EXPECT_FALSE(car->cBaseMeshNode.isVisible());
     EXPECT_EQ(numbersOf("getAttr _" + toolName + "_CarBodyBaseMesh.visibility"), std::vector<double>{0});
     const Matrix world = worldOf(car->cBaseMeshNode);
-    EXPECT_TRUE(near(world, pose(3.522, Quat(), Vector3()), 1e-12));
+    EXPECT_TRUE(near(world, pose(Quat(), 3.522, Vector3()), 1e-12));
     Vector3 low(INFINITY, INFINITY, INFINITY);
     Vector3 high(-INFINITY, -INFINITY, -INFINITY);
     for (const Vector3& v : meshOf(car->cBaseMeshNode.node).vertexes) {
@@ -141,7 +141,7 @@ TEST_F(RigOnTheHostTest, TheBaseBoxIsAHiddenCubeAtTheOrigin) {
 }
 
 TEST_F(RigOnTheHostTest, TheTurnBaseStandsOverTheBackAxle) {
-    EXPECT_TRUE(near(worldOf(car->cTurnBaseNode), pose(0.8805, Quat(), Vector3(0, 0, 1.044)), 1e-12));
+    EXPECT_TRUE(near(worldOf(car->cTurnBaseNode), pose(Quat(), 0.8805, Vector3(0, 0, 1.044)), 1e-12));
 }
 
 // Relocators at (x, r, z) of their wheel at scale r, only the front ones leaning 7 degrees; the
@@ -152,7 +152,7 @@ TEST_F(RigOnTheHostTest, WheelsStandAtTheirGeometry) {
     for (unsigned wheel = 0; wheel < 4; ++wheel) {
         SCOPED_TRACE(wheel);
         const Quat turn = wheel < 2 ? about(Vector3(1, 0, 0), lean) : Quat();
-        EXPECT_TRUE(near(worldOf(car->vWheelRelocatorNodes[wheel]), pose(0.26, turn, places[wheel]), 1e-12));
+        EXPECT_TRUE(near(worldOf(car->vWheelRelocatorNodes[wheel]), pose(turn, 0.26, places[wheel]), 1e-12));
         const util::CMesh tyre = meshOf(car->vWheelNodes[wheel].node);
         const util::CMesh built = CMesh_WheelMesh();
         ASSERT_EQ(tyre.vertexes.size(), built.vertexes.size());
@@ -164,7 +164,7 @@ TEST_F(RigOnTheHostTest, WheelsStandAtTheirGeometry) {
 }
 
 TEST_F(RigOnTheHostTest, TheDriverAndTopViewCamerasSitOnTheBody) {
-    EXPECT_TRUE(near(localOf(car->cDriverCamNode), pose(1, Quat(), Vector3(-0.091, 0.125, 0.02)), 1e-12));
+    EXPECT_TRUE(near(localOf(car->cDriverCamNode), pose(Quat(), 1, Vector3(-0.091, 0.125, 0.02)), 1e-12));
     const double c = 6.123233995736766e-17;
     Matrix top;
     top.setAxis(1, Vector3(0, c, -1));
@@ -177,7 +177,7 @@ TEST_F(RigOnTheHostTest, TheDriverAndTopViewCamerasSitOnTheBody) {
 TEST_F(RigOnTheHostTest, TheFollowCameraStartsBehindAndAboveTheTurnBase) {
     const Matrix turnBase = worldOf(car->cTurnBaseNode);
     const double s = turnBase.getScaleVector().y;
-    EXPECT_TRUE(near(worldOf(car->cFollowCamNode), pose(1, Quat(), turnBase.getTranslation() + Vector3(0, 1.4, 7) * s),
+    EXPECT_TRUE(near(worldOf(car->cFollowCamNode), pose(Quat(), 1, turnBase.getTranslation() + Vector3(0, 1.4, 7) * s),
                      1e-12));
 }
 

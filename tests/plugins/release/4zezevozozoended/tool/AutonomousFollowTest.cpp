@@ -49,13 +49,13 @@ TEST_P(AutonomousFollow, DrivesTowardTheTarget) {
     model.pcInput[CCarCam::ABS_BRAKE].dValue = 0;
     model.dAutoSteeringPrev = c.steeringBefore;
     const Quat turn = Quat::fromAxisAngle(Vector3(0, 1, 0), 0.7);
-    car.cCarBodyNode.mWorld = pose(c.bodyLength, turn, Vector3(2, 0.15, -1));
+    car.cCarBodyNode.mWorld = pose(turn, c.bodyLength, Vector3(2, 0.15, -1));
     const Vector3 front = Vector3(2, 0.15, -1) + turn * Vector3(0, 0, -0.5 * c.bodyLength);
     // The target a step back counts; where it is now does not.
     ScriptedNode& target = sceneNodeOf(car.cTargetNode);
     target.keyed = true;
-    target.keys = {{t - dt, pose(1, Quat(), front + turn * c.target)},
-                   {t, pose(1, Quat(), front + Vector3(100, 0, 0))}};
+    target.keys = {{t - dt, pose(Quat(), 1, front + turn * c.target)},
+                   {t, pose(Quat(), 1, front + Vector3(100, 0, 0))}};
 
     car.followTheTarget(t, dt);
     EXPECT_NEAR(car.dFollowAccMem, c.gas, 1e-15);

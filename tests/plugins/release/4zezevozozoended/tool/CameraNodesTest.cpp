@@ -38,11 +38,11 @@ TEST_F(CameraNodesTest, TheDriverCameraSitsAtTheDriversPlaceUnderTheChassisReloc
     const ScriptedNode& driver = camera(car.cDriverCamNode);
     EXPECT_EQ(driver.getKind(), ScriptedNode::Kind::Camera);
     EXPECT_EQ(driver.getParent(), &sceneNodeOf(car.cChassisRelocatorNode));
-    EXPECT_EQ(driver.transform, pose(1, Quat(), Vector3(-0.091, 0.125, 0.02)));
+    EXPECT_EQ(driver.transform, pose(Quat(), 1, Vector3(-0.091, 0.125, 0.02)));
     EXPECT_EQ(driver.fov, 90);
     const std::size_t calls = adaptor().calls.size();
     EXPECT_EQ(car.cDriverCamNode.updateSceneTransform(t), 0);
-    EXPECT_EQ(driver.transform, pose(1, Quat(), Vector3(-0.091, 0.125, 0.02)));
+    EXPECT_EQ(driver.transform, pose(Quat(), 1, Vector3(-0.091, 0.125, 0.02)));
     EXPECT_EQ(adaptor().calls.size(), calls);
 }
 
@@ -71,7 +71,7 @@ TEST_F(CameraNodesTest, TheFollowCameraStartsWhereItAimsAndKeepsItsFieldOfView) 
     const Matrix turnBase = car.cTurnBaseNode.getWorldTransform(t);
     const double s = turnBase.getScaleVector().y;
     EXPECT_TRUE(near(follow.getWorldTransform(t),
-                     pose(1, Quat(), turnBase.getTranslation() + Vector3(0, 1.4, 7) * s), 1e-12));
+                     pose(Quat(), 1, turnBase.getTranslation() + Vector3(0, 1.4, 7) * s), 1e-12));
     EXPECT_TRUE(
         near(car.cFollowCamNode.qTransCam.translation, follow.getWorldTransform(t).getTranslation(), 1e-12));
 }
@@ -99,9 +99,9 @@ const Quat quarterTurn(0, std::sin(pi / 4), 0, std::cos(pi / 4));
 
 INSTANTIATE_TEST_SUITE_P(TurnBases, FollowTarget,
                          testing::Values(TargetCase{"AtRest", Matrix(), 1, Vector3(0, 1.4, 7), Quat()},
-                                         TargetCase{"QuarterTurn", pose(1, quarterTurn, Vector3()), 1,
+                                         TargetCase{"QuarterTurn", pose(quarterTurn, 1, Vector3()), 1,
                                                     Vector3(7, 1.4, 0), quarterTurn},
-                                         TargetCase{"ScaleTwo", pose(2, Quat(), Vector3(1, 0, 0)), 1,
+                                         TargetCase{"ScaleTwo", pose(Quat(), 2, Vector3(1, 0, 0)), 1,
                                                     Vector3(1, 2.8, 14), Quat()},
                                          TargetCase{"DistanceTwo", Matrix(), 2, Vector3(0, 2.8, 14), Quat()}),
                          CaseName());
@@ -112,11 +112,11 @@ TEST_F(CameraNodesTest, AJumpOfTheTargetMovesBothFilterStages) {
     CFollowCamNode& follow = car.cFollowCamNode;
     follow.qTransCam = follow.followTarget();
     follow.qTransFilterMem = follow.qTransCam;
-    car.cChassisRelocatorNode.mLoc_prev = pose(1, Quat(), car.cChassisRelocatorNode.vInit_loc);
+    car.cChassisRelocatorNode.mLoc_prev = pose(Quat(), 1, car.cChassisRelocatorNode.vInit_loc);
     EXPECT_EQ(follow.updateSceneTransform(t), 0);
     EXPECT_TRUE(near(follow.qTransCam.translation, Vector3(0, 1.4, 7), 1e-12)) << "at rest nothing moves";
 
-    placeTurnBase(pose(1, Quat(), Vector3(1, 0, 0)));
+    placeTurnBase(pose(Quat(), 1, Vector3(1, 0, 0)));
     EXPECT_EQ(follow.updateSceneTransform(t + 1 / 24.0), 0);
     EXPECT_DOUBLE_EQ(follow.qTransFilterMem.translation.x, 0.52734375);
     EXPECT_NEAR(follow.qTransCam.translation.x, 0.2780914, 1e-7);
@@ -125,7 +125,7 @@ TEST_F(CameraNodesTest, AJumpOfTheTargetMovesBothFilterStages) {
 }
 
 TEST_F(CameraNodesTest, RotationStagesTakeTheShortWayAndStayUnitLength) {
-    placeTurnBase(pose(1, quarterTurn, Vector3()));
+    placeTurnBase(pose(quarterTurn, 1, Vector3()));
     CFollowCamNode& follow = car.cFollowCamNode;
     follow.qTransCam = util::QTransform<double>(Vector3(7, 1.4, 0), -quarterTurn);
     follow.qTransFilterMem = follow.qTransCam;
@@ -143,15 +143,15 @@ TEST_F(CameraNodesTest, AMovedChassisRelocatorShiftsTheWrittenPoseOnly) {
     follow.qTransCam = follow.followTarget();
     follow.qTransFilterMem = follow.qTransCam;
     sceneNodeOf(car.cChassisRelocatorNode).transform =
-        pose(1, Quat(), car.cChassisRelocatorNode.vInit_loc + Vector3(0, 0.5, 0));
+        pose(Quat(), 1, car.cChassisRelocatorNode.vInit_loc + Vector3(0, 0.5, 0));
     car.cChassisRelocatorNode.updateSceneTransform(t);
     EXPECT_EQ(follow.updateSceneTransform(t), 0);
     EXPECT_TRUE(near(follow.qTransCam.translation, Vector3(0, 1.4, 7), 1e-12));
-    EXPECT_TRUE(near(camera(follow).getWorldTransform(t), pose(1, Quat(), Vector3(0, 1.9, 7)), 1e-12));
+    EXPECT_TRUE(near(camera(follow).getWorldTransform(t), pose(Quat(), 1, Vector3(0, 1.9, 7)), 1e-12));
 }
 
 TEST_F(CameraNodesTest, WithoutItsSnapshotTheFollowCameraStillFilters) {
-    placeTurnBase(pose(1, Quat(), Vector3(1, 0, 0)));
+    placeTurnBase(pose(Quat(), 1, Vector3(1, 0, 0)));
     CFollowCamNode& follow = car.cFollowCamNode;
     follow.qTransCam = util::QTransform<double>(Vector3(0, 1.4, 7), Quat());
     follow.qTransFilterMem = follow.qTransCam;

@@ -232,11 +232,11 @@ TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
     const double t = 2;
     adaptor().time = t;
     const Quat turn = Quat::fromAxisAngle(Vector3(0, 1, 0), 0.5);
-    const Matrix body = pose(3.522, turn, Vector3(1, 0.5, -3));
+    const Matrix body = pose(turn, 3.522, Vector3(1, 0.5, -3));
     car.host->setWorldTransform(car.cCarBodyNode.node, t, body);
-    const Matrix start = pose(0.8, turn, Vector3(2, 0.3, -1));
+    const Matrix start = pose(turn, 0.8, Vector3(2, 0.3, -1));
     car.host->setWorldTransform(car.cTurnBaseNode.node, t, start);
-    car.host->setWorldTransform(car.cBaseMeshNode.node, t, pose(1, Quat(), Vector3(1, 0.2, -3)));
+    car.host->setWorldTransform(car.cBaseMeshNode.node, t, pose(Quat(), 1, Vector3(1, 0.2, -3)));
     car.cCarCam.dRelTurnBase = 0.5;
 
     car.onEvent("Turn Base (Back Wheel Relative)");
@@ -245,7 +245,7 @@ TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
 
     car.onEvent("Turn Base (Back Wheel Relative)");
     const double pivot = 1.044 - 3.522 / 2 * 0.5;
-    const Matrix expected = pose(0.8, turn, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
+    const Matrix expected = pose(turn, 0.8, Vector3(1, 0.2, -3) + turn * Vector3(0, 0, pivot));
     EXPECT_TRUE(near(car.host->getWorldTransform(car.cTurnBaseNode.node, t), expected, 1e-12));
     EXPECT_TRUE(near(car.cTurnBaseNode.mWorld, expected, 1e-12));
     EXPECT_TRUE(near(car.cCarBodyNode.mWorld, body, 1e-12));
@@ -279,7 +279,7 @@ protected:
             if (surface == Surface::TooFewIndices) {
                 parent->mesh.faces = {0, 1};
             }
-            parent->transform = pose(2, Quat(), Vector3(0, -1, 0));
+            parent->transform = pose(Quat(), 2, Vector3(0, -1, 0));
         }
         car.cGravityDirectionNode.createNode();
         sceneNodeOf(car.cGravityDirectionNode).setParent(parent);
@@ -299,7 +299,7 @@ TEST_P(StoringTheGround, KeepsTheSurfaceOrTellsWhyNot) {
         EXPECT_TRUE(car.bStoreGroundMeshData);
         EXPECT_EQ(car.cMesh_storedGroundMesh.vertexes, square().vertexes);
         EXPECT_EQ(car.cMesh_storedGroundMesh.faces, square().faces);
-        EXPECT_EQ(car.mBulletGroundMesh, pose(2, Quat(), Vector3(0, -1, 0)));
+        EXPECT_EQ(car.mBulletGroundMesh, pose(Quat(), 2, Vector3(0, -1, 0)));
         double t = 0;
         EXPECT_TRUE(car.cGroundOctaTree.intersectRay({0.5, 5, 0.5}, {0, -1, 0}, &t, nullptr));
         EXPECT_EQ(t, 5);

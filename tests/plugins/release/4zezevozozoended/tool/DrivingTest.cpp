@@ -110,12 +110,12 @@ TEST_F(DrivingTest, AStraightDriveRunsAtTheGasAndRollsItsWheels) {
     const double R = 0.26 * 0.95;
     // Where the rig's wheels, 0.26 above the origin, touch down with the radius multiplier.
     const double ground = 0.26 - R;
-    groundPlane(pose(1, Quat(), Vector3(0, ground, 0)));
+    groundPlane(pose(Quat(), 1, Vector3(0, ground, 0)));
     for (const unsigned front : {0u, 1u}) {
         ScriptedNode& relocator = sceneNodeOf(car.vWheelRelocatorNodes[front]);
         const Matrix leaning = relocator.getWorldTransform(0);
         relocator.transform = relocator.getParent()->getWorldTransform(0).inverse() *
-                              pose(leaning.getScaleVector().y, Quat(), leaning.getTranslation());
+                              pose(Quat(), leaning.getScaleVector().y, leaning.getTranslation());
     }
     CCarCam& model = car.cCarCam;
     model.pcInput[CCarCam::GAS_PEDAL].dResponseFactor = 0;
@@ -161,7 +161,7 @@ class Resimulation : public CarTakeTest, public testing::WithParamInterface<Repl
 TEST_P(Resimulation, ReproducesTheTake) {
     groundPlane(Matrix());
     car.cCarCam.bAutonomousMode = GetParam().autonomous;
-    sceneNodeOf(car.cTargetNode).transform = pose(1, Quat(), Vector3(-4, 0, -15));
+    sceneNodeOf(car.cTargetNode).transform = pose(Quat(), 1, Vector3(-4, 0, -15));
     if (!GetParam().autonomous) {
         hold(CCarCam::GAS_PEDAL, 0.7);
         hold(CCarCam::STEERING_WHEEL, -0.2);

@@ -28,7 +28,7 @@ TEST_F(FrameStepTest, TheExternalForceArrowIsReadOnlyWhileItPushes) {
     record(0, 4, [&](int frame) {
         directions.push_back(car.cCarCam.vExtForceDir);
         hold(CCarCam::EXTERNAL_FORCE, frame < 4 ? pushes[frame] : 0);
-        arrow.transform = pose(1, Quat::fromAxisAngle(Vector3(0, 1, 0), 0.3 * frame), Vector3());
+        arrow.transform = pose(Quat::fromAxisAngle(Vector3(0, 1, 0), 0.3 * frame), 1, Vector3());
     });
     const Vector3 untouched(1, -1, 1);
     EXPECT_EQ(directions[0], untouched) << "no push in the first frame";
@@ -56,11 +56,11 @@ TEST_P(GravityArrow, GivesTheDirectionAgainstItsYAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arrows, GravityArrow,
-    testing::Values(GravityCase{"Upright", pose(3.522, Quat(), Vector3(0, 0, -2)), Vector3(0, -1, 0)},
+    testing::Values(GravityCase{"Upright", pose(Quat(), 3.522, Vector3(0, 0, -2)), Vector3(0, -1, 0)},
                     GravityCase{"TiltedAndScaled",
-                                pose(Vector3(1, 5, 2), Quat::fromAxisAngle(Vector3(0, 0, 1), 0.5), Vector3()),
+                                pose(Quat::fromAxisAngle(Vector3(0, 0, 1), 0.5), Vector3(1, 5, 2), Vector3()),
                                 Vector3(std::sin(0.5), -std::cos(0.5), 0)},
-                    GravityCase{"FlatY", pose(Vector3(1, 0, 1), Quat(), Vector3()), Vector3(0, -1, 0)}),
+                    GravityCase{"FlatY", pose(Quat(), Vector3(1, 0, 1), Vector3()), Vector3(0, -1, 0)}),
     CaseName());
 
 struct KeyingCase {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                     RecordsCase{"StoredMeshOfTwoIndicesIsIgnored",
                                 [](GroundRecordsTest& test, CCarCamObject& car) {
-                                    const Matrix place = pose(1, Quat(), Vector3(0, -2, 0));
+                                    const Matrix place = pose(Quat(), 1, Vector3(0, -2, 0));
                                     test.surface("child", place, &test.arrow());
                                     car.cMesh_storedGroundMesh = polyPlane(4, 4, 1, 1);
                                     car.cMesh_storedGroundMesh.faces = {0, 1};
@@ -181,7 +181,7 @@ TEST_F(GroundRecordsTest, TheDefaultGroundIsASquareOfAThousandCarLengthsEachWay)
 // axes.
 TEST_F(GroundRecordsTest, RaysMeetTheSurfacesWhereTheyStandInTheWorld) {
     const Matrix tilted =
-        pose(Vector3(3, 1, 2), Quat::fromAxisAngle(Vector3(1, 0, 0), 0.3), Vector3(2, 1, -1));
+        pose(Quat::fromAxisAngle(Vector3(1, 0, 0), 0.3), Vector3(3, 1, 2), Vector3(2, 1, -1));
     ScriptedNode& ground = surface("ground", tilted);
     arrow().setParent(&ground);
     makeRecords();

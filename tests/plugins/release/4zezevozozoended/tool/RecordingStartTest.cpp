@@ -113,7 +113,7 @@ class BodyScale : public RecordingStartTest, public testing::WithParamInterface<
 
 TEST_P(BodyScale, OnlyANonUniformBodyIsReportedAndItsScalesAreKept) {
     const ScaleCase& c = GetParam();
-    body().transform = pose(c.scale, Quat(), Vector3(0, 0.15, 0));
+    body().transform = pose(Quat(), c.scale, Vector3(0, 0.15, 0));
     MessageBoxUser user;
     start(0);
     ASSERT_EQ(user.seen.size(), c.warned ? 1u : 0u);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, BodyScale,
                          CaseName());
 
 TEST_F(RecordingStartTest, TheGaugesTakeTheBodysLengthScale) {
-    body().transform = pose(2, Quat(), Vector3(0, 0.15, 0));
+    body().transform = pose(Quat(), 2, Vector3(0, 0.15, 0));
     car.cCarCam.pcInput[CCarCam::GAS_PEDAL].dMaximum = 1;
     car.cCarCam.dGasPedalMaxRateOfChange = 2;
     car.dVelocityConversionMult = 3.6;
@@ -147,12 +147,12 @@ TEST_F(RecordingStartTest, TheGaugesTakeTheBodysLengthScale) {
 // At length scale 1 a centre marker 0.02 off its relocator is more than a hundredth of a length;
 // the start puts both on the wheel.
 TEST_F(RecordingStartTest, AWheelRiggedOffItsRelocatorIsReportedOnceAndPutRight) {
-    body().transform = pose(1, Quat(), Vector3(0, 0.15, 0));
+    body().transform = pose(Quat(), 1, Vector3(0, 0.15, 0));
     const double t = 0;
     const Matrix centre = car.vWheelCenterNodes[1].getWorldTransform(t);
     car.host->setWorldTransform(
         car.vWheelCenterNodes[1].node, t,
-        pose(centre.getScaleVector(), Quat(centre), centre.getTranslation() + Vector3(0.02, 0, 0)));
+        pose(Quat(centre), centre.getScaleVector(), centre.getTranslation() + Vector3(0.02, 0, 0)));
     const Matrix before = car.vWheelNodes[1].getWorldTransform(t);
     MessageBoxUser user;
     start(t);
@@ -203,8 +203,8 @@ class InitialVelocity : public RecordingStartTest, public testing::WithParamInte
 TEST_P(InitialVelocity, ComesFromTheGasTheKeyframedMotionOrThePercentage) {
     const VelocityCase& c = GetParam();
     const double t = 1;
-    body().transform = pose(1, Quat(), Vector3(0, 0.15, 0));
-    body().keys = {{t - step(), pose(1, Quat(), Vector3(0, 0.15, c.keyframedMotion))}};
+    body().transform = pose(Quat(), 1, Vector3(0, 0.15, 0));
+    body().keys = {{t - step(), pose(Quat(), 1, Vector3(0, 0.15, c.keyframedMotion))}};
     car.cCarCam.pcInput[CCarCam::GAS_PEDAL].dMaximum = 2;
     car.dInitialVelocity = c.percent;
     hold(CCarCam::GAS_PEDAL, c.gas);
@@ -268,7 +268,7 @@ TEST_F(RecordingStartTest, EachRecordedValueIsCutFromTheStartOrAfterIt) {
 TEST_F(RecordingStartTest, ABodyWithoutLengthLeavesTheRigAndTheRecordsAlone) {
     for (const double length : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(length);
-        body().transform = pose(Vector3(1, 1, length), Quat(), Vector3(0, 0.15, 0));
+        body().transform = pose(Quat(), Vector3(1, 1, length), Vector3(0, 0.15, 0));
         car.cCarCam.bAutonomousMode = true;
         hold(CCarCam::GAS_PEDAL, 0.5);
         const std::vector<ChannelKeys> records = recordedState(car);

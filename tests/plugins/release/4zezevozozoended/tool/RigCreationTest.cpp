@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CameraHiding,
 
 TEST_F(RigCreationTest, TheBodyStandsAtItsLengthLiftedByItsOffsetTiltedNoseDown) {
     car.onCreate();
-    EXPECT_EQ(worldOf(car.cCarBodyNode), pose(Vector3(3.522, 3.522, 3.522), Quat(), Vector3(0, 0.15, 0)));
+    EXPECT_EQ(worldOf(car.cCarBodyNode), pose(Quat(), Vector3(3.522, 3.522, 3.522), Vector3(0, 0.15, 0)));
     const auto [lowest, highest] = heightsOf(car.cCarBodyNode);
     EXPECT_NEAR(lowest, 0.15 - 0.0394704 * 3.522, 1e-6);
     EXPECT_NEAR(highest, 0.15 + 0.266682 * 3.522, 1e-6);
@@ -185,7 +185,7 @@ TEST_F(RigCreationTest, TheBaseBoxIsAHiddenCubeOfEdgeOneSixthOfAMetrePerMetreAtT
     car.onCreate();
     EXPECT_FALSE(car.cBaseMeshNode.isVisible());
     EXPECT_TRUE(
-        near(worldOf(car.cBaseMeshNode), pose(Vector3(3.522, 3.522, 3.522), Quat(), Vector3()), 1e-12));
+        near(worldOf(car.cBaseMeshNode), pose(Quat(), Vector3(3.522, 3.522, 3.522), Vector3()), 1e-12));
     const Matrix world = worldOf(car.cBaseMeshNode);
     Vector3 low(INFINITY, INFINITY, INFINITY);
     Vector3 high(-INFINITY, -INFINITY, -INFINITY);
@@ -204,13 +204,13 @@ TEST_F(RigCreationTest, GizmosStandWhereTheirNodesPutThem) {
     // Read back from the scene by the creation, for the follow camera.
     EXPECT_NEAR(car.cTurnBaseNode.dUniformScale, 0.8805, 1e-12);
     EXPECT_TRUE(near(worldOf(car.cTurnBaseNode),
-                     pose(Vector3(0.8805, 0.8805, 0.8805), Quat(), Vector3(0, 0, 1.044)), 1e-12));
+                     pose(Quat(), Vector3(0.8805, 0.8805, 0.8805), Vector3(0, 0, 1.044)), 1e-12));
     EXPECT_TRUE(
-        near(localOf(car.cChassisRelocatorNode), pose(Vector3(1, 1, 1), Quat(), Vector3(0, 0.08, 0)), 1e-12));
+        near(localOf(car.cChassisRelocatorNode), pose(Quat(), Vector3(1, 1, 1), Vector3(0, 0.08, 0)), 1e-12));
     EXPECT_TRUE(
-        near(worldOf(car.cTargetNode), pose(Vector3(1, 1, 1), Quat(), Vector3(0, 0.3, -1.005 * s)), 1e-12));
+        near(worldOf(car.cTargetNode), pose(Quat(), Vector3(1, 1, 1), Vector3(0, 0.3, -1.005 * s)), 1e-12));
     EXPECT_TRUE(near(worldOf(car.cGravityDirectionNode),
-                     pose(Vector3(s, s, s), Quat(), Vector3(0, 0, -0.755 * s)), 1e-12));
+                     pose(Quat(), Vector3(s, s, s), Vector3(0, 0, -0.755 * s)), 1e-12));
     Matrix arrow = Matrix().rotate(170, 1, 0, 0);
     arrow.setTranslation(Vector3(0, s / 10, 0.3));
     EXPECT_TRUE(near(localOf(car.cExternalForceNode), arrow, 1e-12));
@@ -237,11 +237,11 @@ TEST_F(RigCreationTest, WheelsStandAtTheirGeometry) {
     const util::CMesh tyre = CMesh_WheelMesh();
     for (unsigned wheel = 0; wheel < 4; ++wheel) {
         SCOPED_TRACE(wheel);
-        const Matrix upright = pose(Vector3(0.26, 0.26, 0.26), Quat(), places[wheel]);
+        const Matrix upright = pose(Quat(), Vector3(0.26, 0.26, 0.26), places[wheel]);
         const Matrix leaned = wheel < 2 ? upright * leaning * upright.inverse() : Matrix();
         EXPECT_TRUE(near(worldOf(car.vWheelRelocatorNodes[wheel]), leaned * upright, 1e-12));
         EXPECT_TRUE(near(worldOf(car.vWheelNodes[wheel]),
-                         leaned * pose(Vector3(0.7 * 0.26, 0.26, 0.26), Quat(), places[wheel]), 1e-12));
+                         leaned * pose(Quat(), Vector3(0.7 * 0.26, 0.26, 0.26), places[wheel]), 1e-12));
         EXPECT_EQ(car.vWheelNodes[wheel].CurrDelta, 0.26);
         EXPECT_EQ(car.vWheelNodes[wheel].CurrDeltaW, 0.26);
         const std::vector<Vector3>& shown = sceneNodeOf(car.vWheelNodes[wheel]).mesh.vertexes;
@@ -254,7 +254,7 @@ TEST_F(RigCreationTest, WheelsStandAtTheirGeometry) {
              {static_cast<const SceneNode*>(&car.vWheelCenterSuspensionNodes[wheel]),
               static_cast<const SceneNode*>(&car.vWheelCenterNodes[wheel])}) {
             EXPECT_TRUE(near(worldOf(*marker),
-                             leaned * pose(Vector3(3.522, 3.522, 3.522), Quat(), places[wheel]), 1e-12));
+                             leaned * pose(Quat(), Vector3(3.522, 3.522, 3.522), places[wheel]), 1e-12));
         }
     }
     EXPECT_EQ(sceneNodeOf(car.vWheelNodes[3]).mesh.faces, tyre.faces);

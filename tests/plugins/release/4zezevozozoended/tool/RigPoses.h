@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MathNear.h"
+#include "common/ScenePoses.h"
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
@@ -14,28 +16,14 @@ using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 inline Quat about(const Vector3& axis, double angle) {
     return Quat::fromAxisAngle(axis, angle);
 }
 
-// Scale, then rotate, then move.
-inline Matrix pose(const Vector3& scale, const Quat& rotation, const Vector3& position) {
-    Matrix m = rotation.getTransform();
-    m.setAxis(0, m.getAxis(0) * scale.x);
-    m.setAxis(1, m.getAxis(1) * scale.y);
-    m.setAxis(2, m.getAxis(2) * scale.z);
-    m.setTranslation(position);
-    return m;
-}
-
-inline Matrix pose(double scale, const Quat& rotation, const Vector3& position) {
-    return pose(Vector3(scale, scale, scale), rotation, position);
-}
-
 inline Matrix turnedAboutY(double angle, double scale, const Vector3& position) {
-    return pose(scale, about(Vector3(0, 1, 0), angle), position);
+    return pose(about(Vector3(0, 1, 0), angle), scale, position);
 }
 
 } // namespace kiv::mrl::addon::test

@@ -51,7 +51,7 @@ TEST_P(BodyClearance, ShowsTheModelsPoseAboveTheWheels) {
     }
     const Matrix before = car.cCarBodyNode.mWorld;
     EXPECT_EQ(car.cCarBodyNode.updateSceneTransform(t), 0);
-    const Matrix expected = pose(length, pose0.rotation, pose0.translation + c.shown);
+    const Matrix expected = pose(pose0.rotation, length, pose0.translation + c.shown);
     EXPECT_TRUE(near(car.cCarBodyNode.mWorld, expected, 1e-12));
     EXPECT_TRUE(near(worldOf(car.cCarBodyNode), expected, 1e-12));
     EXPECT_EQ(car.cCarBodyNode.mWorld_prev, before);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RigUpdatesTest, TheBaseBoxTurnsOneFrameLateAndKeepsItsTilt) {
     const double tilt = 0.2;
     car.host->setWorldTransform(car.cBaseMeshNode.node, t,
-                                pose(length, about(Vector3(1, 0, 0), tilt), Vector3()));
+                                pose(about(Vector3(1, 0, 0), tilt), length, Vector3()));
     car.cBaseMeshNode.initialize(t);
     car.cCarBodyNode.initialize(t);
     car.cCarCam.vGroundBasePoint = Vector3(1, 2, 3);
@@ -119,7 +119,7 @@ TEST_P(TurnBase, StandsOnTheGroundBasePose) {
     car.cTurnBaseNode.initialize(t);
     EXPECT_EQ(car.cTurnBaseNode.updateSceneTransform(t), 0);
     const Matrix expected =
-        pose(0.8805, heading, Vector3(5, 0.5, -2) + heading * Vector3(0, 0, GetParam().pivot));
+        pose(heading, 0.8805, Vector3(5, 0.5, -2) + heading * Vector3(0, 0, GetParam().pivot));
     EXPECT_TRUE(near(worldOf(car.cTurnBaseNode), expected, 1e-12));
     EXPECT_NEAR(car.cTurnBaseNode.dUniformScale, 0.8805, 1e-12);
 }
@@ -148,7 +148,7 @@ class ExternalForce : public RigUpdatesTest, public testing::WithParamInterface<
 // The direction is the arrow's z axis and the arm its position, both in the body helper's local
 // units, read a step before t; an arrow without a z axis pushes along (0, 1, 0).
 TEST_P(ExternalForce, ComesFromTheArrowInTheBodysFrame) {
-    const Matrix body = pose(length, about(Vector3(0, 1, 0), 1.1), Vector3(10, 1, -4));
+    const Matrix body = pose(about(Vector3(0, 1, 0), 1.1), length, Vector3(10, 1, -4));
     car.cCarBodyNode.mWorld = body;
     sceneNodeOf(car.cCarBodyNode).transform = body;
     const double before = t - adaptor().getStepLength();
@@ -160,7 +160,7 @@ TEST_P(ExternalForce, ComesFromTheArrowInTheBodysFrame) {
 }
 
 Matrix arrowAt(const Quat& rotation, double zScale, const Vector3& position) {
-    return pose(Vector3(0.5, 0.5, zScale), rotation, position);
+    return pose(rotation, Vector3(0.5, 0.5, zScale), position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RigUpdatesTest, TheRelocatorsLocalTransformIsReadAStepBeforeT) {
     const double before = t - adaptor().getStepLength();
-    const Matrix moved = pose(1, about(Vector3(0, 1, 0), 0.3), Vector3(0.1, 0.2, 0.3));
+    const Matrix moved = pose(about(Vector3(0, 1, 0), 0.3), 1, Vector3(0.1, 0.2, 0.3));
     sceneNodeOf(car.cChassisRelocatorNode).keyed = true;
     sceneNodeOf(car.cChassisRelocatorNode).keys = {{before, moved}, {t, Matrix()}};
     EXPECT_EQ(car.cChassisRelocatorNode.updateSceneTransform(t), 0);
@@ -211,7 +211,7 @@ TEST_P(Markers, FollowTheWheelAsTheCheckBoxesSay) {
     car.bMoveWheelCenterNodeToGroundHitPoint = c.move;
     const unsigned wheel = 2;
     car.host->setWorldTransform(car.vWheelRelocatorNodes[wheel].node, t,
-                                pose(0.26, about(Vector3(0, 1, 0), 0.3), Vector3(-0.6, 0.3, 1)));
+                                pose(about(Vector3(0, 1, 0), 0.3), 0.26, Vector3(-0.6, 0.3, 1)));
     for (CWheelMarkerNode* marker : {static_cast<CWheelMarkerNode*>(&car.vWheelCenterSuspensionNodes[wheel]),
                                      static_cast<CWheelMarkerNode*>(&car.vWheelCenterNodes[wheel])}) {
         marker->mScale = Vector3(2, 3, 4);
@@ -225,7 +225,7 @@ TEST_P(Markers, FollowTheWheelAsTheCheckBoxesSay) {
     EXPECT_EQ(car.vWheelCenterSuspensionNodes[wheel].updateSceneTransform(t), 0);
     EXPECT_EQ(car.vWheelCenterNodes[wheel].updateSceneTransform(t), 0);
     EXPECT_TRUE(near(worldOf(car.vWheelCenterSuspensionNodes[wheel]),
-                     pose(Vector3(2, 3, 4), about(Vector3(0, 1, 0), 0.3), Vector3(-0.6, 0.25, 1.02)), 1e-12));
+                     pose(about(Vector3(0, 1, 0), 0.3), Vector3(2, 3, 4), Vector3(-0.6, 0.25, 1.02)), 1e-12));
     const Matrix centre = worldOf(car.vWheelCenterNodes[wheel]);
     EXPECT_TRUE(near(centre, car.vWheelCenterNodes[wheel].mWorld, 1e-12));
     EXPECT_TRUE(near(centre.getTranslation(),

@@ -34,7 +34,7 @@ TEST_F(SteeringWheelTest, StandsAtTheDriversPlaceUnderTheBody) {
     EXPECT_EQ(wheel().getParent(), &sceneNodeOf(car.cCarBodyNode));
     const double tilt = 20 * pi / 180;
     EXPECT_TRUE(near(wheel().transform,
-                     pose(1, Quat::fromAxisAngle(Vector3(1, 0, 0), -tilt), Vector3(-0.091, 0.147, -0.068)),
+                     pose(Quat::fromAxisAngle(Vector3(1, 0, 0), -tilt), 1, Vector3(-0.091, 0.147, -0.068)),
                      1e-15));
     Vector3 low(INFINITY, INFINITY, INFINITY);
     Vector3 high(-INFINITY, -INFINITY, -INFINITY);
@@ -59,7 +59,7 @@ class Turning : public SteeringWheelTest, public testing::WithParamInterface<Tur
 // From a rest pose the user moved and tilted: the wheel turns in place about its own axis.
 TEST_P(Turning, TurnsAboutItsOwnAxisFromItsRestPose) {
     const TurnCase& c = GetParam();
-    const Matrix rest = pose(1.5, Quat::fromAxisAngle(Vector3(0.6, 0, 0.8), 0.4), Vector3(-0.1, 0.2, 0.05));
+    const Matrix rest = pose(Quat::fromAxisAngle(Vector3(0.6, 0, 0.8), 0.4), 1.5, Vector3(-0.1, 0.2, 0.05));
     wheel().transform = rest;
     car.cSteeringWheelNode.initialize(t);
     EXPECT_EQ(car.cSteeringWheelNode.mInit_loc, rest);

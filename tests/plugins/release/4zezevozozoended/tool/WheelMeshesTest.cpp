@@ -44,7 +44,7 @@ protected:
     // The tyre's world matrix for that spin and steering at its centre.
     Matrix tyreAt(double spin, double steering, const Vector3& centre) {
         const Quat relocator(car.vWheelRelocatorNodes[0].getWorldTransform(t));
-        return pose(Vector3(tyre().mScale.x, 0.25, 0.25), aboutX(spin) * aboutY(steering) * relocator,
+        return pose(aboutX(spin) * aboutY(steering) * relocator, Vector3(tyre().mScale.x, 0.25, 0.25),
                     centre);
     }
 

@@ -11,6 +11,7 @@
 #include "sdk/CCameraPlugin.h"
 #include "sdk/ToolTable.h"
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 
 Quat yaw(double angle) {
     return Quat::fromAxisAngle({0, 1, 0}, angle);

@@ -2,6 +2,8 @@
 
 #include "utility/angleruler/CAngleRulerObject.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ namespace {
 
 using Vector = util::Vector3<double>;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 class AngleRulerTest : public UtilityToolTest {
 protected:

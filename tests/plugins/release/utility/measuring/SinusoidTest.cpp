@@ -4,6 +4,8 @@
 
 #include "utility/sinusoid/CSinusoidObject.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ namespace {
 using Vector = util::Vector3<double>;
 using Track = util::AVar_Linear<double>;
 
-constexpr double pi = 3.141592653589793;
+using kiv::util::pi;
 
 std::vector<double> keyTimes(const Track& track) {
     std::vector<double> times;
@@ -29,7 +31,7 @@ protected:
     SinusoidTest() : sinusoid(create<CSinusoidObject>("Sinusoid")) {}
 
     ScriptedNode& marker() { return sceneNodeOf(sinusoid.sinusNode.node); }
-    ScriptedNode& cage() { return sceneNodeOf(sinusoid.referenceNode); }
+    ScriptedNode& cage() { return sceneNodeOf(sinusoid.referenceNode.node); }
 
     CSinusoidObject& sinusoid;
 };
@@ -98,7 +100,7 @@ TEST_F(SinusoidTest, AFrameFiltersAmplitudeAndFrequencyTowardTheSettings) {
 
 // The marker rides the cage's Y axis, scale included, keyed at every frame.
 TEST_F(SinusoidTest, AMarkerUnderACageScaledTwoOnYMovesTwiceAsFar) {
-    place(sinusoid.referenceNode, pose({}, Vector(1, 2, 1), {5, 0, 0}));
+    place(sinusoid.referenceNode.node, pose({}, Vector(1, 2, 1), {5, 0, 0}));
     marker().keyed = true;
     sinusoid.responseFactor = 1;
     const std::vector<double> times = frames(10);

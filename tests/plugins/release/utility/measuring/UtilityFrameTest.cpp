@@ -129,7 +129,7 @@ TEST_F(UtilityToolTest, TakesHideTheHelpersAsTheFlagsAsk) {
     const std::vector<std::pair<UtilityTool*, std::vector<CNode*>>> tools = {
         {&distance, {distance.node1.node, distance.node2.node}},
         {&scale, {scale.referenceNode.node, scale.scalingNode.node}},
-        {&sinusoid, {sinusoid.sinusNode.node, sinusoid.referenceNode}}};
+        {&sinusoid, {sinusoid.sinusNode.node, sinusoid.referenceNode.node}}};
     const std::vector<HidingCase> cases = {
         {false, false, false, false}, {false, true, true, false}, {true, false, true, true}, {true, true, true, true}};
     for (const auto& [tool, helpers] : tools) {

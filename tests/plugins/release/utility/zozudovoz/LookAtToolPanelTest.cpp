@@ -165,7 +165,7 @@ TEST_P(RefusedLookAt, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
     setSaveData(state, "ZozuDoVoz_01", GetParam().record);
     closeScene();
     if (GetParam().missingNode) {
-        sceneNode(GetParam().missingNode)->destroyMe();
+        sceneNode(GetParam().missingNode)->deleteMe(false);
     }
 
     const std::vector<std::string> told = addStateTellingUser(state);

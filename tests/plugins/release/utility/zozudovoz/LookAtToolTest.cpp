@@ -9,6 +9,7 @@
 #include "sdk/CCameraPlugin.h"
 #include "sdk/ToolTable.h"
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using kiv::util::pi;
 constexpr double fps = 25;
 
 std::vector<double> frameTimes(double from, double to) {

@@ -248,7 +248,7 @@ TEST_F(ZoomFocusToolSaveTest, ASceneWithoutTheSecondTargetFailsWithTheCoresMessa
     createZoomFocus();
     const Element state = saveState();
     closeScene();
-    sceneNode(toolName + "_FocalTarget_2")->destroyMe();
+    sceneNode(toolName + "_FocalTarget_2")->deleteMe(false);
 
     const std::vector<std::string> seen = addStateTellingUser(state);
 

@@ -4,6 +4,8 @@
 #include "AdaptorFixture.h"
 #include "ProbeHost.h"
 
+#include "adaptors/maya/undo/UndoManagement.h"
+
 #include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CMesh.h"
@@ -28,6 +30,13 @@ protected:
 
     static bool animated(const CMayaNode* node, const char* channel) {
         return MAnimUtil::isAnimated(MFnDependencyNode(node->getPath().transform()).findPlug(channel));
+    }
+
+    // The units the end of the running take adds to the undo stack.
+    std::size_t unitsAddedByTheEnd() {
+        const std::size_t before = UndoManagement::instance()->getUnits().size();
+        stopTake();
+        return UndoManagement::instance()->getUnits().size() - before;
     }
 
     // The marker 2 m along X per second of take time.
@@ -95,6 +104,19 @@ TEST_F(RecordingBridgeTest, AHelperMadeDuringATakeIsKeyedAtOnce) {
     EXPECT_FALSE(animated(camera, "tx"));
     stopTake();
     helper->destroyMe();
+    camera->destroyMe();
+}
+
+// The end of a take filters the nodes' rotation curves; a camera made during the take has none yet,
+// so it adds nothing to the end of the take, not even a filter with nothing to filter.
+TEST_F(RecordingBridgeTest, ACameraWithoutRotationCurvesAddsNothingToTheEndOfATake) {
+    startTake();
+    const std::size_t plainEnd = unitsAddedByTheEnd();
+    kiv::mrl::test::ProbeHost toolless;
+    startTake();
+    auto* camera = static_cast<CMayaNode*>(adaptor().createCamera(&toolless, "lens", nullptr, nullptr));
+    ASSERT_FALSE(animated(camera, "rx"));
+    EXPECT_EQ(unitsAddedByTheEnd(), plainEnd);
     camera->destroyMe();
 }
 

@@ -148,7 +148,9 @@ struct TruncationCase {
     std::string name;
     // Key times in frames of 24 a second; the take starts at frame 24.
     std::vector<int> frames;
-    std::vector<int> remaining;
+    // The keys left on the transform's "tx" and on the lens's "fl".
+    std::vector<int> transformRemaining;
+    std::vector<int> lensRemaining;
     int skipped = 0;
 };
 
@@ -159,7 +161,7 @@ void PrintTo(const TruncationCase& testCase, std::ostream* stream) {
 class TruncationTest : public RecordingCacheTest, public testing::WithParamInterface<TruncationCase> {};
 
 // Keys from one frame after the take's start on go, except the curve's last one; a node kept out of
-// the animation, or of the lens animation, keeps all its keys.
+// the animation keeps all its keys, one kept out of the lens animation only its lens's keys.
 TEST_P(TruncationTest, KeysFromOneFrameAfterTheStartGoButTheLast) {
     runOk("currentUnit -time film");
     std::vector<std::pair<double, double>> keys;
@@ -172,25 +174,30 @@ TEST_P(TruncationTest, KeysFromOneFrameAfterTheStartGoButTheLast) {
         body->execute(GetParam().skipped, nullptr);
     }
     body->truncateAnimation(1.0);
-    for (const MPlug& plug : {plugOf(body, "tx"), plugOf(body, "fl", true)}) {
+    const std::pair<MPlug, std::vector<int>> expected[] = {
+        {plugOf(body, "tx"), GetParam().transformRemaining},
+        {plugOf(body, "fl", true), GetParam().lensRemaining}};
+    for (const auto& [plug, remainingFrames] : expected) {
         std::vector<int> remaining;
         for (const auto& [time, frame] : keysOf(plug)) {
             remaining.push_back(static_cast<int>(frame));
         }
-        EXPECT_EQ(remaining, GetParam().remaining) << plug.name();
+        EXPECT_EQ(remaining, remainingFrames) << plug.name();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TruncationTest,
-                         testing::Values(TruncationCase{"AKeyOneFrameAfterGoes", {24, 25}, {24}},
-                                         TruncationCase{"KeysUpToTheStartStay", {20, 24}, {20, 24}},
-                                         TruncationCase{"ASingleKeyStays", {30}, {30}},
-                                         TruncationCase{"TheLastKeyStays", {25, 26, 27}, {25}},
-                                         TruncationCase{"ANodeKeptOutOfTheLensAnimationKeepsAll",
+                         testing::Values(TruncationCase{"AKeyOneFrameAfterGoes", {24, 25}, {24}, {24}},
+                                         TruncationCase{"KeysUpToTheStartStay", {20, 24}, {20, 24}, {20, 24}},
+                                         TruncationCase{"ASingleKeyStays", {30}, {30}, {30}},
+                                         TruncationCase{"TheLastKeyStays", {25, 26, 27}, {25}, {25}},
+                                         TruncationCase{"ANodeKeptOutOfTheLensAnimationKeepsItsLensKeys",
                                                         {24, 25, 26},
+                                                        {24},
                                                         {24, 25, 26},
                                                         ExtensionCode::SkipLensAnimation},
                                          TruncationCase{"ANodeKeptOutOfTheAnimationKeepsAll",
+                                                        {24, 25, 26},
                                                         {24, 25, 26},
                                                         {24, 25, 26},
                                                         ExtensionCode::SkipAnimation}),

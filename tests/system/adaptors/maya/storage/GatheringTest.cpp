@@ -1,5 +1,5 @@
 // Tools gathered from the tags of scene files written by hand: duplicated nodes, saved places,
-// nesting, and tags or records that cannot be read.
+// nesting, and tags or records that cannot be read, which are told by the tool's name.
 #include "StorageFixture.h"
 
 #include "adaptors/maya/nodes/CMayaNode.h"
@@ -22,6 +22,8 @@ struct GatherCase {
     // The nodes the warning names, one a line; empty when no warning is shown.
     std::string unclaimed;
     std::vector<std::string> stillTagged;
+    // The tools whose records could not be read, told by name before the warning.
+    std::vector<std::string> unreadable = {};
 };
 
 const GatherCase gatherCases[] = {
@@ -46,12 +48,14 @@ const GatherCase gatherCases[] = {
      "Fine_01",
      {"Fine_01 body |Fine_01_body", "Fine_01 marker |Fine_01_marker"},
      "Bad_01_body\nBad_01_marker\nHuge_01_body\nHuge_01_marker\n",
-     {}},
+     {},
+     {"Bad_01", "Huge_01"}},
     {"tags_cycle.json",
      "Free_01",
      {"Free_01 body |Free_01_body", "Free_01 marker |Free_01_marker"},
      "Ring_01_body\nRing_01_marker\nRing_02_body\nRing_02_marker\n",
-     {}},
+     {},
+     {"Ring_01", "Ring_02"}},
 };
 
 void PrintTo(const GatherCase& row, std::ostream* stream) {
@@ -67,9 +71,16 @@ TEST_P(GatheringTest, TagsBecomeToolsOnTheirNodesAndLeaveTheScene) {
 
     EXPECT_EQ(toolTree(), row.tools);
     EXPECT_EQ(bindings(), row.bindings);
-    const std::vector<std::string> expectedWarnings =
-        row.unclaimed.empty() ? std::vector<std::string>()
-                              : std::vector<std::string>{unclaimedWarning + row.unclaimed};
+    std::vector<std::string> expectedWarnings;
+    for (const std::string& tool : row.unreadable) {
+        expectedWarnings.push_back(
+            "The saved data of the tool \"" + tool +
+            "\" could not be read, so the tool was not restored. Its scene nodes stay in "
+            "the scene.");
+    }
+    if (!row.unclaimed.empty()) {
+        expectedWarnings.push_back(unclaimedWarning + row.unclaimed);
+    }
     EXPECT_EQ(warnings, expectedWarnings);
     EXPECT_EQ(taggedNodes(), row.stillTagged);
 }

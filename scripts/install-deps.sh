@@ -30,10 +30,11 @@ sudo_cmd=()
 
 # Another package manager (an unattended upgrade, a second install) may hold apt's locks for a
 # while: wait for it, a bounded time, instead of failing at once. Other failures end the script.
+# apt speaks English here, so that its lock message is recognised whatever the user's language.
 lock_wait_seconds=600
 apt_get() {
   local waited=0 output
-  until output=$("${sudo_cmd[@]}" apt-get "$@" 2>&1); do
+  until output=$("${sudo_cmd[@]}" env LC_ALL=C apt-get "$@" 2>&1); do
     if ! grep -q "Could not get lock" <<<"$output" || [ "$waited" -ge "$lock_wait_seconds" ]; then
       printf '%s\n' "$output" >&2
       return 1

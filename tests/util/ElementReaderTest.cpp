@@ -267,15 +267,14 @@ TEST_F(ElementFileTest, DiskFileLinesAreJoined) {
 // A file as users and packages write them, a licence comment before the root and a note after it:
 // saving keeps the whole root, and saving what was saved gives the same bytes.
 TEST_F(ElementFileTest, FileWithALicenceCommentKeepsItsRootThroughSaves) {
-    const std::string original = write("profile.xml",
-                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<!--\n  Licensed under the terms in COPYING.\n-->\n"
-                                       "<inputprofile name=\"Pad\">\n"
-                                       "  <property name=\"Steer\" multiplier=\"1.5\"/>\n"
-                                       "  <!-- brakes -->\n"
-                                       "  <property name=\"Brake\"/>\n"
-                                       "</inputprofile>\n"
-                                       "<!-- end -->\n");
+    const std::string original = write("profile.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                      "<!--\n  Licensed under the terms in COPYING.\n-->\n"
+                                                      "<inputprofile name=\"Pad\">\n"
+                                                      "  <property name=\"Steer\" multiplier=\"1.5\"/>\n"
+                                                      "  <!-- brakes -->\n"
+                                                      "  <property name=\"Brake\"/>\n"
+                                                      "</inputprofile>\n"
+                                                      "<!-- end -->\n");
     Element profile;
     ASSERT_EQ(profile.load(original), Element::LoadSuccess);
     EXPECT_EQ(profile.value, "inputprofile");

@@ -258,9 +258,9 @@ public:
     explicit RandomDocument(unsigned seed) : RandomBytes(seed) {}
 
     std::string make() {
-        static const char* const pieces[] = {"<a>",   "</a>", "<b/>",  "<!--",  "-->",  "-- >",
-                                             "<?xml?>", "&#10;", "&#38;", "<>",    "</>",  "<!>",
-                                             "<a k='1'>", " ",   "\n\t", "<!t", "<?>"};
+        static const char* const pieces[] = {"<a>",       "</a>",  "<b/>",  "<!--", "-->", "-- >",
+                                             "<?xml?>",   "&#10;", "&#38;", "<>",   "</>", "<!>",
+                                             "<a k='1'>", " ",     "\n\t",  "<!t",  "<?>"};
         std::string text;
         for (int count = pick(16); count > 0; --count) {
             text += pick(3) == 0 ? bytes(2) : pieces[pick(static_cast<int>(std::size(pieces)))];

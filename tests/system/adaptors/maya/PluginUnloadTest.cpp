@@ -23,7 +23,7 @@ std::string yearOf(const testing::TestParamInfo<std::string>& info) {
     return info.param.substr(info.param.size() - 7, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliveries, PluginUnloadTest,
-                         testing::Values(TOVRIN2018, TOVRIN2019, TOVRIN2020), yearOf);
+INSTANTIATE_TEST_SUITE_P(Deliveries, PluginUnloadTest, testing::Values(TOVRIN2018, TOVRIN2019, TOVRIN2020),
+                         yearOf);
 
 } // namespace

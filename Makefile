@@ -2,15 +2,17 @@
 #   make run    install what is missing, release build, run the main job
 #   make test   install what is missing, sanitizer build, run every test
 #   make bench  install what is missing (with benchmark-only libraries), build and run the benchmarks
+#   make clang  install what is missing, build everything with clang, run the unit tests
 
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 RELEASE_DIR := $(BUILD_DIR)/release
 TEST_DIR := $(BUILD_DIR)/test
 BENCH_DIR := $(BUILD_DIR)/bench
+CLANG_DIR := $(BUILD_DIR)/clang
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
-.PHONY: deps run test bench clean
+.PHONY: deps run test clang bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +28,13 @@ test: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The second compiler keeps the tree portable. A release build without sanitizers is enough; the
+# host scripts already ran in the sanitizer build.
+clang: deps
+	@cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DKIV_BUILD_TESTS=ON >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+	cd $(CLANG_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS) -L unit
 
 bench:
 	@bash scripts/install-deps.sh --bench

@@ -2,8 +2,13 @@
 
 add_compile_options(-Wall -Wextra)
 # The plug-in's libraries must unload when the host unloads the plug-in, so that a later load starts
-# from fresh process-wide objects; symbols bound as unique would keep them loaded.
-add_compile_options(-fno-gnu-unique)
+# from fresh process-wide objects; symbols bound as unique would keep them loaded. GCC binds them so
+# unless told not to; clang never does and refuses the flag.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique KIV_COMPILER_TAKES_NO_GNU_UNIQUE)
+if(KIV_COMPILER_TAKES_NO_GNU_UNIQUE)
+  add_compile_options(-fno-gnu-unique)
+endif()
 
 if(KIV_SANITIZE)
   set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
@@ -30,6 +35,7 @@ endfunction()
 
 # kiv_add_test_executable(<target> <sources>...): a GoogleTest program whose cases
 # run headless and, in sanitized builds, with the project's sanitizer settings built in.
+# Its cases carry the label "unit", which host scripts lack.
 function(kiv_add_test_executable target)
   include(GoogleTest)
   find_package(GTest REQUIRED)
@@ -40,7 +46,7 @@ function(kiv_add_test_executable target)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KIV_TEST_TIMEOUT})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KIV_TEST_TIMEOUT} LABELS unit)
 endfunction()
 
 # kiv_add_benchmark(<target> <sources>...): a Google Benchmark program.

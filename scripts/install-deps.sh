@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang
   qtbase5-dev qtbase5-dev-tools
   libsdl2-dev
   libbullet-dev
@@ -26,7 +27,25 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# Another package manager (an unattended upgrade, a second install) may hold apt's locks for a
+# while: wait for it, a bounded time, instead of failing at once. Other failures end the script.
+# apt speaks English here, so that its lock message is recognised whatever the user's language.
+lock_wait_seconds=600
+apt_get() {
+  local waited=0 output
+  until output=$("${sudo_cmd[@]}" env LC_ALL=C apt-get "$@" 2>&1); do
+    if ! grep -q "Could not get lock" <<<"$output" || [ "$waited" -ge "$lock_wait_seconds" ]; then
+      printf '%s\n' "$output" >&2
+      return 1
+    fi
+    [ "$waited" -eq 0 ] && echo "Waiting for another package manager to release its lock" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,20 +99,32 @@ TEST(ElementReaderTest, TextKeepsItsBlanksAndReferencesAreDecoded) {
     EXPECT_EQ(Element("<a&#95;b></a_b>").value, "a_b");
 }
 
-TEST(ElementReaderTest, MarkupAfterTheDeclarationBecomesTheElement) {
-    Element comment;
-    EXPECT_EQ(comment.load_buf("<?xml version='1.0'?><!-- note -->"), Element::LoadSuccess);
-    EXPECT_EQ(comment.kind, Element::CommentKind);
-    EXPECT_EQ(comment.value, "-- note --");
+// A licence comment or a doctype at the top of a file is passed over, not taken for the whole
+// document; so is markup after the root.
+TEST(ElementReaderTest, MarkupAroundTheRootIsPassedOver) {
+    const std::string documents[] = {
+        "<?xml version='1.0'?><!-- licence --><a k='v'><b/></a>",
+        "<!-- licence -->\n<a k='v'><b/></a>",
+        "<?xml version='1.0'?>\n<!DOCTYPE a>\n<!-- one --><!-- two -->\n<a k='v'><b/></a>",
+        "<a k='v'><b/></a>\n<!-- end -->",
+    };
+    for (const std::string& text : documents) {
+        Element element;
+        ASSERT_EQ(element.load_buf(text), Element::LoadSuccess) << text;
+        EXPECT_EQ(element.kind, Element::TagKind) << text;
+        EXPECT_EQ(element.value, "a") << text;
+        EXPECT_EQ(element.getAttribute("k"), "v") << text;
+        ASSERT_EQ(element.children.size(), 1u) << text;
+        EXPECT_EQ(element[0].value, "b") << text;
+    }
+}
 
-    Element doctype;
-    EXPECT_EQ(doctype.load_buf("<?xml version='1.0'?><!DOCTYPE x><a/>"), Element::LoadSuccess);
-    EXPECT_EQ(doctype.kind, Element::CommentKind);
-    EXPECT_EQ(doctype.value, "DOCTYPE x");
-
+TEST(ElementReaderTest, TheWritersCommentFramingIsNotPartOfTheComment) {
     Element written;
-    EXPECT_EQ(written.load_buf("<?xml version='1.0'?><!-- note-- >"), Element::LoadSuccess);
-    EXPECT_EQ(written.value, "note") << "the writer's own framing is not part of the comment";
+    EXPECT_EQ(written.load_buf("<a><!-- note-- ></a>"), Element::LoadSuccess);
+    ASSERT_EQ(written.children.size(), 1u);
+    EXPECT_EQ(written[0].kind, Element::CommentKind);
+    EXPECT_EQ(written[0].value, "note");
 }
 
 TEST(ElementReaderTest, MalformedInputGivesItsResultCode) {
@@ -124,8 +137,10 @@ TEST(ElementReaderTest, MalformedInputGivesItsResultCode) {
         {"   \n", Element::NoRootTag},
         {"hello", Element::NoRootTag},
         {"</a>", Element::NoRootTag},
-        {"<!-- c --><a/>", Element::NoRootTag},
-        {"<!DOCTYPE a><a/>", Element::NoRootTag},
+        {"<!-- c -->", Element::NoRootTag},
+        {"<?xml version='1.0'?><!-- c -->", Element::NoRootTag},
+        {"<?><!t", Element::NoRootTag},
+        {"<!-- c -->t<a/>", Element::NoRootTag},
         {"<?xml version='1.0'?></a>", Element::NoRootTag},
         {"<a><b/>", Element::MissingCloseTag},
         {"<a>text", Element::MissingCloseTag},
@@ -247,6 +262,37 @@ TEST_F(ElementFileTest, DiskFileLinesAreJoined) {
     Element element;
     EXPECT_EQ(element.load(write("lines.xml", "<a>one\ntwo</a>")), Element::LoadSuccess);
     EXPECT_EQ(element.getText(), "onetwo");
+}
+
+// A file as users and packages write them, a licence comment before the root and a note after it:
+// saving keeps the whole root, and saving what was saved gives the same bytes.
+TEST_F(ElementFileTest, FileWithALicenceCommentKeepsItsRootThroughSaves) {
+    const std::string original = write("profile.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                      "<!--\n  Licensed under the terms in COPYING.\n-->\n"
+                                                      "<inputprofile name=\"Pad\">\n"
+                                                      "  <property name=\"Steer\" multiplier=\"1.5\"/>\n"
+                                                      "  <!-- brakes -->\n"
+                                                      "  <property name=\"Brake\"/>\n"
+                                                      "</inputprofile>\n"
+                                                      "<!-- end -->\n");
+    Element profile;
+    ASSERT_EQ(profile.load(original), Element::LoadSuccess);
+    EXPECT_EQ(profile.value, "inputprofile");
+    EXPECT_EQ(profile.getAttribute("name"), "Pad");
+    EXPECT_EQ(profile.findCount("property"), 2);
+
+    const std::string first = (folder / "first.xml").string();
+    ASSERT_TRUE(profile.save(first));
+    Element saved;
+    ASSERT_EQ(saved.load(first), Element::LoadSuccess);
+    EXPECT_TRUE(saved.equals(profile));
+    const std::string second = (folder / "second.xml").string();
+    ASSERT_TRUE(saved.save(second));
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytesOf(second), bytesOf(first));
 }
 
 TEST_F(ElementFileTest, MissingFileGivesCodeOneAndAnEmptyElement) {

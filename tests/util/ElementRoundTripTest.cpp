@@ -140,6 +140,9 @@ TEST(ElementRoundTripTest, OddDocumentsSettleAfterOneWrite) {
         {"blanks stay", "<a> t <b/> u </a>", "<a> t \t<b/> u </a>"},
         {"escaped name", "<a&#38;>x</a&>", "<a&#38;>x</a&#38;>"},
         {"name of another byte", "<caf&#233;><b/></caf&#233;>", "<caf&#233;>\n\t<b/>\n</caf&#233;>"},
+        {"texts meeting across a dropped token", "<a><!&>a<>-</a", "<a>\n\t<!-- &#38;-- >\na-\n</a>"},
+        {"texts meeting across an empty comment", "<a>x<!-- -- >y</a>", "<a>xy</a>"},
+        {"licence comment before the root", "<?xml?>\n<!-- licence -->\n<a><b/></a>", "<a>\n\t<b/>\n</a>"},
     };
     for (const Case& c : cases) {
         Element first;
@@ -245,6 +248,42 @@ TEST(ElementRoundTripTest, OddTreesAreIdenticalFromTheSecondWriteOn) {
         Element oneLine;
         ASSERT_EQ(oneLine.load_buf(previous.substr(header.size())), Element::LoadSuccess) << "seed " << seed;
         EXPECT_EQ(header + oneLine.serialize("\n", "\t", ""), previous) << "seed " << seed;
+    }
+}
+
+// Short random documents of the pieces that need care: whatever the reader accepts, the writer
+// writes in a form that reads back, from a string or line by line from a file, to the same tree.
+class RandomDocument : RandomBytes {
+public:
+    explicit RandomDocument(unsigned seed) : RandomBytes(seed) {}
+
+    std::string make() {
+        static const char* const pieces[] = {"<a>",       "</a>",  "<b/>",  "<!--", "-->", "-- >",
+                                             "<?xml?>",   "&#10;", "&#38;", "<>",   "</>", "<!>",
+                                             "<a k='1'>", " ",     "\n\t",  "<!t",  "<?>"};
+        std::string text;
+        for (int count = pick(16); count > 0; --count) {
+            text += pick(3) == 0 ? bytes(2) : pieces[pick(static_cast<int>(std::size(pieces)))];
+        }
+        return text;
+    }
+};
+
+TEST(ElementRoundTripTest, WhatIsReadIsWrittenSoThatItReadsTheSame) {
+    for (unsigned seed = 1; seed <= 100000; ++seed) {
+        const std::string text = RandomDocument(seed).make();
+        Element read;
+        if (read.load_buf(text) != Element::LoadSuccess) {
+            continue;
+        }
+        const std::string written = header + read.serialize("\n", "\t", "");
+        Element fromText;
+        ASSERT_EQ(fromText.load_buf(written), Element::LoadSuccess) << text;
+        EXPECT_TRUE(fromText.equals(read)) << text;
+        std::istringstream file(written);
+        Element fromFile;
+        ASSERT_EQ(fromFile.load(file), Element::LoadSuccess) << text;
+        ASSERT_TRUE(fromFile.equals(read)) << text;
     }
 }
 

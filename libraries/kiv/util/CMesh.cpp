@@ -273,7 +273,7 @@ bool CMesh::fromXML(const xml::Element& element) {
     }
     // The octree and the host index the vertex lists with these and measure boxes from the
     // coordinates; refuse rather than repair.
-    if (!read.hasValidIndices() || !allFinite(read.vertexes) || !allFinite(read.texCoords)) {
+    if (!read.hasValidIndices() || !read.hasFiniteCoordinates()) {
         return false;
     }
     vertexes.swap(read.vertexes);
@@ -285,6 +285,10 @@ bool CMesh::fromXML(const xml::Element& element) {
 
 bool CMesh::hasValidIndices() const {
     return allBelow(faces, vertexes.size()) && (texCoords.empty() || allBelow(tFaces, texCoords.size()));
+}
+
+bool CMesh::hasFiniteCoordinates() const {
+    return allFinite(vertexes) && allFinite(texCoords);
 }
 
 } // namespace kiv::util

@@ -46,6 +46,10 @@ public:
     // True when every face index lies in vertexes and, when texture coordinates are present,
     // every texture index lies in texCoords.
     bool hasValidIndices() const;
+
+    // True when every vertex and texture coordinate is finite: fromXML refuses any other mesh, so
+    // only such a mesh may be stored.
+    bool hasFiniteCoordinates() const;
 };
 
 } // namespace kiv::util

@@ -136,7 +136,8 @@ bool CCarCamObject::storeGroundMesh() {
     if (CSnapshot_Mesh* mesh = host->acquireMesh(surface, t)) {
         cMesh_storedGroundMesh = mesh->getMesh();
         host->release(mesh);
-        if (cMesh_storedGroundMesh.faces.size() < 3) {
+        // A coordinate that is not finite could be saved but never read back.
+        if (cMesh_storedGroundMesh.faces.size() < 3 || !cMesh_storedGroundMesh.hasFiniteCoordinates()) {
             host->messageBox("Mesh Invalid", "Error", 0);
         } else {
             mBulletGroundMesh = host->getWorldTransform(surface, t);

@@ -365,8 +365,8 @@ private:
             return Element::LoadSuccess;
         }
         const std::size_t firstChild = pending.size();
-        Span lastText{nullptr, nullptr};
-        const int result = readChildren(depth, token.type, lastText);
+        LastText lastText;
+        const int result = readChildren(depth, token.type, firstChild, lastText);
         adoptChildren(element, firstChild);
         if (result != Element::LoadSuccess) {
             return result;
@@ -374,8 +374,16 @@ private:
         return close(element, lastText);
     }
 
+    // The raw text of the last text token of an element, where its bytes begin in the element's
+    // last child, and whether its leading layout is the writer's.
+    struct LastText {
+        Span raw{nullptr, nullptr};
+        std::size_t start = 0;
+        bool leadingLayout = false;
+    };
+
     // Builds children onto pending until the close tag, which is left as the current token.
-    int readChildren(int depth, std::int32_t previous, Span& lastText) {
+    int readChildren(int depth, std::int32_t previous, std::size_t firstChild, LastText& lastText) {
         while (!tokens.atEnd()) {
             const Token next = tokens.current();
             if (next.type == Element::CloseTag) {
@@ -383,22 +391,31 @@ private:
             }
             auto child = std::make_unique<Element>();
             const bool text = next.type == Element::TextRun;
+            const bool afterSibling = endsASibling(previous);
             int result = Element::Malformed;
             if (!text) {
                 result = build(*child, depth + 1);
             } else if (depth < Element::maximumNestingDepth) {
-                result = buildText(*child, next, endsASibling(previous));
+                result = buildText(*child, next, afterSibling);
             }
             if (result != Element::LoadSuccess) {
                 return result;
             }
             // A tag child ended with its close tag.
             previous = next.type == Element::OpenTag ? Element::CloseTag : next.type;
-            lastText = {nullptr, nullptr};
+            lastText = {};
             // Taken as operator<< would take it: empty children are dropped.
-            if (!child->value.empty() || !child->children.empty()) {
+            if (child->value.empty() && child->children.empty()) {
+                continue;
+            }
+            // Texts that meet once an empty token or comment between them is dropped ("a<>b") are
+            // one text: the writer could not write two side by side so that they read back apart.
+            if (text && pending.size() > firstChild && pending.back()->kind == Element::TextKind) {
+                lastText = {next.text, pending.back()->value.size(), afterSibling};
+                pending.back()->value += child->value;
+            } else {
+                lastText = {text ? next.text : Span{nullptr, nullptr}, 0, true};
                 pending.push_back(std::move(child));
-                lastText = text ? next.text : lastText;
             }
         }
         return Element::MissingCloseTag;
@@ -425,7 +442,7 @@ private:
 
     // The close tag is read as the writer writes it, with the name escaped. In block layout (the
     // first child is not a text) the writer also ends the last text with a line end and indentation.
-    int close(Element& element, Span lastText) {
+    int close(Element& element, const LastText& lastText) {
         if (tokens.atEnd()) {
             return Element::MissingCloseTag;
         }
@@ -434,9 +451,10 @@ private:
         }
         tokens.advance();
         const bool block = !element.children.empty() && element.children.front()->kind != Element::TextKind;
-        if (block && !lastText.empty() && element.children.back()->kind == Element::TextKind) {
+        if (block && !lastText.raw.empty() && element.children.back()->kind == Element::TextKind) {
             std::string& value = element.children.back()->value;
-            decodeInto(value, trimmedLayout(lastText, true, true));
+            value.resize(lastText.start);
+            value += decoded(trimmedLayout(lastText.raw, lastText.leadingLayout, true));
             if (value.empty()) {
                 element.children.pop_back();
             }
@@ -447,6 +465,12 @@ private:
     Tokens& tokens;
     std::vector<std::unique_ptr<Element>> pending;
 };
+
+void skipMarkup(TokenStream& tokens) {
+    while (!tokens.atEnd() && tokens.current().type == Element::Markup) {
+        tokens.advance();
+    }
+}
 
 } // namespace
 
@@ -471,19 +495,22 @@ int Element::load(std::istream& stream) {
     return load_buf(text);
 }
 
-// The root is the first token, or the second after a declaration; a text is never a root, since
-// the writer's form of it could not be read back.
+// The root is the first tag after an optional declaration. Comments and other markup around it
+// are passed over: a licence comment at the top of a file must not become the whole document. A
+// text is never a root, since the writer's form of it could not be read back.
 int Element::load_buf(const std::string& text) {
     clear();
     TokenStream tokens(text);
+    skipMarkup(tokens);
+    if (!tokens.atEnd() && tokens.current().type == OpenTag && *tokens.current().text.begin == '?') {
+        tokens.advance();
+        if (tokens.atEnd()) {
+            return Malformed;
+        }
+        skipMarkup(tokens);
+    }
     if (tokens.atEnd() || (tokens.current().type != OpenTag && tokens.current().type != EmptyElementTag)) {
         return NoRootTag;
-    }
-    if (tokens.current().type == OpenTag && *tokens.current().text.begin == '?') {
-        tokens.advance();
-        if (!tokens.atEnd() && tokens.current().type == TextRun) {
-            return NoRootTag;
-        }
     }
     return TreeBuilder<TokenStream>(tokens).build(*this, 1);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -254,7 +255,7 @@ TEST_F(CarToolEventsTest, OnlyTurnBaseEventsAfterTheFirstPlaceTheTurnBase) {
     EXPECT_NEAR(car.cTurnBaseNode.dUniformScale, 0.8, 1e-12);
 }
 
-enum class Surface { None, AtTheRoot, NotAMesh, TooFewIndices, Square };
+enum class Surface { None, AtTheRoot, NotAMesh, TooFewIndices, NaNVertex, InfiniteTexCoord, Square };
 
 struct StoreCase {
     std::string name;
@@ -273,11 +274,17 @@ protected:
         ScriptedNode* parent = nullptr;
         if (surface == Surface::NotAMesh) {
             parent = static_cast<ScriptedNode*>(car.host->createCamera("Ground", nullptr, nullptr));
-        } else if (surface == Surface::TooFewIndices || surface == Surface::Square) {
+        } else if (surface != Surface::AtTheRoot) {
             parent = &addHelper(car, "Ground");
             parent->mesh = square();
             if (surface == Surface::TooFewIndices) {
                 parent->mesh.faces = {0, 1};
+            } else if (surface == Surface::NaNVertex) {
+                parent->mesh.vertexes[1].y = std::nan("");
+            } else if (surface == Surface::InfiniteTexCoord) {
+                parent->mesh.texCoords.assign(parent->mesh.vertexes.size(), Vector3(0, 0, 0));
+                parent->mesh.tFaces = parent->mesh.faces;
+                parent->mesh.texCoords[2].x = std::numeric_limits<double>::infinity();
             }
             parent->transform = pose(Quat(), 2, Vector3(0, -1, 0));
         }
@@ -320,6 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreCase{"ArrowAtTheRoot", Surface::AtTheRoot, "No ground mesh available"},
                     StoreCase{"ParentIsNoMesh", Surface::NotAMesh, "Surface not a mesh"},
                     StoreCase{"MeshOfTwoIndices", Surface::TooFewIndices, "Mesh Invalid"},
+                    StoreCase{"NaNVertex", Surface::NaNVertex, "Mesh Invalid"},
+                    StoreCase{"InfiniteTexCoord", Surface::InfiniteTexCoord, "Mesh Invalid"},
                     StoreCase{"Square", Surface::Square, ""}),
     CaseName());
 

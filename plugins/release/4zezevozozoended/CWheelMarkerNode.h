@@ -1,7 +1,6 @@
 #pragma once
 
 #include "4zezevozozoended/PerWheelNode.h"
-
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 

@@ -1,5 +1,4 @@
 #pragma once
-
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"

@@ -17,11 +17,8 @@ const util::Vector3<double> cameraPlacement(0, 0, 10);
 
 } // namespace
 
-CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh() {
-    for (const int axis : {0, 2, 1}) {
-        appendPiece(*this, crossBarAlong(axis));
-    }
-}
+CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh()
+    : util::CMesh(targetCross({0, 2, 1})) {}
 
 int CTargetCameraObject::CTargetNode::createNode() {
     CInterface& host = *owner->host;

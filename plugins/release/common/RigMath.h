@@ -8,7 +8,7 @@
 
 namespace kiv::mrl::addon {
 
-// The placements the rig's nodes are built from; each acts on a point in the order its name gives.
+// The placements a rig's nodes are built from; each acts on a point in the order its name gives.
 
 inline util::Matrix<double> scaledBy(const util::Vector3<double>& scale) {
     util::Matrix<double> m;

@@ -1,5 +1,6 @@
 #include "HostProgram.h"
 
+#include "DialogCommand.h"
 #include "JoystickCommand.h"
 #include "KeyForwarder.h"
 #include "WaitCommand.h"
@@ -44,11 +45,13 @@ HostProgram::HostProgram(int& argc, char** argv)
         [this](const std::string& key, int modifiers) { KeyForwarder::forward(&window_, key, modifiers); });
     CommandRegistry::instance().add("wait", WaitCommand::creator, CommandRegistry::programOwner);
     CommandRegistry::instance().add("joystick", JoystickCommand::creator, CommandRegistry::programOwner);
+    CommandRegistry::instance().add("dialog", DialogCommand::creator, CommandRegistry::programOwner);
 }
 
 HostProgram::~HostProgram() {
     PluginManager::instance().unloadAll();
     JoystickCommand::detachAll();
+    CommandRegistry::instance().remove("dialog", CommandRegistry::programOwner);
     CommandRegistry::instance().remove("joystick", CommandRegistry::programOwner);
     CommandRegistry::instance().remove("wait", CommandRegistry::programOwner);
     Hotkeys::instance().setKeyHook(nullptr);

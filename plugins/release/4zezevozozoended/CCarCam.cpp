@@ -1,5 +1,6 @@
 #include "4zezevozozoended/CCarCam.h"
 
+#include "common/RigMath.h"
 #include "common/WheelModel.h"
 #include "common/noise01.h"
 
@@ -23,16 +24,6 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double minimumGas = 1e-8;
 // Inner integration steps are at most this long.
 constexpr double innerStepLimit = 0.003;
-
-Quat rotationX(double angle) {
-    return Quat(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
-}
-Quat rotationY(double angle) {
-    return Quat(0, std::sin(angle / 2), 0, std::cos(angle / 2));
-}
-Quat rotationZ(double angle) {
-    return Quat(0, 0, std::sin(angle / 2), std::cos(angle / 2));
-}
 
 // Whole steps of 0.003 s in dt, held within int so no frame length makes the conversion undefined.
 int wholeInnerSteps(double dt) {
@@ -168,7 +159,7 @@ QTransform CCarCam::getTransCarAbs() const {
 
 // Roll after pitch, from the body's current angles.
 Quat CCarCam::bodyRotationInCar() const {
-    return rotationZ(cCarBody.fRelZAng) * rotationX(cCarBody.fRelXAng);
+    return aboutZ(cCarBody.fRelZAng) * aboutX(cCarBody.fRelXAng);
 }
 
 QTransform CCarCam::carReferenceOf(const QTransform& bodyPose) const {
@@ -291,7 +282,7 @@ double CCarCam::fnApplyBurnout(double dt, double h) {
 
 void CCarCam::fnCalcTargetPosIncr(double h, double burnoutYaw) {
     qTransCarAbsIncrPrev = qTransCarAbsIncr;
-    qTransCarAbsIncr.rotation = rotationY(fCarLocalYawIncr);
+    qTransCarAbsIncr.rotation = aboutY(fCarLocalYawIncr);
     if (bSkidBreakingOn) {
         vTargetPosIncr = vSkidBrakePosIncr;
     } else {
@@ -299,7 +290,7 @@ void CCarCam::fnCalcTargetPosIncr(double h, double burnoutYaw) {
         vTargetPosIncr = qOrientation * local;
     }
     // The burnout swings the front around the back axle.
-    const Vector3 swing = rotationY(burnoutYaw) * Vector3(0, 0, -1);
+    const Vector3 swing = aboutY(burnoutYaw) * Vector3(0, 0, -1);
     const double frontAxle = vWheelGeom[0].z + vWheelGeom[1].z;
     vTargetPosIncr +=
         qOrientation * Vector3(frontAxle * swing.x, frontAxle * swing.y, frontAxle * (swing.z + 1));
@@ -328,7 +319,7 @@ void CCarCam::fnApplyTraction(double h, double gripFactor) {
         }
         dTractionResponse = gripFactor;
     }
-    qOrientation = rotationY(fCarLocalYawIncr) * qOrientation;
+    qOrientation = aboutY(fCarLocalYawIncr) * qOrientation;
 }
 
 double CCarCam::fnCalcSuspForce(double h, double x, double xPrev, double k, double c, double& integral,

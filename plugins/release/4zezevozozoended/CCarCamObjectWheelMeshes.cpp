@@ -14,20 +14,11 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-using Matrix = util::Matrix<double>;
 using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 
 // A frame's spin beyond this many key steps gets no more keys.
 constexpr int mostSpinKeysPerFrame = 64;
-
-Quat aboutX(double angle) {
-    return Quat(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
-}
-
-Quat aboutY(double angle) {
-    return Quat(0, std::sin(angle / 2), 0, std::cos(angle / 2));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "4zezevozozoended/PerWheelNode.h"
+
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"

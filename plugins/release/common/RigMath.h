@@ -37,6 +37,19 @@ inline util::Matrix<double> turnedAboutX(double cosine, double sine) {
     return m;
 }
 
+// The turns by angle (radians, right-handed) about the x, y and z axes.
+inline util::Quat<double> aboutX(double angle) {
+    return util::Quat<double>(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
+}
+
+inline util::Quat<double> aboutY(double angle) {
+    return util::Quat<double>(0, std::sin(angle / 2), 0, std::cos(angle / 2));
+}
+
+inline util::Quat<double> aboutZ(double angle) {
+    return util::Quat<double>(0, 0, std::sin(angle / 2), std::cos(angle / 2));
+}
+
 // Scale, then rotate, then translate.
 inline util::Matrix<double> scaledTurnedMoved(const util::Vector3<double>& scale,
                                               const util::Quat<double>& rotation,

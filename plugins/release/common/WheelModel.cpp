@@ -1,5 +1,7 @@
 #include "common/WheelModel.h"
 
+#include "common/RigMath.h"
+
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -13,14 +15,6 @@ constexpr double pi = 3.14159265358979323846;
 // Just short of a quarter turn; tan would grow without bound beyond it.
 constexpr double maximumSteering = 1.5707649108683606;
 constexpr double tanOfMaximumSteering = 31830.98860774804;
-
-Quat rotationX(double angle) {
-    return Quat(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
-}
-
-Quat rotationY(double angle) {
-    return Quat(0, std::sin(angle / 2), 0, std::cos(angle / 2));
-}
 
 double signOf(double value) {
     return value < 0 ? -1 : 1;
@@ -81,8 +75,8 @@ double calcSpringCompression(const Vector3& bodyPosition, const Quat& bodyRotati
 }
 
 WheelOrientation orientWheel(double yaw, double pitch, const Quat& bodyInVehicle, const Quat& orientation) {
-    const Quat steering = rotationY(yaw);
-    return {steering, rotationX(pitch) * steering * bodyInVehicle * orientation};
+    const Quat steering = aboutY(yaw);
+    return {steering, aboutX(pitch) * steering * bodyInVehicle * orientation};
 }
 
 void rollTheWheel(const WheelRoll& wheel, const VehicleRoll& vehicle, double& pitchIncrement,

@@ -1,6 +1,6 @@
+#include "sdk/ToolTable.h"
 #include "sdk/CCameraPlugin.h"
 #include "sdk/ExtensionCode.h"
-#include "sdk/ToolTable.h"
 
 #include <gtest/gtest.h>
 

@@ -38,69 +38,21 @@ TEST_F(RigOnTheHostTest, HelpersAreMadeInOrderBelowTheirParentsWithTheirColoursA
         {"ChassisRelocatorMesh", "CarBodyMesh", {224, 143, 87}, 22, 96},
         {"TargetMesh", "", {86, 224, 86}, 24, 108},
         {"WheelRelocatorMesh_FL", "CarBodyMesh|ChassisRelocatorMesh", {224, 143, 87}, 22, 96},
-        {"WheelMesh_FL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL",
-         {140, 147, 105},
-         432,
-         2592},
-        {"WheelCenterSuspensionMesh_FL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL",
-         {240, 252, 180},
-         18,
-         96},
-        {"WheelCenterMesh_FL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL",
-         {240, 252, 180},
-         18,
-         96},
+        {"WheelMesh_FL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL", {140, 147, 105}, 432, 2592},
+        {"WheelCenterSuspensionMesh_FL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL", {240, 252, 180}, 18, 96},
+        {"WheelCenterMesh_FL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FL", {240, 252, 180}, 18, 96},
         {"WheelRelocatorMesh_FR", "CarBodyMesh|ChassisRelocatorMesh", {224, 143, 87}, 22, 96},
-        {"WheelMesh_FR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR",
-         {140, 147, 105},
-         432,
-         2592},
-        {"WheelCenterSuspensionMesh_FR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR",
-         {240, 252, 180},
-         18,
-         96},
-        {"WheelCenterMesh_FR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR",
-         {240, 252, 180},
-         18,
-         96},
+        {"WheelMesh_FR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR", {140, 147, 105}, 432, 2592},
+        {"WheelCenterSuspensionMesh_FR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR", {240, 252, 180}, 18, 96},
+        {"WheelCenterMesh_FR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_FR", {240, 252, 180}, 18, 96},
         {"WheelRelocatorMesh_BL", "CarBodyMesh|ChassisRelocatorMesh", {224, 143, 87}, 22, 96},
-        {"WheelMesh_BL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL",
-         {140, 147, 105},
-         432,
-         2592},
-        {"WheelCenterSuspensionMesh_BL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL",
-         {240, 252, 180},
-         18,
-         96},
-        {"WheelCenterMesh_BL",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL",
-         {240, 252, 180},
-         18,
-         96},
+        {"WheelMesh_BL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL", {140, 147, 105}, 432, 2592},
+        {"WheelCenterSuspensionMesh_BL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL", {240, 252, 180}, 18, 96},
+        {"WheelCenterMesh_BL", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BL", {240, 252, 180}, 18, 96},
         {"WheelRelocatorMesh_BR", "CarBodyMesh|ChassisRelocatorMesh", {224, 143, 87}, 22, 96},
-        {"WheelMesh_BR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR",
-         {140, 147, 105},
-         432,
-         2592},
-        {"WheelCenterSuspensionMesh_BR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR",
-         {240, 252, 180},
-         18,
-         96},
-        {"WheelCenterMesh_BR",
-         "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR",
-         {240, 252, 180},
-         18,
-         96},
+        {"WheelMesh_BR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR", {140, 147, 105}, 432, 2592},
+        {"WheelCenterSuspensionMesh_BR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR", {240, 252, 180}, 18, 96},
+        {"WheelCenterMesh_BR", "CarBodyMesh|ChassisRelocatorMesh|WheelRelocatorMesh_BR", {240, 252, 180}, 18, 96},
         {"TurnBaseMesh", "CarBodyMesh", {140, 147, 105}, 86, 492},
         {"SteeringWheelMesh", "CarBodyMesh", {180, 189, 135}, 238, 1362},
         {"GravityDirectionMesh", "", {224, 86, 86}, 13, 66},
@@ -196,8 +148,7 @@ TEST_F(RigOnTheHostTest, TheTurnBaseStandsOverTheBackAxle) {
 // right tyres' meshes turned half round.
 TEST_F(RigOnTheHostTest, WheelsStandAtTheirGeometry) {
     const double lean = 7 * pi / 180;
-    const Vector3 places[4] = {
-        {-0.64, 0.26, -1.05}, {0.64, 0.26, -1.05}, {-0.64, 0.26, 1.044}, {0.64, 0.26, 1.044}};
+    const Vector3 places[4] = {{-0.64, 0.26, -1.05}, {0.64, 0.26, -1.05}, {-0.64, 0.26, 1.044}, {0.64, 0.26, 1.044}};
     for (unsigned wheel = 0; wheel < 4; ++wheel) {
         SCOPED_TRACE(wheel);
         const Quat turn = wheel < 2 ? about(Vector3(1, 0, 0), lean) : Quat();
@@ -226,18 +177,18 @@ TEST_F(RigOnTheHostTest, TheDriverAndTopViewCamerasSitOnTheBody) {
 TEST_F(RigOnTheHostTest, TheFollowCameraStartsBehindAndAboveTheTurnBase) {
     const Matrix turnBase = worldOf(car->cTurnBaseNode);
     const double s = turnBase.getScaleVector().y;
-    EXPECT_TRUE(near(worldOf(car->cFollowCamNode),
-                     pose(1, Quat(), turnBase.getTranslation() + Vector3(0, 1.4, 7) * s), 1e-12));
+    EXPECT_TRUE(near(worldOf(car->cFollowCamNode), pose(1, Quat(), turnBase.getTranslation() + Vector3(0, 1.4, 7) * s),
+                     1e-12));
 }
 
 // "Hide Helpers" is one step of the host's undo queue: undo shows every helper again, the base box
 // too, and redo hides them; the cameras are no helpers.
 TEST_F(RigOnTheHostTest, HidingTheHelpersIsOneHostUndoStep) {
     const std::vector<const SceneNode*> helpers = {
-        &car->cCarBodyNode,         &car->cChassisRelocatorNode,   &car->cTargetNode,
-        &car->cTurnBaseNode,        &car->cSteeringWheelNode,      &car->cGravityDirectionNode,
-        &car->cBaseMeshNode,        &car->cExternalForceNode,      &car->vWheelNodes[3],
-        &car->vWheelCenterNodes[0], &car->vWheelRelocatorNodes[2], &car->vWheelCenterSuspensionNodes[1]};
+        &car->cCarBodyNode,  &car->cChassisRelocatorNode, &car->cTargetNode,        &car->cTurnBaseNode,
+        &car->cSteeringWheelNode, &car->cGravityDirectionNode, &car->cBaseMeshNode, &car->cExternalForceNode,
+        &car->vWheelNodes[3], &car->vWheelCenterNodes[0], &car->vWheelRelocatorNodes[2],
+        &car->vWheelCenterSuspensionNodes[1]};
     const auto visibleHelpers = [&helpers] {
         int visible = 0;
         for (const SceneNode* helper : helpers) {

@@ -1,79 +1,32 @@
 #include "sdk/ToolTable.h"
 
-#include "4zezevozozoended/CCarCamPlugin.h"
-#include "dizodadoz/CDizodaDozPlugin.h"
-#include "dodozazu/CDodoZAzuPlugin.h"
-#include "utility/angleruler/CAngleRulerPlugin.h"
-#include "utility/distanceruler/CDistanceRulerPlugin.h"
-#include "utility/gyro/CGyroCamPlugin.h"
-#include "utility/scaleruler/CScaleRulerPlugin.h"
-#include "utility/sinusoid/CSinusoidPlugin.h"
-#include "utility/zozudovoz/CZozuDoVozPlugin.h"
-#include "vodoreveduze/CVodoRevedUzePlugin.h"
-#include "zodorazoriv/CZodorazoRivPlugin.h"
-#include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
-
 #include <array>
+#include <cstddef>
 
 namespace kiv::mrl {
 
 namespace {
 
-using Factory = CCameraPlugin* (*)();
+bool inTable(int index) {
+    return index >= 0 && index < toolTableSize;
+}
 
-// One row per built-in tool: a function that calls the static create() of the row's factory in
-// kiv::mrl::addon, named in the comment. A row stays empty until its tool is built.
-constexpr std::array<Factory, toolTableSize> rows = {
-    nullptr,                                 // 0 CMotorcycleCamPluginFactory
-    addon::CCarCamPluginFactory::create,     // 1 CCarCamPluginFactory
-    nullptr,                                 // 2 CCarCamFreePluginFactory
-    nullptr,                                 // 3 CAeroCamPluginFactory
-    nullptr,                                 // 4 CAeroCamFreePluginFactory
-    addon::CDizodaDozPluginFactory::create,  // 5 CDizodaDozPluginFactory
-    nullptr,                                 // 6 CCrawlerPluginFactory
-    nullptr,                                 // 7 CCrawlerTracksPluginFactory
-    nullptr,                                 // 8 CRazuzeDorovIderPluginFactory
-    nullptr,                                 // 9 CVivoDivudPluginFactory
-    nullptr,                                 // 10 CHeliCamPluginFactory
-    nullptr,                                 // 11 CHumanizerCamPluginFactory
-    nullptr,                                 // 12 CMissilePluginFactory
-    nullptr,                                 // 13 CMotionFilterCamPluginFactory
-    nullptr,                                 // 14 CMultiStateCamPluginFactory
-    addon::CZodorazoRivPluginFactory::create, // 15 CZodorazoRivPluginFactory
-    addon::CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
-    nullptr,                                 // 17 CSteadyCamPluginFactory
-    nullptr,                                 // 18 CSphereCamPluginFactory
-    nullptr,                                 // 19 CCameraRailPluginFactory
-    nullptr,                                 // 20 CTrailerPluginFactory
-    addon::CDodoZAzuPluginFactory::create,   // 21 CDodoZAzuPluginFactory
-    addon::CVodoRevedUzePluginFactory::create, // 22 CVodoRevedUzePluginFactory
-    nullptr,                                 // 23 C1DPositionerFactory
-    nullptr,                                 // 24 C1DRotatorFactory
-    nullptr,                                 // 25 C1DScalerFactory
-    addon::CAngleRulerFactory::create,       // 26 CAngleRulerFactory
-    nullptr,                                 // 27 CAngularPlayFactory
-    addon::CDistanceRulerFactory::create,    // 28 CDistanceRulerFactory
-    nullptr,                                 // 29 CExtraWheelFactory
-    nullptr,                                 // 30 CViduvaZizivFactory
-    addon::CZozuDoVozFactory::create,        // 31 CZozuDoVozFactory
-    nullptr,                                 // 32 CRayCasterFactory
-    nullptr,                                 // 33 CRectangularPlayFactory
-    nullptr,                                 // 34 CRotToRotFactory
-    nullptr,                                 // 35 CSphericalPlayFactory
-    nullptr,                                 // 36 CStateMachineFactory
-    nullptr,                                 // 37 CSuspensionFactory
-    addon::CGyroCamFactory::create,          // 38 CGyroCamFactory
-    addon::CScaleRulerFactory::create,       // 39 CScaleRulerFactory
-    addon::CSinusoidFactory::create,         // 40 CSinusoidFactory
-};
+// Zero-initialised before any library's initialisation fills it.
+std::array<ToolFactory, toolTableSize> rows{};
 
 } // namespace
 
+void setToolFactory(int index, ToolFactory factory) {
+    if (inTable(index)) {
+        rows[static_cast<std::size_t>(index)] = factory;
+    }
+}
+
 CCameraPlugin* getPlugin(int index) {
-    if (index < 0 || index >= toolTableSize) {
+    if (!inTable(index)) {
         return nullptr;
     }
-    const Factory factory = rows[static_cast<std::size_t>(index)];
+    const ToolFactory factory = rows[static_cast<std::size_t>(index)];
     return factory ? factory() : nullptr;
 }
 

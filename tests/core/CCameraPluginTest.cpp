@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace kiv::mrl {
 namespace {
 
@@ -11,6 +13,10 @@ struct VersionTextCase {
     int version;
     const char* text;
 };
+
+void PrintTo(const VersionTextCase& c, std::ostream* out) {
+    *out << "version " << c.version;
+}
 
 class VersionTextTest : public testing::TestWithParam<VersionTextCase> {};
 

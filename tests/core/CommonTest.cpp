@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct PathCase {
     // Below the base folder; null for the resource root.
     const char* belowBase;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.kind;
+}
 
 class CommonPathTest : public testing::TestWithParam<PathCase> {
 protected:
@@ -102,6 +107,10 @@ struct SplitCase {
     const char* folder;
     const char* name;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << "path " << c.path;
+}
 
 class CommonSplitTest : public testing::TestWithParam<SplitCase> {};
 

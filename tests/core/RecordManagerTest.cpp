@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,6 +285,10 @@ struct FactorCase {
     int kept;
 };
 
+void PrintTo(const FactorCase& c, std::ostream* out) {
+    *out << "factor " << c.factor;
+}
+
 class SlowMotionFactorTest : public TakeCoreTest, public testing::WithParamInterface<FactorCase> {};
 
 TEST_P(SlowMotionFactorTest, FactorsWhoseDividerDoesNotFitAreHeldToTheHostRange) {
@@ -348,6 +353,10 @@ struct FrameCase {
     double time;
     int frame;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << "time " << c.time;
+}
 
 class LatestFrameTest : public TakeCoreTest, public testing::WithParamInterface<FrameCase> {};
 

@@ -1,59 +1,12 @@
 #include "sdk/ToolTable.h"
 #include "sdk/CCameraPlugin.h"
-#include "sdk/ExtensionCode.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 namespace kiv::mrl {
 namespace {
-
-// The tools' names in table order; a row answers only once its tool is part of the build.
-const std::array<const char*, toolTableSize> rowNames = {
-    "2WheelerExt",
-    "4ZezevozOzo",
-    "4WheelerFree",
-    "AirplaneExt",
-    "AirplaneFree",
-    "DeriRureRad",
-    "CrawlerExt",
-    "CrawlerTracks",
-    "RazuzeDorovIder",
-    "Vivodivud",
-    "Helicopter",
-    "HumanizerCam",
-    "Missile",
-    "MotionFilterCam",
-    "MultiStateCam",
-    "ZodorazoRiv",
-    "ZozuziduRorErav",
-    "SoftMotionCam",
-    "SphereCam",
-    "Spline Speed-Controller",
-    "Trailer",
-    "DodoZAzu",
-    "RizoZerIzezaDav",
-    "1DPositioner",
-    "1DRotator",
-    "DezuzoVodiva",
-    "AngleRuler",
-    "AngularPlay",
-    "DistanceRuler",
-    "ExtraWheel",
-    "ViduvaZiziv",
-    "ZozuDoVoz",
-    "RayCaster",
-    "RectangularPlay",
-    "CogWheels",
-    "SphericalPlay",
-    "StateMachine",
-    "Suspension",
-    "Gyro",
-    "ScaleRuler",
-    "Sinusoid",
-};
 
 TEST(ToolTableTest, IndicesOutsideTheTableGiveNull) {
     for (const int index : {-1000, -1, toolTableSize, toolTableSize + 1}) {
@@ -61,22 +14,40 @@ TEST(ToolTableTest, IndicesOutsideTheTableGiveNull) {
     }
 }
 
-TEST(ToolTableTest, EveryBuiltRowGivesAFreshVisibleDescriptorOfItsTool) {
+class RowTool : public CCameraPlugin {
+public:
+    CCamera* create(CCamera::CreateParam*) override { return nullptr; }
+    std::string getName() override { return "RowTool"; }
+    std::string getTooltips() override { return std::string(); }
+    std::string getCategory() override { return "Accessory"; }
+};
+
+CCameraPlugin* makeRowTool() {
+    return new RowTool;
+}
+
+// The core links no tool: every row is empty until a library fills it, and a filled row makes a
+// fresh descriptor each time it is asked; rows outside the table cannot be filled.
+TEST(ToolTableTest, ARowAnswersOnlyOnceAFactoryFillsIt) {
     for (int index = 0; index < toolTableSize; ++index) {
-        CCameraPlugin* first = getPlugin(index);
-        CCameraPlugin* second = getPlugin(index);
-        ASSERT_EQ(first == nullptr, second == nullptr) << "index " << index;
-        if (!first) {
-            continue;
-        }
-        EXPECT_NE(first, second) << "index " << index;
-        EXPECT_EQ(first->getName(), rowNames[index]);
-        EXPECT_EQ(second->getName(), rowNames[index]);
-        EXPECT_EQ(first->getVersion(), 20203) << "index " << index;
-        EXPECT_FALSE(first->isSupported(ExtensionCode::HiddenTool)) << "index " << index;
-        first->destroyMe();
-        second->destroyMe();
+        EXPECT_EQ(getPlugin(index), nullptr) << "index " << index;
     }
+    setToolFactory(toolTableSize, makeRowTool);
+    setToolFactory(-1, makeRowTool);
+    EXPECT_EQ(getPlugin(toolTableSize), nullptr);
+
+    setToolFactory(7, makeRowTool);
+    CCameraPlugin* first = getPlugin(7);
+    CCameraPlugin* second = getPlugin(7);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getName(), "RowTool");
+    first->destroyMe();
+    second->destroyMe();
+    EXPECT_EQ(getPlugin(6), nullptr);
+
+    setToolFactory(7, nullptr);
+    EXPECT_EQ(getPlugin(7), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HostProgram.h"
 
+#include "DialogCommand.h"
 #include "ExpectFailureCommand.h"
 #include "JoystickCommand.h"
 #include "KeyForwarder.h"
@@ -47,12 +48,14 @@ HostProgram::HostProgram(int& argc, char** argv)
     CommandRegistry::instance().add("joystick", JoystickCommand::creator, CommandRegistry::programOwner);
     CommandRegistry::instance().add("expectFailure", ExpectFailureCommand::creator,
                                     CommandRegistry::programOwner);
+    CommandRegistry::instance().add("dialog", DialogCommand::creator, CommandRegistry::programOwner);
 }
 
 HostProgram::~HostProgram() {
     PluginManager::instance().unloadAll();
     JoystickCommand::detachAll();
     CommandRegistry::instance().remove("expectFailure", CommandRegistry::programOwner);
+    CommandRegistry::instance().remove("dialog", CommandRegistry::programOwner);
     CommandRegistry::instance().remove("joystick", CommandRegistry::programOwner);
     CommandRegistry::instance().remove("wait", CommandRegistry::programOwner);
     Hotkeys::instance().setKeyHook(nullptr);

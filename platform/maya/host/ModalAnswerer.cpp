@@ -10,8 +10,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+
+#include <deque>
 
 namespace standin {
 
@@ -38,6 +41,25 @@ QAbstractButton* messageBoxDefault(QMessageBox& box) {
             return button;
     }
     return box.escapeButton();
+}
+
+// The buttons chosen by scripts for the dialogs to come, first to come first.
+std::deque<QString>& chosenAnswers() {
+    static std::deque<QString> answers;
+    return answers;
+}
+
+// A button's text as the user reads it: without the '&' that marks its access key.
+QString shownText(const QAbstractButton& button) {
+    QString text = button.text();
+    return text.replace(QRegularExpression("&(.)"), "\\1");
+}
+
+QAbstractButton* buttonShowing(QDialog& dialog, const QString& text) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible() && shownText(*button) == text)
+            return button;
+    return nullptr;
 }
 
 QAbstractButton* defaultButton(QDialog& dialog) {
@@ -77,7 +99,20 @@ void ModalAnswerer::report(QDialog& dialog) {
     Output::info(dialog.windowTitle().toStdString() + ": " + textOf(dialog).toStdString());
 }
 
+void ModalAnswerer::chooseNextAnswer(const std::string& buttonText) {
+    chosenAnswers().push_back(QString::fromStdString(buttonText));
+}
+
 void ModalAnswerer::answer(QDialog& dialog) {
+    if (!chosenAnswers().empty()) {
+        const QString chosen = chosenAnswers().front();
+        chosenAnswers().pop_front();
+        if (QAbstractButton* button = buttonShowing(dialog, chosen)) {
+            button->click();
+            return;
+        }
+        Output::error("the dialog has no button " + chosen.toStdString() + "; it gets its default answer");
+    }
     if (QAbstractButton* button = defaultButton(dialog))
         button->click();
     else

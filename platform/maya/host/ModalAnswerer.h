@@ -2,19 +2,25 @@
 
 #include <QObject>
 
+#include <string>
+
 class QDialog;
 
 namespace standin {
 
 // Nobody sits at the headless host, so every modal dialog a plug-in shows is written out (its title and
-// text) and answered with its default button once it is really shown; a dialog without one is rejected,
-// as Escape would. A script therefore never waits on a dialog.
+// text) and answered once it is really shown: with the button a script chose for it, else with its
+// default button; a dialog without one is rejected, as Escape would. A script therefore never waits on
+// a dialog.
 class ModalAnswerer : public QObject {
 public:
     ModalAnswerer();
     ~ModalAnswerer() override;
     ModalAnswerer(const ModalAnswerer&) = delete;
     ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+
+    // The next dialog not yet answered is answered with its button of that text.
+    static void chooseNextAnswer(const std::string& buttonText);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "4zezevozozoended/CCarBodyNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
-#include "4zezevozozoended/RigMath.h"
+#include "common/RigMath.h"
 
 namespace kiv::mrl::addon {
 

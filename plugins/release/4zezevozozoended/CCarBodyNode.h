@@ -1,8 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/QTransform.h"
 
 namespace kiv::mrl::addon {
@@ -12,7 +12,13 @@ namespace kiv::mrl::addon {
 // to the wheels' bottom points.
 class CCarBodyNode : public SceneNode {
 public:
-    using CMesh_CarBodyMesh = addon::CMesh_CarBodyMesh;
+    // A passenger-car body one unit long along Z, its front at -Z, its floor near y 0, mirrored about
+    // x = 0 (no vertex on that plane). Open along seams in the floor and the sides; two vertexes belong
+    // to no face.
+    class CMesh_CarBodyMesh : public util::CMesh {
+    public:
+        CMesh_CarBodyMesh();
+    };
 
     CCarBodyNode() : SceneNode("CarBodyMesh") {}
 

@@ -1,6 +1,8 @@
 #include "4zezevozozoended/CCarCam.h"
 
-#include "4zezevozozoended/noise01.h"
+#include "common/RigMath.h"
+#include "common/WheelModel.h"
+#include "common/noise01.h"
 
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
@@ -20,28 +22,9 @@ using Vector3 = kiv::util::Vector3<double>;
 namespace {
 
 using kiv::util::pi;
-// Just short of a quarter turn; tan would grow without bound beyond it.
-constexpr double maximumSteering = 1.5707649108683606;
-constexpr double tanOfMaximumSteering = 31830.98860774804;
-// The largest turning radius; a radius this large stands for driving straight.
-constexpr double straightRadius = 1e45;
 constexpr double minimumGas = 1e-8;
 // Inner integration steps are at most this long.
 constexpr double innerStepLimit = 0.003;
-
-Quat rotationX(double angle) {
-    return Quat(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
-}
-Quat rotationY(double angle) {
-    return Quat(0, std::sin(angle / 2), 0, std::cos(angle / 2));
-}
-Quat rotationZ(double angle) {
-    return Quat(0, 0, std::sin(angle / 2), std::cos(angle / 2));
-}
-
-double signOf(double value) {
-    return value < 0 ? -1 : 1;
-}
 
 // Whole steps of 0.003 s in dt, held within int so no frame length makes the conversion undefined.
 int wholeInnerSteps(double dt) {
@@ -143,36 +126,14 @@ void CCarCam::fnMoveOneStep(double dt) {
 
 CCarCam::TurningRadius CCarCam::fnCalcTurningRadius() {
     double steering = pcInput[STEERING_WHEEL].dFiltered;
-    double tangent = 0;
-    if (std::abs(steering) > maximumSteering) {
-        steering = std::copysign(maximumSteering, steering);
-        tangent = std::copysign(tanOfMaximumSteering, steering);
-    } else {
-        tangent = std::tan(steering);
-    }
+    const TurningRadius radius = calcTurningRadius(steering, turnBase(), dTurnCenterFactor, dBodyLength);
     dSteeringAngle = steering;
-
-    const double shortest = dBodyLength * 0.01;
-    double radius = -straightRadius;
-    if (tangent != 0) {
-        radius = (1 - turnBase()) * dTurnCenterFactor / tangent;
-        if (std::abs(radius) < shortest) {
-            radius = radius < 0 ? -shortest : shortest;
-        }
-        if (std::abs(radius) > straightRadius) {
-            radius = std::copysign(straightRadius, radius);
-        }
-    }
-    return {radius, radius >= 0 ? 1.0 : -1.0};
+    return radius;
 }
 
-// Yaw of one inner step along the turning circle. A radius at the limit means driving straight, so
-// the straight-ahead wheel yaw of fnCalcWheelYaws applies rather than a vanishing arc.
+// Yaw of one inner step along the turning circle.
 double CCarCam::yawIncrement(double h, const TurningRadius& radius) const {
-    if (std::abs(radius.R) >= straightRadius) {
-        return 0;
-    }
-    return h * dVelocity / (std::abs(radius.R) * radius.sigma);
+    return turningArc(h * dVelocity, radius);
 }
 
 void CCarCam::fnCalcWheelYaws(double h, const TurningRadius& radius) {
@@ -182,16 +143,7 @@ void CCarCam::fnCalcWheelYaws(double h, const TurningRadius& radius) {
         CWheel& wheel = pcWheel[i];
         const CWheelGeometry& geometry = vWheelGeom[i];
         wheel.dYawPrev = wheel.dYaw;
-        if (geometry.z == center) {
-            continue;
-        }
-        if (arc == 0) {
-            wheel.dYaw = std::atan2(center - geometry.z, geometry.x + 1e16);
-        } else {
-            const double arcRadius = h * dVelocity * 0.5 / std::tan(arc / 2);
-            const double side = signOf(arcRadius);
-            wheel.dYaw = std::atan2((center - geometry.z) * side, (geometry.x + arcRadius) * side);
-        }
+        wheel.dYaw = calcWheelYaw(wheel.dYaw, geometry.x, geometry.z, center, arc, h * dVelocity);
     }
 }
 
@@ -208,7 +160,7 @@ QTransform CCarCam::getTransCarAbs() const {
 
 // Roll after pitch, from the body's current angles.
 Quat CCarCam::bodyRotationInCar() const {
-    return rotationZ(cCarBody.fRelZAng) * rotationX(cCarBody.fRelXAng);
+    return aboutZ(cCarBody.fRelZAng) * aboutX(cCarBody.fRelXAng);
 }
 
 QTransform CCarCam::carReferenceOf(const QTransform& bodyPose) const {
@@ -331,7 +283,7 @@ double CCarCam::fnApplyBurnout(double dt, double h) {
 
 void CCarCam::fnCalcTargetPosIncr(double h, double burnoutYaw) {
     qTransCarAbsIncrPrev = qTransCarAbsIncr;
-    qTransCarAbsIncr.rotation = rotationY(fCarLocalYawIncr);
+    qTransCarAbsIncr.rotation = aboutY(fCarLocalYawIncr);
     if (bSkidBreakingOn) {
         vTargetPosIncr = vSkidBrakePosIncr;
     } else {
@@ -339,7 +291,7 @@ void CCarCam::fnCalcTargetPosIncr(double h, double burnoutYaw) {
         vTargetPosIncr = qOrientation * local;
     }
     // The burnout swings the front around the back axle.
-    const Vector3 swing = rotationY(burnoutYaw) * Vector3(0, 0, -1);
+    const Vector3 swing = aboutY(burnoutYaw) * Vector3(0, 0, -1);
     const double frontAxle = vWheelGeom[0].z + vWheelGeom[1].z;
     vTargetPosIncr +=
         qOrientation * Vector3(frontAxle * swing.x, frontAxle * swing.y, frontAxle * (swing.z + 1));
@@ -368,7 +320,7 @@ void CCarCam::fnApplyTraction(double h, double gripFactor) {
         }
         dTractionResponse = gripFactor;
     }
-    qOrientation = rotationY(fCarLocalYawIncr) * qOrientation;
+    qOrientation = aboutY(fCarLocalYawIncr) * qOrientation;
 }
 
 double CCarCam::fnCalcSuspForce(double h, double x, double xPrev, double k, double c, double& integral,
@@ -471,45 +423,33 @@ void CCarCam::fnCalcSpringCompression() {
     const CCarBody& body = cCarBody;
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CWheel& wheel = pcWheel[i];
-        const Vector3 mount = body.vBodyPos + body.qBody * Vector3(vWheelGeom[i].x, 0, vWheelGeom[i].z);
-        const Vector3 offset = body.qBody.conjugate() * (mount - wheel.vWorldPos);
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        wheel.fSuspZeroDiff = offset.y - (dBodyOffset - wheelRadius(i));
+        wheel.fSuspZeroDiff =
+            calcSpringCompression(body.vBodyPos, body.qBody, vWheelGeom[i].x, vWheelGeom[i].z,
+                                  wheel.vWorldPos, dBodyOffset, wheelRadius(i));
     }
 }
 
 void CCarCam::fnOrientWheel(CWheel& wheel) {
-    wheel.qYaw = rotationY(wheel.dYaw);
-    wheel.qWorld = rotationX(wheel.pfTotalPitch) * wheel.qYaw * cCarBody.qBodyRel * qOrientation;
+    const WheelOrientation orientation =
+        orientWheel(wheel.dYaw, wheel.pfTotalPitch, cCarBody.qBodyRel, qOrientation);
+    wheel.qYaw = orientation.yaw;
+    wheel.qWorld = orientation.world;
 }
 
 void CCarCam::fnMoveTheWheels() {
     const kiv::util::Matrix<double> orientation = qOrientation.getTransform();
-    const Vector3 backward(orientation.m[8], orientation.m[9], orientation.m[10]);
     const double slack = dBodyLength * 0.001;
-    const double direction = dVelocity >= 0 ? 1 : -1;
+    const VehicleRoll vehicle{Vector3(orientation.m[8], orientation.m[9], orientation.m[10]), dVelocity,
+                              slack, bSkidBreakingOnDisableFeatures};
     const double center = turnCenter();
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CWheel& wheel = pcWheel[i];
         const Vector3 previous = wheel.vWorldPosPrev;
         wheel.vWorldPosPrev = wheel.vWorldPos;
-        double travel = wheel.dTravel;
-        if (std::abs(vWheelGeom[i].z - center) <= slack) {
-            // On the turning-centre line the speed says nothing about the rolling direction.
-            if ((wheel.vWorldPos - previous).dot(backward) >= 0) {
-                travel = -travel;
-            }
-        } else {
-            travel *= direction;
-        }
-        // A wheel of radius 0 has no rim to roll on.
-        const double radius = wheelRadius(i);
-        if (std::abs(dVelocity) >= slack && radius != 0) {
-            wheel.dPitchIncr -= travel / radius;
-        }
-        if (!bSkidBreakingOnDisableFeatures) {
-            wheel.pfTotalPitch = std::fmod(wheel.pfTotalPitch + wheel.dPitchIncr, 2 * pi);
-        }
+        const WheelRoll roll{wheel.dTravel, wheelRadius(i), wheel.vWorldPos - previous,
+                             std::abs(vWheelGeom[i].z - center) <= slack};
+        rollTheWheel(roll, vehicle, wheel.dPitchIncr, wheel.pfTotalPitch);
     }
     for (CWheel& wheel : pcWheel) {
         fnOrientWheel(wheel);

@@ -3,6 +3,8 @@
 #include "4zezevozozoended/CCarCamMotionState.h"
 #include "4zezevozozoended/CCarCamSettings.h"
 
+#include "common/WheelModel.h"
+
 #include "kiv/util/QTransform.h"
 
 #include <array>
@@ -49,11 +51,7 @@ public:
         double dMaximum;
     };
 
-    // The turning radius R (negative turns the other way) and its sign sigma (1 or -1).
-    struct TurningRadius {
-        double R;
-        double sigma;
-    };
+    using TurningRadius = addon::TurningRadius;
 
     static constexpr int WHEEL_COUNT = 4;
 

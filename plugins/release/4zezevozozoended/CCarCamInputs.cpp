@@ -2,7 +2,7 @@
 // and the driver aids (skid brake, skidding, booster, ABS brake, gravel shake) override them.
 #include "4zezevozozoended/CCarCam.h"
 
-#include "4zezevozozoended/noise01.h"
+#include "common/noise01.h"
 
 #include "kiv/util/CFilter.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "4zezevozozoended/CBulletPhysics.h"
 #include "4zezevozozoended/CCarCam.h"
 #include "4zezevozozoended/CCarCamNodes.h"
 #include "4zezevozozoended/CollisionObjects.h"
 #include "4zezevozozoended/SceneNode.h"
+#include "common/bullet/CBulletPhysics.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -173,7 +173,8 @@ public:
     unidevice::Control* pSteeringAngleControl = nullptr;
     PerWheel<unidevice::Control*> pWheelInAirControl{};
 
-    CBulletPhysics cBulletPhysics;
+    // The ray-test world: ±1000 on each axis, 10 solver iterations.
+    CBulletPhysics cBulletPhysics{1000, 10};
     std::int32_t iSubFrames = 0;
     // "Use Fast Ray Cast".
     bool bUseStaticMesh = false;

@@ -2,7 +2,7 @@
 // surface stands in the world, so that the wheels' rays and the normals they return are in world
 // coordinates like every other ground test.
 #include "4zezevozozoended/CCarCamObject.h"
-#include "4zezevozozoended/RigMath.h"
+#include "common/RigMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"

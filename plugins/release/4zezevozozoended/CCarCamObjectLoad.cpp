@@ -84,23 +84,11 @@ WheelNames wheelNamesOf(CInterface& host, int version) {
     return WheelNames::Intermediate;
 }
 
-const DataChunk* childToRead(const DataChunk& tree, const SavedChild& child) {
-    if (child.olderName && tree.exists(child.olderName) && (child.olderNameFirst || !tree.exists(child.name))) {
-        return &tree[child.olderName];
-    }
-    return tree.exists(child.name) ? &tree[child.name] : nullptr;
-}
-
 void readChildren(CCarCamObject& tool, const DataChunk& tree, int version, WheelNames names) {
-    for (const SavedChild& child : savedata::savedChildren(tool)) {
-        const bool named = child.rule == SavedChild::Rule::Plain ||
-                           (child.rule == SavedChild::Rule::CurrentWheelNames && names == WheelNames::Current);
-        if (named && version > child.readAbove) {
-            if (const DataChunk* stored = childToRead(tree, child)) {
-                savedata::read(*stored, child.payload);
-            }
-        }
-    }
+    savetable::readRows(tree, version, savedata::savedChildren(tool), [names](const SavedChild& child) {
+        return child.rule == SavedChild::Rule::Plain ||
+               (child.rule == SavedChild::Rule::CurrentWheelNames && names == WheelNames::Current);
+    });
     // The rays per frame grow with it, so a crafted scene must not ask for billions.
     tool.iRayMultiplier = std::clamp(tool.iRayMultiplier, 1, 100);
 }
@@ -173,9 +161,7 @@ void giveOlderDefaults(CCarCamObject& tool, const DataChunk& tree, int version) 
 void readWheelStore(CCarCamObject& tool, const DataChunk& tree, int version) {
     const std::vector<DataChunk>& stored = tree["wheelstore"].children;
     const auto readAt = [&stored](std::size_t index, util::AVar<double>* history) {
-        if (index < stored.size()) {
-            savedata::read(stored[index], history);
-        }
+        savetable::readAt(stored, index, history);
     };
     for (std::size_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
         const auto histories = savedata::wheelHistories(tool, wheel);

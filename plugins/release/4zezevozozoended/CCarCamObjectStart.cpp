@@ -2,7 +2,7 @@
 // scene (a first start) or from the state the earlier take recorded at the start time (a seamless
 // continuation), and the take's recorded values are cut back to the start.
 #include "4zezevozozoended/CCarCamObject.h"
-#include "4zezevozozoended/RigMath.h"
+#include "common/RigMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

@@ -4,9 +4,7 @@
 
 #include "common/RecordBytes.h"
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <utility>
 
 namespace kiv::mrl::addon::savedata {
@@ -58,91 +56,10 @@ RecordFields recordFields(CCarCamObject& tool) {
     return fields;
 }
 
-template <typename T> util::DataChunk scalarChunk(const std::string& name, T value) {
-    return util::DataChunk(name, &value, sizeof value);
-}
-
-template <typename T> util::DataChunk historyChunk(const std::string& name, const util::AVar<T>& history) {
-    std::vector<unsigned char> image(static_cast<std::size_t>(history.getSerialSize()));
-    history.serialize(image.data(), static_cast<int>(image.size()));
-    return util::DataChunk(name, image.data(), static_cast<int>(image.size()));
-}
-
-template <typename T> bool readScalar(const std::vector<unsigned char>& payload, T& value) {
-    if (payload.size() < sizeof value) {
-        return false;
-    }
-    value = bytes::get<T>(payload.data(), 0);
-    return true;
-}
-
-struct Writer {
-    const std::string& name;
-    util::DataChunk operator()(std::monostate) const { return util::DataChunk(name, nullptr, 0); }
-    util::DataChunk operator()(const double* value) const { return scalarChunk(name, *value); }
-    util::DataChunk operator()(const bool* value) const {
-        return scalarChunk(name, static_cast<std::uint8_t>(*value ? 1 : 0));
-    }
-    util::DataChunk operator()(const std::int32_t* value) const { return scalarChunk(name, *value); }
-    util::DataChunk operator()(const util::Matrix<double>* value) const {
-        return util::DataChunk(name, value->m, sizeof value->m);
-    }
-    template <typename T> util::DataChunk operator()(const util::AVar<T>* history) const {
-        return historyChunk(name, *history);
-    }
-};
-
-// Each read leaves the value alone unless the payload holds a whole, usable one.
-struct Reader {
-    const std::vector<unsigned char>& payload;
-    bool operator()(std::monostate) const { return false; }
-    bool operator()(double* value) const {
-        double read = 0;
-        if (!readScalar(payload, read) || !std::isfinite(read)) {
-            return false;
-        }
-        *value = read;
-        return true;
-    }
-    bool operator()(bool* value) const {
-        if (payload.empty()) {
-            return false;
-        }
-        *value = payload.front() != 0;
-        return true;
-    }
-    bool operator()(std::int32_t* value) const { return readScalar(payload, *value); }
-    bool operator()(util::Matrix<double>* value) const {
-        std::array<double, 16> numbers{};
-        if (payload.size() < sizeof numbers || !bytes::readNumbers(payload.data(), 0, numbers)) {
-            return false;
-        }
-        std::copy(numbers.begin(), numbers.end(), value->m);
-        return true;
-    }
-    template <typename T> bool operator()(util::AVar<T>* history) const {
-        return history->parse(payload.data(), static_cast<int>(payload.size()));
-    }
-};
-
 } // namespace
 
 std::optional<int> versionOf(const std::string& rootName) {
-    if (rootName.size() < rootPrefixLength) {
-        return std::nullopt;
-    }
-    long long version = 0;
-    for (std::size_t at = rootPrefixLength; at < rootName.size() && rootName[at] >= '0' && rootName[at] <= '9';
-         ++at) {
-        version = version * 10 + (rootName[at] - '0');
-        if (version > INT_MAX) {
-            return std::nullopt;
-        }
-    }
-    if (version <= 99) {
-        return std::nullopt;
-    }
-    return static_cast<int>(version);
+    return savetable::versionOf(rootName, rootPrefixLength, 100);
 }
 
 std::vector<std::uint8_t> writeRecord(CCarCamObject& tool) {
@@ -279,14 +196,6 @@ std::vector<SavedChild> savedChildren(CCarCamObject& tool) {
         {"bGroundReleaseOn", INT_MIN, &car.bGroundReleaseOn},
         {"dJumpGravity", INT_MIN, &car.dJumpGravity},
     };
-}
-
-util::DataChunk chunkOf(const std::string& name, const Payload& payload) {
-    return std::visit(Writer{name}, payload);
-}
-
-bool read(const util::DataChunk& child, const Payload& payload) {
-    return std::visit(Reader{child.payload}, payload);
 }
 
 std::array<WheelHistory, historiesPerWheel> wheelHistories(CCarCamObject& tool, std::size_t wheel) {

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "common/SaveTable.h"
+
 #include "kiv/util/AVar.h"
 #include "kiv/util/DataChunk.h"
-#include "kiv/util/Matrix.h"
-#include "kiv/util/QTransform.h"
-#include "kiv/util/Quat.h"
-#include "kiv/util/Vector3.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -39,43 +36,27 @@ std::optional<int> versionOf(const std::string& rootName);
 std::vector<std::uint8_t> writeRecord(CCarCamObject& tool);
 bool readRecord(const std::uint8_t* record, CCarCamObject& tool, bool convertTurnBase);
 
-// Where one child's value lives in the tool.
-using Payload = std::variant<std::monostate, double*, bool*, std::int32_t*, util::Matrix<double>*,
-                             util::AVar<double>*, util::AVar<bool>*, util::AVar<int>*,
-                             util::AVar<util::Vector3<double>>*, util::AVar<util::Quat<double>>*,
-                             util::AVar<util::QTransform<double>>*>;
+using savetable::chunkOf;
+using savetable::Payload;
+using savetable::read;
 
-// One child of the root after the record. The save writes it; the load reads it when the file's
-// version is above readAbove and the child is there (else the member keeps its value).
-struct SavedChild {
-    enum class Rule {
-        // Read under its version alone.
-        Plain,
-        // Read only when the scene uses the current wheel-node names.
-        CurrentWheelNames,
-        // A place in the order that the save and the load fill themselves: the per-wheel histories
-        // or the stored ground mesh.
-        WheelStore,
-        StoredGround,
-    };
-
-    const char* name;
-    int readAbove;
-    Payload payload;
-    Rule rule = Rule::Plain;
-    // An older name of the child; read instead when olderNameFirst, else when the child is absent.
-    const char* olderName = nullptr;
-    bool olderNameFirst = false;
+// How the load and the save treat a child after the record.
+enum class SavedChildRule {
+    // Read under its version alone.
+    Plain,
+    // Read only when the scene uses the current wheel-node names.
+    CurrentWheelNames,
+    // A place in the order that the save and the load fill themselves: the per-wheel histories
+    // or the stored ground mesh.
+    WheelStore,
+    StoredGround,
 };
+
+// One child of the root after the record.
+using SavedChild = savetable::Row<SavedChildRule>;
 
 // Every child after the record, in the order the save writes them.
 std::vector<SavedChild> savedChildren(CCarCamObject& tool);
-
-// The child holding the value, in the stored form of its kind.
-util::DataChunk chunkOf(const std::string& name, const Payload& payload);
-// Reads the child into the value; false, leaving it as it was, for a payload too short for its
-// kind, a number that is not finite or a damaged history.
-bool read(const util::DataChunk& child, const Payload& payload);
 
 // The six histories each wheel keeps, in their stored order; every wheel's carry the same names.
 struct WheelHistory {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "common/HelperMeshes.h"
 
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"

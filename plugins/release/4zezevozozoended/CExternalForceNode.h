@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "crawlertracks/SharedHelperMeshes.h"
 
 namespace kiv::mrl::addon {
 
@@ -9,7 +10,7 @@ namespace kiv::mrl::addon {
 // input pushes the car: along its local z axis, at its position.
 class CExternalForceNode : public SceneNode {
 public:
-    using CMesh_GravityDirectionMesh = addon::CMesh_GravityDirectionMesh;
+    using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
 
     CExternalForceNode() : SceneNode("ExternalForceMesh") {}
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "crawlertracks/SharedHelperMeshes.h"
 
 #include "kiv/util/Matrix.h"
 
@@ -16,7 +17,7 @@ namespace kiv::mrl::addon {
 // the tool.
 class CGravityDirectionNode : public SceneNode {
 public:
-    using CMesh_GravityDirectionMesh = addon::CMesh_GravityDirectionMesh;
+    using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
 
     CGravityDirectionNode() : SceneNode("GravityDirectionMesh") {}
 

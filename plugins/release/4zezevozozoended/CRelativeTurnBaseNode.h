@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "kiv/util/CMesh.h"
 
 namespace kiv::mrl::addon {
 
@@ -9,7 +10,11 @@ namespace kiv::mrl::addon {
 // forward by "Turn Base (Back Wheel Relative)" half body lengths, standing on the ground base pose.
 class CRelativeTurnBaseNode : public SceneNode {
 public:
-    using CMesh_TurnBaseMesh = addon::CMesh_TurnBaseMesh;
+    // A hexagonal post about 1.08 high, with a flat arrow curling around it near the top.
+    class CMesh_TurnBaseMesh : public util::CMesh {
+    public:
+        CMesh_TurnBaseMesh();
+    };
 
     CRelativeTurnBaseNode() : SceneNode("TurnBaseMesh") {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 
 namespace kiv::mrl::addon {
@@ -12,7 +12,13 @@ namespace kiv::mrl::addon {
 // shows the steering; nothing reads it back.
 class CSteeringWheelNode : public SceneNode {
 public:
-    using CMesh_SteeringWheelMesh = addon::CMesh_SteeringWheelMesh;
+    // A steering wheel turning about Z: an oval rim in the x-y plane, centred a little above the
+    // origin, three spokes to a round hub, and a square column running back along -Z. The column is
+    // open where it enters the hub, so the mesh is closed but for that end.
+    class CMesh_SteeringWheelMesh : public util::CMesh {
+    public:
+        CMesh_SteeringWheelMesh();
+    };
 
     CSteeringWheelNode() : SceneNode("SteeringWheelMesh") {}
 

@@ -1,7 +1,7 @@
 #include "4zezevozozoended/CTargetNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
-#include "4zezevozozoended/RigMath.h"
+#include "common/RigMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "kiv/util/CMesh.h"
 
 namespace kiv::mrl::addon {
 
@@ -9,7 +10,11 @@ namespace kiv::mrl::addon {
 // car should follow. It is read where it is used and never keyed.
 class CTargetNode : public SceneNode {
 public:
-    using CMesh_TargetMesh = addon::CMesh_TargetMesh;
+    // Three crossed square bars along x, y and z, each 2 long and 0.1 thick.
+    class CMesh_TargetMesh : public util::CMesh {
+    public:
+        CMesh_TargetMesh();
+    };
 
     CTargetNode() : SceneNode("TargetMesh") {}
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/CWheelMarkerNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "kiv/util/CMesh.h"
 
 namespace kiv::mrl::addon {
 
@@ -11,7 +12,12 @@ namespace kiv::mrl::addon {
 // WheelCenterMesh to ground hit point").
 class CWheelCenterNode : public CWheelMarkerNode {
 public:
-    using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
+    // A thin upright plate standing on a point at the origin.
+    class CMesh_WheelGroundMesh : public util::CMesh {
+    public:
+        CMesh_WheelGroundMesh();
+    };
+
     using PerWheelNode::createNode;
 
     CWheelCenterNode() : CWheelMarkerNode("WheelCenterMesh") {}

@@ -1,6 +1,6 @@
 #include "4zezevozozoended/CWheelCenterSuspensionNode.h"
 
-#include "4zezevozozoended/RigMath.h"
+#include "common/RigMath.h"
 
 namespace kiv::mrl::addon {
 

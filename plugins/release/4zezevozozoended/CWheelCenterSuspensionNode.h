@@ -1,7 +1,7 @@
 #pragma once
 
+#include "4zezevozozoended/CWheelCenterNode.h"
 #include "4zezevozozoended/CWheelMarkerNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
 
 namespace kiv::mrl::addon {
 
@@ -9,7 +9,7 @@ namespace kiv::mrl::addon {
 // it neither steers nor spins.
 class CWheelCenterSuspensionNode : public CWheelMarkerNode {
 public:
-    using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
+    using CMesh_WheelGroundMesh = CWheelCenterNode::CMesh_WheelGroundMesh;
     using PerWheelNode::createNode;
 
     CWheelCenterSuspensionNode() : CWheelMarkerNode("WheelCenterSuspensionMesh") {}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "4zezevozozoended/PerWheelNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "common/WheelGroundProbe.h"
 
 #include "sdk/CSnapshot_Mesh.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
@@ -20,7 +22,12 @@ namespace kiv::mrl::addon {
 // moves nothing in the scene: the frame step places the tyre with its spin and steering.
 class CWheelNode : public PerWheelNode {
 public:
-    using CMesh_WheelMesh = addon::CMesh_WheelMesh;
+    // A tyre with its rim around the X axis, of outer radius about 1: 24 rings of 18 vertexes.
+    class CMesh_WheelMesh : public util::CMesh {
+    public:
+        CMesh_WheelMesh();
+    };
+
     // The host's mesh snapshots of the ground surfaces.
     using CMySnapshot_Mesh = CSnapshot_Mesh;
     using Vector3 = util::Vector3<double>;
@@ -42,9 +49,8 @@ public:
 
     // The body's unit down direction used for the wheel's lowest point in the last update.
     Vector3 vDown;
-    // The ground surfaces and their mesh snapshots, held only during an update.
-    std::vector<CNode*> vSurfaceNodes;
-    std::vector<CMySnapshot_Mesh*> vSurfaceMeshes;
+    // The ground surfaces, their mesh snapshots and the rays' passes, held only during an update.
+    WheelGroundProbe groundProbe;
     // The suspension's extension from the rest point that the last update settled on, and the one
     // it wanted; equal after every update.
     double CurrDelta = 0;
@@ -73,14 +79,7 @@ private:
         double h;
     };
 
-    // One surface's share of the rays, and the ground it found.
-    struct Pass {
-        std::size_t surface;
-        CMySnapshot_Mesh* mesh;
-        double distance;
-        Vector3 normal;
-        Vector3 hit;
-    };
+    using Pass = WheelGroundProbe::Pass;
 
     SuspensionLine suspensionLine(const util::Matrix<double>& unitRelocator) const;
     void limitSuspension(const SuspensionLine& line, const util::Matrix<double>& unitRelocator,
@@ -92,9 +91,6 @@ private:
     void standOnTheWorldPlane(const SuspensionLine& line, Vector3& c);
     // Where the nearest ground the central rays found (none: the largest double) puts the wheel.
     void followTheCentralRays(const SuspensionLine& line, double nearest, Vector3& c, Vector3& w, double dt);
-    // The ground surfaces about the gravity arrow and their mesh snapshots; the arrow's parent when
-    // it was lent but is no surface.
-    CNode* gatherSurfaces(double t);
     // One pass per surface the rays are tested against; false when there is none to test.
     bool choosePasses(GroundMode mode);
     void castCentralRay(GroundMode mode, const SuspensionLine& line, Pass& pass);
@@ -103,11 +99,13 @@ private:
     // Into the surface's coordinates the ray is tested in, and back out into the world.
     const util::Matrix<double>& intoSurface(GroundMode mode, const Pass& pass) const;
     const util::Matrix<double>& outOfSurface(GroundMode mode, const Pass& pass) const;
+    // A ray from origin along direction (world) against the pass's ground: on a hit, the world vector
+    // from origin to it and the unit world normal there.
+    bool castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
+                        double maxLen, Vector3& reach, Vector3& normal);
     bool testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
                  double maxLen, double& distance, Vector3& normal);
     void releaseSurfaces(CNode* arrowParent);
-
-    std::vector<Pass> passes;
 };
 
 } // namespace kiv::mrl::addon

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "4zezevozozoended/PerWheelNode.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+
+#include "common/HelperMeshes.h"
 
 namespace kiv::mrl::addon {
 

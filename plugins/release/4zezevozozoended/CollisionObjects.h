@@ -1,21 +1,14 @@
 #pragma once
 
 #include "4zezevozozoended/SceneNode.h"
-#include "4zezevozozoended/triMeshStorage.h"
 
-#include "kiv/util/Matrix.h"
-
-#include <memory>
-
-class btRigidBody;
+#include "common/bullet/GroundBody.h"
 
 namespace kiv::mrl::addon {
 
-// The ground of one surface in the ray-test world: the surface's rigid body and the storage of
-// the shape it reads. It shares the node layout but has no host object of its own, so creating
-// and updating it do nothing. The tool object owns the record and, through it, the body with its
-// motion state; the tool takes the body out of the world and frees it before the shape goes.
-class CollisionObjects final : public SceneNode {
+// The ground of one surface in the ray-test world, kept in the rig's node layout. It has no host
+// object of its own, so creating and updating it do nothing.
+class CollisionObjects final : public SceneNode, public GroundBody {
 public:
     CollisionObjects() : SceneNode(std::string()) {}
     CollisionObjects(const CollisionObjects&) = delete;
@@ -24,13 +17,6 @@ public:
 
     int createNode() override { return 0; }
     int updateSceneTransform(double) override { return 0; }
-
-    // Stands where its surface stood when the record was made.
-    btRigidBody* pRigidBody = nullptr;
-    std::unique_ptr<triMeshStorage> pTriMeshStorage;
-    // The surface's world matrix when the record was made.
-    util::Matrix<double> mCreation;
-    double dMass = 0;
 };
 
 } // namespace kiv::mrl::addon

@@ -1,5 +1,6 @@
 #include "common/CTargetCameraObject.h"
 
+#include "common/CameraPanelEvents.h"
 #include "common/MeshPieces.h"
 #include "common/PanelEventReplay.h"
 #include "common/VisibilityBoxes.h"
@@ -17,11 +18,8 @@ const util::Vector3<double> cameraPlacement(0, 0, 10);
 
 } // namespace
 
-CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh() {
-    for (const int axis : {0, 2, 1}) {
-        appendPiece(*this, crossBarAlong(axis));
-    }
-}
+CTargetCameraObject::CTargetNode::CMesh_TargetMesh::CMesh_TargetMesh()
+    : util::CMesh(targetCross({0, 2, 1})) {}
 
 int CTargetCameraObject::CTargetNode::createNode() {
     CInterface& host = *owner->host;
@@ -111,24 +109,7 @@ void CTargetCameraObject::declareVisibilityBoxes() {
 // An undo replays the event with the check box unchanged, so it applies the opposite of the box;
 // a redo applies what the box says.
 void CTargetCameraObject::onEvent(const std::string& text) {
-    const PanelEvent event = readPanelEvent(text);
-    if (event.label != "Hide Helpers" && event.label != "Hide Camera") {
-        return;
-    }
-    if (event.kind == PanelEvent::Kind::Edit) {
-        host->addUndo(makeReplayUndo(this, event.label));
-    }
-    const bool hidden = event.label == "Hide Helpers" ? bHideHelpers : bHideCamera;
-    applyVisibility(event.label, event.kind == PanelEvent::Kind::Undo ? !hidden : hidden);
-}
-
-void CTargetCameraObject::applyVisibility(const std::string& label, bool hidden) {
-    if (label == "Hide Helpers") {
-        hidden ? hideAllHelpers() : showAllHelpers();
-    } else if (CNode* camera = cameraNode().node) {
-        hidden ? camera->hide() : camera->show();
-    }
-    host->updateFrame();
+    onVisibilityBoxEvent(*this, readPanelEvent(text), cameraNode().node);
 }
 
 int CTargetCameraObject::bindNodes(const std::vector<std::string>& cameraNames) {

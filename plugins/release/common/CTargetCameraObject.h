@@ -100,8 +100,6 @@ protected:
     void readVisibility(const std::uint8_t* record);
 
 private:
-    void applyVisibility(const std::string& label, bool hidden);
-
     std::optional<HelperColour> targetColour;
 };
 

@@ -32,8 +32,12 @@ void appendPiece(util::CMesh& mesh, const util::CMesh& piece) {
     mesh.tFaces.insert(mesh.tFaces.end(), piece.tFaces.begin(), piece.tFaces.end());
 }
 
-util::CMesh crossBarAlong(int axis) {
-    return barAlong(axis, 1.0, 0.05);
+util::CMesh targetCross(const std::array<int, 3>& barOrder) {
+    util::CMesh cross;
+    for (const int axis : barOrder) {
+        appendPiece(cross, barAlong(axis, 1.0, 0.05));
+    }
+    return cross;
 }
 
 } // namespace kiv::mrl::addon

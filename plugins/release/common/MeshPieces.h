@@ -2,6 +2,8 @@
 
 #include "kiv/util/CMesh.h"
 
+#include <array>
+
 namespace kiv::mrl::addon {
 
 // Built-in display meshes put together from simple closed pieces.
@@ -16,7 +18,8 @@ util::CMesh barAlong(int axis, double halfLength, double halfWidth);
 // Appends the piece's vertexes and faces (renumbered) and its texture-face indices to the mesh.
 void appendPiece(util::CMesh& mesh, const util::CMesh& piece);
 
-// The bar of a target cross along the axis of that index (0 x, 1 y, 2 z): 0.1 thick, from -1 to 1.
-util::CMesh crossBarAlong(int axis);
+// The target cross: three square bars through the origin, 0.1 thick, each from -1 to 1 along its
+// axis; the bars come in the order of the axes given (0 x, 1 y, 2 z). 24 vertexes, 36 triangles.
+util::CMesh targetCross(const std::array<int, 3>& barOrder);
 
 } // namespace kiv::mrl::addon

@@ -32,11 +32,7 @@ void setHelperWireframe(CCamera& owner, CNode* node, bool wireframe) {
 
 } // namespace
 
-HelperSceneNode::CMesh_TargetMesh::CMesh_TargetMesh() {
-    for (const int axis : {0, 1, 2}) {
-        appendPiece(*this, crossBarAlong(axis));
-    }
-}
+HelperSceneNode::CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 
 bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded, Colour colour) {
     CInterface& host = *owner->host;

@@ -1,11 +1,14 @@
 #include "crawlertracks/SharedHelperMeshes.h"
 
+#include "common/MeshBuilder.h"
+
 #include <array>
 #include <cstdint>
 
 namespace {
 
 using Vector3 = kiv::util::Vector3<double>;
+using kiv::mrl::addon::MeshBuilder;
 
 // The bars' inner faces.
 constexpr double inner = 0.937;
@@ -69,4 +72,45 @@ CMesh_RelativeCageMesh::CMesh_RelativeCageMesh() {
         }
     }
     tFaces.assign(faces.size(), 0);
+}
+
+CMesh_GravityDirectionMesh::CMesh_GravityDirectionMesh() {
+    constexpr double shaft = 0.199027;
+    constexpr double flange = 0.360777;
+    constexpr double shaftTop = 1.26441;
+    constexpr double shaftBottom = 0.0581392;
+    constexpr double flangeHeight = 0.0464791;
+    const std::array<Vector3, 4> corners = {Vector3(1, 0, 1), Vector3(-1, 0, 1), Vector3(-1, 0, -1),
+                                            Vector3(1, 0, -1)};
+    MeshBuilder build(*this);
+    std::array<std::int32_t, 4> top{};
+    std::array<std::int32_t, 4> bottom{};
+    std::array<std::int32_t, 4> rim{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        top[i] = build.vertex(corners[i] * shaft + Vector3(0, shaftTop, 0));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        bottom[i] = build.vertex(corners[i] * shaft + Vector3(0, shaftBottom, 0));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        rim[i] = build.vertex(corners[i] * flange + Vector3(0, flangeHeight, 0));
+    }
+    const std::int32_t tip = build.vertex(Vector3(0, -0.51181, 0));
+    // The arrow is star-shaped about the origin: every face looks away from it.
+    const auto outward = [&build](std::initializer_list<std::int32_t> corners) {
+        Vector3 centre;
+        for (const std::int32_t corner : corners) {
+            centre += build.at(corner);
+        }
+        return centre;
+    };
+    build.face({top[0], top[1], top[2], top[3]}, Vector3(0, 1, 0));
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t next = (i + 1) % 4;
+        build.face({top[i], top[next], bottom[next], bottom[i]},
+                   outward({top[i], top[next], bottom[next], bottom[i]}));
+        build.face({bottom[i], bottom[next], rim[next], rim[i]},
+                   outward({bottom[i], bottom[next], rim[next], rim[i]}));
+        build.face({rim[i], rim[next], tip}, outward({rim[i], rim[next], tip}));
+    }
 }

@@ -13,3 +13,12 @@ class CMesh_RelativeCageMesh : public kiv::util::CMesh {
 public:
     CMesh_RelativeCageMesh();
 };
+
+// An arrow on the y axis pointing toward -y: a square shaft about 0.40 wide from y 0.06 to 1.26,
+// capped above, joined by a ring of eight triangles to the square base (about 0.72 wide) of a
+// pyramid head at y 0.05 whose apex lies at y -0.51. One closed surface of 13 vertexes and 22
+// triangles.
+class CMesh_GravityDirectionMesh : public kiv::util::CMesh {
+public:
+    CMesh_GravityDirectionMesh();
+};

@@ -99,7 +99,6 @@ private:
     util::QTransform<double> cameraPoseAt(double t);
     // The raw values of the bound inputs; an unbound one keeps its value.
     void readInputs();
-    void applyVisibility(const std::string& label, bool hidden);
     CDodoZAzuRecord record() const;
     void apply(const CDodoZAzuRecord& record);
 };

@@ -4,35 +4,14 @@
 
 namespace kiv::mrl::addon {
 
+CDodoZAzuPlugin::CDodoZAzuPlugin()
+    : CameraToolPlugin({"DodoZAzu", "dodozazu", "Vexlo DodoZAzu",
+                        "Vexlo DodoZAzu is modelled as an object moving in zero gravity. Brake functionality "
+                        "has been added to aid navigation. Vexlo DodoZAzu gives an ultra smooth motion "
+                        "yielding an eerie, almost liquid feeling to a shoot. "}) {}
+
 CCamera* CDodoZAzuPlugin::create(CCamera::CreateParam* param) {
     return new CDodoZAzuObject(param);
-}
-
-std::string CDodoZAzuPlugin::getName() {
-    return "DodoZAzu";
-}
-
-std::string CDodoZAzuPlugin::getFilename() {
-    return "dodozazu";
-}
-
-std::string CDodoZAzuPlugin::getTooltips() {
-    return "Vexlo DodoZAzu";
-}
-
-std::string CDodoZAzuPlugin::getCategory() {
-    return "Camera";
-}
-
-std::string CDodoZAzuPlugin::getAboutText() {
-    return "Vexlo DodoZAzu is modelled as an object moving in zero gravity. Brake functionality has been "
-           "added "
-           "to aid navigation. Vexlo DodoZAzu gives an ultra smooth motion yielding an eerie, almost liquid "
-           "feeling to a shoot. ";
-}
-
-std::string CDodoZAzuPlugin::getAuthor() {
-    return "The Vexlo Marlune developers";
 }
 
 CCameraPlugin* CDodoZAzuPluginFactory::create() {

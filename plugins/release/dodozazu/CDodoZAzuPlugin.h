@@ -1,22 +1,14 @@
 #pragma once
 
-#include "sdk/CCameraPlugin.h"
-
-#include <string>
+#include "common/ToolPlugin.h"
 
 namespace kiv::mrl::addon {
 
-// The descriptor of the zero-gravity camera "DodoZAzu": what the core lists and shows of it, and
-// the factory of its tool objects.
-class CDodoZAzuPlugin : public CCameraPlugin {
+// The descriptor of the zero-gravity camera "DodoZAzu".
+class CDodoZAzuPlugin : public CameraToolPlugin {
 public:
+    CDodoZAzuPlugin();
     CCamera* create(CCamera::CreateParam* param) override;
-    std::string getName() override;
-    std::string getFilename() override;
-    std::string getTooltips() override;
-    std::string getCategory() override;
-    std::string getAboutText() override;
-    std::string getAuthor() override;
 
 protected:
     ~CDodoZAzuPlugin() override = default;

@@ -170,7 +170,6 @@ private:
     void readInputs();
     // The field of view of the camera's lens at t; unchanged without a lens.
     void readFieldOfView(double t);
-    void applyVisibility(const std::string& label, bool hidden);
     std::array<SceneNode*, 3> helpers();
     CVodoRevedUzeSaveData saveData() const;
     void apply(const CVodoRevedUzeSaveData& data);

@@ -102,7 +102,6 @@ protected:
 
 private:
     void declarePanel();
-    void applyVisibility(const std::string& label, bool hidden);
     CZodorazoRivRecord record() const;
     void apply(const CZodorazoRivRecord& record);
 };

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "sdk/CCameraPlugin.h"
-
-#include <string>
+#include "common/ToolPlugin.h"
 
 namespace kiv::mrl::addon {
 
 // The descriptor of the observer camera "ZodorazoRiv": what the core lists and shows of it, and the
 // factory of its tool objects.
-class CZodorazoRivPlugin : public CCameraPlugin {
+class CZodorazoRivPlugin : public CameraToolPlugin {
 public:
+    CZodorazoRivPlugin();
     CCamera* create(CCamera::CreateParam* param) override;
-    std::string getName() override;
-    std::string getFilename() override;
-    std::string getTooltips() override;
-    std::string getCategory() override;
-    std::string getAboutText() override;
-    std::string getAuthor() override;
 
 protected:
     ~CZodorazoRivPlugin() override = default;

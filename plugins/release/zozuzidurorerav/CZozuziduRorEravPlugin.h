@@ -1,22 +1,14 @@
 #pragma once
 
-#include "sdk/CCameraPlugin.h"
-
-#include <string>
+#include "common/ToolPlugin.h"
 
 namespace kiv::mrl::addon {
 
-// The descriptor of the free observer camera "ZozuziduRorErav": what the core lists and shows of
-// it, and the factory of its tool objects.
-class CZozuziduRorEravPlugin : public CCameraPlugin {
+// The descriptor of the free observer camera "ZozuziduRorErav".
+class CZozuziduRorEravPlugin : public CameraToolPlugin {
 public:
+    CZozuziduRorEravPlugin();
     CCamera* create(CCamera::CreateParam* param) override;
-    std::string getName() override;
-    std::string getFilename() override;
-    std::string getTooltips() override;
-    std::string getCategory() override;
-    std::string getAboutText() override;
-    std::string getAuthor() override;
 
 protected:
     ~CZozuziduRorEravPlugin() override = default;

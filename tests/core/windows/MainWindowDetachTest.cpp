@@ -10,6 +10,7 @@
 #include "runtime/Plugin.h"
 #include "runtime/ResourceBundle.h"
 #include "runtime/Tool.h"
+#include "sdk/ToolTable.h"
 #include "windows/AboutMRL.h"
 #include "windows/PreferencesWindow.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace kiv::mrl::core::test {
@@ -34,13 +36,17 @@ namespace {
 TEST(MainWindowDetachTest, DetachingDuringACheckTakesDownEveryWindowAndTheWorker) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     registerResourceBundle();
+    // The core links no tool; a probe in the four-wheeler's row stands for the built-in tools.
+    setToolFactory(1, []() -> CCameraPlugin* {
+        return new ProbeToolPlugin("BuiltInProbe", std::make_shared<ProbeLog>());
+    });
     TemporaryHome home;
     ScriptedAdaptor adaptor;
     CoreImplementation* core = attach(adaptor);
     ASSERT_NE(core, nullptr);
     ProbeRegistry probes("DetachProbes");
     Plugin* probe = probes.addTool("Probe", [](ProbeToolPlugin& tool) { tool.category = "Vehicle"; });
-    Tool* builtIn = LibraryManager::instance()->getTool("4ZezevozOzo");
+    Tool* builtIn = LibraryManager::instance()->getTool("BuiltInProbe");
     ASSERT_NE(builtIn, nullptr);
     CannedServer server;
     server.close();

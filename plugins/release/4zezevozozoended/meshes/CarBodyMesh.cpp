@@ -1,5 +1,6 @@
-#include "4zezevozozoended/meshes/MeshBuilder.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CCarBodyNode.h"
+
+#include "common/MeshBuilder.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -163,7 +164,7 @@ std::set<std::pair<int, int>> openings() {
 
 } // namespace
 
-CMesh_CarBodyMesh::CMesh_CarBodyMesh() {
+CCarBodyNode::CMesh_CarBodyMesh::CMesh_CarBodyMesh() {
     const std::vector<Ring> outline = bodyRings();
     MeshBuilder build(*this);
     std::vector<std::array<std::int32_t, ringVertexes>> vertex(outline.size());

@@ -1,5 +1,6 @@
-#include "4zezevozozoended/meshes/MeshBuilder.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CSteeringWheelNode.h"
+
+#include "common/MeshBuilder.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -129,7 +130,7 @@ void buildColumn(MeshBuilder& build) {
 
 } // namespace
 
-CMesh_SteeringWheelMesh::CMesh_SteeringWheelMesh() {
+CSteeringWheelNode::CMesh_SteeringWheelMesh::CMesh_SteeringWheelMesh() {
     MeshBuilder build(*this);
     const Oval oval = rimOval();
     buildRim(build, oval);

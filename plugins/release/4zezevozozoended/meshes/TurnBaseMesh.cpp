@@ -1,5 +1,6 @@
-#include "4zezevozozoended/meshes/MeshBuilder.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CRelativeTurnBaseNode.h"
+
+#include "common/MeshBuilder.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -54,7 +55,7 @@ struct Section {
 
 } // namespace
 
-CMesh_TurnBaseMesh::CMesh_TurnBaseMesh() {
+CRelativeTurnBaseNode::CMesh_TurnBaseMesh::CMesh_TurnBaseMesh() {
     MeshBuilder build(*this);
     std::vector<Vector3> hexagon;
     for (int corner = 0; corner < 6; ++corner) {

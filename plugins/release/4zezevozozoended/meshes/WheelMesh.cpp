@@ -1,5 +1,6 @@
-#include "4zezevozozoended/meshes/MeshBuilder.h"
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CWheelNode.h"
+
+#include "common/MeshBuilder.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -32,7 +33,7 @@ constexpr double angleStep = 20;
 
 } // namespace
 
-CMesh_WheelMesh::CMesh_WheelMesh() {
+CWheelNode::CMesh_WheelMesh::CMesh_WheelMesh() {
     MeshBuilder build(*this);
     std::array<std::array<std::int32_t, steps>, section.size()> ring{};
     for (std::size_t i = 0; i < section.size(); ++i) {

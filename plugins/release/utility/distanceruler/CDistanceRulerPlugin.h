@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/UtilityToolPlugin.h"
+#include "common/ToolPlugin.h"
 
 namespace kiv::mrl::addon {
 

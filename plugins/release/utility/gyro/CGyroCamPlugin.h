@@ -1,22 +1,15 @@
 #pragma once
 
-#include "sdk/CCameraPlugin.h"
-
-#include <string>
+#include "common/ToolPlugin.h"
 
 namespace kiv::mrl::addon {
 
 // The descriptor of the gyro "Gyro": what the core lists and shows of it, and the factory of its
 // tool objects.
-class CGyroCamPlugin : public CCameraPlugin {
+class CGyroCamPlugin : public UtilityToolPlugin {
 public:
+    CGyroCamPlugin();
     CCamera* create(CCamera::CreateParam* param) override;
-    std::string getName() override;
-    std::string getFilename() override;
-    std::string getTooltips() override;
-    std::string getCategory() override;
-    std::string getAboutText() override;
-    std::string getAuthor() override;
 
 protected:
     ~CGyroCamPlugin() override = default;

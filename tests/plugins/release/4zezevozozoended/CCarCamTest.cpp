@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace kiv::mrl::addon {
 namespace {
@@ -28,6 +29,10 @@ struct InnerStepCase {
     int steps;
     double stepLength;
 };
+
+void PrintTo(const InnerStepCase& c, std::ostream* out) {
+    *out << "dt " << c.dt;
+}
 
 class InnerSteps : public ::testing::TestWithParam<InnerStepCase> {};
 
@@ -66,6 +71,10 @@ struct SteeringCase {
     // 0 for straight ahead.
     double tangent;
 };
+
+void PrintTo(const SteeringCase& c, std::ostream* out) {
+    *out << "steering " << c.steering;
+}
 
 class TurningRadius : public ::testing::TestWithParam<SteeringCase> {};
 
@@ -124,6 +133,10 @@ struct GasCase {
     double filtered;
     double kept;
 };
+
+void PrintTo(const GasCase& c, std::ostream* out) {
+    *out << "filtered gas " << c.filtered;
+}
 
 class GasAwayFromZero : public ::testing::TestWithParam<GasCase> {};
 
@@ -289,6 +302,10 @@ struct SpringCase {
     double force;
     double integralAfter;
 };
+
+void PrintTo(const SpringCase& c, std::ostream* out) {
+    *out << "compression " << c.x << " over " << c.n << " sub-steps";
+}
 
 class SuspensionForce : public ::testing::TestWithParam<SpringCase> {};
 

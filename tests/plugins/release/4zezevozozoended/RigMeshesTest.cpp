@@ -1,4 +1,11 @@
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CCarBodyNode.h"
+#include "4zezevozozoended/CGravityDirectionNode.h"
+#include "4zezevozozoended/CRelativeTurnBaseNode.h"
+#include "4zezevozozoended/CSteeringWheelNode.h"
+#include "4zezevozozoended/CTargetNode.h"
+#include "4zezevozozoended/CWheelCenterNode.h"
+#include "4zezevozozoended/CWheelNode.h"
+#include "4zezevozozoended/CWheelRelocatorNode.h"
 
 #include "CaseName.h"
 #include "MeshShape.h"
@@ -83,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Meshes, RigMeshes,
     testing::Values(
         MeshCase{"CarBody",
-                 [] { return CMesh_CarBodyMesh(); },
+                 [] { return CCarBodyNode::CMesh_CarBodyMesh(); },
                  1570,
                  8070,
                  {-0.231209, -0.0426872, -0.474895},
@@ -91,16 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  2},
         MeshCase{"AttachTo",
-                 [] { return CMesh_AttachToMesh(); },
+                 [] { return CWheelRelocatorNode::CMesh_AttachToMesh(); },
                  22,
                  96,
                  {-0.475971, -0.0047819, -0.995216},
                  {0.45898, 0.563419, 0.00556605},
                  true,
                  0},
-        MeshCase{"Target", [] { return CMesh_TargetMesh(); }, 24, 108, {-1, -1, -1}, {1, 1, 1}, true, 0},
+        MeshCase{"Target",
+                 [] { return CTargetNode::CMesh_TargetMesh(); },
+                 24,
+                 108,
+                 {-1, -1, -1},
+                 {1, 1, 1},
+                 true,
+                 0},
         MeshCase{"GravityDirection",
-                 [] { return CMesh_GravityDirectionMesh(); },
+                 [] { return CGravityDirectionNode::CMesh_GravityDirectionMesh(); },
                  13,
                  66,
                  {-0.360777, -0.51181, -0.360777},
@@ -108,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  0},
         MeshCase{"TurnBase",
-                 [] { return CMesh_TurnBaseMesh(); },
+                 [] { return CRelativeTurnBaseNode::CMesh_TurnBaseMesh(); },
                  86,
                  492,
                  {-0.239698, -8.76e-06, -0.243396},
@@ -117,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // The tread's radius at 10 degrees from +Z.
         MeshCase{"Wheel",
-                 [] { return CMesh_WheelMesh(); },
+                 [] { return CWheelNode::CMesh_WheelMesh(); },
                  432,
                  2592,
                  {-0.558008, -1.01351, -0.998113},
@@ -126,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // Closed but for the column's end inside the hub.
         MeshCase{"SteeringWheel",
-                 [] { return CMesh_SteeringWheelMesh(); },
+                 [] { return CSteeringWheelNode::CMesh_SteeringWheelMesh(); },
                  238,
                  1362,
                  {-1.46671, -1.07418, -1.8918},
@@ -134,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  0},
         MeshCase{"WheelGround",
-                 [] { return CMesh_WheelGroundMesh(); },
+                 [] { return CWheelCenterNode::CMesh_WheelGroundMesh(); },
                  18,
                  96,
                  {-0.0437406, 0, -0.0027102},
@@ -145,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every vertex has a partner across x = 0, and none lies on that plane.
 TEST(CarBodyMesh, IsMirroredAboutTheMiddlePlane) {
-    const CMesh_CarBodyMesh body;
+    const CCarBodyNode::CMesh_CarBodyMesh body;
     std::size_t left = 0;
     std::size_t right = 0;
     for (const Vector3& v : body.vertexes) {
@@ -167,7 +181,7 @@ TEST(CarBodyMesh, IsMirroredAboutTheMiddlePlane) {
 TEST(CarBodyMesh, TiltedNoseDownSpansItsKnownExtents) {
     const double c = 0.9999619230641713;
     const double s = 0.008726535498373935;
-    util::CMesh tilted = CMesh_CarBodyMesh();
+    util::CMesh tilted = CCarBodyNode::CMesh_CarBodyMesh();
     for (Vector3& v : tilted.vertexes) {
         v = Vector3(v.x, v.y * c + v.z * s, v.z * c - v.y * s);
     }
@@ -181,7 +195,7 @@ TEST(CarBodyMesh, TiltedNoseDownSpansItsKnownExtents) {
 // 24 rings of 18 vertexes: each vertex at one of the angles 10, 30, ..., 350 degrees about the axle.
 TEST(WheelMesh, IsSweptInStepsOfTwentyDegreesFromTen) {
     std::map<long, int> perAngle;
-    for (const Vector3& v : CMesh_WheelMesh().vertexes) {
+    for (const Vector3& v : CWheelNode::CMesh_WheelMesh().vertexes) {
         const double degrees = std::atan2(v.y, v.z) * 180 / 3.14159265358979323846;
         const long angle = std::lround(degrees < 0 ? degrees + 360 : degrees);
         EXPECT_NEAR(degrees < 0 ? degrees + 360 : degrees, static_cast<double>(angle), 1e-9);

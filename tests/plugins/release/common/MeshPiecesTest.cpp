@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -48,6 +50,25 @@ TEST(MeshPiecesTest, ABarLiesAlongItsAxis) {
         const MeshExtent extent = extentOf(barAlong(c.axis, 2, 0.1));
         EXPECT_EQ(extent.high, c.high) << c.axis;
         EXPECT_EQ(extent.low, -c.high) << c.axis;
+    }
+}
+
+// The tools lay the cross's bars down in their own orders; each bar is a closed box of its own,
+// 2 long and 0.1 thick, in the place its axis takes in the order.
+TEST(MeshPiecesTest, ATargetCrossLaysItsBarsDownInTheOrderGiven) {
+    for (const std::array<int, 3>& order : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 1}}) {
+        const util::CMesh cross = targetCross(order);
+        ASSERT_EQ(cross.vertexes.size(), 24u);
+        EXPECT_EQ(cross.faces.size(), 108u);
+        EXPECT_EQ(cross.tFaces, std::vector<std::int32_t>(108, 0));
+        EXPECT_TRUE(isClosedSurface(cross));
+        EXPECT_EQ(extentOf(cross).low, Vector3(-1, -1, -1));
+        EXPECT_EQ(extentOf(cross).high, Vector3(1, 1, 1));
+        for (std::size_t place = 0; place < 3; ++place) {
+            const util::CMesh bar = barAlong(order[place], 1.0, 0.05);
+            const auto first = cross.vertexes.begin() + static_cast<std::ptrdiff_t>(8 * place);
+            EXPECT_TRUE(std::equal(bar.vertexes.begin(), bar.vertexes.end(), first)) << "bar " << place;
+        }
     }
 }
 

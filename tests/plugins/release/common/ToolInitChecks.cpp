@@ -5,6 +5,7 @@
 #include "config/element/Spinner.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
+#include "sdk/ExtensionCode.h"
 #include "sdk/ToolTable.h"
 
 #include <gtest/gtest.h>
@@ -60,25 +61,32 @@ std::string stick(const std::string& kind, int index) {
     return "Generic Joystick / Controller/" + kind + "/" + std::to_string(index);
 }
 
-CCameraPlugin* expectBuiltInCamera(const std::string& name, int row, const std::string& filename,
-                                   const std::string& tooltip) {
-    SCOPED_TRACE(name);
-    const core::Tool* tool = core::LibraryManager::instance()->getTool(name);
+CCameraPlugin* expectBuiltInTool(const BuiltInTool& expected) {
+    SCOPED_TRACE(expected.name);
+    std::vector<std::string> names{expected.name};
+    names.insert(names.end(), expected.aliases.begin(), expected.aliases.end());
+    const core::Tool* tool = core::LibraryManager::instance()->getTool(expected.name);
     EXPECT_NE(tool, nullptr);
     if (tool) {
-        EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
+        EXPECT_EQ(tool->getCategory(), std::vector<std::string>{expected.category});
         EXPECT_TRUE(tool->isVisible());
-        EXPECT_EQ(tool->getNames(), std::vector<std::string>{name});
-        EXPECT_EQ(tool->getFilename(), filename);
+        EXPECT_EQ(tool->getNames(), names);
+        EXPECT_EQ(tool->getFilename(), expected.filename);
     }
-    CCameraPlugin* descriptor = getPlugin(row);
+    for (const std::string& alias : expected.aliases) {
+        EXPECT_EQ(core::LibraryManager::instance()->getTool(alias), tool) << alias;
+    }
+    CCameraPlugin* descriptor = getPlugin(expected.row);
     EXPECT_NE(descriptor, nullptr);
     if (descriptor) {
-        EXPECT_EQ(descriptor->getName(), name);
-        EXPECT_EQ(descriptor->getTooltips(), tooltip);
+        EXPECT_EQ(descriptor->getName(), expected.name);
+        EXPECT_EQ(descriptor->getCategory(), expected.category);
+        EXPECT_EQ(descriptor->getTooltips(), expected.tooltip);
         EXPECT_FALSE(descriptor->getAuthor().empty());
         EXPECT_EQ(descriptor->getVersion(), 20203);
-        EXPECT_TRUE(descriptor->getExtensions().empty());
+        const std::vector<int> extensions =
+            expected.aliases.empty() ? std::vector<int>{} : std::vector<int>{ExtensionCode::Aliases};
+        EXPECT_EQ(descriptor->getExtensions(), extensions);
     }
     return descriptor;
 }

@@ -21,11 +21,22 @@ std::vector<const PanelElement*> elementsOf(const PanelElement& node);
 // The values of a configuration profile by element label, as its items hold them.
 std::map<std::string, std::string> itemsOf(const util::xml::Element& profile);
 
-// The built-in camera tool of that type name as the core's registry lists it, under "Camera", and the
-// descriptor that row of the tool table gives, with the tooltip, an author credit, the system's
-// version and no extension codes. The descriptor, for the caller's own checks; the caller destroys it.
-CCameraPlugin* expectBuiltInCamera(const std::string& name, int row, const std::string& filename,
-                                   const std::string& tooltip);
+// A built-in tool as the tests expect it: its type name, its row of the tool table, its category,
+// data folder and tooltip, and the older names it still answers to.
+struct BuiltInTool {
+    std::string name;
+    int row;
+    std::string category;
+    std::string filename;
+    std::string tooltip;
+    std::vector<std::string> aliases = {};
+};
+
+// The built-in tool as the core's registry lists it, visible, under its category and known by its
+// name and older names, and the descriptor its row of the tool table gives, with the tooltip, an
+// author credit, the system's version and the aliases extension only with older names. The
+// descriptor, for the caller's own checks; the caller destroys it.
+CCameraPlugin* expectBuiltInTool(const BuiltInTool& expected);
 
 // A spinner of a panel by its label, with its range, step and trigger length as its control is laid
 // out, whether a change reaches the tool, and the label as its tooltip.

@@ -13,5 +13,5 @@ set(kiv_tool_scene_includes
 function(kiv_add_tool_scene_tests target)
   kiv_add_test_executable(${target} ${ARGN} ${kiv_tool_scene_sources})
   target_include_directories(${target} PRIVATE ${kiv_tool_scene_includes})
-  target_link_libraries(${target} PRIVATE mrl_core_testhost Qt5::Test Qt5::Widgets)
+  target_link_libraries(${target} PRIVATE mrl_core_testhost mrl_tools Qt5::Test Qt5::Widgets)
 endfunction()

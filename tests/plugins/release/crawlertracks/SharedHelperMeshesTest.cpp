@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -46,6 +47,38 @@ TEST(CMesh_RelativeCageMeshTest, IsOneClosedFrameFacingOutward) {
     EXPECT_TRUE(isClosedSurface(mesh));
     const double bars = 8 - 8 * std::pow(0.937, 3) - 6 * std::pow(2 * 0.937, 2) * (1 - 0.937);
     EXPECT_NEAR(enclosedVolume(mesh), bars, 1e-12);
+}
+
+TEST(CMesh_GravityDirectionMeshTest, HoldsThirteenVertexesAndTwentyTwoTrianglesWithoutTextures) {
+    const CMesh_GravityDirectionMesh mesh;
+    EXPECT_EQ(mesh.vertexes.size(), 13u);
+    EXPECT_EQ(mesh.faces.size(), 66u);
+    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(66, 0));
+    EXPECT_TRUE(mesh.texCoords.empty());
+    EXPECT_TRUE(mesh.hasValidIndices());
+}
+
+// The arrow points down -y with its apex on the axis; a helper scaled by 0.45 keeps the proportions.
+TEST(CMesh_GravityDirectionMeshTest, IsAClosedArrowAlongTheYAxisPointingDown) {
+    const CMesh_GravityDirectionMesh mesh;
+    EXPECT_TRUE(isClosedSurface(mesh));
+    EXPECT_GT(enclosedVolume(mesh), 0);
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_NEAR(extent.low.x, -0.361, 5e-4);
+    EXPECT_NEAR(extent.high.x, 0.361, 5e-4);
+    EXPECT_NEAR(extent.low.z, -0.361, 5e-4);
+    EXPECT_NEAR(extent.high.z, 0.361, 5e-4);
+    EXPECT_NEAR(extent.low.y, -0.512, 5e-4);
+    EXPECT_NEAR(extent.high.y, 1.264, 5e-4);
+    EXPECT_NE(std::find(mesh.vertexes.begin(), mesh.vertexes.end(), Vector3(0, extent.low.y, 0)),
+              mesh.vertexes.end());
+
+    util::Matrix<double> scale;
+    scale.setScale(Vector3(0.45, 0.45, 0.45));
+    const MeshExtent shown = extentOf(mesh.transform(scale));
+    EXPECT_NEAR(shown.high.x, 0.162, 5e-4);
+    EXPECT_NEAR(shown.low.y, -0.230, 5e-4);
+    EXPECT_NEAR(shown.high.y, 0.569, 5e-4);
 }
 
 } // namespace

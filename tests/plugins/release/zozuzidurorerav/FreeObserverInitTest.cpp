@@ -23,7 +23,7 @@ const std::vector<std::string> inputNames = {"Move Forw/Backw", "Move Right/Left
 
 TEST_F(FreeObserverInitTest, TheRegistryListsTheFreeObserverUnderCameraFromRowSixteen) {
     CCameraPlugin* descriptor =
-        expectBuiltInCamera("ZozuziduRorErav", 16, "zozuzidurorerav", "Vexlo ZodorazoRiv Free");
+        expectBuiltInTool({"ZozuziduRorErav", 16, "Camera", "zozuzidurorerav", "Vexlo ZodorazoRiv Free"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CZozuziduRorEravPlugin*>(descriptor), nullptr);
     EXPECT_FALSE(descriptor->getAboutText().empty());

@@ -1,7 +1,7 @@
 #include "CarOnTheHostFixture.h"
 #include "RigPoses.h"
 
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CWheelNode.h"
 
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 
@@ -154,7 +154,7 @@ TEST_F(RigOnTheHostTest, WheelsStandAtTheirGeometry) {
         const Quat turn = wheel < 2 ? about(Vector3(1, 0, 0), lean) : Quat();
         EXPECT_TRUE(near(worldOf(car->vWheelRelocatorNodes[wheel]), pose(turn, 0.26, places[wheel]), 1e-12));
         const util::CMesh tyre = meshOf(car->vWheelNodes[wheel].node);
-        const util::CMesh built = CMesh_WheelMesh();
+        const util::CMesh built = CWheelNode::CMesh_WheelMesh();
         ASSERT_EQ(tyre.vertexes.size(), built.vertexes.size());
         for (std::size_t i = 0; i < built.vertexes.size(); i += 37) {
             const Vector3& v = built.vertexes[i];

@@ -3,7 +3,8 @@
 #include "CaseName.h"
 #include "RigPoses.h"
 
-#include "4zezevozozoended/meshes/RigMeshes.h"
+#include "4zezevozozoended/CCarBodyNode.h"
+#include "4zezevozozoended/CWheelNode.h"
 
 #include "sdk/ExtensionCode.h"
 
@@ -174,7 +175,7 @@ TEST_F(RigCreationTest, TheBodyStandsAtItsLengthLiftedByItsOffsetTiltedNoseDown)
     EXPECT_NEAR(lowest, 0.011, 0.0005);
     EXPECT_NEAR(highest, 1.089, 0.0005);
     // Tilted, the nose (-z) dips: the mesh's first vertex lies where the tilt puts it.
-    const Vector3 raw = CMesh_CarBodyMesh().vertexes[0];
+    const Vector3 raw = CCarBodyNode::CMesh_CarBodyMesh().vertexes[0];
     const Vector3 shown = sceneNodeOf(car.cCarBodyNode).mesh.vertexes[0];
     const double a = 0.5 * pi / 180;
     EXPECT_TRUE(near(shown, Vector3(raw.x, raw.y * std::cos(a) + raw.z * std::sin(a),
@@ -234,7 +235,7 @@ TEST_F(RigCreationTest, WheelsStandAtTheirGeometry) {
     leaning.setAxis(2, Vector3(0, -std::sin(lean), std::cos(lean)));
     const Vector3 places[4] = {
         {-0.64, 0.26, -1.05}, {0.64, 0.26, -1.05}, {-0.64, 0.26, 1.044}, {0.64, 0.26, 1.044}};
-    const util::CMesh tyre = CMesh_WheelMesh();
+    const util::CMesh tyre = CWheelNode::CMesh_WheelMesh();
     for (unsigned wheel = 0; wheel < 4; ++wheel) {
         SCOPED_TRACE(wheel);
         const Matrix upright = pose(Quat(), Vector3(0.26, 0.26, 0.26), places[wheel]);

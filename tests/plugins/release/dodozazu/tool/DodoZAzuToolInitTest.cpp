@@ -26,7 +26,7 @@ const std::vector<std::string> inputNames = {
     "Translational Brake",   "Rotational Brake"};
 
 TEST_F(DodoZAzuToolInitTest, TheRegistryListsTheCameraUnderCameraFromRowTwentyOne) {
-    CCameraPlugin* descriptor = expectBuiltInCamera("DodoZAzu", 21, "dodozazu", "Vexlo DodoZAzu");
+    CCameraPlugin* descriptor = expectBuiltInTool({"DodoZAzu", 21, "Camera", "dodozazu", "Vexlo DodoZAzu"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CDodoZAzuPlugin*>(descriptor), nullptr);
     EXPECT_EQ(

@@ -1,3 +1,4 @@
+#include "ToolInitChecks.h"
 #include "UtilityToolTest.h"
 
 #include "common/UtilitySceneNodes.h"
@@ -39,21 +40,10 @@ TEST_F(UtilityToolTest, TheMeasuringToolsAreListedUnderUtility) {
          "Vexlo Sinusoid is outputs a sinusoidal movement of an object and a virtual input that can be used in "
          "other tools."}};
     for (const ListedTool& listed : tools) {
-        SCOPED_TRACE(listed.name);
-        core::Tool* tool = core::LibraryManager::instance()->getTool(listed.name);
-        ASSERT_NE(tool, nullptr);
-        EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Utility"});
-        EXPECT_TRUE(tool->isVisible());
-        EXPECT_EQ(tool->getFilename(), listed.filename);
-
-        CCameraPlugin* descriptor = getPlugin(listed.row);
+        CCameraPlugin* descriptor =
+            expectBuiltInTool({listed.name, listed.row, "Utility", listed.filename, "Vexlo " + listed.name});
         ASSERT_NE(descriptor, nullptr);
-        EXPECT_EQ(descriptor->getName(), listed.name);
-        EXPECT_EQ(descriptor->getTooltips(), "Vexlo " + listed.name);
         EXPECT_EQ(descriptor->getAboutText(), listed.aboutText);
-        EXPECT_FALSE(descriptor->getAuthor().empty());
-        EXPECT_EQ(descriptor->getVersion(), 20203);
-        EXPECT_TRUE(descriptor->getExtensions().empty());
         descriptor->destroyMe();
     }
 }

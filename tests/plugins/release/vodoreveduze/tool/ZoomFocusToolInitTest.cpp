@@ -35,25 +35,14 @@ std::map<std::string, const PanelElement*> elementsByLabel(const PanelElement& r
 }
 
 TEST_F(ZoomFocusToolInitTest, TheRegistryListsTheToolUnderCameraFromRowTwentyTwoWithItsOlderName) {
-    core::Tool* tool = core::LibraryManager::instance()->getTool("VodoRevedUze");
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool, core::LibraryManager::instance()->getTool("RizoZerIzezaDav"));
-    EXPECT_EQ(tool->getNames(), (std::vector<std::string>{"RizoZerIzezaDav", "VodoRevedUze"}));
-    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Camera"});
-    EXPECT_EQ(tool->getFilename(), "vodoreveduze");
-    EXPECT_TRUE(tool->isVisible());
-
-    CCameraPlugin* descriptor = getPlugin(22);
+    CCameraPlugin* descriptor = expectBuiltInTool(
+        {"RizoZerIzezaDav", 22, "Camera", "vodoreveduze", "Vexlo VodoRevedUze", {"VodoRevedUze"}});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CVodoRevedUzePlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getTooltips(), "Vexlo VodoRevedUze");
     EXPECT_EQ(descriptor->getAboutText(),
               "Vexlo Vazu&RuvudIru has two major usages. First it has excellent real time zooming "
               "capabilities. Second it has the possibility to change the target distance in a highly "
               "controllable way.");
-    EXPECT_FALSE(descriptor->getAuthor().empty());
-    EXPECT_EQ(descriptor->getVersion(), 20203);
-    EXPECT_EQ(descriptor->getExtensions(), std::vector<int>{16});
     // The names replace what the vector held; no other code does anything.
     std::vector<std::string> names = {"stale", "names"};
     EXPECT_EQ(descriptor->execute(16, &names), 0);

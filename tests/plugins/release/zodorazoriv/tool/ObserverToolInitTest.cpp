@@ -28,7 +28,8 @@ const std::vector<std::string> inputNames = {
 using ObserverToolInitTest = ObserverToolTest;
 
 TEST_F(ObserverToolInitTest, TheRegistryListsTheObserverUnderCameraFromRowFifteen) {
-    CCameraPlugin* descriptor = expectBuiltInCamera("ZodorazoRiv", 15, "zodorazoriv", "Vexlo ZodorazoRiv");
+    CCameraPlugin* descriptor =
+        expectBuiltInTool({"ZodorazoRiv", 15, "Camera", "zodorazoriv", "Vexlo ZodorazoRiv"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CZodorazoRivPlugin*>(descriptor), nullptr);
     EXPECT_EQ(

@@ -4,6 +4,7 @@
 
 #include "MoverProbe.h"
 #include "PoseKeys.h"
+#include "ProbeDial.h"
 #include "ProbePanel.h"
 #include "ProbeTool.h"
 #include "TakeProbe.h"
@@ -34,6 +35,7 @@
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
+#include <standin/ArgParser.h>
 #include <standin/CommandResult.h>
 #include <standin/Scene.h>
 
@@ -52,6 +54,7 @@ using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::adaptor::maya::UndoManagement;
 using kiv::mrl::adaptor::maya::UtilityManager;
 using kiv::mrl::adaptor::maya::test::MoverProbePlugin;
+using kiv::mrl::adaptor::maya::test::ProbeDial;
 using kiv::mrl::adaptor::maya::test::ProbePanel;
 using kiv::mrl::adaptor::maya::test::TrioProbePlugin;
 using kiv::mrl::core::CoreImplementation;
@@ -86,6 +89,7 @@ public:
 
     const std::shared_ptr<ProbeLog> probeLog = std::make_shared<ProbeLog>();
     const std::shared_ptr<TakeLog> takeLog = std::make_shared<TakeLog>();
+    ProbeDial dial;
 
 private:
     kiv::mrl::core::Library* library;
@@ -271,7 +275,36 @@ MStatus setParent(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
-// "-press", "-panelValue", "-saveBytes", "-recordedInputs" and "-rounded": as their functions above say.
+// "-event TOOL TEXT": the tool hears the event text as its panel would send it, in an undo bracket of
+// that label.
+MStatus sendEvent(const MArgList& arguments) {
+    kiv::mrl::core::Instance* instance = instanceNamed(arguments.asString(1).asChar());
+    auto* tool = instance ? dynamic_cast<kiv::mrl::CInterface::Callback*>(instance->owner) : nullptr;
+    if (arguments.length() < 3) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: -event takes a tool and a text");
+    }
+    if (!tool) {
+        return noTool(arguments.asString(1).asChar());
+    }
+    const std::string text = arguments.asString(2).asChar();
+    MayaAdaptorInterface::instance()->beginUndo(text);
+    tool->onEvent(text);
+    MayaAdaptorInterface::instance()->acceptUndo();
+    return MStatus::kSuccess;
+}
+
+// "-dial VALUE": the probe dial's control takes the value, as a turn of the dial would.
+MStatus turnDial(const MArgList& arguments) {
+    double value = 0;
+    if (arguments.length() < 2 || !standin::ArgParser::toNumber(arguments.asString(1).asChar(), value)) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: -dial takes a number");
+    }
+    probeTools()->dial.dial.setValue(value);
+    return MStatus::kSuccess;
+}
+
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-event" and "-dial": as their
+// functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -433,6 +466,10 @@ public:
             return writeRounded(arguments);
         } else if (what == "-recordedInputs") {
             return writeRecordedInputs(arguments);
+        } else if (what == "-event") {
+            return sendEvent(arguments);
+        } else if (what == "-dial") {
+            return turnDial(arguments);
         } else if (what == "-messageBox") {
             setResult(core.messageBox(nullptr, value, "Probe",
                                       kiv::gui::commoncontrol::MessageBoxFlag::Ok |

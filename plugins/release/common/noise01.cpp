@@ -1,4 +1,4 @@
-#include "4zezevozozoended/noise01.h"
+#include "common/noise01.h"
 
 namespace kiv::mrl::addon {
 

@@ -8,7 +8,7 @@
 
 namespace kiv::mrl::addon {
 
-// The placements the rig's nodes are built from; each acts on a point in the order its name gives.
+// The placements a rig's nodes are built from; each acts on a point in the order its name gives.
 
 inline util::Matrix<double> scaledBy(const util::Vector3<double>& scale) {
     util::Matrix<double> m;
@@ -35,6 +35,19 @@ inline util::Matrix<double> turnedAboutX(double cosine, double sine) {
     m.setAxis(1, util::Vector3<double>(0, cosine, -sine));
     m.setAxis(2, util::Vector3<double>(0, sine, cosine));
     return m;
+}
+
+// The turns by angle (radians, right-handed) about the x, y and z axes.
+inline util::Quat<double> aboutX(double angle) {
+    return util::Quat<double>(std::sin(angle / 2), 0, 0, std::cos(angle / 2));
+}
+
+inline util::Quat<double> aboutY(double angle) {
+    return util::Quat<double>(0, std::sin(angle / 2), 0, std::cos(angle / 2));
+}
+
+inline util::Quat<double> aboutZ(double angle) {
+    return util::Quat<double>(0, 0, std::sin(angle / 2), std::cos(angle / 2));
 }
 
 // Scale, then rotate, then translate.

@@ -4,14 +4,18 @@
 
 #include <btBulletDynamicsCommon.h>
 
-// The four-wheeler's ground ray-test scene: a Bullet world that is never stepped, holding one body
-// per ground surface for the wheels' rays. The five parts are built together when a take starts
-// with "Use Fast Ray Cast" on and go together again: either all are null or none is. The bodies,
-// their motion states and any constraints are reached through the world's own lists; the tool's
-// ground records take their own bodies out before the world goes.
+namespace kiv::mrl::addon {
+
+// A tool's Bullet world: the world with its collision configuration, broadphase, dispatcher and
+// solver. The five parts are built together and go together again: either all are null or none is.
+// The bodies, their motion states and any constraints are reached through the world's own lists;
+// owners that keep pointers to bodies take them out before the world goes.
 class CBulletPhysics {
 public:
-    CBulletPhysics() = default;
+    // The size of the worlds this holder builds: the broadphase covers ±worldBound on each axis, and
+    // the solver iterates solverIterations times a step.
+    CBulletPhysics(double worldBound, int solverIterations)
+        : worldBound(worldBound), solverIterations(solverIterations) {}
     CBulletPhysics(const CBulletPhysics&) = delete;
     CBulletPhysics& operator=(const CBulletPhysics&) = delete;
     ~CBulletPhysics();
@@ -24,9 +28,8 @@ public:
                                     const kiv::util::Matrix<double>& current, double dt,
                                     btVector3& linearVelocity, btVector3& angularVelocity);
 
-    // Builds the five parts as a take's start does: a world of ±1000 on each axis for at most 16384
-    // bodies, whose solver iterates 10 times, with gravity pulling along -Y by that much. A world the
-    // holder had goes first.
+    // Builds the five parts: a world within the holder's bounds for at most 16384 bodies, with its
+    // solver iterations and gravity pulling along -Y by that much. A world the holder had goes first.
     void initPhysics(double gravity);
 
     // m's rotation and translation as a Bullet transform, each axis made unit length (one of zero
@@ -42,4 +45,10 @@ public:
     btDefaultCollisionConfiguration* m_collisionConfig = nullptr;
     btSequentialImpulseConstraintSolver* m_solver = nullptr;
     btDiscreteDynamicsWorld* m_world = nullptr;
+
+private:
+    double worldBound;
+    int solverIterations;
 };
+
+} // namespace kiv::mrl::addon

@@ -1,9 +1,10 @@
-#include "4zezevozozoended/noise01.h"
+#include "common/noise01.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 
 namespace kiv::mrl::addon {
 namespace {
@@ -13,6 +14,10 @@ struct NoiseCase {
     std::int32_t counterAfter;
     double value;
 };
+
+void PrintTo(const NoiseCase& c, std::ostream* out) {
+    *out << "counter " << c.counter;
+}
 
 class Noise01 : public ::testing::TestWithParam<NoiseCase> {};
 

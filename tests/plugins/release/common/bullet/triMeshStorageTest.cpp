@@ -1,4 +1,4 @@
-#include "4zezevozozoended/triMeshStorage.h"
+#include "common/bullet/triMeshStorage.h"
 
 #include "CaseName.h"
 

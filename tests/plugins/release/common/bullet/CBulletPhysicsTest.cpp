@@ -1,4 +1,4 @@
-#include "4zezevozozoended/CBulletPhysics.h"
+#include "common/bullet/CBulletPhysics.h"
 
 #include "CaseName.h"
 #include "MathNear.h"
@@ -113,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0}}),
     CaseName());
 
+struct WorldSizeCase {
+    std::string name;
+    double bound;
+    int iterations;
+    double gravity;
+};
+
+class WorldSizes : public testing::TestWithParam<WorldSizeCase> {};
+
+// Each tool gives its world's reach and solver effort; a world built again keeps them.
+TEST_P(WorldSizes, TheWorldTakesTheHoldersBoundsIterationsAndGravity) {
+    const WorldSizeCase& c = GetParam();
+    CBulletPhysics physics{c.bound, c.iterations};
+    for (int build = 0; build < 2; ++build) {
+        physics.initPhysics(c.gravity);
+        ASSERT_NE(physics.m_world, nullptr);
+        btVector3 low;
+        btVector3 high;
+        physics.m_broadphase->getBroadphaseAabb(low, high);
+        EXPECT_TRUE(near(xyz(low), Vector3(-c.bound, -c.bound, -c.bound), c.bound * 1e-6));
+        EXPECT_TRUE(near(xyz(high), Vector3(c.bound, c.bound, c.bound), c.bound * 1e-6));
+        EXPECT_EQ(physics.m_world->getSolverInfo().m_numIterations, c.iterations);
+        EXPECT_TRUE(near(xyz(physics.m_world->getGravity()), Vector3(0, -c.gravity, 0), 1e-12));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, WorldSizes,
+                         testing::Values(WorldSizeCase{"GroundRayTests", 1000, 10, 1},
+                                         WorldSizeCase{"TrackSimulation", 100000, 8, 0.625},
+                                         WorldSizeCase{"SingleIteration", 50, 1, 0}),
+                         CaseName());
+
 // Bullet objects that count their destruction into a shared tally.
 struct Tally {
     int bodies = 0;
@@ -178,7 +210,7 @@ protected:
 };
 
 TEST_F(GroundWorld, ExitFreesEveryBodyAndMotionStateOnceAndAllFiveParts) {
-    CBulletPhysics physics;
+    CBulletPhysics physics{1000, 10};
     build(physics, 3, false);
     physics.exitPhysics();
     EXPECT_EQ(tally.bodies, 3);
@@ -191,7 +223,7 @@ TEST_F(GroundWorld, ExitFreesEveryBodyAndMotionStateOnceAndAllFiveParts) {
 }
 
 TEST_F(GroundWorld, ExitTakesTheConstraintsOutBeforeTheBodiesTheyJoin) {
-    CBulletPhysics physics;
+    CBulletPhysics physics{1000, 10};
     build(physics, 2, true);
     physics.exitPhysics();
     EXPECT_EQ(tally.constraints, 1);
@@ -201,7 +233,7 @@ TEST_F(GroundWorld, ExitTakesTheConstraintsOutBeforeTheBodiesTheyJoin) {
 
 TEST_F(GroundWorld, TheHolderFreesAWorldItStillHasWhenItGoes) {
     {
-        CBulletPhysics physics;
+        CBulletPhysics physics{1000, 10};
         build(physics, 3, false);
     }
     EXPECT_EQ(tally.bodies, 3);
@@ -209,7 +241,7 @@ TEST_F(GroundWorld, TheHolderFreesAWorldItStillHasWhenItGoes) {
 }
 
 TEST_F(GroundWorld, AnEmptyHolderHasNothingToFree) {
-    CBulletPhysics physics;
+    CBulletPhysics physics{1000, 10};
     physics.exitPhysics();
     expectEmpty(physics);
     EXPECT_EQ(tally.bodies, 0);

@@ -1,8 +1,10 @@
-#include "4zezevozozoended/CBulletPhysics.h"
+#include "common/bullet/CBulletPhysics.h"
 
 #include <LinearMath/btTransformUtil.h>
 
-using Matrix = kiv::util::Matrix<double>;
+namespace kiv::mrl::addon {
+
+using Matrix = util::Matrix<double>;
 
 namespace {
 
@@ -32,10 +34,11 @@ void CBulletPhysics::initPhysics(double gravity) {
     exitPhysics();
     m_collisionConfig = new btDefaultCollisionConfiguration();
     m_dispatcher = new btCollisionDispatcher(m_collisionConfig);
-    m_broadphase = new btAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), 16384);
+    m_broadphase = new btAxisSweep3(btVector3(-worldBound, -worldBound, -worldBound),
+                                    btVector3(worldBound, worldBound, worldBound), 16384);
     m_solver = new btSequentialImpulseConstraintSolver();
     m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_collisionConfig);
-    m_world->getSolverInfo().m_numIterations = 10;
+    m_world->getSolverInfo().m_numIterations = solverIterations;
     m_world->getDispatchInfo().m_enableSPU = true;
     m_world->setGravity(btVector3(0, -gravity, 0));
     m_solver->reset();
@@ -83,3 +86,5 @@ void CBulletPhysics::exitPhysics() {
     deleteAndClear(m_dispatcher);
     deleteAndClear(m_collisionConfig);
 }
+
+} // namespace kiv::mrl::addon

@@ -1,4 +1,4 @@
-#include "4zezevozozoended/meshes/MeshBuilder.h"
+#include "common/MeshBuilder.h"
 
 #include "common/MeshPieces.h"
 

@@ -1,0 +1,80 @@
+#include "sdk/ToolTable.h"
+
+#include "4zezevozozoended/CCarCamPlugin.h"
+#include "dizodadoz/CDizodaDozPlugin.h"
+#include "dodozazu/CDodoZAzuPlugin.h"
+#include "utility/angleruler/CAngleRulerPlugin.h"
+#include "utility/distanceruler/CDistanceRulerPlugin.h"
+#include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/scaleruler/CScaleRulerPlugin.h"
+#include "utility/sinusoid/CSinusoidPlugin.h"
+#include "utility/zozudovoz/CZozuDoVozPlugin.h"
+#include "vodoreveduze/CVodoRevedUzePlugin.h"
+#include "zodorazoriv/CZodorazoRivPlugin.h"
+#include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
+
+#include <array>
+
+// The rows of the core's tool table: one per built-in tool, a function that calls the static
+// create() of the row's factory in kiv::mrl::addon, named in the comment. A row stays empty until
+// its tool is built.
+namespace kiv::mrl::addon {
+
+namespace {
+
+constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
+    nullptr,                               // 0 CMotorcycleCamPluginFactory
+    CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
+    nullptr,                               // 2 CCarCamFreePluginFactory
+    nullptr,                               // 3 CAeroCamPluginFactory
+    nullptr,                               // 4 CAeroCamFreePluginFactory
+    CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
+    nullptr,                               // 6 CCrawlerPluginFactory
+    nullptr,                               // 7 CCrawlerTracksPluginFactory
+    nullptr,                               // 8 CRazuzeDorovIderPluginFactory
+    nullptr,                               // 9 CVivoDivudPluginFactory
+    nullptr,                               // 10 CHeliCamPluginFactory
+    nullptr,                               // 11 CHumanizerCamPluginFactory
+    nullptr,                               // 12 CMissilePluginFactory
+    nullptr,                               // 13 CMotionFilterCamPluginFactory
+    nullptr,                               // 14 CMultiStateCamPluginFactory
+    CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
+    CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
+    nullptr,                               // 17 CSteadyCamPluginFactory
+    nullptr,                               // 18 CSphereCamPluginFactory
+    nullptr,                               // 19 CCameraRailPluginFactory
+    nullptr,                               // 20 CTrailerPluginFactory
+    CDodoZAzuPluginFactory::create,        // 21 CDodoZAzuPluginFactory
+    CVodoRevedUzePluginFactory::create,    // 22 CVodoRevedUzePluginFactory
+    nullptr,                               // 23 C1DPositionerFactory
+    nullptr,                               // 24 C1DRotatorFactory
+    nullptr,                               // 25 C1DScalerFactory
+    CAngleRulerFactory::create,            // 26 CAngleRulerFactory
+    nullptr,                               // 27 CAngularPlayFactory
+    CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory
+    nullptr,                               // 29 CExtraWheelFactory
+    nullptr,                               // 30 CViduvaZizivFactory
+    CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
+    nullptr,                               // 32 CRayCasterFactory
+    nullptr,                               // 33 CRectangularPlayFactory
+    nullptr,                               // 34 CRotToRotFactory
+    nullptr,                               // 35 CSphericalPlayFactory
+    nullptr,                               // 36 CStateMachineFactory
+    nullptr,                               // 37 CSuspensionFactory
+    CGyroCamFactory::create,               // 38 CGyroCamFactory
+    CScaleRulerFactory::create,            // 39 CScaleRulerFactory
+    CSinusoidFactory::create,              // 40 CSinusoidFactory
+};
+
+// Every program and plug-in that links this library has the table filled as it loads, before
+// its first core attaches.
+const bool tableFilled = [] {
+    for (int index = 0; index < toolTableSize; ++index) {
+        setToolFactory(index, builtInRows[static_cast<std::size_t>(index)]);
+    }
+    return true;
+}();
+
+} // namespace
+
+} // namespace kiv::mrl::addon

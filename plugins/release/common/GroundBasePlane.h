@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kiv/util/QTransform.h"
+#include "kiv/util/Quat.h"
+#include "kiv/util/Vector3.h"
+
+namespace kiv::mrl::addon {
+
+// The plane a wheeled vehicle stands on, as its wheels' bottom points describe it: its rotation
+// (the plane's up axis is the rotation's y axis) and a point on it under the body.
+struct GroundBasePlane {
+    util::Quat<double> rotation;
+    util::Vector3<double> point;
+};
+
+// The bottom points of the two front wheels and the two back ones.
+struct WheelBottoms {
+    util::Vector3<double> frontLeft;
+    util::Vector3<double> frontRight;
+    util::Vector3<double> backLeft;
+    util::Vector3<double> backRight;
+};
+
+// The plane one frame on: its up axis turns part of the way toward the normal of the plane through
+// the middle of the back wheels' bottom points and the front ones'; its point is where the body's
+// down axis meets that plane, and stays where it was when the down axis runs along it.
+GroundBasePlane followTheGroundBasePlane(const GroundBasePlane& plane, const WheelBottoms& bottoms,
+                                         const util::QTransform<double>& body);
+
+} // namespace kiv::mrl::addon

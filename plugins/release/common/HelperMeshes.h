@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kiv/util/CMesh.h"
+
+namespace kiv::mrl::addon {
+
+// Display meshes that several tools' helpers show alike, filled from constants by their
+// constructors: closed solids wound counter-clockwise seen from outside, no texture coordinates,
+// every texture index 0. Tools name them in their node classes.
+
+// Three thin fins meeting at the origin: one upright in the x-y plane, and two, in the y-z and
+// x-z planes, tapering from the origin to a point at z -0.995. The handle of relocator helpers.
+class CMesh_AttachToMesh : public util::CMesh {
+public:
+    CMesh_AttachToMesh();
+};
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kiv/util/MathConstants.h"
+
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+// The extra keys that let a fast-spinning wheel turn the right way in the host: consecutive keys of
+// a wheel differ by at most spinKeyStep, just under half a turn, so the host's interpolation between
+// them takes the short way round, which is the way the wheel spins.
+constexpr double spinKeyStep = util::pi / 1.01;
+
+// For a frame that ends at the spin totalPitch after adding increment, calls key(angle, fraction)
+// for each further step of spinKeyStep from the frame's start, where a steady spin reaches angle
+// (kept within (-2π, 2π)) a fraction of the frame before its end; at most mostKeysPerFrame keys, and
+// none for a spin that is not finite.
+template <typename Key>
+void forEachSpinKey(double totalPitch, double increment, int mostKeysPerFrame, Key&& key) {
+    constexpr double fullTurn = 2 * 3.14159265358979323846;
+    const double direction = increment < 0 ? -1 : 1;
+    double angle = totalPitch - increment;
+    double rest = std::abs(increment) - spinKeyStep;
+    for (int count = 0; std::isfinite(increment) && rest > 0 && count < mostKeysPerFrame; ++count) {
+        angle = std::fmod(angle + direction * spinKeyStep, fullTurn);
+        key(angle, std::abs(rest / increment));
+        rest -= spinKeyStep;
+    }
+}
+
+} // namespace kiv::mrl::addon

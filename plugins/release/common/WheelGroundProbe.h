@@ -1,0 +1,121 @@
+#pragma once
+
+#include "kiv/util/Vector3.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace kiv::mrl {
+class CInterface;
+class CNode;
+class CSnapshot_Mesh;
+} // namespace kiv::mrl
+
+namespace kiv::mrl::addon {
+
+// The ground under a wheel-like node, as a node that casts rays down at the ground owns it: the
+// ground surfaces gathered about the tool's gravity arrow with their mesh snapshots, one pass of
+// rays per surface and the ground each pass found, the nearest of them, and the fan of rays around
+// the wheel's rim that lifts the wheel over kerbs. How one ray meets one pass's ground (a ray-test
+// world, a stored mesh or the host's own mesh) is the owner's, handed in as a callable.
+class WheelGroundProbe {
+public:
+    using Vector3 = util::Vector3<double>;
+
+    // The distance of a pass that found no ground.
+    static constexpr double noGround = std::numeric_limits<double>::max();
+
+    // One surface's share of the rays, and the ground it found.
+    struct Pass {
+        // The surface's place among those gathered.
+        std::size_t surface;
+        // Its mesh snapshot; null for a pass whose rays go elsewhere.
+        CSnapshot_Mesh* mesh;
+        double distance;
+        Vector3 normal;
+        Vector3 hit;
+    };
+
+    // The rays around the rim: the angle between neighbouring rays, how many go each way from
+    // straight down, whether two more rows run at the wheel's edges, the wheel's width and how far
+    // a ray reaches.
+    struct EdgeRayFan {
+        double step;
+        int raysEachWay;
+        int outerRow;
+        double width;
+        double maxLen;
+    };
+
+    // The fan of "Ray Multiplier" - 1 rays each way, degreesPerRay apart, none beyond a quarter
+    // turn from straight down.
+    static EdgeRayFan edgeRayFan(double degreesPerRay, int rayMultiplier, bool edgeRows, double width,
+                                 double maxLen);
+
+    // The surfaces at t: the arrow's parent unless parentIsBody, then each of its direct children,
+    // each with its mesh snapshot and a pass when the host lends one. Answers the arrow's parent
+    // when it is held but is no surface, for releaseSurfaces; nothing is gathered without an arrow.
+    CNode* gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t);
+    // One pass in place of the surfaces', for grounds that are no host mesh.
+    void useOnePass();
+    // Drops the passes of surfaces from index registered on; true when there were such.
+    bool dropPassesFrom(std::size_t registered);
+    // Hands back every snapshot and node gathered and forgets the passes.
+    void releaseSurfaces(CInterface& host, CNode* arrow, CNode* arrowParent);
+
+    // The pass whose ground lies nearest; -1 when none found any.
+    int nearestPass() const;
+
+    // Casts the fan around the working centre w for every pass; ray(pass, origin, direction, maxLen,
+    // reach, normal) answers a hit with the world vector from origin to it and the unit normal
+    // there. A hit inside the wheel's circle (radius) lifts w along -down until the hit lies on the
+    // circle, becomes its pass's ground and is reported as lifted(pass index, lift).
+    template <typename Ray, typename Lifted>
+    void castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down, double radius,
+                      Vector3& w, Ray&& ray, Lifted&& lifted);
+
+    std::vector<CNode*> vSurfaceNodes;
+    std::vector<CSnapshot_Mesh*> vSurfaceMeshes;
+    std::vector<Pass> passes;
+
+private:
+    // v turned by angle about the unit axis (right-handed).
+    static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
+};
+
+template <typename Ray, typename Lifted>
+void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down,
+                                    double radius, Vector3& w, Ray&& ray, Lifted&& lifted) {
+    for (std::size_t n = 0; n < passes.size(); ++n) {
+        Pass& pass = passes[n];
+        for (int row = -fan.outerRow; row <= fan.outerRow; ++row) {
+            const double across = 0.5 * fan.width * row;
+            for (int k = -fan.raysEachWay; k <= fan.raysEachWay; ++k) {
+                if (row == 0 && k == 0) {
+                    continue;
+                }
+                const double angle = k * fan.step;
+                const Vector3 origin = w + axle * across;
+                Vector3 reach;
+                Vector3 normal;
+                if (!ray(pass, origin, turned(down, axle, angle), fan.maxLen, reach, normal)) {
+                    continue;
+                }
+                const double l = reach.getLength();
+                if (l >= radius) {
+                    continue;
+                }
+                pass.normal = normal;
+                pass.hit = origin + reach;
+                const double along = l * std::sin(angle);
+                const double lift = std::sqrt(radius * radius - along * along) - l * std::cos(angle);
+                lifted(n, lift);
+                w -= down * lift;
+            }
+        }
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,213 @@
+#include "common/SaveTable.h"
+
+#include "CaseName.h"
+
+#include "kiv/util/AVar_Linear.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using savetable::chunkOf;
+using savetable::read;
+using savetable::readAt;
+using savetable::readRows;
+using savetable::Row;
+using savetable::versionOf;
+
+using Matrix = util::Matrix<double>;
+
+// The members one tool might keep, each with a value other than its default.
+struct Members {
+    double number = 0;
+    bool flag = false;
+    std::int32_t count = 0;
+    Matrix matrix;
+    util::AVar_Linear<double> history;
+};
+
+Members written() {
+    Members members;
+    members.number = 2.5;
+    members.flag = true;
+    members.count = -7;
+    members.matrix.setTranslation(util::Vector3<double>(1, 2, 3));
+    members.history.add(0, 1.5);
+    members.history.add(1, -4);
+    return members;
+}
+
+// Every kind of value comes back from its child as it was written.
+TEST(SaveTableTest, EachKindOfValueComesBackFromItsChild) {
+    Members from = written();
+    Members to;
+    EXPECT_TRUE(read(chunkOf("number", &from.number), &to.number));
+    EXPECT_TRUE(read(chunkOf("flag", &from.flag), &to.flag));
+    EXPECT_TRUE(read(chunkOf("count", &from.count), &to.count));
+    EXPECT_TRUE(read(chunkOf("matrix", &from.matrix), &to.matrix));
+    EXPECT_TRUE(read(chunkOf("history", &from.history), &to.history));
+    EXPECT_EQ(to.number, 2.5);
+    EXPECT_TRUE(to.flag);
+    EXPECT_EQ(to.count, -7);
+    EXPECT_EQ(to.matrix, from.matrix);
+    ASSERT_EQ(to.history.getKeys().size(), 2u);
+    EXPECT_EQ(to.history.getKeys()[1].value, -4);
+}
+
+struct DamagedCase {
+    std::string name;
+    std::vector<unsigned char> payload;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<unsigned char> bytesOf(double value) {
+    const util::DataChunk chunk = chunkOf("number", &value);
+    return chunk.payload;
+}
+
+class DamagedChildren : public testing::TestWithParam<DamagedCase> {};
+
+// A child that cannot hold a whole, usable value of a kind is refused, and the member keeps its
+// value; nothing is read beyond the payload.
+TEST_P(DamagedChildren, LeaveEveryMemberAsItWas) {
+    util::DataChunk child("child", GetParam().payload.data(), static_cast<int>(GetParam().payload.size()));
+    Members members = written();
+    EXPECT_FALSE(read(child, &members.number));
+    EXPECT_FALSE(read(child, &members.matrix));
+    EXPECT_EQ(members.number, 2.5);
+    EXPECT_EQ(members.matrix, written().matrix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, DamagedChildren,
+    testing::Values(DamagedCase{"Empty", {}}, DamagedCase{"ShorterThanANumber", {1, 2, 3, 4, 5, 6, 7}},
+                    DamagedCase{"NotANumber", bytesOf(std::numeric_limits<double>::quiet_NaN())},
+                    DamagedCase{"Infinite", bytesOf(std::numeric_limits<double>::infinity())}),
+    CaseName());
+
+TEST(SaveTableTest, ACutHistoryIsRefused) {
+    Members members = written();
+    util::DataChunk child = chunkOf("history", &members.history);
+    child.payload.pop_back();
+    util::AVar_Linear<double> history;
+    history.add(5, 5);
+    EXPECT_FALSE(read(child, &history));
+    ASSERT_EQ(history.getKeys().size(), 1u);
+    EXPECT_EQ(history.getKeys()[0].value, 5);
+}
+
+TEST(SaveTableTest, AChildIsReadByItsPlaceOnlyWhenThereIsOne) {
+    Members from = written();
+    const std::vector<util::DataChunk> children = {chunkOf("a", &from.count), chunkOf("b", &from.number)};
+    Members to;
+    EXPECT_TRUE(readAt(children, 1, &to.number));
+    EXPECT_EQ(to.number, 2.5);
+    EXPECT_FALSE(readAt(children, 2, &to.count));
+    EXPECT_EQ(to.count, 0);
+}
+
+enum class Rule { Plain, Skipped };
+
+// A table of rows: a member from version 10 on, one from 20 on, one the tool reads itself, and one
+// renamed whose older name still wins.
+struct TableFixture : testing::Test {
+    std::vector<Row<Rule>> rows() {
+        return {{"early", 10, &to.number},
+                {"late", 20, &to.count},
+                {"own", 0, &to.flag, Rule::Skipped},
+                {"renamed", 0, &to.matrix, Rule::Plain, "oldName", true}};
+    }
+
+    util::DataChunk fileOf(const Members& members) {
+        Members copy = members;
+        util::DataChunk tree("Tool", nullptr, 0);
+        tree << chunkOf("early", &copy.number) << chunkOf("late", &copy.count) << chunkOf("own", &copy.flag)
+             << chunkOf("renamed", &copy.matrix);
+        Matrix older;
+        older.setTranslation(util::Vector3<double>(9, 9, 9));
+        tree << chunkOf("oldName", &older);
+        return tree;
+    }
+
+    Members to;
+};
+
+struct VersionCase {
+    std::string name;
+    int version;
+    bool early;
+    bool late;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TableVersions : public TableFixture, public testing::WithParamInterface<VersionCase> {};
+
+TEST_P(TableVersions, ReadOnlyTheRowsTheFilesVersionHolds) {
+    const VersionCase& c = GetParam();
+    readRows(fileOf(written()), c.version, rows(),
+             [](const Row<Rule>& row) { return row.rule == Rule::Plain; });
+    EXPECT_EQ(to.number, c.early ? 2.5 : 0);
+    EXPECT_EQ(to.count, c.late ? -7 : 0);
+    EXPECT_FALSE(to.flag);
+    EXPECT_EQ(to.matrix.getTranslation(), util::Vector3<double>(9, 9, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TableVersions,
+                         testing::Values(VersionCase{"OlderThanEveryRow", 10, false, false},
+                                         VersionCase{"BetweenTheRows", 15, true, false},
+                                         VersionCase{"NewerThanEveryRow", 21, true, true}),
+                         CaseName());
+
+TEST_F(TableFixture, AnAbsentChildLeavesItsMemberAndAnOlderNameStandsIn) {
+    util::DataChunk tree("Tool", nullptr, 0);
+    Matrix older;
+    older.setTranslation(util::Vector3<double>(4, 5, 6));
+    tree << chunkOf("oldName", &older);
+    to.number = 1;
+    readRows(tree, 100, rows(), [](const Row<Rule>&) { return true; });
+    EXPECT_EQ(to.number, 1);
+    EXPECT_EQ(to.matrix.getTranslation(), util::Vector3<double>(4, 5, 6));
+}
+
+struct RootCase {
+    std::string name;
+    std::string root;
+    std::optional<int> version;
+};
+
+void PrintTo(const RootCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RootVersions : public testing::TestWithParam<RootCase> {};
+
+TEST_P(RootVersions, FollowThePrefix) {
+    EXPECT_EQ(versionOf(GetParam().root, 4, 100), GetParam().version);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, RootVersions,
+                         testing::Values(RootCase{"Current", "Tool8147", 8147},
+                                         RootCase{"TrailingText", "Tool123abc", 123},
+                                         RootCase{"TheLowestVersion", "Tool100", 100},
+                                         RootCase{"BelowTheLowest", "Tool99", std::nullopt},
+                                         RootCase{"NoDigits", "Tool", std::nullopt},
+                                         RootCase{"ShorterThanThePrefix", "Too", std::nullopt},
+                                         RootCase{"BeyondAnInt", "Tool99999999999", std::nullopt}),
+                         CaseName());
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,147 @@
+#include "common/WheelGroundProbe.h"
+
+#include "CaseName.h"
+#include "MathNear.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Pass = WheelGroundProbe::Pass;
+using Vector3 = util::Vector3<double>;
+using util::test::near;
+
+constexpr double pi = 3.14159265358979323846;
+
+struct FanCase {
+    std::string name;
+    double degreesPerRay;
+    int rayMultiplier;
+    bool edgeRows;
+    int raysEachWay;
+};
+
+void PrintTo(const FanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EdgeRayFans : public testing::TestWithParam<FanCase> {};
+
+// "Ray Multiplier" - 1 rays each way, but none beyond a quarter turn from straight down.
+TEST_P(EdgeRayFans, ReachNoFurtherThanAQuarterTurn) {
+    const FanCase& c = GetParam();
+    const WheelGroundProbe::EdgeRayFan fan =
+        WheelGroundProbe::edgeRayFan(c.degreesPerRay, c.rayMultiplier, c.edgeRows, 0.4, 12);
+    EXPECT_DOUBLE_EQ(fan.step, c.degreesPerRay * pi / 180);
+    EXPECT_EQ(fan.raysEachWay, c.raysEachWay);
+    EXPECT_EQ(fan.outerRow, c.edgeRows ? 1 : 0);
+    EXPECT_EQ(fan.width, 0.4);
+    EXPECT_EQ(fan.maxLen, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, EdgeRayFans,
+                         testing::Values(FanCase{"MultiplierOneCastsNone", 2, 1, true, 0},
+                                         FanCase{"TwoDegreesWithEdgeRows", 2, 3, true, 2},
+                                         FanCase{"SixtyDegreesStopAtNinety", 60, 3, false, 1},
+                                         FanCase{"FortyFiveDegreesStopAtNinety", 45, 4, false, 2},
+                                         FanCase{"ZeroDegreesKeepsTheCount", 0, 3, true, 2}),
+                         CaseName());
+
+Pass passOf(std::size_t surface, double distance) {
+    return {surface, nullptr, distance, Vector3(0, 1, 0), Vector3()};
+}
+
+TEST(WheelGroundProbeTest, TheNearestPassIsTheOneWithTheShortestDistance) {
+    WheelGroundProbe probe;
+    EXPECT_EQ(probe.nearestPass(), -1);
+    probe.passes = {passOf(0, WheelGroundProbe::noGround), passOf(1, 0.7), passOf(2, -0.2), passOf(3, 0.1)};
+    EXPECT_EQ(probe.nearestPass(), 2);
+    probe.passes = {passOf(0, WheelGroundProbe::noGround)};
+    EXPECT_EQ(probe.nearestPass(), -1);
+}
+
+// Surfaces put under the arrow after the take's start registered its matrices have no matrices to
+// be tested in, so their passes go; the others keep their order.
+TEST(WheelGroundProbeTest, PassesBeyondTheRegisteredSurfacesAreDropped) {
+    WheelGroundProbe probe;
+    probe.passes = {passOf(0, 1), passOf(3, 2), passOf(1, 3), passOf(2, 4)};
+    EXPECT_TRUE(probe.dropPassesFrom(2));
+    ASSERT_EQ(probe.passes.size(), 2u);
+    EXPECT_EQ(probe.passes[0].surface, 0u);
+    EXPECT_EQ(probe.passes[1].surface, 1u);
+    EXPECT_FALSE(probe.dropPassesFrom(2));
+    EXPECT_EQ(probe.passes.size(), 2u);
+
+    probe.useOnePass();
+    ASSERT_EQ(probe.passes.size(), 1u);
+    EXPECT_EQ(probe.passes[0].surface, 0u);
+    EXPECT_EQ(probe.passes[0].mesh, nullptr);
+    EXPECT_EQ(probe.passes[0].distance, WheelGroundProbe::noGround);
+}
+
+// The ground plane y = 0, seen by rays in world coordinates.
+bool flatGround(const Pass&, const Vector3& origin, const Vector3& direction, double maxLen, Vector3& reach,
+                Vector3& normal) {
+    if (direction.y >= 0) {
+        return false;
+    }
+    const double along = -origin.y / direction.y;
+    if (along > maxLen) {
+        return false;
+    }
+    reach = direction * along;
+    normal = Vector3(0, 1, 0);
+    return true;
+}
+
+// A wheel of radius 1 rolling along x (axle x) sunk to 0.8 above the ground: the ray 30 degrees back
+// meets the ground inside the rim, so the wheel rises until that hit lies on its circle; the ray 30
+// degrees forward then meets the ground outside the rim and changes nothing.
+TEST(WheelGroundProbeTest, ARimRayInsideTheWheelLiftsItOntoTheGround) {
+    WheelGroundProbe probe;
+    probe.useOnePass();
+    Vector3 centre(0, 0.8, 0);
+    std::vector<std::pair<std::size_t, double>> lifts;
+    probe.castEdgeRays(WheelGroundProbe::edgeRayFan(30, 2, false, 0.4, 10), Vector3(1, 0, 0),
+                       Vector3(0, -1, 0), 1, centre, flatGround,
+                       [&lifts](std::size_t pass, double lift) { lifts.emplace_back(pass, lift); });
+
+    const double risen = std::sqrt(1 - std::pow(0.8 * std::tan(pi / 6), 2));
+    ASSERT_EQ(lifts.size(), 1u);
+    EXPECT_EQ(lifts[0].first, 0u);
+    EXPECT_NEAR(lifts[0].second, risen - 0.8, 1e-12);
+    EXPECT_TRUE(near(centre, Vector3(0, risen, 0), 1e-12));
+    const Pass& ground = probe.passes[0];
+    EXPECT_TRUE(near(ground.normal, Vector3(0, 1, 0)));
+    EXPECT_NEAR(ground.hit.y, 0, 1e-12);
+    EXPECT_NEAR(std::abs(ground.hit.z), 0.8 * std::tan(pi / 6), 1e-12);
+    EXPECT_NEAR((ground.hit - centre).getLength(), 1, 1e-12);
+}
+
+// With the edge rows the fan also runs along both sides of the tyre, half its width out.
+TEST(WheelGroundProbeTest, EdgeRowsCastBesideTheWheel) {
+    WheelGroundProbe probe;
+    probe.useOnePass();
+    Vector3 centre(0, 5, 0);
+    std::vector<double> acrossOrigins;
+    probe.castEdgeRays(
+        WheelGroundProbe::edgeRayFan(10, 2, true, 0.4, 100), Vector3(1, 0, 0), Vector3(0, -1, 0), 1, centre,
+        [&acrossOrigins](const Pass&, const Vector3& origin, const Vector3&, double, Vector3&, Vector3&) {
+            acrossOrigins.push_back(origin.x);
+            return false;
+        },
+        [](std::size_t, double) { FAIL() << "nothing was hit"; });
+    EXPECT_EQ(acrossOrigins, (std::vector<double>{-0.2, -0.2, -0.2, 0, 0, 0.2, 0.2, 0.2}));
+    EXPECT_TRUE(near(centre, Vector3(0, 5, 0)));
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,106 @@
+#include "ToolInitChecks.h"
+#include "ToolSceneTest.h"
+
+#include "runtime/LibraryManager.h"
+#include "runtime/Tool.h"
+
+#include "kiv/unidevice/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::xml::Element;
+using ElementKey = std::pair<int, std::string>;
+
+// Every tool of the library made once, so its panel and its inputs are what the shipped profiles must
+// name.
+class ShippedProfilesTest : public ToolSceneTest {
+protected:
+    static std::vector<core::Tool*> libraryTools() {
+        std::vector<core::Tool*> tools;
+        const core::LibraryManager& library = *core::LibraryManager::instance();
+        for (int index = 0; index < library.getTools(); ++index) {
+            tools.push_back(library.getTool(index));
+        }
+        return tools;
+    }
+
+    static core::Instance& instanceOf(core::Tool& tool) {
+        CCamera* made = findTool(core().createTool(tool.getName()));
+        EXPECT_NE(made, nullptr) << tool.getName();
+        return ToolSceneTest::instanceOf(*made);
+    }
+};
+
+std::set<ElementKey> panelKeys(const PanelElement& root) {
+    std::set<ElementKey> keys;
+    for (const PanelElement* element : elementsOf(root)) {
+        keys.insert({element->getID(), element->getLabel()});
+    }
+    return keys;
+}
+
+// The items of a configuration profile, wherever its groups nest them.
+void collectItems(const Element& element, std::vector<const Element*>& items) {
+    for (const auto& child : element.children) {
+        if (child->kind != Element::TagKind) {
+            continue;
+        }
+        if (child->value == "item") {
+            items.push_back(child.get());
+        } else {
+            collectItems(*child, items);
+        }
+    }
+}
+
+std::set<std::string> inputNames(const core::Instance& instance) {
+    std::set<std::string> names;
+    for (int index = 0; index < instance.getPropertyCount(); ++index) {
+        names.insert(instance.getProperty(index)->name);
+    }
+    return names;
+}
+
+// A profile item reaches the element whose id it carries, under that element's label.
+TEST_F(ShippedProfilesTest, EveryConfigurationProfileItemNamesAnElementOfItsToolsPanel) {
+    for (core::Tool* tool : libraryTools()) {
+        core::Instance& instance = instanceOf(*tool);
+        if (instance.getConfigRoot() == nullptr) {
+            continue;
+        }
+        const std::set<ElementKey> keys = panelKeys(*instance.getConfigRoot());
+        for (const auto& [name, profile] : tool->configProfileManager.getEntries()) {
+            std::vector<const Element*> items;
+            collectItems(profile, items);
+            for (const Element* item : items) {
+                const ElementKey key{std::stoi(item->getAttribute("id")), item->getAttribute("label")};
+                EXPECT_EQ(keys.count(key), 1u) << tool->getName() << ", profile \"" << name << "\": item "
+                                               << key.first << " \"" << key.second << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedProfilesTest, EveryInputProfilePropertyNamesAnInputOfItsTool) {
+    for (core::Tool* tool : libraryTools()) {
+        const std::set<std::string> inputs = inputNames(instanceOf(*tool));
+        for (const auto& [name, profile] : tool->inputProfileManager.getEntries()) {
+            for (int index = 0; index < profile.findCount("property"); ++index) {
+                const std::string input = profile.find("property", index).getAttribute("name");
+                EXPECT_EQ(inputs.count(input), 1u)
+                    << tool->getName() << ", profile \"" << name << "\": input \"" << input << "\"";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

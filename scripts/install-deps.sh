@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  fonts-dejavu-core
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libpugixml-dev libtinyxml2-dev)

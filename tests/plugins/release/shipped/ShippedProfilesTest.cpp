@@ -1,10 +1,16 @@
 #include "ToolInitChecks.h"
 #include "ToolSceneTest.h"
+#include "gui/TextFit.h"
 
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
+#include "windows/ConfigWindowIds.h"
+#include "windows/MainDlg.h"
 
 #include "kiv/unidevice/Property.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +25,8 @@ namespace {
 using util::xml::Element;
 using ElementKey = std::pair<int, std::string>;
 
-// Every tool of the library made once, so its panel and its inputs are what the shipped profiles must
-// name.
+// Every tool of the library made once: its panel must show every text whole, and its panel and its
+// inputs are what the shipped profiles must name.
 class ShippedProfilesTest : public ToolSceneTest {
 protected:
     static std::vector<core::Tool*> libraryTools() {
@@ -86,6 +92,20 @@ TEST_F(ShippedProfilesTest, EveryConfigurationProfileItemNamesAnElementOfItsTool
                                                << key.first << " \"" << key.second << "\"";
             }
         }
+    }
+}
+
+// The configuration window on each tool, as the user opens it from the tool tree; the window's own
+// texts are the layout test's.
+TEST_F(ShippedProfilesTest, EveryTextOfEveryToolsPanelFitsInTheConfigurationWindow) {
+    core::MainDlg& mainWindow = core().getMainDlg();
+    for (core::Tool* tool : libraryTools()) {
+        mainWindow.openConfigWindow(instanceOf(*tool).getReference());
+        QApplication::processEvents();
+        gui::Component* panel = mainWindow.getConfigWindowComponent()->find(core::ConfigWindowId::panel);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(panel->getHandle())), "") << tool->getName();
+        mainWindow.closeConfigWindow();
     }
 }
 

@@ -16,6 +16,10 @@ packages=(
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libpugixml-dev libtinyxml2-dev)
 fi
+# scripts/screenshots.sh runs the windows under a virtual X server.
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 // The plug-in of scripts/screenshots.sh, never installed: the delivered plug-in with a command that
 // opens one of the core's windows and saves a picture of it.
 
-#include "adaptors/maya/plugin/PluginLifecycle.h"
+#include "PluginWithCommand.h"
 
 #include "runtime/CoreImplementation.h"
 #include "runtime/Instance.h"
@@ -12,7 +12,6 @@
 
 #include "kiv/gui/Component.h"
 
-#include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MPxCommand.h>
 #include <maya/MTypes.h>
@@ -20,9 +19,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QWindow>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 
@@ -110,7 +109,8 @@ public:
         }
         showSettled(*window);
         if (!window->grab().save(QString::fromStdString(arguments.asString(1).str()), "PNG")) {
-            MGlobal::displayError(MString(("VexloScreenshot: cannot write " + arguments.asString(1).str()).c_str()));
+            MGlobal::displayError(
+                MString(("VexloScreenshot: cannot write " + arguments.asString(1).str()).c_str()));
             return MStatus::kFailure;
         }
         return MStatus::kSuccess;
@@ -120,14 +120,9 @@ public:
 } // namespace
 
 PLUGIN_EXPORT MStatus initializePlugin(MObject plugin) {
-    MStatus status = kiv::mrl::adaptor::maya::initializeAdaptor(plugin);
-    if (status) {
-        status = MFnPlugin(plugin).registerCommand("VexloScreenshot", Screenshot::creator);
-    }
-    return status;
+    return tovrin::example::initializeWithCommand(plugin, "VexloScreenshot", Screenshot::creator);
 }
 
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject plugin) {
-    MFnPlugin(plugin).deregisterCommand("VexloScreenshot");
-    return kiv::mrl::adaptor::maya::uninitializeAdaptor(plugin);
+    return tovrin::example::uninitializeWithCommand(plugin, "VexloScreenshot");
 }

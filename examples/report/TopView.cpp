@@ -110,8 +110,9 @@ QImage drawTopView(const TakeLog& log) {
     drawScaleBar(painter, map);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(margin, margin / 2 + 4),
-                     QString::fromStdString(log.tool + " seen from above: body path (blue, green start, red end), "
-                                                       "wheel tracks (grey)"));
+                     QString::fromStdString(log.tool +
+                                            " seen from above: body path (blue, green start, red end), "
+                                            "wheel tracks (grey)"));
     return picture;
 }
 

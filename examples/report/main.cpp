@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     TakeLog log;
     std::string error;
     if (!in || !readTakeLog(in, log, error)) {
-        std::cerr << "take-report: cannot read " << folder << "/host.log" << (error.empty() ? "" : ": " + error)
-                  << "\n";
+        std::cerr << "take-report: cannot read " << folder << "/host.log"
+                  << (error.empty() ? "" : ": " + error) << "\n";
         return 1;
     }
     std::ofstream keys(folder + "/keys.txt");

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, TakeStepsTest,
     testing::Values(StepCase{"AllHold", liveZ, liveX + " 3 800", true, true},
                     StepCase{"UndoLosesAKey", "0 0 1 -300", liveX + " 3 800", false, true},
-                    StepCase{"UndoChangesALastBit", "0 0 1 -300.00000000000006 2 -300", liveX + " 3 800", false,
-                             true},
+                    StepCase{"UndoChangesALastBit", "0 0 1 -300.00000000000006 2 -300", liveX + " 3 800",
+                             false, true},
                     StepCase{"ReopenedSceneDiffers", liveZ, liveX + " 3 801", true, false}),
     [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 
@@ -100,9 +100,10 @@ TEST(TakeSummaryTest, TheBodysKeysGiveLengthDistanceAndTopSpeed) {
 
     std::ostringstream printed;
     printSummary(summary, "/out", printed);
-    for (const char* line : {"distance driven:                7.00 m\n", "re-simulation identical:        yes\n",
-                             "undo/redo restores the take:    yes\n", "saved scene:                    /out/take.json\n",
-                             "top view of the path:           /out/top-view.png\n"}) {
+    for (const char* line :
+         {"distance driven:                7.00 m\n", "re-simulation identical:        yes\n",
+          "undo/redo restores the take:    yes\n", "saved scene:                    /out/take.json\n",
+          "top view of the path:           /out/top-view.png\n"}) {
         EXPECT_NE(printed.str().find(line), std::string::npos) << line;
     }
 }
@@ -126,7 +127,8 @@ TEST(TakeLogTest, KeysThatAreNoPairsOfNumbersAreRefusedByName) {
 TEST(TakeLogTest, EveryChannelIsWrittenWithItsKeysInFull) {
     std::ostringstream written;
     writeKeys(read(stage("live", "0 1.5", "0.041666666666666664 -25.989106627767733")), written);
-    EXPECT_EQ(written.str(), "# live body tx\n0 1.5\n# live body tz\n0.041666666666666664 -25.989106627767733\n");
+    EXPECT_EQ(written.str(),
+              "# live body tx\n0 1.5\n# live body tz\n0.041666666666666664 -25.989106627767733\n");
 }
 
 TEST(TopViewTest, TheBodysPathRunsFromAGreenStartToARedEnd) {

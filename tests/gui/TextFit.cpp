@@ -42,7 +42,8 @@ std::string labelMisfit(const QLabel& label) {
     const QSize given = label.contentsRect().size();
     QSize needed = label.sizeHint() - QSize(label.width() - given.width(), label.height() - given.height());
     if (label.wordWrap()) {
-        needed = QSize(given.width(), label.heightForWidth(label.width()) - (label.height() - given.height()));
+        needed =
+            QSize(given.width(), label.heightForWidth(label.width()) - (label.height() - given.height()));
     }
     return fits(needed, given) ? std::string() : describe("label", label.text(), needed, given);
 }
@@ -50,11 +51,12 @@ std::string labelMisfit(const QLabel& label) {
 // Check boxes and radio buttons: the indicator, its spacing and the text, as the style lays them out.
 std::string indicatorButtonMisfit(const QAbstractButton& button) {
     const QSize needed = button.sizeHint();
-    return fits(needed, button.size()) ? std::string() : describe("check box", button.text(), needed, button.size());
+    return fits(needed, button.size()) ? std::string()
+                                       : describe("check box", button.text(), needed, button.size());
 }
 
-// A push button's text, unless it shows images instead, with the style's margin on both sides; the style's minimum width for buttons
-// with text does not count.
+// A push button's text, unless it shows images instead, with the style's margin on both sides; the style's
+// minimum width for buttons with text does not count.
 std::string pushButtonMisfit(const QPushButton& button) {
     const auto* component = dynamic_cast<const component::Button*>(&button);
     if (button.text().isEmpty() || (component != nullptr && component->hasImages())) {
@@ -64,7 +66,8 @@ std::string pushButtonMisfit(const QPushButton& button) {
     const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
     const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
     const QSize needed(metrics.horizontalAdvance(button.text()) + margin + 2 * frame, metrics.height());
-    return fits(needed, button.size()) ? std::string() : describe("button", button.text(), needed, button.size());
+    return fits(needed, button.size()) ? std::string()
+                                       : describe("button", button.text(), needed, button.size());
 }
 
 std::string groupMisfit(const QGroupBox& group) {
@@ -72,8 +75,10 @@ std::string groupMisfit(const QGroupBox& group) {
         return {};
     }
     const QFontMetrics metrics(group.font());
-    const QSize needed(metrics.horizontalAdvance(group.title()) + metrics.averageCharWidth() * 2, metrics.height());
-    return fits(needed, group.size()) ? std::string() : describe("group title", group.title(), needed, group.size());
+    const QSize needed(metrics.horizontalAdvance(group.title()) + metrics.averageCharWidth() * 2,
+                       metrics.height());
+    return fits(needed, group.size()) ? std::string()
+                                      : describe("group title", group.title(), needed, group.size());
 }
 
 std::string listMisfit(const QListWidget& list) {

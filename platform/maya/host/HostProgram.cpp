@@ -24,7 +24,8 @@ const char* const usage = "usage: standin-host [--help] [--no-shelf] [--plugin P
 
 // The options and every script line the host knows before a plug-in adds its own commands.
 std::string helpText() {
-    std::string text = std::string(usage) + "\n\n"
+    std::string text = std::string(usage) +
+                       "\n\n"
                        "Runs the command lines of SCRIPT, or of standard input when SCRIPT is - or absent.\n"
                        "  --help        print this text and exit\n"
                        "  --no-shelf    start without a shelf area\n"

@@ -82,8 +82,8 @@ void PrintTo(const ToolPictures& tool, std::ostream* out) {
     *out << tool.folder;
 }
 
-const std::vector<std::string> paletteToolPictures = {"icon_box.png", "button_product_default.png",
-                                                      "button_product_hover.png", "button_product_pressed.png"};
+const std::vector<std::string> paletteToolPictures = {
+    "icon_box.png", "button_product_default.png", "button_product_hover.png", "button_product_pressed.png"};
 
 class ToolPicturesTest : public testing::TestWithParam<ToolPictures> {};
 

@@ -79,7 +79,8 @@ TEST_F(FreeObserverInitTest, TheExamplesBindTheFiveInputsTheLogitechOneIncluded)
     for (std::size_t index = 0; index < examples.size(); ++index) {
         EXPECT_EQ(entries[index].first, examples[index]);
     }
-    for (const std::string& profile : {"Example: keyboard", "Example: gamepad", "Example: Logitech Gamepad"}) {
+    for (const std::string& profile :
+         {"Example: keyboard", "Example: gamepad", "Example: Logitech Gamepad"}) {
         SCOPED_TRACE(profile);
         instance.setCurrentInputProfile(store.getElement(profile));
         const util::xml::Element written = instance.getCurrentInputProfile();

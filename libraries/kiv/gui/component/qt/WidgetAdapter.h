@@ -50,8 +50,8 @@ public:
     // Qt's largest widget size; larger sizes are clamped before they reach Qt.
     static constexpr std::int32_t largestWidgetSize = 16777215;
 
-    // The widget starts hidden, without a parent, in the toolkit's font, with the component's stored tooltip (a kind may
-    // answer another through getToolTip), size limits, enabled state and style sheet.
+    // The widget starts hidden, without a parent, in the toolkit's font, with the component's stored tooltip
+    // (a kind may answer another through getToolTip), size limits, enabled state and style sheet.
     explicit WidgetAdapter(const util::xml::Element& element) : Widget(), Kind(element) {
         setToolTip(this->StdComponent::getToolTip());
         Widget::hide();

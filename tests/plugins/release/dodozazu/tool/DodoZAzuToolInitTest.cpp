@@ -213,7 +213,8 @@ TEST_F(DodoZAzuToolInitTest, TheShippedInputProfilesComeInOrderWithTheirBindings
     for (int brake = 0; brake < 4; ++brake) {
         const Element& property = written.find("property", 6 + brake);
         ASSERT_EQ(property.findCount("control"), 1) << brake;
-        EXPECT_EQ(core::test::identityOf(property.find("control")), stick("Button", brakeButtons[brake])) << brake;
+        EXPECT_EQ(core::test::identityOf(property.find("control")), stick("Button", brakeButtons[brake]))
+            << brake;
     }
 }
 

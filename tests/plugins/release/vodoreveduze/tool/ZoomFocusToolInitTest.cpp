@@ -292,12 +292,9 @@ std::string stick(int axis, const std::string& device = "Generic Joystick / Cont
 // inputs of the panel without a control.
 TEST_F(ZoomFocusToolInitTest, TheSixShippedInputProfilesBindBothInputsInOrder) {
     core::Instance& instance = instanceOf(createZoomFocus());
-    const std::vector<std::string> sixSpinners = {"Maximum FOV",
-                                                  "Minimum FOV",
-                                                  "Focal Position Response Factor",
-                                                  "Focal Position Speed",
-                                                  "Zoom Response Factor",
-                                                  "Zoom Speed"};
+    const std::vector<std::string> sixSpinners = {
+        "Maximum FOV",          "Minimum FOV",          "Focal Position Response Factor",
+        "Focal Position Speed", "Zoom Response Factor", "Zoom Speed"};
     const std::vector<ProfileCase> cases = {
         {"example: Joystick", stick(1), stick(2), -1, sixSpinners},
         {"example: 3dxmouse", stick(4), stick(1), -1, sixSpinners},

@@ -7,6 +7,7 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "windows/AboutMRL.h"
+#include "windows/InputConfigDlg.h"
 #include "windows/MainDlg.h"
 #include "windows/PreferencesWindow.h"
 
@@ -39,19 +40,6 @@ kiv::mrl::core::InstanceReference* firstTool(CoreImplementation& core) {
     return root && root->getChildCount() > 0 ? root->getChild(0) : nullptr;
 }
 
-// The shown top-level window of the toolkit that is neither the main nor the configuration window.
-QWidget* inputDialog(CoreImplementation& core) {
-    const QWidget* main = widgetOf(core.getMainDlgComponent());
-    const QWidget* config = widgetOf(core.getMainDlg().getConfigWindowComponent());
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window != main && window != config &&
-            dynamic_cast<kiv::gui::Component*>(window) != nullptr) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 // Opens the named window ("main", "config", "inputs", "preferences" or "about"); null when it
 // cannot be shown, as for "config" and "inputs" without a tool.
 QWidget* openWindow(const std::string& name) {
@@ -68,7 +56,8 @@ QWidget* openWindow(const std::string& name) {
     }
     if (name == "inputs" && tool && tool->getInstance()) {
         tool->getInstance()->openInputConfigDlg();
-        return inputDialog(core);
+        const kiv::mrl::core::InputConfigDlg* dialog = tool->getInstance()->getInputConfigDlg();
+        return dialog ? widgetOf(dialog->getComponent()) : nullptr;
     }
     if (name == "preferences") {
         mainDlg.getPreferencesWindow().show();

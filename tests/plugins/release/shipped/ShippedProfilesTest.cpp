@@ -5,6 +5,7 @@
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "windows/ConfigWindowIds.h"
+#include "windows/InputConfigDlg.h"
 #include "windows/MainDlg.h"
 
 #include "kiv/unidevice/Property.h"
@@ -106,6 +107,21 @@ TEST_F(ShippedProfilesTest, EveryTextOfEveryToolsPanelFitsInTheConfigurationWind
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(panel->getHandle())), "") << tool->getName();
         mainWindow.closeConfigWindow();
+    }
+}
+
+// The input dialog of each tool, its profile list filled with the tool's shipped input profiles.
+TEST_F(ShippedProfilesTest, EveryTextOfEveryToolsInputDialogFits) {
+    for (core::Tool* tool : libraryTools()) {
+        core::Instance& instance = instanceOf(*tool);
+        instance.openInputConfigDlg();
+        QApplication::processEvents();
+        core::InputConfigDlg* dialog = instance.getInputConfigDlg();
+        ASSERT_NE(dialog, nullptr) << tool->getName();
+        ASSERT_NE(dialog->getComponent(), nullptr) << tool->getName();
+        EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(dialog->getComponent()->getHandle())), "")
+            << tool->getName();
+        dialog->close();
     }
 }
 

@@ -10,10 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSize>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <sstream>

@@ -22,7 +22,8 @@ run: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 	sh examples/fourwheeler/run.sh $(abspath $(RELEASE_DIR))/platform/maya/standin-host \
-	  $(abspath $(RELEASE_DIR))/examples/tovrin_example.so $(abspath $(RELEASE_DIR))/examples/take
+	  $(abspath $(RELEASE_DIR))/examples/tovrin_example.so $(abspath $(RELEASE_DIR))/examples/report/take-report \
+	  $(abspath $(RELEASE_DIR))/examples/take
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON >/dev/null

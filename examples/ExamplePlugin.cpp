@@ -1,11 +1,10 @@
 // The plug-in of `make run`, never installed: the delivered plug-in with a command that tells a
 // script whether a take or a re-simulation still runs.
 
-#include "adaptors/maya/plugin/PluginLifecycle.h"
+#include "PluginWithCommand.h"
 
 #include "runtime/CoreInterface.h"
 
-#include <maya/MFnPlugin.h>
 #include <maya/MPxCommand.h>
 #include <maya/MTypes.h>
 
@@ -25,14 +24,9 @@ public:
 } // namespace
 
 PLUGIN_EXPORT MStatus initializePlugin(MObject plugin) {
-    MStatus status = kiv::mrl::adaptor::maya::initializeAdaptor(plugin);
-    if (status) {
-        status = MFnPlugin(plugin).registerCommand("VexloExampleTakeRunning", TakeRunning::creator);
-    }
-    return status;
+    return tovrin::example::initializeWithCommand(plugin, "VexloExampleTakeRunning", TakeRunning::creator);
 }
 
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject plugin) {
-    MFnPlugin(plugin).deregisterCommand("VexloExampleTakeRunning");
-    return kiv::mrl::adaptor::maya::uninitializeAdaptor(plugin);
+    return tovrin::example::uninitializeWithCommand(plugin, "VexloExampleTakeRunning");
 }

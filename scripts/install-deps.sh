@@ -12,9 +12,14 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  fonts-dejavu-core
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libpugixml-dev libtinyxml2-dev)
+fi
+# scripts/screenshots.sh runs the windows under a virtual X server.
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(xvfb xauth)
 fi
 
 missing=()

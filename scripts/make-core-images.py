@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the core's images into data/core/images.
+"""Draws the core's images into data/core/images, and the four-wheeler's into data/zozuzezavur/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -15,7 +15,9 @@ import struct
 import sys
 import zlib
 
-IMAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data", "core", "images")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data")
+IMAGES = os.path.join(DATA, "core", "images")
+FOURWHEELER_IMAGES = os.path.join(DATA, "zozuzezavur", "images")
 
 # A 5 x 7 block font: one string of five characters per row, '#' for a set pixel.
 FONT = {
@@ -133,7 +135,8 @@ STATES = [("", 0.45), ("_hover", 0.60), ("_pressed", 0.30)]
 class ImageSet:
     """Collects the images by file name; each family takes the next hue."""
 
-    def __init__(self):
+    def __init__(self, folder=IMAGES):
+        self.folder = folder
         self.images = {}
         self.hues = (index * 0.618033988749895 % 1.0 for index in range(1000))
 
@@ -162,7 +165,7 @@ class ImageSet:
             if key in seen:
                 sys.exit(f"{name} looks exactly like {seen[key]}")
             seen[key] = name
-            path = os.path.join(IMAGES, name)
+            path = os.path.join(self.folder, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as out:
                 out.write(canvas.png())
@@ -251,6 +254,38 @@ def add_separator(images):
     images.add("icon_separator.png", separator)
 
 
+def draw_car(canvas, left, ground, length, body, glass):
+    """A car seen from the side, facing right: body, cabin with its window, two wheels."""
+    height = max(3, length // 5)
+    wheel = max(2, length // 8)
+    canvas.rect(left, ground - wheel - height, length, height, body)
+    cabin_left = left + length // 4
+    cabin_width = length // 2
+    canvas.rect(cabin_left, ground - wheel - height * 2, cabin_width, height, body)
+    canvas.rect(cabin_left + 2, ground - wheel - height * 2 + 2, cabin_width - 4, height - 2, glass)
+    for centre in (left + length // 5, left + length - length // 5):
+        canvas.disc(centre, ground - wheel, wheel, DARK)
+        canvas.disc(centre, ground - wheel, wheel / 2.5, (170, 170, 170, 255))
+
+
+def add_fourwheeler_images():
+    """The four-wheeler's palette button in its three states and its box picture."""
+    images = ImageSet(FOURWHEELER_IMAGES)
+    road = (90, 90, 90, 255)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(0.58, lightness, 0.15), shade(0.58, 0.45, 0.15))
+        canvas.rect(8, 33, 84, 1, road)
+        draw_car(canvas, 30, 33, 40, shade(0.0, 0.45, 0.75), shade(0.55, 0.8, 0.5))
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(0.1, 0.9, 0.2), shade(0.1, 0.4, 0.2))
+    box.rect(3, 38, 42, 2, road)
+    draw_car(box, 6, 38, 36, shade(0.0, 0.45, 0.75), shade(0.55, 0.8, 0.5))
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -279,6 +314,7 @@ def main():
     add_window_icon(images)
     images.write()
     write_shelf_icon()
+    add_fourwheeler_images()
 
 
 if __name__ == "__main__":

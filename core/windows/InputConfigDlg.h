@@ -54,6 +54,8 @@ public:
     bool checkForChange();
     void updateTitleBar(const std::string& profileName);
     void setStatusText(const std::string& text);
+    // The window's component tree; null until the first open builds it.
+    gui::Component* getComponent() const { return window; }
     // Asks for a profile name until it is free (or the user agrees to overwrite) and holds no
     // character a file name cannot; "" when cancelled.
     std::string listBoxNameCheck(gui::Component* parent, const std::string& title, const std::string& prompt,

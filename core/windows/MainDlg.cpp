@@ -23,7 +23,9 @@
 #include "kiv/gui/componentinterface/Spinner.h"
 #include "kiv/gui/componentinterface/Tree.h"
 
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 namespace kiv::mrl::core {
 
@@ -77,6 +79,9 @@ void MainDlg::initSubSystem() {
     destroyConfigWindow();
     window = buildCoreLayout(windowLayout);
     cip()->setEnvironmentVariables(window);
+    if (window) {
+        static_cast<QWidget*>(window->getHandle())->installEventFilter(this);
+    }
     if (auto* tree = interfaceOf<face::Tree>(find(MainWindowId::toolTree))) {
         tree->setContent(cip()->getRoot(), false);
     }
@@ -109,6 +114,14 @@ int MainDlg::open(void*) {
         firstOpen = false;
     }
     return 0;
+}
+
+bool MainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainDlg::listenToWindow() {

@@ -106,6 +106,10 @@ public:
     // initSubSystem.
     void destroyWindows();
 
+protected:
+    // Swallows Escape on the window: a dialog's default would hide the whole interface.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     // A refill of the palettes a second from now; requests within that second give one refill.
     void populatePopoutProductList();

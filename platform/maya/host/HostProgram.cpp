@@ -14,6 +14,7 @@
 #include <standin/PluginManager.h>
 #include <standin/Shelf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -21,7 +22,26 @@ namespace standin {
 
 namespace {
 
-const char* const usage = "usage: standin-host [--no-shelf] [--plugin PATH]... [SCRIPT | -]";
+const char* const usage = "usage: standin-host [--help] [--no-shelf] [--plugin PATH]... [SCRIPT | -]";
+
+// The options and every script line the host knows before a plug-in adds its own commands.
+std::string helpText() {
+    std::string text = std::string(usage) +
+                       "\n\n"
+                       "Runs the command lines of SCRIPT, or of standard input when SCRIPT is - or absent.\n"
+                       "  --help        print this text and exit\n"
+                       "  --no-shelf    start without a shelf area\n"
+                       "  --plugin PATH load the plug-in at PATH before the script runs\n"
+                       "Lines beginning with # or // are comments.\n\n"
+                       "Script lines:\n";
+    auto names = CommandRegistry::instance().namesOwnedBy(CommandRegistry::builtinOwner);
+    const auto programNames = CommandRegistry::instance().namesOwnedBy(CommandRegistry::programOwner);
+    names.insert(names.end(), programNames.begin(), programNames.end());
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names)
+        text += "  " + name + "\n";
+    return text;
+}
 
 std::string trimmed(const std::string& text) {
     const auto start = text.find_first_not_of(" \t\r\n");
@@ -65,7 +85,9 @@ HostProgram::~HostProgram() {
 bool HostProgram::readOptions() {
     for (size_t i = 0; i < arguments_.size(); ++i) {
         const std::string& argument = arguments_[i];
-        if (argument == "--plugin" && i + 1 < arguments_.size())
+        if (argument == "--help")
+            helpRequested_ = true;
+        else if (argument == "--plugin" && i + 1 < arguments_.size())
             plugins_.push_back(arguments_[++i]);
         else if (argument == "--no-shelf")
             Shelf::instance().setTabLayout(false);
@@ -112,6 +134,10 @@ int HostProgram::run() {
     if (!readOptions()) {
         Output::error(usage);
         return 2;
+    }
+    if (helpRequested_) {
+        std::cout << helpText();
+        return 0;
     }
     if (!loadPlugins())
         return 1;

@@ -14,7 +14,7 @@ namespace standin {
 
 // The headless host: a Qt application with a main window, plug-ins loaded from --plugin options or
 // loadPlugin lines, and a script of command lines from a file or standard input. --no-shelf starts it
-// without a shelf area.
+// without a shelf area; --help prints the options and the script lines the host knows.
 class HostProgram {
 public:
     HostProgram(int& argc, char** argv);
@@ -39,6 +39,7 @@ private:
     PlaybackDriver playback_;
     std::vector<std::string> plugins_;
     std::string scriptPath_;
+    bool helpRequested_ = false;
 };
 
 } // namespace standin

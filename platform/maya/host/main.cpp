@@ -1,4 +1,5 @@
 #include "HostProgram.h"
+#include "RuntimeFolder.h"
 
 #include <QtGlobal>
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     // Headless unless the caller chose a display platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    standin::RuntimeFolder runtimeFolder;
     standin::HostProgram program(argc, argv);
     return program.run();
 }

@@ -143,6 +143,16 @@ TEST_F(MainWindowTest, CtrlZAndCtrlYInTheWindowUndoAndRedoInTheHost) {
     EXPECT_EQ(root().getChildCount(), 1);
 }
 
+// Escape in the window or in its tool tree leaves the whole interface shown.
+TEST_F(MainWindowTest, EscapeDoesNotCloseTheWindow) {
+    openWindow();
+    for (QWidget* target : {widget(Id::window), static_cast<QWidget*>(&treeView())}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(core().isMainDlgOpen());
+        EXPECT_TRUE(widget(Id::window)->isVisible());
+    }
+}
+
 // The toolkit's activation event with its argument, and what the host is told.
 TEST_F(MainWindowTest, TheWindowsActivationTakesAndGivesBackTheHostsFocus) {
     openWindow();

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "gui/ModalDriver.h"
+#include "gui/TextFit.h"
 
 #include "sdk/Common.h"
 #include "windows/InterfaceOf.h"
@@ -288,6 +289,7 @@ TEST_F(UpdateCheckTest, ANewerVersionShowsOneBarBelowTheStatusLineWhoseClickOpen
     ASSERT_EQ(updateBars(), 1);
     QWidget* bar = widget(Id::updateBarButton);
     EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(gui::test::firstMisfit(*bar), "");
     EXPECT_GT(bar->mapTo(widget(Id::window), QPoint(0, 0)).y(),
               widget(Id::statusLine)->mapTo(widget(Id::window), QPoint(0, 0)).y());
 

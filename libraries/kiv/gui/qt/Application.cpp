@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QPalette>
 
 #include <sys/time.h>
@@ -26,7 +27,20 @@ void dimInactiveHighlight() {
     QApplication::setPalette(palette);
 }
 
+// DejaVu Sans comes from the fonts-dejavu-core package; its 10-pixel size has a 13-pixel line.
+constexpr const char* toolkitFontFamily = "DejaVu Sans";
+constexpr int toolkitFontPixelSize = 10;
+
 } // namespace
+
+const QFont& toolkitFont() {
+    static const QFont font = [] {
+        QFont chosen(toolkitFontFamily);
+        chosen.setPixelSize(toolkitFontPixelSize);
+        return chosen;
+    }();
+    return font;
+}
 
 void init() {
     if (QCoreApplication::instance() == nullptr) {

@@ -69,7 +69,7 @@ TEST_F(FreeObserverInitTest, TheToolIsTheObserverWithItsNodesAndDefaults) {
     }
 }
 
-TEST_F(FreeObserverInitTest, TheKeyboardExampleBindsTheFiveInputsAndTheLogitechOneNone) {
+TEST_F(FreeObserverInitTest, TheExamplesBindTheFiveInputsTheLogitechOneIncluded) {
     core::Instance& instance = instanceOf(createFreeObserver());
     const core::Tool::InputProfileManager& store = instance.getTool()->inputProfileManager;
     const std::vector<std::string> examples = {"Example: keyboard", "Example: 3dxmouse", "Example: gamepad",
@@ -79,8 +79,8 @@ TEST_F(FreeObserverInitTest, TheKeyboardExampleBindsTheFiveInputsAndTheLogitechO
     for (std::size_t index = 0; index < examples.size(); ++index) {
         EXPECT_EQ(entries[index].first, examples[index]);
     }
-    for (const auto& [profile, bound] : std::vector<std::pair<std::string, bool>>{
-             {"Example: keyboard", true}, {"Example: gamepad", true}, {"Example: Logitech Gamepad", false}}) {
+    for (const std::string& profile :
+         {"Example: keyboard", "Example: gamepad", "Example: Logitech Gamepad"}) {
         SCOPED_TRACE(profile);
         instance.setCurrentInputProfile(store.getElement(profile));
         const util::xml::Element written = instance.getCurrentInputProfile();
@@ -88,7 +88,7 @@ TEST_F(FreeObserverInitTest, TheKeyboardExampleBindsTheFiveInputsAndTheLogitechO
         for (int index = 0; index < 5; ++index) {
             const util::xml::Element& property = written.find("property", index);
             EXPECT_EQ(property.getAttribute("name"), inputNames[static_cast<std::size_t>(index)]);
-            EXPECT_EQ(property.findCount("control"), bound ? 1 : 0) << index;
+            EXPECT_EQ(property.findCount("control"), 1) << index;
         }
     }
 }

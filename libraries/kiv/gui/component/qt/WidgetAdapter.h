@@ -4,6 +4,7 @@
 #include "kiv/gui/Component.h"
 #include "kiv/gui/StdComponent.h"
 #include "kiv/gui/component/qt/PopupMenu.h"
+#include "kiv/gui/qt/Application.h"
 #include "kiv/gui/qt/QBoxLayoutLimited.h"
 #include "kiv/util/xml/Element.h"
 
@@ -11,6 +12,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -48,8 +50,8 @@ public:
     // Qt's largest widget size; larger sizes are clamped before they reach Qt.
     static constexpr std::int32_t largestWidgetSize = 16777215;
 
-    // The widget starts hidden, without a parent, with the component's stored tooltip (a kind may
-    // answer another through getToolTip), size limits, enabled state and style sheet.
+    // The widget starts hidden, without a parent, in the toolkit's font, with the component's stored tooltip
+    // (a kind may answer another through getToolTip), size limits, enabled state and style sheet.
     explicit WidgetAdapter(const util::xml::Element& element) : Widget(), Kind(element) {
         setToolTip(this->StdComponent::getToolTip());
         Widget::hide();
@@ -59,6 +61,7 @@ public:
         // layout keep the enabled state their own elements gave them.
         Widget::setEnabled(this->StdComponent::enabled);
         Widget::setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        Widget::setFont(gui::qt::toolkitFont());
         if (!this->StdComponent::style.empty()) {
             Widget::setStyleSheet(QString::fromStdString(this->StdComponent::style));
         }

@@ -1,6 +1,8 @@
 #include "DodoZAzuToolFixture.h"
 #include "ToolInitChecks.h"
 
+#include "ControlIdentityText.h"
+
 #include "dodozazu/CDodoZAzuPlugin.h"
 
 #include "runtime/Tool.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,18 +123,19 @@ struct PresetCase {
     double moveMaximum;
     double upDownMaximum;
     double turnMaximum;
+    std::array<double, 4> brakeMaxima;
 };
 
-// The profiles store the brakes' items under older labels, which name no element of the panel: the
-// brakes keep their values, and every other element takes the profile's.
+// Every element of the panel, the brakes included, takes the profile's value.
 TEST_F(DodoZAzuToolInitTest, TheShippedConfigurationProfilesLoadTheirValues) {
     CDodoZAzuObject& tool = createDodoZAzu();
     core::Instance& instance = instanceOf(tool);
     const core::Tool::ConfigProfileManager& store = instance.getTool()->configProfileManager;
     ASSERT_EQ(itemsOf(store.getElement("Factory Settings")).size(), 26u);
     for (const PresetCase& c :
-         {PresetCase{"Space Shuttle", 0, 0, 1, 0.5, 0.2, 0.2},
-          PresetCase{"Smooth", 45, 160, 0.5, 0.5, 0.2, 0.2}, PresetCase{"Fast", 45, 160, 1, 2, 1, 1.5}}) {
+         {PresetCase{"Space Shuttle", 0, 0, 1, 0.5, 0.2, 0.2, {0.003, 0.002, 0.002, 0.003}},
+          PresetCase{"Smooth", 45, 160, 0.5, 0.5, 0.2, 0.2, {0.003, 0.002, 0.002, 0.003}},
+          PresetCase{"Fast", 45, 160, 1, 2, 1, 1.5, {0.003, 0.004, 0.004, 0.004}}}) {
         SCOPED_TRACE(c.name);
         tool.bHideHelpers = tool.bHideCamera = true;
         tool.bHideHelpersDuringRecording = false;
@@ -156,9 +160,10 @@ TEST_F(DodoZAzuToolInitTest, TheShippedConfigurationProfilesLoadTheirValues) {
             EXPECT_EQ(model.pcInput[input].dResponseFactor, responses[input]) << input;
             EXPECT_EQ(model.pcInput[input].dMaximum, maxima[input]) << input;
         }
-        for (std::size_t input = CDodoZAzu::AIRPLANE_BRAKE; input < CDodoZAzu::INPUT_COUNT; ++input) {
-            EXPECT_EQ(model.pcInput[input].dResponseFactor, -1) << input;
-            EXPECT_EQ(model.pcInput[input].dMaximum, -1) << input;
+        for (std::size_t brake = 0; brake < c.brakeMaxima.size(); ++brake) {
+            const std::size_t input = CDodoZAzu::AIRPLANE_BRAKE + brake;
+            EXPECT_EQ(model.pcInput[input].dResponseFactor, 1) << input;
+            EXPECT_EQ(model.pcInput[input].dMaximum, c.brakeMaxima[brake]) << input;
         }
     }
 }
@@ -198,11 +203,18 @@ TEST_F(DodoZAzuToolInitTest, TheShippedInputProfilesComeInOrderWithTheirBindings
                     {inputNames[8], stick("Button", 2), 1, 1.3, 0.1},
                     {inputNames[9], stick("Button", 3), 1, 1.3, 0.1}},
                    13);
-    // The gamepad example names the brakes by older labels and so binds none of them.
+    // The gamepad example binds every input, the brakes to the first four buttons.
     instance.setCurrentInputProfile(instance.getTool()->inputProfileManager.getElement("Example: Gamepad"));
     const Element written = instance.getCurrentInputProfile();
-    for (int index = 0; index < 10; ++index) {
-        EXPECT_EQ(written.find("property", index).findCount("control"), index < 6 ? 1 : 0) << index;
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_EQ(written.find("property", index).findCount("control"), 1) << index;
+    }
+    const std::array<int, 4> brakeButtons = {1, 0, 2, 3};
+    for (int brake = 0; brake < 4; ++brake) {
+        const Element& property = written.find("property", 6 + brake);
+        ASSERT_EQ(property.findCount("control"), 1) << brake;
+        EXPECT_EQ(core::test::identityOf(property.find("control")), stick("Button", brakeButtons[brake]))
+            << brake;
     }
 }
 

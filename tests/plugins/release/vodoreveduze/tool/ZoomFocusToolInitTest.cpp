@@ -278,24 +278,21 @@ std::string stick(int axis, const std::string& device = "Generic Joystick / Cont
 }
 
 // Each example binds the two inputs with exponent 1, dead zone 0.1 and offset 0, and lists spinner
-// inputs without a control, two of them named after no element of the panel.
+// inputs of the panel without a control.
 TEST_F(ZoomFocusToolInitTest, TheSixShippedInputProfilesBindBothInputsInOrder) {
     core::Instance& instance = instanceOf(createZoomFocus());
-    const std::vector<std::string> oldSpinners = {"Maximum FOV",
-                                                  "Minimum FOV",
-                                                  "Focal Position Response Factor",
-                                                  "Focal Position Change Limit",
-                                                  "Zoom Response Factor",
-                                                  "Zoom Change Limit"};
+    const std::vector<std::string> sixSpinners = {
+        "Maximum FOV",          "Minimum FOV",          "Focal Position Response Factor",
+        "Focal Position Speed", "Zoom Response Factor", "Zoom Speed"};
     const std::vector<ProfileCase> cases = {
-        {"example: Joystick", stick(1), stick(2), -1, oldSpinners},
-        {"example: 3dxmouse", stick(4), stick(1), -1, oldSpinners},
+        {"example: Joystick", stick(1), stick(2), -1, sixSpinners},
+        {"example: 3dxmouse", stick(4), stick(1), -1, sixSpinners},
         {"example: Keyboard",
          "TrinaryEmulator/control/0 [Keyboard/Left/16777234 positive, Keyboard/right/16777236 negative]",
          "TrinaryEmulator/control/0 [Keyboard/Up/16777235 positive, Keyboard/Down/16777237 negative]", 1,
-         oldSpinners},
-        {"example: Vexlo gamepad", stick(6), stick(1), -1, oldSpinners},
-        {"exemple: gamepad", stick(5), stick(1), -1, oldSpinners},
+         sixSpinners},
+        {"example: Vexlo gamepad", stick(6), stick(1), -1, sixSpinners},
+        {"exemple: gamepad", stick(5), stick(1), -1, sixSpinners},
         {"example: Logitech Gamepad",
          stick(5, "Logitech Dual Action"),
          stick(1, "Logitech Dual Action"),

@@ -2,6 +2,8 @@
 
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ using QTransform = util::QTransform<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 // Wheels of a car 2 wide and 4 long, front toward -z, standing on the plane y = slope * z.
 WheelBottoms wheelsOnASlope(double slope) {

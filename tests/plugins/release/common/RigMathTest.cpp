@@ -3,6 +3,8 @@
 #include "CaseName.h"
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,7 +17,7 @@ using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 // Scale first, then the turn, then the move: a point on x lands where each step in turn sends it.
 TEST(Placements, ScaleTurnAndMoveActInTheOrderOfTheirNames) {

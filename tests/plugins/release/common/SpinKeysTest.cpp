@@ -2,6 +2,8 @@
 
 #include "CaseName.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 struct SpinKey {
     double angle;

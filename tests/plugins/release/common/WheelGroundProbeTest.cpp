@@ -3,6 +3,8 @@
 #include "CaseName.h"
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,7 @@ using Pass = WheelGroundProbe::Pass;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 struct FanCase {
     std::string name;

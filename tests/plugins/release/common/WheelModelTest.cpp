@@ -3,6 +3,8 @@
 #include "CaseName.h"
 #include "MathNear.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,7 @@ using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 using util::test::near;
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 constexpr double quarterTurn = 1.5707649108683606;
 
 struct TurningCase {

@@ -46,11 +46,15 @@ void MathScript::parentIsDestroyed() {
 }
 
 double MathScript::getParameter(int index) const {
-    const std::vector<double>& list = root().parameters;
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return 0.0;
-    }
-    return list[static_cast<std::size_t>(index)];
+    return parameterIn(treeParameters(), index);
+}
+
+const std::vector<double>& MathScript::treeParameters() const {
+    return root().parameters;
+}
+
+double MathScript::valueIn(const std::vector<double>&) const {
+    return getValue();
 }
 
 void MathScript::setParameter(int index, double value) {

@@ -5,6 +5,7 @@
 #include "kiv/util/FactoryManager.h"
 #include "kiv/util/xml/Element.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     virtual util::xml::Element serialize() const = 0;
     // Computed afresh from the subtree; never allocates.
     virtual double getValue() const = 0;
+    // getValue with the tree's parameter list already in hand, which the default kinds pass down
+    // their subtree so that the root is looked up once per evaluation rather than once per
+    // parameter node. A kind that computes its value in getValue alone is asked through it.
+    virtual double valueIn(const std::vector<double>& parameters) const;
 
     // The tree's parameter of that index; 0.0 for a negative index or one the root does not hold.
     double getParameter(int index) const;
@@ -53,6 +58,20 @@ protected:
     static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
     // The value of child `index`; an absent child counts as 0.0.
     double operandValue(int index) const;
+    // Inline, since every default node asks its operands through it once per evaluation.
+    double operandValue(int index, const std::vector<double>& parameters) const {
+        const MathScript* operand = getChild(index);
+        return operand == nullptr ? 0.0 : operand->valueIn(parameters);
+    }
+    // The root's parameter list, which every node of the tree reads.
+    const std::vector<double>& treeParameters() const;
+    // The entry at the index; 0.0 for a negative index or one past the list's end.
+    static double parameterIn(const std::vector<double>& parameters, int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= parameters.size()) {
+            return 0.0;
+        }
+        return parameters[static_cast<std::size_t>(index)];
+    }
     // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.
     void appendOperandElement(util::xml::Element& element, int index) const;
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::core {
@@ -43,8 +44,18 @@ public:
     // The tree's parameter of that index; 0.0 for a negative index or one the root does not hold.
     double getParameter(int index) const;
     // Stores the tree's parameter, lengthening the root's list with zeros as needed; a negative
-    // index is ignored.
-    void setParameter(int index, double value);
+    // index is ignored. Inline, as the logic sets each parameter before every evaluation.
+    void setParameter(int index, double value) {
+        if (index < 0) {
+            return;
+        }
+        std::vector<double>& list = root().parameters;
+        const std::size_t position = static_cast<std::size_t>(index);
+        if (list.size() <= position) {
+            list.resize(position + 1, 0.0);
+        }
+        list[position] = value;
+    }
 
     // Registers the factories of every node kind with the process-wide registry; a name that is
     // registered already keeps its factory.
@@ -64,7 +75,7 @@ protected:
         return operand == nullptr ? 0.0 : operand->valueIn(parameters);
     }
     // The root's parameter list, which every node of the tree reads.
-    const std::vector<double>& treeParameters() const;
+    const std::vector<double>& treeParameters() const { return root().parameters; }
     // The entry at the index; 0.0 for a negative index or one past the list's end.
     static double parameterIn(const std::vector<double>& parameters, int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= parameters.size()) {
@@ -77,8 +88,14 @@ protected:
 
 private:
     // The node without a parent above this one; this node when it has none.
-    const MathScript& root() const;
-    MathScript& root();
+    const MathScript& root() const {
+        const MathScript* node = this;
+        while (const MathScript* parent = node->getParent()) {
+            node = parent;
+        }
+        return *node;
+    }
+    MathScript& root() { return const_cast<MathScript&>(std::as_const(*this).root()); }
 
     // Only the root's list is read or written.
     std::vector<double> parameters;

@@ -78,7 +78,8 @@ double Sum::getValue() const {
 
 double Sum::valueIn(const std::vector<double>& parameters) const {
     double sum = 0.0;
-    for (int index = 0; index < getChildCount(); ++index) {
+    const int count = getChildCount();
+    for (int index = 0; index < count; ++index) {
         sum += operandValue(index, parameters);
     }
     return sum;

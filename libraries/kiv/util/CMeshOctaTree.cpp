@@ -108,7 +108,13 @@ std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells, con
     for (const Cell& cell : cells) {
         tested.emplace_back(grown(cell.box));
     }
+    // Reserved for every triangle within the cell's halves, which bounds those that overlap it.
     std::vector<std::vector<std::size_t>> firsts(cells.size());
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const std::uint8_t halves = cells[cell].halves;
+        firsts[cell].reserve(static_cast<std::size_t>(std::count_if(
+            halvesMet.begin(), halvesMet.end(), [halves](std::uint8_t met) { return (met & halves) == halves; })));
+    }
     for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
         const std::uint8_t met = halvesMet[first / 3];
         for (std::size_t cell = 0; cell < cells.size(); ++cell) {

@@ -470,25 +470,25 @@ void CMesh::OctaTree::buildChildren(int depth) {
     }
     HalvesMet halvesMet;
     const std::array<int, 3> cells = cellsPerAxis(bounds, triangles, halvesMet);
-    std::vector<Cell> cellBoxes;
+    std::vector<Cell> nodeCells;
     int index[3] = {0, 0, 0};
     for (index[0] = 0; index[0] < cells[0]; ++index[0]) {
         for (index[1] = 0; index[1] < cells[1]; ++index[1]) {
             for (index[2] = 0; index[2] < cells[2]; ++index[2]) {
-                cellBoxes.push_back(cellOf(bounds, cells, index));
+                nodeCells.push_back(cellOf(bounds, cells, index));
             }
         }
     }
-    std::vector<std::vector<Vector>> cellTriangles = overlapping(cellBoxes, triangles, halvesMet);
+    std::vector<std::vector<Vector>> cellTriangles = overlapping(nodeCells, triangles, halvesMet);
     // A cell that overlaps everything would recurse without end: the node stays a leaf.
     for (const std::vector<Vector>& cell : cellTriangles) {
         if (cell.size() >= triangles.size()) {
             return;
         }
     }
-    for (std::size_t cell = 0; cell < cellBoxes.size(); ++cell) {
+    for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
-            children.push_back(OctaTree(cellBoxes[cell].box, std::move(cellTriangles[cell])));
+            children.push_back(OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell])));
             children.back().buildChildren(depth + 1);
         }
     }

@@ -46,23 +46,11 @@ void MathScript::parentIsDestroyed() {
 }
 
 double MathScript::getParameter(int index) const {
-    const std::vector<double>& list = root().parameters;
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return 0.0;
-    }
-    return list[static_cast<std::size_t>(index)];
+    return parameterIn(treeParameters(), index);
 }
 
-void MathScript::setParameter(int index, double value) {
-    if (index < 0) {
-        return;
-    }
-    std::vector<double>& list = root().parameters;
-    const std::size_t position = static_cast<std::size_t>(index);
-    if (list.size() <= position) {
-        list.resize(position + 1, 0.0);
-    }
-    list[position] = value;
+double MathScript::valueIn(const std::vector<double>&) const {
+    return getValue();
 }
 
 double MathScript::operandValue(int index) const {
@@ -75,18 +63,6 @@ void MathScript::appendOperandElement(Element& element, int index) const {
     // Moved in rather than copied, so writing a deep tree stays linear.
     element.children.push_back(
         std::make_unique<Element>(operand == nullptr ? util::xml::Tag("zero") : operand->serialize()));
-}
-
-const MathScript& MathScript::root() const {
-    const MathScript* node = this;
-    while (const MathScript* parent = node->getParent()) {
-        node = parent;
-    }
-    return *node;
-}
-
-MathScript& MathScript::root() {
-    return const_cast<MathScript&>(std::as_const(*this).root());
 }
 
 void MathScript::loadDefaultMathScripts() {

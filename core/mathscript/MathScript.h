@@ -5,7 +5,9 @@
 #include "kiv/util/FactoryManager.h"
 #include "kiv/util/xml/Element.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::core {
@@ -34,12 +36,26 @@ public:
     virtual util::xml::Element serialize() const = 0;
     // Computed afresh from the subtree; never allocates.
     virtual double getValue() const = 0;
+    // getValue with the tree's parameter list already in hand, which the default kinds pass down
+    // their subtree so that the root is looked up once per evaluation rather than once per
+    // parameter node. A kind that computes its value in getValue alone is asked through it.
+    virtual double valueIn(const std::vector<double>& parameters) const;
 
     // The tree's parameter of that index; 0.0 for a negative index or one the root does not hold.
     double getParameter(int index) const;
     // Stores the tree's parameter, lengthening the root's list with zeros as needed; a negative
-    // index is ignored.
-    void setParameter(int index, double value);
+    // index is ignored. Inline, as the logic sets each parameter before every evaluation.
+    void setParameter(int index, double value) {
+        if (index < 0) {
+            return;
+        }
+        std::vector<double>& list = root().parameters;
+        const std::size_t position = static_cast<std::size_t>(index);
+        if (list.size() <= position) {
+            list.resize(position + 1, 0.0);
+        }
+        list[position] = value;
+    }
 
     // Registers the factories of every node kind with the process-wide registry; a name that is
     // registered already keeps its factory.
@@ -53,13 +69,33 @@ protected:
     static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
     // The value of child `index`; an absent child counts as 0.0.
     double operandValue(int index) const;
+    // Inline, since every default node asks its operands through it once per evaluation.
+    double operandValue(int index, const std::vector<double>& parameters) const {
+        const MathScript* operand = getChild(index);
+        return operand == nullptr ? 0.0 : operand->valueIn(parameters);
+    }
+    // The root's parameter list, which every node of the tree reads.
+    const std::vector<double>& treeParameters() const { return root().parameters; }
+    // The entry at the index; 0.0 for a negative index or one past the list's end.
+    static double parameterIn(const std::vector<double>& parameters, int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= parameters.size()) {
+            return 0.0;
+        }
+        return parameters[static_cast<std::size_t>(index)];
+    }
     // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.
     void appendOperandElement(util::xml::Element& element, int index) const;
 
 private:
     // The node without a parent above this one; this node when it has none.
-    const MathScript& root() const;
-    MathScript& root();
+    const MathScript& root() const {
+        const MathScript* node = this;
+        while (const MathScript* parent = node->getParent()) {
+            node = parent;
+        }
+        return *node;
+    }
+    MathScript& root() { return const_cast<MathScript&>(std::as_const(*this).root()); }
 
     // Only the root's list is read or written.
     std::vector<double> parameters;

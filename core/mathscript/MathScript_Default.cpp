@@ -18,6 +18,10 @@ double Zero::getValue() const {
     return 0.0;
 }
 
+double Zero::valueIn(const std::vector<double>&) const {
+    return 0.0;
+}
+
 MathScript* Constant::read(const std::string&, const Element& element) {
     double value = 0.0;
     util::xml::extractValue(element[0].value, value);
@@ -29,6 +33,10 @@ Element Constant::serialize() const {
 }
 
 double Constant::getValue() const {
+    return value;
+}
+
+double Constant::valueIn(const std::vector<double>&) const {
     return value;
 }
 
@@ -46,6 +54,10 @@ double Parameter::getValue() const {
     return getParameter(index);
 }
 
+double Parameter::valueIn(const std::vector<double>& parameters) const {
+    return parameterIn(parameters, index);
+}
+
 MathScript* Sum::read(const std::string&, const Element& element) {
     auto* node = new Sum;
     appendOperands(*node, element, -1);
@@ -61,9 +73,14 @@ Element Sum::serialize() const {
 }
 
 double Sum::getValue() const {
+    return valueIn(treeParameters());
+}
+
+double Sum::valueIn(const std::vector<double>& parameters) const {
     double sum = 0.0;
-    for (int index = 0; index < getChildCount(); ++index) {
-        sum += operandValue(index);
+    const int count = getChildCount();
+    for (int index = 0; index < count; ++index) {
+        sum += operandValue(index, parameters);
     }
     return sum;
 }

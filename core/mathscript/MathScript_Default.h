@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 // The node kinds of expression trees, each with the factory that reads it from its element.
 namespace kiv::mrl::core::MathScript_Default {
@@ -19,17 +20,18 @@ public:
 };
 
 // "zero": always 0.0; whatever the element holds is ignored.
-class Zero : public MathScript {
+class Zero final : public MathScript {
 public:
     using Factory = KindFactory<Zero>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     util::xml::Element serialize() const override;
     double getValue() const override;
+    double valueIn(const std::vector<double>& parameters) const override;
 };
 
 // "constant": a number read from the element's text as a text stream reads a double.
-class Constant : public MathScript {
+class Constant final : public MathScript {
 public:
     using Factory = KindFactory<Constant>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
@@ -38,13 +40,14 @@ public:
 
     util::xml::Element serialize() const override;
     double getValue() const override;
+    double valueIn(const std::vector<double>& parameters) const override;
 
 private:
     double value;
 };
 
 // "parameter": the tree's parameter whose index the element's text gives.
-class Parameter : public MathScript {
+class Parameter final : public MathScript {
 public:
     using Factory = KindFactory<Parameter>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
@@ -53,19 +56,21 @@ public:
 
     util::xml::Element serialize() const override;
     double getValue() const override;
+    double valueIn(const std::vector<double>& parameters) const override;
 
 private:
     int index;
 };
 
 // "sum": every child added in order, starting from 0.0.
-class Sum : public MathScript {
+class Sum final : public MathScript {
 public:
     using Factory = KindFactory<Sum>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
     util::xml::Element serialize() const override;
     double getValue() const override;
+    double valueIn(const std::vector<double>& parameters) const override;
 };
 
 // The operations of the unary and binary kinds that the standard library has no function object for.
@@ -96,7 +101,7 @@ struct Atan2 {
 };
 
 // One operation on child 0, written under the element name the node was read from.
-template <typename Function> class UnaryFunction : public MathScript {
+template <typename Function> class UnaryFunction final : public MathScript {
 public:
     using Factory = KindFactory<UnaryFunction>;
     static MathScript* read(const std::string& name, const util::xml::Element& element) {
@@ -113,7 +118,10 @@ public:
         return element;
     }
 
-    double getValue() const override { return function(operandValue(0)); }
+    double getValue() const override { return valueIn(treeParameters()); }
+    double valueIn(const std::vector<double>& parameters) const override {
+        return function(operandValue(0, parameters));
+    }
 
 private:
     Function function;
@@ -122,7 +130,7 @@ private:
 
 // One operation on children 0 and 1, written under the element name the node was read from.
 // Comparisons give 1.0 or 0.0.
-template <typename Function> class BinaryFunction : public MathScript {
+template <typename Function> class BinaryFunction final : public MathScript {
 public:
     using Factory = KindFactory<BinaryFunction>;
     static MathScript* read(const std::string& name, const util::xml::Element& element) {
@@ -140,8 +148,9 @@ public:
         return element;
     }
 
-    double getValue() const override {
-        return static_cast<double>(function(operandValue(0), operandValue(1)));
+    double getValue() const override { return valueIn(treeParameters()); }
+    double valueIn(const std::vector<double>& parameters) const override {
+        return static_cast<double>(function(operandValue(0, parameters), operandValue(1, parameters)));
     }
 
 private:

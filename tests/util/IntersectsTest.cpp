@@ -146,6 +146,11 @@ TEST(IntersectsTest, BoxAndTriangleOverlap) {
         {"beside the box, its plane through it", {2, -1, 0.5}, {3, -1, 0.5}, {2, 3, 0.5}, false},
         {"its plane passes the corner by", {3.5, 0, 0}, {0, 3.5, 0}, {0, 0, 3.5}, false},
         {"its plane cuts the corner off", {2.5, 0, 0}, {0, 2.5, 0}, {0, 0, 2.5}, true},
+        {"its plane touches the corner", {3, 0, 0}, {0, 3, 0}, {0, 0, 3}, true},
+        {"its plane passes the corner by a hair", {3 + 3e-9, 0, 0}, {0, 3 + 3e-9, 0}, {0, 0, 3 + 3e-9}, false},
+        {"an edge passes an edge of the box by", {2.5, 0, 0.5}, {0, 2.5, 0.5}, {3, 3, 0.5}, false},
+        {"an edge passes an edge of the box by a hair", {2 + 2e-9, 0, 0.5}, {0, 2 + 2e-9, 0.5}, {3, 3, 0.5}, false},
+        {"an edge touches an edge of the box", {2, 0, 0.5}, {0, 2, 0.5}, {3, 3, 0.5}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Lines::AABB_Triangle(unit, c.p0, c.p1, c.p2), c.overlap) << c.name;

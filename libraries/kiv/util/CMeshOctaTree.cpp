@@ -87,36 +87,48 @@ Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
 }
 
-// Calls visit(box, first) for each box and each triangle, whose corners start at corners[first],
-// that overlap: Intersects::AABB_Triangle on the box grown by its margin. One pass over the
-// triangles serves all boxes.
-template <typename Visit>
-void forEachOverlap(const std::vector<Box>& boxes, const std::vector<Vector>& corners, Visit visit) {
+// Per triangle, which halves of a node's box it overlaps: bit 2 * axis + half. Every triangle is
+// tested on the axes that are split.
+using HalvesMet = std::vector<std::uint8_t>;
+
+// A cell of a node's box with the halves it lies in on the split axes.
+struct Cell {
+    Box box;
+    std::uint8_t halves;
+};
+
+// For each cell, the triangles that overlap it (Intersects::AABB_Triangle on the cell grown by
+// its margin), in the order of corners. A cell lies within a half of each split axis and its grown
+// box within that half's, so a triangle is tested only against the cells whose halves it overlaps.
+// The places are gathered first, so each list is made once at its size.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells, const std::vector<Vector>& corners,
+                                             const HalvesMet& halvesMet) {
     std::vector<Test::PreparedBox> tested;
-    tested.reserve(boxes.size());
-    for (const Box& box : boxes) {
-        tested.emplace_back(grown(box));
+    tested.reserve(cells.size());
+    for (const Cell& cell : cells) {
+        tested.emplace_back(grown(cell.box));
+    }
+    // Reserved for every triangle within the cell's halves, which bounds those that overlap it.
+    std::vector<std::vector<std::size_t>> firsts(cells.size());
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        const std::uint8_t halves = cells[cell].halves;
+        firsts[cell].reserve(static_cast<std::size_t>(std::count_if(
+            halvesMet.begin(), halvesMet.end(), [halves](std::uint8_t met) { return (met & halves) == halves; })));
     }
     for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
-        for (std::size_t box = 0; box < tested.size(); ++box) {
-            if (tested[box].triangle(corners[first], corners[first + 1], corners[first + 2])) {
-                visit(box, first);
+        const std::uint8_t met = halvesMet[first / 3];
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if ((met & cells[cell].halves) == cells[cell].halves &&
+                tested[cell].triangle(corners[first], corners[first + 1], corners[first + 2])) {
+                firsts[cell].push_back(first);
             }
         }
     }
-}
-
-// For each box, the triangles that overlap it, in the order of corners. The places are gathered
-// first, so each list is made once at its size.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Box>& boxes,
-                                             const std::vector<Vector>& corners) {
-    std::vector<std::vector<std::size_t>> firsts(boxes.size());
-    forEachOverlap(boxes, corners, [&](std::size_t box, std::size_t first) { firsts[box].push_back(first); });
-    std::vector<std::vector<Vector>> found(boxes.size());
-    for (std::size_t box = 0; box < boxes.size(); ++box) {
-        found[box].reserve(3 * firsts[box].size());
-        for (const std::size_t first : firsts[box]) {
-            found[box].insert(found[box].end(), corners.begin() + first, corners.begin() + first + 3);
+    std::vector<std::vector<Vector>> found(cells.size());
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        found[cell].reserve(3 * firsts[cell].size());
+        for (const std::size_t first : firsts[cell]) {
+            found[cell].insert(found[cell].end(), corners.begin() + first, corners.begin() + first + 3);
         }
     }
     return found;
@@ -138,8 +150,9 @@ std::size_t straddledFrom(std::size_t triangleCount) {
 
 // Per axis, 2 when the axis is worth splitting, else 1: it is not when too many triangles straddle
 // its middle, or when either half holds fewer than three. An axis found straddled is not counted
-// further, since more overlaps cannot change that.
-std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners) {
+// further, since more overlaps cannot change that. Notes in halvesMet which halves each triangle
+// overlaps.
+std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners, HalvesMet& halvesMet) {
     std::array<Test::PreparedBox, 6> halves{Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 0))),
                                             Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 1))),
                                             Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 0))),
@@ -150,14 +163,18 @@ std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corne
     const std::size_t limit = straddledFrom(triangleCount);
     std::size_t counts[6] = {};
     bool open[3] = {true, true, true};
+    halvesMet.assign(triangleCount, 0);
     for (std::size_t first = 0; first + 2 < corners.size() && (open[0] || open[1] || open[2]); first += 3) {
+        std::uint8_t& met = halvesMet[first / 3];
         for (int axis = 0; axis < 3; ++axis) {
             if (!open[axis]) {
                 continue;
             }
             for (int half = 2 * axis; half < 2 * axis + 2; ++half) {
-                counts[half] +=
-                    halves[half].triangle(corners[first], corners[first + 1], corners[first + 2]) ? 1 : 0;
+                if (halves[half].triangle(corners[first], corners[first + 1], corners[first + 2])) {
+                    ++counts[half];
+                    met |= static_cast<std::uint8_t>(1U << half);
+                }
             }
             open[axis] = counts[2 * axis] + counts[2 * axis + 1] < limit;
         }
@@ -171,10 +188,13 @@ std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corne
     return cells;
 }
 
-Box cellOf(const Box& box, const std::array<int, 3>& cells, const int (&index)[3]) {
-    Box cell = box;
+Cell cellOf(const Box& box, const std::array<int, 3>& cells, const int (&index)[3]) {
+    Cell cell{box, 0};
     for (int axis = 0; axis < 3; ++axis) {
-        cell = cellOnAxis(cell, axis, cells[axis], index[axis]);
+        cell.box = cellOnAxis(cell.box, axis, cells[axis], index[axis]);
+        if (cells[axis] == 2) {
+            cell.halves |= static_cast<std::uint8_t>(1U << (2 * axis + index[axis]));
+        }
     }
     return cell;
 }
@@ -422,6 +442,7 @@ struct OctaTreeWalk {
 CMesh::OctaTree::OctaTree(const CMesh& mesh)
     : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())) {
     const std::vector<std::int32_t>& faces = mesh.faces;
+    triangles.reserve(faces.size() - faces.size() % 3);
     for (std::size_t i = 0; i + 2 < faces.size(); i += 3) {
         if (!isVertexIndex(faces[i], mesh.vertexes) || !isVertexIndex(faces[i + 1], mesh.vertexes) ||
             !isVertexIndex(faces[i + 2], mesh.vertexes)) {
@@ -447,26 +468,27 @@ void CMesh::OctaTree::buildChildren(int depth) {
     if (triangles.size() < leafCornerLimit) {
         return;
     }
-    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles);
-    std::vector<Box> cellBoxes;
+    HalvesMet halvesMet;
+    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles, halvesMet);
+    std::vector<Cell> nodeCells;
     int index[3] = {0, 0, 0};
     for (index[0] = 0; index[0] < cells[0]; ++index[0]) {
         for (index[1] = 0; index[1] < cells[1]; ++index[1]) {
             for (index[2] = 0; index[2] < cells[2]; ++index[2]) {
-                cellBoxes.push_back(cellOf(bounds, cells, index));
+                nodeCells.push_back(cellOf(bounds, cells, index));
             }
         }
     }
-    std::vector<std::vector<Vector>> cellTriangles = overlapping(cellBoxes, triangles);
+    std::vector<std::vector<Vector>> cellTriangles = overlapping(nodeCells, triangles, halvesMet);
     // A cell that overlaps everything would recurse without end: the node stays a leaf.
     for (const std::vector<Vector>& cell : cellTriangles) {
         if (cell.size() >= triangles.size()) {
             return;
         }
     }
-    for (std::size_t cell = 0; cell < cellBoxes.size(); ++cell) {
+    for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
-            children.push_back(OctaTree(cellBoxes[cell], std::move(cellTriangles[cell])));
+            children.push_back(OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell])));
             children.back().buildChildren(depth + 1);
         }
     }

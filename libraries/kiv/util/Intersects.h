@@ -3,6 +3,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -72,6 +73,7 @@ public:
         bool apart(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
         bool edgeCrosses(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
         bool segmentMeets(const Vector3<T>& start, const Vector3<T>& end) const;
+        bool clearlyApart(const Vector3<T>& p0, const Vector3<T>& p1, const Vector3<T>& p2) const;
         // Whether a box edge crosses the triangle or a triangle edge the box's surface; kept out of
         // line so that the common answers of triangle stay cheap.
         __attribute__((noinline)) bool crosses(const Vector3<T>& p0, const Vector3<T>& p1,
@@ -282,9 +284,51 @@ bool Intersects<T>::PreparedBox::triangle(const Vector3<T>& p0, const Vector3<T>
     return crosses(p0, p1, p2);
 }
 
+// True when the triangle's normal or a box axis crossed with a triangle edge parts the box and the
+// triangle by far more than rounding could bridge, so that none of the exact tests could find
+// them touching: one projection per axis instead of dozens of solves.
+template <typename T>
+bool Intersects<T>::PreparedBox::clearlyApart(const Vector3<T>& p0, const Vector3<T>& p1,
+                                              const Vector3<T>& p2) const {
+    // The room, relative to the largest coordinate involved, stays far above the rounding of the
+    // exact tests and far below any distance they tell apart.
+    constexpr T relativeRoom = static_cast<T>(1e-6);
+    const Vector3<T> center = (box.first + box.second) * static_cast<T>(0.5);
+    const Vector3<T> half = (box.second - box.first) * static_cast<T>(0.5);
+    T scale = 0;
+    for (const Vector3<T>* point : {&box.first, &box.second, &p0, &p1, &p2}) {
+        scale = std::max({scale, std::abs(point->x), std::abs(point->y), std::abs(point->z)});
+    }
+    const Vector3<T> a = p0 - center;
+    const Vector3<T> b = p1 - center;
+    const Vector3<T> c = p2 - center;
+    const auto parts = [&](const Vector3<T>& axis) {
+        const Vector3<T> size(std::abs(axis.x), std::abs(axis.y), std::abs(axis.z));
+        const T reach = half.dot(size) + relativeRoom * scale * (size.x + size.y + size.z);
+        const T pa = a.dot(axis);
+        const T pb = b.dot(axis);
+        const T pc = c.dot(axis);
+        return std::min({pa, pb, pc}) > reach || std::max({pa, pb, pc}) < -reach;
+    };
+    const Vector3<T> edges[3] = {b - a, c - b, a - c};
+    if (parts(edges[0].cross(edges[1]))) {
+        return true;
+    }
+    for (const Vector3<T>& e : edges) {
+        if (parts(Vector3<T>(0, -e.z, e.y)) || parts(Vector3<T>(e.z, 0, -e.x)) ||
+            parts(Vector3<T>(-e.y, e.x, 0))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <typename T>
 bool Intersects<T>::PreparedBox::crosses(const Vector3<T>& p0, const Vector3<T>& p1,
                                          const Vector3<T>& p2) const {
+    if (clearlyApart(p0, p1, p2)) {
+        return false;
+    }
     if (edgeCrosses(p0, p1, p2)) {
         return true;
     }

@@ -60,6 +60,31 @@ TEST(MathScriptParameterTest, ALeafWritesTheRootsListAndADetachedSubtreeHasItsOw
     EXPECT_EQ(root->getValue(), 2.5);
 }
 
+// A node kind of its own that computes its value in getValue alone: twice the tree's parameter 0.
+class DoubledFirstParameter : public MathScript {
+public:
+    util::xml::Element serialize() const override { return util::xml::Tag("doubled"); }
+    double getValue() const override { return 2.0 * getParameter(0); }
+};
+
+// Default nodes hand their subtree the root's parameters; a kind of its own below them must still
+// be asked through getValue and read the same list, before and after its subtree is detached.
+TEST(MathScriptParameterTest, AKindOfItsOwnBelowDefaultNodesReadsTheTreesParameters) {
+    const ScriptPtr root = readScript(std::string("<add><parameter>1</parameter><neg><zero/></neg></add>"));
+    MathScript* negation = root->getChild(1);
+    (*negation >> negation->getChild(0))->destroyMe();
+    negation->insertAt(new DoubledFirstParameter, -1);
+    root->setParameter(0, 1.5);
+    root->setParameter(1, 10.0);
+    EXPECT_EQ(root->getValue(), 7.0);
+    EXPECT_EQ(negation->getValue(), -3.0);
+
+    const ScriptPtr detached(*root >> negation);
+    detached->setParameter(0, 4.0);
+    EXPECT_EQ(detached->getValue(), -8.0);
+    EXPECT_EQ(root->getValue(), 10.0);
+}
+
 // A node kind of its own that counts destructions, linked by hand as the factories link trees.
 class CountedNode : public MathScript {
 public:

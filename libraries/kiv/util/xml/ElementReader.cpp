@@ -5,13 +5,37 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace kiv::util::xml {
 
 namespace {
 
+// What the scanning loops ask of a byte, answered with one lookup.
+enum ByteClass : unsigned char { Blank = 1, EndsAttributeName = 2 };
+
+struct ByteClasses {
+    unsigned char of[256];
+};
+
+constexpr ByteClasses makeByteClasses() {
+    ByteClasses classes{};
+    for (const unsigned char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        classes.of[blank] = Blank | EndsAttributeName;
+    }
+    classes.of[static_cast<unsigned char>('=')] = EndsAttributeName;
+    classes.of[0] = EndsAttributeName;
+    return classes;
+}
+
+constexpr ByteClasses byteClasses = makeByteClasses();
+
+bool hasClass(char byte, ByteClass wanted) {
+    return (byteClasses.of[static_cast<unsigned char>(byte)] & wanted) != 0;
+}
+
 bool isWhitespace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+    return hasClass(byte, Blank);
 }
 
 // Whitespace the writer never puts in content, which it escapes: in text beside tags it can only
@@ -121,9 +145,20 @@ void decodeInto(std::string& out, Span text) {
 }
 
 std::string decoded(Span text) {
+    if (findByte(text.begin, text.end, '&') == text.end) {
+        return std::string(text.begin, text.end);
+    }
     std::string out;
     decodeInto(out, text);
     return out;
+}
+
+// Whether the span reads as the text, compared in place where it holds no reference.
+bool decodesTo(Span text, const std::string& expected) {
+    if (findByte(text.begin, text.end, '&') == text.end) {
+        return text.size() == expected.size() && std::memcmp(text.begin, expected.data(), text.size()) == 0;
+    }
+    return decoded(text) == expected;
 }
 
 Span nameOf(Span tagText) {
@@ -234,7 +269,7 @@ private:
 // that it copies unescaped.
 bool isWritableName(const std::string& name) {
     return !name.empty() && name.front() != '/' && name.front() != '!' && name.back() != '/' &&
-           name.find_first_of(" >") == std::string::npos;
+           std::none_of(name.begin(), name.end(), [](char byte) { return byte == ' ' || byte == '>'; });
 }
 
 // The writer frames a comment as "<!-- " value "-- >"; the markup text of that is "-- " value "-- ".
@@ -245,7 +280,7 @@ void readComment(Element& element, Span text) {
         text.endsWith(frame, frameLength)) {
         text = {text.begin + frameLength, text.end - frameLength};
     }
-    decodeInto(element.value, text);
+    element.value = decoded(text);
 }
 
 void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
@@ -257,7 +292,8 @@ void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
             return;
         }
     }
-    attributes.emplace_back(std::string(name.begin, name.end), decoded(value));
+    attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name.begin, name.end),
+                            std::forward_as_tuple(decoded(value)));
 }
 
 // Reads the attributes of a raw tag text; the first name of the text is the tag's.
@@ -281,19 +317,16 @@ int readAttributes(Element::AttributeList& attributes, Span tagText) {
             return Element::LoadSuccess;
         }
         const char* nameStart = position;
-        while (position < end && *position != '=') {
-            if (isWhitespace(*position) || *position == '\0') {
-                return Element::Malformed;
-            }
+        while (position < end && !hasClass(*position, EndsAttributeName)) {
             ++position;
         }
-        if (end - position < 2 || (position[1] != '"' && position[1] != '\'')) {
+        if (end - position < 2 || *position != '=' || (position[1] != '"' && position[1] != '\'')) {
             return Element::Malformed;
         }
         const Span name{nameStart, position};
         const char quote = position[1];
         const char* valueStart = position + 2;
-        const char* valueEnd = std::find(valueStart, end, quote);
+        const char* valueEnd = findByte(valueStart, end, quote);
         if (valueEnd == end) {
             return Element::Malformed;
         }
@@ -335,7 +368,7 @@ public:
         switch (token.type) {
         case Element::TextRun:
             element.kind = Element::TextKind;
-            decodeInto(element.value, token.text);
+            element.value = decoded(token.text);
             tokens.advance();
             return Element::LoadSuccess;
         case Element::Markup:
@@ -356,7 +389,7 @@ public:
 private:
     int buildTag(Element& element, const Token& token, int depth) {
         element.kind = Element::TagKind;
-        decodeInto(element.value, nameOf(token.text));
+        element.value = decoded(nameOf(token.text));
         if (!isWritableName(element.value) || readAttributes(element.attributes, token.text) != 0) {
             return Element::Malformed;
         }
@@ -436,7 +469,7 @@ private:
         tokens.advance();
         const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
         text.kind = Element::TextKind;
-        decodeInto(text.value, trimmedLayout(token.text, afterSibling, beforeSibling));
+        text.value = decoded(trimmedLayout(token.text, afterSibling, beforeSibling));
         return Element::LoadSuccess;
     }
 
@@ -446,7 +479,7 @@ private:
         if (tokens.atEnd()) {
             return Element::MissingCloseTag;
         }
-        if (decoded(tokens.current().text) != element.value) {
+        if (!decodesTo(tokens.current().text, element.value)) {
             return Element::MismatchedCloseTag;
         }
         tokens.advance();

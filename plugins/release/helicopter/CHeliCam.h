@@ -102,7 +102,7 @@ private:
     double fnGustDraw();
     // Moves the three wind terms toward new gusts; returns the yaw term's target.
     double fnDrawWind(double dt);
-    // Forward, left, altitude, heading, position filter for the controller from the present state.
+    // One controller step from the present commands and state, handed over in the controller's frame.
     void fnCallController(double positionFilter);
     void fnStoreState(const kiv::util::QTransform<double>& pose);
 

@@ -240,6 +240,36 @@ TEST(CHeliCamTest, OneSeedFliesTheSameGustsAndAnotherDifferentOnes) {
     EXPECT_GT((position - other->pcStateCurrent->vPosition).getLength(), 1e-3);
 }
 
+TEST(CHeliCamTest, TheBrakesHoldFadesAfterItsRelease) {
+    auto heli = startedAtRest(25);
+    fly(*heli, 2, 25, only(CHeliCam::brakeAll, 1.0));
+    const double held = heli->pcInput[CHeliCam::brakeAll].dFiltered;
+    EXPECT_GT(held, 1);
+    fly(*heli, 0.04, 25, Inputs{});
+    EXPECT_GT(heli->pcInput[CHeliCam::brakeAll].dFiltered, 0.5 * held);
+    fly(*heli, 20, 25, Inputs{});
+    EXPECT_LT(heli->pcInput[CHeliCam::brakeAll].dFiltered, 0.01 * held);
+}
+
+// The body's scale stretches the steps in the scene; the controller flies the same unscaled flight.
+TEST(CHeliCamTest, TwiceTheScaleTakesTwiceTheStepsAtTheSameSpeeds) {
+    auto normal = startedAtRest(25, Vector3<double>(0, 2, 0));
+    auto large = std::make_unique<CHeliCam>();
+    large->cRelativeScale.dValue = 2;
+    double start[15] = {};
+    start[12] = 2;
+    const QTransform<double> pose(Vector3<double>(0, 4, 0), Quat<double>());
+    large->fnInitializeCameraDynamics(pose, pose, pose, start, 0.04, 7, 0);
+    Inputs inputs = only(CHeliCam::forwardSpeed, 0.5);
+    inputs[CHeliCam::upSpeed] = 0.5;
+    fly(*normal, 3, 25, inputs);
+    fly(*large, 3, 25, inputs);
+    expectNear(large->vVel, normal->vVel, 1e-9);
+    const Vector3<double> normalPath = normal->pcStateCurrent->vPosition - Vector3<double>(0, 2, 0);
+    const Vector3<double> largePath = large->pcStateCurrent->vPosition - Vector3<double>(0, 4, 0);
+    expectNear(largePath, normalPath * 2.0, 1e-9);
+}
+
 TEST(CHeliCamTest, AStartReanchorsAWantedAltitudeFarFromTheBody) {
     auto heli = std::make_unique<CHeliCam>();
     double start[15] = {};

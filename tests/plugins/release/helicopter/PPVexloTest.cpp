@@ -167,11 +167,14 @@ TEST(PPVexloTest, TheAzimuthUnwrapsAcrossNorth) {
 }
 
 TEST(PPVexloTest, GustsComeFromTheControllersOwnSource) {
-    Controller first;
-    Controller second;
+    Controller alone;
+    Controller withNeighbour;
+    Controller neighbour;
     for (int call = 0; call < 500; ++call) {
-        const double force = first.GetTurbForce(2, 1.5, 0);
-        EXPECT_EQ(force, second.GetTurbForce(2, 1.5, 0));
+        const double force = alone.GetTurbForce(2, 1.5, 0);
+        EXPECT_EQ(force, withNeighbour.GetTurbForce(2, 1.5, 0));
+        neighbour.GetTurbForce(2, 1.5, 0);
+        neighbour.GetTurbForce(2, 1.5, 0);
         EXPECT_GE(std::abs(force), 2 * std::pow(0.5, 1.5));
         EXPECT_LE(std::abs(force), 2 * std::pow(5.0, 1.5));
     }

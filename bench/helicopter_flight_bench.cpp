@@ -24,7 +24,8 @@ void flyAMinute(benchmark::State& state, int gainUpdatePeriod) {
         heli->ppHelicopterRT.nGainUpdatePeriod = gainUpdatePeriod;
         double start[15] = {};
         start[12] = 2;
-        const kiv::util::QTransform<double> pose(kiv::util::Vector3<double>(0, 2, 0), kiv::util::Quat<double>());
+        const kiv::util::QTransform<double> pose(kiv::util::Vector3<double>(0, 2, 0),
+                                                 kiv::util::Quat<double>());
         heli->fnInitializeCameraDynamics(pose, pose, pose, start, 1 / framesPerSecond, 11, 0);
         const int frames = static_cast<int>(flightSeconds * framesPerSecond);
         for (int frame = 0; frame < frames; ++frame) {
@@ -38,8 +39,8 @@ void flyAMinute(benchmark::State& state, int gainUpdatePeriod) {
         }
         benchmark::DoNotOptimize(heli->pcStateCurrent->vPosition);
     }
-    state.counters["per animation second"] =
-        benchmark::Counter(flightSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per animation second"] = benchmark::Counter(
+        flightSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FlightWithGainUpdates(benchmark::State& state) {
@@ -55,8 +56,7 @@ BENCHMARK(BM_FlightWithControlLawOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kiv::bench::runWithRatios(
-        argc, argv,
-        {{"gain update every step / control law alone, a minute of flight", "BM_FlightWithGainUpdates",
-          "BM_FlightWithControlLawOnly"}});
+    return kiv::bench::runWithRatios(argc, argv,
+                                     {{"gain update every step / control law alone, a minute of flight",
+                                       "BM_FlightWithGainUpdates", "BM_FlightWithControlLawOnly"}});
 }

@@ -9,8 +9,8 @@ namespace kiv::mrl::addon {
 namespace {
 
 using kiv::util::CFilter;
-using kiv::util::Quat;
 using kiv::util::QTransform;
+using kiv::util::Quat;
 using kiv::util::Vector3;
 
 constexpr int warmUpSteps = 100;
@@ -25,12 +25,9 @@ struct InputSetting {
 };
 
 constexpr InputSetting inputSettings[CHeliCam::inputCount] = {
-    {"Forw/Backw Speed", false, 0.1, 20},
-    {"Right/Left Speed", false, 0.1, 15},
-    {"Up/Down Speed", false, 0.06, 5},
-    {"Yaw Speed (Right/Left)", false, 0.4, 0.7},
-    {"Brake All", true, 0.02, 50},
-    {"Wind Turbulence Strength", true, 0.1, 10},
+    {"Forw/Backw Speed", false, 0.1, 20}, {"Right/Left Speed", false, 0.1, 15},
+    {"Up/Down Speed", false, 0.06, 5},    {"Yaw Speed (Right/Left)", false, 0.4, 0.7},
+    {"Brake All", true, 0.02, 50},        {"Wind Turbulence Strength", true, 0.1, 10},
 };
 
 // A negative factor (the panel allows one) would make the filters diverge: it acts as 0.
@@ -162,8 +159,8 @@ void CHeliCam::fnFilterInputValues(double dt) {
         }
         CFilter::fnApplyLPFilter(input.dSmoothedResponseFactor, usableFactor(input.dResponseFactor),
                                  factorSmoothing, 0, dt);
-        CFilter::fnApplyLPFilter(input.dFilterMem, input.dValue * input.dMaximum, input.dSmoothedResponseFactor,
-                                 input.dFilterParam, dt);
+        CFilter::fnApplyLPFilter(input.dFilterMem, input.dValue * input.dMaximum,
+                                 input.dSmoothedResponseFactor, input.dFilterParam, dt);
         CFilter::fnApplyLPFilter(input.dFiltered, input.dFilterMem, input.dSmoothedResponseFactor,
                                  input.dFilterParam, dt);
     }
@@ -188,8 +185,8 @@ void CHeliCam::fnCallController(double positionFilter) {
     const double scale = fnRelativeScale();
     ppHelicopterRT.fnCalcEngineForces(
         -vCmdVel.z, -vCmdVel.x, fWantedY, fWantedAngY,
-        Vector3<double>(-vPosition.z, -vPosition.x, vPosition.y) / scale, Vector3<double>(-vVel.z, -vVel.x, vVel.y),
-        Vector3<double>(-vAngVel.z, -vAngVel.x, vAngVel.y),
+        Vector3<double>(-vPosition.z, -vPosition.x, vPosition.y) / scale,
+        Vector3<double>(-vVel.z, -vVel.x, vVel.y), Vector3<double>(-vAngVel.z, -vAngVel.x, vAngVel.y),
         Quat<double>(-qOrientation.z, -qOrientation.x, qOrientation.y, qOrientation.w), positionFilter);
 }
 
@@ -208,7 +205,8 @@ void CHeliCam::fnCalcNewState(double dt) {
     const Vector3<double> oldVelocity = vVel;
     const Vector3<double> oldAngVel = vAngVel;
 
-    const Vector3<double> thrust = qOrientation * Vector3<double>(0, (force[0] + force[1] + force[2] + force[3]) / mass, 0);
+    const Vector3<double> thrust =
+        qOrientation * Vector3<double>(0, (force[0] + force[1] + force[2] + force[3]) / mass, 0);
     const Vector3<double> drag = oldVelocity * (dAirResistanceForceMult * oldVelocity.getLength());
     vVel += (thrust - drag - Vector3<double>(0, controller.dGravity, 0)) * dt;
 

@@ -164,7 +164,8 @@ PP3Vector fnLocalCoordsToEulerXYZAngles(const PP3Vector& a, const PP3Vector& b) 
     if (b.y >= 0) {
         thetaX = 2 * pi - thetaX;
     }
-    const PP3Vector u{std::cos(thetaY), std::sin(thetaY) * std::sin(thetaX), -std::cos(thetaX) * std::sin(thetaY)};
+    const PP3Vector u{std::cos(thetaY), std::sin(thetaY) * std::sin(thetaX),
+                      -std::cos(thetaX) * std::sin(thetaY)};
     double thetaZ = std::acos(u * a);
     const PP3Vector p = u / a;
     bool mirrored = false;

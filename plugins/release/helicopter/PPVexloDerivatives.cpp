@@ -16,7 +16,8 @@ template <typename Function> double richardsonDerivative(Function f, double v) {
     for (int n = 1; n <= tableRows; ++n) {
         table.ChangeSize(n, n);
         table(n, 1) = PPVexloRTQuatGlobLinVelocityControlWYNewNew::PPDer(h, f(v + h), f(v - h));
-        if (PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnIncreaseOneRichardsonStep(table) < acceptedCorrection) {
+        if (PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnIncreaseOneRichardsonStep(table) <
+            acceptedCorrection) {
             return table(n, n);
         }
         h /= 2;
@@ -93,15 +94,18 @@ double Controller::ATs33(double qx, double qy, double qz, double qw) {
 }
 
 double Controller::PPfnWx(double qx, double qy, double qz, double qw, PPMatrix m) {
-    return ATs11(qx, qy, qz, qw) * m(1, 1) + ATs21(qx, qy, qz, qw) * m(2, 1) + ATs31(qx, qy, qz, qw) * m(3, 1);
+    return ATs11(qx, qy, qz, qw) * m(1, 1) + ATs21(qx, qy, qz, qw) * m(2, 1) +
+           ATs31(qx, qy, qz, qw) * m(3, 1);
 }
 
 double Controller::PPfnWy(double qx, double qy, double qz, double qw, PPMatrix m) {
-    return ATs12(qx, qy, qz, qw) * m(1, 1) + ATs22(qx, qy, qz, qw) * m(2, 1) + ATs32(qx, qy, qz, qw) * m(3, 1);
+    return ATs12(qx, qy, qz, qw) * m(1, 1) + ATs22(qx, qy, qz, qw) * m(2, 1) +
+           ATs32(qx, qy, qz, qw) * m(3, 1);
 }
 
 double Controller::PPfnWz(double qx, double qy, double qz, double qw, PPMatrix m) {
-    return ATs13(qx, qy, qz, qw) * m(1, 1) + ATs23(qx, qy, qz, qw) * m(2, 1) + ATs33(qx, qy, qz, qw) * m(3, 1);
+    return ATs13(qx, qy, qz, qw) * m(1, 1) + ATs23(qx, qy, qz, qw) * m(2, 1) +
+           ATs33(qx, qy, qz, qw) * m(3, 1);
 }
 
 double Controller::PPDer(double h, double fPlus, double fMinus) {

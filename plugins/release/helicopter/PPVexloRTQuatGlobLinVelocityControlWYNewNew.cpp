@@ -101,9 +101,9 @@ void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnInitialize(double a, double 
 }
 
 void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnCalcEngineForces(
-    double dForwardSpeed, double dSideSpeed, double dAltitude, double dHeading, kiv::util::Vector3<double> vPos,
-    kiv::util::Vector3<double> vVel, kiv::util::Vector3<double> vAngVel, kiv::util::Quat<double> qAtt,
-    double dPosFilter) {
+    double dForwardSpeed, double dSideSpeed, double dAltitude, double dHeading,
+    kiv::util::Vector3<double> vPos, kiv::util::Vector3<double> vVel, kiv::util::Vector3<double> vAngVel,
+    kiv::util::Quat<double> qAtt, double dPosFilter) {
     vRefTarget(1, 1) = dAltitude;
     vRefTarget(2, 1) = dForwardSpeed;
     vRefTarget(3, 1) = dSideSpeed;
@@ -142,9 +142,18 @@ void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnCalcEngineForces(
 
     fnRateLimitReferences();
 
-    const double state[12] = {vPos.z,           levelledVelocity.x, levelledVelocity.y, levelledVelocity.z,
-                              levelledAngVel.x, levelledAngVel.y,   levelledAngVel.z,   tilt.x,
-                              tilt.y,           fAbsZAng,           vPos.x,             vPos.y};
+    const double state[12] = {vPos.z,
+                              levelledVelocity.x,
+                              levelledVelocity.y,
+                              levelledVelocity.z,
+                              levelledAngVel.x,
+                              levelledAngVel.y,
+                              levelledAngVel.z,
+                              tilt.x,
+                              tilt.y,
+                              fAbsZAng,
+                              vPos.x,
+                              vPos.y};
     for (int i = 1; i <= 12; ++i) {
         vX(i, 1) = state[i - 1];
     }
@@ -182,7 +191,7 @@ void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnInitializeRegulator() {
 }
 
 void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnUpdateGains(const PPQuat& tilt,
-                                                                 const PP3Vector& levelledAngVel) {
+                                                                const PP3Vector& levelledAngVel) {
     dUsedMass = dMass;
     dUsedTimeStep = dTimeStep;
     dUsedGravity = dGravity;
@@ -287,7 +296,7 @@ void PPVexloRTQuatGlobLinVelocityControlWYNewNew::fnRateLimitReferences() {
 }
 
 double PPVexloRTQuatGlobLinVelocityControlWYNewNew::ZRadsToTarget(double x0, double y0, double x1, double y1,
-                                                                   double dMinDist) {
+                                                                  double dMinDist) {
     const double dx = x1 - x0;
     const double dy = y1 - y0;
     const double r2 = dx * dx + dy * dy;
@@ -317,12 +326,14 @@ double PPVexloRTQuatGlobLinVelocityControlWYNewNew::ZRadsToTarget(double x0, dou
     return dLastAzimuth;
 }
 
-double PPVexloRTQuatGlobLinVelocityControlWYNewNew::GetTurbForce(double dAmplitude, double dExponent, double) {
+double PPVexloRTQuatGlobLinVelocityControlWYNewNew::GetTurbForce(double dAmplitude, double dExponent,
+                                                                 double) {
     if (bNewGust) {
         bNewGust = false;
         // A time step of a second or more, or none at all, still gives gusts of a call or two.
         const double stepsPerSecond = 1.0 / dTimeStep;
-        const int callsPerSecond = stepsPerSecond >= 1 && stepsPerSecond < 1e9 ? static_cast<int>(stepsPerSecond) : 1;
+        const int callsPerSecond =
+            stepsPerSecond >= 1 && stepsPerSecond < 1e9 ? static_cast<int>(stepsPerSecond) : 1;
         nGustCallsLeft = static_cast<int>(cGustSource.next() % static_cast<unsigned>(callsPerSecond));
         dGustMagnitude = (cGustSource.next() % 1000) / 100.0 - 5;
         dGustAmplitude = dAmplitude;

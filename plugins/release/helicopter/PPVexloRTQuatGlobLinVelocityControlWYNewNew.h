@@ -29,7 +29,8 @@ public:
     // One step; dPosFilter above 0 lets the position reference lag (position hold).
     void fnCalcEngineForces(double dForwardSpeed, double dSideSpeed, double dAltitude, double dHeading,
                             kiv::util::Vector3<double> vPos, kiv::util::Vector3<double> vVel,
-                            kiv::util::Vector3<double> vAngVel, kiv::util::Quat<double> qAtt, double dPosFilter);
+                            kiv::util::Vector3<double> vAngVel, kiv::util::Quat<double> qAtt,
+                            double dPosFilter);
 
     // Model functions of the design model.
     double PPfnVX(double qx, double qy, double qz, double qw, double f) const;

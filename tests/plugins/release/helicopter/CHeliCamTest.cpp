@@ -15,8 +15,8 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using kiv::util::Quat;
 using kiv::util::QTransform;
+using kiv::util::Quat;
 using kiv::util::Vector3;
 
 constexpr double pi = 3.14159265358979323846;
@@ -24,7 +24,8 @@ using Inputs = std::array<double, CHeliCam::inputCount>;
 
 // A helicopter at rest and level at position, with the wind and its offset at 0, started as a take
 // at frame 0 from seed.
-std::unique_ptr<CHeliCam> startedAtRest(double fps, const Vector3<double>& position = Vector3<double>(0, 2, 0),
+std::unique_ptr<CHeliCam> startedAtRest(double fps,
+                                        const Vector3<double>& position = Vector3<double>(0, 2, 0),
                                         std::uint32_t seed = 7) {
     auto heli = std::make_unique<CHeliCam>();
     double start[15] = {};

@@ -55,13 +55,22 @@ const double halfTurnSine = std::sin(pi / 4);
 INSTANTIATE_TEST_SUITE_P(
     Cases, PPKitEdgeCaseTest,
     ::testing::Values(
-        KitCase{"CrossProduct", [] { return values(PP3Vector{1, 0, 0} / PP3Vector{0, 1, 0}); }, {0, 0, 1}},
+        KitCase{"CrossProduct",
+                [] {
+                    return values(PP3Vector{1, 0, 0} / PP3Vector{0, 1, 0});
+                },
+                {0, 0, 1}},
         KitCase{"SignOfNegativeZero", [] { return std::vector<double>{double(fnSign(-0.0))}; }, {0}},
         KitCase{"SignOfNaN",
-                [] { return std::vector<double>{double(fnSign(std::numeric_limits<double>::quiet_NaN()))}; }, {0}},
+                [] { return std::vector<double>{double(fnSign(std::numeric_limits<double>::quiet_NaN()))}; },
+                {0}},
         KitCase{"QuarterTurnAboutZ",
-                [] { return values(PPQuat{0, 0, halfTurnSine, halfTurnSine} * PP3Vector{1, 0, 0}); }, {0, 1, 0}},
-        KitCase{"QuatFromIdentityMatrix", [] { return values(fnGetQuatFromDirCosMatrix(PP3x3Matrix{})); },
+                [] {
+                    return values(PPQuat{0, 0, halfTurnSine, halfTurnSine} * PP3Vector{1, 0, 0});
+                },
+                {0, 1, 0}},
+        KitCase{"QuatFromIdentityMatrix",
+                [] { return values(fnGetQuatFromDirCosMatrix(PP3x3Matrix{})); },
                 {0, 0, 0, 1}},
         KitCase{"QuatFromMatrixComesWithNonNegativeW",
                 [] {
@@ -70,20 +79,50 @@ INSTANTIATE_TEST_SUITE_P(
                     return values(fnGetQuatFromDirCosMatrix(m));
                 },
                 {0, 0, halfTurnSine, halfTurnSine}},
-        KitCase{"EulerOrderTwoIsTheIdentity", [] { return values(fnGetQuatFromEulerAngles(0.3, 0.2, 0.1, 2)); },
+        KitCase{"EulerOrderTwoIsTheIdentity",
+                [] { return values(fnGetQuatFromEulerAngles(0.3, 0.2, 0.1, 2)); },
                 {0, 0, 0, 1}},
-        KitCase{"EulerAnglesOfOrderZero", [] { return values(PPQuat{0.1, 0.2, 0.3, 0.9}.fnGetEulerAnglesFromQuat(0)); },
+        KitCase{"EulerAnglesOfOrderZero",
+                [] {
+                    return values(PPQuat{0.1, 0.2, 0.3, 0.9}.fnGetEulerAnglesFromQuat(0));
+                },
                 {0, 0, 0}},
         KitCase{"AxisOfTheIdentity", [] { return values(fnQuatToAxis(PPQuat{})); }, {0, 0, 0}},
-        KitCase{"AxisOfTheNegatedIdentity", [] { return values(fnQuatToAxis(PPQuat{0, 0, 0, -1})); }, {0, 0, 0}},
-        KitCase{"AxisOfAQuarterTurnAboutX", [] { return values(fnQuatToAxis(aboutAxis(pi / 2, {1, 0, 0}))); },
+        KitCase{"AxisOfTheNegatedIdentity",
+                [] {
+                    return values(fnQuatToAxis(PPQuat{0, 0, 0, -1}));
+                },
+                {0, 0, 0}},
+        KitCase{"AxisOfAQuarterTurnAboutX",
+                [] {
+                    return values(fnQuatToAxis(aboutAxis(pi / 2, {1, 0, 0})));
+                },
                 {pi / 2, 0, 0}},
-        KitCase{"ZeroAngleAboutAnyAxis", [] { return values(fnAngNormAxisToQuat(0, {3, 4, 5})); }, {0, 0, 0, 1}},
-        KitCase{"ZeroRotationVector", [] { return values(fnAxisToQuat({0, 0, 0})); }, {0, 0, 0, 1}},
-        KitCase{"RotationVectorRoundTrip", [] { return values(fnQuatToAxis(fnAxisToQuat({0.2, -0.4, 0.1}))); },
+        KitCase{"ZeroAngleAboutAnyAxis",
+                [] {
+                    return values(fnAngNormAxisToQuat(0, {3, 4, 5}));
+                },
+                {0, 0, 0, 1}},
+        KitCase{"ZeroRotationVector",
+                [] {
+                    return values(fnAxisToQuat({0, 0, 0}));
+                },
+                {0, 0, 0, 1}},
+        KitCase{"RotationVectorRoundTrip",
+                [] {
+                    return values(fnQuatToAxis(fnAxisToQuat({0.2, -0.4, 0.1})));
+                },
                 {0.2, -0.4, 0.1}},
-        KitCase{"NoXOfPureXUsesTheFloor", [] { return values(PPQuat{1, 0, 0, 0}.fnNoX()); }, {0, 0, 0, 0}},
-        KitCase{"OnlyYKeepsYAndW", [] { return values(PPQuat{0.1, 0.6, 0.3, 0.8}.fnOnlyY()); }, {0, 0.6, 0, 0.8}},
+        KitCase{"NoXOfPureXUsesTheFloor",
+                [] {
+                    return values(PPQuat{1, 0, 0, 0}.fnNoX());
+                },
+                {0, 0, 0, 0}},
+        KitCase{"OnlyYKeepsYAndW",
+                [] {
+                    return values(PPQuat{0.1, 0.6, 0.3, 0.8}.fnOnlyY());
+                },
+                {0, 0.6, 0, 0.8}},
         KitCase{"NormalizeTheZeroVector", [] { return values(fnNormalize(PP3Vector{})); }, {0, 0, 0}},
         KitCase{"MemberNormalizeLeavesTheZeroVector",
                 [] {
@@ -93,12 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {0, 0, 0}},
         KitCase{"AngleToTheZeroVector",
-                [] { return std::vector<double>{fnAngBetwVects({1, 0, 0}, {0, 0, 0})}; }, {90}},
+                [] {
+                    return std::vector<double>{fnAngBetwVects({1, 0, 0}, {0, 0, 0})};
+                },
+                {90}},
         KitCase{"LocalCoordsWithBAlongX",
-                [] { return std::vector<double>{fnLocalCoordsToEulerXYZAngles({0, 1, 0}, {1, 0, 0}).x}; }, {360}},
+                [] {
+                    return std::vector<double>{fnLocalCoordsToEulerXYZAngles({0, 1, 0}, {1, 0, 0}).x};
+                },
+                {360}},
         KitCase{"EulerXYZTurnsAboutXThenY",
-                [] { return values(fnTurnEulerXYZ({0, 1, 0}, {pi / 2, pi / 2, 0})); }, {1, 0, 0}},
-        KitCase{"AngleAxisQuarterTurn", [] { return values(fnAngleAxisRot({1, 0, 0}, {0, 0, 1}, 90)); },
+                [] {
+                    return values(fnTurnEulerXYZ({0, 1, 0}, {pi / 2, pi / 2, 0}));
+                },
+                {1, 0, 0}},
+        KitCase{"AngleAxisQuarterTurn",
+                [] {
+                    return values(fnAngleAxisRot({1, 0, 0}, {0, 0, 1}, 90));
+                },
                 {0, 1, 0}},
         KitCase{"InPlaceTransposeReturnsTheTranspose",
                 [] {

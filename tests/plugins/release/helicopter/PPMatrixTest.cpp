@@ -77,55 +77,117 @@ PPMatrix identityOf(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PPMatrixEdgeCaseTest,
     ::testing::Values(
-        EdgeCase{"PivotSwap", [] { return AinvB(matrixOf({{0, 1}, {1, 0}}), identityOf(2)); },
-                 {{0, 1}, {1, 0}}, false, false},
+        EdgeCase{"PivotSwap",
+                 [] {
+                     return AinvB(matrixOf({{0, 1}, {1, 0}}), identityOf(2));
+                 },
+                 {{0, 1}, {1, 0}},
+                 false,
+                 false},
         EdgeCase{"SingularSecondPivotGivesZero",
-                 [] { return AinvB(matrixOf({{1, 2}, {2, 4}}), matrixOf({{1}, {2}})); }, {{1}, {0}}, false, false},
+                 [] {
+                     return AinvB(matrixOf({{1, 2}, {2, 4}}), matrixOf({{1}, {2}}));
+                 },
+                 {{1}, {0}},
+                 false,
+                 false},
         EdgeCase{"ColumnBelowThresholdGivesZero",
-                 [] { return AinvB(matrixOf({{1e-10, 1}, {2e-10, 2}}), matrixOf({{3}, {4}})); }, {{0}, {2}}, false,
+                 [] {
+                     return AinvB(matrixOf({{1e-10, 1}, {2e-10, 2}}), matrixOf({{3}, {4}}));
+                 },
+                 {{0}, {2}},
+                 false,
                  false},
         EdgeCase{"OneByOne", [] { return AinvB(matrixOf({{4}}), matrixOf({{2}})); }, {{0.5}}, false, false},
         EdgeCase{"OneByOneZero", [] { return AinvB(matrixOf({{0}}), matrixOf({{2}})); }, {{0}}, false, false},
-        EdgeCase{"DiagonalSolve", [] { return AinvB(diagonal({{2, 7}, {7, 4}}), matrixOf({{1}, {2}})); },
-                 {{0.5}, {0.5}}, false, false},
+        EdgeCase{"DiagonalSolve",
+                 [] {
+                     return AinvB(diagonal({{2, 7}, {7, 4}}), matrixOf({{1}, {2}}));
+                 },
+                 {{0.5}, {0.5}},
+                 false,
+                 false},
         EdgeCase{"SymmetricSolve",
-                 [] { return symmAinvB(matrixOf({{4, 2}, {2, 3}}), matrixOf({{2}, {1}})); }, {{0.5}, {0}}, false,
+                 [] {
+                     return symmAinvB(matrixOf({{4, 2}, {2, 3}}), matrixOf({{2}, {1}}));
+                 },
+                 {{0.5}, {0}},
+                 false,
                  false},
         EdgeCase{"SubSpaceToTheLastRowAndColumn",
-                 [] { return matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).fnGetSubSpace(2, 0, 1, 0); },
-                 {{4, 5, 6}, {7, 8, 9}}, false, false},
+                 [] {
+                     return matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).fnGetSubSpace(2, 0, 1, 0);
+                 },
+                 {{4, 5, 6}, {7, 8, 9}},
+                 false,
+                 false},
         EdgeCase{"EyeOfANonSquareMatrix",
                  [] {
                      PPMatrix m = matrixOf({{5, 5, 5}, {5, 5, 5}});
                      m.MakeEye();
                      return m;
                  },
-                 {{1, 0, 0}, {0, 1, 0}}, false, false},
+                 {{1, 0, 0}, {0, 1, 0}},
+                 false,
+                 false},
         EdgeCase{"ChangeSizeKeepsTheEntries",
                  [] {
                      PPMatrix m = identityOf(3);
                      m.ChangeSize(2, 2);
                      return m;
                  },
-                 {{1, 0}, {0, 1}}, false, false},
+                 {{1, 0}, {0, 1}},
+                 false,
+                 false},
         EdgeCase{"DiagonalMinusSymmetricCarriesTheSecondsFlags",
-                 [] { return diagonal({{5, 9}, {9, 6}}) - symmetric({{1, 2}, {2, 3}}); }, {{4, -2}, {-2, 3}}, false,
+                 [] {
+                     return diagonal({{5, 9}, {9, 6}}) - symmetric({{1, 2}, {2, 3}});
+                 },
+                 {{4, -2}, {-2, 3}},
+                 false,
                  true},
         EdgeCase{"DiagonalPlusDiagonalStaysDiagonal",
-                 [] { return diagonal({{1, 0}, {0, 2}}) + diagonal({{3, 0}, {0, 4}}); }, {{4, 0}, {0, 6}}, true,
+                 [] {
+                     return diagonal({{1, 0}, {0, 2}}) + diagonal({{3, 0}, {0, 4}});
+                 },
+                 {{4, 0}, {0, 6}},
+                 true,
                  false},
         EdgeCase{"SymmetricPlusSymmetricFillsBothTrianglesWithoutAFlag",
-                 [] { return symmetric({{1, 2}, {2, 3}}) + symmetric({{4, 5}, {5, 6}}); }, {{5, 7}, {7, 9}}, false,
+                 [] {
+                     return symmetric({{1, 2}, {2, 3}}) + symmetric({{4, 5}, {5, 6}});
+                 },
+                 {{5, 7}, {7, 9}},
+                 false,
                  false},
         EdgeCase{"SymmetricPlusPlainKeepsTheSymmetricFlag",
-                 [] { return symmetric({{1, 2}, {2, 3}}) + matrixOf({{1, 1}, {1, 1}}); }, {{2, 3}, {3, 4}}, false,
+                 [] {
+                     return symmetric({{1, 2}, {2, 3}}) + matrixOf({{1, 1}, {1, 1}});
+                 },
+                 {{2, 3}, {3, 4}},
+                 false,
                  true},
-        EdgeCase{"SymmetricProductSetsTheFlag", [] { return AtrA(matrixOf({{1, 2}, {3, 4}})); },
-                 {{10, 14}, {14, 20}}, false, true},
-        EdgeCase{"DiagonalTransposeIsACopy", [] { return diagonal({{1, 2}, {3, 4}}).Tr(); }, {{1, 2}, {3, 4}},
-                 true, false},
-        EdgeCase{"InvertedDiagonal", [] { return matrixOf({{2, 3}, {5, 4}}).InvDiag(); }, {{0.5, 3}, {5, 0.25}},
-                 false, false}),
+        EdgeCase{"SymmetricProductSetsTheFlag",
+                 [] {
+                     return AtrA(matrixOf({{1, 2}, {3, 4}}));
+                 },
+                 {{10, 14}, {14, 20}},
+                 false,
+                 true},
+        EdgeCase{"DiagonalTransposeIsACopy",
+                 [] {
+                     return diagonal({{1, 2}, {3, 4}}).Tr();
+                 },
+                 {{1, 2}, {3, 4}},
+                 true,
+                 false},
+        EdgeCase{"InvertedDiagonal",
+                 [] {
+                     return matrixOf({{2, 3}, {5, 4}}).InvDiag();
+                 },
+                 {{0.5, 3}, {5, 0.25}},
+                 false,
+                 false}),
     CaseName());
 
 struct NormCase {
@@ -255,7 +317,8 @@ TEST(PPMatrixTest, BothSolversAgreeWithAPlainGaussianSolve) {
     for (int system = 0; system < 200; ++system) {
         SCOPED_TRACE(system);
         const RandomSystem general = randomSystem(generator, false);
-        expectSameSolution(AinvB(matrixOf(general.a), columnOf(general.b)), gaussianSolve(general.a, general.b));
+        expectSameSolution(AinvB(matrixOf(general.a), columnOf(general.b)),
+                           gaussianSolve(general.a, general.b));
         const RandomSystem positive = randomSystem(generator, true);
         expectSameSolution(symmAinvB(matrixOf(positive.a), columnOf(positive.b)),
                            gaussianSolve(positive.a, positive.b));

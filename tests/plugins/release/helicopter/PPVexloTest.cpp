@@ -189,7 +189,7 @@ TEST(PPVexloTest, ARichardsonTableOfOneRowAcceptsNothing) {
 struct DerivativeCase {
     std::string name;
     std::function<double(const Controller&)> numeric;
-    std::function<double(const Controller&)> analytic;
+    double analytic;
 };
 
 void PrintTo(const DerivativeCase& c, std::ostream* out) {
@@ -199,57 +199,70 @@ void PrintTo(const DerivativeCase& c, std::ostream* out) {
 class PPVexloDerivativeTest : public ::testing::TestWithParam<DerivativeCase> {};
 
 TEST_P(PPVexloDerivativeTest, MatchesTheAnalyticDerivative) {
-    Controller controller;
-    EXPECT_NEAR(GetParam().numeric(controller), GetParam().analytic(controller), 1e-6);
+    const Controller controller;
+    EXPECT_NEAR(GetParam().numeric(controller), GetParam().analytic, 1e-6);
 }
 
 constexpr double qx = 0.3, qy = -0.2, qz = 0.5, qw = 0.787;
 constexpr double wx = 0.7, wy = -1.1, wz = 0.4;
 constexpr double f = 12.0;
+constexpr double mass = 2.0;
+constexpr double m1 = 0.9, m2 = -0.4, m3 = 1.7;
 
-PPMatrix column() {
-    PPMatrix m(3, 1);
-    m(1, 1) = 0.9;
-    m(2, 1) = -0.4;
-    m(3, 1) = 1.7;
-    return m;
+using ForceDerivative = double (Controller::*)(double, double, double, double, double) const;
+using RateDerivative = double (*)(double, double, double, double, double, double, double);
+using TurnDerivative = double (*)(double, double, double, double, const PPMatrix&);
+
+DerivativeCase forceCase(const std::string& name, ForceDerivative derivative, double analytic) {
+    return {name, [derivative](const Controller& c) { return (c.*derivative)(qx, qy, qz, qw, f); },
+            analytic * f / mass};
 }
 
-const double m1 = 0.9, m2 = -0.4, m3 = 1.7;
+DerivativeCase rateCase(const std::string& name, RateDerivative derivative, double analytic) {
+    return {name, [derivative](const Controller&) { return derivative(qx, qy, qz, qw, wx, wy, wz); },
+            analytic};
+}
 
-#define FORCE_CASE(NAME, ANALYTIC)                                                                                \
-    DerivativeCase {                                                                                                \
-        #NAME, [](const Controller& c) { return c.NAME(qx, qy, qz, qw, f); },                                     \
-            [](const Controller& c) { return (ANALYTIC) * f / c.dMass; }                                           \
-    }
-#define RATE_CASE(NAME, ANALYTIC)                                                                                  \
-    DerivativeCase {                                                                                                \
-        #NAME, [](const Controller&) { return Controller::NAME(qx, qy, qz, qw, wx, wy, wz); },                    \
-            [](const Controller&) { return (ANALYTIC); }                                                            \
-    }
-#define TURN_CASE(NAME, ANALYTIC)                                                                                  \
-    DerivativeCase {                                                                                                \
-        #NAME, [](const Controller&) { return Controller::NAME(qx, qy, qz, qw, column()); },                      \
-            [](const Controller&) { return (ANALYTIC); }                                                            \
-    }
+DerivativeCase turnCase(const std::string& name, TurnDerivative derivative, double analytic) {
+    return {name,
+            [derivative](const Controller&) {
+                PPMatrix m(3, 1);
+                m(1, 1) = m1;
+                m(2, 1) = m2;
+                m(3, 1) = m3;
+                return derivative(qx, qy, qz, qw, m);
+            },
+            analytic};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Family, PPVexloDerivativeTest,
-    ::testing::Values(FORCE_CASE(PPderFnVXqx, 2 * qy), FORCE_CASE(PPderFnVXqz, -2 * qw),
-                      FORCE_CASE(PPderFnVYqx, -4 * qx), FORCE_CASE(PPderFnVYqz, -4 * qz),
-                      FORCE_CASE(PPderFnVZqx, 2 * qw), FORCE_CASE(PPderFnVZqz, 2 * qy), RATE_CASE(PPderFnQXqx, 0.0),
-                      RATE_CASE(PPderFnQXqz, -0.5 * wy), RATE_CASE(PPderFnQXwx, 0.5 * qw),
-                      RATE_CASE(PPderFnQXwy, -0.5 * qz), RATE_CASE(PPderFnQXwz, 0.5 * qy),
-                      RATE_CASE(PPderFnQYwx, 0.5 * qz), RATE_CASE(PPderFnQYwy, 0.5 * qw),
-                      RATE_CASE(PPderFnQYwz, -0.5 * qx), RATE_CASE(PPderFnQZqx, 0.5 * wy),
-                      RATE_CASE(PPderFnQZqz, 0.0), RATE_CASE(PPderFnQZwx, -0.5 * qy),
-                      RATE_CASE(PPderFnQZwy, 0.5 * qx), RATE_CASE(PPderFnQZwz, 0.5 * qw),
-                      TURN_CASE(PPderFnWXqx, 2 * qx * m1 + 2 * qy * m2 + 2 * qz * m3),
-                      TURN_CASE(PPderFnWXqz, -2 * qz * m1 - 2 * qw * m2 + 2 * qx * m3),
-                      TURN_CASE(PPderFnWYqx, 2 * qy * m1 - 2 * qx * m2 - 2 * qw * m3),
-                      TURN_CASE(PPderFnWYqz, 2 * qw * m1 - 2 * qz * m2 + 2 * qy * m3),
-                      TURN_CASE(PPderFnWZqx, 2 * qz * m1 + 2 * qw * m2 - 2 * qx * m3),
-                      TURN_CASE(PPderFnWZqz, 2 * qx * m1 + 2 * qy * m2 + 2 * qz * m3)),
+    ::testing::Values(
+        forceCase("PPderFnVXqx", &Controller::PPderFnVXqx, 2 * qy),
+        forceCase("PPderFnVXqz", &Controller::PPderFnVXqz, -2 * qw),
+        forceCase("PPderFnVYqx", &Controller::PPderFnVYqx, -4 * qx),
+        forceCase("PPderFnVYqz", &Controller::PPderFnVYqz, -4 * qz),
+        forceCase("PPderFnVZqx", &Controller::PPderFnVZqx, 2 * qw),
+        forceCase("PPderFnVZqz", &Controller::PPderFnVZqz, 2 * qy),
+        rateCase("PPderFnQXqx", Controller::PPderFnQXqx, 0.0),
+        rateCase("PPderFnQXqz", Controller::PPderFnQXqz, -0.5 * wy),
+        rateCase("PPderFnQXwx", Controller::PPderFnQXwx, 0.5 * qw),
+        rateCase("PPderFnQXwy", Controller::PPderFnQXwy, -0.5 * qz),
+        rateCase("PPderFnQXwz", Controller::PPderFnQXwz, 0.5 * qy),
+        rateCase("PPderFnQYwx", Controller::PPderFnQYwx, 0.5 * qz),
+        rateCase("PPderFnQYwy", Controller::PPderFnQYwy, 0.5 * qw),
+        rateCase("PPderFnQYwz", Controller::PPderFnQYwz, -0.5 * qx),
+        rateCase("PPderFnQZqx", Controller::PPderFnQZqx, 0.5 * wy),
+        rateCase("PPderFnQZqz", Controller::PPderFnQZqz, 0.0),
+        rateCase("PPderFnQZwx", Controller::PPderFnQZwx, -0.5 * qy),
+        rateCase("PPderFnQZwy", Controller::PPderFnQZwy, 0.5 * qx),
+        rateCase("PPderFnQZwz", Controller::PPderFnQZwz, 0.5 * qw),
+        turnCase("PPderFnWXqx", Controller::PPderFnWXqx, 2 * qx * m1 + 2 * qy * m2 + 2 * qz * m3),
+        turnCase("PPderFnWXqz", Controller::PPderFnWXqz, -2 * qz * m1 - 2 * qw * m2 + 2 * qx * m3),
+        turnCase("PPderFnWYqx", Controller::PPderFnWYqx, 2 * qy * m1 - 2 * qx * m2 - 2 * qw * m3),
+        turnCase("PPderFnWYqz", Controller::PPderFnWYqz, 2 * qw * m1 - 2 * qz * m2 + 2 * qy * m3),
+        turnCase("PPderFnWZqx", Controller::PPderFnWZqx, 2 * qz * m1 + 2 * qw * m2 - 2 * qx * m3),
+        turnCase("PPderFnWZqz", Controller::PPderFnWZqz, 2 * qx * m1 + 2 * qy * m2 + 2 * qz * m3)),
     CaseName());
 
 } // namespace

@@ -210,6 +210,11 @@ double CCurve::appendedArcLength(const Vector& point) const {
     if (sampleArcLengths.empty()) {
         return 0;
     }
+    // The sample points live only while the tables are built; a recording call after the build has
+    // nothing to measure from.
+    if (samplePoints.empty()) {
+        return sampleArcLengths.back();
+    }
     return sampleArcLengths.back() + (point - samplePoints.back()).getLength();
 }
 

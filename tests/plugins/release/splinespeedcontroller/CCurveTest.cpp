@@ -315,6 +315,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCurveCase{"cvsCloserThanEpsilon", {{1, 2, 3}, {1, 2, 3 + 1e-9}, {1, 2, 3}}}),
     [](const auto& info) { return info.param.name; });
 
+// Recording belongs to the table build; a recording call afterwards evaluates and reads nothing
+// outside the tables.
+TEST(CurveBounds, ARecordingCallAfterTheBuildStillEvaluates) {
+    CCurve curve = straightTenMetres();
+    EXPECT_EQ(curve.fnGetTotalCurveLength(), 0.0);
+    curve.fnGetPointOnCurve(0.5);
+    bool ok = false;
+    EXPECT_TRUE(near(curve.fnGetNonLinearizedInterpolatedCurvePoint(0.25, true, ok), Vector(2.5, 0, 0), 1e-12));
+    EXPECT_TRUE(ok);
+}
+
 TEST(CurveWrapping, WrapsOnceWhenClosedAndClampsWhenOpen) {
     CCurve closed = closedSquare();
     EXPECT_EQ(closed.fnWrapClosed(-1), 3u);

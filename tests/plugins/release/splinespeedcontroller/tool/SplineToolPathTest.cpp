@@ -1,9 +1,17 @@
 #include "SplineToolFixture.h"
 
 #include "MathNear.h"
+#include "gui/ModalDriver.h"
+
+#include "kiv/gui/commoncontrol/Modes.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -119,6 +127,59 @@ TEST_F(SplineToolPathTest, TheCurveUndoRestoresThePreviousPointsAndRedoTheNewOne
     EXPECT_TRUE(own.closed);
     record->destroyMe();
 }
+
+struct StartCase {
+    std::string name;
+    bool underCurve;
+    bool useCCurve;
+    std::vector<std::string> messages;
+    bool useCCurveAfter;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class TakeStartTest : public SplineToolPathTest, public testing::WithParamInterface<StartCase> {
+protected:
+    // The message boxes shown while the action runs, as "title: text", each answered.
+    static std::vector<std::string> messagesDuring(const std::function<void()>& action) {
+        std::vector<std::string> seen;
+        gui::commoncontrol::Modes::silentmode = false;
+        const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+                box->buttons().front()->click();
+            }
+            return false;
+        });
+        action();
+        gui::commoncontrol::Modes::silentmode = true;
+        return seen;
+    }
+};
+
+// A host spline wins over the own curve; without one the own curve is used, with a warning when it
+// was switched off.
+TEST_P(TakeStartTest, ChoosesThePath) {
+    if (GetParam().underCurve) {
+        parentCarriageTo(&curve);
+    }
+    tool.useCCurve = GetParam().useCCurve;
+    EXPECT_EQ(messagesDuring([&] { tool.onStart(0); }), GetParam().messages);
+    EXPECT_EQ(tool.useCCurve, GetParam().useCCurveAfter);
+    tool.onEnd(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TakeStartTest,
+    testing::Values(StartCase{"ownCurve", false, true, {}, true},
+                    StartCase{"ownCurveSwitchedOn",
+                              false,
+                              false,
+                              {"Warning: The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo "
+                               "Curve instead."},
+                              true},
+                    StartCase{"hostSpline", true, true, {}, false}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace kiv::mrl::addon::test

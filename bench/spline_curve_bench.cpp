@@ -44,7 +44,8 @@ std::size_t scannedBracketOf(const std::vector<double>& table, double value) {
     return table.size() - 1;
 }
 
-template <typename Bracket> double nonLinearTAtDistance(const CCurve& curve, double distance, Bracket bracketOf) {
+template <typename Bracket>
+double nonLinearTAtDistance(const CCurve& curve, double distance, Bracket bracketOf) {
     const std::vector<double>& arcs = curve.getSampleArcLengths();
     const std::vector<double>& xs = curve.getSampleNonLinearT();
     const std::size_t j = bracketOf(arcs, distance);
@@ -74,9 +75,13 @@ template <typename Bracket> void runQueries(benchmark::State& state, Bracket bra
     state.counters["intervals"] = curve.getSampleCount();
 }
 
-void BM_BisectedQueries(benchmark::State& state) { runQueries(state, CCurve::upperBracketOf); }
+void BM_BisectedQueries(benchmark::State& state) {
+    runQueries(state, CCurve::upperBracketOf);
+}
 
-void BM_ScannedQueries(benchmark::State& state) { runQueries(state, scannedBracketOf); }
+void BM_ScannedQueries(benchmark::State& state) {
+    runQueries(state, scannedBracketOf);
+}
 
 void BM_TableBuild(benchmark::State& state) {
     const std::vector<Vector> cvs = cvsFor(static_cast<int>(state.range(0)));

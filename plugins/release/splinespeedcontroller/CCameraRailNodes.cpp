@@ -4,9 +4,9 @@
 #include "common/MeshBuilder.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
+#include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
-#include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
 
 #include <array>
@@ -40,7 +40,9 @@ Vector3 sectionCorner(int side) {
     return Vector3(x, keel ? -keelDepth : std::min(y, flatTop), 0);
 }
 
-void skipAnimation(CNode* node) { node->execute(ExtensionCode::SkipAnimation, nullptr); }
+void skipAnimation(CNode* node) {
+    node->execute(ExtensionCode::SkipAnimation, nullptr);
+}
 
 } // namespace
 
@@ -98,7 +100,9 @@ int CCameraRailObject::CCarriageNode::createNode() {
     return 1;
 }
 
-int CCameraRailObject::CCarriageNode::updateSceneTransform(double) { return 1; }
+int CCameraRailObject::CCarriageNode::updateSceneTransform(double) {
+    return 1;
+}
 
 bool CCameraRailObject::placeAtIdentity(CNode* helper) {
     CSnapshot* snapshot = host->acquire(helper, 0.0);

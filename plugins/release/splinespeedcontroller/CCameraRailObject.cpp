@@ -18,22 +18,13 @@ struct SpeedUnit {
 constexpr SpeedUnit speedUnits[] = {
     {"km/h", 3.6, true}, {"mph", 2.23693629, true}, {"cm/s", 0.01, false}, {"inch/s", 0.0254, false}};
 
-void showOrHide(CNode* node, bool show) {
-    if (!node) {
-        return;
-    }
-    if (show) {
-        node->show();
-    } else {
-        node->hide();
-    }
-}
-
 } // namespace
 
 CCameraRailObject::CCameraRailObject(CreateParam* param) : CCamera(param) {}
 
-std::vector<int> CCameraRailObject::getExtensions() { return {ExtensionCode::ComputeControl}; }
+std::vector<int> CCameraRailObject::getExtensions() {
+    return {ExtensionCode::ComputeControl};
+}
 
 void CCameraRailObject::convertUserSpeedToMps(double& value) const {
     for (const SpeedUnit& unit : speedUnits) {
@@ -45,18 +36,29 @@ void CCameraRailObject::convertUserSpeedToMps(double& value) const {
 }
 
 void CCameraRailObject::hideAllHelpers() {
-    for (CNode* helper : {carriage.node, referenceFrameNode, downDirectionNode}) {
-        showOrHide(helper, false);
-    }
+    showHelpers(false);
 }
 
 void CCameraRailObject::showAllHelpers() {
+    showHelpers(true);
+}
+
+void CCameraRailObject::showHelpers(bool shown) {
     for (CNode* helper : {carriage.node, referenceFrameNode, downDirectionNode}) {
-        showOrHide(helper, true);
+        if (!helper) {
+            continue;
+        }
+        if (shown) {
+            helper->show();
+        } else {
+            helper->hide();
+        }
     }
 }
 
-bool CCameraRailObject::hasHostSpline(double t) { return spline.node && spline.isSpline(t); }
+bool CCameraRailObject::hasHostSpline(double t) {
+    return spline.node && spline.isSpline(t);
+}
 
 void CCameraRailObject::onStart(double t) {
     spline.update(t);
@@ -67,8 +69,9 @@ void CCameraRailObject::onStart(double t) {
         useCCurve = false;
         carriage.initialized = false;
     } else if (!useCCurve) {
-        host->messageBox("The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.",
-                         "Warning", 0);
+        host->messageBox(
+            "The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.",
+            "Warning", 0);
         useCCurve = true;
         host->updateConfigDlg();
     }

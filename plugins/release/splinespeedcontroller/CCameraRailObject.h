@@ -179,6 +179,8 @@ private:
     // The helper at the identity at time 0; false without a snapshot.
     bool placeAtIdentity(CNode* helper);
     void selectReferenceFrame();
+    // The carriage, the frame and the arrow, those that exist.
+    void showHelpers(bool shown);
     bool hasHostSpline(double t);
 };
 

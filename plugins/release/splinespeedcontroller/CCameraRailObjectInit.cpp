@@ -51,8 +51,8 @@ void CCameraRailObject::declarePanel() {
     panel.addCheckbox("Input Mode Only",
                       "Check this to disable all waypoints, allowing complete control with an input device.",
                       &bInputMode, this);
-    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording", &hideHelpersDuringRecording,
-                      nullptr);
+    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
+                      &hideHelpersDuringRecording, nullptr);
     LabelCreateParam label{"", 0};
     panel.execute(ExtensionCode::AddLabel, &label);
     panel.endGroup();
@@ -74,8 +74,8 @@ void CCameraRailObject::declareWaypointGroup() {
                       &useSimpleParameters, this);
     panel.addButton("Snap Waypoints to Spline/Redraw Vexlo Curve",
                     "Snaps all waypoints to the Spline, or if using Vexlo Curve redraws the curve.", this);
-    waypointComboUpdater =
-        panel.addCombo("Waypoints", "The currently available waypoints", waypointNames, &comboWaypointName, this);
+    waypointComboUpdater = panel.addCombo("Waypoints", "The currently available waypoints", waypointNames,
+                                          &comboWaypointName, this);
     declareSelectedWaypointGroup();
     panel.endGroup();
 }
@@ -96,24 +96,27 @@ void CCameraRailObject::declareSelectedWaypointGroup() {
                 {{"Position on Spline (in Percent)",
                   "The Waypoint position on Spline in Percent. 0 % = Start of Spline, 100 % = End of Spline.",
                   &waypointPositionPercentage, 0, 100, 0.01},
-                 {"Speed", "The speed the carriage should have when passing this waypoint", &waypointSpeed, 0, 1000,
-                  0.1},
+                 {"Speed", "The speed the carriage should have when passing this waypoint", &waypointSpeed, 0,
+                  1000, 0.1},
                  {"Time Delay (frames)",
                   "The number of frames the carriage will stand still at selected waypoint. Only applies if "
                   "StopMode is off.",
                   &waypointFrameDelay, 0, 1000, 0.1},
                  {"Time Delay (seconds)", "Time delay in seconds", &waypointTimeDelayD, 0, 10000, 0.1}},
                 this);
-    panel.addCheckbox("Stop Mode", "If checked, the user must use input to make carriage travel further when stopped.",
+    panel.addCheckbox("Stop Mode",
+                      "If checked, the user must use input to make carriage travel further when stopped.",
                       &waypointStopModeOn, this);
     panel.addCheckbox("Look at Target",
                       "If checked, the carriage will look at the target instead of following the spline.",
                       &waypointLookAtTarget, this);
-    panel.addCheckbox("Look at Target When Braking",
-                      "If checked, the carriage will look at the next target when it starts braking. Only used "
-                      "when LookAtTarget is checked.",
-                      &waypointLookWhenBraking, this);
-    panel.addCheckbox("Gyro Mode only", "If checked, the carriage will not yaw or pitch at the current waypoint.",
+    panel.addCheckbox(
+        "Look at Target When Braking",
+        "If checked, the carriage will look at the next target when it starts braking. Only used "
+        "when LookAtTarget is checked.",
+        &waypointLookWhenBraking, this);
+    panel.addCheckbox("Gyro Mode only",
+                      "If checked, the carriage will not yaw or pitch at the current waypoint.",
                       &waypointGyroMode, this);
     panel.addCheckbox("Yaw Mode only", "If checked, the carriage will only yaw at the current waypoint.",
                       &waypointYawMode, this);
@@ -124,12 +127,13 @@ void CCameraRailObject::declareSelectedWaypointGroup() {
          {"Maximum Acceleration", "Set the maximum acceleration for the Carriage at the current waypoint.",
           &waypointMaxAccel, 0, 10000, 0.01},
          {"Rotation Response Factor",
-          "Make rotations more soft with lower value. Applies at the current waypoint.", &waypointRotRespFactor, 0,
-          10, 0.01},
+          "Make rotations more soft with lower value. Applies at the current waypoint.",
+          &waypointRotRespFactor, 0, 10, 0.01},
          {"Rotation Max Rate Of Change",
-          "A maximum rate of change in rotation (radians/sec) at the current waypoint.", &waypointMaxRateOfChange, 0,
-          10, 0.01},
-         {"Brake Softner", "Softens the brake of the Carriage to the waypoint.", &waypointBrakeSoftner, 0, 100, 0.1},
+          "A maximum rate of change in rotation (radians/sec) at the current waypoint.",
+          &waypointMaxRateOfChange, 0, 10, 0.01},
+         {"Brake Softner", "Softens the brake of the Carriage to the waypoint.", &waypointBrakeSoftner, 0,
+          100, 0.1},
          {"Brake Percent",
           "The Carriage will start braking after passing this percentage value (Percentage of the distance "
           "between previous Waypoint and next Waypoint).",
@@ -141,40 +145,46 @@ void CCameraRailObject::declareSelectedWaypointGroup() {
 void CCameraRailObject::declareCarriageGroups() {
     CInterface& panel = *host;
     panel.beginGroup("Carriage Properties", "");
-    panel.addButton("Initialize Carriage",
-                    "Moves the Carriage to the starting position of the spline and moves Waypoints to their spline "
-                    "positions (or creates the curve around the waypoints)",
-                    this);
-    panel.addButton("Snap Carriage to closest point on Curve",
-                    "Moves the Carriage to the closest point on the spline and moves Waypoints to their spline "
-                    "positions(or creates the curve around the waypoints).",
-                    this);
-    addSpinners(panel,
-                {{"Gravity Strength",
-                  "Adds a gravity to the carriage, so it acts more like a rollercoaster. Zero value disables.",
-                  &carriage.gravityStrength, -10000, 10000, 0.01},
-                 {"Banking Factor", "Adds gravity dependent banking to the carriage. Zero value disables.",
-                  &carriage.bankingFactor, -10000, 10000, 0.0001}},
-                nullptr);
-    panel.addCheckbox("Loop", "If checked, the carriage will continue from start of the spline if it reaches the end.",
-                      &carriage.loop, nullptr);
+    panel.addButton(
+        "Initialize Carriage",
+        "Moves the Carriage to the starting position of the spline and moves Waypoints to their spline "
+        "positions (or creates the curve around the waypoints)",
+        this);
+    panel.addButton(
+        "Snap Carriage to closest point on Curve",
+        "Moves the Carriage to the closest point on the spline and moves Waypoints to their spline "
+        "positions(or creates the curve around the waypoints).",
+        this);
+    addSpinners(
+        panel,
+        {{"Gravity Strength",
+          "Adds a gravity to the carriage, so it acts more like a rollercoaster. Zero value disables.",
+          &carriage.gravityStrength, -10000, 10000, 0.01},
+         {"Banking Factor", "Adds gravity dependent banking to the carriage. Zero value disables.",
+          &carriage.bankingFactor, -10000, 10000, 0.0001}},
+        nullptr);
+    panel.addCheckbox(
+        "Loop", "If checked, the carriage will continue from start of the spline if it reaches the end.",
+        &carriage.loop, nullptr);
     panel.endGroup();
 
     panel.beginGroup("Vexlo Curve Generation", "Settings for creating curves.");
-    panel.addCheckbox("Use Vexlo Curve Generation",
-                      "if checked, a curve will automatically be created using in/out tension of the waypoints.",
-                      &useCCurve, this);
+    panel.addCheckbox(
+        "Use Vexlo Curve Generation",
+        "if checked, a curve will automatically be created using in/out tension of the waypoints.",
+        &useCCurve, this);
     panel.addButton("Create Curve", "Creates a curve using the waypoints.", this);
     panel.addButton("Remove Curve", "Removes the curve from the scene.", this);
-    panel.addCheckbox("Closed Curve", "If checked, the curve will be closed.", &curveInformation.closed, nullptr);
+    panel.addCheckbox("Closed Curve", "If checked, the curve will be closed.", &curveInformation.closed,
+                      nullptr);
     panel.addCheckbox("End Curve Straight", "If checked, the curve will straighten out to the last waypoint.",
                       &curveInformation.endStraight, nullptr);
     panel.endGroup();
 
     panel.beginGroup("Input Properties", "");
     addSpinners(panel,
-                {{"Forward/Backward Maximum Speed", "Sets the maximum speed of the carriage", &carriage.maxSpeed, 0,
-                  1000, 0.1}},
+                {{"Forward/Backward Maximum Speed", "Sets the maximum speed of the carriage",
+                  &carriage.maxSpeed, 0, 1000, 0.1}},
                 nullptr);
     panel.endGroup();
 

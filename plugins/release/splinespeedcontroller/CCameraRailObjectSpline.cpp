@@ -1,9 +1,9 @@
 #include "splinespeedcontroller/CCameraRailObject.h"
 
 #include "runtime/CoreNode.h"
+#include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Shape.h"
-#include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
 #include "sdk/ShapeAcquireParam.h"
 

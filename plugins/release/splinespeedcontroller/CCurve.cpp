@@ -20,7 +20,9 @@ constexpr double END_NEAR = 0.99999;
 constexpr double END_NEARER = 0.99998;
 
 // A zero difference has no direction; the curve's convention makes it +Y.
-Vector unitOf(const Vector& v) { return v.normalized(); }
+Vector unitOf(const Vector& v) {
+    return v.normalized();
+}
 
 // Interpolates between two table entries; a bracket of zero width answers its upper end.
 double interpolate(double value, double fromLow, double fromHigh, double toLow, double toHigh) {
@@ -40,8 +42,8 @@ CCurve::CCurve(const std::vector<Vector>& newCvs, const std::vector<double>& new
     fnAppendMultipleCVsAndTensions(newCvs, newTensionsIn, newTensionsOut);
 }
 
-Vector CCurve::fnEq(double s, Vector p0, Vector p1, Vector p2, Vector p3, double tensionAtP1, double tensionAtP2,
-                    bool straight) {
+Vector CCurve::fnEq(double s, Vector p0, Vector p1, Vector p2, Vector p3, double tensionAtP1,
+                    double tensionAtP2, bool straight) {
     if (straight) {
         if (p0 == p1) {
             p0 = p1 - (p2 - p1);
@@ -65,13 +67,21 @@ Vector CCurve::fnEq(double s, Vector p0, Vector p1, Vector p2, Vector p3, double
     return h00 * p1 + h01 * p2 + h10 * m1 + h11 * m2;
 }
 
-void CCurve::fnSetIsClosedCurve(bool closed) { isClosedCurve = closed; }
+void CCurve::fnSetIsClosedCurve(bool closed) {
+    isClosedCurve = closed;
+}
 
-void CCurve::fnSetStraightTangentOnOpenCurve(bool straight) { straightTangentOnOpenCurve = straight; }
+void CCurve::fnSetStraightTangentOnOpenCurve(bool straight) {
+    straightTangentOnOpenCurve = straight;
+}
 
-void CCurve::fnSetPrecalculationNeeded(bool needed) { precalculationNeeded = needed; }
+void CCurve::fnSetPrecalculationNeeded(bool needed) {
+    precalculationNeeded = needed;
+}
 
-void CCurve::fnSetAccuracy(double value) { accuracy = value; }
+void CCurve::fnSetAccuracy(double value) {
+    accuracy = value;
+}
 
 void CCurve::fnInitialize() {
     precalculationNeeded = true;
@@ -86,9 +96,13 @@ void CCurve::fnInitialize() {
     segmentStartSamples.clear();
 }
 
-unsigned CCurve::fnGetNumCVs() const { return static_cast<unsigned>(cvs.size()); }
+unsigned CCurve::fnGetNumCVs() const {
+    return static_cast<unsigned>(cvs.size());
+}
 
-Vector CCurve::fnGetNthCV_pointOnCurve(unsigned i) const { return i < cvs.size() ? cvs[i] : Vector(); }
+Vector CCurve::fnGetNthCV_pointOnCurve(unsigned i) const {
+    return i < cvs.size() ? cvs[i] : Vector();
+}
 
 void CCurve::fnClearCVsAndTensions() {
     cvs.clear();
@@ -149,7 +163,9 @@ unsigned CCurve::fnWrapClosed(int i) const {
     return static_cast<unsigned>(i > count - 1 ? count - 1 : i);
 }
 
-std::size_t CCurve::segmentCount() const { return chordLengths.size(); }
+std::size_t CCurve::segmentCount() const {
+    return chordLengths.size();
+}
 
 std::size_t CCurve::segmentOf(double x) const {
     const double total = cumulativeChordLengths.back();
@@ -183,15 +199,15 @@ Vector CCurve::fnGetNonLinearizedInterpolatedCurvePoint(double x, bool record, b
     const unsigned w1 = fnWrapClosed(i);
     const unsigned w2 = fnWrapClosed(i + 1);
     const unsigned w3 = fnWrapClosed(i + 2);
-    const Vector point =
-        fnEq(s, cvs[w0], cvs[w1], cvs[w2], cvs[w3], tensionsOut[w1], tensionsIn[w2], straightTangentOnOpenCurve);
+    const Vector point = fnEq(s, cvs[w0], cvs[w1], cvs[w2], cvs[w3], tensionsOut[w1], tensionsIn[w2],
+                              straightTangentOnOpenCurve);
     ok = true;
     if (!record) {
         return point;
     }
     if (previousLocalT > s) {
-        const Vector start =
-            fnEq(0, cvs[w0], cvs[w1], cvs[w2], cvs[w3], tensionsOut[w1], tensionsIn[w2], straightTangentOnOpenCurve);
+        const Vector start = fnEq(0, cvs[w0], cvs[w1], cvs[w2], cvs[w3], tensionsOut[w1], tensionsIn[w2],
+                                  straightTangentOnOpenCurve);
         const double startX = segmentEnd - segmentShare;
         // Rounding must not let the non-linear t step back below the sample before or past this one.
         const double floorX = sampleNonLinearT.empty() ? -DBL_MAX : sampleNonLinearT.back();
@@ -297,9 +313,13 @@ void CCurve::buildTablesIfStale() {
     precalculationNeeded = false;
 }
 
-bool CCurve::hasTables() const { return sampleLinearT.size() >= 2; }
+bool CCurve::hasTables() const {
+    return sampleLinearT.size() >= 2;
+}
 
-Vector CCurve::firstCvOrZero() const { return cvs.empty() ? Vector() : cvs[0]; }
+Vector CCurve::firstCvOrZero() const {
+    return cvs.empty() ? Vector() : cvs[0];
+}
 
 std::size_t CCurve::upperBracketOf(const std::vector<double>& table, double value) {
     const auto found = std::upper_bound(table.begin() + 1, table.end(), value);
@@ -337,9 +357,13 @@ Vector CCurve::pointAtNonLinearT(double x) {
     return fnGetNonLinearizedInterpolatedCurvePoint(x, false, ok);
 }
 
-Vector CCurve::pointAtLinearT(double linearT) { return pointAtNonLinearT(nonLinearTAt(linearT)); }
+Vector CCurve::pointAtLinearT(double linearT) {
+    return pointAtNonLinearT(nonLinearTAt(linearT));
+}
 
-double CCurve::fnGetTotalCurveLength() const { return sampleArcLengths.empty() ? 0 : sampleArcLengths.back(); }
+double CCurve::fnGetTotalCurveLength() const {
+    return sampleArcLengths.empty() ? 0 : sampleArcLengths.back();
+}
 
 double CCurve::fnGetNthCV_tOnCurve(unsigned i) {
     buildTablesIfStale();
@@ -436,7 +460,8 @@ double CCurve::fnGetDistanceOnCurve(double t) {
     }
     const double x = nonLinearTAt(t);
     const std::size_t k = upperBracketOf(sampleNonLinearT, x);
-    return interpolate(x, sampleNonLinearT[k - 1], sampleNonLinearT[k], sampleArcLengths[k - 1], sampleArcLengths[k]);
+    return interpolate(x, sampleNonLinearT[k - 1], sampleNonLinearT[k], sampleArcLengths[k - 1],
+                       sampleArcLengths[k]);
 }
 
 } // namespace kiv::mrl::addon

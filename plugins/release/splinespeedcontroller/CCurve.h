@@ -40,7 +40,8 @@ public:
     Vector fnGetNthCV_pointOnCurve(unsigned i) const;
     void fnClearCVsAndTensions();
     void fnInsertCVandTension(const Vector& cv, double tensionIn, double tensionOut, int index);
-    bool fnAppendMultipleCVsAndTensions(const std::vector<Vector>& newCvs, const std::vector<double>& newTensionsIn,
+    bool fnAppendMultipleCVsAndTensions(const std::vector<Vector>& newCvs,
+                                        const std::vector<double>& newTensionsIn,
                                         const std::vector<double>& newTensionsOut);
     void fnDeleteCVandTension(int index);
     unsigned fnWrapClosed(int i) const;

@@ -14,21 +14,37 @@ constexpr double fineStep = 0.001;
 
 } // namespace
 
-SplineInformation::Vector SplineInformation::getWorldTangent(double, double) { return Vector(); }
+SplineInformation::Vector SplineInformation::getWorldTangent(double, double) {
+    return Vector();
+}
 
-SplineInformation::Vector SplineInformation::getTangent(double, double) { return Vector(); }
+SplineInformation::Vector SplineInformation::getTangent(double, double) {
+    return Vector();
+}
 
-SplineInformation::Vector SplineInformation::getWorldPosition(double, double) { return Vector(); }
+SplineInformation::Vector SplineInformation::getWorldPosition(double, double) {
+    return Vector();
+}
 
-SplineInformation::Vector SplineInformation::getPosition(double, double) { return Vector(); }
+SplineInformation::Vector SplineInformation::getPosition(double, double) {
+    return Vector();
+}
 
-double SplineInformation::getLength(double) { return 0; }
+double SplineInformation::getLength(double) {
+    return 0;
+}
 
-double SplineInformation::getWorldLength(double) { return 0; }
+double SplineInformation::getWorldLength(double) {
+    return 0;
+}
 
-bool SplineInformation::isSpline(double) { return false; }
+bool SplineInformation::isSpline(double) {
+    return false;
+}
 
-double CCurveInformation::getLength(double) { return curve.fnGetTotalCurveLength(); }
+double CCurveInformation::getLength(double) {
+    return curve.fnGetTotalCurveLength();
+}
 
 util::Matrix<double> CCurveInformation::getCurveWorldTransform(double time) {
     if (!host || !node) {
@@ -69,8 +85,8 @@ double CCurveInformation::getClosestPointFromNode(const util::Matrix<double>& to
         }
         t += coarseStep;
     }
-    const bool forward =
-        distance(worldPointAt(toWorld, best + coarseStep)) <= distance(worldPointAt(toWorld, best - coarseStep));
+    const bool forward = distance(worldPointAt(toWorld, best + coarseStep)) <=
+                         distance(worldPointAt(toWorld, best - coarseStep));
     const double from = forward ? best : best - coarseStep;
     const double to = forward ? best + coarseStep : best;
     bestPoint = worldPointAt(toWorld, best);
@@ -103,9 +119,13 @@ void CCurveInformation::update(const std::vector<Point>& newPoints) {
     appliedClosed = closed;
 }
 
-void CCurveInformation::onNodeCreate(CNode* created) { node = created; }
+void CCurveInformation::onNodeCreate(CNode* created) {
+    node = created;
+}
 
-void CCurveInformation::onNodeDelete(CNode*) { node = nullptr; }
+void CCurveInformation::onNodeDelete(CNode*) {
+    node = nullptr;
+}
 
 CCurveUndo::CCurveUndo(CCurveInformation* target, bool hasPointsBefore, std::vector<Point> pointsBefore,
                        std::vector<Point> pointsAfter)

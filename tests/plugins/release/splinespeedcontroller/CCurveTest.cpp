@@ -24,11 +24,17 @@ CCurve makeCurve(const std::vector<Vector>& cvs, bool closed = false, bool strai
 }
 
 // Ten metres along X through a middle CV: with straight ends and tensions 1 every segment is linear.
-CCurve straightTenMetres() { return makeCurve({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}); }
+CCurve straightTenMetres() {
+    return makeCurve({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}});
+}
 
-CCurve closedSquare() { return makeCurve({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, true); }
+CCurve closedSquare() {
+    return makeCurve({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, true);
+}
 
-CCurve bentOpen() { return makeCurve({{0, 0, 0}, {3, 1, 0}, {4, 0, 2}, {9, -2, 1}, {10, 0, 0}}); }
+CCurve bentOpen() {
+    return makeCurve({{0, 0, 0}, {3, 1, 0}, {4, 0, 2}, {9, -2, 1}, {10, 0, 0}});
+}
 
 enum class Shape { StraightTenMetres, ClosedSquare, BentOpen };
 
@@ -64,21 +70,25 @@ struct PointCase {
     double sameAsT;
 };
 
-void PrintTo(const PointCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CurvePointTest : public ::testing::TestWithParam<PointCase> {};
 
 // Normalising the linear t: an open curve clamps, a closed one wraps.
 TEST_P(CurvePointTest, MatchesTheNormalisedParameter) {
     CCurve curve = build(GetParam().shape);
-    EXPECT_TRUE(near(curve.fnGetPointOnCurve(GetParam().t), curve.fnGetPointOnCurve(GetParam().sameAsT), 1e-12));
+    EXPECT_TRUE(
+        near(curve.fnGetPointOnCurve(GetParam().t), curve.fnGetPointOnCurve(GetParam().sameAsT), 1e-12));
 }
 
 INSTANTIATE_TEST_SUITE_P(Normalising, CurvePointTest,
                          ::testing::Values(PointCase{"openPastEndIsEnd", Shape::BentOpen, 1.7, 1.0},
                                            PointCase{"openBeforeStartIsStart", Shape::BentOpen, -3.0, 0.0},
                                            PointCase{"closedAboveOneWraps", Shape::ClosedSquare, 1.25, 0.25},
-                                           PointCase{"closedBelowZeroWraps", Shape::ClosedSquare, -0.25, 0.75},
+                                           PointCase{"closedBelowZeroWraps", Shape::ClosedSquare, -0.25,
+                                                     0.75},
                                            PointCase{"closedOneIsStart", Shape::ClosedSquare, 1.0, 0.0}),
                          [](const auto& info) { return info.param.name; });
 
@@ -115,7 +125,9 @@ struct TangentCase {
     Vector startTangent;
 };
 
-void PrintTo(const TangentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TangentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CurveOpenStartTangentTest : public ::testing::TestWithParam<TangentCase> {};
 
@@ -165,7 +177,9 @@ struct DistanceCase {
     double t;
 };
 
-void PrintTo(const DistanceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DistanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CurveDistanceTest : public ::testing::TestWithParam<DistanceCase> {};
 
@@ -181,7 +195,8 @@ std::vector<DistanceCase> distanceCases() {
     std::vector<DistanceCase> cases;
     for (Shape shape : {Shape::StraightTenMetres, Shape::ClosedSquare, Shape::BentOpen}) {
         for (double t : {0.0, 0.1234, 0.5, 0.87, 1.0}) {
-            cases.push_back({std::string(nameOf(shape)) + "_" + std::to_string(static_cast<int>(t * 10000)), shape, t});
+            cases.push_back(
+                {std::string(nameOf(shape)) + "_" + std::to_string(static_cast<int>(t * 10000)), shape, t});
         }
     }
     return cases;
@@ -277,7 +292,9 @@ struct PointCurveCase {
     std::vector<Vector> cvs;
 };
 
-void PrintTo(const PointCurveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PointCurveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CurveWithoutTablesTest : public ::testing::TestWithParam<PointCurveCase> {};
 
@@ -308,12 +325,12 @@ TEST_P(CurveWithoutTablesTest, AnswersItsFirstCvEverywhere) {
     EXPECT_EQ(t, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spots, CurveWithoutTablesTest,
-    ::testing::Values(PointCurveCase{"noCvs", {}}, PointCurveCase{"oneCv", {{1, 2, 3}}},
-                      PointCurveCase{"threeEqualCvs", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
-                      PointCurveCase{"cvsCloserThanEpsilon", {{1, 2, 3}, {1, 2, 3 + 1e-9}, {1, 2, 3}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Spots, CurveWithoutTablesTest,
+                         ::testing::Values(PointCurveCase{"noCvs", {}}, PointCurveCase{"oneCv", {{1, 2, 3}}},
+                                           PointCurveCase{"threeEqualCvs", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+                                           PointCurveCase{"cvsCloserThanEpsilon",
+                                                          {{1, 2, 3}, {1, 2, 3 + 1e-9}, {1, 2, 3}}}),
+                         [](const auto& info) { return info.param.name; });
 
 // Recording belongs to the table build; a recording call afterwards evaluates and reads nothing
 // outside the tables.
@@ -322,7 +339,8 @@ TEST(CurveBounds, ARecordingCallAfterTheBuildStillEvaluates) {
     EXPECT_EQ(curve.fnGetTotalCurveLength(), 0.0);
     curve.fnGetPointOnCurve(0.5);
     bool ok = false;
-    EXPECT_TRUE(near(curve.fnGetNonLinearizedInterpolatedCurvePoint(0.25, true, ok), Vector(2.5, 0, 0), 1e-12));
+    EXPECT_TRUE(
+        near(curve.fnGetNonLinearizedInterpolatedCurvePoint(0.25, true, ok), Vector(2.5, 0, 0), 1e-12));
     EXPECT_TRUE(ok);
 }
 

@@ -10,7 +10,9 @@ namespace kiv::mrl::addon::test {
 // the tool table.
 class SplineToolTest : public ToolSceneTest {
 protected:
-    static CCameraRailObject& createController() { return create<CCameraRailObject>("Spline Speed-Controller"); }
+    static CCameraRailObject& createController() {
+        return create<CCameraRailObject>("Spline Speed-Controller");
+    }
     static ScriptedNode& helperOf(const CCameraRailObject& tool, const std::string& node) {
         return *sceneNode(tool.host->getOwnerName() + "_" + node);
     }

@@ -100,7 +100,9 @@ struct UnitCase {
     double metresPerSecond;
 };
 
-void PrintTo(const UnitCase& c, std::ostream* out) { *out << c.unit; }
+void PrintTo(const UnitCase& c, std::ostream* out) {
+    *out << c.unit;
+}
 
 class SpeedUnitTest : public SplineToolTest, public testing::WithParamInterface<UnitCase> {};
 
@@ -132,7 +134,9 @@ struct HidingCase {
     bool hiddenAfter;
 };
 
-void PrintTo(const HidingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HidingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HelperHidingTest : public SplineToolTest, public testing::WithParamInterface<HidingCase> {};
 
@@ -141,9 +145,8 @@ TEST_P(HelperHidingTest, FollowsTheFlags) {
     CCameraRailObject& tool = createController();
     tool.hideHelpersDuringRecording = GetParam().hideDuringRecording;
     tool.helpersHidden = GetParam().helpersHidden;
-    const std::vector<const ScriptedNode*> helpers = {&helperOf(tool, "ReferenceFrame"),
-                                                      &helperOf(tool, "DownDirection"),
-                                                      &helperOf(tool, "CarriageNode")};
+    const std::vector<const ScriptedNode*> helpers = {
+        &helperOf(tool, "ReferenceFrame"), &helperOf(tool, "DownDirection"), &helperOf(tool, "CarriageNode")};
     tool.onStart(0);
     EXPECT_TRUE(tool.bIsRecording);
     for (const ScriptedNode* helper : helpers) {

@@ -69,7 +69,9 @@ struct ParentCase {
     bool underReferenceFrame;
 };
 
-void PrintTo(const ParentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ParentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NoSplineTest : public SplineToolPathTest, public testing::WithParamInterface<ParentCase> {};
 
@@ -87,7 +89,8 @@ TEST_P(NoSplineTest, LeavesTheOriginAndNoLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parents, NoSplineTest,
-                         testing::Values(ParentCase{"topOfTheScene", false}, ParentCase{"referenceFrame", true}),
+                         testing::Values(ParentCase{"topOfTheScene", false},
+                                         ParentCase{"referenceFrame", true}),
                          [](const auto& info) { return info.param.name; });
 
 // The own curve through three CVs on X, a node one metre beside it at a third of its length.
@@ -106,7 +109,8 @@ TEST_F(SplineToolPathTest, TheCurveUndoRestoresThePreviousPointsAndRedoTheNewOne
     using Point = CCurveInformation::Point;
     CCurveInformation& own = tool.curveInformation;
     const std::vector<Point> before = {{1, 1, Vector3(0, 0, 0)}, {1, 1, Vector3(2, 0, 0)}};
-    const std::vector<Point> after = {{1, 1, Vector3(0, 0, 0)}, {1, 1, Vector3(4, 0, 0)}, {1, 1, Vector3(4, 0, 4)}};
+    const std::vector<Point> after = {
+        {1, 1, Vector3(0, 0, 0)}, {1, 1, Vector3(4, 0, 0)}, {1, 1, Vector3(4, 0, 4)}};
     own.closed = false;
     own.update(before);
     own.closed = true;
@@ -136,7 +140,9 @@ struct StartCase {
     bool useCCurveAfter;
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TakeStartTest : public SplineToolPathTest, public testing::WithParamInterface<StartCase> {
 protected:
@@ -144,13 +150,14 @@ protected:
     static std::vector<std::string> messagesDuring(const std::function<void()>& action) {
         std::vector<std::string> seen;
         gui::commoncontrol::Modes::silentmode = false;
-        const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-                seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-                box->buttons().front()->click();
-            }
-            return false;
-        });
+        const gui::testkind::ModalDriver user(
+            gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                    seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+                    box->buttons().front()->click();
+                }
+                return false;
+            });
         action();
         gui::commoncontrol::Modes::silentmode = true;
         return seen;
@@ -172,12 +179,13 @@ TEST_P(TakeStartTest, ChoosesThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, TakeStartTest,
     testing::Values(StartCase{"ownCurve", false, true, {}, true},
-                    StartCase{"ownCurveSwitchedOn",
-                              false,
-                              false,
-                              {"Warning: The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo "
-                               "Curve instead."},
-                              true},
+                    StartCase{
+                        "ownCurveSwitchedOn",
+                        false,
+                        false,
+                        {"Warning: The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo "
+                         "Curve instead."},
+                        true},
                     StartCase{"hostSpline", true, true, {}, false}),
     [](const auto& info) { return info.param.name; });
 

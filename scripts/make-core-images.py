@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the core's images into data/core/images, and the four-wheeler's into data/zozuzezavur/images.
+"""Draws the core's images into data/core/images, the four-wheeler's into data/zozuzezavur/images and the
+spline speed controller's into data/splinespeedcontroller/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -18,6 +19,7 @@ import zlib
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data")
 IMAGES = os.path.join(DATA, "core", "images")
 FOURWHEELER_IMAGES = os.path.join(DATA, "zozuzezavur", "images")
+SPLINE_CONTROLLER_IMAGES = os.path.join(DATA, "splinespeedcontroller", "images")
 
 # A 5 x 7 block font: one string of five characters per row, '#' for a set pixel.
 FONT = {
@@ -286,6 +288,37 @@ def add_fourwheeler_images():
     images.write()
 
 
+def draw_rail(canvas, left, top, width, height, rail, carriage):
+    """A rail that dips across the picture, and a carriage riding on it near its low point."""
+    def rail_y(phase):
+        return top + height * (0.2 + 0.7 * (1 - (2 * phase - 1) ** 2) * (1 if phase < 0.5 else 0.7))
+
+    for step in range(width * 4):
+        x = left + step / 4.0
+        canvas.rect(int(x), int(rail_y((x - left) / width)), 1, 2, rail)
+    centre = left + int(width * 0.42)
+    ground = int(rail_y(0.42))
+    canvas.rect(centre - 5, ground - 5, 10, 4, carriage)
+    canvas.disc(centre - 6, ground - 3, 2, carriage)
+
+
+def add_spline_controller_images():
+    """The spline speed controller's palette button in its three states and its box picture."""
+    images = ImageSet(SPLINE_CONTROLLER_IMAGES)
+    rail = (70, 70, 80, 255)
+    carriage = (224, 86, 86, 255)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(0.33, lightness, 0.15), shade(0.33, 0.45, 0.15))
+        draw_rail(canvas, 8, 6, 84, 28, rail, carriage)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(0.33, 0.9, 0.2), shade(0.33, 0.4, 0.2))
+    draw_rail(box, 4, 8, 40, 32, rail, carriage)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -315,6 +348,7 @@ def main():
     images.write()
     write_shelf_icon()
     add_fourwheeler_images()
+    add_spline_controller_images()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
@@ -42,7 +43,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     nullptr,                               // 17 CSteadyCamPluginFactory
     nullptr,                               // 18 CSphereCamPluginFactory
-    nullptr,                               // 19 CCameraRailPluginFactory
+    CCameraRailPluginFactory::create,      // 19 CCameraRailPluginFactory
     nullptr,                               // 20 CTrailerPluginFactory
     CDodoZAzuPluginFactory::create,        // 21 CDodoZAzuPluginFactory
     CVodoRevedUzePluginFactory::create,    // 22 CVodoRevedUzePluginFactory

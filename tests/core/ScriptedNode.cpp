@@ -162,7 +162,7 @@ public:
     void setSegment(int) override {}
     double getLength() override { return node.length; }
     util::Vector3<double> getPosition(double fraction) override { return {fraction * node.length, 0, 0}; }
-    util::Vector3<double> getTangent(double) override { return {1, 0, 0}; }
+    util::Vector3<double> getTangent(double) override { return node.tangent; }
 
 private:
     ScriptedNode& node;

@@ -16,7 +16,7 @@ class ScriptedAdaptor;
 
 // A scene object of the scripted host and its node object in one: a transform with a parent, and
 // for cameras a lens, for helpers a display and a mesh, for meshes their triangles, and for curves
-// a shape, a straight line of `length` along x. The mesh snapshots of helpers and meshes answer ray
+// a shape, a straight line of `length` along x (its tangent `tangent`). The mesh snapshots of helpers and meshes answer ray
 // tests against `mesh` in its own coordinates, the nearest hit ahead, as a host's polygon mesh
 // does; a mesh without vertices stands for a surface the host cannot give as a mesh. Parents and
 // children are lent as the nodes themselves; the host counts them until they are handed back. A keyed
@@ -83,6 +83,8 @@ public:
     int fovType = 0;
     double targetDistance = 10;
     double length = 1;
+    // The tangent a curve's shape gives everywhere.
+    util::Vector3<double> tangent{1, 0, 0};
     util::CMesh mesh;
     float color[3] = {1, 1, 1};
     bool wireframe = false;

@@ -3,10 +3,12 @@
 
 #include <maya/MDGModifier.h>
 #include <maya/MFnMesh.h>
+#include <maya/MFnNurbsCurve.h>
 #include <maya/MFnNurbsSurface.h>
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -118,6 +120,28 @@ TEST_F(GeometryCommandsTest, UndoingAMeshEditKeepsTheEditsMadeOverIt) {
     EXPECT_EQ(mesh.numPolygons(), 1);
     ASSERT_TRUE(faces.undoIt());
     EXPECT_EQ(mesh.numPolygons(), 4);
+}
+
+// The script line keeps the points as the curve's CVs; one undo removes the curve with its transform.
+TEST_F(GeometryCommandsTest, ACurveLineMakesAnOpenPolylineUnderANewTransform) {
+    EXPECT_EQ(resultOf("curve -d 1 -p 0 0 0 -p 10 0 0 -p 10 -2.5 4 -n rail"), "rail railShape");
+    MFnNurbsCurve curve(objectNamed("railShape"));
+    ASSERT_EQ(curve.numCVs(), 3);
+    MPointArray points;
+    ASSERT_TRUE(curve.getCVs(points));
+    EXPECT_TRUE(points[2].isEquivalent(MPoint(10, -2.5, 4)));
+    EXPECT_DOUBLE_EQ(curve.length(), 10 + std::sqrt(2.5 * 2.5 + 16));
+    EXPECT_EQ(resultOf("curve -p 1 1 1 -p 2 2 2"), "curve1 curveShape1");
+    ASSERT_TRUE(run("undo; undo"));
+    EXPECT_EQ(resultOf("ls -type nurbsCurve"), "");
+}
+
+TEST_F(GeometryCommandsTest, ACurveLineRefusesOtherDegreesTooFewPointsAndWords) {
+    for (const char* line : {"curve -d 3 -p 0 0 0 -p 1 0 0", "curve -p 0 0 0", "curve -d 1 -p 0 0 x -p 1 0 0",
+                             "curve -d 1 -p 0 0"}) {
+        EXPECT_FALSE(run(line)) << line;
+    }
+    EXPECT_EQ(resultOf("ls -type nurbsCurve"), "");
 }
 
 } // namespace

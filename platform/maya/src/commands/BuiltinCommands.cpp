@@ -15,6 +15,7 @@
 #include "LoadPluginCommand.h"
 #include "LsCommand.h"
 #include "NameCommandCommand.h"
+#include "CurveCommand.h"
 #include "NurbsPlaneCommand.h"
 #include "ParentCommand.h"
 #include "PlayCommand.h"
@@ -60,6 +61,7 @@ void registerBuiltinCommands(CommandRegistry& registry) {
                     {"createNode", CreateNodeCommand::creator},
                     {"polyPlane", PolyPlaneCommand::creator},
                     {"polyCube", PolyCubeCommand::creator},
+                    {"curve", CurveCommand::creator},
                     {"nurbsPlane", NurbsPlaneCommand::creator},
                     {"sets", SetsCommand::creator},
                     {"polySoftEdge", PolySoftEdgeCommand::creator},

@@ -1,0 +1,104 @@
+#include "splinespeedcontroller/CCameraRailObject.h"
+
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+// A panel speed unit and how a speed in it becomes metres per second: divided or multiplied by the
+// factor. Any other text counts as metres per second.
+struct SpeedUnit {
+    const char* name;
+    double factor;
+    bool divides;
+};
+
+constexpr SpeedUnit speedUnits[] = {
+    {"km/h", 3.6, true}, {"mph", 2.23693629, true}, {"cm/s", 0.01, false}, {"inch/s", 0.0254, false}};
+
+} // namespace
+
+CCameraRailObject::CCameraRailObject(CreateParam* param) : CCamera(param) {}
+
+std::vector<int> CCameraRailObject::getExtensions() {
+    return {ExtensionCode::ComputeControl};
+}
+
+void CCameraRailObject::convertUserSpeedToMps(double& value) const {
+    for (const SpeedUnit& unit : speedUnits) {
+        if (currentlySelectedSpeedUnit == unit.name) {
+            value = unit.divides ? value / unit.factor : value * unit.factor;
+            return;
+        }
+    }
+}
+
+void CCameraRailObject::hideAllHelpers() {
+    showHelpers(false);
+}
+
+void CCameraRailObject::showAllHelpers() {
+    showHelpers(true);
+}
+
+void CCameraRailObject::showHelpers(bool shown) {
+    for (CNode* helper : {carriage.node, referenceFrameNode, downDirectionNode}) {
+        if (!helper) {
+            continue;
+        }
+        if (shown) {
+            helper->show();
+        } else {
+            helper->hide();
+        }
+    }
+}
+
+bool CCameraRailObject::hasHostSpline(double t) {
+    return spline.node && spline.isSpline(t);
+}
+
+void CCameraRailObject::onStart(double t) {
+    spline.update(t);
+    const double after = t + host->getStepLength();
+    carriage.onSplinePosition.truncate(after);
+    carriage.framesAtWaypoint.truncate(after);
+    if (hasHostSpline(t)) {
+        useCCurve = false;
+        carriage.initialized = false;
+    } else if (!useCCurve) {
+        host->messageBox(
+            "The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.",
+            "Warning", 0);
+        useCCurve = true;
+        host->updateConfigDlg();
+    }
+    bIsRecording = true;
+    if (hideHelpersDuringRecording || helpersHidden) {
+        hideAllHelpers();
+    }
+}
+
+void CCameraRailObject::onFrame(double t) {
+    spline.update(t);
+    if (hasHostSpline(t) || (useCCurve && curveInformation.curveInitialized)) {
+        carriage.updateSceneTransform(t);
+    }
+}
+
+void CCameraRailObject::onEnd(double) {
+    bIsRecording = false;
+    if (hideHelpersDuringRecording && !helpersHidden) {
+        showAllHelpers();
+    }
+}
+
+void CCameraRailObject::onTimeChange(double) {}
+
+void CCameraRailObject::onNodeCreate(CNode*) {}
+
+void CCameraRailObject::onNodeDelete(CNode*) {}
+
+} // namespace kiv::mrl::addon

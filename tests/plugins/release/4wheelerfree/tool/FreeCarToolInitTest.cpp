@@ -1,0 +1,113 @@
+#include "ToolInitChecks.h"
+#include "ToolSceneTest.h"
+
+#include "4wheelerfree/CCarCamFreeObject.h"
+#include "4wheelerfree/CCarCamFreePlugin.h"
+
+#include "runtime/LibraryManager.h"
+#include "runtime/Tool.h"
+#include "sdk/ExtensionCode.h"
+#include "sdk/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using FreeCarToolInitTest = ToolSceneTest;
+
+struct DestroyMe {
+    template <typename T> void operator()(T* object) const { object->destroyMe(); }
+};
+
+TEST_F(FreeCarToolInitTest, TheRegistryListsTheFreeFourWheelerUnderVehicleFromRowTwo) {
+    const core::Tool* tool = core::LibraryManager::instance()->getTool("4WheelerFree");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->getCategory(), std::vector<std::string>{"Vehicle"});
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(tool->getNames(), (std::vector<std::string>{"4WheelerFree", "ZozUzezavur"}));
+    EXPECT_EQ(tool->getFilename(), "4wheelerfree");
+    // The extended four-wheeler's row comes first, so the older name stays with it.
+    const core::Tool* older = core::LibraryManager::instance()->getTool("ZozUzezavur");
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older, core::LibraryManager::instance()->getTool("4ZezevozOzo"));
+
+    std::unique_ptr<CCameraPlugin, DestroyMe> descriptor(getPlugin(2));
+    ASSERT_NE(dynamic_cast<CCarCamFreePlugin*>(descriptor.get()), nullptr);
+    EXPECT_EQ(descriptor->getName(), "4WheelerFree");
+    EXPECT_EQ(descriptor->getCategory(), "Vehicle");
+    EXPECT_EQ(descriptor->getTooltips(), "Vexlo 4-Wheeler Free");
+    EXPECT_FALSE(descriptor->getAboutText().empty());
+    EXPECT_FALSE(descriptor->getAuthor().empty());
+    EXPECT_EQ(descriptor->getVersion(), 20203);
+    EXPECT_EQ(descriptor->getExtensions(), std::vector<int>{ExtensionCode::Aliases});
+    EXPECT_TRUE(descriptor->isSupported(ExtensionCode::Aliases));
+    EXPECT_FALSE(descriptor->isSupported(51));
+
+    std::vector<std::string> names = {"Earlier", "Names"};
+    EXPECT_EQ(descriptor->execute(ExtensionCode::Aliases, &names), 0);
+    EXPECT_EQ(names, std::vector<std::string>{"ZozUzezavur"});
+    std::vector<std::string> untouched = {"Untouched"};
+    EXPECT_EQ(descriptor->execute(15, &untouched), 0);
+    EXPECT_EQ(untouched, std::vector<std::string>{"Untouched"});
+}
+
+// Made and destroyed without init: no host, so any host call would fail, and the sanitizer build
+// reports what it leaks.
+TEST_F(FreeCarToolInitTest, AnObjectDestroyedWithoutInitMakesNoHostCall) {
+    std::unique_ptr<CCameraPlugin, DestroyMe> descriptor(CCarCamFreePluginFactory::create());
+    CCamera::CreateParam param(100, descriptor.get(), "FreeCar_01");
+    auto* car = dynamic_cast<CCarCamFreeObject*>(descriptor->_create(&param));
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->host, nullptr);
+    EXPECT_EQ(car->name, "FreeCar_01");
+    car->ancCarCamcCarBodyfRelYPos.set(0, 0.1);
+    car->ancCarCampcWheelpfTotalPitch[3].set(1, 2.0);
+    car->cCarCam.fnMoveOneStep(1.0 / 24);
+    car->destroyMe();
+}
+
+TEST_F(FreeCarToolInitTest, ANewObjectHoldsItsDefaultsAndItsInputTable) {
+    CCarCamFreeObject& car = create<CCarCamFreeObject>("4WheelerFree");
+    EXPECT_FALSE(car.isSupported(16));
+    EXPECT_EQ(car.pcProperty, (std::array<unidevice::Property*, 10>{}));
+    EXPECT_TRUE(car.bReInitialize);
+    EXPECT_TRUE(car.bSaveDynamicData);
+    EXPECT_EQ(car.iLoadLevel, 100);
+    EXPECT_EQ(car.dDegsPerRay, 7.0);
+    EXPECT_EQ(car.ancCarCamqTransCarAbsIncr(3.0).rotation.w, 1);
+    EXPECT_EQ(car.ancCarCampcWheelfSuspZeroDiff[2](1.0), 0);
+
+    struct Row {
+        std::string name;
+        bool binary;
+        double responseFactor;
+        double maximum;
+    };
+    const std::vector<Row> rows = {
+        {"Gas Pedal", false, 0.01, 3.0},  {"Reverse", false, 1.0, 50.0},
+        {"Turn (Right/Left)", false, 0.1, 0.7}, {"Nitro", true, 0.02, 6.0},
+        {"Brake", true, 1.0, 0.04},       {"Handbrake", true, 0.1, 1.0},
+        {"Burnout", true, 0.03, 3.0},     {"Skidding", true, 0.1, 0.9},
+        {"Gravel Shake Amplitude", true, 1.0, 0.05}, {"External Force", true, 1.0, 100.0}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CCarCamFree::CInput& input = car.cCarCam.pcInput[i];
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(input.sName, rows[i].name);
+        EXPECT_FALSE(input.sDescription.empty());
+        EXPECT_EQ(input.bBinary, rows[i].binary);
+        EXPECT_EQ(input.dResponseFactor, rows[i].responseFactor);
+        EXPECT_EQ(input.dResponseFactor2, 1.0);
+        EXPECT_EQ(input.dMaximum, rows[i].maximum);
+        EXPECT_EQ(input.dValue, 0);
+        EXPECT_EQ(input.dFilteredValue, 0);
+    }
+    EXPECT_EQ(car.cCarCam.pcInput[CCarCamFree::EXTERNAL_FORCE].sDescription,
+              "This input will apply a force in the direction of the 'ExternalForceMesh' direction");
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

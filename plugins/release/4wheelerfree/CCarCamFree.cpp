@@ -6,6 +6,7 @@
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {

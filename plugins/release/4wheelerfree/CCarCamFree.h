@@ -100,7 +100,6 @@ private:
     void moveTheBody(double h, double lever, double burnoutTorque);
     void placeTheBodyAndWheels();
 
-    void filterGasPedal(double T);
     void filterSteeringWheel(double T);
     void filterSkidding(double T);
     void endTheSkid();

@@ -21,6 +21,19 @@ void filterTowardRaw(CCarCamFree::CInput& input, double T) {
                                 input.dResponseFactor2, T);
 }
 
+// An integrating input (autonomous mode): its memory follows the scaled raw value and adds to the
+// filtered value, and the raw value is set so that the common filter leaves that sum as it is.
+void filterIntegrating(CCarCamFree::CInput& input, double& memory, bool integrating, double T) {
+    if (integrating) {
+        CFilter::fnApplyLPFilter(memory, input.dValue * input.dMaximum, input.dResponseFactor, 0, T);
+        input.dFilteredValue += memory;
+        input.dValue = input.dFilteredValue / input.dMaximum;
+    } else {
+        memory = 0;
+    }
+    filterTowardRaw(input, T);
+}
+
 double componentDistance(const Quat& a, const Quat& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
 }
@@ -189,7 +202,7 @@ void CCarCamFree::fnApplySkidding(double) {
 }
 
 void CCarCamFree::fnFilterInputValues(double T) {
-    filterGasPedal(T);
+    filterIntegrating(pcInput[GAS_PEDAL], dGasPedalInputFilterMem, bAutonomousMode, T);
     filterTowardRaw(pcInput[REVERSE], T);
     filterSteeringWheel(T);
     for (const InputIndex index : {BOOSTER, BRAKE, SKID_BREAK, BURNOUT}) {
@@ -200,18 +213,6 @@ void CCarCamFree::fnFilterInputValues(double T) {
     filterTowardRaw(pcInput[GRAVEL_SHAKE], T);
     pcInput[EXTERNAL_FORCE].dValue += dForceOffset;
     filterTowardRaw(pcInput[EXTERNAL_FORCE], T);
-}
-
-void CCarCamFree::filterGasPedal(double T) {
-    CInput& gas = pcInput[GAS_PEDAL];
-    if (bAutonomousMode) {
-        CFilter::fnApplyLPFilter(dGasPedalInputFilterMem, gas.dValue * gas.dMaximum, gas.dResponseFactor, 0, T);
-        gas.dFilteredValue += dGasPedalInputFilterMem;
-        gas.dValue = gas.dFilteredValue / gas.dMaximum;
-    } else {
-        dGasPedalInputFilterMem = 0;
-    }
-    filterTowardRaw(gas, T);
 }
 
 // Less steering at speed, and no faster change than the rate limit allows (twice that back to 0).
@@ -226,14 +227,7 @@ void CCarCamFree::filterSteeringWheel(double T) {
     }
     steering.dValue = command;
     dSteeringInputPrev = command;
-    if (bAutonomousMode) {
-        CFilter::fnApplyLPFilter(dInputFilterMem, command * steering.dMaximum, steering.dResponseFactor, 0, T);
-        steering.dFilteredValue += dInputFilterMem;
-        steering.dValue = steering.dFilteredValue / steering.dMaximum;
-    } else {
-        dInputFilterMem = 0;
-    }
-    filterTowardRaw(steering, T);
+    filterIntegrating(steering, dInputFilterMem, bAutonomousMode, T);
 }
 
 // Hard lateral acceleration of the previous frame drives the skidding to 1.

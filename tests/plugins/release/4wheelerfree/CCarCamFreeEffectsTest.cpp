@@ -230,6 +230,27 @@ TEST(CCarCamFreeEffectsTest, TheLandingFrameIgnoresTheSpringsAndTakesTheArrivalS
     }
 }
 
+// Loaded data may switch the car to integrating gas and steering: a held pedal then keeps raising
+// the speed past what the pedal alone gives.
+TEST(CCarCamFreeEffectsTest, InAutonomousModeTheGasAndSteeringIntegrate) {
+    CCarCamFree car;
+    car.bAutonomousMode = true;
+    car.fnInitialize(frameStep);
+    for (int frame = 0; frame < 48; ++frame) {
+        car.pcInput[CCarCamFree::GAS_PEDAL].dValue = 1;
+        car.pcInput[CCarCamFree::STEERING_WHEEL].dValue = 0.1;
+        driveFrame(car);
+    }
+    EXPECT_GT(car.dGasPedalInputFilterMem, 0);
+    EXPECT_GT(car.dInputFilterMem, 0);
+    EXPECT_GT(car.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue, car.pcInput[CCarCamFree::GAS_PEDAL].dMaximum);
+
+    car.bAutonomousMode = false;
+    driveFrame(car);
+    EXPECT_EQ(car.dGasPedalInputFilterMem, 0);
+    EXPECT_EQ(car.dInputFilterMem, 0);
+}
+
 struct SkiddingCase {
     std::string name;
     double relativeLateralAcceleration;

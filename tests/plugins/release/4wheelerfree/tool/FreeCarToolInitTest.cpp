@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,27 @@ TEST_F(FreeCarToolInitTest, ANewObjectHoldsItsDefaultsAndItsInputTable) {
     }
     EXPECT_EQ(car.cCarCam.pcInput[CCarCamFree::EXTERNAL_FORCE].sDescription,
               "This input will apply a force in the direction of the 'ExternalForceMesh' direction");
+}
+
+TEST_F(FreeCarToolInitTest, TheDataFolderShipsTheBusPresetAndTheSevenExampleInputProfiles) {
+    core::Instance& instance = instanceOf(create<CCarCamFreeObject>("4WheelerFree"));
+    const core::Tool& tool = *instance.getTool();
+    const util::xml::Element bus = tool.configProfileManager.getElement("Bus");
+    ASSERT_EQ(bus.getAttribute("name"), "Bus");
+    // The constructor's defaults, 10 % each and 40 degrees, as 8-byte little-endian doubles.
+    const std::string ten = "AAAAAAAAJEA=";
+    const std::map<std::string, std::string> items = {
+        {"Acceleration (in Percent)", ten}, {"Top Speed (in Percent)", ten},
+        {"Maximum Steering Angle", "AAAAAAAAREA="}, {"Brake Force (in Percent)", ten},
+        {"Suspension (in Percent)", ten},   {"Weight (in Percent)", ten}};
+    EXPECT_EQ(itemsOf(bus), items);
+
+    for (const char* name :
+         {"Example: 3dxmouse", "Example: steering wheel", "Example: joystick", "Example: gamepad",
+          "Example: keyboard", "Example: Vexlo Gamepad", "Example: Logitech Gamepad"}) {
+        const util::xml::Element& profile = tool.inputProfileManager.getElement(name);
+        EXPECT_EQ(profile.getAttribute("name"), std::string(name));
+    }
 }
 
 } // namespace

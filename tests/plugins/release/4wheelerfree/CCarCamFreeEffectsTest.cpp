@@ -230,6 +230,39 @@ TEST(CCarCamFreeEffectsTest, TheLandingFrameIgnoresTheSpringsAndTakesTheArrivalS
     }
 }
 
+// After release the burnout fades while the rear wheels keep spinning; with sub-steps shorter than
+// 0.003 s its per-sub-step factor would pass 1 and make it grow.
+TEST(CCarCamFreeEffectsTest, AReleasedBurnoutFadesAtEveryFrameStepAndGivesTheSteeringBack) {
+    for (const double T : {frameStep, 0.002}) {
+        SCOPED_TRACE(T);
+        CCarCamFree car;
+        car.fnInitialize(T);
+        CCarCamFree::CInput& burnout = car.pcInput[CCarCamFree::BURNOUT];
+        for (int frame = 0; frame < 100; ++frame) {
+            burnout.dValue = 1;
+            driveFrame(car, T);
+        }
+        EXPECT_FALSE(car.bBurnoutOff);
+        EXPECT_LT(car.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor, 0.1);
+        ASSERT_GT(burnout.dFilteredValue, 0.001);
+
+        burnout.dValue = 0;
+        driveFrame(car, T);
+        EXPECT_EQ(car.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor, 0.1);
+        int frame = 0;
+        while (burnout.dFilteredValue > 0.001) {
+            ASSERT_LT(frame++, 20000);
+            const double before = burnout.dFilteredValue;
+            const double spin = car.pcWheel[2].pfTotalPitch;
+            driveFrame(car, T);
+            ASSERT_LT(burnout.dFilteredValue, before) << frame;
+            if (burnout.dFilteredValue > 0.001) {
+                ASSERT_NE(car.pcWheel[2].pfTotalPitch, spin) << frame;
+            }
+        }
+    }
+}
+
 // Loaded data may switch the car to integrating gas and steering: a held pedal then keeps raising
 // the speed past what the pedal alone gives.
 TEST(CCarCamFreeEffectsTest, InAutonomousModeTheGasAndSteeringIntegrate) {

@@ -124,18 +124,22 @@ double CCarCamFree::meanWheelRadius() const {
     return sum / WHEEL_COUNT;
 }
 
-TurningRadius CCarCamFree::turningGeometry(double& pivotOffset) {
-    const double L = dVehicleLength;
-    pivotOffset = dTurnPivotOffset - pvWheelAttach[2].y / (L / 2);
+// The turning pivot as a multiple of the front end's z; with dTurnPivotOffset 0 it lies on the rear
+// axle.
+double CCarCamFree::pivotOffset() const {
+    return dTurnPivotOffset - pvWheelAttach[2].y / (dVehicleLength / 2);
+}
+
+double CCarCamFree::pivotZ() const {
+    return pivotOffset() * fFrontEndZ;
+}
+
+TurningRadius CCarCamFree::turningGeometry() {
     fSteerAngleClamped = pcInput[STEERING_WHEEL].dFilteredValue;
-    return calcTurningRadius(fSteerAngleClamped, pivotOffset, fFrontEndZ, L);
+    return calcTurningRadius(fSteerAngleClamped, pivotOffset(), fFrontEndZ, dVehicleLength);
 }
 
-double CCarCamFree::pivotZ(double pivotOffset) const {
-    return pivotOffset * fFrontEndZ;
-}
-
-void CCarCamFree::steerTheWheels(double dt, const TurningRadius& radius, double pivot, bool keepPrevious) {
+void CCarCamFree::steerTheWheels(double dt, const TurningRadius& radius, double pivot, bool atStart) {
     const double distance = dt * fSpeed;
     const double arc = turningArc(distance, radius);
     for (int i = 0; i < WHEEL_COUNT; ++i) {
@@ -145,7 +149,7 @@ void CCarCamFree::steerTheWheels(double dt, const TurningRadius& radius, double 
             continue;
         }
         const double angle = calcWheelYaw(wheel.fSteerAngle, attach.z, attach.y, pivot, arc, distance);
-        wheel.fSteerAnglePrev = keepPrevious ? wheel.fSteerAngle : angle;
+        wheel.fSteerAnglePrev = atStart ? angle : wheel.fSteerAngle;
         wheel.fSteerAngle = angle;
     }
 }
@@ -163,9 +167,7 @@ void CCarCamFree::fnInitialize(double T) {
     keepSpeedAwayFromZero();
     fFrontEndZ = -0.5 * dVehicleLength;
     fSpeed = pcInput[GAS_PEDAL].dFilteredValue * dVehicleLength;
-    double pivotOffset = 0;
-    const TurningRadius radius = turningGeometry(pivotOffset);
-    steerTheWheels(T, radius, pivotZ(pivotOffset), false);
+    steerTheWheels(T, turningGeometry(), pivotZ(), true);
     orientTheWheels();
     for (CCarFreeWheel& wheel : pcWheel) {
         if (wheel.vRelPos.x > 0) {
@@ -179,7 +181,7 @@ void CCarCamFree::fnMoveTheWheels(double) {
     const double slack = 0.001 * dVehicleLength;
     const VehicleRoll vehicle{Vector3(orientation.m[8], orientation.m[9], orientation.m[10]), fSpeed, slack,
                               bSkidBreakingOn};
-    const double pivot = pivotZ(dTurnPivotOffset - pvWheelAttach[2].y / (dVehicleLength / 2));
+    const double pivot = pivotZ();
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CCarFreeWheel& wheel = pcWheel[static_cast<std::size_t>(i)];
         const Vector3& attach = pvWheelAttach[static_cast<std::size_t>(i)];
@@ -197,9 +199,8 @@ void CCarCamFree::fnMoveCarOneStep(double T, double h) {
     qTransCarPrev = qTransCar;
     const double lever = cCarBody.fRelYPos + dBodyHeight + dVehicleLength / 6 - meanWheelRadius();
     fSpeed = pcInput[GAS_PEDAL].dFilteredValue * dVehicleLength;
-    double pivotOffset = 0;
-    const TurningRadius radius = turningGeometry(pivotOffset);
-    const double pivot = pivotZ(pivotOffset);
+    const TurningRadius radius = turningGeometry();
+    const double pivot = pivotZ();
 
     double burnoutTorque = 0;
     if (bCarInTheAir) {
@@ -218,7 +219,7 @@ void CCarCamFree::fnMoveCarOneStep(double T, double h) {
     vAccelerationAbs = (qTransCarAbsIncr.translation - qTransCarAbsIncrPrev.translation) / h / h;
     vAccelerationLocal = qTransCar.rotation.conjugate() * vAccelerationAbs;
     qTransCar.translation += qTransCarAbsIncr.translation;
-    steerTheWheels(h, radius, pivot, true);
+    steerTheWheels(h, radius, pivot, false);
     calcSuspensionForces(h);
     moveTheBody(h, lever, burnoutTorque);
     placeTheBodyAndWheels();
@@ -285,7 +286,8 @@ void CCarCamFree::moveTheCar(double h, double pivot, double burnoutYaw, double g
     // The burnout turns the car about its front axle.
     const Vector3 turned = aboutY(burnoutYaw) * Vector3(0, 0, -1);
     const double frontAxles = pvWheelAttach[0].y + pvWheelAttach[1].y;
-    vTargetPosIncr += heading * Vector3(frontAxles * turned.x, frontAxles * turned.y, frontAxles * (1 + turned.z));
+    vTargetPosIncr +=
+        heading * Vector3(frontAxles * turned.x, frontAxles * turned.y, frontAxles * (1 + turned.z));
 
     if (pcInput[SKIDDING].dValue == 0 || bSkidBreakingOn) {
         CFilter::fnApplyLPFilter(dWantedSkiddingValue, grip, dSkidRecoveryRespFact, 0, h);
@@ -307,9 +309,9 @@ void CCarCamFree::calcSuspensionForces(double h) {
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CCarFreeWheel& wheel = pcWheel[static_cast<std::size_t>(i)];
         const bool front = i < 2;
-        wheel.fSuspForce = fnCalcSuspForce(front ? fStiffnessFront : fStiffnessBack,
-                                           front ? fDampingFront : fDampingBack, wheel.fSuspZeroDiff,
-                                           wheel.fSuspZeroDiff_prev, h, 1);
+        wheel.fSuspForce =
+            fnCalcSuspForce(front ? fStiffnessFront : fStiffnessBack, front ? fDampingFront : fDampingBack,
+                            wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, h, 1);
         if (wheel.bInAir || bLandingFrame) {
             wheel.fSuspForce = 0;
         }

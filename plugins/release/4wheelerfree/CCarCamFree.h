@@ -86,10 +86,13 @@ public:
 private:
     void keepSpeedAwayFromZero();
     double meanWheelRadius() const;
-    // Sets fSteerAngleClamped; the pivot offset g comes back through pivotOffset.
-    TurningRadius turningGeometry(double& pivotOffset);
-    double pivotZ(double pivotOffset) const;
-    void steerTheWheels(double dt, const TurningRadius& radius, double pivot, bool keepPrevious);
+    double pivotOffset() const;
+    // Where the car turns about, along its z axis.
+    double pivotZ() const;
+    // The turning radius of the steering; sets fSteerAngleClamped.
+    TurningRadius turningGeometry();
+    // The wheels' steering angles over dt; at a take's start the previous angles take them too.
+    void steerTheWheels(double dt, const TurningRadius& radius, double pivot, bool atStart);
     void orientTheWheels();
 
     void steerTheCar(double h, const TurningRadius& radius, double burnoutYaw, double& grip);

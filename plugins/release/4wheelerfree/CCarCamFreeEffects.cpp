@@ -81,7 +81,8 @@ void CCarCamFree::fnCarInAir(double T) {
         bLandingFrame = bCarInTheAir;
         if (bLandingFrame) {
             // The speed the car arrives with, along its forward axis, in car lengths per second.
-            const Vector3 arrival = qTransCar.rotation.conjugate() * (qTransCarAbsIncr.translation / innerStep);
+            const Vector3 arrival =
+                qTransCar.rotation.conjugate() * (qTransCarAbsIncr.translation / innerStep);
             pcInput[GAS_PEDAL].dFilteredValue = -arrival.z / dVehicleLength;
         }
         bCarInTheAir = false;

@@ -5,7 +5,9 @@
 namespace kiv::mrl::addon {
 
 CCarCamFreePlugin::CCarCamFreePlugin()
-    : ToolPlugin("Vehicle", {"4WheelerFree", "4wheelerfree", "Vexlo 4-Wheeler Free",
+    : ToolPlugin("Vehicle", {"4WheelerFree",
+                             "4wheelerfree",
+                             "Vexlo 4-Wheeler Free",
                              "Vexlo 4-Wheeler Free is a real-time four wheeler that you drive live over the "
                              "ground you parent to its GravityDirectionMesh.",
                              {"ZozUzezavur"}}) {}

@@ -72,7 +72,8 @@ TEST_P(CCarCamFreeBrakeTest, TheBrakeSlowsLinearlyToExactlyZeroAndNeverReverses)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CCarCamFreeBrakeTest,
                          testing::Values(BrakeCase{"Forward", 2.0, 0.04}, BrakeCase{"Reverse", -1.5, 0.04},
-                                         BrakeCase{"HardForward", 3.0, 0.4}, BrakeCase{"HardReverse", -3.0, 0.4}),
+                                         BrakeCase{"HardForward", 3.0, 0.4},
+                                         BrakeCase{"HardReverse", -3.0, 0.4}),
                          CaseName());
 
 TEST(CCarCamFreeEffectsTest, TheHandbrakeSlidesTheCarOnItsCapturedMotionUntilItRunsOut) {
@@ -140,7 +141,8 @@ TEST(CCarCamFreeEffectsTest, NitroRaisesTheSpeedAndStiffensTheSpringsOnlyAboveTh
         const double excess = speed - top;
         ASSERT_EQ(car.bBoostStiffnessApplied, excess > 0.001 * top) << frame;
         if (car.bBoostStiffnessApplied) {
-            ASSERT_EQ(car.fStiffnessFront, springs.fStiffnessFront * (excess * car.dBoosterStiffnessMult + 1));
+            ASSERT_EQ(car.fStiffnessFront,
+                      springs.fStiffnessFront * (excess * car.dBoosterStiffnessMult + 1));
             ASSERT_EQ(car.fDampingBack, springs.fDampingBack * (excess * car.dBoosterStiffnessMult + 1));
         }
     }
@@ -276,7 +278,8 @@ TEST(CCarCamFreeEffectsTest, InAutonomousModeTheGasAndSteeringIntegrate) {
     }
     EXPECT_GT(car.dGasPedalInputFilterMem, 0);
     EXPECT_GT(car.dInputFilterMem, 0);
-    EXPECT_GT(car.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue, car.pcInput[CCarCamFree::GAS_PEDAL].dMaximum);
+    EXPECT_GT(car.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue,
+              car.pcInput[CCarCamFree::GAS_PEDAL].dMaximum);
 
     car.bAutonomousMode = false;
     driveFrame(car);
@@ -307,7 +310,8 @@ TEST_P(CCarCamFreeSkiddingTest, HardLateralAccelerationMakesTheCarSkidInThatFram
 
 INSTANTIATE_TEST_SUITE_P(Accelerations, CCarCamFreeSkiddingTest,
                          testing::Values(SkiddingCase{"Gentle", 0.3, 0}, SkiddingCase{"JustBelow", 0.499, 0},
-                                         SkiddingCase{"HardRight", 0.6, 1}, SkiddingCase{"HardLeft", -0.8, 1}),
+                                         SkiddingCase{"HardRight", 0.6, 1},
+                                         SkiddingCase{"HardLeft", -0.8, 1}),
                          CaseName());
 
 } // namespace

@@ -83,16 +83,16 @@ TEST_P(CCarCamFreeSubStepTest, AFrameRunsItsSubStepsAndTheAirborneDecayNeverGrow
     EXPECT_LE(std::abs(car.cCarBody.fRelYVel), std::abs(before.fRelYVel));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, CCarCamFreeSubStepTest,
-    testing::Values(SubStepCase{"ShorterThanOneSubStep", 0.002, 0.8, 1, 0.002},
-                    SubStepCase{"TwoWholeSubSteps", 0.006, 0.8, 2, 0.003},
-                    SubStepCase{"ThreeThirds", 0.01, 0.8, 3, 0.01 / 3},
-                    SubStepCase{"TwentyFourPerSecond", 1.0 / 24, 0.8, 13, 1.0 / 24 / 13},
-                    SubStepCase{"NegativeRunsNone", -0.01, 0.8, 0, 0},
-                    SubStepCase{"LongSubStepsDecayAtMostToOne", 0.0089, 0.8, 2, 0.00445},
-                    SubStepCase{"LargeNeutralizerDecaysAtMostToOne", 0.006, 2.0, 2, 0.003}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Frames, CCarCamFreeSubStepTest,
+                         testing::Values(SubStepCase{"ShorterThanOneSubStep", 0.002, 0.8, 1, 0.002},
+                                         SubStepCase{"TwoWholeSubSteps", 0.006, 0.8, 2, 0.003},
+                                         SubStepCase{"ThreeThirds", 0.01, 0.8, 3, 0.01 / 3},
+                                         SubStepCase{"TwentyFourPerSecond", 1.0 / 24, 0.8, 13, 1.0 / 24 / 13},
+                                         SubStepCase{"NegativeRunsNone", -0.01, 0.8, 0, 0},
+                                         SubStepCase{"LongSubStepsDecayAtMostToOne", 0.0089, 0.8, 2, 0.00445},
+                                         SubStepCase{"LargeNeutralizerDecaysAtMostToOne", 0.006, 2.0, 2,
+                                                     0.003}),
+                         CaseName());
 
 TEST(CCarCamFreeTest, ANegativeFrameStepChangesNothing) {
     CCarCamFree car;
@@ -195,12 +195,13 @@ TEST_P(CCarCamFreeBodyLimitTest, DrivenPastItsLimitTheBodyStopsThereWithNoRate) 
 
 INSTANTIATE_TEST_SUITE_P(
     Body, CCarCamFreeBodyLimitTest,
-    testing::Values(LimitCase{"HeaveUp", &CCarFreeBody::fRelYPos, &CCarFreeBody::fRelYVel, 0.2 * 0.28 * 0.9, 100},
-                    LimitCase{"HeaveDown", &CCarFreeBody::fRelYPos, &CCarFreeBody::fRelYVel, 0.2 * 0.28 * 0.9, -100},
-                    LimitCase{"PitchUp", &CCarFreeBody::fRelXAng, &CCarFreeBody::fRelXAngVel, 0.06, 100},
-                    LimitCase{"PitchDown", &CCarFreeBody::fRelXAng, &CCarFreeBody::fRelXAngVel, 0.06, -100},
-                    LimitCase{"RollRight", &CCarFreeBody::fRelZAng, &CCarFreeBody::fRelZAngVel, 0.07, 100},
-                    LimitCase{"RollLeft", &CCarFreeBody::fRelZAng, &CCarFreeBody::fRelZAngVel, 0.07, -100}),
+    testing::Values(
+        LimitCase{"HeaveUp", &CCarFreeBody::fRelYPos, &CCarFreeBody::fRelYVel, 0.2 * 0.28 * 0.9, 100},
+        LimitCase{"HeaveDown", &CCarFreeBody::fRelYPos, &CCarFreeBody::fRelYVel, 0.2 * 0.28 * 0.9, -100},
+        LimitCase{"PitchUp", &CCarFreeBody::fRelXAng, &CCarFreeBody::fRelXAngVel, 0.06, 100},
+        LimitCase{"PitchDown", &CCarFreeBody::fRelXAng, &CCarFreeBody::fRelXAngVel, 0.06, -100},
+        LimitCase{"RollRight", &CCarFreeBody::fRelZAng, &CCarFreeBody::fRelZAngVel, 0.07, 100},
+        LimitCase{"RollLeft", &CCarFreeBody::fRelZAng, &CCarFreeBody::fRelZAngVel, 0.07, -100}),
     CaseName());
 
 // The weight panel allows 0, and a body length of 0 leaves no inertia: the body then has nothing to
@@ -275,7 +276,8 @@ TEST(CCarCamFreeTest, OnlyTheStartTurnsTheRightWheelsHalfAround) {
     car.fnInitialize(frameStep);
     const Quat halfTurn(0, 1, 0, 6.123233995736766e-17);
     for (const CCarFreeWheel& wheel : car.pcWheel) {
-        const Quat plain = orientWheel(wheel.fSteerAngle, wheel.pfTotalPitch, car.qBodyRel, car.qTransCar.rotation).world;
+        const Quat plain =
+            orientWheel(wheel.fSteerAngle, wheel.pfTotalPitch, car.qBodyRel, car.qTransCar.rotation).world;
         EXPECT_EQ(wheel.qRotation, wheel.vRelPos.x > 0 ? halfTurn * plain : plain);
     }
     for (CCarFreeWheel& wheel : car.pcWheel) {
@@ -283,8 +285,9 @@ TEST(CCarCamFreeTest, OnlyTheStartTurnsTheRightWheelsHalfAround) {
     }
     car.fnMoveTheWheels(frameStep);
     for (const CCarFreeWheel& wheel : car.pcWheel) {
-        EXPECT_EQ(wheel.qRotation,
-                  orientWheel(wheel.fSteerAngle, wheel.pfTotalPitch, car.qBodyRel, car.qTransCar.rotation).world);
+        EXPECT_EQ(
+            wheel.qRotation,
+            orientWheel(wheel.fSteerAngle, wheel.pfTotalPitch, car.qBodyRel, car.qTransCar.rotation).world);
     }
 }
 

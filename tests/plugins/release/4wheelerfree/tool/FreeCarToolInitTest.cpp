@@ -90,12 +90,16 @@ TEST_F(FreeCarToolInitTest, ANewObjectHoldsItsDefaultsAndItsInputTable) {
         double responseFactor;
         double maximum;
     };
-    const std::vector<Row> rows = {
-        {"Gas Pedal", false, 0.01, 3.0},  {"Reverse", false, 1.0, 50.0},
-        {"Turn (Right/Left)", false, 0.1, 0.7}, {"Nitro", true, 0.02, 6.0},
-        {"Brake", true, 1.0, 0.04},       {"Handbrake", true, 0.1, 1.0},
-        {"Burnout", true, 0.03, 3.0},     {"Skidding", true, 0.1, 0.9},
-        {"Gravel Shake Amplitude", true, 1.0, 0.05}, {"External Force", true, 1.0, 100.0}};
+    const std::vector<Row> rows = {{"Gas Pedal", false, 0.01, 3.0},
+                                   {"Reverse", false, 1.0, 50.0},
+                                   {"Turn (Right/Left)", false, 0.1, 0.7},
+                                   {"Nitro", true, 0.02, 6.0},
+                                   {"Brake", true, 1.0, 0.04},
+                                   {"Handbrake", true, 0.1, 1.0},
+                                   {"Burnout", true, 0.03, 3.0},
+                                   {"Skidding", true, 0.1, 0.9},
+                                   {"Gravel Shake Amplitude", true, 1.0, 0.05},
+                                   {"External Force", true, 1.0, 100.0}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CCarCamFree::CInput& input = car.cCarCam.pcInput[i];
         SCOPED_TRACE(rows[i].name);
@@ -120,9 +124,9 @@ TEST_F(FreeCarToolInitTest, TheDataFolderShipsTheBusPresetAndTheSevenExampleInpu
     // The constructor's defaults, 10 % each and 40 degrees, as 8-byte little-endian doubles.
     const std::string ten = "AAAAAAAAJEA=";
     const std::map<std::string, std::string> items = {
-        {"Acceleration (in Percent)", ten}, {"Top Speed (in Percent)", ten},
+        {"Acceleration (in Percent)", ten},         {"Top Speed (in Percent)", ten},
         {"Maximum Steering Angle", "AAAAAAAAREA="}, {"Brake Force (in Percent)", ten},
-        {"Suspension (in Percent)", ten},   {"Weight (in Percent)", ten}};
+        {"Suspension (in Percent)", ten},           {"Weight (in Percent)", ten}};
     EXPECT_EQ(itemsOf(bus), items);
 
     for (const char* name :

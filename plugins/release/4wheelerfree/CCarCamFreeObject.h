@@ -30,6 +30,9 @@ public:
 
     explicit CCarCamFreeObject(CCamera::CreateParam* param);
 
+    // Registers the first seven inputs, in order, as the instance's properties.
+    int init() override;
+
     CCarCamFree cCarCam;
     Linear ancCarCamcCarBodyfRelYPos;
     Linear ancCarCamcCarBodyfRelXAng;

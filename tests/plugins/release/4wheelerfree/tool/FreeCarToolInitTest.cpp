@@ -9,6 +9,8 @@
 #include "sdk/ExtensionCode.h"
 #include "sdk/ToolTable.h"
 
+#include "kiv/unidevice/Property.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,10 +75,25 @@ TEST_F(FreeCarToolInitTest, AnObjectDestroyedWithoutInitMakesNoHostCall) {
     car->destroyMe();
 }
 
+TEST_F(FreeCarToolInitTest, TheFirstSevenInputsBecomePropertiesInOrderAndTheModelDrivenOnesNone) {
+    CCarCamFreeObject& car = create<CCarCamFreeObject>("4WheelerFree");
+    core::Instance& instance = instanceOf(car);
+    ASSERT_EQ(instance.getPropertyCount(), 7);
+    for (std::size_t index = 0; index < 7; ++index) {
+        const unidevice::Property* input = instance.getProperty(static_cast<int>(index));
+        EXPECT_EQ(car.pcProperty[index], input);
+        EXPECT_EQ(input->name, car.cCarCam.pcInput[index].sName);
+        EXPECT_EQ(input->acceptedTypes, index < 3 ? 14 : 15) << input->name;
+        EXPECT_EQ(input->exponent, 1.3) << input->name;
+    }
+    for (std::size_t index = 7; index < 10; ++index) {
+        EXPECT_EQ(car.pcProperty[index], nullptr) << car.cCarCam.pcInput[index].sName;
+    }
+}
+
 TEST_F(FreeCarToolInitTest, ANewObjectHoldsItsDefaultsAndItsInputTable) {
     CCarCamFreeObject& car = create<CCarCamFreeObject>("4WheelerFree");
     EXPECT_FALSE(car.isSupported(16));
-    EXPECT_EQ(car.pcProperty, (std::array<unidevice::Property*, 10>{}));
     EXPECT_TRUE(car.bReInitialize);
     EXPECT_TRUE(car.bSaveDynamicData);
     EXPECT_EQ(car.iLoadLevel, 100);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the core's images into data/core/images, the four-wheeler's into data/zozuzezavur/images and the
-spline speed controller's into data/splinespeedcontroller/images.
+"""Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
+data/4wheelerfree/images, and the spline speed controller's into data/splinespeedcontroller/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -319,6 +319,25 @@ def add_spline_controller_images():
     images.write()
 
 
+def add_free_fourwheeler_images():
+    """The free four-wheeler's palette button in its three states and its tall box picture."""
+    images = ImageSet(os.path.join(DATA, "4wheelerfree", "images"))
+    road = (90, 90, 90, 255)
+    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
+        canvas = Canvas(28, 28)
+        canvas.panel(shade(0.33, lightness, 0.2), shade(0.33, 0.4, 0.2))
+        canvas.rect(2, 22, 24, 1, road)
+        draw_car(canvas, 3, 22, 22, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(81, 123)
+    box.panel(shade(0.33, 0.9, 0.2), shade(0.33, 0.4, 0.2))
+    box.rect(4, 110, 73, 2, road)
+    draw_car(box, 8, 110, 64, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
+    box.text("FREE", DARK, 2)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -349,6 +368,7 @@ def main():
     write_shelf_icon()
     add_fourwheeler_images()
     add_spline_controller_images()
+    add_free_fourwheeler_images()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "sdk/ToolTable.h"
 
+#include "4wheelerfree/CCarCamFreePlugin.h"
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 0 CMotorcycleCamPluginFactory
     CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
-    nullptr,                               // 2 CCarCamFreePluginFactory
+    CCarCamFreePluginFactory::create,      // 2 CCarCamFreePluginFactory
     nullptr,                               // 3 CAeroCamPluginFactory
     nullptr,                               // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory

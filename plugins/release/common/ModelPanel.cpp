@@ -15,15 +15,19 @@ constexpr double responseExponent = 1.3;
 
 } // namespace
 
+unidevice::Property* registerInput(CInterface& host, const std::string& name, bool acceptsButtons) {
+    unidevice::Property* property =
+        host.registerProperty(name, acceptsButtons ? axisOrButtonTypes : axisTypes);
+    if (property) {
+        property->exponent = responseExponent;
+    }
+    return property;
+}
+
 void registerInputs(CInterface& host, const FilteredInput* inputs, std::size_t count,
                     unidevice::Property** properties) {
     for (std::size_t index = 0; index < count; ++index) {
-        const FilteredInput& input = inputs[index];
-        properties[index] =
-            host.registerProperty(input.name, input.bAcceptsButtons ? axisOrButtonTypes : axisTypes);
-        if (properties[index]) {
-            properties[index]->exponent = responseExponent;
-        }
+        properties[index] = registerInput(host, inputs[index].name, inputs[index].bAcceptsButtons);
     }
 }
 

@@ -6,12 +6,17 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace kiv::unidevice {
 class Property;
 }
 
 namespace kiv::mrl::addon {
+
+// Registers one input as the instance's property: for axes, and for buttons too where it accepts
+// them, with the response exponent 1.3.
+unidevice::Property* registerInput(CInterface& host, const std::string& name, bool acceptsButtons);
 
 // Registers the first count inputs as the instance's properties, in order: for axes, and for
 // buttons too where the input accepts them, each with the response exponent 1.3; properties[i]

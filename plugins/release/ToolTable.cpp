@@ -1,6 +1,8 @@
 #include "sdk/ToolTable.h"
 
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "airplaneextended/CAeroCamPlugin.h"
+#include "airplanefree/CAeroCamFreePlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
@@ -26,8 +28,8 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 0 CMotorcycleCamPluginFactory
     CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
     nullptr,                               // 2 CCarCamFreePluginFactory
-    nullptr,                               // 3 CAeroCamPluginFactory
-    nullptr,                               // 4 CAeroCamFreePluginFactory
+    CAeroCamPluginFactory::create,         // 3 CAeroCamPluginFactory
+    CAeroCamFreePluginFactory::create,     // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
     nullptr,                               // 6 CCrawlerPluginFactory
     nullptr,                               // 7 CCrawlerTracksPluginFactory

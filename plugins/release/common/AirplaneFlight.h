@@ -76,6 +76,9 @@ public:
     static constexpr int filterMemCount = 2 * inputCount;
     enum Param { RelativeScale, Mass, ShakerFadeOut, TurbulenceFadeOut, TurbulenceFrequency, paramCount };
 
+    // The label of the check box that sets bRealisticControl.
+    static constexpr const char* realisticControlLabel = "Realistic Airplane Control";
+
     std::array<AirplaneInput, inputCount> pcInput;
     std::array<AirplaneParam, paramCount> pcParam;
 

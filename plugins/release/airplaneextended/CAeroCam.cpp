@@ -26,35 +26,11 @@ const AirplaneRoles extendedRoles = {CAeroCam::ForwardSpeed,
                                      CAeroCam::BrakeAll,
                                      CAeroCam::AfterBurner};
 
-const char* const speedHelp = "Maximum times the scale will be the maximum speed.";
-const char* const rotationHelp = "Maximum times the scale will be the maximum rotation speed.";
-
-std::array<AirplaneInput, AirplaneFlight::inputCount> extendedInputs() {
-    return {{
-        {false, "Forw/Backw Speed", speedHelp, 0, 0, 0, 0.03, 25},
-        {false, "Right/Left Speed", "", 0, 0, 0, 0.03, 4},
-        {false, "Up/Down Speed", speedHelp, 0, 0, 0, 0.03, 4},
-        {false, "Rudder (Yaw Right/Left)", rotationHelp, 0, 0, 0, 0.1, 1},
-        {false, "Elevator (Pitch Up/Down)", "", 0, 0, 0, 0.1, 1.5},
-        {false, "Aileron (Roll Right/Left)", rotationHelp, 0, 0, 0, 0.1, 2},
-        {true, "Horizontal Regulator",
-         "The horizontal regulator returns the vexlo into a horizontal orientation when activated without "
-         "rotational inputs.",
-         0, 0, 0, 0.06, 1},
-        {true, "Turbulence Amplitude",
-         "Turbulence is an up-and-down shaking used mainly when a vexlo is subjected to very high speeds and "
-         "starts "
-         "to tremble, eg during a dive.",
-         0, 0, 0, 0.05, 3},
-        {true, "Shaker Amplitude",
-         "Shakes the vexlo randomly to give a more realistic look. May also be used for explosions.", 0, 0, 0,
-         1.0, 15},
-        {true, "Brake All", "Brake the airplane in mid air.", 0, 0, 0, 0.02, 1},
-        {true, "AfterBurner",
-         "Maximum and response factor decides how much and how fast, respectively, the velocity will be "
-         "multiplied.",
-         0, 0, 0, 0.02, 3},
-    }};
+AirplaneOwnInputs extendedInputs() {
+    return {{false, "Forw/Backw Speed", AirplaneFlight::speedHelp, 0, 0, 0, 0.03, 25},
+            {false, "Elevator (Pitch Up/Down)", "", 0, 0, 0, 0.1, 1.5},
+            {false, "Aileron (Roll Right/Left)", AirplaneFlight::rotationHelp, 0, 0, 0, 0.1, 2},
+            {true, "Brake All", "Brake the airplane in mid air.", 0, 0, 0, 0.02, 1}};
 }
 
 // Both stages at once, so the command carries on from the next frame's filtering too.
@@ -77,7 +53,8 @@ void CAeroCam::fnInitializeCameraDynamics(const util::QTransform<double>& now,
                                           const std::array<double, filterMemCount>& filterMems,
                                           const Vector3<double>& accelerationMem, double initialVelocity,
                                           const Quat<double>& regulatorMem, std::uint32_t turbulenceStep) {
-    initialize(now, prev, prev2, filterMems, accelerationMem, initialVelocity, regulatorMem, turbulenceStep);
+    AirplaneFlight::fnInitializeCameraDynamics(now, prev, prev2, filterMems, accelerationMem, initialVelocity,
+                                               regulatorMem, turbulenceStep);
     bRegulatorWasActive = false;
 }
 

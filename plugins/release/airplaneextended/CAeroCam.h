@@ -43,8 +43,7 @@ public:
     // A repeatable value in -0.5 to 0.5 for the index.
     static double noise(std::uint32_t n);
 
-    // turbulenceStep: the sub-steps from time 0 to the start, so that a take starts alike however
-    // often it was flown before.
+    // A new run also forgets a regulator release still pending.
     void fnInitializeCameraDynamics(const util::QTransform<double>& now, const util::QTransform<double>& prev,
                                     const util::QTransform<double>& prev2,
                                     const std::array<double, filterMemCount>& filterMems,

@@ -22,34 +22,12 @@ const AirplaneRoles freeRoles = {CAeroFreeCam::Throttle,
                                  CAeroFreeCam::AirBrake,
                                  CAeroFreeCam::AfterBurner};
 
-std::array<AirplaneInput, AirplaneFlight::inputCount> freeInputs() {
-    return {{
-        {false, "Throttle", "The throttle times the scale will be the maximum speed.", 0, 0, 0, 0.03, 25},
-        {false, "Elevate (Up/Down)", "", 0, 0, 0, 0.1, 1.5},
-        {false, "Turn (Right/Left)", "The turn value times the scale will be the maximum rotation speed.", 0,
-         0, 0, 0.1, 2},
-        {true, "Air Brake", "Brakes the airplane in mid air.", 0, 0, 0, 0.02, 1},
-        {false, "Right/Left Speed", "", 0, 0, 0, 0.03, 4},
-        {false, "Up/Down Speed", "Maximum times the scale will be the maximum speed.", 0, 0, 0, 0.03, 4},
-        {false, "Rudder (Yaw Right/Left)", "Maximum times the scale will be the maximum rotation speed.", 0,
-         0, 0, 0.1, 1},
-        {true, "Horizontal Regulator",
-         "The horizontal regulator returns the vexlo into a horizontal orientation when activated without "
-         "rotational inputs.",
-         0, 0, 0, 0.06, 1},
-        {true, "Turbulence Amplitude",
-         "Turbulence is an up-and-down shaking used mainly when a vexlo is subjected to very high speeds and "
-         "starts "
-         "to tremble, eg during a dive.",
-         0, 0, 0, 0.05, 3},
-        {true, "Shaker Amplitude",
-         "Shakes the vexlo randomly to give a more realistic look. May also be used for explosions.", 0, 0, 0,
-         1.0, 15},
-        {true, "AfterBurner",
-         "Maximum and response factor decides how much and how fast, respectively, the velocity will be "
-         "multiplied.",
-         0, 0, 0, 0.02, 3},
-    }};
+AirplaneOwnInputs freeInputs() {
+    return {{false, "Throttle", "The throttle times the scale will be the maximum speed.", 0, 0, 0, 0.03, 25},
+            {false, "Elevate (Up/Down)", "", 0, 0, 0, 0.1, 1.5},
+            {false, "Turn (Right/Left)", "The turn value times the scale will be the maximum rotation speed.",
+             0, 0, 0, 0.1, 2},
+            {true, "Air Brake", "Brakes the airplane in mid air.", 0, 0, 0, 0.02, 1}};
 }
 
 double percentOf(double percentage, double fullScale) {
@@ -65,16 +43,6 @@ void CAeroFreeCam::applyPercentages() {
     pcInput[Elevate].dMaximum = percentOf(dElevationSpeedPercentage, dMaxElevationSpeed);
     pcInput[Turn].dMaximum = percentOf(dTurnSpeedPercentage, dMaxTurnSpeed);
     pcParam[Mass].dValue = percentOf(dWeightPercentage, dMaxWeight);
-}
-
-void CAeroFreeCam::fnInitializeCameraDynamics(const util::QTransform<double>& now,
-                                              const util::QTransform<double>& prev,
-                                              const util::QTransform<double>& prev2,
-                                              const std::array<double, filterMemCount>& filterMems,
-                                              const Vector3<double>& accelerationMem, double initialVelocity,
-                                              const Quat<double>& regulatorMem,
-                                              std::uint32_t turbulenceStep) {
-    initialize(now, prev, prev2, filterMems, accelerationMem, initialVelocity, regulatorMem, turbulenceStep);
 }
 
 double CAeroFreeCam::drawRandom() {

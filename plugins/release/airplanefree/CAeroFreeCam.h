@@ -44,11 +44,6 @@ public:
     // the four percentages of their full-scale values.
     void applyPercentages();
 
-    void fnInitializeCameraDynamics(const util::QTransform<double>& now, const util::QTransform<double>& prev,
-                                    const util::QTransform<double>& prev2,
-                                    const std::array<double, filterMemCount>& filterMems,
-                                    const util::Vector3<double>& accelerationMem, double initialVelocity,
-                                    const util::Quat<double>& regulatorMem, std::uint32_t turbulenceStep);
     void fnFilterInputValues(double dt);
     void fnMoveCamOneStep(double dt);
     void fnApplyFeatures(double dt);

@@ -13,6 +13,10 @@ using util::QTransform;
 using util::Quat;
 using util::Vector3;
 
+const char* const AirplaneFlight::speedHelp = "Maximum times the scale will be the maximum speed.";
+const char* const AirplaneFlight::rotationHelp =
+    "Maximum times the scale will be the maximum rotation speed.";
+
 namespace {
 
 // Both airplanes' parameters but the mass, which each names itself.
@@ -45,10 +49,54 @@ double AirplaneParam::clamped() const {
     return std::fmin(std::fmax(dValue, dMin), dMax);
 }
 
-AirplaneFlight::AirplaneFlight(const AirplaneRoles& roleTable,
-                               const std::array<AirplaneInput, inputCount>& inputs,
+AirplaneFlight::AirplaneFlight(const AirplaneRoles& roleTable, const AirplaneOwnInputs& own,
                                const std::string& massName)
-    : pcInput(inputs), pcParam(defaultParams(massName)), roles(roleTable) {
+    : pcParam(defaultParams(massName)), roles(roleTable) {
+    input(roles.forward) = own.forward;
+    input(roles.pitch) = own.pitch;
+    input(roles.roll) = own.roll;
+    input(roles.brake) = own.brake;
+    input(roles.sideways) = {false, "Right/Left Speed", "", 0, 0, 0, 0.03, 4};
+    input(roles.vertical) = {false, "Up/Down Speed", speedHelp, 0, 0, 0, 0.03, 4};
+    input(roles.yaw) = {false, "Rudder (Yaw Right/Left)", rotationHelp, 0, 0, 0, 0.1, 1};
+    input(roles.regulator) = {true,
+                              "Horizontal Regulator",
+                              "The horizontal regulator returns the vexlo into a horizontal orientation when "
+                              "activated without rotational inputs.",
+                              0,
+                              0,
+                              0,
+                              0.06,
+                              1};
+    input(roles.turbulence) = {
+        true,
+        "Turbulence Amplitude",
+        "Turbulence is an up-and-down shaking used mainly when a vexlo is subjected to very "
+        "high speeds and starts to tremble, eg during a dive.",
+        0,
+        0,
+        0,
+        0.05,
+        3};
+    input(roles.shaker) = {
+        true,
+        "Shaker Amplitude",
+        "Shakes the vexlo randomly to give a more realistic look. May also be used for explosions.",
+        0,
+        0,
+        0,
+        1.0,
+        15};
+    input(roles.afterBurner) = {
+        true,
+        "AfterBurner",
+        "Maximum and response factor decides how much and how fast, respectively, the "
+        "velocity will be multiplied.",
+        0,
+        0,
+        0,
+        0.02,
+        3};
     for (std::size_t i = 0; i < stateRing.size(); ++i) {
         stateRing[i].next = &stateRing[(i + 1) % stateRing.size()];
         stateRing[i].prev = &stateRing[(i + stateRing.size() - 1) % stateRing.size()];
@@ -120,11 +168,12 @@ void AirplaneFlight::finishStep(double dt) {
     bFirstStep = false;
 }
 
-void AirplaneFlight::initialize(const QTransform<double>& now, const QTransform<double>& prev,
-                                const QTransform<double>& prev2,
-                                const std::array<double, filterMemCount>& filterMems,
-                                const Vector3<double>& accelerationMem, double initialVelocity,
-                                const Quat<double>& regulatorMem, std::uint32_t turbulenceStep) {
+void AirplaneFlight::fnInitializeCameraDynamics(const QTransform<double>& now, const QTransform<double>& prev,
+                                                const QTransform<double>& prev2,
+                                                const std::array<double, filterMemCount>& filterMems,
+                                                const Vector3<double>& accelerationMem,
+                                                double initialVelocity, const Quat<double>& regulatorMem,
+                                                std::uint32_t turbulenceStep) {
     bFirstStep = true;
     vAccelerationMem = accelerationMem;
     AirplaneStateEntry* oldest = pcNextState;

@@ -60,6 +60,14 @@ struct AirplaneRoles {
     int afterBurner;
 };
 
+// The inputs each airplane names its own way; the others are alike in both.
+struct AirplaneOwnInputs {
+    AirplaneInput forward;
+    AirplaneInput pitch;
+    AirplaneInput roll;
+    AirplaneInput brake;
+};
+
 // One entry of the ring of the last three states.
 struct AirplaneStateEntry {
     util::QTransform<double> state;
@@ -76,6 +84,9 @@ public:
     static constexpr int filterMemCount = 2 * inputCount;
     enum Param { RelativeScale, Mass, ShakerFadeOut, TurbulenceFadeOut, TurbulenceFrequency, paramCount };
 
+    // Help texts of inputs of both airplanes.
+    static const char* const speedHelp;
+    static const char* const rotationHelp;
     // The label of the check box that sets bRealisticControl.
     static constexpr const char* realisticControlLabel = "Realistic Airplane Control";
 
@@ -117,6 +128,13 @@ public:
     AirplaneFlight(const AirplaneFlight&) = delete;
     AirplaneFlight& operator=(const AirplaneFlight&) = delete;
 
+    // Loads the state of a new run. turbulenceStep: the sub-steps from time 0 to the start, so that
+    // a take starts alike however often it was flown before; the working amplitudes start at 0.
+    void fnInitializeCameraDynamics(const util::QTransform<double>& now, const util::QTransform<double>& prev,
+                                    const util::QTransform<double>& prev2,
+                                    const std::array<double, filterMemCount>& filterMems,
+                                    const util::Vector3<double>& accelerationMem, double initialVelocity,
+                                    const util::Quat<double>& regulatorMem, std::uint32_t turbulenceStep);
     void fnResetFilteredInputValues();
     void fnCalcNewTransRotVelocities(double dt);
     void fnApplyBreaks(double dt);
@@ -126,8 +144,8 @@ public:
     double speedFraction(double speed) const;
 
 protected:
-    AirplaneFlight(const AirplaneRoles& roles, const std::array<AirplaneInput, inputCount>& inputs,
-                   const std::string& massName);
+    // The inputs without their own are placed by the roles.
+    AirplaneFlight(const AirplaneRoles& roles, const AirplaneOwnInputs& own, const std::string& massName);
 
     // The input filtering of a frame; drawWind() gives the next wind value in -0.5 to 0.5.
     template <typename DrawWind> void filterInputs(double dt, DrawWind drawWind);
@@ -135,14 +153,6 @@ protected:
     void beginStep();
     // The end of a sub-step: turn and move by the velocities, store the state in the ring.
     void finishStep(double dt);
-    // Loads the state of a new run; the turbulence counter comes from the caller, the working
-    // amplitudes start at 0.
-    void initialize(const util::QTransform<double>& now, const util::QTransform<double>& prev,
-                    const util::QTransform<double>& prev2,
-                    const std::array<double, filterMemCount>& filterMems,
-                    const util::Vector3<double>& accelerationMem, double initialVelocity,
-                    const util::Quat<double>& regulatorMem, std::uint32_t turbulenceStep);
-
     // Whether the horizontal regulator levels the airplane in this sub-step.
     bool regulatorActs() const;
     // The heading of the working orientation without pitch and roll.

@@ -5,6 +5,8 @@
 #include "airplaneextended/CAeroCamObject.h"
 #include "airplaneextended/CAeroCamPlugin.h"
 
+#include "config/element/Spinner.h"
+
 #include "kiv/unidevice/Property.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,63 @@ TEST_F(AirplaneExtToolTest, EightGroupsHoldFiftySevenElementsAndNoRelativeScale)
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         EXPECT_EQ(numbers[index], static_cast<int>(index));
     }
+}
+
+struct SpinnerRangeCase {
+    std::string label;
+    double minimum;
+    double maximum;
+    double step;
+};
+
+// Every spinner reports to the tool and takes one frame to trigger; its range is its member's.
+TEST_F(AirplaneExtToolTest, SpinnersCarryTheirRangesAndReportToTheTool) {
+    std::map<std::string, const PanelElement*> elements;
+    for (const PanelElement* element : elementsOf(*instance().getConfigRoot())) {
+        elements[element->getLabel()] = element;
+    }
+    const std::vector<SpinnerRangeCase> cases = {{"Initital Velocity (% of max)", 0, 1000, 1},
+                                                 {"Multiplier", 0.001, 1e7, 0.001},
+                                                 {"Current Velocity (% of max)", -1e7, 1e7, 0.01},
+                                                 {"Follow Strength Response Factor", 0.0001, 1, 0.001},
+                                                 {"Shake Offset Value", 0, 1, 0.00001},
+                                                 {"Virtual Mass", 0, 1e16, 0.001},
+                                                 {"Turbulence Frequency", 1e-8, 1e16, 0.001},
+                                                 {"Left Aileron Angle Mult", 0, 3, 0.001},
+                                                 {"Shaker Amplitude Response Factor", 1e-8, 1, 0.001},
+                                                 {"Shaker Amplitude Maximum", 0, 1e16, 0.001},
+                                                 {"Propeller Rotation Speed", -1e16, 1e16, 0.001},
+                                                 {"Shaker Roughness", 0, 1e16, 0.001}};
+    for (const SpinnerRangeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner*>(elements[c.label]);
+        ASSERT_NE(spinner, nullptr);
+        const util::xml::Element control = spinner->getLayout().find("spinner");
+        EXPECT_EQ(std::stod(control.getAttribute("min")), c.minimum);
+        EXPECT_EQ(std::stod(control.getAttribute("max")), c.maximum);
+        EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
+        EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), 1);
+        EXPECT_EQ(spinner->getCallback(), &tool);
+    }
+}
+
+// An input without help text gets the bare suffixes.
+TEST_F(AirplaneExtToolTest, InputParameterTooltipsFollowTheInputsHelp) {
+    std::map<std::string, std::string> tooltips;
+    for (const PanelElement* element : elementsOf(*instance().getConfigRoot())) {
+        tooltips[element->getLabel()] = element->getTooltip();
+    }
+    EXPECT_EQ(tooltips["Right/Left Speed Response Factor"], ": Response Factor");
+    EXPECT_EQ(tooltips["Elevator (Pitch Up/Down) Maximum"], ": Maximum");
+    EXPECT_EQ(tooltips["Brake All Maximum"], "Brake the airplane in mid air.: Maximum");
+}
+
+TEST_F(AirplaneExtToolTest, OnlyTheBoxesWithSideEffectsReportToTheTool) {
+    expectCheckboxes(*instance().getConfigRoot(), {{"Hide Helpers", true},
+                                                   {"Hide Helpers During Recording", false},
+                                                   {"Hide Cockpit Camera", true},
+                                                   {"Hide Follow Camera", true},
+                                                   {"Realistic Airplane Control", true}});
 }
 
 TEST_F(AirplaneExtToolTest, InitializeMakesTheNextStartAFirstStartWithoutAnUndoStep) {

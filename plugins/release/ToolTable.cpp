@@ -2,6 +2,8 @@
 
 #include "4wheelerfree/CCarCamFreePlugin.h"
 #include "4zezevozozoended/CCarCamPlugin.h"
+#include "airplaneextended/CAeroCamPlugin.h"
+#include "airplanefree/CAeroCamFreePlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
@@ -28,8 +30,8 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 0 CMotorcycleCamPluginFactory
     CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
     CCarCamFreePluginFactory::create,      // 2 CCarCamFreePluginFactory
-    nullptr,                               // 3 CAeroCamPluginFactory
-    nullptr,                               // 4 CAeroCamFreePluginFactory
+    CAeroCamPluginFactory::create,         // 3 CAeroCamPluginFactory
+    CAeroCamFreePluginFactory::create,     // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
     nullptr,                               // 6 CCrawlerPluginFactory
     nullptr,                               // 7 CCrawlerTracksPluginFactory

@@ -1,5 +1,6 @@
 #include "sdk/ToolTable.h"
 
+#include "2wheelerext/CMotorcycleCamPlugin.h"
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
@@ -23,7 +24,7 @@ namespace kiv::mrl::addon {
 namespace {
 
 constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
-    nullptr,                               // 0 CMotorcycleCamPluginFactory
+    CMotorcycleCamPluginFactory::create,   // 0 CMotorcycleCamPluginFactory
     CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
     nullptr,                               // 2 CCarCamFreePluginFactory
     nullptr,                               // 3 CAeroCamPluginFactory

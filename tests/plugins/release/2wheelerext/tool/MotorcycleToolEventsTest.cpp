@@ -31,6 +31,13 @@ TEST_F(MotorcycleToolEventsTest, ReInitVehicleAttribsMarksTheNextStartAsFreshWit
     expectNoUndoRecord();
 }
 
+// The spinner offers no more than 1.5; showing the panel leaves the right angle in place.
+TEST_F(MotorcycleToolEventsTest, TheFreshPitchLimitHoldsARightAngleAboveItsSpinner) {
+    ShownPanel panel(instanceOf(bike));
+    EXPECT_EQ(panel.shown("Maximum Pitch Angle"), 1.5);
+    EXPECT_EQ(bike.cMotorcycleCam.dMaximumForwardTiltAngle, 1.5707963267948966);
+}
+
 // The cameras' boxes start ticked; they are cleared first, as a user finds them after showing the
 // cameras.
 TEST_F(MotorcycleToolEventsTest, TheVisibilityBoxesAreUndoableStepsThatLeaveTheBoxAlone) {

@@ -230,7 +230,8 @@ void CMotorcycleCam::fnMoveOneStep(double dt) {
     fnApplyBooster(dt);
     if (pcInput[AUTO_BRAKE].dValue != 1.0) {
         double& gas = pcInput[GAS_PEDAL].dFiltered;
-        const double brake = std::pow(std::fabs(fTiltAngle) / (dMaxTiltAngle * pi / 180), dMaxTiltSharpness);
+        const double maximum = heldAwayFromZero(dMaxTiltAngle) * pi / 180;
+        const double brake = std::pow(std::fabs(fTiltAngle) / maximum, dMaxTiltSharpness);
         CFilter::fnApplyLPFilter(gas, gas * (1 - brake), dAutoBrakeFactor, 1.0, dt);
     }
     fnAddGravelVibrations(dt, 0, 0, 1);

@@ -431,6 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroSettingCase{"SkiddingMaximum", [](Bike& bike) { bike.pcInput[Bike::SKIDDING].dMaximum = 0; }},
         ZeroSettingCase{"RearWheelRadius", [](Bike& bike) { bike.pdWheelGeom[Bike::REAR].dRadius = 0; }},
         ZeroSettingCase{"VehicleScale", [](Bike& bike) { bike.dVehicleScale = 0; }},
+        ZeroSettingCase{"MaximumTiltAngle", [](Bike& bike) { bike.dMaxTiltAngle = 0; }},
         ZeroSettingCase{"AutonomousGasMaximum",
                         [](Bike& bike) {
                             bike.bAutonomousMode = true;

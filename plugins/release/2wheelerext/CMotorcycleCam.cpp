@@ -17,7 +17,6 @@ using util::CFilter;
 // Steering is held just short of a right angle, where its tangent would be infinite.
 constexpr double steeringLimit = 1.5707649108683606;
 constexpr double steeringLimitTangent = 31830.98860774804;
-constexpr double steeringLimitCosine = 3.141592653088719e-05;
 
 struct InputDefaults {
     const char* name;
@@ -156,16 +155,12 @@ double CMotorcycleCam::nextUniform() {
     return static_cast<double>(cRandom.next()) / RandomSource::maximum;
 }
 
-void CMotorcycleCam::limitSteering(double& angle, double& tangent, double& cosine) const {
-    angle = pcInput[STEERING_WHEEL].dFiltered / 180 * pi;
+CMotorcycleCam::Steering CMotorcycleCam::limitedSteering() const {
+    const double angle = pcInput[STEERING_WHEEL].dFiltered / 180 * pi;
     if (std::fabs(angle) > steeringLimit) {
-        angle = signOf(angle) * steeringLimit;
-        tangent = signOf(angle) * steeringLimitTangent;
-        cosine = steeringLimitCosine;
-        return;
+        return {signOf(angle) * steeringLimit, signOf(angle) * steeringLimitTangent};
     }
-    tangent = std::tan(angle);
-    cosine = std::cos(angle);
+    return {angle, std::tan(angle)};
 }
 
 double CMotorcycleCam::turnRadius(double tangent) const {
@@ -184,15 +179,12 @@ double CMotorcycleCam::turnRadius(double tangent) const {
 }
 
 void CMotorcycleCam::fnInitialize(double dt) {
-    double angle = 0;
-    double tangent = 0;
-    double cosine = 1;
-    limitSteering(angle, tangent, cosine);
+    const Steering steering = limitedSteering();
     double& gas = pcInput[GAS_PEDAL].dFiltered;
     gas = heldAwayFromZero(gas);
-    dSteeringAngle = angle;
+    dSteeringAngle = steering.angle;
     dVelocity = gas * dVehicleScale;
-    const double radius = turnRadius(tangent);
+    const double radius = turnRadius(steering.tangent);
     const double turnSign = radius < 0 ? -1 : 1;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         const CWheelGeom& geometry = pdWheelGeom[index];

@@ -234,8 +234,12 @@ public:
     RandomSource cRandom;
 
 private:
+    struct Steering {
+        double angle;
+        double tangent;
+    };
     // The steering angle of the filtered steering value and its tangent, limited short of a right angle.
-    void limitSteering(double& angle, double& tangent, double& cosine) const;
+    Steering limitedSteering() const;
     // The signed radius of the base's turn for that steering tangent.
     double turnRadius(double tangent) const;
     double heldScale() const;

@@ -32,13 +32,10 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
     const double startHeight = cMotorcycleBody.fRelYPos;
     qTransMotorcycleBasePrev = qTransMotorcycleBase;
     dTurnRefZ = 0.6 * pdWheelGeom[FRONT].dZPos;
-    double angle = 0;
-    double tangent = 0;
-    double cosine = 1;
-    limitSteering(angle, tangent, cosine);
-    dSteeringAngle = angle;
+    const Steering steering = limitedSteering();
+    dSteeringAngle = steering.angle;
     dVelocity = gas * dVehicleScale;
-    const double radius = turnRadius(tangent);
+    const double radius = turnRadius(steering.tangent);
     const double turnSign = radius < 0 ? -1 : 1;
 
     double burnoutLean = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -162,6 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
             "PitchLimitAboveItsSpinner",
             [](const Object& bike) { EXPECT_EQ(bike.cMotorcycleCam.dMaximumForwardTiltAngle, halfPi); }}),
     CaseName());
+
+// Two tools restarted at the same frame draw different shakes: each has a seed of its own.
+TEST_F(MotorcycleToolInitTest, EachInstanceShakesFromASeedOfItsOwn) {
+    std::vector<std::uint32_t> draws[2];
+    for (std::vector<std::uint32_t>& drawn : draws) {
+        Object& bike = createMotorcycle();
+        bike.cMotorcycleCam.cRandom.restart(bike.nRandomSeed, 0);
+        for (int draw = 0; draw < 4; ++draw) {
+            drawn.push_back(bike.cMotorcycleCam.cRandom.next());
+        }
+    }
+    EXPECT_NE(draws[0], draws[1]);
+}
 
 // --- Inputs and panel through the core -----------------------------------------------------------
 

@@ -242,6 +242,7 @@ private:
     Steering limitedSteering() const;
     // The signed radius of the base's turn for that steering tangent.
     double turnRadius(double tangent) const;
+    // The vehicle scale and the mass, held away from 0 where they divide.
     double heldScale() const;
     double mass() const;
     // The base's heading and translation on the ground, through the grip filter; the signed
@@ -256,7 +257,8 @@ private:
     void stepPitch(double h, double frontForce, double rearForce, double startHeight, double burnoutForce);
     void dampInAir(double h);
     void placeBodyAndWheels();
-    double wheelForce(Wheel wheel, double force);
+    // The spring force a wheel passes to the body: none from a wheel in the air or on landing.
+    double wheelForce(Wheel wheel);
     void saveBaseSuspension();
     void restoreBaseSuspension();
     // A uniform draw of 0 to 1 from the instance's source.

@@ -71,8 +71,8 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
             front ? dFrontStiffnessEff : dRearStiffnessEff, front ? dFrontDampingEff : dRearDampingEff,
             dSuspLimitC, wheel.dSuspIntegral, 10 * m, 1);
     }
-    const double frontForce = wheelForce(FRONT, pcWheel[FRONT].dSuspForce);
-    const double rearForce = wheelForce(REAR, pcWheel[REAR].dSuspForce);
+    const double frontForce = wheelForce(FRONT);
+    const double rearForce = wheelForce(REAR);
     if (!bInAir) {
         stepHeave(h, frontForce, rearForce);
         if (!bFullyAirborne) {
@@ -168,13 +168,12 @@ double CMotorcycleCam::steerWheels(double h, double radius, double turnSign) {
     return wheelRadius;
 }
 
-double CMotorcycleCam::wheelForce(Wheel index, double force) {
+double CMotorcycleCam::wheelForce(Wheel index) {
     CWheel& wheel = pcWheel[index];
     if (wheel.bWheelInAir || bJustLanded) {
         wheel.dSuspForce = 0;
-        return 0;
     }
-    return force;
+    return wheel.dSuspForce;
 }
 
 void CMotorcycleCam::stepHeave(double h, double frontForce, double rearForce) {

@@ -186,12 +186,12 @@ void CMotorcycleCam::fnInitialize(double dt) {
     dVelocity = gas * dVehicleScale;
     const double radius = turnRadius(steering.tangent);
     const double turnSign = radius < 0 ? -1 : 1;
+    const double distance = std::sqrt(dTurnRefZ * dTurnRefZ + radius * radius);
+    const double arc = dt * dVelocity / (distance * turnSign);
+    const double wheelRadius = arc == 0 ? 1e16 : dVelocity * dt * 0.5 / std::tan(arc / 2);
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         const CWheelGeom& geometry = pdWheelGeom[index];
         CWheel& wheel = pcWheel[index];
-        const double distance = std::sqrt(dTurnRefZ * dTurnRefZ + radius * radius);
-        const double arc = dt * dVelocity / (distance * turnSign);
-        const double wheelRadius = arc == 0 ? 1e16 : dVelocity * dt * 0.5 / std::tan(arc / 2);
         if (geometry.dZPos != dTurnRefZ * dTurnCenterShift) {
             const double side = wheelRadius < 0 ? -1 : 1;
             wheel.dSteer = std::atan2(-geometry.dZPos * side, (wheelRadius + geometry.dXPos) * side);

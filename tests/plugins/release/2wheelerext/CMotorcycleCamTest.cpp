@@ -346,6 +346,39 @@ INSTANTIATE_TEST_SUITE_P(Directions, Rolling,
                                            RollingCase{"Backward", 0.3}),
                          CaseName());
 
+// A take's start derives the wheels' steering, the lean and the steering axis from the state it
+// finds; the rear wheel, on the turning reference, keeps its angles.
+TEST(MotorcycleInitialize, DerivesSteeringLeanAndTheSteeringAxisFromTheState) {
+    Bike bike = bikeAt(0, 10);
+    bike.pcWheel[Bike::REAR].dSteer = 0.25;
+    bike.fTiltAngle = 0.3;
+    bike.mSteeringBarsRel_init.m[4] = 0;
+    bike.mSteeringBarsRel_init.m[5] = 3;
+    bike.mSteeringBarsRel_init.m[6] = 4;
+    bike.vSteeringPivot_init = Vector3(0, 0.8, -1.1);
+    bike.vBodyOffset_init = Vector3(0, 0.3, -0.1);
+    bike.fnInitialize(frame);
+
+    EXPECT_EQ(bike.pcInput[Bike::GAS_PEDAL].dFiltered, 1e-8);
+    EXPECT_DOUBLE_EQ(bike.dSteeringAngle, 10 * pi / 180);
+    const CMotorcycleCam::CWheel& front = bike.pcWheel[Bike::FRONT];
+    // At rest the front wheel turns by atan(Z / D), D = |Z| / sin s being the distance of the turn's
+    // centre, so its tangent is the steering's sine; positive steering turns it negative.
+    EXPECT_NEAR(front.dSteer, -std::atan(std::sin(10 * pi / 180)), 1e-9);
+    EXPECT_EQ(front.dSteerPrev, front.dSteer);
+    EXPECT_EQ(bike.pcWheel[Bike::REAR].dSteer, 0.25);
+    EXPECT_DOUBLE_EQ(bike.qTilt.z, std::sin(0.15));
+    EXPECT_DOUBLE_EQ(bike.vSteeringAxis.y, 0.6);
+    EXPECT_DOUBLE_EQ(bike.vSteeringAxis.z, 0.8);
+    // The pivot sits (0, 0.5, -1) from the body, -0.5 along the axis and (0, 0.8, -0.6) across it.
+    EXPECT_DOUBLE_EQ(bike.dSteeringAxisDist, 1.0);
+
+    bike.mSteeringBarsRel_init.m[5] = 0;
+    bike.mSteeringBarsRel_init.m[6] = 0;
+    bike.fnInitialize(frame);
+    EXPECT_EQ(bike.vSteeringAxis, Vector3(0, 1, 0));
+}
+
 // --- Repeatable takes and zero divisors ---------------------------------------------------------
 
 // 200 frames with gravel shaking and a burnout held, the steering swinging.

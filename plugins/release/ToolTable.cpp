@@ -1,5 +1,6 @@
 #include "sdk/ToolTable.h"
 
+#include "2wheelerext/CMotorcycleCamPlugin.h"
 #include "4wheelerfree/CCarCamFreePlugin.h"
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "airplaneextended/CAeroCamPlugin.h"
@@ -27,7 +28,7 @@ namespace kiv::mrl::addon {
 namespace {
 
 constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
-    nullptr,                               // 0 CMotorcycleCamPluginFactory
+    CMotorcycleCamPluginFactory::create,   // 0 CMotorcycleCamPluginFactory
     CCarCamPluginFactory::create,          // 1 CCarCamPluginFactory
     CCarCamFreePluginFactory::create,      // 2 CCarCamFreePluginFactory
     CAeroCamPluginFactory::create,         // 3 CAeroCamPluginFactory

@@ -117,7 +117,7 @@ void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& ca
         EXPECT_EQ(std::stod(control.getAttribute("step")), c.step);
         EXPECT_EQ(std::stoi(control.getAttribute("triggerlength")), c.triggerLength);
         EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
-        EXPECT_EQ(spinner->getTooltip(), c.label);
+        EXPECT_EQ(spinner->getTooltip(), c.tooltip.empty() ? c.label : c.tooltip);
     }
 }
 

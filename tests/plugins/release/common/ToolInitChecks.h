@@ -39,7 +39,7 @@ struct BuiltInTool {
 CCameraPlugin* expectBuiltInTool(const BuiltInTool& expected);
 
 // A spinner of a panel by its label, with its range, step and trigger length as its control is laid
-// out, whether a change reaches the tool, and the label as its tooltip.
+// out, whether a change reaches the tool, and its tooltip (the label when none is given).
 struct SpinnerCase {
     std::string label;
     double minimum;
@@ -47,6 +47,7 @@ struct SpinnerCase {
     double step;
     int triggerLength;
     bool notifies;
+    std::string tooltip = {};
 };
 
 void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& cases);

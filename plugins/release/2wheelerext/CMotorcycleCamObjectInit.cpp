@@ -1,0 +1,260 @@
+#include "2wheelerext/CMotorcycleCamObject.h"
+
+#include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/Property.h"
+
+#include <initializer_list>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+// A spinner of the panel: bound to an input, trigger length 1, reporting to the tool.
+struct SpinnerRow {
+    const char* label;
+    const char* tooltip;
+    double* value;
+    double minimum;
+    double maximum;
+    double step;
+};
+
+void addSpinners(CInterface& panel, CInterface::Callback* tool, std::initializer_list<SpinnerRow> rows) {
+    for (const SpinnerRow& row : rows) {
+        panel.addSpinner(row.label, row.tooltip, row.value, row.minimum, row.maximum, row.step, 1, true,
+                         nullptr, tool);
+    }
+}
+
+const char* const autonomousGroupHelp =
+    "In Autonomous mode the vehicle will automatically follow the TargetMesh.\nConstrain the TargetMesh to a "
+    "path/spline.\nUse an input device to apply features and to deviate from the follow path in real-time.";
+const char* const initialVelocityHelp =
+    "This is the first of three ways to have an initial velocity. It is specified as a percentage of the "
+    "maximum "
+    "velocity. If this parameter is zero it will be ignored. (The second way is to use a keyframed initial "
+    "velocity. The third way is to use a non-zero input value - moving your joystick forward slightly - and "
+    "then "
+    "pressing record.";
+const char* const multiplierHelp = "Use this function to create a read-out in mph or km/h. System units per "
+                                   "second will be multiplied by this "
+                                   "value (if system units = meters, multiplier value 3.6 will give a "
+                                   "read-out in km/h; if system units = feet, "
+                                   "multiplier value 0.6818 will give read-out in mph).";
+const char* const responseHelp =
+    "The larger the value is the faster the vehicle auto fuctions respond to the target movements.";
+const char* const ignoreSphereHelp =
+    "This sets a virtual sphere about front of the vehicle which is the distance at which the vehicle will "
+    "begin "
+    "to react to the TargetMesh.\nI.e. the TargetMesh must be outside this sphere to move the vehicle.\nThe "
+    "radius is multiplied by the length of the vehicle to be relative.";
+const char* const stiffnessHelp = "Stiffness determines how strong the suspension is.";
+const char* const dampingHelp = "Damping determines how dull the suspension is.";
+const char* const alignHelp =
+    "If this box is checkeed the WheelCenterMesh will point down - ie stand at a perpendicular angle to the "
+    "ground's incline at the point where the wheel touches ground. (Hint: this can be used for snowmobiles "
+    "and "
+    "similar vehicles by making the wheels small and attaching the skis to the WheelCenterMesh. Otherwise "
+    "the "
+    "WheelCenterMeshes is useful for particle effects and suspension).";
+const char* const rayMultiplierHelp = "This function enables wheels to detect collision with ground. Value "
+                                      "should be given in whole numbers. A value "
+                                      "of one causes wheels only to detect ground at their bottom point. A "
+                                      "value larger than one will enable wheels "
+                                      "to detect ground at additional points on the wheel's surface, "
+                                      "slightly forward and slightly backward of the "
+                                      "bottom point. For each step two extra points of collision are "
+                                      "detectable. The 'Degrees Per Ground Detection "
+                                      "Point' (below) determines the distance between these points of "
+                                      "detection. Increasing the Ground Detection "
+                                      "Points will increase accuracy for wheels detecting uneven terrain but "
+                                      "will increase the computation time. "
+                                      "Therefore, when using a high poly mesh and a large number of Ground "
+                                      "Detection Points, it is preferable to use "
+                                      "autonomous mode or drive with a large 'slow motion factor'.";
+const char* const edgeRaysHelp = "When this box is checked the wheel's collision with the ground is detected "
+                                 "at the sides of the wheels as well "
+                                 "as in the middle. This means the number of detection points are trippled. "
+                                 "The Ground Detectio Pionts value "
+                                 "must be larger than one for this to have any effect.";
+const char* const degreesPerRayHelp = "Determines the distance on the surface of the wheel between points of "
+                                      "ground detection. The bottom of the "
+                                      "wheel is 0 degrees. The forward-most and backward-most points on the "
+                                      "wheels are 90 degrees. However, the "
+                                      "maximum degree for ground detection is 89 degrees.";
+
+} // namespace
+
+int CMotorcycleCamObject::init() {
+    declareInputs();
+    host->beginConfig();
+    declarePanel();
+    host->endConfig();
+    return 0;
+}
+
+void CMotorcycleCamObject::declareInputs() {
+    constexpr int analogue = unidevice::Control::TYPE_TRINARY | unidevice::Control::TYPE_FINITE |
+                             unidevice::Control::TYPE_INFINITE;
+    for (int index = 0; index < CMotorcycleCam::INPUT_COUNT; ++index) {
+        const CMotorcycleCam::CInput& input = cMotorcycleCam.pcInput[index];
+        const int types = input.bAcceptsBinary ? analogue | unidevice::Control::TYPE_BINARY : analogue;
+        apcInputProperty[index] = host->registerProperty(input.sName, types);
+        apcInputProperty[index]->exponent = 1.3;
+    }
+}
+
+void CMotorcycleCamObject::declarePanel() {
+    CInterface& panel = *host;
+    CMotorcycleCam& bike = cMotorcycleCam;
+
+    panel.beginGroup("Gauges", "");
+    addSpinners(
+        panel, this,
+        {{"Initital Velocity (% of max)", initialVelocityHelp, &dInitialVelocity, 0, 1000, 1},
+         {"Multiplier", multiplierHelp, &dVelocityConversionMult, 0.001, 10000000, 0.001},
+         {"Current Velocity",
+          "The measured current velocity of the vehicle in [(system units per second) times (Multiplier "
+          "value)].",
+          &dCurrentVelocity, -10000000, 10000000, 0.01},
+         {"Current Velocity (% of max)",
+          "The current velocity of the vehicle in percent of the maximum velocity.", &dCurrentVelocityPercent,
+          -10000000, 10000000, 0.01}});
+    panel.endGroup();
+
+    panel.beginGroup("General Modes", "");
+    panel.addButton("Re-Init vehicle Attribs",
+                    "Press to enable re-initialization of the vehicle's physical attributes", this);
+    panel.addCheckbox("Hide Helpers", "Hide Helpers", &bHideHelpers, this);
+    panel.addCheckbox("Hide Helpers During Recording", "Hide Helpers During Recording",
+                      &bHideHelpersDuringRecording, nullptr);
+    panel.addCheckbox("Hide Follow Camera", "Hide Follow Camera", &bHideFollowCam, this);
+    panel.addCheckbox("Hide Driver Camera", "Hide Driver Camera", &bHideDriverCam, this);
+    panel.addCheckbox("Hide TopView Camera", "Hide TopView Camera", &bHideTopViewCam, this);
+    panel.endGroup();
+
+    panel.beginGroup("Autonomous Mode", autonomousGroupHelp);
+    panel.addCheckbox(
+        "Autonomous Mode",
+        "In this mode the vehicle automatically follows the TargetMesh.\nThe TargetMesh should be "
+        "attached to the object the vehicle is to follow.",
+        &bike.bAutonomousMode, nullptr);
+    addSpinners(
+        panel, this,
+        {{"Autonomous mode follow strength", "This factor decides how tightly the vehicle follows the target",
+          &dFollowAccelerationMult, 0.01, 30, 0.01},
+         {"Follow Strength Response Factor", responseHelp, &dFollowAccRespFact, 0.0001, 1, 0.001},
+         {"Auto-Steering Response Factor", responseHelp, &dAutoSteeringValueRespFact, 0.0001, 1, 0.001},
+         {"Ignore Sphere Radius (length relative)", ignoreSphereHelp, &dIgnoreSphereRadius, 0.001, 100,
+          0.001}});
+    panel.endGroup();
+
+    panel.beginGroup("Steering Parameters", "");
+    addSpinners(panel, this,
+                {{"Maximum Steering Change Velocity", "How fast the steering may change, per second",
+                  &bike.dVelRelMaxSteeringChangeVel, 0.001, 10, 0.001},
+                 {"Speed Dependent Turn Radius Reduction Factor",
+                  "By this factor the turn radius will be decreased linearly with the velocity",
+                  &bike.dSpeedDependentTurnRadiusReductionFactor, 0, 10, 0.001},
+                 {"Tilt Reduction", "This value reduces the 2-wheeler's sideway tilt during a turn.",
+                  &bike.fTiltGravity, 0, 10000, 0.001}});
+    panel.endGroup();
+
+    panel.beginGroup("Auto Brake Parameters", "");
+    addSpinners(
+        panel, this,
+        {{"Auto Brake Factor", "Sensitivity for automatic breaking when turning to avoid excessive tilting",
+          &bike.dAutoBrakeFactor, 0.00000001, 1, 0.001},
+         {"Maximum Tilt Angle", "Maximum tilt angle when turning", &bike.dMaxTiltAngle, 0.001, 290, 0.001},
+         {"Maximum Tilt Sharpness Factor", "Maximum Tilt Sharpness Factor", &bike.dMaxTiltSharpness, 0, 10,
+          0.01}});
+    panel.endGroup();
+
+    panel.beginGroup("Suspension Parameters", "");
+    addSpinners(
+        panel, this,
+        {{"Front Stiffness", stiffnessHelp, &bike.dFrontStiffness, 0, 1000000, 1},
+         {"Front Damping", dampingHelp, &bike.dFrontDamping, 0, 1000000, 1},
+         {"Rear Stiffness", stiffnessHelp, &bike.dRearStiffness, 0, 1000000, 1},
+         {"Rear Damping", dampingHelp, &bike.dRearDamping, 0, 1000000, 1},
+         {"Maximum Pitch Angle",
+          "The maximum angle the vehicle body can have in the forward/backward direction relativ to the "
+          "current wheel base.",
+          &bike.dMaximumForwardTiltAngle, 0, 1.5, 0.0001},
+         {"Booster Suspension Multiplier", "Increases the Stiffness by this factor times the booster value",
+          &bike.dBoosterStiffnessMult, 0, 10, 0.001},
+         {"Mass Multiplier", "Mass Multiplier", &bike.dMassMult, 0, 1000, 0.001}});
+    panel.endGroup();
+
+    panel.beginGroup("Jumping Parameters",
+                     "Jumping should only be conducted in relatively flat environments such as "
+                     "cities and streets, ie not in terrain environments.");
+    panel.addCheckbox("Enable Jumping", "Enables the vehicle to jump", &bike.bJumpingOn, nullptr);
+    addSpinners(
+        panel, this,
+        {{"Gravity", "Gravity", &bike.fGravity, 0, 10000, 0.001},
+         {"Suspension Length (Radius Relative)", "Suspension Length (Radius Relative)",
+          &bike.fRelMaxBumperLen, 0.00000001, 100, 0.001},
+         {"Maximum Spring Velocity (Radius Rel)", "The maximum relative wheel velocity  (times the radius)",
+          &dMaximumSpringChangeVelocityRel, 0.00000001, 10, 0.001},
+         {"Relative Max Jump Velocity", "Scale relative maximum velocity during jumping",
+          &bike.dScaleRelMaxJumpVelocity, 0.00000001, 1e16, 0.01},
+         {"Jump Anti-Tumbling Regulator",
+          "Automatically orients the vehicle to a horizontal orientation during a jump",
+          &bike.dHorizontalRestoringFactor, 0, 1, 0.001},
+         {"Minimum Ground Distance (Chassis Relative)",
+          "The minimum distance the bottom of the vehicle chassis can have relative its initial height",
+          &dMinGroundDistance, 0, 0.9, 0.001},
+         {"Landing Neutralizer", "Can in some cases improve the landings after a jump",
+          &bike.dLandingNeutralizer, 0, 1, 0.001},
+         {"Landing Skidding Factor", "How large the friction of the ground is after the vehicle has landed",
+          &bike.dLandingSkiddingFactor, 0, 1, 0.0001}});
+    panel.endGroup();
+
+    panel.beginGroup("General Parameters", "");
+    panel.addCheckbox("Align WheelCenterMesh to ground incline", alignHelp, &bAlignWheelCenterToGroundNormal,
+                      nullptr);
+    addSpinners(panel, this,
+                {{"Skidding Offset Value",
+                  "This value is added to the input device value for 'Skidding' as an offset.",
+                  &bike.dSkiddingOffset, 0, 1, 0.001},
+                 {"Skidding Release Response Factor", "Determines how fast the vehicle will stop skidding",
+                  &bike.dSkidReleaseRespFact, 0.00000001, 1, 0.001},
+                 {"Gravel Shake Offset Value",
+                  "This value is added to the input device value for 'Gravel Shake Amplitude' as an offset.",
+                  &bike.dGravelShakeOffset, 0, 1, 0.001},
+                 {"Gravel Roughness", "How rough the gravel shake is", &bike.dGravelRoughness, 0, 1, 0.001},
+                 {"External Force Offset Value",
+                  "This value is added to the input device value for 'External Force' as an offset.",
+                  &bike.dForceOffset, 0, 1, 0.001},
+                 {"Burnout Tilt Angle", "How much the vehicle should tilt when rotating during a burnout",
+                  &bike.dBurnoutTiltAngle, 0, 1, 0.001},
+                 {"Burnout Shake", "How much the vehicle should shake during a burnout", &bike.dBurnoutShake,
+                  0, 100, 0.01},
+                 {"Burnout Push Force", "Burnout shake force offset.", &bike.dBurnoutTiltForce, 0, 100, 0.01},
+                 {"Burnout Fadeout Factor", "The closer to one the slower the burnout dies out",
+                  &bike.dBurnoutFadeoutFactor, 0, 1, 0.001}});
+    panel.endGroup();
+
+    panel.beginGroup("Ray Cast Parameters", "");
+    panel.addSpinner("Ray Multiplier", rayMultiplierHelp, &nRayMultiplier, 1, 100, 1, 10, true, nullptr,
+                     this);
+    panel.addCheckbox("Cast Rays at Wheel Edges", edgeRaysHelp, &bAddRaysAtWheelEdges, nullptr);
+    addSpinners(panel, this, {{"Degrees Per Ray", degreesPerRayHelp, &dDegsPerRay, 0.1, 89, 0.01}});
+    panel.endGroup();
+
+    panel.beginGroup("Input Property Parameters", "");
+    declareInputSpinners();
+    panel.endGroup();
+}
+
+void CMotorcycleCamObject::declareInputSpinners() {
+    for (CMotorcycleCam::CInput& input : cMotorcycleCam.pcInput) {
+        host->addSpinner(input.sName + " Response Factor", input.sDescription + ": Response Factor",
+                         &input.dResponseFactor, 0.00000001, 1, 0.001, 1, true, nullptr, this);
+        host->addSpinner(input.sName + " Maximum", input.sDescription + ": Maximum", &input.dMaximum, 0, 1e16,
+                         0.001, 1, true, nullptr, this);
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kiv/util/Quat.h"
+
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+constexpr double pi = 3.14159265358979323846;
+
+inline double signOf(double value) {
+    return value < 0 ? -1.0 : 1.0;
+}
+
+// A divisor that the panel, a record or the scene may set to 0, kept at least 1e-8 in magnitude
+// with its sign (0 counts as positive), so that no state, key or gauge becomes infinite or NaN.
+inline double heldAwayFromZero(double divisor) {
+    constexpr double least = 1e-8;
+    if (std::fabs(divisor) >= least) {
+        return divisor;
+    }
+    return divisor < 0 ? -least : least;
+}
+
+// The turns by angle (radians) about the x, y and z axes.
+inline util::Quat<double> turnX(double angle) {
+    return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)};
+}
+inline util::Quat<double> turnY(double angle) {
+    return {0, std::sin(angle / 2), 0, std::cos(angle / 2)};
+}
+inline util::Quat<double> turnZ(double angle) {
+    return {0, 0, std::sin(angle / 2), std::cos(angle / 2)};
+}
+
+} // namespace kiv::mrl::addon

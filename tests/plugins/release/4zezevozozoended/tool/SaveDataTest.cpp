@@ -230,6 +230,83 @@ TEST_F(SaveDataTest, AReopenedTakeReloadsEverySettingAndHistoryAndSavesTheSameBy
     EXPECT_EQ(restored->iLoadedDataVersion, 20203);
 }
 
+// Every number of the fixed record, named independently of where the record keeps it.
+struct RecordNumber {
+    std::string name;
+    std::function<double&(CCarCamObject&)> of;
+};
+
+std::vector<RecordNumber> recordNumbers() {
+    std::vector<RecordNumber> numbers;
+    for (std::size_t input = 0; input < CCarCam::INPUT_COUNT; ++input) {
+        const std::string at = std::to_string(input);
+        numbers.push_back({"dResponseFactor " + at,
+                           [input](CCarCamObject& t) -> double& { return t.cCarCam.pcInput[input].dResponseFactor; }});
+        numbers.push_back(
+            {"dMaximum " + at, [input](CCarCamObject& t) -> double& { return t.cCarCam.pcInput[input].dMaximum; }});
+    }
+    const auto member = [&numbers](const std::string& name, double CCarCam::*field) {
+        numbers.push_back({name, [field](CCarCamObject& t) -> double& { return t.cCarCam.*field; }});
+    };
+    member("dSkidBrakeStopFactor", &CCarCam::dSkidBrakeStopFactor);
+    member("dSkiddingReleaseRespFact", &CCarCam::dSkiddingReleaseRespFact);
+    member("dRelTurnBase", &CCarCam::dRelTurnBase);
+    member("dReservedA", &CCarCam::dReservedA);
+    member("dBodyOffset", &CCarCam::dBodyOffset);
+    member("dBodyHeight", &CCarCam::dBodyHeight);
+    member("dBodyWidth", &CCarCam::dBodyWidth);
+    member("dBodyLength", &CCarCam::dBodyLength);
+    for (std::size_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
+        const std::string at = std::to_string(wheel);
+        numbers.push_back({"radius " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].radius; }});
+        numbers.push_back({"z " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].z; }});
+        numbers.push_back({"x " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].x; }});
+    }
+    member("dReservedB", &CCarCam::dReservedB);
+    member("dReservedC", &CCarCam::dReservedC);
+    member("dMassMult", &CCarCam::dMassMult);
+    member("fStiffnessFront", &CCarCam::fStiffnessFront);
+    member("fDampingFront", &CCarCam::fDampingFront);
+    member("dReservedD", &CCarCam::dReservedD);
+    member("dGravelRoughness", &CCarCam::dGravelRoughness);
+    return numbers;
+}
+
+// Each number of the record gets a value no other one has, so that a field written from or read
+// into its neighbour's place shows by name; the flags alternate against their defaults. The record
+// is read into a tool of its own: on a reopened scene the panel's profile would put the panel's
+// settings back over it and hide a field the record lost.
+TEST_F(SaveDataTest, EveryRecordFieldComesBackFromItsOwnPlace) {
+    const std::vector<RecordNumber> numbers = recordNumbers();
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        numbers[index].of(car) = 1.5 + 0.25 * static_cast<double>(index);
+    }
+    const auto flagsOf = [](CCarCamObject& tool) {
+        return std::vector<bool*>{&tool.bHideHelpersDuringRecording, &tool.bHideHelpers, &tool.bHideTopViewCam,
+                                  &tool.bHideDriverCam, &tool.bHideFollowCam, &tool.bReservedFlag,
+                                  &tool.bWireframeMode};
+    };
+    std::vector<bool> flagValues;
+    for (bool* flag : flagsOf(car)) {
+        *flag = !*flag;
+        flagValues.push_back(*flag);
+    }
+    const DataChunk tree = treeOf(saveDataOfTool(car));
+    const Bytes record = tree[savedata::recordName].payload;
+    ASSERT_EQ(record.size(), savedata::recordSize);
+
+    CCarCamObject& fresh = createCar("Fresh");
+    ASSERT_TRUE(savedata::readRecord(record.data(), fresh, false));
+
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        EXPECT_EQ(numbers[index].of(fresh), 1.5 + 0.25 * static_cast<double>(index)) << numbers[index].name;
+    }
+    const std::vector<bool*> freshFlags = flagsOf(fresh);
+    for (std::size_t index = 0; index < flagValues.size(); ++index) {
+        EXPECT_EQ(*freshFlags[index], flagValues[index]) << "flag " << index + 1;
+    }
+}
+
 TEST_F(SaveDataTest, ChildrenFollowTheRecordInTheirOrderWithTheirPayloads) {
     car.fSurfaceEdgeResponseFactor = 0.37;
     car.iRayMultiplier = 9;

@@ -44,7 +44,11 @@ protected:
         car.onEvent("Store Ground Mesh Data");
         car.bUseStaticMesh = ground == Ground::RayTestWorld;
         std::vector<Contacts> contacts;
-        record(0, 38, [&](int) {
+        int meshViewsAtTheFirstFrame = 0;
+        record(0, 38, [&](int number) {
+            if (number == 1) {
+                meshViewsAtTheFirstFrame = adaptor().meshViews;
+            }
             Contacts frame;
             for (const CWheel& wheel : car.cCarCam.pcWheel) {
                 frame.push_back(
@@ -52,8 +56,11 @@ protected:
             }
             contacts.push_back(frame);
         });
+        meshViewsAfterTheFirstFrame = adaptor().meshViews - meshViewsAtTheFirstFrame;
         return {contacts, sceneNodeOf(car.cCarBodyNode).keys};
     }
+
+    int meshViewsAfterTheFirstFrame = 0;
 };
 
 // The host's own mesh, the stored copy of it and the ray-test world give one ground.
@@ -67,11 +74,13 @@ TEST_P(ThreeGrounds, GiveTheSameContactsAndBodyCurves) {
     hold(CCarCam::STEERING_WHEEL, 0.3);
     const auto [hostContacts, hostCurve] = drive(Ground::HostMesh);
     EXPECT_GT(adaptor().rayTests, 0);
+    EXPECT_GT(meshViewsAfterTheFirstFrame, 0);
     for (const Ground ground : {Ground::StoredMesh, Ground::RayTestWorld}) {
         SCOPED_TRACE(static_cast<int>(ground));
         const int hostRays = adaptor().rayTests;
         const auto [contacts, curve] = drive(ground);
         EXPECT_EQ(adaptor().rayTests, hostRays) << "the host's mesh is not asked";
+        EXPECT_EQ(meshViewsAfterTheFirstFrame, 0) << "nor is it read again after the start";
         ASSERT_EQ(contacts.size(), hostContacts.size());
         for (std::size_t frame = 0; frame < contacts.size(); ++frame) {
             for (std::size_t wheel = 0; wheel < 4; ++wheel) {

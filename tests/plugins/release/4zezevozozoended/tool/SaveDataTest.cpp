@@ -14,8 +14,10 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -233,42 +235,46 @@ TEST_F(SaveDataTest, AReopenedTakeReloadsEverySettingAndHistoryAndSavesTheSameBy
 // Every number of the fixed record, named independently of where the record keeps it.
 struct RecordNumber {
     std::string name;
-    std::function<double&(CCarCamObject&)> of;
+    std::function<double&(CCarCam&)> of;
 };
 
 std::vector<RecordNumber> recordNumbers() {
+    using Member = std::pair<const char*, double CCarCam::*>;
     std::vector<RecordNumber> numbers;
+    const auto add = [&numbers](std::initializer_list<Member> members) {
+        for (const auto& [name, field] : members) {
+            numbers.push_back({name, [field = field](CCarCam& c) -> double& { return c.*field; }});
+        }
+    };
     for (std::size_t input = 0; input < CCarCam::INPUT_COUNT; ++input) {
         const std::string at = std::to_string(input);
         numbers.push_back({"dResponseFactor " + at,
-                           [input](CCarCamObject& t) -> double& { return t.cCarCam.pcInput[input].dResponseFactor; }});
+                           [input](CCarCam& c) -> double& { return c.pcInput[input].dResponseFactor; }});
         numbers.push_back(
-            {"dMaximum " + at, [input](CCarCamObject& t) -> double& { return t.cCarCam.pcInput[input].dMaximum; }});
+            {"dMaximum " + at, [input](CCarCam& c) -> double& { return c.pcInput[input].dMaximum; }});
     }
-    const auto member = [&numbers](const std::string& name, double CCarCam::*field) {
-        numbers.push_back({name, [field](CCarCamObject& t) -> double& { return t.cCarCam.*field; }});
-    };
-    member("dSkidBrakeStopFactor", &CCarCam::dSkidBrakeStopFactor);
-    member("dSkiddingReleaseRespFact", &CCarCam::dSkiddingReleaseRespFact);
-    member("dRelTurnBase", &CCarCam::dRelTurnBase);
-    member("dReservedA", &CCarCam::dReservedA);
-    member("dBodyOffset", &CCarCam::dBodyOffset);
-    member("dBodyHeight", &CCarCam::dBodyHeight);
-    member("dBodyWidth", &CCarCam::dBodyWidth);
-    member("dBodyLength", &CCarCam::dBodyLength);
+    add({{"dSkidBrakeStopFactor", &CCarCam::dSkidBrakeStopFactor},
+         {"dSkiddingReleaseRespFact", &CCarCam::dSkiddingReleaseRespFact},
+         {"dRelTurnBase", &CCarCam::dRelTurnBase},
+         {"dReservedA", &CCarCam::dReservedA},
+         {"dBodyOffset", &CCarCam::dBodyOffset},
+         {"dBodyHeight", &CCarCam::dBodyHeight},
+         {"dBodyWidth", &CCarCam::dBodyWidth},
+         {"dBodyLength", &CCarCam::dBodyLength}});
     for (std::size_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
         const std::string at = std::to_string(wheel);
-        numbers.push_back({"radius " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].radius; }});
-        numbers.push_back({"z " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].z; }});
-        numbers.push_back({"x " + at, [wheel](CCarCamObject& t) -> double& { return t.cCarCam.vWheelGeom[wheel].x; }});
+        numbers.push_back(
+            {"radius " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].radius; }});
+        numbers.push_back({"z " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].z; }});
+        numbers.push_back({"x " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].x; }});
     }
-    member("dReservedB", &CCarCam::dReservedB);
-    member("dReservedC", &CCarCam::dReservedC);
-    member("dMassMult", &CCarCam::dMassMult);
-    member("fStiffnessFront", &CCarCam::fStiffnessFront);
-    member("fDampingFront", &CCarCam::fDampingFront);
-    member("dReservedD", &CCarCam::dReservedD);
-    member("dGravelRoughness", &CCarCam::dGravelRoughness);
+    add({{"dReservedB", &CCarCam::dReservedB},
+         {"dReservedC", &CCarCam::dReservedC},
+         {"dMassMult", &CCarCam::dMassMult},
+         {"fStiffnessFront", &CCarCam::fStiffnessFront},
+         {"fDampingFront", &CCarCam::fDampingFront},
+         {"dReservedD", &CCarCam::dReservedD},
+         {"dGravelRoughness", &CCarCam::dGravelRoughness}});
     return numbers;
 }
 
@@ -279,12 +285,12 @@ std::vector<RecordNumber> recordNumbers() {
 TEST_F(SaveDataTest, EveryRecordFieldComesBackFromItsOwnPlace) {
     const std::vector<RecordNumber> numbers = recordNumbers();
     for (std::size_t index = 0; index < numbers.size(); ++index) {
-        numbers[index].of(car) = 1.5 + 0.25 * static_cast<double>(index);
+        numbers[index].of(car.cCarCam) = 1.5 + 0.25 * static_cast<double>(index);
     }
     const auto flagsOf = [](CCarCamObject& tool) {
-        return std::vector<bool*>{&tool.bHideHelpersDuringRecording, &tool.bHideHelpers, &tool.bHideTopViewCam,
-                                  &tool.bHideDriverCam, &tool.bHideFollowCam, &tool.bReservedFlag,
-                                  &tool.bWireframeMode};
+        return std::vector<bool*>{&tool.bHideHelpersDuringRecording, &tool.bHideHelpers,
+                                  &tool.bHideTopViewCam, &tool.bHideDriverCam, &tool.bHideFollowCam,
+                                  &tool.bReservedFlag, &tool.bWireframeMode};
     };
     std::vector<bool> flagValues;
     for (bool* flag : flagsOf(car)) {
@@ -299,7 +305,8 @@ TEST_F(SaveDataTest, EveryRecordFieldComesBackFromItsOwnPlace) {
     ASSERT_TRUE(savedata::readRecord(record.data(), fresh, false));
 
     for (std::size_t index = 0; index < numbers.size(); ++index) {
-        EXPECT_EQ(numbers[index].of(fresh), 1.5 + 0.25 * static_cast<double>(index)) << numbers[index].name;
+        EXPECT_EQ(numbers[index].of(fresh.cCarCam), 1.5 + 0.25 * static_cast<double>(index))
+            << numbers[index].name;
     }
     const std::vector<bool*> freshFlags = flagsOf(fresh);
     for (std::size_t index = 0; index < flagValues.size(); ++index) {

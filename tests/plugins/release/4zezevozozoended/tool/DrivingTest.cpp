@@ -208,12 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, Resimulation,
                          testing::Values(ReplayCase{"Driven", false}, ReplayCase{"Autonomous", true}),
                          CaseName());
 
-} // namespace
-} // namespace kiv::mrl::addon::test
-
-namespace kiv::mrl::addon::test {
-namespace {
-
 // The largest distance of the body's heave from its last value over the frames [from, to).
 double heaveAmplitude(const std::vector<double>& heave, std::size_t from, std::size_t to) {
     double amplitude = 0;

@@ -31,25 +31,30 @@ void setMaximum(CCarCam& model, CCarCam::InputIndex input, double maximum) {
 // Every number of the model a frame leaves behind for the next one or for the rig.
 std::vector<double> modelNumbers(const CCarCam& model) {
     const CCarBody& body = model.cCarBody;
-    std::vector<double> numbers = {body.fRelYPos,  body.fRelYVel,         body.fRelXAng,
-                                   body.fRelXAngVel, body.fRelZAng,       body.fRelZAngVel,
-                                   body.dBodyYAcc, body.dBodyXAngAcc,    body.dBodyZAngAcc,
-                                   body.vBodyPos.x, body.vBodyPos.y,      body.vBodyPos.z,
-                                   body.qBody.x,   body.qBody.y,          body.qBody.z,
-                                   body.qBody.w,   model.vPosition.x,     model.vPosition.y,
-                                   model.vPosition.z, model.qOrientation.x, model.qOrientation.y,
-                                   model.qOrientation.z, model.qOrientation.w, model.dVelocity,
+    std::vector<double> numbers = {body.fRelYPos,          body.fRelYVel,
+                                   body.fRelXAng,          body.fRelXAngVel,
+                                   body.fRelZAng,          body.fRelZAngVel,
+                                   body.dBodyYAcc,         body.dBodyXAngAcc,
+                                   body.dBodyZAngAcc,      body.vBodyPos.x,
+                                   body.vBodyPos.y,        body.vBodyPos.z,
+                                   body.qBody.x,           body.qBody.y,
+                                   body.qBody.z,           body.qBody.w,
+                                   model.vPosition.x,      model.vPosition.y,
+                                   model.vPosition.z,      model.qOrientation.x,
+                                   model.qOrientation.y,   model.qOrientation.z,
+                                   model.qOrientation.w,   model.dVelocity,
                                    model.fCarLocalYawIncr, model.dTractionResponse,
-                                   model.vAcceleration.x, model.vAcceleration.y, model.vAcceleration.z};
+                                   model.vAcceleration.x,  model.vAcceleration.y,
+                                   model.vAcceleration.z};
     for (const CCarCam::CInput& input : model.pcInput) {
         numbers.push_back(input.dValue);
         numbers.push_back(input.dFiltered);
     }
     for (const CWheel& wheel : model.pcWheel) {
-        numbers.insert(numbers.end(), {wheel.vWorldPos.x, wheel.vWorldPos.y, wheel.vWorldPos.z,
-                                       wheel.qWorld.x, wheel.qWorld.y, wheel.qWorld.z, wheel.qWorld.w,
-                                       wheel.dSuspForce, wheel.dSuspIntegral, wheel.fSuspZeroDiff,
-                                       wheel.pfTotalPitch, wheel.dYaw});
+        numbers.insert(numbers.end(),
+                       {wheel.vWorldPos.x, wheel.vWorldPos.y, wheel.vWorldPos.z, wheel.qWorld.x,
+                        wheel.qWorld.y, wheel.qWorld.z, wheel.qWorld.w, wheel.dSuspForce, wheel.dSuspIntegral,
+                        wheel.fSuspZeroDiff, wheel.pfTotalPitch, wheel.dYaw});
     }
     return numbers;
 }
@@ -118,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroSetting{"MassMultiplierNegative", false, [](CCarCam& m) { m.dMassMult = -3; }},
         ZeroSetting{"GasMaximumZero", false, [](CCarCam& m) { setMaximum(m, CCarCam::GAS_PEDAL, 0); }},
         ZeroSetting{"SkiddingMaximumZero", false, [](CCarCam& m) { setMaximum(m, CCarCam::SKIDDING, 0); }},
-        ZeroSetting{"SkidBrakeMaximumZero", false,
-                    [](CCarCam& m) { setMaximum(m, CCarCam::SKID_BRAKE, 0); }},
+        ZeroSetting{"SkidBrakeMaximumZero", false, [](CCarCam& m) { setMaximum(m, CCarCam::SKID_BRAKE, 0); }},
         ZeroSetting{"AutonomousGasMaximumZero", true,
                     [](CCarCam& m) { setMaximum(m, CCarCam::GAS_PEDAL, 0); }},
         ZeroSetting{"AutonomousSteeringMaximumZero", true,

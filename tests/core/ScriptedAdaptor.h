@@ -88,6 +88,8 @@ public:
     std::vector<ScriptedNode*> handedOut;
     // Ray tests asked of mesh snapshots.
     int rayTests = 0;
+    // Mesh snapshots lent in all.
+    int meshViews = 0;
 
     std::vector<std::string> calls;
     std::vector<UndoEntry> undoList;

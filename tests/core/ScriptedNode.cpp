@@ -274,6 +274,7 @@ CoreNode::Snapshot_Mesh* ScriptedNode::acquireMesh(double) {
         return nullptr;
     }
     ++adaptor.lentViews;
+    ++adaptor.meshViews;
     return new MeshView(*this, adaptor);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -306,3 +307,61 @@ TEST_F(SceneFileTest, SurfacesKeepTheirGridAndAnIncompleteGridIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A number a scene file has no way to keep, and where it sits.
+struct NonFiniteCase {
+    const char* name;
+    double number;
+    bool inKey;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NonFiniteSave : public SceneFileTest, public testing::WithParamInterface<NonFiniteCase> {};
+
+} // namespace
+
+// A NaN or infinity in a curve key or an attribute refuses the save with the place it sits in,
+// instead of writing a file the host could not open again; the file saved before stays as it was.
+TEST_P(NonFiniteSave, IsRefusedNamingThePlaceAndKeepsTheOldFile) {
+    const NonFiniteCase& c = GetParam();
+    buildRichScene();
+    const std::string file = path("kept.json");
+    ASSERT_TRUE(run("file -save " + file));
+    const std::string saved = readFile(file);
+
+    MSelectionList list;
+    list.add("box");
+    MObject box;
+    list.getDependNode(0, box);
+    std::string place = "box.translateX";
+    if (c.inKey) {
+        MFnAnimCurve curve;
+        curve.create(MFnTransform(box).findPlug("tz", true), MFnAnimCurve::kAnimCurveTL);
+        curve.addKey(MTime(0.5, MTime::kSeconds), c.number);
+        place = curve.name().asChar();
+    } else {
+        MFnTransform(box).findPlug("tx", true).setValue(c.number);
+    }
+
+    const MStatus status = run("file -save " + file);
+    ASSERT_FALSE(status);
+    const std::string message = status.errorString().asChar();
+    EXPECT_NE(message.find("cannot write " + file), std::string::npos) << message;
+    EXPECT_NE(message.find(place), std::string::npos) << message;
+    EXPECT_EQ(readFile(file), saved);
+    ASSERT_TRUE(run("file -open -force " + file));
+    EXPECT_EQ(resultOf("getAttr box.ty -time 0.5"), "2.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NonFiniteSave,
+    testing::Values(NonFiniteCase{"NaNKey", std::numeric_limits<double>::quiet_NaN(), true},
+                    NonFiniteCase{"InfiniteKey", -std::numeric_limits<double>::infinity(), true},
+                    NonFiniteCase{"NaNAttribute", std::numeric_limits<double>::quiet_NaN(), false},
+                    NonFiniteCase{"InfiniteAttribute", std::numeric_limits<double>::infinity(), false}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) { return std::string(info.param.name); });

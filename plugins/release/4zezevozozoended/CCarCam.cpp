@@ -22,7 +22,6 @@ using Vector3 = kiv::util::Vector3<double>;
 namespace {
 
 using kiv::util::pi;
-constexpr double minimumGas = 1e-8;
 // Inner integration steps are at most this long.
 constexpr double innerStepLimit = 0.003;
 
@@ -51,6 +50,13 @@ void stepWithinLimit(double& position, double& rate, double& acceleration, doubl
 }
 
 } // namespace
+
+double heldAwayFromZero(double divisor) {
+    if (std::abs(divisor) >= minimumDivisor) {
+        return divisor;
+    }
+    return divisor < 0 ? -minimumDivisor : minimumDivisor;
+}
 
 CCarCam::CInput::CInput(bool button, std::string inputName, std::string inputDescription,
                         double responseFactor, double maximum)
@@ -149,9 +155,7 @@ void CCarCam::fnCalcWheelYaws(double h, const TurningRadius& radius) {
 
 void CCarCam::keepGasAwayFromZero() {
     double& gas = pcInput[GAS_PEDAL].dFiltered;
-    if (std::abs(gas) < minimumGas) {
-        gas = gas < 0 ? -minimumGas : minimumGas;
-    }
+    gas = heldAwayFromZero(gas);
 }
 
 QTransform CCarCam::getTransCarAbs() const {
@@ -341,7 +345,8 @@ double CCarCam::fnCalcSuspForce(double h, double x, double xPrev, double k, doub
 }
 
 void CCarCam::fnMoveBody(double h, double pivot, double burnoutTorque) {
-    const double mass = 25 * dMassMult;
+    // A negative mass would turn the springs into pushers; it is held to the floor like 0.
+    const double mass = std::max(25 * dMassMult, minimumDivisor);
     const double inertia = (mass / 12 + mass / 12) * dBodyLength * dBodyLength;
     const double gravity = 10 * fGravity;
     const double length = dBodyLength;

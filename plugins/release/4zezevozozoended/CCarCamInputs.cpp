@@ -60,7 +60,7 @@ void CCarCam::fnFilterGasPedal(double dt) {
         // The user's pedal rides on top of what the follow mode wrote.
         CFilter::fnApplyLPFilter(dGasPedalInputFilterMem, value * gas.dMaximum, gas.dResponseFactor, 0, dt);
         gas.dFiltered += dGasPedalInputFilterMem;
-        value = gas.dFiltered / gas.dMaximum;
+        value = gas.dFiltered / heldAwayFromZero(gas.dMaximum);
     } else {
         dGasPedalInputFilterMem = 0;
     }
@@ -69,7 +69,7 @@ void CCarCam::fnFilterGasPedal(double dt) {
         value += dBodyLength * fGravity * qOrientation.getTransform().m[9];
     }
     if (value != 0 && bAbsFirstTime && !bBoosterOn) {
-        const double rate = dGasPedalMaxRateOfChange * dt / gas.dMaximum;
+        const double rate = dGasPedalMaxRateOfChange * dt / heldAwayFromZero(gas.dMaximum);
         const double previous = dGasInputPrev;
         if (gas.dFiltered < gas.dMaximum * value && value - previous > rate) {
             value = previous + rate;
@@ -109,7 +109,7 @@ void CCarCam::fnFilterSteeringWheel(double dt) {
         CFilter::fnApplyLPFilter(dInputFilterMem, value * steering.dMaximum, steering.dResponseFactor, 0, dt);
         steering.dFiltered += dInputFilterMem;
         // Leaves the filtered value where the follow mode and the user put it.
-        steering.dValue = steering.dFiltered / steering.dMaximum;
+        steering.dValue = steering.dFiltered / heldAwayFromZero(steering.dMaximum);
     } else {
         dInputFilterMem = 0;
     }
@@ -139,7 +139,8 @@ void CCarCam::fnFilterSkidding(double dt) {
     if (value != 1) {
         skidding.dValue = value + dSkiddingOffset;
         // Sliding sideways hard enough skids by itself.
-        const double lateral = std::abs(vAcceleration.x) * dt / dBodyLength / pcInput[GAS_PEDAL].dMaximum;
+        const double lateral =
+            std::abs(vAcceleration.x) * dt / dBodyLength / heldAwayFromZero(pcInput[GAS_PEDAL].dMaximum);
         if (dSkiddingReleaseThresh < lateral) {
             skidding.dValue = (1 - dSkiddingOffset) + (value + dSkiddingOffset);
         }
@@ -165,7 +166,7 @@ void CCarCam::fnApplySkidBreak(double dt) {
     }
     const bool braking = bSkidBreakingOn;
     const double maximum = skidBrake.dMaximum;
-    bSkidBrakeFading = skidBrake.dFiltered / maximum > 0.0001;
+    bSkidBrakeFading = skidBrake.dFiltered / heldAwayFromZero(maximum) > 0.0001;
     if (!braking && !bSkidBrakeFading) {
         dSkidBrakeLocalYawIncr = 0;
         return;
@@ -254,7 +255,7 @@ void CCarCam::fnApplySkidding() {
     const CInput& skidding = pcInput[SKIDDING];
     if (skidding.dValue == 0) {
         bSkiddingReleased = true;
-        if (skidding.dFiltered / skidding.dMaximum <= 0.05) {
+        if (skidding.dFiltered / heldAwayFromZero(skidding.dMaximum) <= 0.05) {
             bSkiddingOn = false;
             return;
         }

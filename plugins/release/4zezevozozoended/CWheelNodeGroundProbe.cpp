@@ -144,8 +144,11 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
 void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w, double t, double dt) {
     CWheel& wheel = record();
     const GroundMode mode = groundMode();
-    CNode* arrowParent = groundProbe.gatherSurfaces(host(), parent->cGravityDirectionNode.node,
-                                                    parent->cGravityDirectionNode.mParentIsBody, t);
+    // Only the host's meshes are read here; the other grounds were built at the take's start.
+    CNode* arrowParent = mode == GroundMode::HostMeshes
+                             ? groundProbe.gatherSurfaces(host(), parent->cGravityDirectionNode.node,
+                                                          parent->cGravityDirectionNode.mParentIsBody, t)
+                             : nullptr;
     if (!choosePasses(mode)) {
         standOnTheWorldPlane(line, c);
         releaseSurfaces(arrowParent);

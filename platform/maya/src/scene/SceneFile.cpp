@@ -41,9 +41,18 @@ struct InvalidScene {
     std::string reason;
 };
 
-json valueToJson(const Value& value) {
+// The file keeps numbers as JSON numbers, which have no NaN or infinity: such a value would come
+// back as null and the whole scene could not be opened again, so it is refused before anything
+// is written.
+double finiteNumber(double value, const std::string& what) {
+    if (!std::isfinite(value))
+        throw InvalidScene{what + " holds " + std::to_string(value) + ", which a scene file cannot keep"};
+    return value;
+}
+
+json valueToJson(const Value& value, const std::string& what) {
     if (std::holds_alternative<double>(value))
-        return std::get<double>(value);
+        return finiteNumber(std::get<double>(value), what);
     if (std::holds_alternative<std::string>(value))
         return std::get<std::string>(value);
     return std::get<std::vector<std::string>>(value);
@@ -60,7 +69,7 @@ json dynamicAttributeToJson(const AttributeDefinition& attribute) {
     return {{"longName", attribute.longName},
             {"shortName", attribute.shortName},
             {"kind", kindNames().at(attribute.kind)},
-            {"default", valueToJson(attribute.defaultValue)},
+            {"default", valueToJson(attribute.defaultValue, attribute.longName + " default")},
             {"storable", attribute.storable},
             {"hidden", attribute.hidden},
             {"keyable", attribute.keyable}};
@@ -75,7 +84,8 @@ json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     json attributes = json::object();
     for (const auto& attribute : node.valueAttributes())
         if (attribute->storable)
-            attributes[attribute->longName] = valueToJson(node.value(*attribute));
+            attributes[attribute->longName] =
+                valueToJson(node.value(*attribute), node.name() + "." + attribute->longName);
     entry["attributes"] = attributes;
     if (!node.dynamicAttributes().empty()) {
         json dynamic = json::array();
@@ -85,8 +95,11 @@ json nodeToJson(const Node& node, const std::map<const Node*, int>& indices) {
     }
     if (node.hasFn(MFn::kAnimCurve)) {
         json keys = json::array();
-        for (const auto& key : node.curve().keys())
-            keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+        for (const auto& key : node.curve().keys()) {
+            const std::string what = "the key of " + node.name() + " at " + std::to_string(key.time);
+            keys.push_back({finiteNumber(key.time, what), finiteNumber(key.value, what),
+                            finiteNumber(key.inTangent, what), finiteNumber(key.outTangent, what)});
+        }
         entry["keys"] = keys;
     }
     if (node.hasFn(MFn::kMesh)) {
@@ -382,7 +395,12 @@ void readDocument(const json& root, SceneDocument& document) {
 } // namespace
 
 MStatus SceneFile::write(const std::string& path) {
-    const std::string text = sceneToJson().dump(2) + "\n";
+    std::string text;
+    try {
+        text = sceneToJson().dump(2) + "\n";
+    } catch (const InvalidScene& error) {
+        return MStatus(MStatus::kFailure, "cannot write " + path + ": " + error.reason);
+    }
     const std::string temporary = path + ".tmp";
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);

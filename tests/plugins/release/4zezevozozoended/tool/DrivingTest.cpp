@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,7 +44,11 @@ protected:
         car.onEvent("Store Ground Mesh Data");
         car.bUseStaticMesh = ground == Ground::RayTestWorld;
         std::vector<Contacts> contacts;
-        record(0, 38, [&](int) {
+        int meshViewsAtTheFirstFrame = 0;
+        record(0, 38, [&](int number) {
+            if (number == 1) {
+                meshViewsAtTheFirstFrame = adaptor().meshViews;
+            }
             Contacts frame;
             for (const CWheel& wheel : car.cCarCam.pcWheel) {
                 frame.push_back(
@@ -51,8 +56,11 @@ protected:
             }
             contacts.push_back(frame);
         });
+        meshViewsAfterTheFirstFrame = adaptor().meshViews - meshViewsAtTheFirstFrame;
         return {contacts, sceneNodeOf(car.cCarBodyNode).keys};
     }
+
+    int meshViewsAfterTheFirstFrame = 0;
 };
 
 // The host's own mesh, the stored copy of it and the ray-test world give one ground.
@@ -66,11 +74,13 @@ TEST_P(ThreeGrounds, GiveTheSameContactsAndBodyCurves) {
     hold(CCarCam::STEERING_WHEEL, 0.3);
     const auto [hostContacts, hostCurve] = drive(Ground::HostMesh);
     EXPECT_GT(adaptor().rayTests, 0);
+    EXPECT_GT(meshViewsAfterTheFirstFrame, 0);
     for (const Ground ground : {Ground::StoredMesh, Ground::RayTestWorld}) {
         SCOPED_TRACE(static_cast<int>(ground));
         const int hostRays = adaptor().rayTests;
         const auto [contacts, curve] = drive(ground);
         EXPECT_EQ(adaptor().rayTests, hostRays) << "the host's mesh is not asked";
+        EXPECT_EQ(meshViewsAfterTheFirstFrame, 0) << "nor is it read again after the start";
         ASSERT_EQ(contacts.size(), hostContacts.size());
         for (std::size_t frame = 0; frame < contacts.size(); ++frame) {
             for (std::size_t wheel = 0; wheel < 4; ++wheel) {
@@ -197,6 +207,37 @@ TEST_P(Resimulation, ReproducesTheTake) {
 INSTANTIATE_TEST_SUITE_P(Modes, Resimulation,
                          testing::Values(ReplayCase{"Driven", false}, ReplayCase{"Autonomous", true}),
                          CaseName());
+
+// The largest distance of the body's heave from its last value over the frames [from, to).
+double heaveAmplitude(const std::vector<double>& heave, std::size_t from, std::size_t to) {
+    double amplitude = 0;
+    for (std::size_t frame = from; frame < to; ++frame) {
+        amplitude = std::max(amplitude, std::abs(heave[frame] - heave.back()));
+    }
+    return amplitude;
+}
+
+// A standing car whose body is pushed up once: the dampers take the swing out, so each third of a
+// second the body swings less than in the one before.
+TEST_F(DrivingTest, ADisturbedBodySettlesOnItsDampers) {
+    groundPlane(pose(Quat(), 1, Vector3(0, 0.26 - 0.26 * 0.95, 0)));
+    std::vector<double> heave;
+    record(0, 50, [&](int frame) {
+        CCarBody& body = car.cCarCam.cCarBody;
+        if (frame == 2) {
+            body.fRelYVel = 0.5;
+        }
+        heave.push_back(body.fRelYPos);
+    });
+    // Frames of a third of a second at 25 per second, from the push on.
+    const std::size_t span = 8;
+    const double early = heaveAmplitude(heave, 1, 1 + span);
+    const double middle = heaveAmplitude(heave, 1 + span, 1 + 2 * span);
+    const double late = heaveAmplitude(heave, 1 + 2 * span, 1 + 3 * span);
+    EXPECT_GT(early, 0.005);
+    EXPECT_LT(middle, 0.7 * early);
+    EXPECT_LT(late, 0.7 * middle);
+}
 
 } // namespace
 } // namespace kiv::mrl::addon::test

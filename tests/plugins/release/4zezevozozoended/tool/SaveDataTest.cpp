@@ -14,8 +14,10 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -228,6 +230,88 @@ TEST_F(SaveDataTest, AReopenedTakeReloadsEverySettingAndHistoryAndSavesTheSameBy
     EXPECT_EQ(restored->vWheelRelocatorNodes.size(), 4u);
     EXPECT_EQ(restored->cCarBodyNode.node, sceneNode("CarBodyMesh"));
     EXPECT_EQ(restored->iLoadedDataVersion, 20203);
+}
+
+// Every number of the fixed record, named independently of where the record keeps it.
+struct RecordNumber {
+    std::string name;
+    std::function<double&(CCarCam&)> of;
+};
+
+std::vector<RecordNumber> recordNumbers() {
+    using Member = std::pair<const char*, double CCarCam::*>;
+    std::vector<RecordNumber> numbers;
+    const auto add = [&numbers](std::initializer_list<Member> members) {
+        for (const auto& [name, field] : members) {
+            numbers.push_back({name, [field = field](CCarCam& c) -> double& { return c.*field; }});
+        }
+    };
+    for (std::size_t input = 0; input < CCarCam::INPUT_COUNT; ++input) {
+        const std::string at = std::to_string(input);
+        numbers.push_back({"dResponseFactor " + at,
+                           [input](CCarCam& c) -> double& { return c.pcInput[input].dResponseFactor; }});
+        numbers.push_back(
+            {"dMaximum " + at, [input](CCarCam& c) -> double& { return c.pcInput[input].dMaximum; }});
+    }
+    add({{"dSkidBrakeStopFactor", &CCarCam::dSkidBrakeStopFactor},
+         {"dSkiddingReleaseRespFact", &CCarCam::dSkiddingReleaseRespFact},
+         {"dRelTurnBase", &CCarCam::dRelTurnBase},
+         {"dReservedA", &CCarCam::dReservedA},
+         {"dBodyOffset", &CCarCam::dBodyOffset},
+         {"dBodyHeight", &CCarCam::dBodyHeight},
+         {"dBodyWidth", &CCarCam::dBodyWidth},
+         {"dBodyLength", &CCarCam::dBodyLength}});
+    for (std::size_t wheel = 0; wheel < CCarCam::WHEEL_COUNT; ++wheel) {
+        const std::string at = std::to_string(wheel);
+        numbers.push_back(
+            {"radius " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].radius; }});
+        numbers.push_back({"z " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].z; }});
+        numbers.push_back({"x " + at, [wheel](CCarCam& c) -> double& { return c.vWheelGeom[wheel].x; }});
+    }
+    add({{"dReservedB", &CCarCam::dReservedB},
+         {"dReservedC", &CCarCam::dReservedC},
+         {"dMassMult", &CCarCam::dMassMult},
+         {"fStiffnessFront", &CCarCam::fStiffnessFront},
+         {"fDampingFront", &CCarCam::fDampingFront},
+         {"dReservedD", &CCarCam::dReservedD},
+         {"dGravelRoughness", &CCarCam::dGravelRoughness}});
+    return numbers;
+}
+
+// Each number of the record gets a value no other one has, so that a field written from or read
+// into its neighbour's place shows by name; the flags alternate against their defaults. The record
+// is read into a tool of its own: on a reopened scene the panel's profile would put the panel's
+// settings back over it and hide a field the record lost.
+TEST_F(SaveDataTest, EveryRecordFieldComesBackFromItsOwnPlace) {
+    const std::vector<RecordNumber> numbers = recordNumbers();
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        numbers[index].of(car.cCarCam) = 1.5 + 0.25 * static_cast<double>(index);
+    }
+    const auto flagsOf = [](CCarCamObject& tool) {
+        return std::vector<bool*>{&tool.bHideHelpersDuringRecording, &tool.bHideHelpers,
+                                  &tool.bHideTopViewCam, &tool.bHideDriverCam, &tool.bHideFollowCam,
+                                  &tool.bReservedFlag, &tool.bWireframeMode};
+    };
+    std::vector<bool> flagValues;
+    for (bool* flag : flagsOf(car)) {
+        *flag = !*flag;
+        flagValues.push_back(*flag);
+    }
+    const DataChunk tree = treeOf(saveDataOfTool(car));
+    const Bytes record = tree[savedata::recordName].payload;
+    ASSERT_EQ(record.size(), savedata::recordSize);
+
+    CCarCamObject& fresh = createCar("Fresh");
+    ASSERT_TRUE(savedata::readRecord(record.data(), fresh, false));
+
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        EXPECT_EQ(numbers[index].of(fresh.cCarCam), 1.5 + 0.25 * static_cast<double>(index))
+            << numbers[index].name;
+    }
+    const std::vector<bool*> freshFlags = flagsOf(fresh);
+    for (std::size_t index = 0; index < flagValues.size(); ++index) {
+        EXPECT_EQ(*freshFlags[index], flagValues[index]) << "flag " << index + 1;
+    }
 }
 
 TEST_F(SaveDataTest, ChildrenFollowTheRecordInTheirOrderWithTheirPayloads) {

@@ -1,8 +1,8 @@
 # The two commands of the README, plus the benchmarks.
 #   make run    install what is missing, release build, run the main job
-#   make test   install what is missing, sanitizer build, run every test
+#   make test   install what is missing, sanitizer build, run every test; then the clang build's unit tests
 #   make bench  install what is missing (with benchmark-only libraries), build and run the benchmarks
-#   make clang  install what is missing, build everything with clang, run the unit tests
+#   make clang  the second half of make test alone: build everything with clang, run the unit tests
 
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
@@ -29,6 +29,7 @@ test: deps
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@$(MAKE) --no-print-directory clang
 
 # The second compiler keeps the tree portable. A release build without sanitizers is enough; the
 # host scripts already ran in the sanitizer build.

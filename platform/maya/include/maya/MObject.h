@@ -2,6 +2,8 @@
 
 #include <maya/MFn.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace standin {
@@ -28,3 +30,12 @@ public:
 private:
     std::shared_ptr<standin::Object> object_;
 };
+
+// Handles key unordered containers by the thing they name.
+namespace std {
+template <> struct hash<MObject> {
+    size_t operator()(const MObject& handle) const noexcept {
+        return hash<shared_ptr<standin::Object>>()(handle.object());
+    }
+};
+} // namespace std

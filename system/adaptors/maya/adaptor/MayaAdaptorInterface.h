@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,8 @@ public:
     void cleanNodeList();
     // The first listed node at the same full path; null when none.
     CMayaNode* getNode(const MDagPath& path);
+    // The first listed node whose transform is the one given, with an owner when asked; null when none.
+    CMayaNode* getNodeOnTransform(const MObject& transform, bool withOwner);
     // The listed nodes whose registered parent is the node, in registry order.
     std::vector<CMayaNode*> getChildren(const CMayaNode* parent);
     // Whether one of the tool's nodes carries the deleted mark, so that its deletion is under way.
@@ -205,8 +208,21 @@ private:
     // could not be read.
     void reportUnclaimedNodes();
 
+    // The registry's positions by the transform each node stood on when the index was built, and
+    // those of nodes without one then (their object out of the scene, maybe back since). A shape
+    // never changes its transform, so only a node's leaving or returning to the scene can outdate
+    // an entry; lookups check each candidate again. Rebuilt on the first lookup after the registry
+    // changed.
+    struct TransformIndex {
+        std::unordered_map<MObject, std::vector<std::size_t>> positions;
+        std::vector<std::size_t> withoutTransform;
+        bool stale = true;
+    };
+    void rebuildTransformIndex();
+
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;
+    TransformIndex transformIndex;
     // The parent-removed callbacks on tool transforms, by id.
     std::map<MCallbackId, MDagPath> parentCallbacks;
     // Every path handed to installCallbackPath; never shortened.

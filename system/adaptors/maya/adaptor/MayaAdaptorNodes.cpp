@@ -5,17 +5,31 @@
 #include <maya/MFnDagNode.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace kiv::mrl::adaptor::maya {
 
+namespace {
+
+// The first of the ascending registry positions that matches; past the registry's end when none.
+template <typename Matches>
+std::size_t firstMatch(const std::vector<std::size_t>& positions, Matches matches) {
+    const auto found = std::find_if(positions.begin(), positions.end(), matches);
+    return found != positions.end() ? *found : std::numeric_limits<std::size_t>::max();
+}
+
+} // namespace
+
 void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
+    transformIndex.stale = true;
 }
 
 void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
     const auto found = std::find(nodes.begin(), nodes.end(), node);
     if (found != nodes.end()) {
         nodes.erase(found);
+        transformIndex.stale = true;
     }
 }
 
@@ -55,6 +69,36 @@ CMayaNode* MayaAdaptorInterface::getNode(const MDagPath& path) {
         }
     }
     return nullptr;
+}
+
+void MayaAdaptorInterface::rebuildTransformIndex() {
+    transformIndex = TransformIndex();
+    for (std::size_t position = 0; position < nodes.size(); ++position) {
+        const MObject transform = nodes[position]->getPath().transform();
+        if (transform.isNull()) {
+            transformIndex.withoutTransform.push_back(position);
+        } else {
+            transformIndex.positions[transform].push_back(position);
+        }
+    }
+    transformIndex.stale = false;
+}
+
+CMayaNode* MayaAdaptorInterface::getNodeOnTransform(const MObject& transform, bool withOwner) {
+    if (transformIndex.stale) {
+        rebuildTransformIndex();
+    }
+    const auto matches = [this, &transform, withOwner](std::size_t position) {
+        const CMayaNode* node = nodes[position];
+        return node->getPath().transform() == transform && (!withOwner || node->getOwner());
+    };
+    std::size_t first = nodes.size();
+    const auto indexed = transformIndex.positions.find(transform);
+    if (indexed != transformIndex.positions.end()) {
+        first = std::min(first, firstMatch(indexed->second, matches));
+    }
+    first = std::min(first, firstMatch(transformIndex.withoutTransform, matches));
+    return first < nodes.size() ? nodes[first] : nullptr;
 }
 
 void MayaAdaptorInterface::getNodeList(CInterface* owner,

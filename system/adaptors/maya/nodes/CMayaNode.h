@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adaptors/maya/nodes/SnapshotPool.h"
+#include "adaptors/maya/nodes/TransformChannels.h"
 
 #include "runtime/CoreNode.h"
 
@@ -11,6 +12,7 @@
 #include <maya/MPlug.h>
 #include <maya/MTime.h>
 
+#include <optional>
 #include <stack>
 #include <string>
 #include <vector>
@@ -177,6 +179,23 @@ private:
     std::intptr_t endGroupSelection();
     void renameInBracket(const std::string& label);
 
+    // The transform's local matrix and its nine channels, found by name once.
+    struct TransformPlugs {
+        MPlug matrix;
+        std::array<MPlug, transformChannelCount> channels;
+    };
+    // The transform's plugs while the object is in the scene; null otherwise, where the by-name
+    // lookups answer as the host does for an object that is gone.
+    TransformPlugs* transformPlugs() const;
+    // storeTransform through the transform's channel plugs.
+    static void storeTransform(std::array<MPlug, transformChannelCount>& channels,
+                               const util::Matrix<double>& matrix, double time);
+    // Sets the channels' values, whether or not they are animated.
+    static void setChannels(std::array<MPlug, transformChannelCount>& channels,
+                            const std::array<double, transformChannelCount>& values);
+    // The local matrix the plug holds at the time.
+    static util::Matrix<double> matrixAt(const MPlug& matrix, double time);
+
     // The path of the node's transform.
     MDagPath transformPath() const;
     // The path of the object itself.
@@ -203,6 +222,7 @@ private:
     std::stack<int> savedConnectionCounts;
     std::stack<MPlug> savedSources;
     MDagPath path;
+    mutable std::optional<TransformPlugs> resolvedPlugs;
     SnapshotPool<CMayaSnapshot> transformSnapshots;
     SnapshotPool<CMayaSnapshot_Helper> helperSnapshots;
     SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;

@@ -135,21 +135,37 @@ void RemoveKeysAfter(MObject& curve, MTime time) {
 }
 
 void CMayaNode::storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time) {
+    std::array<MPlug, transformChannelCount> channels;
+    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+        channels[index] = transform.findPlug(transformChannels[index].name);
+    }
+    storeTransform(channels, matrix, time);
+}
+
+void CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channels,
+                               const util::Matrix<double>& matrix, double time) {
+    const auto values = channelValues(matrix);
     MObject curve;
-    if (!drivingNode(transform.findPlug("tx"), curve)) {
-        storeTransformNoKey(transform, matrix);
+    if (!drivingNode(channels[0], curve)) {
+        setChannels(channels, values);
         return;
     }
-    const auto values = channelValues(matrix);
     const MTime at(time, MTime::kSeconds);
     const KeyModification edits;
     for (std::size_t index = 0; index < transformChannels.size(); ++index) {
-        setAnimatedValue(transform.findPlug(transformChannels[index].name), at, values[index]);
+        setAnimatedValue(channels[index], at, values[index]);
     }
 }
 
 void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {
     transform.set(MTransformationMatrix(toHostMatrix(matrix)));
+}
+
+void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
+                            const std::array<double, transformChannelCount>& values) {
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        channels[index].setValue(values[index]);
+    }
 }
 
 bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
@@ -162,9 +178,28 @@ bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double va
 }
 
 util::Matrix<double> CMayaNode::getTransformation(const MFnTransform& transform, double time) {
+    return matrixAt(transform.findPlug("matrix"), time);
+}
+
+util::Matrix<double> CMayaNode::matrixAt(const MPlug& matrix, double time) {
     MObject data;
-    transform.findPlug("matrix").getValue(data, MDGContext(MTime(time, MTime::kSeconds)));
+    matrix.getValue(data, MDGContext(MTime(time, MTime::kSeconds)));
     return fromHostMatrix(MFnMatrixData(data).matrix());
+}
+
+CMayaNode::TransformPlugs* CMayaNode::transformPlugs() const {
+    if (!path.isValid()) {
+        return nullptr;
+    }
+    if (!resolvedPlugs) {
+        const MFnTransform transform(path.transform());
+        TransformPlugs plugs{transform.findPlug("matrix"), {}};
+        for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+            plugs.channels[index] = transform.findPlug(transformChannels[index].name);
+        }
+        resolvedPlugs = plugs;
+    }
+    return &*resolvedPlugs;
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -82,6 +82,10 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) 
         cacheWritten = true;
         return;
     }
+    if (TransformPlugs* plugs = transformPlugs()) {
+        storeTransform(plugs->channels, matrix, time);
+        return;
+    }
     MFnTransform transform(path.transform());
     storeTransform(transform, matrix, time);
 }
@@ -90,10 +94,17 @@ util::Matrix<double> CMayaNode::getTransformation(double time) const {
     if (cacheActive) {
         return transformCache(time);
     }
+    if (const TransformPlugs* plugs = transformPlugs()) {
+        return matrixAt(plugs->matrix, time);
+    }
     return getTransformation(MFnTransform(path.transform()), time);
 }
 
 void CMayaNode::updateTransformFromCache(double time) {
+    if (TransformPlugs* plugs = transformPlugs()) {
+        setChannels(plugs->channels, channelValues(transformCache(time)));
+        return;
+    }
     MFnTransform transform(path.transform());
     storeTransformNoKey(transform, transformCache(time));
 }

@@ -43,10 +43,8 @@ template <typename Visit> void forEachAncestor(const MObject& transform, Visit v
 // The local matrix of a host transform at the time, from the first registered node on it (with an
 // owner, when asked) so that a recorded node answers from its cache, else from the host.
 Matrix twinLocal(const MObject& transform, double time, bool withOwner) {
-    for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
-        if (node->getPath().transform() == transform && (!withOwner || node->getOwner())) {
-            return node->getTransformation(time);
-        }
+    if (const CMayaNode* node = MayaAdaptorInterface::instance()->getNodeOnTransform(transform, withOwner)) {
+        return node->getTransformation(time);
     }
     return CMayaNode::getTransformation(MFnTransform(transform), time);
 }

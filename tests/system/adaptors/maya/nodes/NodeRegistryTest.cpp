@@ -93,6 +93,43 @@ TEST_F(NodeRegistryTest, ANodeWhoseObjectIsGoneMatchesNoPath) {
     EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
 }
 
+// The node on a transform is the first listed one, with an owner when asked, as registrations come
+// and go and as the host deletes the object and takes the deletion back.
+TEST_F(NodeRegistryTest, TheNodeOnATransformFollowsTheRegistryAndTheScene) {
+    const std::string probe = createProbe();
+    CMayaNode* body = nodeOf(probe, "body");
+    CMayaNode* marker = nodeOf(probe, "marker");
+    ASSERT_TRUE(body && marker);
+    const MObject transform = marker->getPath().transform();
+    const MObject bodyTransform = body->getPath().transform();
+    auto* ownerless = new CMayaNode(nullptr, "twin", nullptr, marker->getPath());
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, false), marker);
+    EXPECT_EQ(adaptor().getNodeOnTransform(bodyTransform, true), body);
+
+    adaptor().unregisterNode(body);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, false), marker);
+    EXPECT_EQ(adaptor().getNodeOnTransform(bodyTransform, true), nullptr);
+    adaptor().registerNode(body);
+    EXPECT_EQ(adaptor().getNodeOnTransform(bodyTransform, true), body);
+
+    adaptor().unregisterNode(marker);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, false), ownerless);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, true), nullptr);
+    adaptor().registerNode(marker);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, false), ownerless);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, true), marker);
+
+    MDagModifier deletion;
+    deletion.deleteNode(objectNamed(probe + "_markerTransform"));
+    ASSERT_TRUE(deletion.doIt());
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, false), nullptr);
+    adaptor().unregisterNode(ownerless);
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, true), nullptr);
+    deletion.undoIt();
+    EXPECT_EQ(adaptor().getNodeOnTransform(transform, true), marker);
+    ownerless->destroyMe();
+}
+
 struct RegistryCase {
     std::string name;
     std::function<void(NodeRegistryTest&)> check;

@@ -244,12 +244,6 @@ inline bool meetsGrownBox(const Line& line, const Real (&low)[3], const Real (&h
     return x && y && z && nearest <= farthest;
 }
 
-inline bool meetsGrownBox(const Line& line, const Box& box) {
-    const double low[3] = {box.first.x, box.first.y, box.first.z};
-    const double high[3] = {box.second.x, box.second.y, box.second.z};
-    return meetsGrownBox(line, low, high);
-}
-
 // The nearest float at or below the value, and at or above it; beyond the float range the bound
 // becomes the largest float or an infinity on the safe side.
 float floatAtOrBelow(double value) {

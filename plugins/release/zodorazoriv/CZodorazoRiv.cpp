@@ -213,7 +213,7 @@ void CZodorazoRiv::fnApplyShaker(double dt) {
         return;
     }
     constexpr double half = RandomSource::maximum / 2.0;
-    const auto draw = [this, amplitude, half] { return (cRandom.next() - half) / half * amplitude; };
+    const auto draw = [this, amplitude] { return (cRandom.next() - half) / half * amplitude; };
     vAngularVelocity += mOrientation.getAxis(0) * draw();
     vAngularVelocity.y += draw();
 }

@@ -12,7 +12,9 @@ endif()
 
 if(KIV_SANITIZE)
   set(KIV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
-  add_compile_options(${KIV_SANITIZER_FLAGS} -O1)
+  # Line tables are all a sanitizer report needs; full debug information made each test program
+  # some hundred megabytes and the test tree ten gigabytes.
+  add_compile_options(${KIV_SANITIZER_FLAGS} -O1 -g1)
   add_link_options(${KIV_SANITIZER_FLAGS})
 
   set(KIV_LSAN_SUPPRESSIONS_FILE ${PROJECT_SOURCE_DIR}/tests/lsan.supp)

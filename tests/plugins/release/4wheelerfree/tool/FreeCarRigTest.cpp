@@ -33,7 +33,9 @@ protected:
     static std::vector<std::string> creationCalls() {
         std::vector<std::string> made;
         std::copy_if(adaptor().calls.begin(), adaptor().calls.end(), std::back_inserter(made),
-                     [](const std::string& call) { return call.rfind("create", 0) == 0 || call.rfind("select", 0) == 0; });
+                     [](const std::string& call) {
+                         return call.rfind("create", 0) == 0 || call.rfind("select", 0) == 0;
+                     });
         return made;
     }
     std::vector<std::string> wheelNames() const {
@@ -68,12 +70,12 @@ const double length = 3.522;
 
 TEST_F(FreeCarRigTest, TheRigIsMadeInOrderWithTheBodySelectedBeforeTheFollowCamera) {
     const std::string body = car.host->getOwnerName() + "_CarBodyMesh";
-    EXPECT_EQ(creationCalls(),
-              (std::vector<std::string>{"createHelper CarBodyMesh", "createHelper WheelMesh_FL",
-                                        "createHelper WheelMesh_FR", "createHelper WheelMesh_BL",
-                                        "createHelper WheelMesh_BR", "createHelper GravityDirectionMesh",
-                                        "createHelper CarBodyBaseMesh", "createCamera TopViewCam",
-                                        "createCamera DriverCam", "select " + body, "createCamera FollowCam"}));
+    EXPECT_EQ(creationCalls(), (std::vector<std::string>{
+                                   "createHelper CarBodyMesh", "createHelper WheelMesh_FL",
+                                   "createHelper WheelMesh_FR", "createHelper WheelMesh_BL",
+                                   "createHelper WheelMesh_BR", "createHelper GravityDirectionMesh",
+                                   "createHelper CarBodyBaseMesh", "createCamera TopViewCam",
+                                   "createCamera DriverCam", "select " + body, "createCamera FollowCam"}));
     EXPECT_EQ(adaptor().lentViews, 0);
     EXPECT_EQ(adaptor().lentNodes, 0);
 }
@@ -106,19 +108,49 @@ const Vector3 wheelScale(0.7 * 0.28, 0.28, 0.28);
 INSTANTIATE_TEST_SUITE_P(
     Creation, RigHelpers,
     testing::Values(
-        HelperCase{"CarBodyMesh", "", {0, 0.18, 0}, {length, length, length}, {{200, 210, 150}}, 94, true, false},
-        HelperCase{"WheelMesh_FL", "CarBodyMesh", {-0.642, 0.28, -1.014}, wheelScale, wheelColour, 72, true, false},
-        HelperCase{"WheelMesh_FR", "CarBodyMesh", {0.642, 0.28, -1.014}, wheelScale, wheelColour, 72, true, false},
-        HelperCase{"WheelMesh_BL", "CarBodyMesh", {-0.642, 0.28, 1.112}, wheelScale, wheelColour, 72, true, false},
-        HelperCase{"WheelMesh_BR", "CarBodyMesh", {0.642, 0.28, 1.112}, wheelScale, wheelColour, 72, true, false},
-        HelperCase{"GravityDirectionMesh", "", {0, 0, 3.5}, {length, length, length}, {{224, 86, 86}}, 13, true, true},
-        HelperCase{"CarBodyBaseMesh", "CarBodyMesh", {0, 0, 0}, {length, length, length}, {{224, 224, 86}}, 8, false,
+        HelperCase{
+            "CarBodyMesh", "", {0, 0.18, 0}, {length, length, length}, {{200, 210, 150}}, 94, true, false},
+        HelperCase{
+            "WheelMesh_FL", "CarBodyMesh", {-0.642, 0.28, -1.014}, wheelScale, wheelColour, 72, true, false},
+        HelperCase{
+            "WheelMesh_FR", "CarBodyMesh", {0.642, 0.28, -1.014}, wheelScale, wheelColour, 72, true, false},
+        HelperCase{
+            "WheelMesh_BL", "CarBodyMesh", {-0.642, 0.28, 1.112}, wheelScale, wheelColour, 72, true, false},
+        HelperCase{
+            "WheelMesh_BR", "CarBodyMesh", {0.642, 0.28, 1.112}, wheelScale, wheelColour, 72, true, false},
+        HelperCase{"GravityDirectionMesh",
+                   "",
+                   {0, 0, 3.5},
+                   {length, length, length},
+                   {{224, 86, 86}},
+                   13,
+                   true,
+                   true},
+        HelperCase{"CarBodyBaseMesh",
+                   "CarBodyMesh",
+                   {0, 0, 0},
+                   {length, length, length},
+                   {{224, 224, 86}},
+                   8,
+                   false,
                    false},
         HelperCase{"FollowCam", "CarBodyMesh", {0, 1.8, 6}, {1, 1, 1}, std::nullopt, 0, false, false},
-        HelperCase{"DriverCam", "CarBodyMesh", {-0.05 * length, 0.18 + 0.25 * length, 0}, {length, length, length},
-                   std::nullopt, 0, false, true},
-        HelperCase{"TopViewCam", "CarBodyMesh", {0, 0.18 + 5 * length, 5 * 6.123233995736766e-17 * length},
-                   {length, length, length}, std::nullopt, 0, false, true}),
+        HelperCase{"DriverCam",
+                   "CarBodyMesh",
+                   {-0.05 * length, 0.18 + 0.25 * length, 0},
+                   {length, length, length},
+                   std::nullopt,
+                   0,
+                   false,
+                   true},
+        HelperCase{"TopViewCam",
+                   "CarBodyMesh",
+                   {0, 0.18 + 5 * length, 5 * 6.123233995736766e-17 * length},
+                   {length, length, length},
+                   std::nullopt,
+                   0,
+                   false,
+                   true}),
     CaseName());
 
 // The right-hand wheels show their tyre turned half about y, so that it faces outward.
@@ -131,7 +163,8 @@ TEST_F(FreeCarRigTest, TheRightHandWheelsAreTurnedHalfAboutY) {
         const std::vector<Vector3>& turned = node(name).mesh.vertexes;
         ASSERT_EQ(turned.size(), tyre.vertexes.size());
         for (std::size_t i = 0; i < turned.size(); ++i) {
-            EXPECT_LT((turned[i] - Vector3(-tyre.vertexes[i].x, tyre.vertexes[i].y, -tyre.vertexes[i].z)).getLength(),
+            EXPECT_LT((turned[i] - Vector3(-tyre.vertexes[i].x, tyre.vertexes[i].y, -tyre.vertexes[i].z))
+                          .getLength(),
                       1e-15);
         }
     }

@@ -139,6 +139,47 @@ TEST_F(FreeCarNodesTest, InitializeReadsTheStepBeforeWithTheStartsScale) {
     EXPECT_LT((car.cCarBodyNode.mCurr.getTranslation() - position).getLength(), 1e-12);
 }
 
+struct BaseCase {
+    std::string name;
+    // The body's turn in the frame before.
+    Quat body;
+    // The heading about y the base takes.
+    double yaw;
+};
+
+void PrintTo(const BaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Bases : public FreeCarNodesTest, public testing::WithParamInterface<BaseCase> {};
+
+// The base box stays level in the frame it started in and turns with the body's heading only; it
+// stands where the model's car is.
+TEST_P(Bases, FollowTheCarsHeadingLevel) {
+    const BaseCase& c = GetParam();
+    car.cBaseMeshNode.initialize(t);
+    car.cCarBodyNode.mPrev = pose(c.body, 3.522, position);
+    car.cCarCam.qTransCar.translation = Vector3(5, 0, 2);
+    car.cBaseMeshNode.updateSceneTransform(t);
+    const Matrix expected =
+        pose(Quat(0, std::sin(c.yaw / 2), 0, std::cos(c.yaw / 2)), 3.522, Vector3(5, 0, 2));
+    const Matrix world = sceneNodeOf(car.cBaseMeshNode.pcNode).getWorldTransform(t);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(world.m[i], expected.m[i], 1e-12) << i;
+        EXPECT_NEAR(car.cBaseMeshNode.mCurr.m[i], expected.m[i], 1e-12) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, Bases,
+                         testing::Values(BaseCase{"Straight", Quat(), 0},
+                                         BaseCase{"TurnedAboutY", Quat(0, std::sin(0.3), 0, std::cos(0.3)),
+                                                  0.6},
+                                         BaseCase{"TurnedAndPitched",
+                                                  Quat(std::sin(0.2), 0, 0, std::cos(0.2)) *
+                                                      Quat(0, std::sin(0.3), 0, std::cos(0.3)),
+                                                  0.6}),
+                         CaseName());
+
 // The wheel takes its radius from its helper's y scale in the world at the start.
 TEST_F(FreeCarNodesTest, AWheelsRadiusIsItsHelpersYScale) {
     ScriptedNode& scene = sceneNodeOf(car.cWheelNodes[2].pcNode);

@@ -231,12 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, WheelCounts,
 
 TEST(CarBodyMeshTest, IsAClosedBodyOfItsExtentWoundOutward) {
     const Object::CCarBodyNode::CMesh_CarBodyMesh mesh;
-    EXPECT_EQ(mesh.vertexes.size(), 94u);
-    EXPECT_EQ(mesh.faces.size(), 552u);
-    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(552, 0));
-    EXPECT_TRUE(mesh.texCoords.empty());
-    EXPECT_TRUE(isClosedSurface(mesh));
-    EXPECT_GT(enclosedVolume(mesh), 0);
+    expectClosedDisplayMesh(mesh, 94, 552);
     const MeshExtent extent = extentOf(mesh);
     EXPECT_EQ(extent.low, Vector3(-0.194, 0, -0.501));
     EXPECT_EQ(extent.high, Vector3(0.194, 0.283, 0.501));

@@ -44,7 +44,7 @@ Vector3 turned(const Vector3& v, const Vector3& axis, double angle) {
 }
 
 // One wheel's ground contact in one frame: the suspension line in the body frame, the ground mesh
-// with its frame, and the centre being worked out.
+// with its frame, and the centre being worked out. The wheel's history has moved on by one update.
 class GroundContact {
 public:
     GroundContact(Object::CWheelNode& wheel, double t);
@@ -65,7 +65,7 @@ private:
     // A ray cast in world space through the ground's frame; the world length and normal of a hit.
     bool cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction, double& length,
               Vector3& normal) const;
-    // Rays k = from..n, skipping 0 where asked, at the centre or an edge (-1, +1); whether one
+    // Rays k = -n..n, without k = 0 where asked, from the centre or an edge (-1, +1); whether one
     // touched the rim.
     bool castFan(CSnapshot_Mesh& mesh, int edge, bool withStraightDown, bool reproject);
     bool touchesTheRim(CSnapshot_Mesh& mesh, const Vector3& origin, int k);
@@ -90,6 +90,7 @@ private:
     double offset;
     Vector3 centre;
     Vector3 normal{0, 1, 0};
+    // False where nothing was cast: the record keeps its normal.
     bool normalFound = true;
     int raysEachWay = 0;
     double step = 0;
@@ -100,8 +101,6 @@ GroundContact::GroundContact(Object::CWheelNode& wheel, double t)
       gravity(tool.cGravityDirectionNode), t(t) {
     const Vector3& attach = car.pvWheelAttach[wheel.iWheelIndex];
     r = attach.x;
-    wheel.mPrevPrev = wheel.mPrev;
-    wheel.mPrev = wheel.mCurr;
     axle = wheel.mPrev.getAxis(0).normalized();
     centre = record.vCenter;
     const Matrix& body = tool.cCarBodyNode.mCurr;
@@ -306,6 +305,8 @@ void Object::CWheelNode::postInitialize(double) {
 }
 
 int Object::CWheelNode::updateSceneTransform(double t) {
+    mPrevPrev = mPrev;
+    mPrev = mCurr;
     GroundContact(*this, t).run();
     return 0;
 }

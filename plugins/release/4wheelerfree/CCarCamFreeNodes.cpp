@@ -2,6 +2,7 @@
 #include "4wheelerfree/CCarCamFreeObject.h"
 
 #include "common/RigMath.h"
+#include "common/StartMatrices.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
@@ -74,13 +75,11 @@ void Object::SceneNode::setWireframeMode(bool on) {
 
 void Object::SceneNode::initialize(double t) {
     preInitialize(t);
-    mInit = getWorldTransform(t);
-    vScale = mInit.getScaleVector();
-    const double step = host().getStepLength();
-    mPrev = getWorldTransform(t - step);
-    mCurr = getWorldTransform(t);
-    mPrev.setScale(vScale);
-    mCurr.setScale(vScale);
+    const StartMatrices start = readStartMatrices(host(), pcNode, t);
+    mInit = start.init;
+    vScale = start.scale;
+    mPrev = start.prev;
+    mCurr = start.curr;
     postInitialize(t);
 }
 

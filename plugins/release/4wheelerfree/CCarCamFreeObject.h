@@ -2,17 +2,25 @@
 
 #include "4wheelerfree/CCarCamFree.h"
 
+#include "common/HelperDressing.h"
+#include "common/HelperMeshes.h"
+#include "crawlertracks/SharedHelperMeshes.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Vector3.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::unidevice {
 class Property;
@@ -27,11 +35,189 @@ class CCarCamFreeObject : public CCamera, public CInterface::Callback {
 public:
     using Linear = util::AVar_Linear<double>;
     using PerWheel = std::array<Linear, CCarCamFree::WHEEL_COUNT>;
+    using Matrix = util::Matrix<double>;
+    using Vector3 = util::Vector3<double>;
+    using QTransform = util::QTransform<double>;
+
+    // One object of the rig in the host scene: the host node it made or was bound to by name, and
+    // its world matrices of the latest updates. A missing snapshot is never an error: a read gives
+    // the identity, a write is skipped. Destroying a node makes no host call.
+    class SceneNode {
+    public:
+        SceneNode(CCarCamFreeObject* owner, std::string name) : pcOwner(owner), sName(std::move(name)) {}
+
+        virtual int createNode() = 0;
+        // Asks the host to destroy the host node and forgets it.
+        virtual int deleteNode();
+        virtual int updateSceneTransform(double t) = 0;
+        virtual void preInitialize(double t);
+        virtual void postInitialize(double t);
+        // Nothing without a host node; 0.
+        virtual int show();
+        virtual int hide();
+        virtual void setWireframeMode(bool on);
+
+        // At a take's start: the node's world matrix at t and its scale, and the world matrices at
+        // the step before and at t, given that scale.
+        void initialize(double t);
+        Matrix getWorldTransform(double t) const;
+
+        CCarCamFreeObject* pcOwner;
+        std::string sName;
+        CNode* pcNode = nullptr;
+        Matrix mPrev;
+        Matrix mCurr;
+        // Two updates back; kept by the wheels only.
+        Matrix mPrevPrev;
+        Matrix mInit;
+        Vector3 vScale{1, 1, 1};
+
+    protected:
+        // Nodes are members of their tool object and go with it.
+        ~SceneNode() = default;
+
+        CInterface& host() const { return *pcOwner->host; }
+        // The helper under parent (the scene root for null).
+        void createHelper(CNode* parent, const std::string& hostName, const util::CMesh& mesh);
+        // Back faces culled, the colour and the tool's wireframe display.
+        void dress(const HelperColour& colour);
+        void createCamera(CNode* parent);
+        void setFov(double time, double fov);
+        void setWorldTransformNow(const Matrix& world);
+    };
+
+    // The car body helper: each frame the model's body pose, raised along its own up axis where
+    // its underside comes closer to the wheels' bottoms than the minimum ground distance allows.
+    class CCarBodyNode final : public SceneNode {
+    public:
+        // A car body one unit long along z, its front at -z, its floor at y 0: one closed surface of
+        // 94 vertexes and 184 triangles, wound counter-clockwise seen from outside.
+        class CMesh_CarBodyMesh : public util::CMesh {
+        public:
+            CMesh_CarBodyMesh();
+        };
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        // The body pose written in the latest update.
+        QTransform qTransShown;
+    };
+
+    // A helper that finds its scene parent at a take's start: the ground the wheels roll on, unless
+    // that parent is the car body.
+    class CGroundFrameNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        void postInitialize(double t) override;
+
+        QTransform qTransInit;
+        bool bParentIsCarBody = false;
+        // The parent's world matrix and its inverse.
+        Matrix mGroundToWorld;
+        Matrix mWorldToGround;
+
+    protected:
+        ~CGroundFrameNode() = default;
+
+        bool isCarBody(CNode* parent) const;
+        void readGroundFrame(CNode* parent, double t);
+    };
+
+    // The red arrow "GravityDirectionMesh"; the user puts it under the mesh that is the ground.
+    class CGravityDirectionNode final : public CGroundFrameNode {
+    public:
+        using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
+
+        using CGroundFrameNode::CGroundFrameNode;
+        int createNode() override;
+        // Follows the arrow as the user moves it; writes nothing.
+        int updateSceneTransform(double t) override;
+    };
+
+    // The hidden yellow box under the body: level in its start frame, following the car's position
+    // and heading.
+    class CBaseMeshNode final : public CGroundFrameNode {
+    public:
+        using CGroundFrameNode::CGroundFrameNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+    };
+
+    // The camera behind the car, following its body through two low-pass stages.
+    class CFollowCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        double dFov = 90.0;
+        // The second stage, written to the scene.
+        QTransform qTransCam;
+        QTransform qTransTarget;
+        // The first stage.
+        QTransform qTransFilterMem;
+        double dRotResponseFactor = 0.25;
+        double dPosResponseFactor = 0.4;
+        double dDistance = 6.0;
+    };
+
+    // The cameras riding on the body: placed once, moved by their parent only.
+    class CDriverCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    class CTopViewCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // A wheel helper under the body and the wheel's ground sensor: each frame it places the centre
+    // the model proposes on the ground under the gravity arrow, or on y = 0, and reports the contact
+    // back to the model's wheel record.
+    class CWheelNode final : public SceneNode {
+    public:
+        using CMesh_WheelMesh = CMesh_TyreMesh;
+
+        explicit CWheelNode(CCarCamFreeObject* owner) : SceneNode(owner, "WheelMesh") {}
+        int createNode() override { return 0; }
+        // The helper of wheel index, named by its corner; 1.
+        int createNode(unsigned index);
+        // The ground contact; writes nothing to the scene.
+        int updateSceneTransform(double t) override;
+        // The radius from the helper's y scale, the body's down direction.
+        void postInitialize(double t) override;
+
+        std::uint32_t iWheelIndex = 0;
+        Vector3 vDownPrev;
+        // From the ray start (flat ground) or the mount (mesh ground) down to the centre.
+        double dCurrDelta = 0;
+    };
 
     explicit CCarCamFreeObject(CCamera::CreateParam* param);
 
-    // Registers the first seven inputs, in order, as the instance's properties.
+    // Registers the first seven inputs, in order, as the instance's properties, and declares the
+    // panel: a note and the six settings.
     int init() override;
+    // The rig: body, wheels, arrow, base and cameras, the cameras hidden as their switches say.
+    int onCreate() override;
+    // The five undoable switches, their replays and "Re-Initialize Car Attributes".
+    void onEvent(const std::string& label) override;
+
+    // Between 3 and 4 wheels, added and removed at the back; the count settled on.
+    unsigned setNumberOfWheels(unsigned count);
+    // The model's parameters from the panel's six settings.
+    void updateDefaultValues();
+    void myUpdateConfigDlg();
+    void setWireframeMode(bool on);
+    void hideAllHelpers();
+    void showAllHelpers();
 
     CCarCamFree cCarCam;
     Linear ancCarCamcCarBodyfRelYPos;
@@ -65,6 +251,13 @@ public:
     // Indexed like the model's inputs; the first seven are registered by init, the rest stay
     // null. The core's instance owns them.
     std::array<unidevice::Property*, CCarCamFree::INPUT_COUNT> pcProperty{};
+    CCarBodyNode cCarBodyNode;
+    std::vector<CWheelNode> cWheelNodes;
+    CGravityDirectionNode cGravityDirectionNode;
+    CBaseMeshNode cBaseMeshNode;
+    CFollowCamNode cFollowCamNode;
+    CDriverCamNode cDriverCamNode;
+    CTopViewCamNode cTopViewCamNode;
 
     bool bAddRaysAtWheelEdges = true;
     double dVelocityConversionMult = 3.6;
@@ -101,6 +294,12 @@ public:
 
 protected:
     ~CCarCamFreeObject() override = default;
+
+private:
+    // A switch's effect as its flag says, or the opposite for an undo.
+    void applySwitch(const std::string& label, bool opposite);
+    // The arrow, the base, the body and the wheels in index order; not the cameras.
+    std::vector<SceneNode*> helperNodes();
 };
 
 } // namespace kiv::mrl::addon

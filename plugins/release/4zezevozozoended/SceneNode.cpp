@@ -1,6 +1,7 @@
 #include "4zezevozozoended/SceneNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/StartMatrices.h"
 
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
@@ -57,13 +58,11 @@ void SceneNode::skipAnimation() const {
 
 void SceneNode::initialize(double t) {
     preInitialize(t);
-    mWorld_init = getWorldTransform(t);
-    mScale = mWorld_init.getScaleVector();
-    const double step = host().getStepLength();
-    mWorld_prev = getWorldTransform(t - step);
-    mWorld = getWorldTransform(t);
-    mWorld_prev.setScale(mScale);
-    mWorld.setScale(mScale);
+    const StartMatrices start = readStartMatrices(host(), node, t);
+    mWorld_init = start.init;
+    mScale = start.scale;
+    mWorld_prev = start.prev;
+    mWorld = start.curr;
     postInitialize(t);
 }
 

@@ -2,6 +2,11 @@
 
 #include "common/MeshBuilder.h"
 
+#include "kiv/util/MathConstants.h"
+
+#include <array>
+#include <cmath>
+
 namespace kiv::mrl::addon {
 
 namespace {
@@ -21,6 +26,32 @@ CMesh_AttachToMesh::CMesh_AttachToMesh() {
     build.prism({Vector3(0, -0.0047819, 0), Vector3(0.45898, -0.0047819, 0),
                  Vector3(0.012, -0.0047819, -0.995216), Vector3(0, -0.0047819, -0.995216)},
                 Vector3(0, 0.01, 0));
+}
+
+CMesh_TyreMesh::CMesh_TyreMesh() {
+    constexpr int segments = 18;
+    constexpr double halfWidth = 0.514;
+    const std::array<double, 2> radii = {1.022, 0.541};
+    MeshBuilder build(*this);
+    // Per segment: outer left, outer right, inner left, inner right.
+    for (int segment = 0; segment < segments; ++segment) {
+        const double angle = (10.0 + 20.0 * segment) * util::pi / 180;
+        for (const double radius : radii) {
+            for (const double x : {-halfWidth, halfWidth}) {
+                build.vertex(Vector3(x, radius * std::cos(angle), radius * std::sin(angle)));
+            }
+        }
+    }
+    for (int segment = 0; segment < segments; ++segment) {
+        const std::int32_t a = 4 * segment;
+        const std::int32_t b = 4 * ((segment + 1) % segments);
+        const Vector3 middle = (build.at(a) + build.at(b)) / 2.0;
+        const Vector3 radial(0, middle.y, middle.z);
+        build.face({a, a + 1, b + 1, b}, radial);
+        build.face({a + 2, a + 3, b + 3, b + 2}, -radial);
+        build.face({a, a + 2, b + 2, b}, Vector3(-1, 0, 0));
+        build.face({a + 1, a + 3, b + 3, b + 1}, Vector3(1, 0, 0));
+    }
 }
 
 } // namespace kiv::mrl::addon

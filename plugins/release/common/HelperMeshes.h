@@ -15,4 +15,12 @@ public:
     CMesh_AttachToMesh();
 };
 
+// A tyre around the x axis: 18 segments of 20 degrees (corners at 10, 30, ..., 350 degrees), outer
+// radius 1.022 and inner radius 0.541 in the y-z plane, its side walls at x -0.514 and 0.514. One
+// closed ring of 72 vertexes and 144 triangles.
+class CMesh_TyreMesh : public util::CMesh {
+public:
+    CMesh_TyreMesh();
+};
+
 } // namespace kiv::mrl::addon

@@ -6,6 +6,7 @@
 #include "kiv/util/MathConstants.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::addon {
 
@@ -13,14 +14,27 @@ namespace {
 using util::pi;
 } // namespace
 
+int fanRaysEachWay(double step, int rayMultiplier) {
+    const int raysEachWay = rayMultiplier - 1;
+    if (raysEachWay * step > pi / 2) {
+        return static_cast<int>(pi / 2 / step);
+    }
+    return raysEachWay;
+}
+
+std::optional<double> rimLift(double radius, double length, double angle) {
+    const double along = length * std::sin(angle);
+    const double squared = radius * radius - along * along;
+    if (squared < 0) {
+        return std::nullopt;
+    }
+    return std::sqrt(squared) - length * std::cos(angle);
+}
+
 WheelGroundProbe::EdgeRayFan WheelGroundProbe::edgeRayFan(double degreesPerRay, int rayMultiplier,
                                                           bool edgeRows, double width, double maxLen) {
     const double step = degreesPerRay * pi / 180;
-    int raysEachWay = rayMultiplier - 1;
-    if (raysEachWay * step > pi / 2) {
-        raysEachWay = static_cast<int>(pi / 2 / step);
-    }
-    return {step, raysEachWay, edgeRows ? 1 : 0, width, maxLen};
+    return {step, fanRaysEachWay(step, rayMultiplier), edgeRows ? 1 : 0, width, maxLen};
 }
 
 CNode* WheelGroundProbe::gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kiv::mrl {
@@ -14,6 +15,14 @@ class CSnapshot_Mesh;
 } // namespace kiv::mrl
 
 namespace kiv::mrl::addon {
+
+// How many rays a wheel's fan casts each way from straight down: "Ray Multiplier" - 1, fewer where
+// they would reach beyond a quarter turn at step radians apart.
+int fanRaysEachWay(double step, int rayMultiplier);
+
+// How far a wheel of that radius rises so that a ray's hit at that length, angle away from straight
+// down, lies on its rim; nothing when no point of the rim lies under the hit.
+std::optional<double> rimLift(double radius, double length, double angle);
 
 // The ground under a wheel-like node, as a node that casts rays down at the ground owns it: the
 // ground surfaces gathered about the tool's gravity arrow with their mesh snapshots, one pass of
@@ -109,8 +118,7 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 }
                 pass.normal = normal;
                 pass.hit = origin + reach;
-                const double along = l * std::sin(angle);
-                const double lift = std::sqrt(radius * radius - along * along) - l * std::cos(angle);
+                const double lift = rimLift(radius, l, angle).value_or(0);
                 lifted(n, lift);
                 w -= down * lift;
             }

@@ -2,9 +2,11 @@
 
 #include "MeshShape.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cmath>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -14,15 +16,23 @@ using Vector3 = util::Vector3<double>;
 // Three closed fins: the upright triangle and the two tapering fins, the handle pointing to -z.
 TEST(CMesh_AttachToMeshTest, IsThreeClosedFinsReachingForwardAlongMinusZ) {
     const CMesh_AttachToMesh mesh;
-    EXPECT_EQ(mesh.vertexes.size(), 22u);
-    EXPECT_EQ(mesh.faces.size(), 96u);
-    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(96, 0));
-    EXPECT_TRUE(mesh.texCoords.empty());
-    EXPECT_TRUE(isClosedSurface(mesh));
-    EXPECT_GT(enclosedVolume(mesh), 0);
+    expectClosedDisplayMesh(mesh, 22, 96);
     const MeshExtent extent = extentOf(mesh);
     EXPECT_EQ(extent.low, Vector3(-0.475971, -0.0047819, -0.995216));
     EXPECT_EQ(extent.high, Vector3(0.45898, 0.563419, 0.00556605));
+}
+
+// A ring of 18 segments around x: every corner lies on the inner or outer circle at a side wall.
+TEST(CMesh_TyreMeshTest, IsAClosedRingAroundTheXAxis) {
+    const CMesh_TyreMesh mesh;
+    expectClosedDisplayMesh(mesh, 72, 432);
+    for (const Vector3& v : mesh.vertexes) {
+        const double radius = std::hypot(v.y, v.z);
+        EXPECT_TRUE(std::abs(radius - 1.022) < 1e-12 || std::abs(radius - 0.541) < 1e-12) << radius;
+        EXPECT_EQ(std::abs(v.x), 0.514);
+    }
+    EXPECT_NEAR(mesh.vertexes[0].y, 1.022 * std::cos(10 * util::pi / 180), 1e-15);
+    EXPECT_NEAR(mesh.vertexes[0].z, 1.022 * std::sin(10 * util::pi / 180), 1e-15);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace kiv::mrl::addon::test {
 
@@ -56,6 +59,17 @@ inline testing::AssertionResult isClosedSurface(const util::CMesh& mesh) {
         }
     }
     return testing::AssertionSuccess();
+}
+
+// A built-in display mesh as tools hand it to the host: that many vertexes and face indexes, every
+// texture-face index 0, no texture coordinates, one closed surface wound outward.
+inline void expectClosedDisplayMesh(const util::CMesh& mesh, std::size_t vertexes, std::size_t faceIndexes) {
+    EXPECT_EQ(mesh.vertexes.size(), vertexes);
+    EXPECT_EQ(mesh.faces.size(), faceIndexes);
+    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(faceIndexes, 0));
+    EXPECT_TRUE(mesh.texCoords.empty());
+    EXPECT_TRUE(isClosedSurface(mesh));
+    EXPECT_GT(enclosedVolume(mesh), 0);
 }
 
 } // namespace kiv::mrl::addon::test

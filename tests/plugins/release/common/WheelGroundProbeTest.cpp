@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -56,6 +57,40 @@ INSTANTIATE_TEST_SUITE_P(Settings, EdgeRayFans,
                                          FanCase{"FortyFiveDegreesStopAtNinety", 45, 4, false, 2},
                                          FanCase{"ZeroDegreesKeepsTheCount", 0, 3, true, 2}),
                          CaseName());
+
+struct RimCase {
+    std::string name;
+    double length;
+    double degrees;
+    std::optional<double> lift;
+};
+
+void PrintTo(const RimCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RimLifts : public testing::TestWithParam<RimCase> {};
+
+// A wheel of radius 0.28 rises until the ray's hit lies on its rim; a hit level with the centre
+// farther out than the radius has no rim point under it.
+TEST_P(RimLifts, BringTheHitOntoTheRim) {
+    const RimCase& c = GetParam();
+    const std::optional<double> lift = rimLift(0.28, c.length, c.degrees * pi / 180);
+    ASSERT_EQ(lift.has_value(), c.lift.has_value());
+    if (lift) {
+        EXPECT_NEAR(*lift, *c.lift, 1e-15);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, RimLifts,
+    testing::Values(RimCase{"StraightDownByWhatIsMissing", 0.2, 0, 0.08},
+                    RimCase{"AtSixtyDegrees", 0.2, 60,
+                            std::sqrt(0.28 * 0.28 - std::pow(0.2 * std::sin(pi / 3), 2)) -
+                                0.2 * std::cos(pi / 3)},
+                    RimCase{"OnTheRimStraightDown", 0.28, 0, 0.0},
+                    RimCase{"LevelJustOutsideTheRim", 0.28 * 1.000005, 90, std::nullopt}),
+    CaseName());
 
 Pass passOf(std::size_t surface, double distance) {
     return {surface, nullptr, distance, Vector3(0, 1, 0), Vector3()};

@@ -38,7 +38,8 @@ template <> struct SavedValueFormat<util::Vector3<double>> {
         }
     }
     static bool read(const unsigned char* in, util::Vector3<double>& value) {
-        return SavedValueFormat<double>::read(in, value.x) && SavedValueFormat<double>::read(in + 8, value.y) &&
+        return SavedValueFormat<double>::read(in, value.x) &&
+               SavedValueFormat<double>::read(in + 8, value.y) &&
                SavedValueFormat<double>::read(in + 16, value.z);
     }
 };
@@ -69,6 +70,28 @@ template <typename Value> std::optional<Value> readSavedValue(const util::DataCh
     return value;
 }
 
+// A child the tree may hold: absent, which leaves the member as it is, or its value, or
+// unreadable, which refuses the tree.
+template <typename Value> struct OptionalSavedValue {
+    bool readable = true;
+    std::optional<Value> value;
+
+    void applyTo(Value& member) const {
+        if (value) {
+            member = *value;
+        }
+    }
+};
+
+template <typename Value>
+OptionalSavedValue<Value> readOptionalValue(const util::DataChunk& tree, const std::string& name) {
+    if (!tree.exists(name)) {
+        return {};
+    }
+    const std::optional<Value> value = readSavedValue<Value>(tree[name]);
+    return {value.has_value(), value};
+}
+
 // One setting of a tool Tool kept in its save tree, and the value it loads as when the tree lacks it.
 template <typename Tool, typename Value> struct SavedSetting {
     const char* name;
@@ -77,7 +100,8 @@ template <typename Tool, typename Value> struct SavedSetting {
 };
 
 template <typename Tool, typename Value>
-void writeSettings(util::DataChunk& tree, const Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
+void writeSettings(util::DataChunk& tree, const Tool& tool,
+                   const std::vector<SavedSetting<Tool, Value>>& settings) {
     for (const auto& setting : settings) {
         tree << savedValue(setting.name, tool.*setting.member);
     }
@@ -96,10 +120,11 @@ bool settingsReadable(const util::DataChunk& tree, const std::vector<SavedSettin
 
 // Reads the settings a readable tree holds; the others take their load defaults.
 template <typename Tool, typename Value>
-void readSettings(const util::DataChunk& tree, Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
+void readSettings(const util::DataChunk& tree, Tool& tool,
+                  const std::vector<SavedSetting<Tool, Value>>& settings) {
     for (const auto& setting : settings) {
-        tool.*setting.member = tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name])
-                                                         : setting.loadDefault;
+        tool.*setting.member =
+            tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name]) : setting.loadDefault;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/UtilityTool.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -78,15 +79,18 @@ public:
         ~GlidingContainerNode() = default;
     };
 
-    // The slider gliding in that container; recorded at every frame.
+    // The slider gliding in that container, shown as the target cross; recorded at every frame.
     class GlidingSliderNode : public SliderNode, public GlidingSlider {
     public:
+        using CMesh_TargetMesh = HelperSceneNode::CMesh_TargetMesh;
+
         GlidingSliderNode(GlidingPlayTool& owner, const std::string& name) : SliderNode(owner, name, 2.2) {}
         void initialize(double t) override;
         void updateSceneTransform(double t) override;
 
     protected:
         ~GlidingSliderNode() = default;
+        util::CMesh displayMesh() const override { return CMesh_TargetMesh(); }
     };
 
     // Where the two gliding plays differ besides their nodes.

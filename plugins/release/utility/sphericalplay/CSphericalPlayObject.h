@@ -25,11 +25,7 @@ public:
 
     class CInnerSliderNode : public GlidingSliderNode {
     public:
-        using CMesh_TargetMesh = HelperSceneNode::CMesh_TargetMesh;
         using GlidingSliderNode::GlidingSliderNode;
-
-    protected:
-        util::CMesh displayMesh() const override { return CMesh_TargetMesh(); }
     };
 
     explicit CSphericalPlayObject(CreateParam* param);

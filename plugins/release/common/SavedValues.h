@@ -38,8 +38,7 @@ template <> struct SavedValueFormat<util::Vector3<double>> {
         }
     }
     static bool read(const unsigned char* in, util::Vector3<double>& value) {
-        return SavedValueFormat<double>::read(in, value.x) &&
-               SavedValueFormat<double>::read(in + 8, value.y) &&
+        return SavedValueFormat<double>::read(in, value.x) && SavedValueFormat<double>::read(in + 8, value.y) &&
                SavedValueFormat<double>::read(in + 16, value.z);
     }
 };
@@ -100,8 +99,7 @@ template <typename Tool, typename Value> struct SavedSetting {
 };
 
 template <typename Tool, typename Value>
-void writeSettings(util::DataChunk& tree, const Tool& tool,
-                   const std::vector<SavedSetting<Tool, Value>>& settings) {
+void writeSettings(util::DataChunk& tree, const Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
     for (const auto& setting : settings) {
         tree << savedValue(setting.name, tool.*setting.member);
     }
@@ -120,11 +118,10 @@ bool settingsReadable(const util::DataChunk& tree, const std::vector<SavedSettin
 
 // Reads the settings a readable tree holds; the others take their load defaults.
 template <typename Tool, typename Value>
-void readSettings(const util::DataChunk& tree, Tool& tool,
-                  const std::vector<SavedSetting<Tool, Value>>& settings) {
+void readSettings(const util::DataChunk& tree, Tool& tool, const std::vector<SavedSetting<Tool, Value>>& settings) {
     for (const auto& setting : settings) {
-        tool.*setting.member =
-            tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name]) : setting.loadDefault;
+        tool.*setting.member = tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name])
+                                                         : setting.loadDefault;
     }
 }
 

@@ -22,14 +22,6 @@ struct SpinKey {
     double fraction;
 };
 
-std::vector<SpinKey> keysOf(double totalPitch, double increment, int mostKeysPerFrame) {
-    std::vector<SpinKey> keys;
-    forEachSpinKey(totalPitch, increment, mostKeysPerFrame, [&keys](double angle, double fraction) {
-        keys.push_back({angle, fraction});
-    });
-    return keys;
-}
-
 std::vector<SpinKey> keysOf(double totalPitch, double increment, double keyStep, int mostKeysPerFrame) {
     std::vector<SpinKey> keys;
     forEachSpinKey(totalPitch, increment, keyStep, mostKeysPerFrame, [&keys](double angle, double fraction) {
@@ -90,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Past a full turn the angles wrap, so the host never sees a key beyond (-2π, 2π).
 TEST(SpinKeyScheduleTest, AnglesStayWithinAFullTurn) {
-    const std::vector<SpinKey> keys = keysOf(100, 20.5 * step, 64);
+    const std::vector<SpinKey> keys = keysOf(100, 20.5 * step, step, 64);
     ASSERT_EQ(keys.size(), 20u);
     for (const SpinKey& key : keys) {
         EXPECT_LT(std::abs(key.angle), 2 * pi);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
-data/4wheelerfree/images, and the spline speed controller's into data/splinespeedcontroller/images.
+data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, and
+the plays' and the cog wheels' into their folders under data/utility.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -338,6 +339,68 @@ def add_free_fourwheeler_images():
     images.write()
 
 
+CONTAINER_RED = (224, 86, 86, 255)
+SLIDER_GREEN = (150, 160, 90, 255)
+
+
+def draw_cross(canvas, cx, cy, arm, color):
+    """The plays' slider: a cross of two bars."""
+    canvas.rect(cx - arm, cy - 1, 2 * arm + 1, 3, color)
+    canvas.rect(cx - 1, cy - arm, 3, 2 * arm + 1, color)
+
+
+def draw_box_play(canvas, cx, cy, size):
+    """A red box outline with the slider resting against its right wall."""
+    half = size // 2
+    for side in ((cx - half, cy - half, size, 2), (cx - half, cy + half - 2, size, 2),
+                 (cx - half, cy - half, 2, size), (cx + half - 2, cy - half, 2, size)):
+        canvas.rect(*side, CONTAINER_RED)
+    draw_cross(canvas, cx + half - 2 - size // 5, cy, size // 5, SLIDER_GREEN)
+
+
+def draw_ball_play(canvas, cx, cy, size):
+    """A red ring with the slider low inside it."""
+    canvas.disc(cx, cy, size / 2, CONTAINER_RED)
+    canvas.disc(cx, cy, size / 2 - 2, (255, 255, 255, 255))
+    draw_cross(canvas, int(cx), int(cy + size / 5), size // 6, SLIDER_GREEN)
+
+
+def draw_cone_play(canvas, cx, cy, size):
+    """A red cone opening downward with the pointer leaning against its wall."""
+    for row in range(size):
+        span = row // 2
+        canvas.rect(cx - span - 1, cy - size // 2 + row, 2, 1, CONTAINER_RED)
+        canvas.rect(cx + span, cy - size // 2 + row, 2, 1, CONTAINER_RED)
+    for row in range(size * 3 // 4):
+        canvas.rect(cx + row // 3, cy - size // 2 + row, 2, 1, SLIDER_GREEN)
+
+
+def draw_cogs(canvas, cx, cy, size):
+    """The active cog and the passive cog, their rims touching."""
+    radius = size / 4
+    for centre, color in ((cx - radius, CONTAINER_RED), (cx + radius, SLIDER_GREEN)):
+        canvas.disc(centre, cy, radius, color)
+        canvas.disc(centre, cy, radius / 3, (255, 255, 255, 255))
+
+
+def add_play_and_cog_images():
+    """The palette buttons in their three states and the box pictures of the three plays and the cog
+    wheels."""
+    for folder, draw, hue in (("rectangularplay", draw_box_play, 0.0), ("sphericalplay", draw_ball_play, 0.15),
+                              ("angularplay", draw_cone_play, 0.3), ("cogwheels", draw_cogs, 0.6)):
+        images = ImageSet(os.path.join(DATA, "utility", folder, "images"))
+        for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+            canvas = Canvas(100, 40)
+            canvas.panel(shade(hue, lightness, 0.2), shade(hue, 0.45, 0.2))
+            draw(canvas, 50, 20, 30)
+            images.add(f"button_product_{suffix}.png", canvas)
+        box = Canvas(48, 48)
+        box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
+        draw(box, 24, 24, 36)
+        images.add("icon_box.png", box)
+        images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -369,6 +432,7 @@ def main():
     add_fourwheeler_images()
     add_spline_controller_images()
     add_free_fourwheeler_images()
+    add_play_and_cog_images()
 
 
 if __name__ == "__main__":

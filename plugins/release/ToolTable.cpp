@@ -9,10 +9,14 @@
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
+#include "utility/angularplay/CAngularPlayPlugin.h"
+#include "utility/cogwheels/CRotToRotPlugin.h"
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/rectangularplay/CRectangularPlayPlugin.h"
 #include "utility/scaleruler/CScaleRulerPlugin.h"
 #include "utility/sinusoid/CSinusoidPlugin.h"
+#include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
@@ -55,15 +59,15 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 24 C1DRotatorFactory
     nullptr,                               // 25 C1DScalerFactory
     CAngleRulerFactory::create,            // 26 CAngleRulerFactory
-    nullptr,                               // 27 CAngularPlayFactory
+    CAngularPlayFactory::create,           // 27 CAngularPlayFactory
     CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory
     nullptr,                               // 29 CExtraWheelFactory
     nullptr,                               // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
     nullptr,                               // 32 CRayCasterFactory
-    nullptr,                               // 33 CRectangularPlayFactory
-    nullptr,                               // 34 CRotToRotFactory
-    nullptr,                               // 35 CSphericalPlayFactory
+    CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory
+    CRotToRotFactory::create,              // 34 CRotToRotFactory
+    CSphericalPlayFactory::create,         // 35 CSphericalPlayFactory
     nullptr,                               // 36 CStateMachineFactory
     nullptr,                               // 37 CSuspensionFactory
     CGyroCamFactory::create,               // 38 CGyroCamFactory

@@ -69,6 +69,28 @@ template <typename Value> std::optional<Value> readSavedValue(const util::DataCh
     return value;
 }
 
+// A child the tree may hold: absent, which leaves the member as it is, or its value, or
+// unreadable, which refuses the tree.
+template <typename Value> struct OptionalSavedValue {
+    bool readable = true;
+    std::optional<Value> value;
+
+    void applyTo(Value& member) const {
+        if (value) {
+            member = *value;
+        }
+    }
+};
+
+template <typename Value>
+OptionalSavedValue<Value> readOptionalValue(const util::DataChunk& tree, const std::string& name) {
+    if (!tree.exists(name)) {
+        return {};
+    }
+    const std::optional<Value> value = readSavedValue<Value>(tree[name]);
+    return {value.has_value(), value};
+}
+
 // One setting of a tool Tool kept in its save tree, and the value it loads as when the tree lacks it.
 template <typename Tool, typename Value> struct SavedSetting {
     const char* name;

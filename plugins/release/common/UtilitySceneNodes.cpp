@@ -87,6 +87,26 @@ void HelperSceneNode::setWireframeMode(bool wireframe) {
     setHelperWireframe(*owner, node, wireframe);
 }
 
+bool MovingSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded,
+                                   const util::Matrix<double>& placement, const Look& look) {
+    CInterface& host = *owner->host;
+    node = host.createHelper(name, parent, mesh, nullptr);
+    if (!node) {
+        return false;
+    }
+    if (!recorded) {
+        keepOutOfAnimation(node);
+    }
+    host.setWorldTransform(node, host.getTime(), placement);
+    if (CSnapshot_Helper* helper = host.acquireHelper(node)) {
+        helper->setBackCull(true);
+        helper->setColor(look.red, look.green, look.blue);
+        helper->setWireframeMode(look.wireframe);
+        host.release(helper);
+    }
+    return true;
+}
+
 bool MovingSceneNode::deleteNode() {
     destroyHelper(*owner, node);
     return true;

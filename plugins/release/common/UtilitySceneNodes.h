@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
 #include <string>
@@ -88,6 +89,20 @@ public:
 
 protected:
     ~MovingSceneNode() = default;
+
+    // How a new helper is drawn: its solid colour, each part from 0 to 1, and whether as wire.
+    struct Look {
+        float red;
+        float green;
+        float blue;
+        bool wireframe;
+    };
+
+    // Creates the helper showing the mesh under the parent (the scene root for null), left out of
+    // the recorded animation unless recorded, placed in the world at the host's time, back faces
+    // culled and drawn as the look says; false when the host made no node.
+    bool createHelper(const util::CMesh& mesh, CNode* parent, bool recorded,
+                      const util::Matrix<double>& placement, const Look& look);
 };
 
 } // namespace kiv::mrl::addon

@@ -24,7 +24,14 @@ public:
     };
 
     // The outputs, in the order the tool keeps them.
-    enum Output { AngleValue, AngularVelocity, DistanceFromMinMax, MaximumTrigger, MinimumTrigger, outputCount };
+    enum Output {
+        AngleValue,
+        AngularVelocity,
+        DistanceFromMinMax,
+        MaximumTrigger,
+        MinimumTrigger,
+        outputCount
+    };
 
     explicit CAngleRulerObject(CreateParam* param);
 

@@ -18,7 +18,8 @@ public:
     // The marker: a target cross under the cage, recorded.
     class CSinusNode : public SceneNode {
     public:
-        CSinusNode(CSinusoidObject& owner, const std::string& name) : SceneNode(owner, name), sinusoid(owner) {}
+        CSinusNode(CSinusoidObject& owner, const std::string& name)
+            : SceneNode(owner, name), sinusoid(owner) {}
         bool createNode() override;
         // Moves the marker to the signal's value at t along the cage's Y axis; nothing when the cage
         // lends no snapshot at t.

@@ -22,9 +22,9 @@ struct SpinKey {
     double fraction;
 };
 
-std::vector<SpinKey> keysOf(double totalPitch, double increment, int mostKeysPerFrame) {
+std::vector<SpinKey> keysOf(double totalPitch, double increment, double keyStep, int mostKeysPerFrame) {
     std::vector<SpinKey> keys;
-    forEachSpinKey(totalPitch, increment, mostKeysPerFrame, [&keys](double angle, double fraction) {
+    forEachSpinKey(totalPitch, increment, keyStep, mostKeysPerFrame, [&keys](double angle, double fraction) {
         keys.push_back({angle, fraction});
     });
     return keys;
@@ -36,6 +36,8 @@ struct SpinCase {
     double increment;
     int mostKeysPerFrame;
     std::vector<SpinKey> keys;
+    // The largest turn between two keys.
+    double keyStep = spinKeyStep;
 };
 
 void PrintTo(const SpinCase& c, std::ostream* out) {
@@ -48,7 +50,7 @@ class SpinKeySchedule : public testing::TestWithParam<SpinCase> {};
 // of the frame before the end.
 TEST_P(SpinKeySchedule, PlacesAKeyAtEachStepOfTheFramesSpin) {
     const SpinCase& c = GetParam();
-    const std::vector<SpinKey> keys = keysOf(c.totalPitch, c.increment, c.mostKeysPerFrame);
+    const std::vector<SpinKey> keys = keysOf(c.totalPitch, c.increment, c.keyStep, c.mostKeysPerFrame);
     ASSERT_EQ(keys.size(), c.keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_NEAR(keys[i].angle, c.keys[i].angle, 1e-12) << "key " << i;
@@ -74,12 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                              64,
                              {{1.5 * step, 0.6}, {std::fmod(0.5 * step, 2 * pi), 0.2}}},
                     SpinCase{"TheCapEndsTheKeys", 0, 2.5 * step, 1, {{-1.5 * step, 0.6}}},
-                    SpinCase{"ANotFiniteSpinGetsNoKeys", 0, infinity, 64, {}}),
+                    SpinCase{"ANotFiniteSpinGetsNoKeys", 0, infinity, 64, {}},
+                    SpinCase{"AStepOfItsOwn", 5, 2.5, 64, {{5 - 2.5 + 1, 0.6}, {5 - 2.5 + 2, 0.2}}, 1.0}),
     CaseName());
 
 // Past a full turn the angles wrap, so the host never sees a key beyond (-2π, 2π).
 TEST(SpinKeyScheduleTest, AnglesStayWithinAFullTurn) {
-    const std::vector<SpinKey> keys = keysOf(100, 20.5 * step, 64);
+    const std::vector<SpinKey> keys = keysOf(100, 20.5 * step, step, 64);
     ASSERT_EQ(keys.size(), 20u);
     for (const SpinKey& key : keys) {
         EXPECT_LT(std::abs(key.angle), 2 * pi);

@@ -91,13 +91,17 @@ void CActuatorObject::restoreChannels(double t) {
     }
 }
 
+// A frame's time is a sum of steps here and a product elsewhere: a key a rounding error before the
+// frame at which the cut lies belongs to that frame and goes too.
 void CActuatorObject::truncateCurves(double t) {
     const double step = host->getStepLength();
-    const double statesFrom = cDIL.member.truncatesStatesAtStart() ? t : t - step;
+    const double rounding = step * 1e-6;
+    const double filtersFrom = t + step - rounding;
+    const double statesFrom = (cDIL.member.truncatesStatesAtStart() ? t : t - step) - rounding;
     for (std::size_t index = 0; index < cDIL.pcInput.size(); ++index) {
-        ancDILpcInput[index].truncate(t + step);
-        ancDILpcInputPrevLimitedInpValue[index].truncate(t + step);
-        ancDILpcInputFilterMem[index].truncate(t + step);
+        ancDILpcInput[index].truncate(filtersFrom);
+        ancDILpcInputPrevLimitedInpValue[index].truncate(filtersFrom);
+        ancDILpcInputFilterMem[index].truncate(filtersFrom);
         ancDILpcInputfIntegratedInpValue[index].truncate(statesFrom);
         ancDILpcInputiTrinaryState[index].truncate(statesFrom);
     }

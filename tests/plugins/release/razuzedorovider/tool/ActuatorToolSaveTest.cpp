@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,25 +58,6 @@ std::vector<double> settingsOf(const CActuatorObject& tool) {
     return settings;
 }
 
-Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
-    DataChunk root(bytes.data(), bytes.size());
-    edit(root);
-    int size = 0;
-    const unsigned char* image = root.serialize(size);
-    return Bytes(image, image + size);
-}
-
-// The core restores the panel's values from the description's configuration profile after the
-// tool read its save data; without it what comes back is what the save data held.
-void leaveOutThePanelValues(Element& state, const std::string& name) {
-    auto& children = toolElement(state, name)->children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](const std::unique_ptr<Element>& child) {
-                                      return *child == std::string("configprofile");
-                                  }),
-                   children.end());
-}
-
 struct ToolCase {
     std::string name;
     std::string type;
@@ -130,7 +108,7 @@ TEST_P(ActuatorSaveTest, ADamagedRecordIsReportedOnceAndLeavesTheNodesAndTheOthe
     createActuator(GetParam().type);
     createActuator(GetParam().type);
     Element state = saveState();
-    setSaveData(state, toolName(), edited(saveDataOf(state, toolName()), [](DataChunk& root) {
+    setSaveData(state, toolName(), editedSaveData(saveDataOf(state, toolName()), [](DataChunk& root) {
                     std::vector<unsigned char>& record = root["sDataChunkSaveStruct"].payload;
                     record.resize(record.size() - 1);
                 }));
@@ -159,7 +137,7 @@ using ActuatorOlderSaveTest = ActuatorToolTest;
 TEST_F(ActuatorOlderSaveTest, AVersionBelowOneHundredLoadsNothing) {
     giveUnusualSettings(createActuator("1DRotator"));
     Element state = saveState();
-    setSaveData(state, "1DRotator_01", edited(saveDataOf(state, "1DRotator_01"), [](DataChunk& root) {
+    setSaveData(state, "1DRotator_01", editedSaveData(saveDataOf(state, "1DRotator_01"), [](DataChunk& root) {
                     root.name = "DILutil::DataChunk99";
                 }));
     leaveOutThePanelValues(state, "1DRotator_01");

@@ -185,7 +185,11 @@ int CActuatorObject::onLoad() {
         }
     }
     cRelativeCageNode.node->execute(ExtensionCode::SkipAnimation, nullptr);
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
+    // Without any save data the tree is empty: the link refuses it for its record, the others load
+    // nothing from a root without a version.
+    const std::optional<util::DataChunk> tree = host->getDataChunk(nullptr)
+                                                    ? parseSaveTree(*host)
+                                                    : std::optional<util::DataChunk>(util::DataChunk());
     CActuatorSaveData data;
     const CActuatorSaveData::Reading reading =
         tree ? data.read(*tree, cDIL.member) : CActuatorSaveData::Reading::Refused;

@@ -24,7 +24,7 @@ const char* const changeLimitLeaf = "fChangeLimit";
 const char* const integrateGroup = "cDILpcInputbIsIntegratedValue";
 const char* const trinaryGroup = "cDILpcInputbIsTrinaryStateValue";
 
-// The five curve groups in their order in the tree: group key, leaf key and the channel's curve.
+// A group of curves in the tree: its key and the key of its leaves.
 struct CurveGroup {
     const char* group;
     const char* leaf;

@@ -152,5 +152,27 @@ TEST_F(ActuatorOlderSaveTest, AVersionBelowOneHundredLoadsNothing) {
     EXPECT_TRUE(restored->ancDILpcInput[0].getKeys().empty());
 }
 
+// With empty save data the link has no record to read and is refused; a one-dimensional tool
+// finds no version and loads with its new values.
+TEST_F(ActuatorOlderSaveTest, AToolWithEmptySaveDataIsRestoredOnlyWhenItReadsVersions) {
+    createActuator("RazuzeDorovIder");
+    createActuator("1DPositioner").bHideHelpers = true;
+    Element state = saveState();
+    for (const char* name : {"RazuzeDorovIder_01", "1DPositioner_01"}) {
+        setSaveData(state, name, Bytes());
+        leaveOutThePanelValues(state, name);
+    }
+    closeScene();
+
+    const std::vector<std::string> seen = addStateTellingUser(state);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"RazuzeDorovIder_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(findActuator("RazuzeDorovIder_01"), nullptr);
+    CActuatorObject* positioner = findActuator("1DPositioner_01");
+    ASSERT_NE(positioner, nullptr);
+    EXPECT_FALSE(positioner->bHideHelpers);
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
-data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, and
-the plays' and the cog wheels' into their folders under data/utility.
+data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
+plays' and the cog wheels' into their folders under data/utility, and the actuators' into
+data/razuzedorovider/images and data/utility/<name>/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -397,6 +398,44 @@ def add_play_and_cog_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw(box, 24, 24, 36)
+def draw_cage(canvas, left, top, size, cage, marker, kind):
+    """The red cage seen from the front with the actuator's dart inside it: moved toward the front
+    edge for the positioner, turned for the rotator, stretched for the scaler, with a camera on it
+    for the direct link."""
+    for edge in (0, size - 2):
+        canvas.rect(left, top + edge, size, 2, cage)
+        canvas.rect(left + edge, top, 2, size, cage)
+    centre = left + size // 2
+    middle = top + size // 2
+    length = size // 3
+    if kind == "positioner":
+        middle += size // 6
+    if kind == "rotator":
+        canvas.rect(centre - length, middle - 1, 2 * length, 3, marker)
+        canvas.rect(centre + length - 3, middle - 3, 3, 7, marker)
+        return
+    stretch = 2 if kind == "scaler" else 1
+    canvas.rect(centre - 1, middle - length * stretch // 2, 3, length * stretch, marker)
+    canvas.rect(centre - 3, middle - length * stretch // 2, 7, 3, marker)
+    if kind == "link":
+        canvas.rect(centre + 3, middle + 2, 6, 4, DARK)
+
+
+def add_actuator_images():
+    """Each actuator's palette button in its three states and its box picture."""
+    cage = (224, 86, 86, 255)
+    for folder, kind, hue in (("razuzedorovider", "link", 0.16), ("utility/1dpositioner", "positioner", 0.22),
+                              ("utility/1drotator", "rotator", 0.28), ("utility/dezuzovodiva", "scaler", 0.12)):
+        images = ImageSet(os.path.join(DATA, folder, "images"))
+        marker = shade(hue, 0.42, 0.35)
+        for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+            canvas = Canvas(100, 40)
+            canvas.panel(shade(hue, lightness, 0.15), shade(hue, 0.45, 0.15))
+            draw_cage(canvas, 34, 4, 32, cage, marker, kind)
+            images.add(f"button_product_{suffix}.png", canvas)
+        box = Canvas(48, 48)
+        box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
+        draw_cage(box, 6, 6, 36, cage, marker, kind)
         images.add("icon_box.png", box)
         images.write()
 
@@ -433,6 +472,7 @@ def main():
     add_spline_controller_images()
     add_free_fourwheeler_images()
     add_play_and_cog_images()
+    add_actuator_images()
 
 
 if __name__ == "__main__":

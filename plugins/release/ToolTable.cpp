@@ -7,10 +7,14 @@
 #include "airplanefree/CAeroCamFreePlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
+#include "utility/1dpositioner/C1DPositionerPlugin.h"
+#include "utility/1drotator/C1DRotatorPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
 #include "utility/angularplay/CAngularPlayPlugin.h"
 #include "utility/cogwheels/CRotToRotPlugin.h"
+#include "utility/dezuzovodiva/C1DScalerPlugin.h"
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
 #include "utility/rectangularplay/CRectangularPlayPlugin.h"
@@ -40,7 +44,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
     nullptr,                               // 6 CCrawlerPluginFactory
     nullptr,                               // 7 CCrawlerTracksPluginFactory
-    nullptr,                               // 8 CRazuzeDorovIderPluginFactory
+    CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     nullptr,                               // 9 CVivoDivudPluginFactory
     nullptr,                               // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
@@ -55,9 +59,9 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 20 CTrailerPluginFactory
     CDodoZAzuPluginFactory::create,        // 21 CDodoZAzuPluginFactory
     CVodoRevedUzePluginFactory::create,    // 22 CVodoRevedUzePluginFactory
-    nullptr,                               // 23 C1DPositionerFactory
-    nullptr,                               // 24 C1DRotatorFactory
-    nullptr,                               // 25 C1DScalerFactory
+    C1DPositionerFactory::create,          // 23 C1DPositionerFactory
+    C1DRotatorFactory::create,             // 24 C1DRotatorFactory
+    C1DScalerFactory::create,              // 25 C1DScalerFactory
     CAngleRulerFactory::create,            // 26 CAngleRulerFactory
     CAngularPlayFactory::create,           // 27 CAngularPlayFactory
     CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory

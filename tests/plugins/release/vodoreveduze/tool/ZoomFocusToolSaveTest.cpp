@@ -1,3 +1,4 @@
+#include "SavedToolState.h"
 #include "ZoomFocusToolFixture.h"
 
 #include "kiv/util/DataChunk.h"
@@ -65,14 +66,6 @@ std::vector<double> settingsOf(const CVodoRevedUzeObject& tool) {
     return settings;
 }
 
-Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
-    DataChunk root(bytes.data(), bytes.size());
-    edit(root);
-    int size = 0;
-    const unsigned char* image = root.serialize(size);
-    return Bytes(image, image + size);
-}
-
 // The tool's description in a saved state.
 Element& toolElement(Element& state) {
     Element* tool = nullptr;
@@ -87,18 +80,6 @@ Element& toolElement(Element& state) {
     find(state);
     EXPECT_NE(tool, nullptr);
     return *tool;
-}
-
-// The core restores the panel's values from the description's configuration profile after the
-// tool read its save data; without it what comes back is what the save data held.
-void leaveOutThePanelValues(Element& state) {
-    Element& tool = toolElement(state);
-    auto& children = tool.children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](const std::unique_ptr<Element>& child) {
-                                      return *child == std::string("configprofile");
-                                  }),
-                   children.end());
 }
 
 using ZoomFocusToolSaveTest = ZoomFocusToolTest;
@@ -121,7 +102,7 @@ TEST_F(ZoomFocusToolSaveTest, AReopenedSceneRestoresEverySettingButTheShownField
     const std::vector<double> saved = settingsOf(tool);
     Element state = saveState();
     const Bytes bytes = saveDataOf(state, toolName);
-    leaveOutThePanelValues(state);
+    leaveOutThePanelValues(state, toolName);
     closeScene();
 
     addState(state);
@@ -174,9 +155,10 @@ TEST_F(ZoomFocusToolSaveTest, OlderLayoutsLoadWhatTheyHold) {
         SCOPED_TRACE(c.name);
         giveUnusualSettings(createZoomFocus());
         Element state = saveState();
-        setSaveData(state, toolName,
-                    edited(saveDataOf(state, toolName), [&c](DataChunk& root) { root.name = c.rootName; }));
-        leaveOutThePanelValues(state);
+        setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), [&c](DataChunk& root) {
+                        root.name = c.rootName;
+                    }));
+        leaveOutThePanelValues(state, toolName);
         closeScene();
 
         addState(state);
@@ -210,7 +192,7 @@ TEST_P(RefusedSaveData, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
     createZoomFocus();
     createZoomFocus();
     Element state = saveState();
-    setSaveData(state, toolName, edited(saveDataOf(state, toolName), GetParam().edit));
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), GetParam().edit));
     closeScene();
 
     const std::vector<std::string> seen = addStateTellingUser(state);

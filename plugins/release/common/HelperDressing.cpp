@@ -6,7 +6,7 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-void dress(CInterface& host, CNode* node, const float* colour) {
+void dress(CInterface& host, CNode* node, const float* colour, bool wireframe) {
     CSnapshot_Helper* helper = host.acquireHelper(node);
     if (!helper) {
         return;
@@ -15,25 +15,25 @@ void dress(CInterface& host, CNode* node, const float* colour) {
     if (colour) {
         helper->setColor(colour[0], colour[1], colour[2]);
     }
-    helper->setWireframeMode(false);
+    helper->setWireframeMode(wireframe);
     host.release(helper);
 }
 
 } // namespace
 
-void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour) {
+void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour, bool wireframe) {
     if (!colour) {
-        dress(host, node, nullptr);
+        dress(host, node, nullptr, wireframe);
         return;
     }
     const float fractions[3] = {static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
                                 static_cast<float>(colour->blue) / 255};
-    dress(host, node, fractions);
+    dress(host, node, fractions, wireframe);
 }
 
 void dressHelper(CInterface& host, CNode* node, float red, float green, float blue) {
     const float fractions[3] = {red, green, blue};
-    dress(host, node, fractions);
+    dress(host, node, fractions, false);
 }
 
 } // namespace kiv::mrl::addon

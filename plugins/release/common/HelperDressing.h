@@ -14,8 +14,10 @@ struct HelperColour {
 };
 
 // How a tool dresses a helper node it has made: back faces culled, the colour when one is given
-// (otherwise the host's default helper colour stays), no wireframe. Nothing without a helper view.
-void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour);
+// (otherwise the host's default helper colour stays), shaded unless wireframe is asked. Nothing
+// without a helper view.
+void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour,
+                 bool wireframe = false);
 // The same with the colour as red, green and blue fractions, for a colour that bytes do not give
 // exactly.
 void dressHelper(CInterface& host, CNode* node, float red, float green, float blue);

@@ -3,6 +3,7 @@
 #include "kiv/util/MathConstants.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -12,20 +13,26 @@ namespace kiv::mrl::addon {
 constexpr double spinKeyStep = util::pi / 1.01;
 
 // For a frame that ends at the spin totalPitch after adding increment, calls key(angle, fraction)
-// for each further step of spinKeyStep from the frame's start, where a steady spin reaches angle
+// for each further step of keyStep from the frame's start, where a steady spin reaches angle
 // (kept within (-2π, 2π)) a fraction of the frame before its end; at most mostKeysPerFrame keys, and
 // none for a spin that is not finite.
 template <typename Key>
-void forEachSpinKey(double totalPitch, double increment, int mostKeysPerFrame, Key&& key) {
+void forEachSpinKey(double totalPitch, double increment, double keyStep, int mostKeysPerFrame, Key&& key) {
     constexpr double fullTurn = 2 * 3.14159265358979323846;
     const double direction = increment < 0 ? -1 : 1;
     double angle = totalPitch - increment;
-    double rest = std::abs(increment) - spinKeyStep;
+    double rest = std::abs(increment) - keyStep;
     for (int count = 0; std::isfinite(increment) && rest > 0 && count < mostKeysPerFrame; ++count) {
-        angle = std::fmod(angle + direction * spinKeyStep, fullTurn);
+        angle = std::fmod(angle + direction * keyStep, fullTurn);
         key(angle, std::abs(rest / increment));
-        rest -= spinKeyStep;
+        rest -= keyStep;
     }
+}
+
+// The same in steps of spinKeyStep.
+template <typename Key>
+void forEachSpinKey(double totalPitch, double increment, int mostKeysPerFrame, Key&& key) {
+    forEachSpinKey(totalPitch, increment, spinKeyStep, mostKeysPerFrame, std::forward<Key>(key));
 }
 
 } // namespace kiv::mrl::addon

@@ -2,6 +2,7 @@
 
 #include "ToolSceneTest.h"
 
+#include "common/AirplaneMeshes.h"
 #include "common/HelperDressing.h"
 #include "common/ToolSceneNode.h"
 
@@ -29,10 +30,16 @@ template <typename Tool> struct AirplaneNodeCase {
     Quat rotation;
     Vector3 translation;
     std::optional<HelperColour> colour;
+    // The built-in mesh it shows as built; null for the cameras and the reshaped markers.
+    util::CMesh (*mesh)();
 };
 
 template <typename Tool> void PrintTo(const AirplaneNodeCase<Tool>& c, std::ostream* out) {
     *out << c.name;
+}
+
+template <typename Mesh> util::CMesh builtMesh() {
+    return Mesh();
 }
 
 inline ScriptedNode& scriptedNode(CNode* node) {
@@ -72,6 +79,12 @@ template <typename Tool> void expectCreatedAsListed(Tool& tool, const AirplaneNo
     EXPECT_EQ(node.color[0], colourFraction(c.colour->red));
     EXPECT_EQ(node.color[1], colourFraction(c.colour->green));
     EXPECT_EQ(node.color[2], colourFraction(c.colour->blue));
+    if (c.mesh) {
+        const util::CMesh mesh = c.mesh();
+        EXPECT_EQ(node.mesh.vertexes, mesh.vertexes);
+        EXPECT_EQ(node.mesh.faces, mesh.faces);
+        EXPECT_EQ(node.mesh.tFaces, mesh.tFaces);
+    }
 }
 
 // The tool's helpers that are visible.

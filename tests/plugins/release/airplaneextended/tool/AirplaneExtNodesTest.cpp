@@ -74,35 +74,35 @@ INSTANTIATE_TEST_SUITE_P(
     Created, ExtendedNodes,
     testing::Values(
         NodeCase{"PlaneBody", [](Tool& t) -> Node& { return t.cPlaneBodyNode; }, nullptr, Quat(), Vector3(),
-                 HelperColour{200, 210, 150}},
+                 HelperColour{200, 210, 150}, builtMesh<CMesh_PlaneBodyMesh>},
         NodeCase{"BodyRelocatorNode", [](Tool& t) -> Node& { return t.cBodyRelocatorNode; }, body, Quat(), Vector3(),
-                 HelperColour{224, 143, 87}},
+                 HelperColour{224, 143, 87}, nullptr},
         NodeCase{"TargetMesh", [](Tool& t) -> Node& { return t.cTargetNode; }, nullptr, Quat(), Vector3(0, 0, -2),
-                 HelperColour{86, 224, 86}},
+                 HelperColour{86, 224, 86}, nullptr},
         NodeCase{"Propeller", [](Tool& t) -> Node& { return t.cPropellerNode; }, relocator, Quat(),
-                 Vector3(0, 0, -1.547), part},
+                 Vector3(0, 0, -1.547), part, builtMesh<CMesh_PropellerMesh>},
         NodeCase{"Propeller2", [](Tool& t) -> Node& { return t.cPropellerNode2; }, relocator, Quat(),
-                 Vector3(0, 0, -1.547), part},
+                 Vector3(0, 0, -1.547), part, builtMesh<CMesh_PropellerMesh>},
         NodeCase{"Rudder", [](Tool& t) -> Node& { return t.cRudderNode; }, relocator, Quat(),
-                 Vector3(0, 0.428, 2.851), part},
+                 Vector3(0, 0.428, 2.851), part, builtMesh<CMesh_RudderMesh>},
         NodeCase{"Rudder2", [](Tool& t) -> Node& { return t.cRudderNode2; }, relocator, Quat(),
-                 Vector3(0, 0.428, 2.851), part},
+                 Vector3(0, 0.428, 2.851), part, builtMesh<CMesh_RudderMesh>},
         NodeCase{"Elevator", [](Tool& t) -> Node& { return t.cElevatorNode; }, relocator, Quat(),
-                 Vector3(0, 0.281, 2.849), part},
+                 Vector3(0, 0.281, 2.849), part, builtMesh<CMesh_ElevatorMesh>},
         NodeCase{"Elevator2", [](Tool& t) -> Node& { return t.cElevatorNode2; }, relocator, Quat(),
-                 Vector3(0, 0.281, 2.849), part},
+                 Vector3(0, 0.281, 2.849), part, builtMesh<CMesh_ElevatorMesh>},
         NodeCase{"AileronRight", [](Tool& t) -> Node& { return t.cAileronRightNode; }, relocator, rightAileronRest,
-                 Vector3(2.51, 0.126, 0.262), part},
+                 Vector3(2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronRightMesh>},
         NodeCase{"AileronRight2", [](Tool& t) -> Node& { return t.cAileronRightNode2; }, relocator,
-                 rightAileronRest, Vector3(2.51, 0.126, 0.262), part},
+                 rightAileronRest, Vector3(2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronRightMesh>},
         NodeCase{"AileronLeft", [](Tool& t) -> Node& { return t.cAileronLeftNode; }, relocator, leftAileronRest,
-                 Vector3(-2.51, 0.126, 0.262), part},
+                 Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
         NodeCase{"AileronLeft2", [](Tool& t) -> Node& { return t.cAileronLeftNode2; }, relocator, leftAileronRest,
-                 Vector3(-2.51, 0.126, 0.262), part},
+                 Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
         NodeCase{"CockpitCam", [](Tool& t) -> Node& { return t.cCockpitCamNode; }, relocator, Quat(),
-                 Vector3(0, 0.6, 0), std::nullopt},
+                 Vector3(0, 0.6, 0), std::nullopt, nullptr},
         NodeCase{"FollowCam", [](Tool& t) -> Node& { return t.cFollowCamNode; }, relocator, Quat(),
-                 Vector3(0, 2, 15), std::nullopt}),
+                 Vector3(0, 2, 15), std::nullopt, nullptr}),
     CaseName());
 
 TEST_F(AirplaneExtNodesTest, ANewAirplaneHasItsBodySelectedBothCamerasHiddenAndTheMarkersOutOfTheRecording) {
@@ -159,8 +159,6 @@ TEST_F(AirplaneExtNodesTest, TheLeftAileronIsTheRightOneMirroredAcrossTheMiddle)
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(left.m[i], mirrored.m[i], 1e-9) << "element " << i;
     }
-    EXPECT_EQ(scene(tool.cAileronRightNode).mesh.vertexes, scene(tool.cAileronRightNode2).mesh.vertexes);
-    EXPECT_EQ(scene(tool.cRudderNode).mesh.faces, scene(tool.cRudderNode2).mesh.faces);
 }
 
 TEST_F(AirplaneExtNodesTest, HidingTheHelpersIsOneUndoStep) {

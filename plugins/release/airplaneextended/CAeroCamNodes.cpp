@@ -26,7 +26,8 @@ int CAeroCamObject::CBodyRelocatorNode::createNode() {
 
 int CAeroCamObject::CTargetNode::createNode() {
     const util::CMesh marker = util::CMesh(CMesh_AttachToMesh()).transform(scaledBy(Vector3(1, 1, 2)));
-    node = createAirplaneHelper(*owner->host, name, nullptr, marker, movedBy(Vector3(0, 0, -2)), targetColour, false);
+    node = createAirplaneHelper(*owner->host, name, nullptr, marker, movedBy(Vector3(0, 0, -2)), targetColour,
+                                false);
     return 1;
 }
 
@@ -63,9 +64,9 @@ int CAeroCamObject::onCreate() {
     cTargetNode.createNode();
     skipAnimation(cTargetNode.node);
     for (SceneNode* part : std::initializer_list<SceneNode*>{
-             &cPropellerNode, &cPropellerNode2, &cRudderNode, &cElevatorNode, &cAileronLeftNode, &cAileronRightNode,
-             &cRudderNode2, &cElevatorNode2, &cAileronLeftNode2, &cAileronRightNode2, &cCockpitCamNode,
-             &cFollowCamNode}) {
+             &cPropellerNode, &cPropellerNode2, &cRudderNode, &cElevatorNode, &cAileronLeftNode,
+             &cAileronRightNode, &cRudderNode2, &cElevatorNode2, &cAileronLeftNode2, &cAileronRightNode2,
+             &cCockpitCamNode, &cFollowCamNode}) {
         part->createNode();
     }
     finishAirplaneCreation(*this);
@@ -73,27 +74,21 @@ int CAeroCamObject::onCreate() {
 }
 
 std::array<CAeroCamObject::SceneNode*, 13> CAeroCamObject::helperNodes() {
-    return {&cPlaneBodyNode,     &cPropellerNode,     &cPropellerNode2,   &cRudderNode,       &cElevatorNode,
-            &cAileronLeftNode,   &cAileronRightNode,  &cRudderNode2,      &cElevatorNode2,    &cAileronLeftNode2,
+    return {&cPlaneBodyNode,     &cPropellerNode,     &cPropellerNode2, &cRudderNode,    &cElevatorNode,
+            &cAileronLeftNode,   &cAileronRightNode,  &cRudderNode2,    &cElevatorNode2, &cAileronLeftNode2,
             &cAileronRightNode2, &cBodyRelocatorNode, &cTargetNode};
 }
 
 void CAeroCamObject::setWireframeMode(bool on) {
-    for (SceneNode* helper : helperNodes()) {
-        helper->setWireframeMode(on);
-    }
+    setAirplaneHelpersWireframe(*this, on);
 }
 
 void CAeroCamObject::hideAllHelpers() {
-    for (SceneNode* helper : helperNodes()) {
-        helper->hide();
-    }
+    showAirplaneHelpers(*this, false);
 }
 
 void CAeroCamObject::showAllHelpers() {
-    for (SceneNode* helper : helperNodes()) {
-        helper->show();
-    }
+    showAirplaneHelpers(*this, true);
 }
 
 } // namespace kiv::mrl::addon

@@ -99,6 +99,8 @@ public:
     void setWireframeMode(bool on);
     void hideAllHelpers();
     void showAllHelpers();
+    // The helpers in the order the operations above take them.
+    std::array<SceneNode*, 13> helperNodes();
     // The node the propellers, surfaces and cameras hang below.
     CNode* partParent() const { return cBodyRelocatorNode.node; }
 
@@ -131,7 +133,8 @@ public:
     CPropellerNode cPropellerNode{this};
     CRudderNode cRudderNode{this, "Rudder", SurfaceKind::Rudder, &CAeroCamObject::ancRudderNodegetAngle};
     CRudderNode2 cRudderNode2{this, "Rudder2", cRudderNode};
-    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator, &CAeroCamObject::ancElevatorNodegetAngle};
+    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator,
+                                &CAeroCamObject::ancElevatorNodegetAngle};
     CElevatorNode2 cElevatorNode2{this, "Elevator2", cElevatorNode};
     CAileronRightNode cAileronRightNode{this, "AileronRight", SurfaceKind::AileronRight,
                                         &CAeroCamObject::ancAileronRightNodegetAngle};
@@ -174,7 +177,6 @@ protected:
 private:
     void registerInputs();
     void declarePanel();
-    std::array<SceneNode*, 13> helperNodes();
 };
 
 } // namespace kiv::mrl::addon

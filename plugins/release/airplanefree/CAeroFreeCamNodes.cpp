@@ -12,9 +12,9 @@ constexpr int followCamSettlingUpdates = 100;
 } // namespace
 
 int CAeroFreeCamObject::onCreate() {
-    for (SceneNode* node : std::initializer_list<SceneNode*>{&cPlaneBodyNode, &cPropellerNode, &cRudderNode,
-                                                             &cElevatorNode, &cAileronLeftNode, &cAileronRightNode,
-                                                             &cCockpitCamNode, &cFollowCamNode}) {
+    for (SceneNode* node : std::initializer_list<SceneNode*>{
+             &cPlaneBodyNode, &cPropellerNode, &cRudderNode, &cElevatorNode, &cAileronLeftNode,
+             &cAileronRightNode, &cCockpitCamNode, &cFollowCamNode}) {
         node->createNode();
     }
     for (int update = 0; update < followCamSettlingUpdates; ++update) {
@@ -25,25 +25,20 @@ int CAeroFreeCamObject::onCreate() {
 }
 
 std::array<CAeroFreeCamObject::SceneNode*, 6> CAeroFreeCamObject::helperNodes() {
-    return {&cPlaneBodyNode, &cPropellerNode, &cRudderNode, &cElevatorNode, &cAileronLeftNode, &cAileronRightNode};
+    return {&cPlaneBodyNode, &cPropellerNode,   &cRudderNode,
+            &cElevatorNode,  &cAileronLeftNode, &cAileronRightNode};
 }
 
 void CAeroFreeCamObject::setWireframeMode(bool on) {
-    for (SceneNode* helper : helperNodes()) {
-        helper->setWireframeMode(on);
-    }
+    setAirplaneHelpersWireframe(*this, on);
 }
 
 void CAeroFreeCamObject::hideAllHelpers() {
-    for (SceneNode* helper : helperNodes()) {
-        helper->hide();
-    }
+    showAirplaneHelpers(*this, false);
 }
 
 void CAeroFreeCamObject::showAllHelpers() {
-    for (SceneNode* helper : helperNodes()) {
-        helper->show();
-    }
+    showAirplaneHelpers(*this, true);
 }
 
 } // namespace kiv::mrl::addon

@@ -56,6 +56,8 @@ public:
     void setWireframeMode(bool on);
     void hideAllHelpers();
     void showAllHelpers();
+    // The helpers in the order the operations above take them.
+    std::array<SceneNode*, 6> helperNodes();
     // The node the propeller, surfaces and cameras hang below.
     CNode* partParent() const { return cPlaneBodyNode.node; }
     // The maxima of "Throttle", "Elevate (Up/Down)" and "Turn (Right/Left)" and the "Weight" from
@@ -86,7 +88,8 @@ public:
     CPlaneBodyNode cPlaneBodyNode{this, "PlaneBody"};
     CPropellerNode cPropellerNode{this, "Propeller", spinKeyStep};
     CRudderNode cRudderNode{this, "Rudder", SurfaceKind::Rudder, &CAeroFreeCamObject::ancRudderNodegetAngle};
-    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator, &CAeroFreeCamObject::ancElevatorNodegetAngle};
+    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator,
+                                &CAeroFreeCamObject::ancElevatorNodegetAngle};
     CAileronRightNode cAileronRightNode{this, "AileronRight", SurfaceKind::AileronRight,
                                         &CAeroFreeCamObject::ancAileronRightNodegetAngle};
     CAileronLeftNode cAileronLeftNode{this, "AileronLeft", SurfaceKind::AileronLeft,
@@ -125,7 +128,6 @@ protected:
 
 private:
     void registerInputs();
-    std::array<SceneNode*, 6> helperNodes();
 };
 
 } // namespace kiv::mrl::addon

@@ -9,6 +9,8 @@ namespace kiv::mrl::addon {
 
 namespace {
 
+// One vertex and one triangle a line.
+// clang-format off
 constexpr double planeBodyVertexes[][3] = {
     {0, -0.00829047, -1.45},
     {0.0989949, -0.0496675, -1.45},
@@ -2285,6 +2287,8 @@ constexpr std::int32_t aileronLeftFaces[] = {
     2, 1, 5,
     4, 5, 1,
 };
+
+// clang-format on
 
 template <std::size_t vertexCount, std::size_t faceCount>
 void fill(util::CMesh& mesh, const double (&vertexes)[vertexCount][3],

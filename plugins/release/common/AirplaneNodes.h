@@ -26,12 +26,14 @@ public:
 
     // The airframe at the origin at the top of the scene; 1.
     int createNode() override {
-        this->node = createAirplaneHelper(*this->owner->host, this->name, nullptr, CMesh_PlaneBodyMesh(),
-                                          util::Matrix<double>(), planeBodyColour, this->owner->bWireframeMode);
+        this->node =
+            createAirplaneHelper(*this->owner->host, this->name, nullptr, CMesh_PlaneBodyMesh(),
+                                 util::Matrix<double>(), planeBodyColour, this->owner->bWireframeMode);
         return 1;
     }
     int updateSceneTransform(double t) override {
-        return writeTransform(*this->owner->host, this->node, t, airplaneBodyTransform(this->owner->cAeroCam));
+        return writeTransform(*this->owner->host, this->node, t,
+                              airplaneBodyTransform(this->owner->cAeroCam));
     }
 };
 
@@ -47,8 +49,7 @@ public:
     int createNode() override {
         this->node = createAirplaneHelper(*this->owner->host, this->name, this->owner->partParent(),
                                           CMesh_PropellerMesh(), movedBy(util::Vector3<double>(0, 0, -1.547)),
-                                          airplanePartColour,
-                                          this->owner->bWireframeMode);
+                                          airplanePartColour, this->owner->bWireframeMode);
         return 1;
     }
     int updateSceneTransform(double t) override { return spin(1, t); }
@@ -83,8 +84,9 @@ public:
         }
         util::Matrix<double> place = rest.getTransform();
         place.setTranslation(surfacePlace(kind));
-        this->node = createAirplaneHelper(*this->owner->host, this->name, this->owner->partParent(),
-                                          surfaceMesh(kind), place, airplanePartColour, this->owner->bWireframeMode);
+        this->node =
+            createAirplaneHelper(*this->owner->host, this->name, this->owner->partParent(), surfaceMesh(kind),
+                                 place, airplanePartColour, this->owner->bWireframeMode);
         return 1;
     }
     // The deflection recorded at t, and the rest that gives the surface's orientation a step before.
@@ -111,8 +113,9 @@ public:
     using AirplaneSurfaceBase<Owner>::AirplaneSurfaceBase;
 
     int updateSceneTransform(double t) override {
-        util::CFilter::fnApplyLPFilter(this->dAngle, surfaceTarget(this->owner->cAeroCam, this->kind, dAngleMult),
-                                       0.3, 1.0, this->owner->host->getStepLength());
+        util::CFilter::fnApplyLPFilter(this->dAngle,
+                                       surfaceTarget(this->owner->cAeroCam, this->kind, dAngleMult), 0.3, 1.0,
+                                       this->owner->host->getStepLength());
         return this->turn(this->dAngle, t);
     }
 
@@ -145,7 +148,8 @@ public:
 };
 
 // "FollowCam": trails the airplane through two low-pass stages.
-template <typename Owner> class AirplaneFollowCamNode : public ToolSceneNode<Owner>, public AirplaneFollowCam {
+template <typename Owner>
+class AirplaneFollowCamNode : public ToolSceneNode<Owner>, public AirplaneFollowCam {
 public:
     AirplaneFollowCamNode(Owner* owner, std::string name, QuaternionStage stage)
         : ToolSceneNode<Owner>(owner, std::move(name)), stage(stage) {}
@@ -156,8 +160,8 @@ public:
         return 1;
     }
     int updateSceneTransform(double t) override {
-        return follow(*this->owner->host, this->node, this->owner->cAeroCam, this->owner->bFollowCamAllDirections,
-                      stage, t);
+        return follow(*this->owner->host, this->node, this->owner->cAeroCam,
+                      this->owner->bFollowCamAllDirections, stage, t);
     }
 
 private:

@@ -126,11 +126,14 @@ double surfaceTarget(const AirplaneFlight& model, SurfaceKind kind, double angle
     case SurfaceKind::Rudder:
         return angleMult * inputOf(model, roles.yaw).dRawValue * quarterTurn;
     case SurfaceKind::Elevator:
-        return -angleMult * inputOf(model, roles.pitch).dRawValue * quarterTurn * regulatorFactor(model, roles.pitch);
+        return -angleMult * inputOf(model, roles.pitch).dRawValue * quarterTurn *
+               regulatorFactor(model, roles.pitch);
     case SurfaceKind::AileronRight:
-        return -angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn * regulatorFactor(model, roles.roll);
+        return -angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn *
+               regulatorFactor(model, roles.roll);
     case SurfaceKind::AileronLeft:
-        return angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn * regulatorFactor(model, roles.roll);
+        return angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn *
+               regulatorFactor(model, roles.roll);
     }
     return 0;
 }
@@ -229,7 +232,8 @@ void AirplaneFollowCam::aimUpright(const util::QTransform<double>& state, double
             qTransTarget.rotation = Quat(view);
         }
     }
-    qTransTarget.translation = state.translation + tail * (dFollowDistance * scale) + Vector3(0, 2 * scale, 0);
+    qTransTarget.translation =
+        state.translation + tail * (dFollowDistance * scale) + Vector3(0, 2 * scale, 0);
     const Quat& target = qTransTarget.rotation;
     const Quat& out = qTransOut.rotation;
     // The short way round: the filter turns toward whichever sign lies nearer.

@@ -38,6 +38,24 @@ template <typename AirplaneObject> void finishAirplaneCreation(AirplaneObject& t
     tool.host->updateConfigDlg();
 }
 
+// Shows or hides the tool's helpers, which the tool object lists in helperNodes(); the cameras are
+// none of them.
+template <typename AirplaneObject> void showAirplaneHelpers(AirplaneObject& tool, bool shown) {
+    for (ToolSceneNode<AirplaneObject>* helper : tool.helperNodes()) {
+        if (shown) {
+            helper->show();
+        } else {
+            helper->hide();
+        }
+    }
+}
+
+template <typename AirplaneObject> void setAirplaneHelpersWireframe(AirplaneObject& tool, bool on) {
+    for (ToolSceneNode<AirplaneObject>* helper : tool.helperNodes()) {
+        helper->setWireframeMode(on);
+    }
+}
+
 // The boxes whose effect on the scene is one undo step: hiding the helpers or a camera, and the
 // helpers' wireframe mode. False for any other label.
 template <typename AirplaneObject> bool applyAirplaneSceneBox(AirplaneObject& tool, const PanelEvent& event) {
@@ -59,9 +77,10 @@ template <typename AirplaneObject> bool applyAirplaneSceneBox(AirplaneObject& to
             tool.showAllHelpers();
         }
     } else {
-        ToolSceneNode<AirplaneObject>& camera = event.label == "Hide Cockpit Camera"
-                                                    ? static_cast<ToolSceneNode<AirplaneObject>&>(tool.cCockpitCamNode)
-                                                    : tool.cFollowCamNode;
+        ToolSceneNode<AirplaneObject>& camera =
+            event.label == "Hide Cockpit Camera"
+                ? static_cast<ToolSceneNode<AirplaneObject>&>(tool.cCockpitCamNode)
+                : tool.cFollowCamNode;
         if (on) {
             camera.hide();
         } else {

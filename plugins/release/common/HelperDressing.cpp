@@ -26,7 +26,8 @@ void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour
         dress(host, node, nullptr, wireframe);
         return;
     }
-    const float fractions[3] = {static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
+    const float fractions[3] = {static_cast<float>(colour->red) / 255,
+                                static_cast<float>(colour->green) / 255,
                                 static_cast<float>(colour->blue) / 255};
     dress(host, node, fractions, wireframe);
 }

@@ -440,6 +440,8 @@ def main():
         "",
         "namespace {",
         "",
+        "// One vertex and one triangle a line.",
+        "// clang-format off",
     ]
     for _, name, build in MESHES:
         vertexes, triangles = build()
@@ -447,6 +449,8 @@ def main():
         out += arrays(name, vertexes, triangles)
         out.append("")
     out += [
+        "// clang-format on",
+        "",
         "template <std::size_t vertexCount, std::size_t faceCount>",
         "void fill(util::CMesh& mesh, const double (&vertexes)[vertexCount][3],",
         "          const std::int32_t (&faces)[faceCount]) {",

@@ -80,8 +80,8 @@ TEST_P(AirplaneMeshes, PiecesAreClosedAndFaceOutwardButWhereMeantOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Meshes, AirplaneMeshes,
     testing::Values(
-        MeshCase{"PlaneBody", [] { return util::CMesh(CMesh_PlaneBodyMesh()); }, 721, 3966, Vector3(-3.227, -0.76991, -1.54655),
-                 Vector3(3.227, 0.914024, 2.8853), std::nullopt},
+        MeshCase{"PlaneBody", [] { return util::CMesh(CMesh_PlaneBodyMesh()); }, 721, 3966,
+                 Vector3(-3.227, -0.76991, -1.54655), Vector3(3.227, 0.914024, 2.8853), std::nullopt},
         MeshCase{"Propeller", [] { return util::CMesh(CMesh_PropellerMesh()); }, 42, 186,
                  Vector3(-0.598549, -0.381591, -0.181194), Vector3(0.630697, 0.707426, -0.00153538), 8},
         MeshCase{"Rudder", [] { return util::CMesh(CMesh_RudderMesh()); }, 16, 84,
@@ -150,31 +150,35 @@ TEST_P(AirplaneBodyPieces, ArePresentAndMirrored) {
     ASSERT_NE(left, pieces.end());
     for (std::size_t i = 0; i < right->vertexes.size(); ++i) {
         const Vector3 image = mirrored(right->vertexes[i]);
-        EXPECT_NE(std::find(left->vertexes.begin(), left->vertexes.end(), image), left->vertexes.end()) << "vertex " << i;
+        EXPECT_NE(std::find(left->vertexes.begin(), left->vertexes.end(), image), left->vertexes.end())
+            << "vertex " << i;
     }
     EXPECT_EQ(isClosedSurface(*left), c.closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Airframe, AirplaneBodyPieces,
-    testing::Values(
-        BodyPiece{"Fuselage", 97, 186, Vector3(-0.2393, -0.4321, -1.5466), Vector3(0.2393, 0.9140, 2.8498), false,
-                  false},
-        BodyPiece{"Wing", 18, 32, Vector3(0.3214, -0.2525, -0.5581), Vector3(3.2270, 0.2827, 0.9558), true, true},
-        BodyPiece{"MainWheel", 128, 252, Vector3(0.7437, -0.7699, -0.4891), Vector3(0.8431, -0.5117, -0.2309), true,
-                  true},
-        BodyPiece{"MainGearLeg", 34, 64, Vector3(0.7123, -0.7135, -0.5155), Vector3(0.8745, -0.2321, -0.0023), true,
-                  true},
-        BodyPiece{"TailWheel", 112, 220, Vector3(-0.0356, -0.4347, 2.7005), Vector3(0.0356, -0.2499, 2.8853), false,
-                  true},
-        BodyPiece{"TailWheelFork", 44, 72, Vector3(-0.0511, -0.3525, 2.5963), Vector3(0.0511, -0.1012, 2.8167), false,
-                  false},
-        BodyPiece{"Stabiliser", 16, 25, Vector3(0.0569, 0.2513, 2.5214), Vector3(0.9700, 0.3122, 2.8460), true, false},
-        BodyPiece{"EndPlate", 16, 28, Vector3(1.0253, 0.1594, 2.6452), Vector3(1.0478, 0.3991, 2.8200), true, true},
-        BodyPiece{"StabiliserStrut", 12, 12, Vector3(0.1089, -0.0403, 2.1522), Vector3(0.6172, 0.1972, 2.6453), true,
-                  false},
-        BodyPiece{"Mast", 12, 18, Vector3(-0.0177, 0.4538, 0.4013), Vector3(0.0203, 0.8496, 0.5284), false, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Airframe, AirplaneBodyPieces,
+                         testing::Values(BodyPiece{"Fuselage", 97, 186, Vector3(-0.2393, -0.4321, -1.5466),
+                                                   Vector3(0.2393, 0.9140, 2.8498), false, false},
+                                         BodyPiece{"Wing", 18, 32, Vector3(0.3214, -0.2525, -0.5581),
+                                                   Vector3(3.2270, 0.2827, 0.9558), true, true},
+                                         BodyPiece{"MainWheel", 128, 252, Vector3(0.7437, -0.7699, -0.4891),
+                                                   Vector3(0.8431, -0.5117, -0.2309), true, true},
+                                         BodyPiece{"MainGearLeg", 34, 64, Vector3(0.7123, -0.7135, -0.5155),
+                                                   Vector3(0.8745, -0.2321, -0.0023), true, true},
+                                         BodyPiece{"TailWheel", 112, 220, Vector3(-0.0356, -0.4347, 2.7005),
+                                                   Vector3(0.0356, -0.2499, 2.8853), false, true},
+                                         BodyPiece{"TailWheelFork", 44, 72, Vector3(-0.0511, -0.3525, 2.5963),
+                                                   Vector3(0.0511, -0.1012, 2.8167), false, false},
+                                         BodyPiece{"Stabiliser", 16, 25, Vector3(0.0569, 0.2513, 2.5214),
+                                                   Vector3(0.9700, 0.3122, 2.8460), true, false},
+                                         BodyPiece{"EndPlate", 16, 28, Vector3(1.0253, 0.1594, 2.6452),
+                                                   Vector3(1.0478, 0.3991, 2.8200), true, true},
+                                         BodyPiece{"StabiliserStrut", 12, 12,
+                                                   Vector3(0.1089, -0.0403, 2.1522),
+                                                   Vector3(0.6172, 0.1972, 2.6453), true, false},
+                                         BodyPiece{"Mast", 12, 18, Vector3(-0.0177, 0.4538, 0.4013),
+                                                   Vector3(0.0203, 0.8496, 0.5284), false, false}),
+                         CaseName());
 
 // Eight vertexes of the airframe belong to no triangle.
 TEST(AirplaneBodyMesh, KeepsEightVertexesNoTriangleUses) {
@@ -194,7 +198,8 @@ TEST(AirplaneBodyMesh, KeepsEightVertexesNoTriangleUses) {
 // The surfaces turn about their hinge and the propeller about its hub: those lines pass close to
 // the node's origin.
 TEST(AirplanePartMeshes, HingeTheirPartsNearTheOrigin) {
-    const auto nearestTo = [](const util::CMesh& mesh, const std::function<double(const Vector3&)>& distance) {
+    const auto nearestTo = [](const util::CMesh& mesh,
+                              const std::function<double(const Vector3&)>& distance) {
         double nearest = 1e9;
         for (const Vector3& v : mesh.vertexes) {
             nearest = std::min(nearest, distance(v));

@@ -89,9 +89,8 @@ template <typename Tool> void expectCreatedAsListed(Tool& tool, const AirplaneNo
 
 // The tool's helpers that are visible.
 inline int visibleAmong(const std::vector<CNode*>& nodes) {
-    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [](CNode* node) {
-        return scriptedNode(node).isVisible();
-    }));
+    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(),
+                                          [](CNode* node) { return scriptedNode(node).isVisible(); }));
 }
 
 // "Hide Helpers" as the panel delivers it hides every helper and no camera as one undo step; undo
@@ -119,7 +118,8 @@ void expectHidingHelpersIsOneUndoStep(Tool& tool, const std::vector<CNode*>& hel
 }
 
 // The follow camera's box hides only that camera, as one undo step; undo shows it, redo hides it.
-template <typename Tool> void expectHidingTheFollowCameraIsOneUndoStep(Tool& tool, const std::vector<CNode*>& helpers) {
+template <typename Tool>
+void expectHidingTheFollowCameraIsOneUndoStep(Tool& tool, const std::vector<CNode*>& helpers) {
     ScriptedAdaptor& host = scriptedHost();
     host.flushUndoBuffer();
     const ScriptedNode& camera = scriptedNode(tool.cFollowCamNode.node);
@@ -138,7 +138,8 @@ template <typename Tool> void expectHidingTheFollowCameraIsOneUndoStep(Tool& too
 }
 
 // The undo of a wireframe change while the flag is off turns every helper to wireframe.
-template <typename Tool> void expectWireframeUndoReachesEveryHelper(Tool& tool, const std::vector<CNode*>& helpers) {
+template <typename Tool>
+void expectWireframeUndoReachesEveryHelper(Tool& tool, const std::vector<CNode*>& helpers) {
     tool.bWireframeMode = false;
     tool.onEvent("REALUNDOWireframe Mode");
     for (CNode* helper : helpers) {

@@ -111,7 +111,8 @@ inline int openEdgesOf(const util::CMesh& mesh) {
             ++edges[{std::min(a, b), std::max(a, b)}];
         }
     }
-    return static_cast<int>(std::count_if(edges.begin(), edges.end(), [](const auto& edge) { return edge.second == 1; }));
+    return static_cast<int>(
+        std::count_if(edges.begin(), edges.end(), [](const auto& edge) { return edge.second == 1; }));
 }
 
 } // namespace kiv::mrl::addon::test

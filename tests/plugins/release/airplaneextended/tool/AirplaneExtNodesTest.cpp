@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NodeCase{"PlaneBody", [](Tool& t) -> Node& { return t.cPlaneBodyNode; }, nullptr, Quat(), Vector3(),
                  HelperColour{200, 210, 150}, builtMesh<CMesh_PlaneBodyMesh>},
-        NodeCase{"BodyRelocatorNode", [](Tool& t) -> Node& { return t.cBodyRelocatorNode; }, body, Quat(), Vector3(),
-                 HelperColour{224, 143, 87}, nullptr},
-        NodeCase{"TargetMesh", [](Tool& t) -> Node& { return t.cTargetNode; }, nullptr, Quat(), Vector3(0, 0, -2),
-                 HelperColour{86, 224, 86}, nullptr},
+        NodeCase{"BodyRelocatorNode", [](Tool& t) -> Node& { return t.cBodyRelocatorNode; }, body, Quat(),
+                 Vector3(), HelperColour{224, 143, 87}, nullptr},
+        NodeCase{"TargetMesh", [](Tool& t) -> Node& { return t.cTargetNode; }, nullptr, Quat(),
+                 Vector3(0, 0, -2), HelperColour{86, 224, 86}, nullptr},
         NodeCase{"Propeller", [](Tool& t) -> Node& { return t.cPropellerNode; }, relocator, Quat(),
                  Vector3(0, 0, -1.547), part, builtMesh<CMesh_PropellerMesh>},
         NodeCase{"Propeller2", [](Tool& t) -> Node& { return t.cPropellerNode2; }, relocator, Quat(),
@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Vector3(0, 0.281, 2.849), part, builtMesh<CMesh_ElevatorMesh>},
         NodeCase{"Elevator2", [](Tool& t) -> Node& { return t.cElevatorNode2; }, relocator, Quat(),
                  Vector3(0, 0.281, 2.849), part, builtMesh<CMesh_ElevatorMesh>},
-        NodeCase{"AileronRight", [](Tool& t) -> Node& { return t.cAileronRightNode; }, relocator, rightAileronRest,
-                 Vector3(2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronRightMesh>},
+        NodeCase{"AileronRight", [](Tool& t) -> Node& { return t.cAileronRightNode; }, relocator,
+                 rightAileronRest, Vector3(2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronRightMesh>},
         NodeCase{"AileronRight2", [](Tool& t) -> Node& { return t.cAileronRightNode2; }, relocator,
                  rightAileronRest, Vector3(2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronRightMesh>},
-        NodeCase{"AileronLeft", [](Tool& t) -> Node& { return t.cAileronLeftNode; }, relocator, leftAileronRest,
-                 Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
-        NodeCase{"AileronLeft2", [](Tool& t) -> Node& { return t.cAileronLeftNode2; }, relocator, leftAileronRest,
-                 Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
+        NodeCase{"AileronLeft", [](Tool& t) -> Node& { return t.cAileronLeftNode; }, relocator,
+                 leftAileronRest, Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
+        NodeCase{"AileronLeft2", [](Tool& t) -> Node& { return t.cAileronLeftNode2; }, relocator,
+                 leftAileronRest, Vector3(-2.51, 0.126, 0.262), part, builtMesh<CMesh_AileronLeftMesh>},
         NodeCase{"CockpitCam", [](Tool& t) -> Node& { return t.cCockpitCamNode; }, relocator, Quat(),
                  Vector3(0, 0.6, 0), std::nullopt, nullptr},
         NodeCase{"FollowCam", [](Tool& t) -> Node& { return t.cFollowCamNode; }, relocator, Quat(),
@@ -240,8 +240,8 @@ TEST_P(PropellerSpin, SettlesAtTheSpeedAndKeysInBetweenOnlyPastTheStep) {
     frames(tool.cPropellerNode2, count);
     const double t = count / 25.0;
     const double step = 1 / 25.0;
-    EXPECT_NEAR(turnBetween(first.getTransform(t - step), first.getTransform(t)) * 180 / pi, c.firstTurnDegrees,
-                1e-3);
+    EXPECT_NEAR(turnBetween(first.getTransform(t - step), first.getTransform(t)) * 180 / pi,
+                c.firstTurnDegrees, 1e-3);
     EXPECT_NEAR(turnBetween(second.getTransform(t - step), second.getTransform(t)) * 180 / pi,
                 c.secondTurnDegrees, 1e-3);
     std::vector<std::pair<double, double>> between;
@@ -253,26 +253,34 @@ TEST_P(PropellerSpin, SettlesAtTheSpeedAndKeysInBetweenOnlyPastTheStep) {
     ASSERT_EQ(between.size(), c.keysBetween.size());
     for (std::size_t i = 0; i < between.size(); ++i) {
         EXPECT_NEAR(between[i].first, c.keysBetween[i].first, 1e-9) << "key " << i;
-        EXPECT_NEAR(std::remainder(between[i].second - c.keysBetween[i].second, 2 * pi), 0, 1e-9) << "key " << i;
+        EXPECT_NEAR(std::remainder(between[i].second - c.keysBetween[i].second, 2 * pi), 0, 1e-9)
+            << "key " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Propellers, PropellerSpin,
-    testing::Values(PropellerCase{"ConstantSpeedSettlesBelowTheStep", false, 90, std::nullopt, false, -90 / 1.22,
-                                  -90 / 1.22, {}},
-                    PropellerCase{"TheFirstTurnsTheOtherWayWhenReversed", true, 90, std::nullopt, false, 90 / 1.22,
-                                  -90 / 1.22, {}},
-                    PropellerCase{"TwoAndAHalfStepsKeyTwiceInBetween",
-                                  false,
-                                  0,
-                                  2.5 * firstKeyStep,
-                                  false,
-                                  2.5 * firstKeyStep * 180 / pi - 360,
-                                  std::remainder(2.5 * firstKeyStep * 180 / pi, 360),
-                                  {{0.6, firstKeyStep}, {0.2, 2 * firstKeyStep}}},
-                    PropellerCase{"ExactlyAStepNeedsNoKeyInBetween", false, 0, firstKeyStep, true,
-                                  firstKeyStep * 180 / pi, std::remainder(firstKeyStep * 180 / pi, 360), {}}),
+    testing::Values(
+        PropellerCase{
+            "ConstantSpeedSettlesBelowTheStep", false, 90, std::nullopt, false, -90 / 1.22, -90 / 1.22, {}},
+        PropellerCase{
+            "TheFirstTurnsTheOtherWayWhenReversed", true, 90, std::nullopt, false, 90 / 1.22, -90 / 1.22, {}},
+        PropellerCase{"TwoAndAHalfStepsKeyTwiceInBetween",
+                      false,
+                      0,
+                      2.5 * firstKeyStep,
+                      false,
+                      2.5 * firstKeyStep * 180 / pi - 360,
+                      std::remainder(2.5 * firstKeyStep * 180 / pi, 360),
+                      {{0.6, firstKeyStep}, {0.2, 2 * firstKeyStep}}},
+        PropellerCase{"ExactlyAStepNeedsNoKeyInBetween",
+                      false,
+                      0,
+                      firstKeyStep,
+                      true,
+                      firstKeyStep * 180 / pi,
+                      std::remainder(firstKeyStep * 180 / pi, 360),
+                      {}}),
     CaseName());
 
 struct SurfaceCase {
@@ -318,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
     Surfaces, SurfaceDeflection,
     testing::Values(
         SurfaceCase{"RudderYawsAboutY", [](Tool& t) -> AirplaneSurfaceNode<Tool>& { return t.cRudderNode; },
-                    [](Tool& t) -> AirplaneTwinSurfaceNode<Tool>& { return t.cRudderNode2; }, 3, Vector3(0, 1, 0),
-                    fullDeflection},
+                    [](Tool& t) -> AirplaneTwinSurfaceNode<Tool>& { return t.cRudderNode2; }, 3,
+                    Vector3(0, 1, 0), fullDeflection},
         SurfaceCase{"ElevatorAgainstItsInputAboutX",
                     [](Tool& t) -> AirplaneSurfaceNode<Tool>& { return t.cElevatorNode; },
                     [](Tool& t) -> AirplaneTwinSurfaceNode<Tool>& { return t.cElevatorNode2; }, 4,
@@ -328,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Tool& t) -> AirplaneSurfaceNode<Tool>& { return t.cAileronRightNode; },
                     [](Tool& t) -> AirplaneTwinSurfaceNode<Tool>& { return t.cAileronRightNode2; }, 5,
                     Vector3(1, 0, 0), -fullDeflection},
-        SurfaceCase{"LeftAileronWithTheRoll", [](Tool& t) -> AirplaneSurfaceNode<Tool>& { return t.cAileronLeftNode; },
+        SurfaceCase{"LeftAileronWithTheRoll",
+                    [](Tool& t) -> AirplaneSurfaceNode<Tool>& { return t.cAileronLeftNode; },
                     [](Tool& t) -> AirplaneTwinSurfaceNode<Tool>& { return t.cAileronLeftNode2; }, 5,
                     Vector3(1, 0, 0), fullDeflection}),
     CaseName());
@@ -371,8 +380,8 @@ TEST_F(AirplaneExtNodesTest, StraightAboveTheAirplaneTheUprightFollowCameraKeeps
 TEST_F(AirplaneExtNodesTest, ADeletedNodeWritesNothing) {
     tool.cAeroCam.pcInput[3].dRawValue = 1;
     const std::size_t before = adaptor().nodes.size();
-    for (Node* node :
-         std::initializer_list<Node*>{&tool.cPropellerNode, &tool.cRudderNode, &tool.cRudderNode2, &tool.cFollowCamNode}) {
+    for (Node* node : std::initializer_list<Node*>{&tool.cPropellerNode, &tool.cRudderNode,
+                                                   &tool.cRudderNode2, &tool.cFollowCamNode}) {
         node->deleteNode();
         EXPECT_EQ(node->node, nullptr);
         EXPECT_EQ(node->updateSceneTransform(0.04), 1) << node->name;

@@ -5,6 +5,8 @@
 
 #include "sdk/CSnapshot.h"
 
+#include "kiv/util/CFilter.h"
+
 namespace kiv::mrl::addon {
 
 namespace {
@@ -43,9 +45,8 @@ CAeroCamObject::CFollowCamNode::CFollowCamNode(CAeroCamObject* owner)
 
 int CAeroCamObject::CFollowCamNode::createNode() {
     CInterface& host = *owner->host;
-    CNode* relocator = owner->cBodyRelocatorNode.node;
-    node = host.createCamera(name, relocator, nullptr);
-    const Matrix handle = host.getWorldTransform(relocator, host.getTime());
+    node = host.createCamera(name, owner->cBodyRelocatorNode.node, nullptr);
+    const Matrix handle = owner->cBodyRelocatorNode.getWorldTransform(host.getTime());
     const Matrix place =
         movedBy(handle.getTranslation() + handle.getAxis(2) * dFollowDistance + handle.getAxis(1) * 2.0);
     CSnapshot* snapshot = host.acquire(node, host.getTime());

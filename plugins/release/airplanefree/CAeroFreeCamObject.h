@@ -9,6 +9,7 @@
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CFilter.h"
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"

@@ -6,7 +6,6 @@
 #include "common/ToolSceneNode.h"
 
 #include "kiv/util/AVar_Linear.h"
-#include "kiv/util/CFilter.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 
@@ -91,9 +90,9 @@ public:
     }
     // The deflection recorded at t, and the rest that gives the surface's orientation a step before.
     void initialize(double t) override {
-        CInterface& host = *this->owner->host;
         dAngle = (this->owner->*channel)(t);
-        qBaseRotation = surfaceBaseRotation(host, this->node, dAngle, kind, t - host.getStepLength());
+        qBaseRotation =
+            surfaceBaseRotation(this->getTransform(t - this->owner->host->getStepLength()), dAngle, kind);
     }
 
     double dAngle = 0;
@@ -113,9 +112,8 @@ public:
     using AirplaneSurfaceBase<Owner>::AirplaneSurfaceBase;
 
     int updateSceneTransform(double t) override {
-        util::CFilter::fnApplyLPFilter(this->dAngle,
-                                       surfaceTarget(this->owner->cAeroCam, this->kind, dAngleMult), 0.3, 1.0,
-                                       this->owner->host->getStepLength());
+        followDeflection(this->dAngle, surfaceTarget(this->owner->cAeroCam, this->kind, dAngleMult),
+                         this->owner->host->getStepLength());
         return this->turn(this->dAngle, t);
     }
 

@@ -138,6 +138,10 @@ double surfaceTarget(const AirplaneFlight& model, SurfaceKind kind, double angle
     return 0;
 }
 
+void followDeflection(double& angle, double target, double step) {
+    CFilter::fnApplyLPFilter(angle, target, surfaceResponse, 1.0, step);
+}
+
 int turnSurface(CInterface& host, CNode* node, double angle, const Quat& baseRotation, SurfaceKind kind,
                 double t) {
     const Quat turned = aboutHinge(kind, angle) * baseRotation;
@@ -146,8 +150,8 @@ int turnSurface(CInterface& host, CNode* node, double angle, const Quat& baseRot
     return writeTransform(host, node, t, placed);
 }
 
-Quat surfaceBaseRotation(CInterface& host, CNode* node, double angle, SurfaceKind kind, double time) {
-    return aboutHinge(kind, -angle) * Quat(host.getTransform(node, time));
+Quat surfaceBaseRotation(const Matrix& transform, double angle, SurfaceKind kind) {
+    return aboutHinge(kind, -angle) * Quat(transform);
 }
 
 util::CMesh surfaceMesh(SurfaceKind kind) {

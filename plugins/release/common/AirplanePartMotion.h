@@ -50,12 +50,13 @@ enum class SurfaceKind { Rudder, Elevator, AileronRight, AileronLeft };
 
 // The deflection the pilot's inputs ask of the surface, in radians.
 double surfaceTarget(const AirplaneFlight& model, SurfaceKind kind, double angleMult);
+// Moves the surface's deflection one frame of length step on toward target.
+void followDeflection(double& angle, double target, double step);
 // The surface turned by angle about its hinge, then by its base rotation, at its place.
 int turnSurface(CInterface& host, CNode* node, double angle, const util::Quat<double>& baseRotation,
                 SurfaceKind kind, double t);
-// The base rotation that reproduces the surface's orientation at time with the deflection angle.
-util::Quat<double> surfaceBaseRotation(CInterface& host, CNode* node, double angle, SurfaceKind kind,
-                                       double time);
+// The base rotation that gives the surface the orientation of transform with the deflection angle.
+util::Quat<double> surfaceBaseRotation(const util::Matrix<double>& transform, double angle, SurfaceKind kind);
 // The surface's mesh, its rest rotation (identity but for the ailerons) and its place on the body.
 util::CMesh surfaceMesh(SurfaceKind kind);
 util::Quat<double> surfaceRestRotation(SurfaceKind kind);

@@ -22,6 +22,7 @@ using Tool = CAeroCamObject;
 using Node = ToolSceneNode<Tool>;
 
 constexpr double firstKeyStep = 3.1101767270538954;
+const double fullDeflection = 0.3 * pi / 4;
 
 const Quat rightAileronRest(-0.0015845550, 0.1210441691, 0.0990479349, 0.9876919079);
 const Quat leftAileronRest(-0.0015845550, -0.1210441691, -0.0990479349, 0.9876919079);
@@ -320,8 +321,6 @@ TEST_P(SurfaceDeflection, ApproachesItsDeflectionAboutItsHingeWithItsTwin) {
     }
 }
 
-const double fullDeflection = 0.3 * pi / 4;
-
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, SurfaceDeflection,
     testing::Values(
@@ -351,6 +350,32 @@ TEST_F(AirplaneExtNodesTest, AZeroMaximumLeavesTheFullDeflection) {
     EXPECT_DOUBLE_EQ(surfaceTarget(tool.cAeroCam, SurfaceKind::Elevator, 0.3), -fullDeflection);
     tool.cAeroCam.pcInput[4].dMaximum = 4;
     EXPECT_DOUBLE_EQ(surfaceTarget(tool.cAeroCam, SurfaceKind::Elevator, 0.3), -fullDeflection / 2);
+}
+
+// A take's start reads the recorded deflection and takes the rest from the orientation the
+// surface had a step before, so an unchanged deflection leaves it standing as it stood; the twin
+// reads the first surface's channel.
+TEST_F(AirplaneExtNodesTest, ATakesStartKeepsTheSurfacesWhereTheyStood) {
+    const double t = 2;
+    const double deflection = 0.2;
+    tool.ancElevatorNodegetAngle.set(t, deflection);
+    Matrix stood = Quat::fromAxisAngle(Vector3(0, 0.6, 0.8), 0.7).getTransform();
+    stood.setTranslation(Vector3(0, 0.281, 2.849));
+    for (Node* surface : std::initializer_list<Node*>{&tool.cElevatorNode, &tool.cElevatorNode2}) {
+        scene(*surface).setTransform(t - 0.04, stood);
+        surface->initialize(t);
+    }
+    EXPECT_EQ(tool.cElevatorNode.dAngle, deflection);
+    EXPECT_EQ(tool.cElevatorNode2.dAngle, deflection);
+    tool.cAeroCam.pcInput[4].dRawValue = -deflection / fullDeflection;
+    tool.cElevatorNode.updateSceneTransform(t);
+    tool.cElevatorNode2.updateSceneTransform(t);
+    for (Node* surface : std::initializer_list<Node*>{&tool.cElevatorNode, &tool.cElevatorNode2}) {
+        const Matrix now = scene(*surface).getTransform(t);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(now.m[i], stood.m[i], 1e-12) << surface->name << " element " << i;
+        }
+    }
 }
 
 TEST_F(AirplaneExtNodesTest, AScaledSurfaceLosesItsScaleButKeepsItsPlace) {

@@ -120,6 +120,26 @@ TEST_F(AirplaneExtNodesTest, ANewAirplaneHasItsBodySelectedBothCamerasHiddenAndT
     EXPECT_DOUBLE_EQ(scene(tool.cTargetNode).getWorldTransform(0.0).getTranslation().z, -2);
 }
 
+// Where the host makes no node the node object stays empty and the creation carries on: the
+// parts that hang below a missing relocator come at the top of the scene.
+TEST_F(AirplaneExtNodesTest, ANodeTheHostDoesNotMakeStaysEmptyAndTheRestIsMade) {
+    adaptor().refusedNodes = {"PlaneBody", "BodyRelocatorNode", "FollowCam"};
+    Tool& second = create<Tool>("AirplaneExt");
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(second.cPlaneBodyNode.node, nullptr);
+    EXPECT_EQ(second.cBodyRelocatorNode.node, nullptr);
+    EXPECT_EQ(second.cFollowCamNode.node, nullptr);
+    ASSERT_NE(second.cRudderNode2.node, nullptr);
+    EXPECT_EQ(scene(second.cRudderNode2).getParent(), nullptr);
+    ASSERT_NE(second.cCockpitCamNode.node, nullptr);
+    EXPECT_FALSE(scene(second.cCockpitCamNode).isVisible());
+    EXPECT_TRUE(scene(second.cTargetNode).skipsAnimation);
+    second.bHideHelpers = true;
+    second.onEvent("Hide Helpers");
+    EXPECT_FALSE(scene(second.cTargetNode).isVisible());
+    EXPECT_EQ(adaptor().lentViews, 0);
+}
+
 // The markers: the target stretched to its tip at -1.990432 and the relocator enlarged 1.5 times.
 TEST_F(AirplaneExtNodesTest, TheTargetIsStretchedForwardAndTheRelocatorEnlarged) {
     const auto lowest = [](const util::CMesh& mesh, int axis) {

@@ -24,15 +24,25 @@ ScriptedNode* ScriptedAdaptor::addNode(ScriptedNode::Kind kind, CInterface* owne
     return node;
 }
 
+bool ScriptedAdaptor::refuses(const std::string& nodeName) const {
+    return std::find(refusedNodes.begin(), refusedNodes.end(), nodeName) != refusedNodes.end();
+}
+
 CNode* ScriptedAdaptor::createCamera(CInterface* owner, const std::string& nodeName, CNode* parent,
                                      CInterface::Callback*) {
     calls.push_back("createCamera " + nodeName);
+    if (refuses(nodeName)) {
+        return nullptr;
+    }
     return addNode(ScriptedNode::Kind::Camera, owner, nodeName, parent);
 }
 
 CNode* ScriptedAdaptor::createHelper(CInterface* owner, const std::string& nodeName, CNode* parent,
                                      const util::CMesh& mesh, CInterface::Callback*) {
     calls.push_back("createHelper " + nodeName);
+    if (refuses(nodeName)) {
+        return nullptr;
+    }
     ScriptedNode* node = addNode(ScriptedNode::Kind::Helper, owner, nodeName, parent);
     node->mesh = mesh;
     return node;

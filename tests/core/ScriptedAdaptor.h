@@ -98,6 +98,8 @@ public:
     // False stands for a host that does not record undo at the moment.
     bool recordingUndo = true; // Tools the host cannot record: it takes them out of the list a take hands it.
     std::vector<const CInterface*> unrecordable;
+    // Names of cameras and helpers the host makes no node for, standing for a host that fails them.
+    std::vector<std::string> refusedNodes;
 
     int version = kiv::mrl::getVersion();
     std::string name = "Scripted";
@@ -112,6 +114,7 @@ public:
 private:
     ScriptedNode* addNode(ScriptedNode::Kind kind, CInterface* owner, const std::string& nodeName,
                           CNode* parent);
+    bool refuses(const std::string& nodeName) const;
     void closeBracket();
     void destroyRecords(std::vector<CUndo*>& records);
 

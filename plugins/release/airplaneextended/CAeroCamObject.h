@@ -1,6 +1,9 @@
 #pragma once
 
 #include "airplaneextended/CAeroCam.h"
+#include "common/AirplaneNodes.h"
+#include "common/HelperMeshes.h"
+#include "common/SpinKeys.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -27,15 +30,56 @@ class CAeroCamObject : public CCamera, public CInterface::Callback {
 public:
     template <typename T> using PerInput = std::array<T, AirplaneFlight::inputCount>;
 
-    // A control surface: how far it turns per unit of its input.
-    struct CControlSurface {
-        std::string name;
-        double dAngleMult = 0.3;
+    using SceneNode = ToolSceneNode<CAeroCamObject>;
+    using CPlaneBodyNode = AirplaneBodyNode<CAeroCamObject>;
+    using CPropellerNode2 = AirplanePropellerNode<CAeroCamObject>;
+    using CRudderNode = AirplaneSurfaceNode<CAeroCamObject>;
+    using CElevatorNode = AirplaneSurfaceNode<CAeroCamObject>;
+    using CAileronRightNode = AirplaneSurfaceNode<CAeroCamObject>;
+    using CAileronLeftNode = AirplaneSurfaceNode<CAeroCamObject>;
+    using CRudderNode2 = AirplaneTwinSurfaceNode<CAeroCamObject>;
+    using CElevatorNode2 = AirplaneTwinSurfaceNode<CAeroCamObject>;
+    using CAileronRightNode2 = AirplaneTwinSurfaceNode<CAeroCamObject>;
+    using CAileronLeftNode2 = AirplaneTwinSurfaceNode<CAeroCamObject>;
+    using CCockpitCamNode = AirplaneCockpitCamNode<CAeroCamObject>;
+
+    // "BodyRelocatorNode": the handle below the body that the parts and cameras hang from; the user
+    // moves it, the take does not.
+    class CBodyRelocatorNode : public SceneNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+        using SceneNode::SceneNode;
+
+        // Below the body at its origin, the marker enlarged 1.5 times; 1.
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
     };
-    // A propeller and the direction it turns.
-    struct CPropeller {
-        std::string name;
+    // "TargetMesh": the marker the autonomous mode steers after, at the top of the scene.
+    class CTargetNode : public SceneNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+        using SceneNode::SceneNode;
+
+        // 2 ahead of the scene's origin, the marker stretched twice along z, always shaded; 1.
+        int createNode() override;
+        int updateSceneTransform(double) override { return 1; }
+    };
+    // "Propeller": the first propeller, which the user may turn the other way.
+    class CPropellerNode : public AirplanePropellerNode<CAeroCamObject> {
+    public:
+        explicit CPropellerNode(CAeroCamObject* owner);
+
+        int updateSceneTransform(double t) override;
+
         bool bReverseDirection = false;
+    };
+    // "FollowCam": starts 15 behind and 2 above the relocator, unrotated.
+    class CFollowCamNode : public AirplaneFollowCamNode<CAeroCamObject> {
+    public:
+        explicit CFollowCamNode(CAeroCamObject* owner);
+
+        // 0 once placed; 1 without a snapshot of the camera.
+        int createNode() override;
     };
 
     explicit CAeroCamObject(CreateParam* param);
@@ -44,9 +88,21 @@ public:
 
     // Registers the eleven inputs and declares the settings panel; 0.
     int init() override;
+    // The airplane's nodes, the body selected, the cameras hidden as their boxes say; 0.
+    int onCreate() override;
     // Panel events: "Initialize" makes the next start a first start, and "Roll with the Target"
-    // keeps "Realistic Airplane Control" on; replays of undo records change neither.
+    // keeps "Realistic Airplane Control" on; replays of undo records change neither. The boxes that
+    // hide helpers or cameras, and the wireframe mode, act as one undo step each.
     void onEvent(const std::string& label) override;
+
+    // Over the thirteen helpers, the body, the relocator and the target included; not the cameras.
+    void setWireframeMode(bool on);
+    void hideAllHelpers();
+    void showAllHelpers();
+    // The helpers in the order the operations above take them.
+    std::array<SceneNode*, 13> helperNodes();
+    // The node the propellers, surfaces and cameras hang below.
+    CNode* partParent() const { return cBodyRelocatorNode.node; }
 
     CAeroCam cAeroCam;
     PerInput<util::AVar_Linear<double>> ancAeroCampcInput;
@@ -70,11 +126,24 @@ public:
     util::AVar_Linear<double> ancAeroCampcInput_AFTERBURNER;
     util::AVar_Nearest<util::Vector3<double>> cAeroCam_vRandFiltered_avar;
     PerInput<unidevice::Property*> pInputProperty{};
-    CPropeller cPropellerNode{"Propeller"};
-    CControlSurface cRudderNode{"Rudder"};
-    CControlSurface cElevatorNode{"Elevator"};
-    CControlSurface cAileronRightNode{"AileronRight"};
-    CControlSurface cAileronLeftNode{"AileronLeft"};
+    CPlaneBodyNode cPlaneBodyNode{this, "PlaneBody"};
+    CBodyRelocatorNode cBodyRelocatorNode{this, "BodyRelocatorNode"};
+    CTargetNode cTargetNode{this, "TargetMesh"};
+    CPropellerNode2 cPropellerNode2{this, "Propeller2", spinKeyStep};
+    CPropellerNode cPropellerNode{this};
+    CRudderNode cRudderNode{this, "Rudder", SurfaceKind::Rudder, &CAeroCamObject::ancRudderNodegetAngle};
+    CRudderNode2 cRudderNode2{this, "Rudder2", cRudderNode};
+    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator,
+                                &CAeroCamObject::ancElevatorNodegetAngle};
+    CElevatorNode2 cElevatorNode2{this, "Elevator2", cElevatorNode};
+    CAileronRightNode cAileronRightNode{this, "AileronRight", SurfaceKind::AileronRight,
+                                        &CAeroCamObject::ancAileronRightNodegetAngle};
+    CAileronRightNode2 cAileronRightNode2{this, "AileronRight2", cAileronRightNode};
+    CAileronLeftNode cAileronLeftNode{this, "AileronLeft", SurfaceKind::AileronLeft,
+                                      &CAeroCamObject::ancAileronLeftNodegetAngle};
+    CAileronLeftNode2 cAileronLeftNode2{this, "AileronLeft2", cAileronLeftNode};
+    CCockpitCamNode cCockpitCamNode{this, "CockpitCam"};
+    CFollowCamNode cFollowCamNode{this};
     bool bRollWithTarget = false;
     double dCurrentVelocity = 0;
     double dCurrentVelocityPercent = 0;

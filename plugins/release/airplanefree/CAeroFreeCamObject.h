@@ -1,12 +1,15 @@
 #pragma once
 
 #include "airplanefree/CAeroFreeCam.h"
+#include "common/AirplaneNodes.h"
+#include "common/SpinKeys.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CFilter.h"
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
@@ -28,15 +31,15 @@ class CAeroFreeCamObject : public CCamera, public CInterface::Callback {
 public:
     template <typename T> using PerInput = std::array<T, AirplaneFlight::inputCount>;
 
-    // A control surface: how far it turns per unit of its input.
-    struct CControlSurface {
-        std::string name;
-        double dAngleMult = 0.3;
-    };
-    // The propeller.
-    struct CPropeller {
-        std::string name;
-    };
+    using SceneNode = ToolSceneNode<CAeroFreeCamObject>;
+    using CPlaneBodyNode = AirplaneBodyNode<CAeroFreeCamObject>;
+    using CPropellerNode = AirplanePropellerNode<CAeroFreeCamObject>;
+    using CRudderNode = AirplaneSurfaceNode<CAeroFreeCamObject>;
+    using CElevatorNode = AirplaneSurfaceNode<CAeroFreeCamObject>;
+    using CAileronRightNode = AirplaneSurfaceNode<CAeroFreeCamObject>;
+    using CAileronLeftNode = AirplaneSurfaceNode<CAeroFreeCamObject>;
+    using CCockpitCamNode = AirplaneCockpitCamNode<CAeroFreeCamObject>;
+    using CFollowCamNode = AirplaneFollowCamNode<CAeroFreeCamObject>;
 
     explicit CAeroFreeCamObject(CreateParam* param);
     CAeroFreeCamObject(const CAeroFreeCamObject&) = delete;
@@ -44,8 +47,20 @@ public:
 
     // Registers the four inputs from devices and declares the four percentages; 0.
     int init() override;
+    // The airplane's nodes, the follow camera settled behind the body, the body selected, the
+    // cameras hidden as their boxes say; 0.
+    int onCreate() override;
     // Panel events as the extended airplane answers them.
     void onEvent(const std::string& label) override;
+
+    // Over the six helpers, the body included; not the cameras.
+    void setWireframeMode(bool on);
+    void hideAllHelpers();
+    void showAllHelpers();
+    // The helpers in the order the operations above take them.
+    std::array<SceneNode*, 6> helperNodes();
+    // The node the propeller, surfaces and cameras hang below.
+    CNode* partParent() const { return cPlaneBodyNode.node; }
     // The maxima of "Throttle", "Elevate (Up/Down)" and "Turn (Right/Left)" and the "Weight" from
     // the percentages, so that changed percentages act from the next start on.
     void updateDefaultValues();
@@ -71,11 +86,17 @@ public:
     util::AVar_Nearest<util::Quat<double>> anqTransCamAbsFilterMems_HORIZONTAL_REGULATOR;
     util::AVar_Linear<double> ancAeroCampcInput_AFTERBURNER;
     PerInput<unidevice::Property*> pInputProperty{};
-    CPropeller cPropellerNode{"Propeller"};
-    CControlSurface cRudderNode{"Rudder"};
-    CControlSurface cElevatorNode{"Elevator"};
-    CControlSurface cAileronRightNode{"AileronRight"};
-    CControlSurface cAileronLeftNode{"AileronLeft"};
+    CPlaneBodyNode cPlaneBodyNode{this, "PlaneBody"};
+    CPropellerNode cPropellerNode{this, "Propeller", spinKeyStep};
+    CRudderNode cRudderNode{this, "Rudder", SurfaceKind::Rudder, &CAeroFreeCamObject::ancRudderNodegetAngle};
+    CElevatorNode cElevatorNode{this, "Elevator", SurfaceKind::Elevator,
+                                &CAeroFreeCamObject::ancElevatorNodegetAngle};
+    CAileronRightNode cAileronRightNode{this, "AileronRight", SurfaceKind::AileronRight,
+                                        &CAeroFreeCamObject::ancAileronRightNodegetAngle};
+    CAileronLeftNode cAileronLeftNode{this, "AileronLeft", SurfaceKind::AileronLeft,
+                                      &CAeroFreeCamObject::ancAileronLeftNodegetAngle};
+    CCockpitCamNode cCockpitCamNode{this, "CockpitCam"};
+    CFollowCamNode cFollowCamNode{this, "FollowCam", util::CFilter::fnApplyLPFilter};
     bool bRollWithTarget = false;
     double dCurrentVelocity = 0;
     double dCurrentVelocityPercent = 0;

@@ -142,6 +142,8 @@ public:
 
     // The fraction of the full forward speed the commanded speed is; 0 for a forward maximum of 0.
     double speedFraction(double speed) const;
+    // Which input plays which part, for the parts that follow the inputs.
+    const AirplaneRoles& inputRoles() const { return roles; }
 
 protected:
     // The inputs without their own are placed by the roles.

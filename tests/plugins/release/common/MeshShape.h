@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,61 @@ inline void expectClosedDisplayMesh(const util::CMesh& mesh, std::size_t vertexe
     EXPECT_TRUE(mesh.texCoords.empty());
     EXPECT_TRUE(isClosedSurface(mesh));
     EXPECT_GT(enclosedVolume(mesh), 0);
+}
+
+// The mesh's pieces: groups of triangles joined through shared vertexes, each a mesh of its own
+// with only the vertexes its triangles use, in the order the first triangle of each piece comes.
+inline std::vector<util::CMesh> piecesOf(const util::CMesh& mesh) {
+    std::vector<std::size_t> group(mesh.vertexes.size());
+    std::iota(group.begin(), group.end(), 0);
+    const auto root = [&group](std::size_t v) {
+        while (group[v] != v) {
+            v = group[v] = group[group[v]];
+        }
+        return v;
+    };
+    for (std::size_t face = 0; face + 2 < mesh.faces.size(); face += 3) {
+        for (std::size_t corner = 1; corner < 3; ++corner) {
+            group[root(static_cast<std::size_t>(mesh.faces[face + corner]))] =
+                root(static_cast<std::size_t>(mesh.faces[face]));
+        }
+    }
+    std::map<std::size_t, std::size_t> pieceOfGroup;
+    std::vector<util::CMesh> pieces;
+    std::vector<std::map<std::int32_t, std::int32_t>> renumbered;
+    for (std::size_t face = 0; face + 2 < mesh.faces.size(); face += 3) {
+        const std::size_t key = root(static_cast<std::size_t>(mesh.faces[face]));
+        const auto [entry, added] = pieceOfGroup.emplace(key, pieces.size());
+        if (added) {
+            pieces.emplace_back();
+            renumbered.emplace_back();
+        }
+        util::CMesh& piece = pieces[entry->second];
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::int32_t index = mesh.faces[face + corner];
+            const auto [number, fresh] =
+                renumbered[entry->second].emplace(index, static_cast<std::int32_t>(piece.vertexes.size()));
+            if (fresh) {
+                piece.vertexes.push_back(mesh.vertexes[static_cast<std::size_t>(index)]);
+            }
+            piece.faces.push_back(number->second);
+        }
+    }
+    return pieces;
+}
+
+// The edges that only one triangle has: a surface's open rims.
+inline int openEdgesOf(const util::CMesh& mesh) {
+    std::map<std::pair<int, int>, int> edges;
+    for (std::size_t face = 0; face + 2 < mesh.faces.size(); face += 3) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const int a = mesh.faces[face + corner];
+            const int b = mesh.faces[face + (corner + 1) % 3];
+            ++edges[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    return static_cast<int>(
+        std::count_if(edges.begin(), edges.end(), [](const auto& edge) { return edge.second == 1; }));
 }
 
 } // namespace kiv::mrl::addon::test

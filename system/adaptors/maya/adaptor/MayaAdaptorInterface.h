@@ -219,6 +219,9 @@ private:
         bool stale = true;
     };
     void rebuildTransformIndex();
+    // The first listed node on the transform that matches, found through the index; null when none.
+    template <typename Matches>
+    CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
 
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;

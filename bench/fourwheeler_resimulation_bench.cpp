@@ -75,8 +75,9 @@ kiv::util::xml::Element recordedStick() {
     return inputs;
 }
 
-// The host process with the plug-in's pieces attached, a plane under the car's gravity arrow and
-// the car holding its recorded take; for the whole program.
+// The host process with the plug-in's pieces attached, the car's gravity arrow on a plane (the
+// arrow's parent is the ground a wheel can store) and the car holding its recorded take; for the
+// whole program.
 class Road {
 public:
     Road() {
@@ -91,7 +92,7 @@ public:
         run("polyPlane -w 20000 -h 20000 -sx 1 -sy 1 -n ground");
         CoreImplementation& core = *CoreImplementation::instance();
         const std::string name = core.createTool("4ZezevozOzo");
-        run("parent ground _" + name + "_GravityDirectionMeshTransform");
+        run("parent _" + name + "_GravityDirectionMeshTransform ground");
         for (kiv::mrl::core::Instance* candidate : core.getInstanceList(false)) {
             instance = candidate;
         }
@@ -111,6 +112,9 @@ public:
         car->bUseStaticMesh = false;
         car->bStoreGroundMeshData = mode == StoredMesh;
         car->onEvent("Store Ground Mesh Data");
+        if (car->bStoreGroundMeshData != (mode == StoredMesh)) {
+            throw std::runtime_error("the ground mesh was not stored");
+        }
         car->bUseStaticMesh = mode == RayTestWorld;
         CoreImplementation& core = *CoreImplementation::instance();
         MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));

@@ -4,7 +4,9 @@
 
 #include <maya/MTypes.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ public:
     bool is(const std::string& typeName) const;
     bool supports(MFn::Type type) const;
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
+
+    // The channels a transform's matrix is built from: tx, ty, tz, rx, ry, rz, sx, sy, sz; null
+    // where the type has none. Found on the first call: a type's attributes are complete once it
+    // is registered, and evaluating a transform would otherwise search them nine times.
+    using TransformChannels = std::array<std::shared_ptr<AttributeDefinition>, 9>;
+    const TransformChannels& transformChannels() const;
 
     std::string name;
     unsigned int typeId = 0;
@@ -31,6 +39,9 @@ public:
     int pluginId = 0;
     // Stands for a plug-in type no loaded plug-in registers, as a scene file names it.
     bool unknownPluginType = false;
+
+private:
+    mutable std::optional<TransformChannels> transformChannels_;
 };
 
 } // namespace standin

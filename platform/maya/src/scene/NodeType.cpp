@@ -21,4 +21,15 @@ std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& 
     return nullptr;
 }
 
+const NodeType::TransformChannels& NodeType::transformChannels() const {
+    if (!transformChannels_) {
+        static const char* const names[] = {"tx", "ty", "tz", "rx", "ry", "rz", "sx", "sy", "sz"};
+        TransformChannels channels;
+        for (std::size_t index = 0; index < channels.size(); ++index)
+            channels[index] = findAttribute(names[index]);
+        transformChannels_ = channels;
+    }
+    return *transformChannels_;
+}
+
 } // namespace standin

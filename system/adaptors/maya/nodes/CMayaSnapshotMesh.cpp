@@ -103,7 +103,8 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
     if (parameter) {
         *parameter = hitParameter;
     }
-    if (normal) {
+    // A miss has no normal to report; finding one would search the mesh for nothing.
+    if (hit && normal) {
         MVector closest;
         fnMesh.getClosestNormal(MPoint(hitPoint.x, hitPoint.y, hitPoint.z), closest, MSpace::kObject);
         *normal = toVector(closest);

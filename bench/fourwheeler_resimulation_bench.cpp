@@ -41,8 +41,8 @@
 
 namespace {
 
-using kiv::mrl::addon::CCarCamObject;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
+using kiv::mrl::addon::CCarCamObject;
 using kiv::mrl::core::CoreImplementation;
 
 enum Ground { HostMesh, StoredMesh, RayTestWorld };
@@ -83,8 +83,8 @@ public:
     Road() {
         setenv("HOME", home.path().toUtf8().constData(), 1);
         kiv::mrl::core::registerResourceBundle();
-        standin::CommandRegistry::instance().add("VexloUndoWrapperII",
-                                                 kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
+        standin::CommandRegistry::instance().add(
+            "VexloUndoWrapperII", kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
         MayaAdaptorInterface::instance();
         kiv::gui::commoncontrol::Modes::silentmode = true;
         run("currentUnit -time pal");
@@ -154,7 +154,9 @@ BENCHMARK(BM_ResimulateTake)
     ->UseRealTime();
 
 std::vector<kiv::bench::Contenders> pairs() {
-    const auto name = [](Ground mode) { return "BM_ResimulateTake/ground:" + std::to_string(mode) + "/real_time"; };
+    const auto name = [](Ground mode) {
+        return "BM_ResimulateTake/ground:" + std::to_string(mode) + "/real_time";
+    };
     return {{"stored ground / host mesh, 60 s take", name(StoredMesh), name(HostMesh)},
             {"ray-test world / host mesh, 60 s take", name(RayTestWorld), name(HostMesh)},
             {"ray-test world / stored ground, 60 s take", name(RayTestWorld), name(StoredMesh)}};

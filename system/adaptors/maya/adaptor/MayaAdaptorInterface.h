@@ -220,8 +220,7 @@ private:
     };
     void rebuildTransformIndex();
     // The first listed node on the transform that matches, found through the index; null when none.
-    template <typename Matches>
-    CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
+    template <typename Matches> CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
 
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;

@@ -101,7 +101,8 @@ CMayaNode* MayaAdaptorInterface::firstOnTransform(const MObject& transform, Matc
 }
 
 CMayaNode* MayaAdaptorInterface::getNodeOnTransform(const MObject& transform, bool withOwner) {
-    return firstOnTransform(transform, [withOwner](const CMayaNode* node) { return !withOwner || node->getOwner(); });
+    return firstOnTransform(transform,
+                            [withOwner](const CMayaNode* node) { return !withOwner || node->getOwner(); });
 }
 
 void MayaAdaptorInterface::getNodeList(CInterface* owner,

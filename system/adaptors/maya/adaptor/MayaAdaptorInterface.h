@@ -237,6 +237,8 @@ private:
     // asked for.
     std::vector<GatheredTag> gatheredTags;
     std::set<std::string> restoringTools;
+    // While gatherInstances runs, gatheredTags holds every tag in the scene.
+    bool gatheringTags = false;
     bool attached = false;
 };
 

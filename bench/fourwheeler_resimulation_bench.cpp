@@ -41,8 +41,8 @@
 
 namespace {
 
-using kiv::mrl::addon::CCarCamObject;
 using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
+using kiv::mrl::addon::CCarCamObject;
 using kiv::mrl::core::CoreImplementation;
 
 enum Ground { HostMesh, StoredMesh, RayTestWorld };
@@ -75,15 +75,16 @@ kiv::util::xml::Element recordedStick() {
     return inputs;
 }
 
-// The host process with the plug-in's pieces attached, a plane under the car's gravity arrow and
-// the car holding its recorded take; for the whole program.
+// The host process with the plug-in's pieces attached, the car's gravity arrow on a plane (the
+// arrow's parent is the ground a wheel can store) and the car holding its recorded take; for the
+// whole program.
 class Road {
 public:
     Road() {
         setenv("HOME", home.path().toUtf8().constData(), 1);
         kiv::mrl::core::registerResourceBundle();
-        standin::CommandRegistry::instance().add("VexloUndoWrapperII",
-                                                 kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
+        standin::CommandRegistry::instance().add(
+            "VexloUndoWrapperII", kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
         MayaAdaptorInterface::instance();
         kiv::gui::commoncontrol::Modes::silentmode = true;
         run("currentUnit -time pal");
@@ -91,7 +92,7 @@ public:
         run("polyPlane -w 20000 -h 20000 -sx 1 -sy 1 -n ground");
         CoreImplementation& core = *CoreImplementation::instance();
         const std::string name = core.createTool("4ZezevozOzo");
-        run("parent ground _" + name + "_GravityDirectionMeshTransform");
+        run("parent _" + name + "_GravityDirectionMeshTransform ground");
         for (kiv::mrl::core::Instance* candidate : core.getInstanceList(false)) {
             instance = candidate;
         }
@@ -111,6 +112,9 @@ public:
         car->bUseStaticMesh = false;
         car->bStoreGroundMeshData = mode == StoredMesh;
         car->onEvent("Store Ground Mesh Data");
+        if (car->bStoreGroundMeshData != (mode == StoredMesh)) {
+            throw std::runtime_error("the ground mesh was not stored");
+        }
         car->bUseStaticMesh = mode == RayTestWorld;
         CoreImplementation& core = *CoreImplementation::instance();
         MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
@@ -150,7 +154,9 @@ BENCHMARK(BM_ResimulateTake)
     ->UseRealTime();
 
 std::vector<kiv::bench::Contenders> pairs() {
-    const auto name = [](Ground mode) { return "BM_ResimulateTake/ground:" + std::to_string(mode) + "/real_time"; };
+    const auto name = [](Ground mode) {
+        return "BM_ResimulateTake/ground:" + std::to_string(mode) + "/real_time";
+    };
     return {{"stored ground / host mesh, 60 s take", name(StoredMesh), name(HostMesh)},
             {"ray-test world / host mesh, 60 s take", name(RayTestWorld), name(HostMesh)},
             {"ray-test world / stored ground, 60 s take", name(RayTestWorld), name(StoredMesh)}};

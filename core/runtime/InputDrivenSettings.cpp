@@ -12,10 +12,6 @@ namespace kiv::mrl::core {
 
 namespace {
 
-configadaptor::Node* elementOf(configadaptor::Node* panel, int id) {
-    return panel ? panel->find(id) : nullptr;
-}
-
 // Brings back the settings' values and their recorded values as they were when it was made.
 class SettingsUndo : public CUndo {
 public:
@@ -82,15 +78,27 @@ void InputDrivenSettings::add(int id, unidevice::Property* property, double mini
     settings.push_back({id, property, minimum, maximum});
 }
 
+void InputDrivenSettings::findElements(configadaptor::Node* panel) {
+    elements.clear();
+    for (const Setting& setting : settings) {
+        elements.push_back(panel ? panel->find(setting.id) : nullptr);
+    }
+    elementsPanel = panel;
+}
+
+configadaptor::Node* InputDrivenSettings::elementAt(configadaptor::Node* panel, std::size_t index) {
+    if (panel != elementsPanel || elements.size() != settings.size()) {
+        findElements(panel);
+    }
+    return elements[index];
+}
+
 CUndo* InputDrivenSettings::makeUndo(configadaptor::Node* panel) {
+    findElements(panel);
     if (settings.empty()) {
         return nullptr;
     }
-    std::vector<configadaptor::Node*> elements;
-    for (const Setting& setting : settings) {
-        elements.push_back(elementOf(panel, setting.id));
-    }
-    return new SettingsUndo(std::move(elements), recorded);
+    return new SettingsUndo(elements, recorded);
 }
 
 CUndo* InputDrivenSettings::startRecording(configadaptor::Node* panel, double t) {
@@ -110,7 +118,7 @@ CUndo* InputDrivenSettings::startRecording(configadaptor::Node* panel, double t)
 CUndo* InputDrivenSettings::startResimulation(configadaptor::Node* panel, double t) {
     CUndo* undo = makeUndo(panel);
     for (std::size_t index = 0; index < settings.size() && index < recorded.size(); ++index) {
-        configadaptor::Node* element = elementOf(panel, settings[index].id);
+        configadaptor::Node* element = elementAt(panel, index);
         if (element && !recorded[index].getKeys().empty()) {
             element->_setParameter(recorded[index](t));
             element->updateComponents();
@@ -120,13 +128,12 @@ CUndo* InputDrivenSettings::startResimulation(configadaptor::Node* panel, double
 }
 
 void InputDrivenSettings::drive(configadaptor::Node* panel) {
-    for (const Setting& setting : settings) {
-        // Most settings are bound to nothing; finding their element each frame would cost a walk of
-        // the panel for each.
+    for (std::size_t index = 0; index < settings.size(); ++index) {
+        const Setting& setting = settings[index];
         if (!setting.property->getControl()) {
             continue;
         }
-        configadaptor::Node* element = elementOf(panel, setting.id);
+        configadaptor::Node* element = elementAt(panel, index);
         if (!element) {
             continue;
         }
@@ -147,7 +154,7 @@ void InputDrivenSettings::record(configadaptor::Node* panel, double t) {
         if (!settings[index].property->getControl()) {
             continue;
         }
-        if (configadaptor::Node* element = elementOf(panel, settings[index].id)) {
+        if (configadaptor::Node* element = elementAt(panel, index)) {
             recorded[index].set(t, element->_getParameter());
         }
     }

@@ -58,9 +58,16 @@ private:
     };
 
     CUndo* makeUndo(configadaptor::Node* panel);
+    // Finds each setting's panel element; a take's start does so again, its frames then read the
+    // list instead of walking the panel for each setting.
+    void findElements(configadaptor::Node* panel);
+    // Setting i's element in the panel; found again when asked of another panel or after an add.
+    configadaptor::Node* elementAt(configadaptor::Node* panel, std::size_t index);
 
     std::vector<Setting> settings;
     RecordedValues recorded;
+    std::vector<configadaptor::Node*> elements;
+    configadaptor::Node* elementsPanel = nullptr;
 };
 
 } // namespace kiv::mrl::core

@@ -10,6 +10,7 @@
 #include <maya/MFnTransform.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,36 @@ TEST_F(AnimCurveTest, CurveChangeUndoesAndRedoesEveryKeyEdit) {
     ASSERT_EQ(curve.numKeys(), 2u);
     EXPECT_DOUBLE_EQ(curve.value(0), 9.0);
     EXPECT_DOUBLE_EQ(curve.time(1).as(MTime::kSeconds), 2.0);
+}
+
+// Keys added one change each, as a take keys a curve every frame: undone backwards, each takes out
+// its key or brings back the key it replaced, and redone forwards they come back in order.
+TEST_F(AnimCurveTest, KeysAddedInChangesOfTheirOwnAreUndoneAndRedoneOneByOne) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}}));
+    const auto keys = [&curve] {
+        std::vector<std::pair<double, double>> found;
+        for (unsigned int index = 0; index < curve.numKeys(); ++index)
+            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
+        return found;
+    };
+    const std::vector<std::pair<double, double>> before = keys();
+    const std::pair<double, double> added[] = {{2.0, 3.0}, {1.0, 7.0}, {0.5, 4.0}, {2.0, 5.0}};
+    std::vector<std::unique_ptr<MAnimCurveChange>> changes;
+    for (const auto& [seconds, value] : added) {
+        changes.push_back(std::make_unique<MAnimCurveChange>());
+        curve.addKey(MTime(seconds, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                     MFnAnimCurve::kTangentLinear, changes.back().get());
+    }
+    const std::vector<std::pair<double, double>> after = keys();
+    ASSERT_EQ(after,
+              (std::vector<std::pair<double, double>>{{0.0, 1.0}, {0.5, 4.0}, {1.0, 7.0}, {2.0, 5.0}}));
+
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+        (*change)->undoIt();
+    EXPECT_EQ(keys(), before);
+    for (const auto& change : changes)
+        change->redoIt();
+    EXPECT_EQ(keys(), after);
 }
 
 // A turn about Y past half a turn, keyed as the host decomposes it, flips X and Z by half a turn where Y

@@ -24,9 +24,18 @@ public:
 
     // Called before a curve's keys change.
     void recordBefore(const std::shared_ptr<standin::Node>& curve);
+    // Called before a key is added to a curve (or replaces the one at its time). Only the key is
+    // kept, not the whole curve: a take keys a curve every frame, each key its own change.
+    void recordKeyAdded(const std::shared_ptr<standin::Node>& curve, const standin::AnimKey& key);
 
 private:
-    struct CurveKeys;
-    std::vector<std::unique_ptr<CurveKeys>> curves_;
+    class Edit;
+    class CurveKeys;
+    class KeyAdded;
+
+    bool hasWholeCurve(const std::shared_ptr<standin::Node>& curve) const;
+
+    // In the order made; undone backwards.
+    std::vector<std::unique_ptr<Edit>> edits_;
     bool undone_ = false;
 };

@@ -4,8 +4,11 @@
 
 #include <maya/MTypes.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace standin {
@@ -15,7 +18,15 @@ class NodeType {
 public:
     bool is(const std::string& typeName) const;
     bool supports(MFn::Type type) const;
+    // The attribute, or one of its children, with the long or short name; the first in the order
+    // of attributes, each before its children.
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
+
+    // The channels a transform's matrix is built from: tx, ty, tz, rx, ry, rz, sx, sy, sz; null
+    // where the type has none. Found on the first call: a type's attributes are complete once it
+    // is registered, and evaluating a transform would otherwise search them nine times.
+    using TransformChannels = std::array<std::shared_ptr<AttributeDefinition>, 9>;
+    const TransformChannels& transformChannels() const;
 
     std::string name;
     unsigned int typeId = 0;
@@ -31,6 +42,16 @@ public:
     int pluginId = 0;
     // Stands for a plug-in type no loaded plug-in registers, as a scene file names it.
     bool unknownPluginType = false;
+
+private:
+    void indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const;
+
+    mutable std::optional<TransformChannels> transformChannels_;
+    // Every name of the attributes and their children. Plug lookups by name are the host's most
+    // frequent question; a type only gains attributes while it is being initialised, so the index
+    // is made again whenever their number changed.
+    mutable std::unordered_map<std::string, std::shared_ptr<AttributeDefinition>> attributeIndex_;
+    mutable size_t indexedAttributes_ = 0;
 };
 
 } // namespace standin

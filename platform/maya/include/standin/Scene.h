@@ -6,8 +6,10 @@
 
 #include <maya/MStatus.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -68,6 +70,17 @@ private:
     std::vector<NodePtr> nodes_;
     std::unordered_map<std::string, Node*> names_;
     std::vector<Connection> connections_;
+    // The first connection into each plug, by its position in connections_: evaluating a transform
+    // asks for the incoming connection of each channel. Rebuilt on the first question after a
+    // connection came or went.
+    struct PlugHash {
+        size_t operator()(const std::pair<const Node*, const AttributeDefinition*>& plug) const {
+            return std::hash<const void*>()(plug.first) * 31 + std::hash<const void*>()(plug.second);
+        }
+    };
+    mutable std::unordered_map<std::pair<const Node*, const AttributeDefinition*>, size_t, PlugHash>
+        incomingIndex_;
+    mutable bool incomingIndexStale_ = true;
     std::vector<NodePtr> selection_;
     bool yAxisUp_ = true;
     std::string fileName_;

@@ -178,8 +178,10 @@ unsigned int MFnAnimCurve::addKey(const MTime& time, double value, TangentType i
     const auto node = standinNode();
     if (!node)
         return report(status, noCurve(), 0u);
-    recordChange(change, node);
-    const size_t index = node->curve().addKey({seconds(time), value, inTangent, outTangent});
+    const AnimKey key{seconds(time), value, inTangent, outTangent};
+    if (change)
+        change->recordKeyAdded(node, key);
+    const size_t index = node->curve().addKey(key);
     return report(status, MStatus::kSuccess, static_cast<unsigned int>(index));
 }
 

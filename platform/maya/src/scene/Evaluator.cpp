@@ -26,8 +26,9 @@ double numberAt(const Node& node, const AttributeDefinition& attribute, double s
     return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
 }
 
-double channel(const Node& transform, const char* name, double seconds) {
-    const auto attribute = transform.findAttribute(name);
+// Channels of the type only: a dynamic attribute never shadows one of the type's own.
+double channel(const Node& transform, std::size_t index, double seconds) {
+    const auto& attribute = transform.type().transformChannels()[index];
     return attribute ? numberAt(transform, *attribute, seconds, 0) : 0.0;
 }
 
@@ -50,13 +51,10 @@ MTransformationMatrix Evaluator::transformation(const Node& transform, double se
     MTransformationMatrix matrix;
     if (!transform.hasFn(MFn::kTransform))
         return matrix;
-    matrix.setTranslation(MVector(channel(transform, "tx", seconds), channel(transform, "ty", seconds),
-                                  channel(transform, "tz", seconds)),
-                          MSpace::kTransform);
-    matrix.rotateTo(MEulerRotation(channel(transform, "rx", seconds), channel(transform, "ry", seconds),
-                                   channel(transform, "rz", seconds)));
-    const double scale[3] = {channel(transform, "sx", seconds), channel(transform, "sy", seconds),
-                             channel(transform, "sz", seconds)};
+    const auto at = [&transform, seconds](std::size_t index) { return channel(transform, index, seconds); };
+    matrix.setTranslation(MVector(at(0), at(1), at(2)), MSpace::kTransform);
+    matrix.rotateTo(MEulerRotation(at(3), at(4), at(5)));
+    const double scale[3] = {at(6), at(7), at(8)};
     matrix.setScale(scale, MSpace::kTransform);
     return matrix;
 }

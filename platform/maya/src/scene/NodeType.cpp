@@ -15,10 +15,32 @@ bool NodeType::supports(MFn::Type type) const {
 }
 
 std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& attributeName) const {
-    for (const auto& attribute : attributes)
-        if (auto found = attribute->find(attributeName))
-            return found;
-    return nullptr;
+    if (indexedAttributes_ != attributes.size()) {
+        attributeIndex_.clear();
+        for (const auto& attribute : attributes)
+            indexAttribute(attribute);
+        indexedAttributes_ = attributes.size();
+    }
+    const auto found = attributeIndex_.find(attributeName);
+    return found != attributeIndex_.end() ? found->second : nullptr;
+}
+
+void NodeType::indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const {
+    attributeIndex_.emplace(attribute->longName, attribute);
+    attributeIndex_.emplace(attribute->shortName, attribute);
+    for (const auto& child : attribute->children)
+        indexAttribute(child);
+}
+
+const NodeType::TransformChannels& NodeType::transformChannels() const {
+    if (!transformChannels_) {
+        static const char* const names[] = {"tx", "ty", "tz", "rx", "ry", "rz", "sx", "sy", "sz"};
+        TransformChannels channels;
+        for (std::size_t index = 0; index < channels.size(); ++index)
+            channels[index] = findAttribute(names[index]);
+        transformChannels_ = channels;
+    }
+    return *transformChannels_;
 }
 
 } // namespace standin

@@ -165,6 +165,7 @@ MStatus Scene::connect(const PlugRef& source, const PlugRef& destination) {
         return MStatus(MStatus::kFailure, destination.node->name() + "." + destination.attribute->longName +
                                               " already has an incoming connection");
     connections_.push_back({source, destination});
+    incomingIndexStale_ = true;
     return MStatus::kSuccess;
 }
 
@@ -176,15 +177,21 @@ MStatus Scene::disconnect(const PlugRef& source, const PlugRef& destination) {
     if (found == connections_.end())
         return MStatus(MStatus::kNotFound, "the plugs are not connected");
     connections_.erase(found);
+    incomingIndexStale_ = true;
     return MStatus::kSuccess;
 }
 
 const Connection* Scene::incoming(const Node& node, const AttributeDefinition& attribute) const {
-    for (const auto& connection : connections_)
-        if (connection.destination.node.get() == &node &&
-            connection.destination.attribute.get() == &attribute)
-            return &connection;
-    return nullptr;
+    if (incomingIndexStale_) {
+        incomingIndex_.clear();
+        for (size_t i = 0; i < connections_.size(); ++i)
+            incomingIndex_.emplace(std::make_pair(connections_[i].destination.node.get(),
+                                                  connections_[i].destination.attribute.get()),
+                                   i);
+        incomingIndexStale_ = false;
+    }
+    const auto found = incomingIndex_.find({&node, &attribute});
+    return found != incomingIndex_.end() ? &connections_[found->second] : nullptr;
 }
 
 std::vector<Connection> Scene::outgoing(const Node& node, const AttributeDefinition* attribute) const {
@@ -213,6 +220,7 @@ DetachedNode Scene::detach(const NodePtr& node) {
         if (connection.source.node == node || connection.destination.node == node) {
             detached.connections.insert(detached.connections.begin(), {i, connection});
             connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
+            incomingIndexStale_ = true;
         }
     }
     for (const auto& set : nodes_) {
@@ -242,8 +250,10 @@ void Scene::attach(const DetachedNode& detached) {
         (parent && parent->alive() ? parent : world_)->linkChild(node, detached.childIndex);
     for (const auto& [index, connection] : detached.connections) {
         const bool endsAlive = connection.source.node->alive() && connection.destination.node->alive();
-        if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute))
+        if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute)) {
             insertClamped(connections_, index, connection);
+            incomingIndexStale_ = true;
+        }
     }
     for (const auto& [set, index] : detached.memberships)
         if (set->alive())

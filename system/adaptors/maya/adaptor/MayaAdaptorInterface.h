@@ -219,6 +219,8 @@ private:
         bool stale = true;
     };
     void rebuildTransformIndex();
+    // The first listed node on the transform that matches, found through the index; null when none.
+    template <typename Matches> CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
 
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;
@@ -235,6 +237,8 @@ private:
     // asked for.
     std::vector<GatheredTag> gatheredTags;
     std::set<std::string> restoringTools;
+    // While gatherInstances runs, gatheredTags holds every tag in the scene.
+    bool gatheringTags = false;
     bool attached = false;
 };
 

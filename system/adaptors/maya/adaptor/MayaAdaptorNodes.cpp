@@ -57,18 +57,16 @@ CNode* MayaAdaptorInterface::getNode(CInterface* owner, const std::string& name)
 }
 
 // The world and a deleted object have no full path name: no node stands for them, and a node whose
-// object the host deleted stands for nothing.
+// object the host deleted stands for nothing. Only nodes on the path's transform can stand at the
+// path; their full path names tell the transform's instances apart.
 CMayaNode* MayaAdaptorInterface::getNode(const MDagPath& path) {
     const MString fullPath = path.fullPathName();
     if (fullPath.length() == 0) {
         return nullptr;
     }
-    for (CMayaNode* node : nodes) {
-        if (node->getPath().fullPathName() == fullPath) {
-            return node;
-        }
-    }
-    return nullptr;
+    return firstOnTransform(path.transform(), [&fullPath](const CMayaNode* node) {
+        return node->getPath().fullPathName() == fullPath;
+    });
 }
 
 void MayaAdaptorInterface::rebuildTransformIndex() {
@@ -84,21 +82,27 @@ void MayaAdaptorInterface::rebuildTransformIndex() {
     transformIndex.stale = false;
 }
 
-CMayaNode* MayaAdaptorInterface::getNodeOnTransform(const MObject& transform, bool withOwner) {
+template <typename Matches>
+CMayaNode* MayaAdaptorInterface::firstOnTransform(const MObject& transform, Matches matches) {
     if (transformIndex.stale) {
         rebuildTransformIndex();
     }
-    const auto matches = [this, &transform, withOwner](std::size_t position) {
+    const auto matchesAt = [this, &transform, &matches](std::size_t position) {
         const CMayaNode* node = nodes[position];
-        return node->getPath().transform() == transform && (!withOwner || node->getOwner());
+        return node->getPath().transform() == transform && matches(node);
     };
     std::size_t first = nodes.size();
     const auto indexed = transformIndex.positions.find(transform);
     if (indexed != transformIndex.positions.end()) {
-        first = std::min(first, firstMatch(indexed->second, matches));
+        first = std::min(first, firstMatch(indexed->second, matchesAt));
     }
-    first = std::min(first, firstMatch(transformIndex.withoutTransform, matches));
+    first = std::min(first, firstMatch(transformIndex.withoutTransform, matchesAt));
     return first < nodes.size() ? nodes[first] : nullptr;
+}
+
+CMayaNode* MayaAdaptorInterface::getNodeOnTransform(const MObject& transform, bool withOwner) {
+    return firstOnTransform(transform,
+                            [withOwner](const CMayaNode* node) { return !withOwner || node->getOwner(); });
 }
 
 void MayaAdaptorInterface::getNodeList(CInterface* owner,

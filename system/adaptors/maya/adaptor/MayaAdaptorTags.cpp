@@ -172,7 +172,9 @@ void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedToo
     // A scene without tagged tools opens no undo bracket.
     const Element state = stateFromMasterEntries(std::move(entries), storedTools);
     if (!state.children.empty()) {
+        gatheringTags = true;
         core::CoreInterface::cip()->addState(state);
+        gatheringTags = false;
     }
     reportUnclaimedNodes();
     for (const GatheredTag& record : gatheredTags) {
@@ -221,7 +223,9 @@ void MayaAdaptorInterface::acquireNodes(const std::string& toolName, const Eleme
             }
         }
     }
-    for (MItDependencyNodes iterator; !iterator.isDone(); iterator.next()) {
+    // Outside a gathering the tags are read from the scene; within one, those gathered hold them
+    // all, and reading every node's tag again for each tool would cost a walk of the scene each.
+    for (MItDependencyNodes iterator; !gatheringTags && !iterator.isDone(); iterator.next()) {
         const MObject node = iterator.item();
         if (tagPlug(node).isNull()) {
             continue;

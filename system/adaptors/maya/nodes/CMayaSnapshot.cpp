@@ -14,15 +14,16 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 
-// The path of the DAG parent of the transform; its full name is empty for the scene's root.
+// The path of the DAG parent of the transform; it holds no node for the scene's root.
 MDagPath parentPath(const MObject& transform) {
     MDagPath parent;
     MFnDagNode(MFnDagNode(transform).parent(0)).getPath(parent);
     return parent;
 }
 
+// Counting the path's nodes spares building its full name on every transform read and write.
 bool isRoot(const MDagPath& path) {
-    return path.fullPathName().length() == 0;
+    return path.length() == 0;
 }
 
 // The ancestor transforms of the transform, nearest first, up to the scene's root.

@@ -93,6 +93,29 @@ TEST_F(NodeRegistryTest, ANodeWhoseObjectIsGoneMatchesNoPath) {
     EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
 }
 
+// The node at a path is the first listed one there, as registrations at that path come and go; a
+// node on the same transform's other path (its shape or its transform) is not it.
+TEST_F(NodeRegistryTest, TheNodeAtAPathFollowsTheRegistry) {
+    const std::string probe = createProbe();
+    CMayaNode* marker = nodeOf(probe, "marker");
+    ASSERT_TRUE(marker);
+    MDagPath transformPath;
+    ASSERT_TRUE(MDagPath::getAPathTo(marker->getPath().transform(), transformPath));
+    auto* twin = new CMayaNode(nullptr, "twin", nullptr, marker->getPath());
+    auto* onTransform = new CMayaNode(nullptr, "transform", nullptr, transformPath);
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
+    EXPECT_EQ(adaptor().getNode(transformPath), onTransform);
+
+    adaptor().unregisterNode(marker);
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), twin);
+    twin->destroyMe();
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), nullptr);
+    adaptor().registerNode(marker);
+    EXPECT_EQ(adaptor().getNode(marker->getPath()), marker);
+    onTransform->destroyMe();
+    EXPECT_EQ(adaptor().getNode(transformPath), nullptr);
+}
+
 // The node on a transform is the first listed one, with an owner when asked, as registrations come
 // and go and as the host deletes the object and takes the deletion back.
 TEST_F(NodeRegistryTest, TheNodeOnATransformFollowsTheRegistryAndTheScene) {

@@ -1,6 +1,6 @@
 #include "2wheelerext/CMotorcycleCam.h"
 
-#include "2wheelerext/MotorcycleMath.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
 

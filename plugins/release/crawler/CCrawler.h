@@ -215,8 +215,6 @@ private:
     double centredDraw();
     void filterSteering(double dt);
     void filterSkidding(double dt);
-    // The translation increment through the traction filter.
-    void stepTraction(double h, double traction);
     // The spring forces of the sub-step; their sum.
     double stepSpringForces(double h);
     void stepHeave(double h, double force);

@@ -2,28 +2,11 @@
 
 #include "common/VehicleMath.h"
 
-#include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
 
 #include <cmath>
-#include <utility>
 
 namespace kiv::mrl::addon {
-
-CCrawlerObject::SceneNode::SceneNode(CCrawlerObject* owner, std::string name)
-    : owner(owner), name(std::move(name)) {}
-
-void CCrawlerObject::SceneNode::show() {
-    if (node) {
-        node->show();
-    }
-}
-
-void CCrawlerObject::SceneNode::hide() {
-    if (node) {
-        node->hide();
-    }
-}
 
 CCrawlerObject::CCrawlerObject(CCamera::CreateParam* param)
     : CCamera(param), nRandomSeed(RandomSource::freshSeed()) {}
@@ -76,10 +59,10 @@ template <typename Action> void forEachHelper(CCrawlerObject& tool, Action actio
 
 void CCrawlerObject::setWireframeMode(bool on) {
     forEachHelper(*this, [this, on](SceneNode& helper) {
-        if (!helper.node) {
+        if (!helper.pcNode) {
             return;
         }
-        if (CSnapshot_Helper* snapshot = host->acquireHelper(helper.node)) {
+        if (CSnapshot_Helper* snapshot = host->acquireHelper(helper.pcNode)) {
             snapshot->setWireframeMode(on);
             host->release(snapshot);
         }

@@ -2,6 +2,8 @@
 
 #include "crawler/CCrawler.h"
 
+#include "common/NamedSceneNode.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
@@ -24,20 +26,7 @@ namespace kiv::mrl::addon {
 // over a take, its inputs, its scene nodes, and the settings and gauges of its panel.
 class CCrawlerObject : public CCamera, public CInterface::Callback {
 public:
-    // One of the vehicle's objects in the scene, known by the name it is created and found under.
-    class SceneNode {
-    public:
-        SceneNode(CCrawlerObject* owner, std::string name);
-
-        // Shows or hides the scene object; nothing while there is none.
-        void show();
-        void hide();
-
-        CCrawlerObject* owner;
-        std::string name;
-        // The scene object; the core owns it. Null until created or bound by name.
-        CNode* node = nullptr;
-    };
+    using SceneNode = NamedSceneNode<CCrawlerObject>;
 
     explicit CCrawlerObject(CCamera::CreateParam* param);
 

@@ -1,5 +1,6 @@
 #include "crawler/CCrawler.h"
 
+#include "common/GripFilter.h"
 #include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
@@ -39,7 +40,8 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
 
     Quat& heading = qTransCrawlerAbs.rotation;
     vWantedAbsIncr = heading * Vector3(0, 0, -dCrawlerVelocity * h);
-    stepTraction(h, traction);
+    GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
+        qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, traction, h);
     heading = turnY(fCrawlerLocalYawIncr) * heading;
 
     const double held = heldAwayFromZero(h);
@@ -84,23 +86,6 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     for (int ray = 0; ray < rays; ++ray) {
         pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
     }
-}
-
-void CCrawler::stepTraction(double h, double traction) {
-    Vector3& increment = qTransCrawlerAbsIncr.translation;
-    if (pcInput[SKIDDING].dValue != 0) {
-        CFilter::fnApplyLPFilter(increment, vWantedAbsIncr, traction, 1.0, h);
-        dWantedSkiddingValue = traction;
-        return;
-    }
-    CFilter::fnApplyLPFilter(dWantedSkiddingValue, traction, dSkiddingReleaseRespFact, 1.0, h);
-    if (dWantedSkiddingValue > 0.5) {
-        CFilter::fnApplyLPFilter(dWantedSkiddingValue, 1, 0.2, 1.0, h);
-    }
-    if (dWantedSkiddingValue > 0.99) {
-        dWantedSkiddingValue = 1;
-    }
-    CFilter::fnApplyLPFilter(increment, vWantedAbsIncr, dWantedSkiddingValue, 1.0, h);
 }
 
 double CCrawler::stepSpringForces(double h) {

@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {&crawler.cCrawlerBodyNode, &crawler.cChassisRelocatorNode,
                             &crawler.cGravityDirectionNode, &crawler.cTargetNode, &crawler.cExternalForceNode,
                             &crawler.cFollowCamNode, &crawler.cDriverCamNode, &crawler.cTopViewCamNode}) {
-                          names.push_back(node->name);
-                          EXPECT_EQ(node->node, nullptr) << node->name;
-                          EXPECT_EQ(node->owner, &crawler) << node->name;
+                          names.push_back(node->sName);
+                          EXPECT_EQ(node->pcNode, nullptr) << node->sName;
+                          EXPECT_EQ(node->pcOwner, &crawler) << node->sName;
                       }
                       EXPECT_EQ(names, (std::vector<std::string>{
                                            "CrawlerBody", "ChassisRelocator", "GravityDirection", "Target",

@@ -215,10 +215,15 @@ private:
     double centredDraw();
     void filterSteering(double dt);
     void filterSkidding(double dt);
+    // The grip the skidding leaves, near full grip pulled to it.
+    double tractionOf(double h) const;
     // The spring forces of the sub-step; their sum.
     double stepSpringForces(double h);
     void stepHeave(double h, double force);
-    // Pitch or roll one sub-step toward ±limit; answers the angular acceleration.
+    // The body's pitch and roll of the sub-step, their levers from the heave before it.
+    void stepPitchAndRoll(double h, double leverHeight);
+    // Pitch or roll one sub-step, held to ±limit with the rate stopped there; the acceleration
+    // becomes the previous one of the next sub-step.
     static void stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
                          double& previousAcceleration);
     void placeBodyAndWheels();

@@ -128,7 +128,7 @@ private:
     void declareInputs();
     void declarePanel();
     // Applies the state the box of that label asks for: hidden, or drawn as wireframe.
-    void applyVisibility(const std::string& label, bool state);
+    void applyBoxState(const std::string& label, bool state);
 };
 
 } // namespace kiv::mrl::addon

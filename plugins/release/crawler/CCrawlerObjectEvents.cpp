@@ -21,11 +21,11 @@ void CCrawlerObject::onEvent(const std::string& text) {
     if (!box) {
         return;
     }
-    applyVisibility(event.label, undoableCheckboxState(event, *box, *host, this));
+    applyBoxState(event.label, undoableCheckboxState(event, *box, *host, this));
     host->updateFrame();
 }
 
-void CCrawlerObject::applyVisibility(const std::string& label, bool state) {
+void CCrawlerObject::applyBoxState(const std::string& label, bool state) {
     if (label == "Wireframe Mode") {
         setWireframeMode(state);
         return;

@@ -25,14 +25,7 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     const double leverHeight = (cCrawlerBody.fRelYPos + dBodyCentreHeight + length / 6) - meanRadius;
     dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
-    double traction = 1 - pcInput[SKIDDING].dFilteredValue;
-    if (traction > 0.7) {
-        CFilter::fnApplyLPFilter(traction, 1, 0.2, 1.0, h);
-    }
-    if (traction > 0.99) {
-        traction = 1;
-    }
-
+    const double traction = tractionOf(h);
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
@@ -50,9 +43,48 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     vLocalAcceleration = heading.conjugate() * vAbsAcceleration;
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
-    const double springForce = stepSpringForces(h);
-    stepHeave(h, springForce);
+    stepHeave(h, stepSpringForces(h));
+    stepPitchAndRoll(h, leverHeight);
 
+    placeBodyAndWheels();
+    const int rays = 2 * usedSideRays();
+    for (int ray = 0; ray < rays; ++ray) {
+        pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
+    }
+}
+
+double CCrawler::tractionOf(double h) const {
+    double traction = 1 - pcInput[SKIDDING].dFilteredValue;
+    if (traction > 0.7) {
+        CFilter::fnApplyLPFilter(traction, 1, 0.2, 1.0, h);
+    }
+    return traction > 0.99 ? 1 : traction;
+}
+
+double CCrawler::stepSpringForces(double h) {
+    const int sideRays = usedSideRays();
+    // Without side rays the wheels carry the body alone; with them each shares it with its rays.
+    const double share = sideRays + 1;
+    double sum = 0;
+    for (CWheel& wheel : pcWheel) {
+        wheel.dSuspForce = wheel.bNoGroundContact ? 0
+                                                  : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
+                                                                    wheel.fSuspZeroDiff_prev, h, 1) /
+                                                        share;
+        sum += wheel.dSuspForce;
+    }
+    for (int ray = 0; ray < 2 * sideRays; ++ray) {
+        CSideRay& sideRay = pcSideRay[ray];
+        sideRay.dSuspForce =
+            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
+            share;
+        sum += sideRay.dSuspForce;
+    }
+    return sum;
+}
+
+void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
+    const double length = heldLength();
     const double m = mass();
     const double inertia = m * length * length / 6;
     const double externalForce = pcInput[EXTERNAL_FORCE].dFilteredValue;
@@ -81,33 +113,6 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
                                     inertia;
     stepTilt(h, rollAcceleration, dMaximumSideTiltAngle, cCrawlerBody.fRelZAng, cCrawlerBody.fRelZAngVel,
              vAcceleration.z);
-
-    placeBodyAndWheels();
-    for (int ray = 0; ray < rays; ++ray) {
-        pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
-    }
-}
-
-double CCrawler::stepSpringForces(double h) {
-    const int sideRays = usedSideRays();
-    // Without side rays the wheels carry the body alone; with them each shares it with its rays.
-    const double share = sideRays + 1;
-    double sum = 0;
-    for (CWheel& wheel : pcWheel) {
-        wheel.dSuspForce = wheel.bNoGroundContact ? 0
-                                                  : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
-                                                                    wheel.fSuspZeroDiff_prev, h, 1) /
-                                                        share;
-        sum += wheel.dSuspForce;
-    }
-    for (int ray = 0; ray < 2 * sideRays; ++ray) {
-        CSideRay& sideRay = pcSideRay[ray];
-        sideRay.dSuspForce =
-            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
-            share;
-        sum += sideRay.dSuspForce;
-    }
-    return sum;
 }
 
 void CCrawler::stepHeave(double h, double force) {

@@ -1,4 +1,5 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
+
 #include "common/VehiclePanel.h"
 
 #include "kiv/unidevice/Control.h"

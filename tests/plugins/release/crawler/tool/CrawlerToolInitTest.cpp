@@ -356,6 +356,7 @@ TEST_F(CrawlerToolInitTest, TheVisibilityAndSettingsBoxesReportTheirChangesTheOt
     const std::vector<std::pair<std::string, bool>> others = {
         {"Enable Seamless Transitions", true},
         {"Fixate Wheel Center Nodes", true},
+        {"Autonomous Mode", false},
         {"Align WheelCenterMesh to ground incline", false},
         {"Re-Initialize Crawler Attributes", true}};
     for (const PanelElement* element : elementsOf(root)) {

@@ -123,8 +123,6 @@ private:
     void declareInputs();
     void declarePanel();
     void declareInputSpinners();
-    // Shows or hides what the visibility box of that label stands for.
-    void applyVisibility(const std::string& label, bool hidden);
 };
 
 } // namespace kiv::mrl::addon

@@ -127,8 +127,6 @@ protected:
 private:
     void declareInputs();
     void declarePanel();
-    // Applies the state the box of that label asks for: hidden, or drawn as wireframe.
-    void applyBoxState(const std::string& label, bool state);
 };
 
 } // namespace kiv::mrl::addon

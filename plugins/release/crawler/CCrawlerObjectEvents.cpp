@@ -1,6 +1,6 @@
 #include "crawler/CCrawlerObject.h"
 
-#include "common/UndoableCheckbox.h"
+#include "common/VehicleVisibilityBoxes.h"
 
 namespace kiv::mrl::addon {
 
@@ -12,40 +12,11 @@ void CCrawlerObject::onEvent(const std::string& text) {
         }
         return;
     }
-    const bool* box = event.label == "Hide Helpers"          ? &bHideHelpers
-                      : event.label == "Hide Driver Camera"  ? &bHideDriverCam
-                      : event.label == "Hide TopView Camera" ? &bHideTopViewCam
-                      : event.label == "Hide Follow Camera"  ? &bHideFollowCam
-                      : event.label == "Wireframe Mode"      ? &bWireframeMode
-                                                             : nullptr;
-    if (!box) {
+    if (applyVisibilityBox(*this, event) || event.label != "Wireframe Mode") {
         return;
     }
-    applyBoxState(event.label, undoableCheckboxState(event, *box, *host, this));
+    setWireframeMode(undoableCheckboxState(event, bWireframeMode, *host, this));
     host->updateFrame();
-}
-
-void CCrawlerObject::applyBoxState(const std::string& label, bool state) {
-    if (label == "Wireframe Mode") {
-        setWireframeMode(state);
-        return;
-    }
-    if (label == "Hide Helpers") {
-        if (state) {
-            hideAllHelpers();
-        } else {
-            showAllHelpers();
-        }
-        return;
-    }
-    SceneNode& camera = label == "Hide Driver Camera"    ? cDriverCamNode
-                        : label == "Hide TopView Camera" ? cTopViewCamNode
-                                                         : cFollowCamNode;
-    if (state) {
-        camera.hide();
-    } else {
-        camera.show();
-    }
 }
 
 } // namespace kiv::mrl::addon

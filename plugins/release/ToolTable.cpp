@@ -5,6 +5,7 @@
 #include "4zezevozozoended/CCarCamPlugin.h"
 #include "airplaneextended/CAeroCamPlugin.h"
 #include "airplanefree/CAeroCamFreePlugin.h"
+#include "crawler/CCrawlerPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
@@ -42,7 +43,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAeroCamPluginFactory::create,         // 3 CAeroCamPluginFactory
     CAeroCamFreePluginFactory::create,     // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
-    nullptr,                               // 6 CCrawlerPluginFactory
+    CCrawlerPluginFactory::create,         // 6 CCrawlerPluginFactory
     nullptr,                               // 7 CCrawlerTracksPluginFactory
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     nullptr,                               // 9 CVivoDivudPluginFactory

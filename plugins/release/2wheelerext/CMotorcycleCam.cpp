@@ -1,8 +1,7 @@
 #include "2wheelerext/CMotorcycleCam.h"
 
-#include "2wheelerext/MotorcycleMath.h"
-
 #include "common/InnerSteps.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
 

@@ -250,7 +250,6 @@ private:
     void stepTurnOnGround(double dt, double h, double signedDistance, double& burnoutLean,
                           double& burnoutForce);
     void stepBurnout(double dt, double h, double& burnoutLean, double& burnoutForce);
-    void stepGripFilter(double h, double grip);
     // Steers the wheels onto the turn of this step; the radius of the turn they drive.
     double steerWheels(double h, double radius, double turnSign);
     void stepHeave(double h, double frontForce, double rearForce);

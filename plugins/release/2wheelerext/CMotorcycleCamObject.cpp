@@ -1,25 +1,6 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
-#include "sdk/CNode.h"
-
-#include <utility>
-
 namespace kiv::mrl::addon {
-
-CMotorcycleCamObject::SceneNode::SceneNode(CMotorcycleCamObject* owner, std::string name)
-    : pcOwner(owner), sName(std::move(name)) {}
-
-void CMotorcycleCamObject::SceneNode::show() {
-    if (pcNode) {
-        pcNode->show();
-    }
-}
-
-void CMotorcycleCamObject::SceneNode::hide() {
-    if (pcNode) {
-        pcNode->hide();
-    }
-}
 
 CMotorcycleCamObject::CMotorcycleCamObject(CCamera::CreateParam* param)
     : CCamera(param), nRandomSeed(RandomSource::freshSeed()) {}

@@ -2,6 +2,8 @@
 
 #include "2wheelerext/CMotorcycleCam.h"
 
+#include "common/NamedSceneNode.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
@@ -24,20 +26,7 @@ namespace kiv::mrl::addon {
 // a take, its inputs, its scene nodes, and the settings and gauges of its panel.
 class CMotorcycleCamObject : public CCamera, public CInterface::Callback {
 public:
-    // One of the rig's objects in the scene, found by its name through the owner's host.
-    class SceneNode {
-    public:
-        SceneNode(CMotorcycleCamObject* owner, std::string name);
-
-        // Shows or hides the scene object; nothing while there is none.
-        void show();
-        void hide();
-
-        CMotorcycleCamObject* pcOwner;
-        std::string sName;
-        // The scene object; the core owns it. Null until created or bound by name.
-        CNode* pcNode = nullptr;
-    };
+    using SceneNode = NamedSceneNode<CMotorcycleCamObject>;
 
     explicit CMotorcycleCamObject(CCamera::CreateParam* param);
 
@@ -134,8 +123,6 @@ private:
     void declareInputs();
     void declarePanel();
     void declareInputSpinners();
-    // Shows or hides what the visibility box of that label stands for.
-    void applyVisibility(const std::string& label, bool hidden);
 };
 
 } // namespace kiv::mrl::addon

@@ -1,6 +1,6 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
-#include "common/UndoableCheckbox.h"
+#include "common/VehicleVisibilityBoxes.h"
 
 namespace kiv::mrl::addon {
 
@@ -10,35 +10,7 @@ void CMotorcycleCamObject::onEvent(const std::string& text) {
         bFirstTime = true;
         return;
     }
-    const bool* box = event.label == "Hide Helpers"          ? &bHideHelpers
-                      : event.label == "Hide Driver Camera"  ? &bHideDriverCam
-                      : event.label == "Hide TopView Camera" ? &bHideTopViewCam
-                      : event.label == "Hide Follow Camera"  ? &bHideFollowCam
-                                                             : nullptr;
-    if (!box) {
-        return;
-    }
-    applyVisibility(event.label, undoableCheckboxState(event, *box, *host, this));
-    host->updateFrame();
-}
-
-void CMotorcycleCamObject::applyVisibility(const std::string& label, bool hidden) {
-    if (label == "Hide Helpers") {
-        if (hidden) {
-            hideAllHelpers();
-        } else {
-            showAllHelpers();
-        }
-        return;
-    }
-    SceneNode& camera = label == "Hide Driver Camera"    ? cDriverCamNode
-                        : label == "Hide TopView Camera" ? cTopViewCamNode
-                                                         : cFollowCamNode;
-    if (hidden) {
-        camera.hide();
-    } else {
-        camera.show();
-    }
+    applyVisibilityBox(*this, event);
 }
 
 } // namespace kiv::mrl::addon

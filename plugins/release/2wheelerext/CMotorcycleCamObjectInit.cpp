@@ -1,5 +1,7 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
+#include "common/VehiclePanel.h"
+
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
 
@@ -29,18 +31,6 @@ void addSpinners(CInterface& panel, CInterface::Callback* tool, std::initializer
 const char* const autonomousGroupHelp =
     "In Autonomous mode the vehicle will automatically follow the TargetMesh.\nConstrain the TargetMesh to a "
     "path/spline.\nUse an input device to apply features and to deviate from the follow path in real-time.";
-const char* const initialVelocityHelp =
-    "This is the first of three ways to have an initial velocity. It is specified as a percentage of the "
-    "maximum "
-    "velocity. If this parameter is zero it will be ignored. (The second way is to use a keyframed initial "
-    "velocity. The third way is to use a non-zero input value - moving your joystick forward slightly - and "
-    "then "
-    "pressing record.";
-const char* const multiplierHelp = "Use this function to create a read-out in mph or km/h. System units per "
-                                   "second will be multiplied by this "
-                                   "value (if system units = meters, multiplier value 3.6 will give a "
-                                   "read-out in km/h; if system units = feet, "
-                                   "multiplier value 0.6818 will give read-out in mph).";
 const char* const responseHelp =
     "The larger the value is the faster the vehicle auto fuctions respond to the target movements.";
 const char* const ignoreSphereHelp =
@@ -50,13 +40,6 @@ const char* const ignoreSphereHelp =
     "radius is multiplied by the length of the vehicle to be relative.";
 const char* const stiffnessHelp = "Stiffness determines how strong the suspension is.";
 const char* const dampingHelp = "Damping determines how dull the suspension is.";
-const char* const alignHelp =
-    "If this box is checkeed the WheelCenterMesh will point down - ie stand at a perpendicular angle to the "
-    "ground's incline at the point where the wheel touches ground. (Hint: this can be used for snowmobiles "
-    "and "
-    "similar vehicles by making the wheels small and attaching the skis to the WheelCenterMesh. Otherwise "
-    "the "
-    "WheelCenterMeshes is useful for particle effects and suspension).";
 const char* const rayMultiplierHelp = "This function enables wheels to detect collision with ground. Value "
                                       "should be given in whole numbers. A value "
                                       "of one causes wheels only to detect ground at their bottom point. A "
@@ -77,11 +60,6 @@ const char* const edgeRaysHelp = "When this box is checked the wheel's collision
                                  "as in the middle. This means the number of detection points are trippled. "
                                  "The Ground Detectio Pionts value "
                                  "must be larger than one for this to have any effect.";
-const char* const degreesPerRayHelp = "Determines the distance on the surface of the wheel between points of "
-                                      "ground detection. The bottom of the "
-                                      "wheel is 0 degrees. The forward-most and backward-most points on the "
-                                      "wheels are 90 degrees. However, the "
-                                      "maximum degree for ground detection is 89 degrees.";
 
 } // namespace
 
@@ -108,19 +86,9 @@ void CMotorcycleCamObject::declarePanel() {
     CInterface& panel = *host;
     CMotorcycleCam& bike = cMotorcycleCam;
 
-    panel.beginGroup("Gauges", "");
-    addSpinners(
-        panel, this,
-        {{"Initital Velocity (% of max)", initialVelocityHelp, &dInitialVelocity, 0, 1000, 1},
-         {"Multiplier", multiplierHelp, &dVelocityConversionMult, 0.001, 10000000, 0.001},
-         {"Current Velocity",
-          "The measured current velocity of the vehicle in [(system units per second) times (Multiplier "
-          "value)].",
-          &dCurrentVelocity, -10000000, 10000000, 0.01},
-         {"Current Velocity (% of max)",
-          "The current velocity of the vehicle in percent of the maximum velocity.", &dCurrentVelocityPercent,
-          -10000000, 10000000, 0.01}});
-    panel.endGroup();
+    PanelDeclaration declaration(panel, this);
+    declareVelocityGauges(declaration, {&dInitialVelocity, &dVelocityConversionMult, &dCurrentVelocity,
+                                        &dCurrentVelocityPercent});
 
     panel.beginGroup("General Modes", "");
     panel.addButton("Re-Init vehicle Attribs",
@@ -212,8 +180,8 @@ void CMotorcycleCamObject::declarePanel() {
     panel.endGroup();
 
     panel.beginGroup("General Parameters", "");
-    panel.addCheckbox("Align WheelCenterMesh to ground incline", alignHelp, &bAlignWheelCenterToGroundNormal,
-                      nullptr);
+    panel.addCheckbox("Align WheelCenterMesh to ground incline", alignWheelCenterHelp,
+                      &bAlignWheelCenterToGroundNormal, nullptr);
     addSpinners(panel, this,
                 {{"Skidding Offset Value",
                   "This value is added to the input device value for 'Skidding' as an offset.",
@@ -249,11 +217,10 @@ void CMotorcycleCamObject::declarePanel() {
 }
 
 void CMotorcycleCamObject::declareInputSpinners() {
+    PanelDeclaration panel(*host, this);
     for (CMotorcycleCam::CInput& input : cMotorcycleCam.pcInput) {
-        host->addSpinner(input.sName + " Response Factor", input.sDescription + ": Response Factor",
-                         &input.dResponseFactor, 0.00000001, 1, 0.001, 1, true, nullptr, this);
-        host->addSpinner(input.sName + " Maximum", input.sDescription + ": Maximum", &input.dMaximum, 0, 1e16,
-                         0.001, 1, true, nullptr, this);
+        declareInputSpinnerPair(panel, input.sName, input.sDescription, &input.dResponseFactor,
+                                &input.dMaximum);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "2wheelerext/CMotorcycleCam.h"
 
-#include "2wheelerext/MotorcycleMath.h"
+#include "common/GripFilter.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -109,7 +110,8 @@ void CMotorcycleCam::stepTurnOnGround(double dt, double h, double signedDistance
     const Vector3 pivot = turnY(burnoutYaw) * Vector3(0, 0, -1);
     const double frontZ = pdWheelGeom[FRONT].dZPos;
     vWantedTransIncr += baseRotation * Vector3(frontZ * pivot.x, frontZ * pivot.y, frontZ * (pivot.z + 1));
-    stepGripFilter(h, grip);
+    GripFilter{dSkidReleaseRespFact, pcInput[SKIDDING].dValue != 0, bJustLanded}.apply(
+        qTransMotorcycleBaseAbsIncr.translation, vWantedTransIncr, dWantedSkiddingValue, grip, h);
     qTransMotorcycleBase.rotation = qTransMotorcycleBaseAbsIncr.rotation * qTransMotorcycleBase.rotation;
 }
 
@@ -133,23 +135,6 @@ void CMotorcycleCam::stepBurnout(double dt, double h, double& burnoutLean, doubl
     const double shake = nextUniform() * 20;
     const double scale = dVehicleScale;
     burnoutForce = -(dBurnoutShake * std::pow(shake, 5) + 1) * (dBurnoutTiltForce * scale * scale / 46875);
-}
-
-void CMotorcycleCam::stepGripFilter(double h, double grip) {
-    Vector3& increment = qTransMotorcycleBaseAbsIncr.translation;
-    if (pcInput[SKIDDING].dValue != 0) {
-        CFilter::fnApplyLPFilter(increment, vWantedTransIncr, grip, 1.0, h);
-        dWantedSkiddingValue = grip;
-        return;
-    }
-    CFilter::fnApplyLPFilter(dWantedSkiddingValue, grip, dSkidReleaseRespFact, 1.0, h);
-    if (dWantedSkiddingValue > 0.5) {
-        CFilter::fnApplyLPFilter(dWantedSkiddingValue, 1.0, 0.2, 1.0, h);
-    }
-    if (dWantedSkiddingValue > 0.99 || bJustLanded) {
-        dWantedSkiddingValue = 1.0;
-    }
-    CFilter::fnApplyLPFilter(increment, vWantedTransIncr, dWantedSkiddingValue, 1.0, h);
 }
 
 double CMotorcycleCam::steerWheels(double h, double radius, double turnSign) {

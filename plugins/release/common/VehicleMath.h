@@ -6,6 +6,8 @@
 
 namespace kiv::mrl::addon {
 
+// What the vehicles' motion models compute alike: signs, held divisors and turns about an axis.
+
 constexpr double pi = 3.14159265358979323846;
 
 inline double signOf(double value) {

@@ -1,0 +1,25 @@
+#include "common/GripFilter.h"
+
+#include "kiv/util/CFilter.h"
+
+namespace kiv::mrl::addon {
+
+void GripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
+                       double grip, double h) const {
+    using util::CFilter;
+    if (skiddingHeld) {
+        CFilter::fnApplyLPFilter(increment, wanted, grip, 1.0, h);
+        gain = grip;
+        return;
+    }
+    CFilter::fnApplyLPFilter(gain, grip, releaseFactor, 1.0, h);
+    if (gain > 0.5) {
+        CFilter::fnApplyLPFilter(gain, 1.0, 0.2, 1.0, h);
+    }
+    if (gain > 0.99 || fullGrip) {
+        gain = 1.0;
+    }
+    CFilter::fnApplyLPFilter(increment, wanted, gain, 1.0, h);
+}
+
+} // namespace kiv::mrl::addon

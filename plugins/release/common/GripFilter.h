@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kiv/util/Vector3.h"
+
+namespace kiv::mrl::addon {
+
+// A vehicle's translation increment of one inner step through its grip. While the skidding input is
+// held the increment follows the wanted one by the grip, which becomes the gain. Released, the gain
+// creeps back toward the grip by the release factor, is pulled toward 1 by 0.2 once above 0.5 and
+// becomes 1 above 0.99 or when full grip is forced; the increment follows by that gain.
+struct GripFilter {
+    double releaseFactor;
+    bool skiddingHeld;
+    bool fullGrip;
+
+    void apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
+               double grip, double h) const;
+};
+
+} // namespace kiv::mrl::addon

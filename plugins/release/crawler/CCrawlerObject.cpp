@@ -1,0 +1,84 @@
+#include "crawler/CCrawlerObject.h"
+
+#include "common/VehicleMath.h"
+
+#include "sdk/CSnapshot_Helper.h"
+
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+CCrawlerObject::CCrawlerObject(CCamera::CreateParam* param)
+    : CCamera(param), nRandomSeed(RandomSource::freshSeed()) {}
+
+void CCrawlerObject::onStart(double) {
+    bRunning = true;
+    // Autonomous mode drives the springs itself; the take ends with the constants it started with.
+    if (cCrawler.bAutonomousMode) {
+        cCrawler.fnSaveUnboostedSpringConstants();
+    }
+}
+
+void CCrawlerObject::onEnd(double) {
+    if (cCrawler.fnEndBoost()) {
+        myUpdateConfigDlg();
+    }
+    bRunning = false;
+    if (bHideHelpersDuringRecording && !bHideHelpers) {
+        showAllHelpers();
+    }
+}
+
+void CCrawlerObject::onTimeChange(double t) {
+    if (!bRunning) {
+        const double gas = ancCrawlerpcInput_GAS_PEDAL(t);
+        const double relative = gas * dVelocityConversionMult;
+        dCurrentVelocity = std::fabs(relative) < 0.0001 ? 0 : relative * cCrawler.dCrawlerLength;
+        const double percent = 100 * gas / heldAwayFromZero(cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum);
+        dCurrentVelocityPercent = std::fabs(percent) < 0.01 ? 0 : percent;
+    }
+    myUpdateConfigDlg();
+}
+
+namespace {
+
+template <typename Action> void forEachHelper(CCrawlerObject& tool, Action action) {
+    for (CCrawlerObject::SceneNode* node :
+         {&tool.cGravityDirectionNode, &tool.cCrawlerBodyNode, &tool.cChassisRelocatorNode, &tool.cTargetNode,
+          &tool.cExternalForceNode}) {
+        action(*node);
+    }
+    for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {
+        action(tool.vecWheelNode[wheel]);
+        action(tool.vecWheelCenterNode[wheel]);
+        action(tool.vecWheelRelocatorNode[wheel]);
+    }
+}
+
+} // namespace
+
+void CCrawlerObject::setWireframeMode(bool on) {
+    forEachHelper(*this, [this, on](SceneNode& helper) {
+        if (!helper.pcNode) {
+            return;
+        }
+        if (CSnapshot_Helper* snapshot = host->acquireHelper(helper.pcNode)) {
+            snapshot->setWireframeMode(on);
+            host->release(snapshot);
+        }
+    });
+}
+
+void CCrawlerObject::hideAllHelpers() {
+    forEachHelper(*this, [](SceneNode& helper) { helper.hide(); });
+}
+
+void CCrawlerObject::showAllHelpers() {
+    forEachHelper(*this, [](SceneNode& helper) { helper.show(); });
+}
+
+void CCrawlerObject::myUpdateConfigDlg() {
+    host->updateConfigDlg();
+}
+
+} // namespace kiv::mrl::addon

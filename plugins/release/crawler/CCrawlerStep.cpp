@@ -1,0 +1,175 @@
+#include "crawler/CCrawler.h"
+
+#include "common/GripFilter.h"
+#include "common/VehicleMath.h"
+
+#include "kiv/util/CFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+using util::CFilter;
+
+void CCrawler::fnMoveCrawlerOneStep(double, double h) {
+    CInput& gas = pcInput[GAS_PEDAL];
+    gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
+    qTransCrawlerAbsPrev = qTransCrawlerAbs;
+
+    double meanRadius = 0;
+    for (const CWheelSetup& setup : cWheelSetup) {
+        meanRadius += setup.dRadius / WHEEL_COUNT;
+    }
+    const double length = heldLength();
+    const double leverHeight = (cCrawlerBody.fRelYPos + dBodyCentreHeight + length / 6) - meanRadius;
+    dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
+
+    const double traction = tractionOf(h);
+    const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
+    CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
+    qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
+    qTransCrawlerAbsIncr.rotation = turnY(fCrawlerLocalYawIncr);
+
+    Quat& heading = qTransCrawlerAbs.rotation;
+    vWantedAbsIncr = heading * Vector3(0, 0, -dCrawlerVelocity * h);
+    GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
+        qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, traction, h);
+    heading = turnY(fCrawlerLocalYawIncr) * heading;
+
+    const double held = heldAwayFromZero(h);
+    vAbsAcceleration =
+        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * (1 / (held * held));
+    vLocalAcceleration = heading.conjugate() * vAbsAcceleration;
+    qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
+
+    stepHeave(h, stepSpringForces(h));
+    stepPitchAndRoll(h, leverHeight);
+
+    placeBodyAndWheels();
+    const int rays = 2 * usedSideRays();
+    for (int ray = 0; ray < rays; ++ray) {
+        pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
+    }
+}
+
+double CCrawler::tractionOf(double h) const {
+    double traction = 1 - pcInput[SKIDDING].dFilteredValue;
+    if (traction > 0.7) {
+        CFilter::fnApplyLPFilter(traction, 1, 0.2, 1.0, h);
+    }
+    return traction > 0.99 ? 1 : traction;
+}
+
+double CCrawler::stepSpringForces(double h) {
+    const int sideRays = usedSideRays();
+    // Without side rays the wheels carry the body alone; with them each shares it with its rays.
+    const double share = sideRays + 1;
+    double sum = 0;
+    for (CWheel& wheel : pcWheel) {
+        wheel.dSuspForce = wheel.bNoGroundContact ? 0
+                                                  : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
+                                                                    wheel.fSuspZeroDiff_prev, h, 1) /
+                                                        share;
+        sum += wheel.dSuspForce;
+    }
+    for (int ray = 0; ray < 2 * sideRays; ++ray) {
+        CSideRay& sideRay = pcSideRay[ray];
+        sideRay.dSuspForce =
+            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
+            share;
+        sum += sideRay.dSuspForce;
+    }
+    return sum;
+}
+
+void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
+    const double length = heldLength();
+    const double m = mass();
+    const double inertia = m * length * length / 6;
+    const double externalForce = pcInput[EXTERNAL_FORCE].dFilteredValue;
+    const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
+    const double gravity = fGravity * length / 300;
+    const Vector3 bodyGravity = qCrawlerBody.conjugate() * vGravityDir;
+    const int rays = 2 * usedSideRays();
+
+    double pitchTorque = 0;
+    double rollTorque = 0;
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        pitchTorque += cWheelSetup[index].dZ * pcWheel[index].dSuspForce;
+        rollTorque += cWheelSetup[index].dX * pcWheel[index].dSuspForce;
+    }
+    for (int ray = 0; ray < rays; ++ray) {
+        pitchTorque += pcSideRay[ray].vLocalPos.z * pcSideRay[ray].dSuspForce;
+        rollTorque += pcSideRay[ray].vLocalPos.x * pcSideRay[ray].dSuspForce;
+    }
+    const double pitchAcceleration = (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) -
+                                      pitchTorque + length * length * externalForce * externalTorque.x) /
+                                     inertia;
+    stepTilt(h, pitchAcceleration, dMaximumForwardTiltAngle, cCrawlerBody.fRelXAng, cCrawlerBody.fRelXAngVel,
+             vAcceleration.x);
+    const double rollAcceleration = (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) +
+                                     rollTorque + length * length * externalForce * externalTorque.z) /
+                                    inertia;
+    stepTilt(h, rollAcceleration, dMaximumSideTiltAngle, cCrawlerBody.fRelZAng, cCrawlerBody.fRelZAngVel,
+             vAcceleration.z);
+}
+
+void CCrawler::stepHeave(double h, double force) {
+    const double m = mass();
+    const double acceleration =
+        (m * vLocalAcceleration.y + force +
+         dCrawlerLength * pcInput[EXTERNAL_FORCE].dFilteredValue * vExternalForceDir.y) /
+        m;
+    const double limit = std::fabs(fRelMaxBumperLen * cWheelSetup[0].dRadius * 0.9);
+    double& height = cCrawlerBody.fRelYPos;
+    double& rate = cCrawlerBody.fRelYVel;
+    height = std::clamp(height + h * rate + 0.5 * vAcceleration.y * h * h, -limit, limit);
+    if (std::fabs(height) == limit) {
+        rate = 0;
+    } else {
+        rate += 0.5 * h * (vAcceleration.y + acceleration);
+    }
+    vAcceleration.y = acceleration;
+}
+
+void CCrawler::stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
+                        double& previousAcceleration) {
+    const double bound = std::fabs(limit);
+    angle = std::clamp(angle + h * rate + 0.5 * previousAcceleration * h * h, -bound, bound);
+    if (std::fabs(angle) == bound) {
+        rate = 0;
+    } else {
+        rate += 0.5 * h * (previousAcceleration + acceleration);
+    }
+    previousAcceleration = acceleration;
+}
+
+void CCrawler::placeBodyAndWheels() {
+    const Quat& heading = qTransCrawlerAbs.rotation;
+    const Vector3& origin = qTransCrawlerAbs.translation;
+    const double roll = cCrawlerBody.fRelZAng;
+    qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
+    qCrawlerBody = qCrawlerTilt * heading;
+    vCrawlerBodyPos = origin + qCrawlerBody * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
+    vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
+
+    const Quat bodyInHeading = heading.conjugate() * qCrawlerBody;
+    const Quat bodyInverse = qCrawlerBody.conjugate();
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        CWheel& wheel = pcWheel[index];
+        const CWheelSetup& setup = cWheelSetup[index];
+        const Vector3 radiusUp(0, setup.dRadius, 0);
+        wheel.vProbePos = Vector3(setup.dX * (1 + std::fabs(std::sin(roll)) / 6),
+                                  wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
+                                  setup.dZ + (bodyInHeading * radiusUp).z);
+        wheel.vPos = origin + heading * wheel.vProbePos;
+        wheel.vPrevContactPos = wheel.vContactPos;
+        wheel.vContactPos = wheel.vPos - qCrawlerBody * radiusUp;
+        wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
+        const Vector3 mount = vCrawlerBodyPos + qCrawlerBody * Vector3(setup.dX, 0, setup.dZ);
+        wheel.fSuspZeroDiff = (bodyInverse * (mount - wheel.vPos)).y - (dBodyCentreHeight - setup.dRadius);
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,403 @@
+#include "crawler/CCrawler.h"
+
+#include "CaseName.h"
+#include "CrawlerState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon {
+namespace {
+
+using namespace test;
+using Vector3 = util::Vector3<double>;
+using Quat = util::Quat<double>;
+
+constexpr double frame = 0.04;
+constexpr double pi = 3.14159265358979323846;
+constexpr double length = 3.522;
+
+// The heading's turn about y, in (−π, π].
+double yawOf(const Quat& heading) {
+    return 2 * std::atan2(heading.y, heading.w);
+}
+
+double wrapped(double angle) {
+    return std::remainder(angle, 2 * pi);
+}
+
+void runFrames(CCrawler& crawler, int frames, double dt = frame) {
+    for (int index = 0; index < frames; ++index) {
+        crawler.fnMoveOneStep(dt);
+        crawler.fnMoveTheWheels(dt);
+    }
+}
+
+// --- Inner steps ---------------------------------------------------------------------------------
+
+struct InnerStepCase {
+    std::string name;
+    double dt;
+    int steps;
+    double stepLength;
+};
+
+void PrintTo(const InnerStepCase& c, std::ostream* out) {
+    *out << "dt " << c.dt;
+}
+
+class InnerSteps : public ::testing::TestWithParam<InnerStepCase> {};
+
+// At full traction each sub-step moves the frame by exactly the wanted increment, speed × L × h: the
+// last increment tells the sub-step's length and the distance how many ran. The gravel offset shows
+// that the per-frame parts ran either way.
+TEST_P(InnerSteps, AFrameRunsItsCountOfEqualSubStepsAfterThePerFrameParts) {
+    const InnerStepCase& c = GetParam();
+    CCrawler crawler;
+    CCrawler::CInput& gas = crawler.pcInput[CCrawler::GAS_PEDAL];
+    gas.dResponseFactor = 1;
+    gas.dValue = 1 / gas.dMaximum;
+    crawler.fnMoveOneStep(c.dt);
+    ASSERT_DOUBLE_EQ(gas.dFilteredValue, 1.0);
+    EXPECT_EQ(crawler.pcInput[CCrawler::GRAVEL_SHAKE].dValue, 0.4);
+    EXPECT_NEAR(crawler.qTransCrawlerAbsIncr.translation.getLength(), length * c.stepLength, 1e-15);
+    EXPECT_NEAR(crawler.qTransCrawlerAbs.translation.getLength(), length * c.stepLength * c.steps, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, InnerSteps,
+                         ::testing::Values(InnerStepCase{"Frame25", 0.04, 400, 0.0001},
+                                           InnerStepCase{"ShorterThanASubStep", 0.00004, 1, 0.00004},
+                                           InnerStepCase{"NegativeFrame", -0.04, 0, 0}),
+                         CaseName());
+
+// --- Moving and turning --------------------------------------------------------------------------
+
+TEST(CrawlerMotion, WithoutGasCreepsForwardAtTheFloorSpeed) {
+    CCrawler crawler;
+    runFrames(crawler, 25);
+    const Vector3 moved = crawler.qTransCrawlerAbs.translation;
+    EXPECT_NEAR(moved.z, -1e-8 * length, 1e-20);
+    EXPECT_EQ(moved.x, 0);
+    EXPECT_EQ(crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue, 1e-8);
+}
+
+// Full steering and no gas: once the steering has settled the heading turns at the steering maximum
+// in radians per second, forward turning toward +x, while the frame stays where it is.
+TEST(CrawlerMotion, FullSteeringWithoutGasTurnsOnTheSpot) {
+    CCrawler crawler;
+    crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+    for (int index = 0; index < 75; ++index) {
+        crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+        runFrames(crawler, 1);
+    }
+    const Vector3 forward = crawler.qTransCrawlerAbs.rotation * Vector3(0, 0, -1);
+    EXPECT_GT(forward.x, 0);
+    const double yawBefore = yawOf(crawler.qTransCrawlerAbs.rotation);
+    const Vector3 positionBefore = crawler.qTransCrawlerAbs.translation;
+    for (int index = 0; index < 25; ++index) {
+        crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+        runFrames(crawler, 1);
+    }
+    const double turned = wrapped(yawOf(crawler.qTransCrawlerAbs.rotation) - yawBefore);
+    EXPECT_NEAR(turned, -0.8, 1e-6);
+    EXPECT_LT((crawler.qTransCrawlerAbs.translation - positionBefore).getLength(), 1e-6 * length);
+}
+
+// --- Springs -------------------------------------------------------------------------------------
+
+struct ShareCase {
+    std::string name;
+    int sideRays;
+    double divisor;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* out) {
+    *out << c.sideRays << " side rays";
+}
+
+class SpringShare : public ::testing::TestWithParam<ShareCase> {};
+
+// A wheel compressed by 0.01 without motion pushes with k × 0.01, shared with the side rays of one
+// side; a count above 1000 counts as 1000.
+TEST_P(SpringShare, AWheelsForceIsSharedWithTheSideRaysOfOneSide) {
+    CCrawler crawler;
+    crawler.iSideRays = GetParam().sideRays;
+    crawler.pcWheel[0].fSuspZeroDiff = -0.01;
+    crawler.pcWheel[0].fSuspZeroDiff_prev = -0.01;
+    crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+    EXPECT_DOUBLE_EQ(crawler.pcWheel[0].dSuspForce, 30 / GetParam().divisor);
+}
+
+INSTANTIATE_TEST_SUITE_P(SideRays, SpringShare,
+                         ::testing::Values(ShareCase{"None", 0, 1}, ShareCase{"Ten", 10, 11},
+                                           ShareCase{"MoreThanTheRecordsHold", 5000, 1001}),
+                         CaseName());
+
+struct ContactCase {
+    std::string name;
+    double compression;
+    bool noGroundContact;
+};
+
+void PrintTo(const ContactCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Two sub-steps of a crawler moving steadily with its wheels relaxed on the ground, wheel 0 held at
+// the case's compression.
+CCrawler::CCrawlerBody bodyAfterWheelZero(const ContactCase& c) {
+    CCrawler crawler;
+    crawler.iSideRays = 0;
+    for (CCrawler::CWheel& wheel : crawler.pcWheel) {
+        wheel.fWheelGroundNormalDiff = 0.28;
+    }
+    crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 1;
+    crawler.qTransCrawlerAbsIncr.translation = Vector3(0, 0, -length * 0.0001);
+    crawler.pcWheel[0].fSuspZeroDiff = c.compression;
+    crawler.pcWheel[0].fSuspZeroDiff_prev = c.compression;
+    crawler.pcWheel[0].bNoGroundContact = c.noGroundContact;
+    for (int step = 0; step < 2; ++step) {
+        crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+        crawler.pcWheel[0].fSuspZeroDiff = c.compression;
+        crawler.pcWheel[0].fSuspZeroDiff_prev = c.compression;
+    }
+    return crawler.cCrawlerBody;
+}
+
+std::vector<double> numbersOf(const CCrawler::CCrawlerBody& body) {
+    return {body.fRelYPos, body.fRelYVel, body.fRelXAng, body.fRelZAng, body.fRelXAngVel, body.fRelZAngVel};
+}
+
+class GroundContact : public ::testing::TestWithParam<ContactCase> {};
+
+// A compressed wheel off the ground moves the body exactly as a relaxed one; on the ground it lifts,
+// pitches and rolls it.
+TEST_P(GroundContact, AWheelOffTheGroundAddsNoForceOrTorque) {
+    const ContactCase relaxed{"Relaxed", 0, false};
+    const bool moves = GetParam().compression != 0 && !GetParam().noGroundContact;
+    const std::vector<double> body = numbersOf(bodyAfterWheelZero(GetParam()));
+    const std::vector<double> reference = numbersOf(bodyAfterWheelZero(relaxed));
+    if (moves) {
+        for (std::size_t rate : {1, 4, 5}) {
+            EXPECT_NE(body[rate], reference[rate]) << rate;
+        }
+    } else {
+        EXPECT_EQ(body, reference);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, GroundContact,
+                         ::testing::Values(ContactCase{"CompressedOnTheGround", -0.02, false},
+                                           ContactCase{"CompressedOffTheGround", -0.02, true},
+                                           ContactCase{"StretchedOffTheGround", 0.05, true}),
+                         CaseName());
+
+// --- Limits --------------------------------------------------------------------------------------
+
+struct TiltCase {
+    std::string name;
+    std::function<double&(CCrawler&)> angle;
+    std::function<double&(CCrawler&)> rate;
+    std::function<double(const CCrawler&)> limit;
+    double startRate;
+};
+
+void PrintTo(const TiltCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TiltLimit : public ::testing::TestWithParam<TiltCase> {};
+
+// Thrown hard, the angle stops exactly at its limit with zero rate and never passes it.
+TEST_P(TiltLimit, StopsExactlyAtTheLimitWithZeroRate) {
+    const TiltCase& c = GetParam();
+    CCrawler crawler;
+    c.rate(crawler) = c.startRate;
+    const double limit = c.limit(crawler);
+    bool reached = false;
+    for (int step = 0; step < 400 && !reached; ++step) {
+        crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+        ASSERT_LE(std::fabs(c.angle(crawler)), limit) << step;
+        reached = std::fabs(c.angle(crawler)) == limit;
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(c.angle(crawler), std::copysign(limit, c.startRate));
+    EXPECT_EQ(c.rate(crawler), 0);
+}
+
+double& pitch(CCrawler& crawler) {
+    return crawler.cCrawlerBody.fRelXAng;
+}
+double& pitchRate(CCrawler& crawler) {
+    return crawler.cCrawlerBody.fRelXAngVel;
+}
+double& roll(CCrawler& crawler) {
+    return crawler.cCrawlerBody.fRelZAng;
+}
+double& rollRate(CCrawler& crawler) {
+    return crawler.cCrawlerBody.fRelZAngVel;
+}
+double pitchLimit(const CCrawler& crawler) {
+    return crawler.dMaximumForwardTiltAngle;
+}
+double rollLimit(const CCrawler& crawler) {
+    return crawler.dMaximumSideTiltAngle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TiltLimit,
+                         ::testing::Values(TiltCase{"PitchUp", pitch, pitchRate, pitchLimit, 20},
+                                           TiltCase{"PitchDown", pitch, pitchRate, pitchLimit, -20},
+                                           TiltCase{"RollRight", roll, rollRate, rollLimit, 40},
+                                           TiltCase{"RollLeft", roll, rollRate, rollLimit, -40}),
+                         CaseName());
+
+struct SpinCase {
+    std::string name;
+    double travel;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << "travel " << c.travel;
+}
+
+class WheelSpin : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(WheelSpin, TheSpinAngleStaysWithinATurnAndKeepsItsSign) {
+    CCrawler crawler;
+    const double travel = GetParam().travel;
+    double unwrapped = 0;
+    for (int frameIndex = 0; frameIndex < 200; ++frameIndex) {
+        for (CCrawler::CWheel& wheel : crawler.pcWheel) {
+            wheel.dTravel = travel;
+        }
+        crawler.fnMoveTheWheels(frame);
+        unwrapped += travel / 0.28;
+        for (const CCrawler::CWheel& wheel : crawler.pcWheel) {
+            EXPECT_DOUBLE_EQ(wheel.dPitchIncr, travel / 0.28);
+            EXPECT_LT(std::fabs(wheel.pfTotalPitch), 2 * pi) << frameIndex;
+            EXPECT_GE(wheel.pfTotalPitch * travel, 0) << frameIndex;
+            EXPECT_NEAR(wrapped(wheel.pfTotalPitch - unwrapped), 0, 1e-9) << frameIndex;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, WheelSpin,
+                         ::testing::Values(SpinCase{"Forward", 0.37}, SpinCase{"Backward", -0.37},
+                                           SpinCase{"FasterThanATurnPerFrame", -2.5}),
+                         CaseName());
+
+// --- Repeatable takes ----------------------------------------------------------------------------
+
+// A driven take with gravel: gas, a turn and the gravel input held for 100 frames.
+std::vector<double> gravelTake(CCrawler& crawler, std::uint32_t seed) {
+    crawler.cRandom.restart(seed, 25);
+    for (int frameIndex = 0; frameIndex < 100; ++frameIndex) {
+        crawler.pcInput[CCrawler::GAS_PEDAL].dValue = 0.6;
+        crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 0.3;
+        crawler.pcInput[CCrawler::GRAVEL_SHAKE].dValue = 1;
+        runFrames(crawler, 1);
+    }
+    return crawlerStateOf(crawler);
+}
+
+TEST(CrawlerTake, GravelRepeatsBitForBitFromTheSameSeedAndStart) {
+    CCrawler first;
+    CCrawler second;
+    const std::vector<double> recorded = gravelTake(first, 7);
+    EXPECT_EQ(gravelTake(second, 7), recorded);
+    first.fnResetMotionState();
+    EXPECT_EQ(gravelTake(first, 7), recorded);
+    CCrawler other;
+    EXPECT_NE(gravelTake(other, 8), recorded);
+}
+
+// --- Settings that would divide by zero ----------------------------------------------------------
+
+struct ZeroCase {
+    std::string name;
+    std::function<void(CCrawler&)> settings;
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void zeroDivisors(CCrawler& crawler) {
+    crawler.dCrawlerLength = 0;
+    crawler.dMassMultiplier = 0;
+    for (CCrawler::CWheelSetup& setup : crawler.cWheelSetup) {
+        setup.dRadius = 0;
+    }
+    for (CCrawler::CInput& input : crawler.pcInput) {
+        input.dMaximum = 0;
+    }
+}
+
+void zeroEverything(CCrawler& crawler) {
+    zeroDivisors(crawler);
+    for (double* setting : {&crawler.dCrawlerWidth,
+                            &crawler.dCrawlerHeight,
+                            &crawler.dBodyCentreHeight,
+                            &crawler.dStiffness,
+                            &crawler.dDamping,
+                            &crawler.fStiffnessBack,
+                            &crawler.fDampingBack,
+                            &crawler.dBoosterStiffnessMult,
+                            &crawler.fRelMaxBumperLen,
+                            &crawler.dMaximumForwardTiltAngle,
+                            &crawler.dMaximumSideTiltAngle,
+                            &crawler.fGravity,
+                            &crawler.dVelRelMaxSteeringChangeVel,
+                            &crawler.dSpeedDependentTurnRadiusReductionFactor,
+                            &crawler.dSkiddingOffset,
+                            &crawler.dSkiddingReleaseThresh,
+                            &crawler.dSkiddingReleaseRespFact,
+                            &crawler.dGravelShakeOffset,
+                            &crawler.dGravelRoughness,
+                            &crawler.dForceOffset}) {
+        *setting = 0;
+    }
+    for (CCrawler::CWheelSetup& setup : crawler.cWheelSetup) {
+        setup = {0, 0, 0};
+    }
+    for (CCrawler::CInput& input : crawler.pcInput) {
+        input.dResponseFactor = 0;
+    }
+}
+
+class ZeroSettings : public ::testing::TestWithParam<ZeroCase> {};
+
+// Every input held, 5000 side rays set directly, 100 frames: no number becomes infinite or NaN,
+// and the sanitizer sees no access past the records.
+TEST_P(ZeroSettings, EveryNumberStaysFinite) {
+    CCrawler crawler;
+    GetParam().settings(crawler);
+    crawler.iSideRays = 5000;
+    for (int frameIndex = 0; frameIndex < 100; ++frameIndex) {
+        for (CCrawler::CInput& input : crawler.pcInput) {
+            input.dValue = 1;
+        }
+        for (CCrawler::CWheel& wheel : crawler.pcWheel) {
+            wheel.dTravel = 0.1;
+        }
+        crawler.pcSideRay[1999].fSuspZeroDiff = -0.01;
+        runFrames(crawler, 1);
+        const std::vector<double> state = crawlerStateOf(crawler);
+        for (std::size_t index = 0; index < state.size(); ++index) {
+            ASSERT_TRUE(std::isfinite(state[index])) << "number " << index << " frame " << frameIndex;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ZeroSettings,
+                         ::testing::Values(ZeroCase{"ZeroDivisors", zeroDivisors},
+                                           ZeroCase{"AllZero", zeroEverything}),
+                         CaseName());
+
+} // namespace
+} // namespace kiv::mrl::addon

@@ -1,6 +1,7 @@
 #include "4zezevozozoended/CCarCam.h"
 
 #include "common/RigMath.h"
+#include "common/VehicleMath.h"
 #include "common/WheelModel.h"
 #include "common/noise01.h"
 
@@ -50,13 +51,6 @@ void stepWithinLimit(double& position, double& rate, double& acceleration, doubl
 }
 
 } // namespace
-
-double heldAwayFromZero(double divisor) {
-    if (std::abs(divisor) >= minimumDivisor) {
-        return divisor;
-    }
-    return divisor < 0 ? -minimumDivisor : minimumDivisor;
-}
 
 CCarCam::CInput::CInput(bool button, std::string inputName, std::string inputDescription,
                         double responseFactor, double maximum)

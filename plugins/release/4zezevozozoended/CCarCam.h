@@ -16,9 +16,6 @@ namespace kiv::mrl::addon {
 // slows the car down instead of making its poses NaN.
 constexpr double minimumDivisor = 1e-8;
 
-// The value with at least minimumDivisor in magnitude, keeping its sign (0 counts as positive).
-double heldAwayFromZero(double divisor);
-
 // The four-wheeler's vehicle model: a kinematic car that follows its commanded speed and turning
 // radius, with a sprung body on four spring-damper wheels, a ballistic mode when every wheel is off
 // the ground, and driver aids fed by nine filtered inputs.

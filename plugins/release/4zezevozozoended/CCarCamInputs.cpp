@@ -2,6 +2,7 @@
 // and the driver aids (skid brake, skidding, booster, ABS brake, gravel shake) override them.
 #include "4zezevozozoended/CCarCam.h"
 
+#include "common/VehicleMath.h"
 #include "common/noise01.h"
 
 #include "kiv/util/CFilter.h"
@@ -16,14 +17,14 @@ using Vector3 = kiv::util::Vector3<double>;
 
 namespace {
 
-int signOf(double value) {
+int threeWaySign(double value) {
     return (value > 0) - (value < 0);
 }
 
 // y while it keeps the sign of s (zero counting as a sign of its own), else 0: a decay that would
 // cross zero stops there.
 double towardZero(double y, double s) {
-    return signOf(y) == signOf(s) ? y : 0;
+    return threeWaySign(y) == threeWaySign(s) ? y : 0;
 }
 
 void filterTowardRaw(CCarCam::CInput& input, double dt) {

@@ -7,6 +7,7 @@
 #include "airplanefree/CAeroCamFreePlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "helicopter/CHeliCamPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
@@ -38,7 +39,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 7 CCrawlerTracksPluginFactory
     nullptr,                               // 8 CRazuzeDorovIderPluginFactory
     nullptr,                               // 9 CVivoDivudPluginFactory
-    nullptr,                               // 10 CHeliCamPluginFactory
+    CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory
     nullptr,                               // 13 CMotionFilterCamPluginFactory

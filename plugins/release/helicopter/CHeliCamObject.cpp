@@ -168,12 +168,13 @@ void CHeliCamObject::onStart(double t) {
 }
 
 // The camera starts where it stands at t. Its first filter stage resumes from the history at or
-// before t; a first take, or one that starts before anything was recorded, starts it on the camera.
+// before t (the settling at creation left a key), else starts on the camera. Whether a frame was
+// recorded before does not count: a re-simulation of the first take must start as the take did.
 void CHeliCamObject::startFollowCam(double t) {
     CFollowCamNode& camera = cFollowCamNode;
     camera.qTransCam = QTransform(host->getWorldTransform(camera.node, t));
     const auto& history = ancFollowCamNodeqTransFilterMem.getKeys();
-    const bool resumable = !bFirstTime && !history.empty() && history.front().time <= t;
+    const bool resumable = !history.empty() && history.front().time <= t;
     camera.qTransFilterMem = resumable ? startValue(ancFollowCamNodeqTransFilterMem, t) : camera.qTransCam;
     camera.qTransTarget = camera.qTransCam;
     if (distance(camera.qTransCam.rotation, cHeliCam.pcStateCurrent->qOrientation) > 1.0) {

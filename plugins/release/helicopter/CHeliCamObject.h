@@ -194,6 +194,8 @@ public:
     bool bHideFollowCam = true;
     bool bFollowCamAllDirections = true;
     bool bWireframeMode = false;
+    // No frame recorded yet; kept in the save data for the files that carry it, while a start reads
+    // the recorded history whatever it says.
     bool bFirstTime = true;
     std::array<std::uint8_t, recordSize> sDataChunkSaveStruct{};
     // The instance's own seed of the wind; kept in the record's reserved bytes.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
-data/4wheelerfree/images, and the spline speed controller's into data/splinespeedcontroller/images.
+data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images and
+the helicopter's into data/helicopter/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -338,6 +339,36 @@ def add_free_fourwheeler_images():
     images.write()
 
 
+def draw_helicopter(canvas, left, top, length, body, rotor):
+    """A helicopter seen from the side, nose to the left: cabin, tail boom with its rotor, the main
+    rotor's blades over the cabin and the skids below it."""
+    cabin = max(4, length // 3)
+    canvas.disc(left + cabin // 2, top + cabin, cabin / 2, body)
+    canvas.rect(left + cabin // 2, top + cabin // 2 + 1, cabin // 2 + 1, cabin, body)
+    canvas.rect(left + cabin, top + cabin - 1, length - cabin, max(2, cabin // 4), body)
+    canvas.disc(left + length - 1, top + cabin - 2, max(2, cabin / 3), rotor)
+    canvas.rect(left - cabin // 3, top + cabin // 3 - 2, cabin * 2, 1, rotor)
+    canvas.rect(left + cabin // 2, top + cabin // 3 - 1, 1, cabin // 3 + 1, rotor)
+    canvas.rect(left - 1, top + cabin * 3 // 2 + 2, cabin + 2, 1, DARK)
+
+
+def add_helicopter_images():
+    """The helicopter's palette button in its three states and its box picture."""
+    images = ImageSet(os.path.join(DATA, "helicopter", "images"))
+    body = shade(0.17, 0.55, 0.55)
+    rotor = (60, 60, 66, 255)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(0.6, lightness, 0.25), shade(0.6, 0.45, 0.25))
+        draw_helicopter(canvas, 30, 8, 42, body, rotor)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(0.6, 0.9, 0.25), shade(0.6, 0.4, 0.25))
+    draw_helicopter(box, 8, 12, 32, body, rotor)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -369,6 +400,7 @@ def main():
     add_fourwheeler_images()
     add_spline_controller_images()
     add_free_fourwheeler_images()
+    add_helicopter_images()
 
 
 if __name__ == "__main__":

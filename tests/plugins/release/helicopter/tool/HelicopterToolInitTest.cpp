@@ -20,6 +20,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -208,6 +209,49 @@ TEST_F(HelicopterToolInitTest, AFreshObjectHasNoKeysAndTheSettingsOfItsConstruct
     EXPECT_TRUE(tool->ancFollowCamNodeqTransFilterMem.getKeys().empty());
     EXPECT_EQ(tool->ancFollowCamNodeqTransFilterMem.getDefaultValue(), util::QTransform<double>());
     tool->destroyMe();
+}
+
+// The shipped profile names the panel's twenty-one controls by their ids and labels.
+TEST_F(HelicopterToolInitTest, TheShippedRcHelicopterProfileSetsEveryControl) {
+    CHeliCamObject& tool = createHelicopter();
+    core::Instance& instance = instanceOf(tool);
+    const core::Tool::ConfigProfileManager& store = instance.getTool()->configProfileManager;
+    EXPECT_EQ(itemsOf(store.getElement("RC Helicopter")).size(), itemsOf(store.getElement("Factory Settings")).size());
+    core().loadProfile(instance.getName(), "RC Helicopter");
+    EXPECT_EQ(instance.getCurrentConfigProfileName(), "RC Helicopter");
+    EXPECT_FALSE(tool.bHideHelpers || tool.bHideHelpersDuringRecording || tool.bFollowCamAllDirections);
+    EXPECT_TRUE(tool.bHideCockpitCam && tool.bHideFollowCam);
+    const CHeliCam& model = tool.cHeliCam;
+    EXPECT_EQ(model.dTurbulenceOffset, 0.2);
+    EXPECT_EQ(model.dTurbulenceIrregularity, 0.05);
+    const std::vector<std::pair<double, double>> inputs = {{0.3, 6}, {0.3, 5},     {0.2, 3},
+                                                           {0.6, 1.5}, {0.05, 50}, {0.1, 2}};
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        EXPECT_EQ(model.pcInput[k].dResponseFactor, inputs[k].first) << k;
+        EXPECT_EQ(model.pcInput[k].dMaximum, inputs[k].second) << k;
+    }
+    EXPECT_EQ(model.dMainRotorSpeed, 120);
+    EXPECT_EQ(model.dTailRotorSpeed, 150);
+}
+
+TEST_F(HelicopterToolInitTest, TheShippedInputProfilesBindTheKeyboardAndAStick) {
+    core::Instance& instance = instanceOf(createHelicopter());
+    expectBindings(instance, "Example: keyboard",
+                   {{inputNames[0], keyPair("Up", 16777235, "Down", 16777237), 1, 1.3, 0.1},
+                    {inputNames[1], keyPair("right", 16777236, "Left", 16777234), 1, 1.3, 0.1},
+                    {inputNames[2], keyPair("9", '9', "3", '3'), 1, 1.3, 0.1},
+                    {inputNames[3], keyPair("6", '6', "4", '4'), 1, 1, 0.1},
+                    {inputNames[4], "Keyboard/Control/16777249", 1, 1.3, 0.1},
+                    {inputNames[5], "", 1, 1.3, 0.1}},
+                   10);
+    expectBindings(instance, "Example: joystick",
+                   {{inputNames[0], stick("Axis", 1), -1, 1.3, 0.1},
+                    {inputNames[1], stick("Axis", 0), 1, 1.3, 0.1},
+                    {inputNames[2], stick("Axis", 3), -1, 1.3, 0.1},
+                    {inputNames[3], stick("Axis", 2), 1, 1, 0.1},
+                    {inputNames[4], stick("Button", 0), 1, 1.3, 0.1},
+                    {inputNames[5], stick("Button", 1), 1, 1.3, 0.1}},
+                   10);
 }
 
 } // namespace

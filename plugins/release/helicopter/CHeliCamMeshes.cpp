@@ -69,7 +69,8 @@ void closeWithTip(MeshBuilder& build, const std::array<std::int32_t, ringVertexe
 }
 
 // The convex polygon of count corners on an ellipse around centre, spanned by the two half-axes.
-std::vector<Vector3> ellipse(const Vector3& centre, const Vector3& halfAxisA, const Vector3& halfAxisB, int count) {
+std::vector<Vector3> ellipse(const Vector3& centre, const Vector3& halfAxisA, const Vector3& halfAxisB,
+                             int count) {
     std::vector<Vector3> corners;
     for (int k = 0; k < count; ++k) {
         const double angle = 2 * pi * k / count;
@@ -89,7 +90,8 @@ CHeliCamObject::CHelicopterBodyNode::CMesh_MainBodyMesh::CMesh_MainBodyMesh() {
                            (bodyRings[r].z + bodyRings[r + 1].z) / 2);
         for (std::size_t j = 0; j < ringVertexes; ++j) {
             const std::size_t next = (j + 1) % ringVertexes;
-            const std::int32_t a = rings[r][j], b = rings[r][next], c = rings[r + 1][next], d = rings[r + 1][j];
+            const std::int32_t a = rings[r][j], b = rings[r][next], c = rings[r + 1][next],
+                               d = rings[r + 1][j];
             build.face({a, b, c}, (build.at(a) + build.at(b) + build.at(c)) / 3.0 - axis);
             build.face({a, c, d}, (build.at(a) + build.at(c) + build.at(d)) / 3.0 - axis);
         }
@@ -97,7 +99,8 @@ CHeliCamObject::CHelicopterBodyNode::CMesh_MainBodyMesh::CMesh_MainBodyMesh() {
     closeWithTip(build, rings.front(), noseTip, Vector3(0, bodyRings.front().centreY, bodyRings.front().z));
     closeWithTip(build, rings.back(), tailTip, Vector3(0, bodyRings.back().centreY, bodyRings.back().z));
     for (const double side : {-1.0, 1.0}) {
-        build.box(Vector3(side > 0 ? 0.95 : -1.03, -1.24, -1.2), Vector3(side > 0 ? 1.03 : -0.95, -1.18, 1.5));
+        build.box(Vector3(side > 0 ? 0.95 : -1.03, -1.24, -1.2),
+                  Vector3(side > 0 ? 1.03 : -0.95, -1.18, 1.5));
     }
     const std::int32_t finFoot = build.vertex(Vector3(0, 0.1, 3.95));
     const std::int32_t finTop = build.vertex(Vector3(0, 0.45, 4.4));
@@ -118,7 +121,8 @@ CHeliCamObject::CHelicopterMainRotorNode::CMesh_MainRotorMesh::CMesh_MainRotorMe
     build.prism(ellipse(Vector3(0, 0.05, 0), Vector3(0.22, 0, 0), Vector3(0, 0, 0.22), hubSides),
                 Vector3(0, 0.16, 0));
     std::vector<std::int32_t> capRing;
-    for (const Vector3& corner : ellipse(Vector3(0, 0.21, 0), Vector3(0.12, 0, 0), Vector3(0, 0, 0.12), hubSides)) {
+    for (const Vector3& corner :
+         ellipse(Vector3(0, 0.21, 0), Vector3(0.12, 0, 0), Vector3(0, 0, 0.12), hubSides)) {
         capRing.push_back(build.vertex(corner));
     }
     build.face(capRing, Vector3(0, -1, 0));
@@ -131,7 +135,7 @@ CHeliCamObject::CHelicopterMainRotorNode::CMesh_MainRotorMesh::CMesh_MainRotorMe
     std::vector<std::int32_t> mastFoot;
     std::vector<std::int32_t> mastTop;
     const std::array<Vector3, 4> mastCorners = {Vector3(-0.05, 0, -0.05), Vector3(0.05, 0, -0.05),
-                                                 Vector3(0.05, 0, 0.05), Vector3(-0.05, 0, 0.05)};
+                                                Vector3(0.05, 0, 0.05), Vector3(-0.05, 0, 0.05)};
     for (const Vector3& corner : mastCorners) {
         mastFoot.push_back(build.vertex(corner + Vector3(0, -0.36, 0)));
         mastTop.push_back(build.vertex(corner + Vector3(0, 0.05, 0)));

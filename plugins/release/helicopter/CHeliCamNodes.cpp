@@ -25,10 +25,6 @@ using util::CFilter;
 constexpr float bodyColour[3] = {200.0F / 255, 210.0F / 255, 150.0F / 255};
 constexpr float rotorColour[3] = {140.0F / 255, 147.0F / 255, 105.0F / 255};
 
-double distance(const Quat& a, const Quat& b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
-}
-
 // Writes the matrix as the node's world transform at t; false when the host lends no snapshot.
 bool writeWorld(CInterface& host, CNode* node, double t, const Matrix& world) {
     CSnapshot* snapshot = host.acquire(node, t);
@@ -53,7 +49,7 @@ bool writeLocal(CInterface& host, CNode* node, double t, const Matrix& local) {
 } // namespace
 
 int CHeliCamObject::CHelperNode::createHelper(CNode* parent, const util::CMesh& mesh, const Vector3& offset,
-                                             const float (&colour)[3]) {
+                                              const float (&colour)[3]) {
     CInterface& host = *owner->host;
     node = host.createHelper(name, parent, util::CMesh(mesh), nullptr);
     writeLocal(host, node, host.getTime(), movedBy(offset));
@@ -136,6 +132,14 @@ int CHeliCamObject::CFollowCamNode::createNode() {
     return 1;
 }
 
+void CHeliCamObject::CFollowCamNode::turnTowards(Quat& rotation, const Quat& reference) {
+    const double apart = std::abs(rotation.x - reference.x) + std::abs(rotation.y - reference.y) +
+                         std::abs(rotation.z - reference.z) + std::abs(rotation.w - reference.w);
+    if (apart > 1) {
+        rotation = -rotation;
+    }
+}
+
 // Above the helicopter, turned with it and tilted down by the offset, toward its tail.
 void CHeliCamObject::CFollowCamNode::aimInAllDirections(const CHeliCam::CState& state, double scale) {
     qTransTarget.translation = state.vPosition;
@@ -166,9 +170,7 @@ void CHeliCamObject::CFollowCamNode::aimBehind(const CHeliCam::CState& state, do
     const Vector3 tail = state.qOrientation * Vector3(0, 0, 1);
     qTransTarget.translation =
         state.vPosition + Vector3(dCamDistance * scale * tail.x, 3 * scale, dCamDistance * scale * tail.z);
-    if (distance(qTransTarget.rotation, qTransCam.rotation) > 1) {
-        qTransTarget.rotation = -qTransTarget.rotation;
-    }
+    turnTowards(qTransTarget.rotation, qTransCam.rotation);
 }
 
 int CHeliCamObject::CFollowCamNode::updateSceneTransform(double t) {

@@ -39,31 +39,26 @@ template <typename Channel> auto startValue(const Channel& channel, double t) {
     return later == keys.begin() ? channel.getDefaultValue() : std::prev(later)->value;
 }
 
-// The sum of the absolute differences of the four components.
-double distance(const Quat& a, const Quat& b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
-}
-
 } // namespace
 
 CHeliCamObject::CHeliCamObject(CreateParam* param) : CCamera(param), uSeed(RandomSource::freshSeed()) {}
 
 int CHeliCamObject::onCreate() {
-    for (SceneNode* node : std::initializer_list<SceneNode*>{&cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode,
-                                                              &cCockpitCamNode, &cFollowCamNode}) {
+    for (SceneNode* node : std::initializer_list<SceneNode*>{
+             &cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode, &cCockpitCamNode, &cFollowCamNode}) {
         node->createNode();
     }
     for (int update = 0; update < settleUpdatesBeforeHiding; ++update) {
         cFollowCamNode.updateSceneTransform(host->getTime());
     }
     if (bHideFollowCam) {
-        setCameraShown(cFollowCamNode, false);
+        setShown(cFollowCamNode, false);
     }
     for (int update = 0; update < settleUpdatesAfterHiding; ++update) {
         cFollowCamNode.updateSceneTransform(host->getTime());
     }
     if (bHideCockpitCam) {
-        setCameraShown(cCockpitCamNode, false);
+        setShown(cCockpitCamNode, false);
     }
     if (cHelicopterBodyNode.node) {
         cHelicopterBodyNode.node->select();
@@ -86,10 +81,10 @@ bool bind(CInterface& host, CHeliCamObject::SceneNode& node, const char* olderNa
 } // namespace
 
 int CHeliCamObject::onLoad() {
-    const bool bound = bind(*host, cCockpitCamNode, "HeliCam") &&
-                       bind(*host, cHelicopterBodyNode, "CHelicopterBody") &&
-                       bind(*host, cMainRotorNode, "CHelicopterMainRotor") &&
-                       bind(*host, cTailRotorNode, "CHelicopterTailRotor") && bind(*host, cFollowCamNode, nullptr);
+    const bool bound =
+        bind(*host, cCockpitCamNode, "HeliCam") && bind(*host, cHelicopterBodyNode, "CHelicopterBody") &&
+        bind(*host, cMainRotorNode, "CHelicopterMainRotor") &&
+        bind(*host, cTailRotorNode, "CHelicopterTailRotor") && bind(*host, cFollowCamNode, nullptr);
     if (!bound) {
         return 1;
     }
@@ -177,12 +172,8 @@ void CHeliCamObject::startFollowCam(double t) {
     const bool resumable = !history.empty() && history.front().time <= t;
     camera.qTransFilterMem = resumable ? startValue(ancFollowCamNodeqTransFilterMem, t) : camera.qTransCam;
     camera.qTransTarget = camera.qTransCam;
-    if (distance(camera.qTransCam.rotation, cHeliCam.pcStateCurrent->qOrientation) > 1.0) {
-        camera.qTransCam.rotation = -camera.qTransCam.rotation;
-    }
-    if (distance(camera.qTransFilterMem.rotation, camera.qTransCam.rotation) > 1.0) {
-        camera.qTransFilterMem.rotation = -camera.qTransFilterMem.rotation;
-    }
+    CFollowCamNode::turnTowards(camera.qTransCam.rotation, cHeliCam.pcStateCurrent->qOrientation);
+    CFollowCamNode::turnTowards(camera.qTransFilterMem.rotation, camera.qTransCam.rotation);
 }
 
 void CHeliCamObject::onFrame(double t) {
@@ -230,35 +221,35 @@ util::Matrix<double> CHeliCamObject::bodyTransform() const {
     return scaledTurnedMoved(Vector3(scale, scale, scale), state.qOrientation, state.vPosition);
 }
 
-void CHeliCamObject::setCameraShown(SceneNode& camera, bool shown) {
-    if (!camera.node) {
+void CHeliCamObject::setShown(SceneNode& node, bool shown) {
+    if (!node.node) {
         return;
     }
     if (shown) {
-        camera.node->show();
+        node.node->show();
     } else {
-        camera.node->hide();
+        node.node->hide();
     }
 }
 
+std::array<CHeliCamObject::CHelperNode*, 3> CHeliCamObject::helpers() {
+    return {&cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode};
+}
+
 void CHeliCamObject::hideAllHelpers() {
-    for (SceneNode* helper : std::initializer_list<SceneNode*>{&cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode}) {
-        if (helper->node) {
-            helper->node->hide();
-        }
+    for (CHelperNode* helper : helpers()) {
+        setShown(*helper, false);
     }
 }
 
 void CHeliCamObject::showAllHelpers() {
-    for (SceneNode* helper : std::initializer_list<SceneNode*>{&cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode}) {
-        if (helper->node) {
-            helper->node->show();
-        }
+    for (CHelperNode* helper : helpers()) {
+        setShown(*helper, true);
     }
 }
 
 void CHeliCamObject::setWireframeMode(bool on) {
-    for (CHelperNode* helper : std::initializer_list<CHelperNode*>{&cHelicopterBodyNode, &cMainRotorNode, &cTailRotorNode}) {
+    for (CHelperNode* helper : helpers()) {
         helper->setWireframeMode(on);
     }
 }

@@ -138,6 +138,10 @@ public:
         double dPosFilter = 0.1;
         double dCamDistance = 15.0;
 
+        // Negates the rotation when its components lie more than 1 in all from the reference's, so
+        // that the filter between the two takes the short way.
+        static void turnTowards(util::Quat<double>& rotation, const util::Quat<double>& reference);
+
     private:
         void aimInAllDirections(const CHeliCam::CState& state, double scale);
         void aimBehind(const CHeliCam::CState& state, double scale);
@@ -210,7 +214,8 @@ private:
     void readInputs();
     void startFollowCam(double t);
     void keyFrame(double t);
-    void setCameraShown(SceneNode& camera, bool shown);
+    std::array<CHelperNode*, 3> helpers();
+    void setShown(SceneNode& node, bool shown);
     void applyRelativeScale();
 };
 

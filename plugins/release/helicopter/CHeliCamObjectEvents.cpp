@@ -32,9 +32,9 @@ void CHeliCamObject::onEvent(const std::string& text) {
             showAllHelpers();
         }
     } else if (event.label == "Hide Cockpit Camera") {
-        setCameraShown(cCockpitCamNode, !stateOf(bHideCockpitCam));
+        setShown(cCockpitCamNode, !stateOf(bHideCockpitCam));
     } else if (event.label == "Hide Follow Camera") {
-        setCameraShown(cFollowCamNode, !stateOf(bHideFollowCam));
+        setShown(cFollowCamNode, !stateOf(bHideFollowCam));
     } else if (event.label == "Wireframe Mode") {
         setWireframeMode(stateOf(bWireframeMode));
     } else {
@@ -53,7 +53,8 @@ void CHeliCamObject::applyRelativeScale() {
     const util::Matrix<double> local = host->getTransform(body, host->getTime());
     const util::Vector3<double> scale = local.getScaleVector();
     const double relativeScale = cHeliCam.cRelativeScale.dValue;
-    const util::Vector3<double> factors(rescaleFactor(relativeScale, scale.x), rescaleFactor(relativeScale, scale.y),
+    const util::Vector3<double> factors(rescaleFactor(relativeScale, scale.x),
+                                        rescaleFactor(relativeScale, scale.y),
                                         rescaleFactor(relativeScale, scale.z));
     host->setTransform(body, host->getTime(), local * scaledBy(factors));
     host->updateFrame();

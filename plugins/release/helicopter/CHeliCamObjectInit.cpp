@@ -26,8 +26,8 @@ void CHeliCamObject::registerInputs() {
     const int analogue = Control::TYPE_FINITE | Control::TYPE_TRINARY | Control::TYPE_INFINITE;
     for (int k = 0; k < CHeliCam::inputCount; ++k) {
         const CHeliCam::CInput& input = cHeliCam.pcInput[k];
-        unidevice::Property* property =
-            host->registerProperty(input.sName, input.bAcceptsBinary ? analogue | Control::TYPE_BINARY : analogue);
+        unidevice::Property* property = host->registerProperty(
+            input.sName, input.bAcceptsBinary ? analogue | Control::TYPE_BINARY : analogue);
         property->exponent = stickExponent;
         apcInputProperty[static_cast<std::size_t>(k)] = property;
     }
@@ -45,15 +45,18 @@ void CHeliCamObject::declarePanel() {
     host->endGroup();
 
     host->beginGroup("Camera Modes", "");
-    host->addCheckbox("FollowCam w all directions", "The FollowCam will follow all orientations of the helicopter",
+    host->addCheckbox("FollowCam w all directions",
+                      "The FollowCam will follow all orientations of the helicopter",
                       &bFollowCamAllDirections, nullptr);
     host->endGroup();
 
     host->beginGroup("General Parameters", "");
-    host->addSpinner("Wind Turbulence Offset Value",
-                     "This value is added to the input device value for 'Wind Turbulence Strength' as an offset.",
-                     &cHeliCam.dTurbulenceOffset, 0, 10, 0.001, 1, true, nullptr, this);
-    host->addSpinner("Wind Turbulence Irregularity", "The larger this value is the more gusty is the wind turbulence.",
+    host->addSpinner(
+        "Wind Turbulence Offset Value",
+        "This value is added to the input device value for 'Wind Turbulence Strength' as an offset.",
+        &cHeliCam.dTurbulenceOffset, 0, 10, 0.001, 1, true, nullptr, this);
+    host->addSpinner("Wind Turbulence Irregularity",
+                     "The larger this value is the more gusty is the wind turbulence.",
                      &cHeliCam.dTurbulenceIrregularity, 0, 1, 0.001, 1, true, nullptr, this);
     host->endGroup();
 
@@ -61,7 +64,8 @@ void CHeliCamObject::declarePanel() {
     for (CHeliCam::CInput& input : cHeliCam.pcInput) {
         const std::string response = input.sName + " Response Factor";
         const std::string maximum = input.sName + " Maximum";
-        host->addSpinner(response, response, &input.dResponseFactor, -1e16, 1, 0.001, 10, false, nullptr, nullptr);
+        host->addSpinner(response, response, &input.dResponseFactor, -1e16, 1, 0.001, 10, false, nullptr,
+                         nullptr);
         host->addSpinner(maximum, maximum, &input.dMaximum, -1e16, 1e16, 0.001, 10, false, nullptr, nullptr);
     }
     host->endGroup();

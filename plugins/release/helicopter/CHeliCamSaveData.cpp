@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <iterator>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace kiv::mrl::addon {
 
@@ -109,7 +109,8 @@ bool readRecord(const DataChunk& tree, CHeliCamSaveData& data) {
     }
     data.seed = get<std::uint32_t>(bytes, seedAt);
     return readNumbers(bytes, smoothedResponseFactorsAt, data.smoothedResponseFactors) &&
-           readNumbers(bytes, maximaAt, data.maxima) && readNumber(bytes, relativeScaleAt, data.relativeScale);
+           readNumbers(bytes, maximaAt, data.maxima) &&
+           readNumber(bytes, relativeScaleAt, data.relativeScale);
 }
 
 bool readInputHistories(const DataChunk& tree, bool legacy, CHeliCamSaveData& data) {
@@ -138,7 +139,8 @@ bool readSettings(const DataChunk& tree, int version, CHeliCamSaveData& data) {
     }
     std::optional<double> mainRotor;
     std::optional<double> tailRotor;
-    readable = readable && readScalar(tree, mainRotorName, mainRotor) && readScalar(tree, tailRotorName, tailRotor);
+    readable =
+        readable && readScalar(tree, mainRotorName, mainRotor) && readScalar(tree, tailRotorName, tailRotor);
     data.mainRotorSpeed = mainRotor.value_or(75.0);
     data.tailRotorSpeed = tailRotor.value_or(75.0);
     return readable;
@@ -157,8 +159,9 @@ template <typename T> DataChunk scalarChunk(const char* name, T value) {
 std::vector<std::uint8_t> recordOf(const CHeliCamObject& tool) {
     std::vector<std::uint8_t> record(CHeliCamSaveData::recordSize, 0);
     std::uint8_t* bytes = record.data();
-    const bool flags[] = {tool.bHideHelpersDuringRecording, tool.bHideHelpers, tool.bHideCockpitCam,
-                          tool.bHideFollowCam, tool.bFollowCamAllDirections, tool.bWireframeMode};
+    const bool flags[] = {
+        tool.bHideHelpersDuringRecording, tool.bHideHelpers,  tool.bHideCockpitCam, tool.bHideFollowCam,
+        tool.bFollowCamAllDirections,     tool.bWireframeMode};
     for (std::size_t flag = 0; flag < std::size(flags); ++flag) {
         putFlag(bytes, flag, flags[flag]);
     }
@@ -240,8 +243,9 @@ void CHeliCamSaveData::applyTo(CHeliCamObject& tool) {
     tool.ancHeliCamppHelicopterRTfAbsZAng = std::move(absZAng);
     tool.ancHeliCamfWantedAngY = std::move(wantedAngY);
     tool.ancFollowCamNodeqTransFilterMem = std::move(followCamFilterMem);
-    bool* const flagMembers[] = {&tool.bHideHelpersDuringRecording, &tool.bHideHelpers, &tool.bHideCockpitCam,
-                                 &tool.bHideFollowCam, &tool.bFollowCamAllDirections, &tool.bWireframeMode};
+    bool* const flagMembers[] = {
+        &tool.bHideHelpersDuringRecording, &tool.bHideHelpers,  &tool.bHideCockpitCam, &tool.bHideFollowCam,
+        &tool.bFollowCamAllDirections,     &tool.bWireframeMode};
     for (std::size_t flag = 0; flag < flags.size(); ++flag) {
         *flagMembers[flag] = flags[flag];
     }

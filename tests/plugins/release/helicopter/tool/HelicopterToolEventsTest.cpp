@@ -18,7 +18,9 @@ using Quat = util::Quat<double>;
 class HelicopterToolEventsTest : public HelicopterToolTest {
 protected:
     // The undo list starts empty, without the tool's creation.
-    HelicopterToolEventsTest() : tool(createHelicopter()), panel(instanceOf(tool)) { adaptor().flushUndoBuffer(); }
+    HelicopterToolEventsTest() : tool(createHelicopter()), panel(instanceOf(tool)) {
+        adaptor().flushUndoBuffer();
+    }
 
     bool helpersVisible(bool visible) {
         return bodyOf(tool).isVisible() == visible && mainRotorOf(tool).isVisible() == visible &&
@@ -85,7 +87,8 @@ TEST_F(HelicopterToolEventsTest, OtherLabelsAndReplaysChangeNothing) {
     const Matrix body = bodyOf(tool).transform;
     panel.type("Main Rotor Rotation Speed", "120");
     panel.click("FollowCam w all directions");
-    for (const char* text : {"REALUNDORelative Scale", "REALREDOMain Rotor Rotation Speed", "REALUNDO", "Nothing"}) {
+    for (const char* text :
+         {"REALUNDORelative Scale", "REALREDOMain Rotor Rotation Speed", "REALUNDO", "Nothing"}) {
         tool.onEvent(text);
     }
     EXPECT_EQ(tool.cHeliCam.dMainRotorSpeed, 120);

@@ -15,11 +15,21 @@ protected:
     // A new helicopter, made by the host's command.
     static CHeliCamObject& createHelicopter() { return create<CHeliCamObject>("Helicopter"); }
     static CHeliCamObject* findHelicopter(const std::string& name) { return find<CHeliCamObject>(name); }
-    static ScriptedNode& bodyOf(const CHeliCamObject& tool) { return sceneNodeOf(tool.cHelicopterBodyNode.node); }
-    static ScriptedNode& mainRotorOf(const CHeliCamObject& tool) { return sceneNodeOf(tool.cMainRotorNode.node); }
-    static ScriptedNode& tailRotorOf(const CHeliCamObject& tool) { return sceneNodeOf(tool.cTailRotorNode.node); }
-    static ScriptedNode& cockpitCamOf(const CHeliCamObject& tool) { return sceneNodeOf(tool.cCockpitCamNode.node); }
-    static ScriptedNode& followCamOf(const CHeliCamObject& tool) { return sceneNodeOf(tool.cFollowCamNode.node); }
+    static ScriptedNode& bodyOf(const CHeliCamObject& tool) {
+        return sceneNodeOf(tool.cHelicopterBodyNode.node);
+    }
+    static ScriptedNode& mainRotorOf(const CHeliCamObject& tool) {
+        return sceneNodeOf(tool.cMainRotorNode.node);
+    }
+    static ScriptedNode& tailRotorOf(const CHeliCamObject& tool) {
+        return sceneNodeOf(tool.cTailRotorNode.node);
+    }
+    static ScriptedNode& cockpitCamOf(const CHeliCamObject& tool) {
+        return sceneNodeOf(tool.cCockpitCamNode.node);
+    }
+    static ScriptedNode& followCamOf(const CHeliCamObject& tool) {
+        return sceneNodeOf(tool.cFollowCamNode.node);
+    }
 };
 
 } // namespace kiv::mrl::addon::test

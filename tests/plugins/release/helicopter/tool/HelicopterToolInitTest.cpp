@@ -29,8 +29,9 @@ namespace {
 using util::test::near;
 using Quat = util::Quat<double>;
 
-const std::vector<std::string> inputNames = {"Forw/Backw Speed",       "Right/Left Speed", "Up/Down Speed",
-                                             "Yaw Speed (Right/Left)", "Brake All",        "Wind Turbulence Strength"};
+const std::vector<std::string> inputNames = {"Forw/Backw Speed", "Right/Left Speed",
+                                             "Up/Down Speed",    "Yaw Speed (Right/Left)",
+                                             "Brake All",        "Wind Turbulence Strength"};
 
 using HelicopterToolInitTest = HelicopterToolTest;
 
@@ -39,9 +40,10 @@ TEST_F(HelicopterToolInitTest, TheRegistryListsTheHelicopterUnderVehicleFromRowT
         expectBuiltInTool({"Helicopter", 10, "Vehicle", "helicopter", "Vexlo Helicopter", {"HeliCam"}});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CHeliCamPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getAboutText(),
-              "Vexlo Helicopter is a highly accurate helicopter simulator which uses an advanced control system "
-              "to aid the pilot while flying making it easy to learn. ");
+    EXPECT_EQ(
+        descriptor->getAboutText(),
+        "Vexlo Helicopter is a highly accurate helicopter simulator which uses an advanced control system "
+        "to aid the pilot while flying making it easy to learn. ");
     std::vector<std::string> names = {"Helicopter", "other"};
     EXPECT_EQ(descriptor->execute(16, &names), 0);
     EXPECT_EQ(names, std::vector<std::string>{"HeliCam"});
@@ -66,11 +68,13 @@ TEST_F(HelicopterToolInitTest, SixInputsComeFirstWithTheirTypesAndTheYawResponds
         EXPECT_EQ(input->multiplier, 1.0) << input->name;
         EXPECT_EQ(input->deadzone, 0.1) << input->name;
     }
-    const std::vector<std::string> spinnerInputs = {"Wind Turbulence Offset Value", "Wind Turbulence Irregularity",
+    const std::vector<std::string> spinnerInputs = {"Wind Turbulence Offset Value",
+                                                    "Wind Turbulence Irregularity",
                                                     "Main Rotor Rotation Speed", "Tail Rotor Rotation Speed"};
     ASSERT_EQ(instance.getPropertyCount(), 10);
     for (std::size_t index = 0; index < spinnerInputs.size(); ++index) {
-        EXPECT_EQ(instance.getProperty(static_cast<int>(6 + index))->name, "Spinner: " + spinnerInputs[index]);
+        EXPECT_EQ(instance.getProperty(static_cast<int>(6 + index))->name,
+                  "Spinner: " + spinnerInputs[index]);
     }
 }
 
@@ -78,15 +82,17 @@ TEST_F(HelicopterToolInitTest, ThePanelHoldsTwentyOneControlsInFiveGroups) {
     const PanelElement& root = *instanceOf(createHelicopter()).getConfigRoot();
     std::string inputPairs;
     for (std::size_t index = 0; index < inputNames.size(); ++index) {
-        inputPairs += (index == 0 ? "" : " ") + inputNames[index] + " Response Factor:" + std::to_string(7 + 2 * index) +
-                      " " + inputNames[index] + " Maximum:" + std::to_string(8 + 2 * index);
+        inputPairs += (index == 0 ? "" : " ") + inputNames[index] +
+                      " Response Factor:" + std::to_string(7 + 2 * index) + " " + inputNames[index] +
+                      " Maximum:" + std::to_string(8 + 2 * index);
     }
-    EXPECT_EQ(shapeOf(root), "General Modes:-1 [Hide Helpers:0 Hide Helpers During Recording:1 Hide Cockpit Camera:2 "
-                             "Hide Follow Camera:3] Camera Modes:-1 [FollowCam w all directions:4] "
-                             "General Parameters:-1 [Wind Turbulence Offset Value:5 Wind Turbulence Irregularity:6] "
-                             "Input Property Parameters:-1 [" +
-                                 inputPairs +
-                                 "] Rotor Parameters:-1 [Main Rotor Rotation Speed:19 Tail Rotor Rotation Speed:20]");
+    EXPECT_EQ(shapeOf(root),
+              "General Modes:-1 [Hide Helpers:0 Hide Helpers During Recording:1 Hide Cockpit Camera:2 "
+              "Hide Follow Camera:3] Camera Modes:-1 [FollowCam w all directions:4] "
+              "General Parameters:-1 [Wind Turbulence Offset Value:5 Wind Turbulence Irregularity:6] "
+              "Input Property Parameters:-1 [" +
+                  inputPairs +
+                  "] Rotor Parameters:-1 [Main Rotor Rotation Speed:19 Tail Rotor Rotation Speed:20]");
     std::vector<SpinnerCase> cases = {
         {"Wind Turbulence Offset Value", 0, 10, 0.001, 1, true,
          "This value is added to the input device value for 'Wind Turbulence Strength' as an offset."},
@@ -166,21 +172,61 @@ const std::array<int, 3> rotorColour = {140, 147, 105};
 
 INSTANTIATE_TEST_SUITE_P(
     HelicopterToolInitTest, NewHelicopterNode,
-    testing::Values(
-        NodeCase{"Body", [](const CHeliCamObject& tool) { return tool.cHelicopterBodyNode.node; },
-                 "Helicopter_01_MainBodyMesh", ScriptedNode::Kind::Helper, root, Vector3(), bodyColour, true, 273, 529,
-                 {Vector3(-1.03, -1.24, -1.76), Vector3(1.03, 0.47, 4.45)}},
-        NodeCase{"MainRotor", [](const CHeliCamObject& tool) { return tool.cMainRotorNode.node; },
-                 "Helicopter_01_MainRotorMesh", ScriptedNode::Kind::Helper, body, Vector3(0, 0.596, 0), rotorColour,
-                 true, 127, 232, {Vector3(-2.71, -0.36, -2.72), Vector3(2.72, 0.29, 2.72)}},
-        NodeCase{"TailRotor", [](const CHeliCamObject& tool) { return tool.cTailRotorNode.node; },
-                 "Helicopter_01_TailRotorMesh", ScriptedNode::Kind::Helper, body, Vector3(0.253, 0.058, 4.208),
-                 rotorColour, true, 40, 76, {Vector3(-0.04, -0.51, -0.52), Vector3(0.04, 0.52, 0.51)}},
-        NodeCase{"CockpitCam", [](const CHeliCamObject& tool) { return tool.cCockpitCamNode.node; },
-                 "Helicopter_01_CockpitCam", ScriptedNode::Kind::Camera, body, Vector3(), {}, false, 0, 0, {}},
-        NodeCase{"FollowCam", [](const CHeliCamObject& tool) { return tool.cFollowCamNode.node; },
-                 "Helicopter_01_FollowCam", ScriptedNode::Kind::Camera, body, Vector3(0, 6.452457, 13.541263), {},
-                 false, 0, 0, {}}),
+    testing::Values(NodeCase{"Body",
+                             [](const CHeliCamObject& tool) { return tool.cHelicopterBodyNode.node; },
+                             "Helicopter_01_MainBodyMesh",
+                             ScriptedNode::Kind::Helper,
+                             root,
+                             Vector3(),
+                             bodyColour,
+                             true,
+                             273,
+                             529,
+                             {Vector3(-1.03, -1.24, -1.76), Vector3(1.03, 0.47, 4.45)}},
+                    NodeCase{"MainRotor",
+                             [](const CHeliCamObject& tool) { return tool.cMainRotorNode.node; },
+                             "Helicopter_01_MainRotorMesh",
+                             ScriptedNode::Kind::Helper,
+                             body,
+                             Vector3(0, 0.596, 0),
+                             rotorColour,
+                             true,
+                             127,
+                             232,
+                             {Vector3(-2.71, -0.36, -2.72), Vector3(2.72, 0.29, 2.72)}},
+                    NodeCase{"TailRotor",
+                             [](const CHeliCamObject& tool) { return tool.cTailRotorNode.node; },
+                             "Helicopter_01_TailRotorMesh",
+                             ScriptedNode::Kind::Helper,
+                             body,
+                             Vector3(0.253, 0.058, 4.208),
+                             rotorColour,
+                             true,
+                             40,
+                             76,
+                             {Vector3(-0.04, -0.51, -0.52), Vector3(0.04, 0.52, 0.51)}},
+                    NodeCase{"CockpitCam",
+                             [](const CHeliCamObject& tool) { return tool.cCockpitCamNode.node; },
+                             "Helicopter_01_CockpitCam",
+                             ScriptedNode::Kind::Camera,
+                             body,
+                             Vector3(),
+                             {},
+                             false,
+                             0,
+                             0,
+                             {}},
+                    NodeCase{"FollowCam",
+                             [](const CHeliCamObject& tool) { return tool.cFollowCamNode.node; },
+                             "Helicopter_01_FollowCam",
+                             ScriptedNode::Kind::Camera,
+                             body,
+                             Vector3(0, 6.452457, 13.541263),
+                             {},
+                             false,
+                             0,
+                             0,
+                             {}}),
     CaseName());
 
 TEST_F(HelicopterToolInitTest, TheFollowCamSettlesBehindAndAboveTheBodyLookingDownFifteenDegrees) {
@@ -216,7 +262,8 @@ TEST_F(HelicopterToolInitTest, TheShippedRcHelicopterProfileSetsEveryControl) {
     CHeliCamObject& tool = createHelicopter();
     core::Instance& instance = instanceOf(tool);
     const core::Tool::ConfigProfileManager& store = instance.getTool()->configProfileManager;
-    EXPECT_EQ(itemsOf(store.getElement("RC Helicopter")).size(), itemsOf(store.getElement("Factory Settings")).size());
+    EXPECT_EQ(itemsOf(store.getElement("RC Helicopter")).size(),
+              itemsOf(store.getElement("Factory Settings")).size());
     core().loadProfile(instance.getName(), "RC Helicopter");
     EXPECT_EQ(instance.getCurrentConfigProfileName(), "RC Helicopter");
     EXPECT_FALSE(tool.bHideHelpers || tool.bHideHelpersDuringRecording || tool.bFollowCamAllDirections);
@@ -224,7 +271,7 @@ TEST_F(HelicopterToolInitTest, TheShippedRcHelicopterProfileSetsEveryControl) {
     const CHeliCam& model = tool.cHeliCam;
     EXPECT_EQ(model.dTurbulenceOffset, 0.2);
     EXPECT_EQ(model.dTurbulenceIrregularity, 0.05);
-    const std::vector<std::pair<double, double>> inputs = {{0.3, 6}, {0.3, 5},     {0.2, 3},
+    const std::vector<std::pair<double, double>> inputs = {{0.3, 6},   {0.3, 5},   {0.2, 3},
                                                            {0.6, 1.5}, {0.05, 50}, {0.1, 2}};
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         EXPECT_EQ(model.pcInput[k].dResponseFactor, inputs[k].first) << k;

@@ -57,7 +57,8 @@ TEST_P(RotorSpin, KeysEachStepOfAFastTurnBetweenFrames) {
     rotor.keys = {{frameStart, movedBy(start)}, {frameEnd, atEnd}};
     (c.tail ? tool.cHeliCam.dTailRotorSpeed : tool.cHeliCam.dMainRotorSpeed) = c.rate;
 
-    EXPECT_EQ(c.tail ? tool.cTailRotorNode.updateSceneTransform(frameEnd) : tool.cMainRotorNode.updateSceneTransform(frameEnd),
+    EXPECT_EQ(c.tail ? tool.cTailRotorNode.updateSceneTransform(frameEnd)
+                     : tool.cMainRotorNode.updateSceneTransform(frameEnd),
               0);
 
     std::vector<std::pair<double, Matrix>> keys = rotor.keys;
@@ -78,7 +79,8 @@ TEST_P(RotorSpin, KeysEachStepOfAFastTurnBetweenFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HelicopterToolNodesTest, RotorSpin,
-                         testing::Values(RotorCase{"Still", false, 0, {}}, RotorCase{"Default", false, 75, {}},
+                         testing::Values(RotorCase{"Still", false, 0, {}},
+                                         RotorCase{"Default", false, 75, {}},
                                          RotorCase{"JustUnderHalfATurn", true, 178.2, {}},
                                          RotorCase{"TwoHundredDegrees", false, 200, {{0.109, 178.2}}},
                                          RotorCase{"FullTurn", true, 360, {{0.505, 178.2}, {0.0099, 356.4}}},
@@ -101,7 +103,8 @@ TEST_F(HelicopterToolNodesTest, AnEnormousRateWritesAtMostAHundredKeysInBetween)
         for (const auto& [time, key] : rotor.keys) {
             EXPECT_GE(time, frameStart) << rate;
             EXPECT_LE(time, frameEnd) << rate;
-            EXPECT_TRUE(std::all_of(std::begin(key.m), std::end(key.m), [](double e) { return std::isfinite(e); }));
+            EXPECT_TRUE(
+                std::all_of(std::begin(key.m), std::end(key.m), [](double e) { return std::isfinite(e); }));
         }
     }
     // A million degrees a frame leaves the keys far enough apart in time for the host to keep each.

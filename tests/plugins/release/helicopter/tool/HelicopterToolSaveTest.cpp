@@ -58,12 +58,20 @@ void setDouble(DataChunk& tree, const std::string& name, double value) {
 // Every value the save data keeps, in the order it is compared.
 std::vector<double> storedValues(const CHeliCamObject& tool) {
     const CHeliCam& model = tool.cHeliCam;
-    std::vector<double> values = {double(tool.bHideHelpersDuringRecording), double(tool.bHideHelpers),
-                                  double(tool.bHideCockpitCam), double(tool.bHideFollowCam),
-                                  double(tool.bFollowCamAllDirections), double(tool.bWireframeMode),
-                                  double(tool.bFirstTime), double(tool.uSeed), model.cRelativeScale.dValue,
-                                  model.dTurbulenceOffset, model.dTurbulenceIrregularity,
-                                  model.dAirResistanceForceMult, model.dMainRotorSpeed, model.dTailRotorSpeed};
+    std::vector<double> values = {double(tool.bHideHelpersDuringRecording),
+                                  double(tool.bHideHelpers),
+                                  double(tool.bHideCockpitCam),
+                                  double(tool.bHideFollowCam),
+                                  double(tool.bFollowCamAllDirections),
+                                  double(tool.bWireframeMode),
+                                  double(tool.bFirstTime),
+                                  double(tool.uSeed),
+                                  model.cRelativeScale.dValue,
+                                  model.dTurbulenceOffset,
+                                  model.dTurbulenceIrregularity,
+                                  model.dAirResistanceForceMult,
+                                  model.dMainRotorSpeed,
+                                  model.dTailRotorSpeed};
     for (const CHeliCam::CInput& input : model.pcInput) {
         values.push_back(input.dSmoothedResponseFactor);
         values.push_back(input.dMaximum);
@@ -115,9 +123,10 @@ TEST_F(HelicopterToolSaveTest, AFreshHelicoptersTreeHoldsTheRecordAndOneKeyOfThe
     }
     EXPECT_EQ(names, (std::vector<std::string>{
                          "sDataChunkSaveStruct", "inpStore", "inpFilterMemStore", "ancHeliCamfWantedY",
-                         "ancHeliCamppHelicopterRTfAbsZAng", "ancHeliCamfWantedAngY", "ancFollowCamNodeqTransFilterMem",
-                         "bFirstTime", "cHeliCamdTurbulenceOffset", "cHeliCamdTurbulenceIrregularity",
-                         "cHeliCam.dAirResistanceForceMult", "cHeliCamdMainRotorSpeed", "cHeliCamdTailRotorSpeed"}));
+                         "ancHeliCamppHelicopterRTfAbsZAng", "ancHeliCamfWantedAngY",
+                         "ancFollowCamNodeqTransFilterMem", "bFirstTime", "cHeliCamdTurbulenceOffset",
+                         "cHeliCamdTurbulenceIrregularity", "cHeliCam.dAirResistanceForceMult",
+                         "cHeliCamdMainRotorSpeed", "cHeliCamdTailRotorSpeed"}));
     const std::vector<unsigned char>& record = tree["sDataChunkSaveStruct"].payload;
     ASSERT_EQ(record.size(), 136u);
     EXPECT_EQ(std::vector<unsigned char>(record.begin(), record.begin() + 8),
@@ -228,10 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(tool.cHeliCam.dTurbulenceIrregularity, 0.3);
                         EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.003);
                     }},
-        FixtureCase{"Version8104LacksTheAirResistance", [](DataChunk& tree) { tree.name = "HeliCamDataChunk8104"; },
-                    [](const CHeliCamObject& tool) { EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.003); }},
-        FixtureCase{"Version8105HasIt", [](DataChunk& tree) { tree.name = "HeliCamDataChunk8105"; },
-                    [](const CHeliCamObject& tool) { EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.5); }},
+        FixtureCase{
+            "Version8104LacksTheAirResistance", [](DataChunk& tree) { tree.name = "HeliCamDataChunk8104"; },
+            [](const CHeliCamObject& tool) { EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.003); }},
+        FixtureCase{
+            "Version8105HasIt", [](DataChunk& tree) { tree.name = "HeliCamDataChunk8105"; },
+            [](const CHeliCamObject& tool) { EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.5); }},
         FixtureCase{"LegacyTreeKeepsFourInputsAndTheirFiltersInOneList",
                     [](DataChunk& tree) {
                         tree.name = "HeliCamDataChunk";
@@ -331,10 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RecordOneByteShort", [](DataChunk& tree) { resizeRecord(tree, 135); }},
         RefusedCase{"RecordOneByteLong", [](DataChunk& tree) { resizeRecord(tree, 137); }},
         RefusedCase{"NoRecord", [](DataChunk& tree) { removeChild(tree, "sDataChunkSaveStruct"); }},
-        RefusedCase{"NotANumberAsRelativeScale",
-                    [](DataChunk& tree) { putInRecord(tree, 128, std::numeric_limits<double>::quiet_NaN()); }},
-        RefusedCase{"InfiniteMaximum",
-                    [](DataChunk& tree) { putInRecord(tree, 80 + 8 * 5, std::numeric_limits<double>::infinity()); }},
+        RefusedCase{
+            "NotANumberAsRelativeScale",
+            [](DataChunk& tree) { putInRecord(tree, 128, std::numeric_limits<double>::quiet_NaN()); }},
+        RefusedCase{
+            "InfiniteMaximum",
+            [](DataChunk& tree) { putInRecord(tree, 80 + 8 * 5, std::numeric_limits<double>::infinity()); }},
         RefusedCase{"NotANumberAsRotorSpeed",
                     [](DataChunk& tree) {
                         setDouble(tree, "cHeliCamdMainRotorSpeed", std::numeric_limits<double>::quiet_NaN());
@@ -349,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         RefusedCase{"VersionBeyondAnInt", [](DataChunk& tree) { tree.name = "HeliCamDataChunk99999999999"; }},
         RefusedCase{"RootNameShorterThanItsPrefix", [](DataChunk& tree) { tree.name = "HeliCamDataChun"; }},
-        RefusedCase{"OldVersionUnderAnotherName", [](DataChunk& tree) { tree.name = "HeliCamDataChunk105"; }}),
+        RefusedCase{"OldVersionUnderAnotherName",
+                    [](DataChunk& tree) { tree.name = "HeliCamDataChunk105"; }}),
     CaseName());
 
 TEST_F(HelicopterToolSaveTest, ABareRecordWithoutATreeIsRefused) {
@@ -401,16 +415,15 @@ TEST_P(NodeNames, BindTheOlderNamesOrRefuseWithoutTheNode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HelicopterToolSaveTest, NodeNames,
-                         testing::Values(RenameCase{"CockpitCamAsHeliCam", "CockpitCam", "HeliCam", true,
-                                                    [](const CHeliCamObject& tool) { return tool.cCockpitCamNode.node; }},
-                                         RenameCase{"BodyAsCHelicopterBody", "MainBodyMesh", "CHelicopterBody", true,
-                                                    [](const CHeliCamObject& tool) {
-                                                        return tool.cHelicopterBodyNode.node;
-                                                    }},
-                                         RenameCase{"NoFollowCam", "FollowCam", "SomethingElse", false,
-                                                    [](const CHeliCamObject& tool) { return tool.cFollowCamNode.node; }}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    HelicopterToolSaveTest, NodeNames,
+    testing::Values(RenameCase{"CockpitCamAsHeliCam", "CockpitCam", "HeliCam", true,
+                               [](const CHeliCamObject& tool) { return tool.cCockpitCamNode.node; }},
+                    RenameCase{"BodyAsCHelicopterBody", "MainBodyMesh", "CHelicopterBody", true,
+                               [](const CHeliCamObject& tool) { return tool.cHelicopterBodyNode.node; }},
+                    RenameCase{"NoFollowCam", "FollowCam", "SomethingElse", false,
+                               [](const CHeliCamObject& tool) { return tool.cFollowCamNode.node; }}),
+    CaseName());
 
 // Damaged bytes of every kind: refused, or read without a byte beyond the buffer (the sanitizer
 // build checks) and without a number that is not finite.
@@ -426,17 +439,19 @@ TEST_F(HelicopterToolSaveTest, TruncationsAndBitFlipsAreRefusedOrReadInBounds) {
             damaged.resize(std::uniform_int_distribution<std::size_t>(0, saved.size() - 1)(random));
         } else {
             for (int flip = 0; flip < 1 + attempt % 5; ++flip) {
-                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, saved.size() - 1)(random);
+                const std::size_t at =
+                    std::uniform_int_distribution<std::size_t>(0, saved.size() - 1)(random);
                 damaged[at] = static_cast<unsigned char>(damaged[at] ^ (1U << (attempt % 8)));
             }
         }
         // Exactly as long as the damaged data, so that any read beyond it is caught.
         const std::unique_ptr<unsigned char[]> exact(new unsigned char[damaged.size() + 1]);
         std::copy(damaged.begin(), damaged.end(), exact.get());
-        const std::optional<CHeliCamSaveData> read =
-            CHeliCamSaveData::read(damaged.empty() ? nullptr : exact.get(), static_cast<unsigned>(damaged.size()));
+        const std::optional<CHeliCamSaveData> read = CHeliCamSaveData::read(
+            damaged.empty() ? nullptr : exact.get(), static_cast<unsigned>(damaged.size()));
         if (read) {
-            EXPECT_TRUE(std::isfinite(read->relativeScale + read->mainRotorSpeed + read->tailRotorSpeed)) << attempt;
+            EXPECT_TRUE(std::isfinite(read->relativeScale + read->mainRotorSpeed + read->tailRotorSpeed))
+                << attempt;
             for (const util::AVar_Linear<double>& history : read->inputs) {
                 for (const auto& key : history.getKeys()) {
                     EXPECT_TRUE(std::isfinite(key.value)) << attempt;

@@ -1,4 +1,5 @@
 #include "HelicopterToolFixture.h"
+#include "RecordedKeys.h"
 
 #include "common/RigMath.h"
 
@@ -22,7 +23,6 @@ namespace {
 using util::test::near;
 using Quat = util::Quat<double>;
 using QTransform = util::QTransform<double>;
-using Keys = std::vector<std::pair<double, Matrix>>;
 
 // The frame times from the first to the last, 25 a second.
 std::vector<double> frames(int first, int last) {
@@ -37,27 +37,9 @@ std::vector<double> frames(int first, int last) {
 // go. The scripted host only notes the request.
 void dropKeysFromTheNextFrame(ScriptedNode& node, double start) {
     auto& keys = node.keys;
-    keys.erase(std::remove_if(keys.begin(), keys.end(), [start](const auto& key) { return key.first > start + 0.02; }),
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                              [start](const auto& key) { return key.first > start + 0.02; }),
                keys.end());
-}
-
-Keys sortedKeys(const ScriptedNode& node) {
-    Keys keys = node.keys;
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return keys;
-}
-
-::testing::AssertionResult sameKeys(const Keys& actual, const Keys& expected) {
-    if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure() << actual.size() << " keys, expected " << expected.size();
-    }
-    for (std::size_t index = 0; index < actual.size(); ++index) {
-        if (actual[index].first != expected[index].first ||
-            std::memcmp(actual[index].second.m, expected[index].second.m, sizeof(Matrix::m)) != 0) {
-            return ::testing::AssertionFailure() << "key " << index << " at " << actual[index].first;
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // The times of every key of the sixteen recorded histories, in their saved order.
@@ -86,7 +68,8 @@ protected:
     // pad's axis is held.
     CHeliCamObject& climbingHelicopter() {
         CHeliCamObject& tool = createHelicopter();
-        for (ScriptedNode* node : {&bodyOf(tool), &mainRotorOf(tool), &tailRotorOf(tool), &followCamOf(tool)}) {
+        for (ScriptedNode* node :
+             {&bodyOf(tool), &mainRotorOf(tool), &tailRotorOf(tool), &followCamOf(tool)}) {
             node->keyed = true;
         }
         for (const char* input : {"Up/Down Speed", "Forw/Backw Speed", "Wind Turbulence Strength"}) {
@@ -103,7 +86,7 @@ TEST_F(HelicopterToolTakeTest, ATakeClimbsAndKeysTheBodyScaledAndTheHistoriesEve
     CHeliCamObject& tool = climbingHelicopter();
     bodyOf(tool).transform = scaledBy(2);
     take(tool, frames(0, 25));
-    const Keys keys = sortedKeys(bodyOf(tool));
+    const Keys keys = keysOf(bodyOf(tool));
     ASSERT_EQ(keys.size(), 25u);
     EXPECT_GT(keys.back().second.getTranslation().y, 0.3);
     EXPECT_LT(keys.back().second.getTranslation().z, 0);
@@ -149,16 +132,16 @@ TEST_F(HelicopterToolTakeTest, ATakeInsideAnotherKeepsTheKeysUpToItsStartAndItsU
 TEST_F(HelicopterToolTakeTest, RunningTheSameTakeAgainGivesTheSameKeysToTheBit) {
     CHeliCamObject& tool = climbingHelicopter();
     take(tool, frames(0, 30));
-    const Keys body = sortedKeys(bodyOf(tool));
-    const Keys camera = sortedKeys(followCamOf(tool));
-    const Keys rotor = sortedKeys(mainRotorOf(tool));
+    const Keys body = keysOf(bodyOf(tool));
+    const Keys camera = keysOf(followCamOf(tool));
+    const Keys rotor = keysOf(mainRotorOf(tool));
     for (ScriptedNode* node : {&bodyOf(tool), &mainRotorOf(tool), &tailRotorOf(tool), &followCamOf(tool)}) {
         dropKeysFromTheNextFrame(*node, 0);
     }
     take(tool, frames(0, 30));
-    EXPECT_TRUE(sameKeys(sortedKeys(bodyOf(tool)), body));
-    EXPECT_TRUE(sameKeys(sortedKeys(followCamOf(tool)), camera));
-    EXPECT_TRUE(sameKeys(sortedKeys(mainRotorOf(tool)), rotor));
+    EXPECT_TRUE(sameKeys(keysOf(bodyOf(tool)), body));
+    EXPECT_TRUE(sameKeys(keysOf(followCamOf(tool)), camera));
+    EXPECT_TRUE(sameKeys(keysOf(mainRotorOf(tool)), rotor));
 }
 
 TEST_F(HelicopterToolTakeTest, TwoHelicoptersMeetDifferentGusts) {
@@ -249,8 +232,8 @@ TEST_F(HelicopterToolTakeTest, AfterLegacyDataInputsFourAndFiveStartAtZeroAndThe
 
 TEST_F(HelicopterToolTakeTest, MovingTheTimeReadsTheRelativeScaleFromTheBodysXAxis) {
     CHeliCamObject& tool = createHelicopter();
-    bodyOf(tool).transform = scaledTurnedMoved(Vector3(2, 3, 4), Quat::fromAxisAngle(Vector3(0, 0, 1), 0.3),
-                                               Vector3(1, 2, 3));
+    bodyOf(tool).transform =
+        scaledTurnedMoved(Vector3(2, 3, 4), Quat::fromAxisAngle(Vector3(0, 0, 1), 0.3), Vector3(1, 2, 3));
     core().onTimeChange(1.5);
     EXPECT_DOUBLE_EQ(tool.cHeliCam.cRelativeScale.dValue, 2);
 }

@@ -2,7 +2,6 @@
 
 #include "common/RandomSource.h"
 #include "common/RigMath.h"
-#include "helicopter/CHeliCamSaveData.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -101,6 +100,7 @@ int CHeliCamObject::onLoad() {
 }
 
 int CHeliCamObject::onSave() {
+    sDataChunkSaveStruct = CHeliCamSaveData::recordOf(*this);
     const std::vector<unsigned char> bytes = CHeliCamSaveData::write(*this);
     host->storeDataChunk(bytes.data(), static_cast<unsigned>(bytes.size()));
     return 0;

@@ -2,6 +2,7 @@
 
 #include "common/ToolSceneNode.h"
 #include "helicopter/CHeliCam.h"
+#include "helicopter/CHeliCamSaveData.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -149,7 +150,6 @@ public:
 
     static constexpr int layoutCurrent = 106;
     static constexpr int layoutFourInputs = 105;
-    static constexpr std::size_t recordSize = 136;
 
     explicit CHeliCamObject(CreateParam* param);
     CHeliCamObject(const CHeliCamObject&) = delete;
@@ -201,7 +201,8 @@ public:
     // No frame recorded yet; kept in the save data for the files that carry it, while a start reads
     // the recorded history whatever it says.
     bool bFirstTime = true;
-    std::array<std::uint8_t, recordSize> sDataChunkSaveStruct{};
+    // The raw record as last saved or loaded.
+    CHeliCamSaveData::Record sDataChunkSaveStruct{};
     // The instance's own seed of the wind; kept in the record's reserved bytes.
     std::uint32_t uSeed;
 

@@ -8,6 +8,7 @@
 
 #include "kiv/util/DataChunk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -103,6 +104,7 @@ bool readRecord(const DataChunk& tree, CHeliCamSaveData& data) {
     if (!tree.exists(recordName) || record.size() != CHeliCamSaveData::recordSize) {
         return false;
     }
+    std::copy(record.begin(), record.end(), data.record.begin());
     const std::uint8_t* bytes = record.data();
     for (std::size_t flag = 0; flag < data.flags.size(); ++flag) {
         data.flags[flag] = bytes[flag] != 0;
@@ -156,8 +158,10 @@ template <typename T> DataChunk scalarChunk(const char* name, T value) {
     return DataChunk(name, &value, sizeof value);
 }
 
-std::vector<std::uint8_t> recordOf(const CHeliCamObject& tool) {
-    std::vector<std::uint8_t> record(CHeliCamSaveData::recordSize, 0);
+} // namespace
+
+CHeliCamSaveData::Record CHeliCamSaveData::recordOf(const CHeliCamObject& tool) {
+    Record record{};
     std::uint8_t* bytes = record.data();
     const bool flags[] = {
         tool.bHideHelpersDuringRecording, tool.bHideHelpers,  tool.bHideCockpitCam, tool.bHideFollowCam,
@@ -174,12 +178,9 @@ std::vector<std::uint8_t> recordOf(const CHeliCamObject& tool) {
     return record;
 }
 
-} // namespace
-
 std::vector<unsigned char> CHeliCamSaveData::write(const CHeliCamObject& tool) {
     DataChunk root(rootPrefix + std::to_string(tool.plugin->getVersion()), nullptr, 0);
-    const std::vector<std::uint8_t> record = recordOf(tool);
-    root << DataChunk(recordName, record.data(), static_cast<int>(record.size()));
+    root << DataChunk(recordName, tool.sDataChunkSaveStruct.data(), static_cast<int>(recordSize));
     DataChunk inputs(inputStoreName, nullptr, 0);
     DataChunk filterMems(filterMemStoreName, nullptr, 0);
     for (std::size_t k = 0; k < CHeliCam::inputCount; ++k) {
@@ -250,6 +251,7 @@ void CHeliCamSaveData::applyTo(CHeliCamObject& tool) {
         *flagMembers[flag] = flags[flag];
     }
     tool.uSeed = seed;
+    tool.sDataChunkSaveStruct = record;
     model.cRelativeScale.dValue = relativeScale;
     tool.bFirstTime = firstTime.value_or(tool.bFirstTime);
     model.dTurbulenceOffset = turbulenceOffset.value_or(model.dTurbulenceOffset);

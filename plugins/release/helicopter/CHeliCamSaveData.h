@@ -29,8 +29,10 @@ class CHeliCamObject;
 struct CHeliCamSaveData {
     template <typename T> using PerInput = std::array<T, CHeliCam::inputCount>;
     static constexpr std::size_t recordSize = 136;
+    using Record = std::array<std::uint8_t, recordSize>;
 
     int layout = 0;
+    Record record{};
     std::array<bool, 6> flags{};
     std::uint32_t seed = 0;
     PerInput<double> smoothedResponseFactors{};
@@ -49,7 +51,9 @@ struct CHeliCamSaveData {
     double mainRotorSpeed = 75;
     double tailRotorSpeed = 75;
 
-    // The stored bytes of the tool.
+    // The raw record of the tool's flags, inputs, relative scale and seed.
+    static Record recordOf(const CHeliCamObject& tool);
+    // The stored bytes of the tool, its raw record as the tool holds it.
     static std::vector<unsigned char> write(const CHeliCamObject& tool);
     // What the bytes hold; none for bytes that are not exactly one tree, a root name shorter than
     // "HeliCamDataChunk" or with a version beyond an int, a legacy version under another root name,

@@ -89,13 +89,17 @@ template <typename T> bool readScalar(const DataChunk& tree, const char* name, s
     if (!tree.exists(name) || tree[name].payload.size() < sizeof(T)) {
         return true;
     }
-    const T read = get<T>(tree[name].payload.data(), 0);
-    if constexpr (std::is_same_v<T, double>) {
+    const std::uint8_t* bytes = tree[name].payload.data();
+    if constexpr (std::is_same_v<T, bool>) {
+        // Any byte but 0 reads as true.
+        value = bytes[0] != 0;
+    } else {
+        const T read = get<T>(bytes, 0);
         if (!std::isfinite(read)) {
             return false;
         }
+        value = read;
     }
-    value = read;
     return true;
 }
 

@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(tool.cHeliCam.dTurbulenceIrregularity, 0.3);
                         EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.003);
                     }},
+        FixtureCase{"AnyFirstTakeByteButZeroIsTrue",
+                    [](DataChunk& tree) { tree["bFirstTime"].set("\x02", 1); },
+                    [](const CHeliCamObject& tool) { EXPECT_TRUE(tool.bFirstTime); }},
         FixtureCase{
             "Version8104LacksTheAirResistance", [](DataChunk& tree) { tree.name = "HeliCamDataChunk8104"; },
             [](const CHeliCamObject& tool) { EXPECT_EQ(tool.cHeliCam.dAirResistanceForceMult, 0.003); }},

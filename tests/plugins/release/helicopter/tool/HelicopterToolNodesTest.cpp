@@ -95,23 +95,21 @@ TEST_F(HelicopterToolNodesTest, AnEnormousRateWritesAtMostAHundredKeysInBetween)
     CHeliCamObject& tool = createHelicopter();
     ScriptedNode& rotor = mainRotorOf(tool);
     rotor.keyed = true;
-    for (const double rate : {1e6, 1e16}) {
-        rotor.keys.clear();
-        tool.cHeliCam.dMainRotorSpeed = rate;
-        EXPECT_EQ(tool.cMainRotorNode.updateSceneTransform(frameEnd), 0);
-        EXPECT_LE(rotor.keys.size(), 101u) << rate;
-        for (const auto& [time, key] : rotor.keys) {
-            EXPECT_GE(time, frameStart) << rate;
-            EXPECT_LE(time, frameEnd) << rate;
-            EXPECT_TRUE(
-                std::all_of(std::begin(key.m), std::end(key.m), [](double e) { return std::isfinite(e); }));
-        }
-    }
     // A million degrees a frame leaves the keys far enough apart in time for the host to keep each.
     tool.cHeliCam.dMainRotorSpeed = 1e6;
-    rotor.keys.clear();
-    tool.cMainRotorNode.updateSceneTransform(frameEnd);
+    EXPECT_EQ(tool.cMainRotorNode.updateSceneTransform(frameEnd), 0);
     EXPECT_EQ(rotor.keys.size(), 101u);
+    // Ten billion times as much also stops at a hundred, and no key holds a number that is not finite.
+    rotor.keys.clear();
+    tool.cHeliCam.dMainRotorSpeed = 1e16;
+    EXPECT_EQ(tool.cMainRotorNode.updateSceneTransform(frameEnd), 0);
+    EXPECT_LE(rotor.keys.size(), 101u);
+    for (const auto& [time, key] : rotor.keys) {
+        EXPECT_GE(time, frameStart);
+        EXPECT_LE(time, frameEnd);
+        EXPECT_TRUE(
+            std::all_of(std::begin(key.m), std::end(key.m), [](double e) { return std::isfinite(e); }));
+    }
 }
 
 TEST_F(HelicopterToolNodesTest, WithoutASnapshotTheRotorsAndTheFollowCamWriteNothingButTheFilterMoves) {

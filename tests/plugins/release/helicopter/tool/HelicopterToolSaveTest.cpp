@@ -270,7 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FixtureCase{"WithoutRotorSpeedsBothTurnSeventyFiveDegrees",
                     [](DataChunk& tree) {
-                        setDouble(tree, "cHeliCamdMainRotorSpeed", 10);
                         removeChild(tree, "cHeliCamdMainRotorSpeed");
                         removeChild(tree, "cHeliCamdTailRotorSpeed");
                     },

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
 data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
-plays' and the cog wheels' into their folders under data/utility, and the actuators' into
-data/razuzedorovider/images and data/utility/<name>/images.
+plays' and the cog wheels' into their folders under data/utility, the actuators' into
+data/razuzedorovider/images and data/utility/<name>/images, and the helicopter's into
+data/helicopter/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -398,6 +399,10 @@ def add_play_and_cog_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw(box, 24, 24, 36)
+        images.add("icon_box.png", box)
+        images.write()
+
+
 def draw_cage(canvas, left, top, size, cage, marker, kind):
     """The red cage seen from the front with the actuator's dart inside it: moved toward the front
     edge for the positioner, turned for the rotator, stretched for the scaler, with a camera on it
@@ -440,6 +445,36 @@ def add_actuator_images():
         images.write()
 
 
+def draw_helicopter(canvas, left, top, length, body, rotor):
+    """A helicopter seen from the side, nose to the left: cabin, tail boom with its rotor, the main
+    rotor's blades over the cabin and the skids below it."""
+    cabin = max(4, length // 3)
+    canvas.disc(left + cabin // 2, top + cabin, cabin / 2, body)
+    canvas.rect(left + cabin // 2, top + cabin // 2 + 1, cabin // 2 + 1, cabin, body)
+    canvas.rect(left + cabin, top + cabin - 1, length - cabin, max(2, cabin // 4), body)
+    canvas.disc(left + length - 1, top + cabin - 2, max(2, cabin / 3), rotor)
+    canvas.rect(left - cabin // 3, top + cabin // 3 - 2, cabin * 2, 1, rotor)
+    canvas.rect(left + cabin // 2, top + cabin // 3 - 1, 1, cabin // 3 + 1, rotor)
+    canvas.rect(left - 1, top + cabin * 3 // 2 + 2, cabin + 2, 1, DARK)
+
+
+def add_helicopter_images():
+    """The helicopter's palette button in its three states and its box picture."""
+    images = ImageSet(os.path.join(DATA, "helicopter", "images"))
+    body = shade(0.17, 0.55, 0.55)
+    rotor = (60, 60, 66, 255)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(0.6, lightness, 0.25), shade(0.6, 0.45, 0.25))
+        draw_helicopter(canvas, 30, 8, 42, body, rotor)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(0.6, 0.9, 0.25), shade(0.6, 0.4, 0.25))
+    draw_helicopter(box, 8, 12, 32, body, rotor)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -473,6 +508,7 @@ def main():
     add_free_fourwheeler_images()
     add_play_and_cog_images()
     add_actuator_images()
+    add_helicopter_images()
 
 
 if __name__ == "__main__":

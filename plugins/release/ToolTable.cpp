@@ -8,6 +8,7 @@
 #include "crawler/CCrawlerPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
+#include "helicopter/CHeliCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "utility/1dpositioner/C1DPositionerPlugin.h"
@@ -47,7 +48,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 7 CCrawlerTracksPluginFactory
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     nullptr,                               // 9 CVivoDivudPluginFactory
-    nullptr,                               // 10 CHeliCamPluginFactory
+    CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory
     nullptr,                               // 13 CMotionFilterCamPluginFactory

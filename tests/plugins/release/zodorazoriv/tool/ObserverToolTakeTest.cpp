@@ -1,4 +1,5 @@
 #include "ObserverToolFixture.h"
+#include "RecordedKeys.h"
 
 #include "state/TestPad.h"
 
@@ -18,32 +19,7 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using Keys = std::vector<std::pair<double, Matrix>>;
 using util::test::near;
-
-Keys keysOf(const ScriptedNode& node) {
-    Keys keys = node.keys;
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return keys;
-}
-
-// The same frames with the same transforms, to the bit.
-::testing::AssertionResult sameKeys(const Keys& actual, const Keys& expected) {
-    if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure() << actual.size() << " keys, expected " << expected.size();
-    }
-    for (std::size_t index = 0; index < actual.size(); ++index) {
-        if (std::abs(actual[index].first - expected[index].first) > 1e-9) {
-            return ::testing::AssertionFailure() << "key " << index << " at " << actual[index].first;
-        }
-        if (std::memcmp(actual[index].second.m, expected[index].second.m, sizeof(Matrix::m)) != 0) {
-            return ::testing::AssertionFailure()
-                   << "key " << index << " at " << actual[index].first << ": "
-                   << near(actual[index].second, expected[index].second, 0).message();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class ObserverToolTakeTest : public ObserverToolTest {
 protected:

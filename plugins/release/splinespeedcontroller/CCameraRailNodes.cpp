@@ -69,6 +69,16 @@ void renameNode(CInterface& host, CNode* node, const std::string& newName) {
     }
 }
 
+struct MarkerColour {
+    double red;
+    double green;
+    double blue;
+};
+
+const MarkerColour stopColour{255, 0, 0};
+const MarkerColour delayColour{255, 165, 0};
+const MarkerColour goColour{0, 255, 0};
+
 } // namespace
 
 CCameraRailObject::CCarriageNode::CMesh_CarriageNode::CMesh_CarriageNode() {
@@ -168,10 +178,6 @@ int CCameraRailObject::onCreate() {
     selectReferenceFrame();
     return 0;
 }
-
-} // namespace kiv::mrl::addon
-
-namespace kiv::mrl::addon {
 
 CCameraRailObject::CWaypointNode::CMesh_WaypointMarker::CMesh_WaypointMarker() : CMesh_Cylinder(12, 1, 0.5) {}
 
@@ -325,20 +331,6 @@ void CCameraRailObject::CWaypointNode::setColor(double red, double green, double
                      static_cast<float>(blue / 255));
     host.release(helper);
 }
-
-namespace {
-
-struct MarkerColour {
-    double red;
-    double green;
-    double blue;
-};
-
-const MarkerColour stopColour{255, 0, 0};
-const MarkerColour delayColour{255, 165, 0};
-const MarkerColour goColour{0, 255, 0};
-
-} // namespace
 
 void CCameraRailObject::CWaypointNode::colourStopFirst() {
     const MarkerColour& colour = stopModeOn || frameDelay < 0 ? stopColour

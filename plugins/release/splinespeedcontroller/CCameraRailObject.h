@@ -332,6 +332,10 @@ private:
     void removeCurve();
     void editSelectedWaypoint(const std::string& label);
     std::string firstFreeWaypointName() const;
+    // Visits each pair of a panel copy and the waypoint's field it stands for, as member pointers.
+    template <typename Visit> static void forEachParameter(Visit visit);
+    // Every driving parameter; not the name, the index or the path position.
+    static void copyParameters(const CWaypointNode& from, CWaypointNode& to);
     double pathLengthNow(double now);
 
     // What the curve node's callbacks reach while the object lives.

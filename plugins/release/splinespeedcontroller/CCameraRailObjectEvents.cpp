@@ -227,23 +227,8 @@ void CCameraRailObject::makeAllWaypointsEqualToFirst() {
         return;
     }
     for (std::size_t place = 1; place < waypoints.size(); ++place) {
-        CWaypointNode& w = *waypoints[place];
-        w.accelSoftner = first.accelSoftner;
-        w.brakePercentage = first.brakePercentage;
-        w.brakeSoftner = first.brakeSoftner;
-        w.frameDelay = first.frameDelay;
-        w.stopModeOn = first.stopModeOn;
-        w.colourDelayFirst();
-        w.gyroMode = first.gyroMode;
-        w.lookAtTarget = first.lookAtTarget;
-        w.lookWhenBraking = first.lookWhenBraking;
-        w.maxAccel = first.maxAccel;
-        w.maxRateOfChange = first.maxRateOfChange;
-        w.rotRespFactor = first.rotRespFactor;
-        w.speed = first.speed;
-        w.tension_in = first.tension_in;
-        w.tension_out = first.tension_out;
-        w.yawMode = first.yawMode;
+        copyParameters(first, *waypoints[place]);
+        waypoints[place]->colourDelayFirst();
     }
     host->updateFrame();
     updateWaypointDlg(true);

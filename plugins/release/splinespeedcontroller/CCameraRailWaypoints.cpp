@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -22,7 +23,44 @@ void eraseFirst(List& list, CCameraRailObject::CWaypointNode* waypoint) {
     }
 }
 
+// The panel's copies of a waypoint's driving parameters and the fields they stand for.
+template <typename T>
+using ParameterPair = std::pair<T CCameraRailObject::*, T CCameraRailObject::CWaypointNode::*>;
+
+using Object = CCameraRailObject;
+using Waypoint = CCameraRailObject::CWaypointNode;
+
+const ParameterPair<double> numberParameters[] = {
+    {&Object::waypointSpeed, &Waypoint::speed},
+    {&Object::waypointFrameDelay, &Waypoint::frameDelay},
+    {&Object::waypointAccelSoftner, &Waypoint::accelSoftner},
+    {&Object::waypointBrakeSoftner, &Waypoint::brakeSoftner},
+    {&Object::waypointPercentage, &Waypoint::brakePercentage},
+    {&Object::waypointTensionIn, &Waypoint::tension_in},
+    {&Object::waypointTensionOut, &Waypoint::tension_out},
+    {&Object::waypointMaxAccel, &Waypoint::maxAccel},
+    {&Object::waypointMaxRateOfChange, &Waypoint::maxRateOfChange},
+    {&Object::waypointRotRespFactor, &Waypoint::rotRespFactor}};
+const ParameterPair<bool> flagParameters[] = {{&Object::waypointStopModeOn, &Waypoint::stopModeOn},
+                                              {&Object::waypointLookAtTarget, &Waypoint::lookAtTarget},
+                                              {&Object::waypointLookWhenBraking, &Waypoint::lookWhenBraking},
+                                              {&Object::waypointGyroMode, &Waypoint::gyroMode},
+                                              {&Object::waypointYawMode, &Waypoint::yawMode}};
+
 } // namespace
+
+template <typename Visit> void CCameraRailObject::forEachParameter(Visit visit) {
+    for (const auto& [panelCopy, field] : numberParameters) {
+        visit(panelCopy, field);
+    }
+    for (const auto& [panelCopy, field] : flagParameters) {
+        visit(panelCopy, field);
+    }
+}
+
+void CCameraRailObject::copyParameters(const CWaypointNode& from, CWaypointNode& to) {
+    forEachParameter([&from, &to](auto, auto field) { to.*field = from.*field; });
+}
 
 bool CCameraRailObject::compFunction(CWaypointNode* a, CWaypointNode* b) {
     return a->currentIndex < b->currentIndex;
@@ -71,45 +109,17 @@ void CCameraRailObject::updateWaypointDlg(bool toPanel) {
         comboWaypointName.clear();
         selectedWaypointName = "No Waypoint selected.";
     } else if (toPanel) {
-        CWaypointNode& w = *selected;
-        waypointSpeed = w.speed;
-        waypointFrameDelay = w.frameDelay;
-        waypointTimeDelayD = w.frameDelay / host->getFPS();
-        waypointStopModeOn = w.stopModeOn;
-        waypointLookAtTarget = w.lookAtTarget;
-        waypointLookWhenBraking = w.lookWhenBraking;
-        waypointAccelSoftner = w.accelSoftner;
-        waypointBrakeSoftner = w.brakeSoftner;
-        waypointPercentage = w.brakePercentage;
-        waypointTensionIn = w.tension_in;
-        waypointTensionOut = w.tension_out;
-        waypointGyroMode = w.gyroMode;
-        waypointYawMode = w.yawMode;
-        waypointMaxAccel = w.maxAccel;
-        waypointMaxRateOfChange = w.maxRateOfChange;
-        waypointRotRespFactor = w.rotRespFactor;
-        selectedWaypointName = w.name;
-        waypointPositionPercentage = 100 * w.onSplinePosition;
-        comboWaypointName = w.name;
+        forEachParameter(
+            [this, selected](auto panelCopy, auto field) { this->*panelCopy = selected->*field; });
+        waypointTimeDelayD = selected->frameDelay / host->getFPS();
+        selectedWaypointName = selected->name;
+        waypointPositionPercentage = 100 * selected->onSplinePosition;
+        comboWaypointName = selected->name;
     } else {
-        CWaypointNode& w = *selected;
-        w.speed = waypointSpeed;
-        w.frameDelay = waypointFrameDelay;
+        forEachParameter(
+            [this, selected](auto panelCopy, auto field) { selected->*field = this->*panelCopy; });
         waypointTimeDelayD = waypointFrameDelay / host->getFPS();
-        w.stopModeOn = waypointStopModeOn;
-        w.lookAtTarget = waypointLookAtTarget;
-        w.lookWhenBraking = waypointLookWhenBraking;
-        w.accelSoftner = waypointAccelSoftner;
-        w.brakeSoftner = waypointBrakeSoftner;
-        w.brakePercentage = waypointPercentage;
-        w.tension_in = waypointTensionIn;
-        w.tension_out = waypointTensionOut;
-        w.gyroMode = waypointGyroMode;
-        w.yawMode = waypointYawMode;
-        w.maxAccel = waypointMaxAccel;
-        w.maxRateOfChange = waypointMaxRateOfChange;
-        w.rotRespFactor = waypointRotRespFactor;
-        comboWaypointName = w.name;
+        comboWaypointName = selected->name;
     }
     host->updateConfigDlg();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -95,11 +96,16 @@ TEST_F(SplineToolCurveTest, OneWaypointIsNoCurve) {
 TEST_F(SplineToolCurveTest, ARebuildIsUndoneInOneStep) {
     createWaypoints(2);
     press(tool, "Create Curve");
-    const ScriptedNode* first = curveNode();
     createWaypoints(1);
+    adaptor().calls.clear();
     press(tool, "Create Curve");
+    const std::vector<std::string>& calls = adaptor().calls;
+    const auto deleted =
+        std::find(calls.begin(), calls.end(), "deleteMe " + tool.host->getOwnerName() + "_VexloCurve");
+    const auto created = std::find(calls.begin(), calls.end(), std::string("createHelper VexloCurve"));
+    ASSERT_NE(created, calls.end());
+    EXPECT_LT(deleted, created);
     ASSERT_NE(curveNode(), nullptr);
-    EXPECT_NE(curveNode(), first);
     EXPECT_EQ(curveNode()->mesh.vertexes.size(), 800u);
     EXPECT_EQ(tool.curveInformation.points.size(), 3u);
     adaptor().undo();

@@ -47,9 +47,6 @@ void skipAnimation(CNode* node) {
 }
 
 const std::string targetSuffix = "_lookAtTarget";
-// How far ahead of the carriage, or of the waypoint before it, a new waypoint is placed, in units
-// of the carriage's Z scale.
-constexpr double waypointSpacing = 3.5;
 
 std::string nodeNameOf(CNode* node) {
     const auto* coreNode = dynamic_cast<const core::CoreNode*>(node);
@@ -211,7 +208,7 @@ void CCameraRailObject::CWaypointNode::placeAhead(int index) {
                                  : nullptr;
     const double scale = tool.worldTransformOf(tool.carriage.node, t).getScaleVector().z;
     util::Matrix<double> ahead;
-    ahead.setTranslation(Vector3(0, 0, -waypointSpacing * scale));
+    ahead.setTranslation(Vector3(0, 0, -spacing * scale));
     const util::Matrix<double> world = tool.worldTransformOf(before, t) * ahead;
     for (double time : {t, t + tool.host->getStepLength()}) {
         tool.setWorldTransformOf(node, time, world);

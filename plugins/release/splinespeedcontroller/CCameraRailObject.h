@@ -94,6 +94,9 @@ public:
                       double brakeSoftner, double brakePercentage, double tension_in, double tension_out,
                       double frameDelay, double onSplinePosition);
         CWaypointNode(const CWaypointNode&) = delete;
+        // How far ahead of the carriage, or of the waypoint before it, a new waypoint is placed, in
+        // units of the carriage's Z scale.
+        static constexpr double spacing = 3.5;
         CWaypointNode& operator=(const CWaypointNode&) = delete;
 
         // The marker and its target; 0 without the marker or its helper view.
@@ -332,6 +335,8 @@ private:
     void removeCurve();
     void editSelectedWaypoint(const std::string& label);
     std::string firstFreeWaypointName() const;
+    // "Waypoint" and the number, two digits at least.
+    static std::string waypointName(int number);
     // Visits each pair of a panel copy and the waypoint's field it stands for, as member pointers.
     template <typename Visit> static void forEachParameter(Visit visit);
     // Every driving parameter; not the name, the index or the path position.

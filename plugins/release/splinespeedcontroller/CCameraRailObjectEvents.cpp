@@ -116,7 +116,7 @@ void CCameraRailObject::editSelectedWaypoint(const std::string& label) {
 
 std::string CCameraRailObject::firstFreeWaypointName() const {
     for (int n = 1;; ++n) {
-        const std::string candidate = "Waypoint" + std::string(n <= 9 ? "0" : "") + std::to_string(n);
+        const std::string candidate = waypointName(n);
         const bool taken =
             std::any_of(waypoints.begin(), waypoints.end(), [&candidate](const CWaypointNode* w) {
                 if (!w->node) {
@@ -158,7 +158,7 @@ void CCameraRailObject::createNewWaypoint() {
     const double length = pathLengthNow(now);
     double position = 0;
     if (length != 0) {
-        position = 3.5 * scale / length + (selected ? selected->onSplinePosition : 0);
+        position = CWaypointNode::spacing * scale / length + (selected ? selected->onSplinePosition : 0);
     }
     auto* waypoint = new CWaypointNode(
         this, index, newName, waypointSpeed, waypointStopModeOn, waypointLookAtTarget,

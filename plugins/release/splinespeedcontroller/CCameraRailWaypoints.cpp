@@ -10,12 +10,6 @@ namespace {
 
 using List = CCameraRailObject::WaypointUndo::List;
 
-// "Waypoint" and the place from 1, two digits at least.
-std::string waypointNameAt(std::size_t place) {
-    const std::string number = std::to_string(place);
-    return "Waypoint" + std::string(number.size() < 2 ? "0" : "") + number;
-}
-
 void eraseFirst(List& list, CCameraRailObject::CWaypointNode* waypoint) {
     const auto found = std::find(list.begin(), list.end(), waypoint);
     if (found != list.end()) {
@@ -62,6 +56,10 @@ void CCameraRailObject::copyParameters(const CWaypointNode& from, CWaypointNode&
     forEachParameter([&from, &to](auto, auto field) { to.*field = from.*field; });
 }
 
+std::string CCameraRailObject::waypointName(int number) {
+    return "Waypoint" + std::string(number <= 9 ? "0" : "") + std::to_string(number);
+}
+
 bool CCameraRailObject::compFunction(CWaypointNode* a, CWaypointNode* b) {
     return a->currentIndex < b->currentIndex;
 }
@@ -72,7 +70,7 @@ bool CCameraRailObject::compFunctionPosition(CWaypointNode* a, CWaypointNode* b)
 
 void CCameraRailObject::updateWaypointNames() {
     for (std::size_t place = 0; place < waypoints.size(); ++place) {
-        const std::string newName = waypointNameAt(place + 1);
+        const std::string newName = waypointName(static_cast<int>(place) + 1);
         // Renaming to the same name would only leave a step in the host's undo history.
         if (waypoints[place]->name != newName) {
             waypoints[place]->renameWaypoint(newName);

@@ -53,14 +53,16 @@ std::string nodeNameOf(CNode* node) {
     return coreNode ? coreNode->getNodeName() : std::string();
 }
 
-// Gives the node a new label in the scene and the name the tool finds it by; a node the host cannot
-// rename keeps both.
-void renameNode(CInterface& host, CNode* node, const std::string& newName) {
+// Gives the node the name the tool finds it by and, when asked, a new label in the scene; a node the
+// host cannot rename keeps both.
+void renameNode(CInterface& host, CNode* node, const std::string& newName, bool relabel) {
     if (!node || !node->isSupported(ExtensionCode::RenameSceneObject)) {
         return;
     }
-    std::string label = host.getOwnerName() + "_" + newName;
-    node->execute(ExtensionCode::RenameSceneObject, &label);
+    if (relabel) {
+        std::string label = host.getOwnerName() + "_" + newName;
+        node->execute(ExtensionCode::RenameSceneObject, &label);
+    }
     if (auto* coreNode = dynamic_cast<core::CoreNode*>(node)) {
         coreNode->setNodeName(newName);
     }
@@ -278,11 +280,11 @@ void CCameraRailObject::CWaypointNode::destroyMe() {
     delete this;
 }
 
-void CCameraRailObject::CWaypointNode::renameWaypoint(const std::string& newName) {
+void CCameraRailObject::CWaypointNode::renameWaypoint(const std::string& newName, bool relabel) {
     CInterface& host = *owner->host;
-    renameNode(host, node, newName);
+    renameNode(host, node, newName, relabel);
     name = newName;
-    renameNode(host, target, newName + targetSuffix);
+    renameNode(host, target, newName + targetSuffix, relabel);
 }
 
 CCameraRailObject::Vector3 CCameraRailObject::CWaypointNode::getTargetWorldPosition(double time) const {

@@ -27,6 +27,10 @@ CCameraRailObject::CCameraRailObject(CreateParam* param)
 
 CCameraRailObject::~CCameraRailObject() {
     curveRelay->cut();
+    // The carriage lent its parent to the spline adapter; the lent node object goes back to it.
+    if (spline.node && carriage.node) {
+        carriage.node->release(spline.node);
+    }
     std::vector<CWaypointNode*> owned = waypoints;
     owned.insert(owned.end(), removedWaypoints.begin(), removedWaypoints.end());
     std::sort(owned.begin(), owned.end());

@@ -109,8 +109,9 @@ public:
         int updateSceneTransform(double t) override;
         // Frees the waypoint, which no callback reaches afterwards; no host call.
         void destroyMe();
-        // The waypoint's name, and its nodes' labels and names where the host can rename them.
-        void renameWaypoint(const std::string& newName);
+        // The waypoint's name, and its nodes' names where the host can rename them; their labels
+        // too when relabel is set.
+        void renameWaypoint(const std::string& newName, bool relabel = true);
         Vector3 getTargetWorldPosition(double time) const;
         void setTargetWorldPosition(const Vector3& position, double time);
         void onNodeCreate(CNode* created) override;
@@ -224,9 +225,10 @@ public:
     void onEvent(const std::string& label) override;
 
     // Orders the waypoints by path position on a host spline, else by index, renames them by
-    // place and refreshes the combo and the panel.
-    void sortWaypoints();
-    void updateWaypointNames();
+    // place and refreshes the combo and the panel. While the host undoes or redoes a step it puts
+    // the labels back itself, so relabel is then clear.
+    void sortWaypoints(bool relabel = true);
+    void updateWaypointNames(bool relabel = true);
     static bool compFunction(CWaypointNode* a, CWaypointNode* b);
     static bool compFunctionPosition(CWaypointNode* a, CWaypointNode* b);
     // The waypoint the combo names; null when none.
@@ -303,7 +305,8 @@ public:
     bool useCCurve = true;
 
 protected:
-    // Frees every waypoint once and cuts the callbacks the host may still hold; no host call.
+    // Frees every waypoint once, cuts the callbacks the host may still hold and hands back the node
+    // the spline adapter holds; no host call.
     ~CCameraRailObject() override;
 
 private:

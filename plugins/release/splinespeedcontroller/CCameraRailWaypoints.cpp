@@ -68,21 +68,21 @@ bool CCameraRailObject::compFunctionPosition(CWaypointNode* a, CWaypointNode* b)
     return b->onSplinePosition > a->onSplinePosition;
 }
 
-void CCameraRailObject::updateWaypointNames() {
+void CCameraRailObject::updateWaypointNames(bool relabel) {
     for (std::size_t place = 0; place < waypoints.size(); ++place) {
         const std::string newName = waypointName(static_cast<int>(place) + 1);
         // Renaming to the same name would only leave a step in the host's undo history.
         if (waypoints[place]->name != newName) {
-            waypoints[place]->renameWaypoint(newName);
+            waypoints[place]->renameWaypoint(newName, relabel);
         }
     }
 }
 
-void CCameraRailObject::sortWaypoints() {
+void CCameraRailObject::sortWaypoints(bool relabel) {
     const double t = host->getTime();
     spline.update(t);
     std::sort(waypoints.begin(), waypoints.end(), hasHostSpline(t) ? compFunctionPosition : compFunction);
-    updateWaypointNames();
+    updateWaypointNames(relabel);
     waypointNames.clear();
     for (std::size_t place = 0; place < waypoints.size(); ++place) {
         waypoints[place]->currentIndex = static_cast<int>(place);
@@ -145,7 +145,7 @@ void CCameraRailObject::WaypointUndo::undo(bool really) {
         from->push_back(waypoint);
         undone = true;
     }
-    owner->sortWaypoints();
+    owner->sortWaypoints(false);
     owner->host->updateConfigDlg();
 }
 
@@ -155,7 +155,7 @@ void CCameraRailObject::WaypointUndo::redo() {
     }
     moveIn();
     undone = false;
-    owner->sortWaypoints();
+    owner->sortWaypoints(false);
     owner->host->updateConfigDlg();
 }
 

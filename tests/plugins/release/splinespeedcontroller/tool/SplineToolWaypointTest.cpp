@@ -67,6 +67,22 @@ TEST_F(SplineToolWaypointTest, MarkersFollowOneAnotherAheadOfTheCarriage) {
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
+// The target moves in the world and stays under its marker; a target the host lends no snapshot of
+// reads as the origin and is not moved.
+TEST_F(SplineToolWaypointTest, TheTargetIsReadAndPlacedInTheWorld) {
+    Waypoint& waypoint = createWaypoint();
+    waypoint.setTargetWorldPosition(Vector3(1, 2, 3), 0);
+    EXPECT_TRUE(near(waypoint.getTargetWorldPosition(0), Vector3(1, 2, 3)));
+    EXPECT_TRUE(near(sceneNodeOf(waypoint.target).getWorldTransform().getTranslation(), Vector3(1, 2, 3)));
+    EXPECT_EQ(sceneNodeOf(waypoint.target).getParent(), &sceneNodeOf(waypoint.node));
+    sceneNodeOf(waypoint.target).lendsSnapshots = false;
+    waypoint.setTargetWorldPosition(Vector3(7, 7, 7), 0);
+    EXPECT_EQ(waypoint.getTargetWorldPosition(0), Vector3());
+    sceneNodeOf(waypoint.target).lendsSnapshots = true;
+    EXPECT_TRUE(near(waypoint.getTargetWorldPosition(0), Vector3(1, 2, 3)));
+    EXPECT_EQ(adaptor().lentViews, 0);
+}
+
 struct ColourCase {
     std::string name;
     double frameDelay;

@@ -2,8 +2,10 @@
 
 #include "common/HelperDressing.h"
 #include "common/MeshBuilder.h"
+#include "common/MeshPieces.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
+#include "runtime/CoreNode.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
@@ -43,6 +45,38 @@ Vector3 sectionCorner(int side) {
 void skipAnimation(CNode* node) {
     node->execute(ExtensionCode::SkipAnimation, nullptr);
 }
+
+const std::string targetSuffix = "_lookAtTarget";
+
+std::string nodeNameOf(CNode* node) {
+    const auto* coreNode = dynamic_cast<const core::CoreNode*>(node);
+    return coreNode ? coreNode->getNodeName() : std::string();
+}
+
+// Gives the node the name the tool finds it by and, when asked, a new label in the scene; a node the
+// host cannot rename keeps both.
+void renameNode(CInterface& host, CNode* node, const std::string& newName, bool relabel) {
+    if (!node || !node->isSupported(ExtensionCode::RenameSceneObject)) {
+        return;
+    }
+    if (relabel) {
+        std::string label = host.getOwnerName() + "_" + newName;
+        node->execute(ExtensionCode::RenameSceneObject, &label);
+    }
+    if (auto* coreNode = dynamic_cast<core::CoreNode*>(node)) {
+        coreNode->setNodeName(newName);
+    }
+}
+
+struct MarkerColour {
+    double red;
+    double green;
+    double blue;
+};
+
+const MarkerColour stopColour{255, 0, 0};
+const MarkerColour delayColour{255, 165, 0};
+const MarkerColour goColour{0, 255, 0};
 
 } // namespace
 
@@ -142,6 +176,192 @@ int CCameraRailObject::onCreate() {
     curveInformation.host = host;
     selectReferenceFrame();
     return 0;
+}
+
+CCameraRailObject::CWaypointNode::CMesh_WaypointMarker::CMesh_WaypointMarker() : CMesh_Cylinder(12, 1, 0.5) {}
+
+CCameraRailObject::CWaypointNode::CWaypointNode(CCameraRailObject* owner, int index, const std::string& name,
+                                                double speed, bool stopModeOn, bool lookAtTarget,
+                                                bool lookWhenBraking, bool gyroMode, bool yawMode,
+                                                double maxAccel, double maxRateOfChange, double rotRespFactor,
+                                                double accelSoftner, double brakeSoftner,
+                                                double brakePercentage, double tension_in, double tension_out,
+                                                double frameDelay, double onSplinePosition)
+    : SceneNode(owner, name), currentIndex(index), onSplinePosition(onSplinePosition), speed(speed),
+      stopModeOn(stopModeOn), lookAtTarget(lookAtTarget), lookWhenBraking(lookWhenBraking),
+      frameDelay(frameDelay), accelSoftner(accelSoftner), brakeSoftner(brakeSoftner),
+      brakePercentage(brakePercentage), initTime(owner->host->getTime()), tension_in(tension_in),
+      tension_out(tension_out), rotRespFactor(rotRespFactor), maxRateOfChange(maxRateOfChange),
+      maxAccel(maxAccel), gyroMode(gyroMode), yawMode(yawMode), relay(NodeCallbackRelay::toward(this)) {
+    if (!createNode()) {
+        owner->host->messageBox("No Waypoint created", "Error", 0);
+        return;
+    }
+    colourStopFirst();
+    placeAhead(index);
+}
+
+void CCameraRailObject::CWaypointNode::placeAhead(int index) {
+    CCameraRailObject& tool = *owner;
+    const double t = tool.host->getTime();
+    const bool afterAnother = index >= 1 && static_cast<std::size_t>(index - 1) < tool.waypoints.size();
+    CNode* before = afterAnother ? tool.waypoints[static_cast<std::size_t>(index - 1)]->node
+                    : index < 1  ? tool.carriage.node
+                                 : nullptr;
+    const double scale = tool.worldTransformOf(tool.carriage.node, t).getScaleVector().z;
+    util::Matrix<double> ahead;
+    ahead.setTranslation(Vector3(0, 0, -spacing * scale));
+    const util::Matrix<double> world = tool.worldTransformOf(before, t) * ahead;
+    for (double time : {t, t + tool.host->getStepLength()}) {
+        tool.setWorldTransformOf(node, time, world);
+    }
+}
+
+int CCameraRailObject::CWaypointNode::createNode() {
+    CInterface& host = *owner->host;
+    node = host.createHelper(name, owner->referenceFrameNode, CMesh_WaypointMarker(), relay);
+    if (!node) {
+        return 0;
+    }
+    skipAnimation(node);
+    createTargetNode();
+    CSnapshot_Helper* helper = host.acquireHelper(node);
+    if (!helper) {
+        return 0;
+    }
+    helper->setWireframeMode(false);
+    helper->setColor(0, 1, 0);
+    host.release(helper);
+    return 1;
+}
+
+int CCameraRailObject::CWaypointNode::createTargetNode() {
+    CInterface& host = *owner->host;
+    target = host.createHelper(name + targetSuffix, node,
+                               boxBetween(Vector3(-0.25, -0.25, -0.25), Vector3(0.25, 0.25, 0.25)), relay);
+    if (!target) {
+        return 0;
+    }
+    skipAnimation(target);
+    if (CSnapshot* snapshot = host.acquire(target, host.getTime())) {
+        util::Matrix<double> above;
+        above.setTranslation(Vector3(0, 0, 0.5));
+        snapshot->setTransform(above);
+        host.release(snapshot);
+    }
+    CSnapshot_Helper* helper = host.acquireHelper(target);
+    if (!helper) {
+        return 0;
+    }
+    helper->setWireframeMode(false);
+    helper->setColor(86.0f / 255, 224.0f / 255, 86.0f / 255);
+    host.release(helper);
+    return 1;
+}
+
+// The target goes first: deleting the marker takes its children along.
+int CCameraRailObject::CWaypointNode::deleteNode() {
+    CInterface& host = *owner->host;
+    if (target) {
+        host.destroy(target, nullptr);
+        target = nullptr;
+    }
+    host.destroy(node, nullptr);
+    node = nullptr;
+    return 1;
+}
+
+int CCameraRailObject::CWaypointNode::updateSceneTransform(double) {
+    return 1;
+}
+
+void CCameraRailObject::CWaypointNode::destroyMe() {
+    relay->cut();
+    delete this;
+}
+
+void CCameraRailObject::CWaypointNode::renameWaypoint(const std::string& newName, bool relabel) {
+    CInterface& host = *owner->host;
+    renameNode(host, node, newName, relabel);
+    name = newName;
+    renameNode(host, target, newName + targetSuffix, relabel);
+}
+
+CCameraRailObject::Vector3 CCameraRailObject::CWaypointNode::getTargetWorldPosition(double time) const {
+    return owner->worldTransformOf(target, time).getTranslation();
+}
+
+void CCameraRailObject::CWaypointNode::setTargetWorldPosition(const Vector3& position, double time) {
+    CInterface& host = *owner->host;
+    CSnapshot* snapshot = target ? host.acquire(target, time) : nullptr;
+    if (!snapshot) {
+        return;
+    }
+    util::Matrix<double> world = snapshot->getWorldTransform();
+    world.setTranslation(position);
+    snapshot->setWorldTransform(world);
+    host.release(snapshot);
+}
+
+void CCameraRailObject::CWaypointNode::onNodeCreate(CNode* created) {
+    if (nodeNameOf(created).find(targetSuffix) != std::string::npos) {
+        target = created;
+    } else {
+        node = created;
+    }
+}
+
+void CCameraRailObject::CWaypointNode::onNodeDelete(CNode* deleted) {
+    if (nodeNameOf(deleted).find(targetSuffix) != std::string::npos) {
+        target = nullptr;
+    } else {
+        node = nullptr;
+    }
+}
+
+void CCameraRailObject::CWaypointNode::setColor(double red, double green, double blue) {
+    CInterface& host = *owner->host;
+    CSnapshot_Helper* helper = node ? host.acquireHelper(node) : nullptr;
+    if (!helper) {
+        return;
+    }
+    helper->setWireframeMode(false);
+    helper->setColor(static_cast<float>(red / 255), static_cast<float>(green / 255),
+                     static_cast<float>(blue / 255));
+    host.release(helper);
+}
+
+void CCameraRailObject::CWaypointNode::colourStopFirst() {
+    const MarkerColour& colour = stopModeOn || frameDelay < 0 ? stopColour
+                                 : frameDelay > 0             ? delayColour
+                                                              : goColour;
+    setColor(colour.red, colour.green, colour.blue);
+}
+
+void CCameraRailObject::CWaypointNode::colourDelayFirst() {
+    const MarkerColour& colour = frameDelay > 0                 ? delayColour
+                                 : frameDelay < 0 || stopModeOn ? stopColour
+                                                                : goColour;
+    setColor(colour.red, colour.green, colour.blue);
+}
+
+util::Matrix<double> CCameraRailObject::worldTransformOf(CNode* of, double time) const {
+    CSnapshot* snapshot = of ? host->acquire(of, time) : nullptr;
+    if (!snapshot) {
+        return util::Matrix<double>();
+    }
+    const util::Matrix<double> world = snapshot->getWorldTransform();
+    host->release(snapshot);
+    return world;
+}
+
+void CCameraRailObject::setWorldTransformOf(CNode* of, double time, const util::Matrix<double>& world) const {
+    CSnapshot* snapshot = of ? host->acquire(of, time) : nullptr;
+    if (!snapshot) {
+        return;
+    }
+    snapshot->setWorldTransform(world);
+    host->release(snapshot);
 }
 
 } // namespace kiv::mrl::addon

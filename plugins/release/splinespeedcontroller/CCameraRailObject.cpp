@@ -3,6 +3,8 @@
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
 
+#include <algorithm>
+
 namespace kiv::mrl::addon {
 
 namespace {
@@ -20,7 +22,30 @@ constexpr SpeedUnit speedUnits[] = {
 
 } // namespace
 
-CCameraRailObject::CCameraRailObject(CreateParam* param) : CCamera(param) {}
+CCameraRailObject::CCameraRailObject(CreateParam* param)
+    : CCamera(param), curveRelay(NodeCallbackRelay::toward(&curveInformation)) {}
+
+CCameraRailObject::~CCameraRailObject() {
+    curveRelay->cut();
+    // The carriage lent its parent to the spline adapter; the lent node object goes back to it.
+    if (spline.node && carriage.node) {
+        carriage.node->release(spline.node);
+    }
+    std::vector<CWaypointNode*> owned = waypoints;
+    owned.insert(owned.end(), removedWaypoints.begin(), removedWaypoints.end());
+    std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    for (CWaypointNode* waypoint : owned) {
+        waypoint->destroyMe();
+    }
+}
+
+std::intptr_t CCameraRailObject::execute(int code, void*) {
+    if (code == ExtensionCode::AfterCreate) {
+        eventsBlocked = false;
+    }
+    return 0;
+}
 
 std::vector<int> CCameraRailObject::getExtensions() {
     return {ExtensionCode::ComputeControl};
@@ -44,7 +69,11 @@ void CCameraRailObject::showAllHelpers() {
 }
 
 void CCameraRailObject::showHelpers(bool shown) {
-    for (CNode* helper : {carriage.node, referenceFrameNode, downDirectionNode}) {
+    std::vector<CNode*> helpers = {carriage.node, referenceFrameNode, downDirectionNode};
+    for (const CWaypointNode* waypoint : waypoints) {
+        helpers.push_back(waypoint->node);
+    }
+    for (CNode* helper : helpers) {
         if (!helper) {
             continue;
         }
@@ -67,13 +96,23 @@ void CCameraRailObject::onStart(double t) {
     carriage.framesAtWaypoint.truncate(after);
     if (hasHostSpline(t)) {
         useCCurve = false;
-        carriage.initialized = false;
+        if (carriage.initialized) {
+            carriage.initialized = false;
+        } else {
+            snapCarriageToSpline(t, false, true);
+        }
+        snapWaypointsToSpline(t, false, true);
+        sortWaypoints();
+        updateWaypointDlg(true);
     } else if (!useCCurve) {
         host->messageBox(
             "The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.",
             "Warning", 0);
         useCCurve = true;
         host->updateConfigDlg();
+    }
+    if (useCCurve && createCCurveWithWaypoints(host->getTime())) {
+        snapCarriageToSpline(t, false, true);
     }
     bIsRecording = true;
     if (hideHelpersDuringRecording || helpersHidden) {

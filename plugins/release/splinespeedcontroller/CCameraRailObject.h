@@ -1,18 +1,24 @@
 #pragma once
 
 #include "common/ToolSceneNode.h"
+#include "splinespeedcontroller/NodeCallbackRelay.h"
 #include "splinespeedcontroller/SplineInformation.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
+#include "sdk/CSnapshot_Shape.h"
+#include "sdk/CUndo.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
 #include "kiv/util/CMesh.h"
+#include "kiv/util/CMesh_Cylinder.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
 #include "kiv/util/xml/Element.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,7 @@ namespace kiv::mrl::addon {
 class CCameraRailObject : public CCamera, public CInterface::Callback {
 public:
     using SceneNode = ToolSceneNode<CCameraRailObject>;
+    using Vector3 = util::Vector3<double>;
 
     // The node the tool moves: a helper under "ReferenceFrame" that the user may parent under a
     // host spline.
@@ -67,6 +74,105 @@ public:
         util::AVar_Nearest<bool> stopped;
     };
 
+    // A place on the path with the driving parameters of the stretch after it: a disc marker under
+    // the reference frame and a look-at target cube under the marker. Its nodes may leave and come
+    // back with the host's undo; it rebinds them by name through its callbacks.
+    class CWaypointNode final : public SceneNode, public CInterface::Callback {
+    public:
+        // A twelve-sided disc around Z, radius 1, half a unit thick: 26 vertexes, 48 triangles.
+        class CMesh_WaypointMarker : public util::CMesh_Cylinder {
+        public:
+            CMesh_WaypointMarker();
+        };
+
+        // Creates the nodes, coloured by stop and delay, 3.5 times the carriage's Z scale ahead of
+        // the waypoint before index or of the carriage, keyed now and one step later. The waypoint
+        // is added to no list.
+        CWaypointNode(CCameraRailObject* owner, int index, const std::string& name, double speed,
+                      bool stopModeOn, bool lookAtTarget, bool lookWhenBraking, bool gyroMode, bool yawMode,
+                      double maxAccel, double maxRateOfChange, double rotRespFactor, double accelSoftner,
+                      double brakeSoftner, double brakePercentage, double tension_in, double tension_out,
+                      double frameDelay, double onSplinePosition);
+        CWaypointNode(const CWaypointNode&) = delete;
+        // How far ahead of the carriage, or of the waypoint before it, a new waypoint is placed, in
+        // units of the carriage's Z scale.
+        static constexpr double spacing = 3.5;
+        CWaypointNode& operator=(const CWaypointNode&) = delete;
+
+        // The marker and its target; 0 without the marker or its helper view.
+        int createNode() override;
+        // The target cube under the marker; 0 without the node or its helper view.
+        int createTargetNode();
+        // Both nodes through the host; 1.
+        int deleteNode() override;
+        // A waypoint is placed by the user and the snapping operations, not per frame; 1.
+        int updateSceneTransform(double t) override;
+        // Frees the waypoint, which no callback reaches afterwards; no host call.
+        void destroyMe();
+        // The waypoint's name, and its nodes' names where the host can rename them; their labels
+        // too when relabel is set.
+        void renameWaypoint(const std::string& newName, bool relabel = true);
+        Vector3 getTargetWorldPosition(double time) const;
+        void setTargetWorldPosition(const Vector3& position, double time);
+        void onNodeCreate(CNode* created) override;
+        void onNodeDelete(CNode* deleted) override;
+        // The marker's colour by stop mode first, or by delay first (a delay shows over a stop).
+        void colourStopFirst();
+        void colourDelayFirst();
+
+        int currentIndex;
+        CNode* target = nullptr;
+        double onSplinePosition;
+        double speed;
+        bool stopModeOn;
+        bool lookAtTarget;
+        bool lookWhenBraking;
+        double frameDelay;
+        double accelSoftner;
+        double brakeSoftner;
+        double brakePercentage;
+        double initTime = 0;
+        double tension_in;
+        double tension_out;
+        double rotRespFactor;
+        double maxRateOfChange;
+        double maxAccel;
+        bool gyroMode;
+        bool yawMode;
+
+    private:
+        ~CWaypointNode() = default;
+        // Components 0 to 255, solid.
+        void setColor(double red, double green, double blue);
+        void placeAhead(int index);
+
+        NodeCallbackRelay* relay;
+    };
+
+    // Moves a waypoint from one list to the other at once; undo moves it back. It never frees the
+    // waypoint.
+    class WaypointUndo : public CUndo {
+    public:
+        using List = std::vector<CWaypointNode*>;
+
+        WaypointUndo(CCameraRailObject* owner, List* into, List* from, CWaypointNode* waypoint);
+
+        void undo(bool really) override;
+        void redo() override;
+
+        CCameraRailObject* owner;
+        bool undone = false;
+        List* into;
+        List* from;
+        CWaypointNode* waypoint;
+
+    protected:
+        ~WaypointUndo() override = default;
+
+    private:
+        void moveIn();
+    };
+
     // The host spline the carriage is parented to, read through the host's shape snapshots.
     class NodeSpline : public SplineInformation {
     public:
@@ -102,6 +208,8 @@ public:
     CCameraRailObject(const CCameraRailObject&) = delete;
     CCameraRailObject& operator=(const CCameraRailObject&) = delete;
 
+    // The after-create step lets panel events through; every code answers 0.
+    std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
     void onStart(double t) override;
     void onEnd(double t) override;
@@ -114,6 +222,33 @@ public:
     int onCreate() override;
     void onNodeCreate(CNode* created) override;
     void onNodeDelete(CNode* deleted) override;
+    void onEvent(const std::string& label) override;
+
+    // Orders the waypoints by path position on a host spline, else by index, renames them by
+    // place and refreshes the combo and the panel. While the host undoes or redoes a step it puts
+    // the labels back itself, so relabel is then clear.
+    void sortWaypoints(bool relabel = true);
+    void updateWaypointNames(bool relabel = true);
+    static bool compFunction(CWaypointNode* a, CWaypointNode* b);
+    static bool compFunctionPosition(CWaypointNode* a, CWaypointNode* b);
+    // The waypoint the combo names; null when none.
+    CWaypointNode* getSelectedWaypoint();
+    // Copies the selected waypoint's parameters to the panel, or the panel's to it.
+    void updateWaypointDlg(bool toPanel);
+
+    // The own curve through the waypoints, shown as "VexloCurve"; false below two waypoints.
+    bool createCCurveWithWaypoints(double time);
+    void snapWaypointsToCCurve(double time, bool orient, bool flag);
+    void snapCarriageToCCurve(double time, bool flag);
+    void snapWaypointsToSpline(double time, bool orient, bool findClosest);
+    void snapCarriageToSpline(double time, bool toStart, bool keepRotation);
+    // The path fraction closest to the node; 0 when the host lends no shape of the spline.
+    double getClosestSplinePoint(CNode* target, double time);
+
+    // A node's world transform at the time; identity without a node or snapshot.
+    util::Matrix<double> worldTransformOf(CNode* node, double time) const;
+    // Writes it; nothing without a snapshot.
+    void setWorldTransformOf(CNode* node, double time, const util::Matrix<double>& world) const;
 
     // Converts a speed in the selected unit to metres per second, in place.
     void convertUserSpeedToMps(double& value) const;
@@ -130,6 +265,8 @@ public:
     CInterface::ComboUpdater* waypointComboUpdater = nullptr;
     CInterface::ComboUpdater* speedUnitComboUpdater = nullptr;
     CCarriageNode carriage{this};
+    std::vector<CWaypointNode*> waypoints;
+    std::vector<CWaypointNode*> removedWaypoints;
     std::vector<std::string> waypointNames;
     std::vector<std::string> speedUnitNames = {"m/s", "cm/s", "km/h", "mph", "inch/s"};
     std::string comboWaypointName;
@@ -168,7 +305,9 @@ public:
     bool useCCurve = true;
 
 protected:
-    ~CCameraRailObject() override = default;
+    // Frees every waypoint once, cuts the callbacks the host may still hold and hands back the node
+    // the spline adapter holds; no host call.
+    ~CCameraRailObject() override;
 
 private:
     void declarePanel();
@@ -182,6 +321,33 @@ private:
     // The carriage, the frame and the arrow, those that exist.
     void showHelpers(bool shown);
     bool hasHostSpline(double t);
+    // Up: the down arrow's Y axis at the time carried into the path's frame.
+    Vector3 upVectorIn(const util::Matrix<double>& pathWorld, double time) const;
+    void buildCurveNode();
+    // The closest fraction on the carriage's spline, or on the own curve without a parent; none
+    // when the host lends no shape of the parent.
+    std::optional<double> closestSplinePoint(CNode* target, double time);
+    static double closestOnShape(CSnapshot_Shape& shape, const Vector3& goal);
+    util::Matrix<double> localTransformOf(CNode* node, double time) const;
+    // Writes the matrix, with the node's scale, at the waypoint's creation time and one step later.
+    void keyWaypoint(CWaypointNode& waypoint, util::Matrix<double> world, const Vector3& scale);
+    void createNewWaypoint();
+    void removeCurrentWaypoint();
+    void placeCarriage(bool toStart);
+    void makeAllWaypointsEqualToFirst();
+    void removeCurve();
+    void editSelectedWaypoint(const std::string& label);
+    std::string firstFreeWaypointName() const;
+    // "Waypoint" and the number, two digits at least.
+    static std::string waypointName(int number);
+    // Visits each pair of a panel copy and the waypoint's field it stands for, as member pointers.
+    template <typename Visit> static void forEachParameter(Visit visit);
+    // Every driving parameter; not the name, the index or the path position.
+    static void copyParameters(const CWaypointNode& from, CWaypointNode& to);
+    double pathLengthNow(double now);
+
+    // What the curve node's callbacks reach while the object lives.
+    NodeCallbackRelay* curveRelay;
 };
 
 } // namespace kiv::mrl::addon

@@ -28,12 +28,12 @@ using util::xml::Element;
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new core::test::ScriptedCoreEnvironment);
 
-// The element of the panel with that label, depth first.
+// The control of the panel with that label, depth first; a group of the same label is passed by.
 const core::configadaptor::Node* findElement(const core::configadaptor::Node& node,
                                              const std::string& label) {
     for (int index = 0; index < node.getChildCount(); ++index) {
         const core::configadaptor::Node* child = node.getChild(index);
-        if (child->getLabel() == label) {
+        if (child->getLabel() == label && child->getChildCount() == 0) {
             return child;
         }
         if (const core::configadaptor::Node* found = findElement(*child, label)) {

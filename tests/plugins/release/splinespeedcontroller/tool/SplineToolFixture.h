@@ -4,6 +4,12 @@
 
 #include "splinespeedcontroller/CCameraRailObject.h"
 
+#include <QMessageBox>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace kiv::mrl::addon::test {
 
 // The spline speed controller through the core attached once for the whole program; it comes from
@@ -16,6 +22,19 @@ protected:
     static ScriptedNode& helperOf(const CCameraRailObject& tool, const std::string& node) {
         return *sceneNode(tool.host->getOwnerName() + "_" + node);
     }
+    // A panel event inside its own undo bracket, as the core sends it.
+    static void press(CCameraRailObject& tool, const std::string& label) {
+        adaptor().beginUndo(label);
+        tool.onEvent(label);
+        adaptor().acceptUndo();
+    }
+    // The message boxes shown while the action runs, as "title: text", each answered with that
+    // button, or with its first one when the box has no such button.
+    static std::vector<std::string>
+    messagesDuring(const std::function<void()>& action,
+                   QMessageBox::StandardButton answer = QMessageBox::NoButton);
+    // The marker's colour in bytes.
+    static std::vector<int> colourOf(const ScriptedNode& node);
 };
 
 } // namespace kiv::mrl::addon::test

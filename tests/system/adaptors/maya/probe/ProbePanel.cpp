@@ -21,11 +21,11 @@ namespace {
 
 using core::configadaptor::Node;
 
-// The element of the panel with that label, depth first.
+// The control of the panel with that label, depth first; a group of the same label is passed by.
 const Node* findElement(const Node& node, const std::string& label) {
     for (int index = 0; index < node.getChildCount(); ++index) {
         const Node* child = node.getChild(index);
-        if (child->getLabel() == label) {
+        if (child->getLabel() == label && child->getChildCount() == 0) {
             return child;
         }
         if (const Node* found = findElement(*child, label)) {

@@ -6,7 +6,7 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-void dress(CInterface& host, CNode* node, const float* colour) {
+void dress(CInterface& host, CNode* node, const float* colour, bool wireframe = false) {
     CSnapshot_Helper* helper = host.acquireHelper(node);
     if (!helper) {
         return;
@@ -15,7 +15,7 @@ void dress(CInterface& host, CNode* node, const float* colour) {
     if (colour) {
         helper->setColor(colour[0], colour[1], colour[2]);
     }
-    helper->setWireframeMode(false);
+    helper->setWireframeMode(wireframe);
     host.release(helper);
 }
 
@@ -29,6 +29,12 @@ void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour
     const float fractions[3] = {static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
                                 static_cast<float>(colour->blue) / 255};
     dress(host, node, fractions);
+}
+
+void dressHelper(CInterface& host, CNode* node, HelperColour colour, bool wireframe) {
+    const float fractions[3] = {static_cast<float>(colour.red) / 255, static_cast<float>(colour.green) / 255,
+                                static_cast<float>(colour.blue) / 255};
+    dress(host, node, fractions, wireframe);
 }
 
 void dressHelper(CInterface& host, CNode* node, float red, float green, float blue) {

@@ -16,6 +16,8 @@ struct HelperColour {
 // How a tool dresses a helper node it has made: back faces culled, the colour when one is given
 // (otherwise the host's default helper colour stays), no wireframe. Nothing without a helper view.
 void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour>& colour);
+// The same with the colour always given and the wireframe display as the tool's setting has it.
+void dressHelper(CInterface& host, CNode* node, HelperColour colour, bool wireframe);
 // The same with the colour as red, green and blue fractions, for a colour that bytes do not give
 // exactly.
 void dressHelper(CInterface& host, CNode* node, float red, float green, float blue);

@@ -1,6 +1,7 @@
 #include "common/HelperMeshes.h"
 
 #include "common/MeshBuilder.h"
+#include "common/MeshPieces.h"
 
 namespace kiv::mrl::addon {
 
@@ -22,5 +23,7 @@ CMesh_AttachToMesh::CMesh_AttachToMesh() {
                  Vector3(0.012, -0.0047819, -0.995216), Vector3(0, -0.0047819, -0.995216)},
                 Vector3(0, 0.01, 0));
 }
+
+CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 
 } // namespace kiv::mrl::addon

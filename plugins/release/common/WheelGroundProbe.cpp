@@ -2,10 +2,12 @@
 
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/MathConstants.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::addon {
 
@@ -16,11 +18,21 @@ using util::pi;
 WheelGroundProbe::EdgeRayFan WheelGroundProbe::edgeRayFan(double degreesPerRay, int rayMultiplier,
                                                           bool edgeRows, double width, double maxLen) {
     const double step = degreesPerRay * pi / 180;
-    int raysEachWay = rayMultiplier - 1;
-    if (raysEachWay * step > pi / 2) {
-        raysEachWay = static_cast<int>(pi / 2 / step);
-    }
-    return {step, raysEachWay, edgeRows ? 1 : 0, width, maxLen};
+    return {step, raysEachWay(step, rayMultiplier), edgeRows ? 1 : 0, width, maxLen};
+}
+
+int WheelGroundProbe::raysEachWay(double step, int rayMultiplier) {
+    const int rays = rayMultiplier - 1;
+    return rays * step > pi / 2 ? static_cast<int>(pi / 2 / step) : rays;
+}
+
+double WheelGroundProbe::kerbLift(double radius, double length, double angle) {
+    const double along = length * std::sin(angle);
+    return std::sqrt(radius * radius - along * along) - length * std::cos(angle);
+}
+
+double WheelGroundProbe::alongToWorldPlane(const Vector3& origin, const Vector3& direction) {
+    return direction.y == 0 ? 0 : -origin.y / direction.y;
 }
 
 CNode* WheelGroundProbe::gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t) {
@@ -89,6 +101,13 @@ int WheelGroundProbe::nearestPass() const {
         }
     }
     return chosen;
+}
+
+bool arrowParentIsBody(CNode* arrow, CNode* arrowParent, CNode* body) {
+    if (arrow->isSupported(ExtensionCode::SameSceneObject)) {
+        return arrowParent->execute(ExtensionCode::SameSceneObject, body) != 0;
+    }
+    return arrowParent == body;
 }
 
 WheelGroundProbe::Vector3 WheelGroundProbe::turned(const Vector3& v, const Vector3& axis, double angle) {

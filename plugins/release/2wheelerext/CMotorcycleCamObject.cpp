@@ -1,25 +1,8 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
-#include "sdk/CNode.h"
-
-#include <utility>
+#include <initializer_list>
 
 namespace kiv::mrl::addon {
-
-CMotorcycleCamObject::SceneNode::SceneNode(CMotorcycleCamObject* owner, std::string name)
-    : pcOwner(owner), sName(std::move(name)) {}
-
-void CMotorcycleCamObject::SceneNode::show() {
-    if (pcNode) {
-        pcNode->show();
-    }
-}
-
-void CMotorcycleCamObject::SceneNode::hide() {
-    if (pcNode) {
-        pcNode->hide();
-    }
-}
 
 CMotorcycleCamObject::CMotorcycleCamObject(CCamera::CreateParam* param)
     : CCamera(param), nRandomSeed(RandomSource::freshSeed()) {}
@@ -27,9 +10,9 @@ CMotorcycleCamObject::CMotorcycleCamObject(CCamera::CreateParam* param)
 namespace {
 
 template <typename Action> void forEachHelper(CMotorcycleCamObject& tool, Action action) {
-    for (CMotorcycleCamObject::SceneNode* node :
-         {&tool.cGravityDirectionNode, &tool.cMotorcycleBodyNode, &tool.cSteeringBarsNode,
-          &tool.cBodyRelocatorNode, &tool.cTargetNode, &tool.cExternalForceNode}) {
+    for (CMotorcycleCamObject::SceneNode* node : std::initializer_list<CMotorcycleCamObject::SceneNode*>{
+             &tool.cGravityDirectionNode, &tool.cMotorcycleBodyNode, &tool.cSteeringBarsNode,
+             &tool.cBodyRelocatorNode, &tool.cTargetNode, &tool.cExternalForceNode}) {
         action(*node);
     }
     for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {

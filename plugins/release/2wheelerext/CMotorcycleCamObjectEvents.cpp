@@ -31,13 +31,13 @@ void CMotorcycleCamObject::applyVisibility(const std::string& label, bool hidden
         }
         return;
     }
-    SceneNode& camera = label == "Hide Driver Camera"    ? cDriverCamNode
-                        : label == "Hide TopView Camera" ? cTopViewCamNode
-                                                         : cFollowCamNode;
+    SceneNode* camera = label == "Hide Driver Camera"    ? static_cast<SceneNode*>(&cDriverCamNode)
+                        : label == "Hide TopView Camera" ? static_cast<SceneNode*>(&cTopViewCamNode)
+                                                         : &cFollowCamNode;
     if (hidden) {
-        camera.hide();
+        camera->hide();
     } else {
-        camera.show();
+        camera->show();
     }
 }
 

@@ -26,9 +26,7 @@ void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour
         dress(host, node, nullptr);
         return;
     }
-    const float fractions[3] = {static_cast<float>(colour->red) / 255, static_cast<float>(colour->green) / 255,
-                                static_cast<float>(colour->blue) / 255};
-    dress(host, node, fractions);
+    dressHelper(host, node, *colour, false);
 }
 
 void dressHelper(CInterface& host, CNode* node, HelperColour colour, bool wireframe) {

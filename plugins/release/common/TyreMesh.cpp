@@ -9,7 +9,8 @@
 
 namespace kiv::mrl::addon {
 
-void sweepTyre(util::CMesh& mesh, const TyreSection& section, int steps, double firstAngle, double angleStep) {
+void sweepTyre(util::CMesh& mesh, const TyreSection& section, int steps, double firstAngle,
+               double angleStep) {
     using util::pi;
     using Vector3 = util::Vector3<double>;
     const auto radians = [&](double ring) { return (firstAngle + angleStep * ring) * pi / 180; };

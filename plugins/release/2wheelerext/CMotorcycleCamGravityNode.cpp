@@ -6,7 +6,6 @@
 #include "common/WheelGroundProbe.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 
 namespace kiv::mrl::addon {
 
@@ -68,13 +67,7 @@ int CMotorcycleCamObject::CGravityDirectionNode::updateSceneTransform(double t) 
     mCurrGravity = frame * scaledBy(bodyScale);
     mCurrGravity.setTranslation(onTheBase);
 
-    CSnapshot* arrow = host().acquire(pcNode, t);
-    if (!arrow) {
-        return 1;
-    }
-    arrow->setWorldTransform(mCurrGravity);
-    host().release(arrow);
-    return 0;
+    return setWorldTransformAt(t, mCurrGravity) ? 0 : 1;
 }
 
 void CMotorcycleCamObject::CGravityDirectionNode::takeGroundMatrices(CNode* ground, double t) {

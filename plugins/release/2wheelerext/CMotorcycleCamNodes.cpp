@@ -5,6 +5,7 @@
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
+#include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
 #include "sdk/ExtensionCode.h"
@@ -98,8 +99,14 @@ void CMotorcycleCamObject::SceneNode::dress(HelperColour colour, bool wireframe)
     dressHelper(host(), pcNode, colour, wireframe);
 }
 
-void CMotorcycleCamObject::SceneNode::setWorldTransformAt(double t, const Matrix& world) {
-    host().setWorldTransform(pcNode, t, world);
+bool CMotorcycleCamObject::SceneNode::setWorldTransformAt(double t, const Matrix& world) {
+    CSnapshot* snapshot = host().acquire(pcNode, t);
+    if (!snapshot) {
+        return false;
+    }
+    snapshot->setWorldTransform(world);
+    host().release(snapshot);
+    return true;
 }
 
 void CMotorcycleCamObject::SceneNode::setTransformAt(double t, const Matrix& local) {

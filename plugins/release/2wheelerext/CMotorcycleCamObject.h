@@ -80,7 +80,8 @@ public:
         void createCamera(CNode* parent, double lensTime, double fov);
         // Back faces culled, the colour, and the wireframe display.
         void dress(HelperColour colour, bool wireframe);
-        void setWorldTransformAt(double t, const Matrix& world);
+        // False when the host lends no snapshot to write.
+        bool setWorldTransformAt(double t, const Matrix& world);
         void setTransformAt(double t, const Matrix& local);
         // Keeps the host object out of the recorded animation.
         void skipAnimation();

@@ -26,11 +26,6 @@ constexpr int mostRayMultiplier = 100;
 constexpr double leastDegreesPerRay = 0.1;
 constexpr double mostDegreesPerRay = 89;
 
-Matrix withUnitScale(Matrix m) {
-    m.setUnitScale();
-    return m;
-}
-
 } // namespace
 
 // What one update of a wheel works with, in world coordinates: the body's unit axes, the ray's

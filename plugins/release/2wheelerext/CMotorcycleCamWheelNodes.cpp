@@ -4,8 +4,6 @@
 
 #include "common/RigMath.h"
 
-#include "sdk/CSnapshot.h"
-
 #include <algorithm>
 
 namespace kiv::mrl::addon {
@@ -14,11 +12,6 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
-
-Matrix withUnitScale(Matrix m) {
-    m.setUnitScale();
-    return m;
-}
 
 } // namespace
 
@@ -122,13 +115,7 @@ int CMotorcycleCamObject::CWheelCenterNode::updateSceneTransform(double t) {
     }
     mCurrCenter.setTranslation(wheel.qTrans.translation);
     mCurrCenter.setScale(vScale);
-    CSnapshot* marker = host().acquire(pcNode, t);
-    if (!marker) {
-        return 1;
-    }
-    marker->setWorldTransform(mCurrCenter);
-    host().release(marker);
-    return 0;
+    return setWorldTransformAt(t, mCurrCenter) ? 0 : 1;
 }
 
 } // namespace kiv::mrl::addon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 
 #include <cmath>
@@ -20,6 +21,12 @@ inline double heldAwayFromZero(double divisor) {
         return divisor;
     }
     return divisor < 0 ? -least : least;
+}
+
+// The matrix with its axes rescaled to unit length (axes of length 0 stay), translation kept.
+inline util::Matrix<double> withUnitScale(util::Matrix<double> m) {
+    m.setUnitScale();
+    return m;
 }
 
 // The turns by angle (radians) about the x, y and z axes.

@@ -87,8 +87,11 @@ void CMotorcycleCamObject::SceneNode::createHelper(CNode* parent, const util::CM
     pcNode = host().createHelper(sName, parent, mesh.transform(preparation), nullptr);
 }
 
-void CMotorcycleCamObject::SceneNode::createCamera(CNode* parent, double lensTime, double fov) {
+void CMotorcycleCamObject::SceneNode::createCamera(CNode* parent) {
     pcNode = host().createCamera(sName, parent, nullptr);
+}
+
+void CMotorcycleCamObject::SceneNode::setFov(double lensTime, double fov) {
     if (CSnapshot_Lens* lens = host().acquireLens(pcNode, lensTime)) {
         lens->setFov(fov);
         host().release(lens);
@@ -218,19 +221,22 @@ int CMotorcycleCamObject::CExternalForceNode::updateSceneTransform(double t) {
 }
 
 int CMotorcycleCamObject::CDriverCamNode::createNode() {
-    createCamera(pcOwner->cBodyRelocatorNode.pcNode, 0, 90);
+    createCamera(pcOwner->cBodyRelocatorNode.pcNode);
     setWorldTransformAt(host().getTime(), movedBy(Vector3(0, bike().dVehicleScale, 0)));
+    setFov(0, 90);
     return 1;
 }
 
 int CMotorcycleCamObject::CTopViewCamNode::createNode() {
-    createCamera(pcOwner->cGravityDirectionNode.pcNode, 0, 80);
+    createCamera(pcOwner->cGravityDirectionNode.pcNode);
     setTransformAt(host().getTime(), turnedX(-90) * movedBy(Vector3(0, 0, 7)));
+    setFov(0, 80);
     return 1;
 }
 
 int CMotorcycleCamObject::CFollowCamNode::createNode() {
-    createCamera(pcOwner->cBodyRelocatorNode.pcNode, host().getTime(), dFov);
+    createCamera(pcOwner->cBodyRelocatorNode.pcNode);
+    setFov(host().getTime(), dFov);
     return 1;
 }
 

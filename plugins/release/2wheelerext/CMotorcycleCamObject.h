@@ -60,6 +60,8 @@ public:
         virtual void setWireframeMode(bool on);
         // The object's world matrix at t; the identity when the host has no snapshot.
         Matrix getWorldTransform(double t) const;
+        // Keeps the host object out of the recorded animation.
+        void skipAnimation();
 
         CMotorcycleCamObject* pcOwner;
         std::string sName;
@@ -77,14 +79,14 @@ public:
         // The helper showing the mesh, each vertex moved by preparation, under parent (the scene
         // root for null).
         void createHelper(CNode* parent, const util::CMesh& mesh, const Matrix& preparation);
-        void createCamera(CNode* parent, double lensTime, double fov);
+        void createCamera(CNode* parent);
+        // The camera's field of view in degrees, through its lens at that time.
+        void setFov(double lensTime, double fov);
         // Back faces culled, the colour, and the wireframe display.
         void dress(HelperColour colour, bool wireframe);
         // False when the host lends no snapshot to write.
         bool setWorldTransformAt(double t, const Matrix& world);
         void setTransformAt(double t, const Matrix& local);
-        // Keeps the host object out of the recorded animation.
-        void skipAnimation();
     };
 
     // "BodyMesh": the visible body, following the model's body pose with the vehicle scale.
@@ -265,7 +267,8 @@ public:
         using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
         using PerWheelNode::createNode;
 
-        CWheelRelocatorNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelRelocatorMesh") {}
+        explicit CWheelRelocatorNode(CMotorcycleCamObject* owner)
+            : PerWheelNode(owner, "WheelRelocatorMesh") {}
         int createNode(unsigned index) override;
         int updateSceneTransform(double) override { return 0; }
     };
@@ -282,7 +285,7 @@ public:
         };
         using PerWheelNode::createNode;
 
-        CWheelNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelMesh") {}
+        explicit CWheelNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelMesh") {}
         int createNode(unsigned index) override;
         int updateSceneTransform(double t) override;
 
@@ -327,7 +330,7 @@ public:
         };
         using PerWheelNode::createNode;
 
-        CWheelCenterNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelCenterMesh") {}
+        explicit CWheelCenterNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelCenterMesh") {}
         int createNode(unsigned index) override;
         // True when the host gave no snapshot of the marker.
         int updateSceneTransform(double t) override;

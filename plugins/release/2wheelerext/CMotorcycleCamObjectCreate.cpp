@@ -1,7 +1,8 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
+
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -10,18 +11,12 @@ namespace {
 // The follow camera settles on its pose behind the vehicle within this many updates.
 constexpr int settlingUpdates = 100;
 
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
-}
-
 } // namespace
 
 int CMotorcycleCamObject::onCreate() {
     cMotorcycleBodyNode.createNode();
     cBodyRelocatorNode.createNode();
-    skipAnimation(cBodyRelocatorNode.pcNode);
+    cBodyRelocatorNode.skipAnimation();
     cSteeringBarsNode.createNode();
     cTargetNode.createNode();
     setNumberOfWheels(2);
@@ -29,9 +24,9 @@ int CMotorcycleCamObject::onCreate() {
     cExternalForceNode.createNode();
     cGravityDirectionNode.createNode();
     cTopViewCamNode.createNode();
-    skipAnimation(cTopViewCamNode.pcNode);
+    cTopViewCamNode.skipAnimation();
     cDriverCamNode.createNode();
-    skipAnimation(cDriverCamNode.pcNode);
+    cDriverCamNode.skipAnimation();
     cFollowCamNode.createNode();
     for (int update = 0; update < settlingUpdates; ++update) {
         cFollowCamNode.updateSceneTransform(0.0);

@@ -96,7 +96,7 @@ CMotorcycleCamObject::CWheelNode::Frame CMotorcycleCamObject::CWheelNode::frameA
         frame.S = withUnitScale(pcOwner->cSteeringBarsNode.getWorldTransform(t));
         frame.S.setTranslation(frame.S.getTranslation() +
                                frame.S.getAxis(2) * model.dWheelAxisZDistToSteeringBars_init);
-        // The ray leans back from the bars' axis by the rake, less so as the bars turn.
+        // The ray leans from the bars' axis by the rake and turns about their X axis as they turn.
         const double rake = model.dSteeringRakeAngle;
         const Vector3 alongFork =
             (frame.S.getAxis(1) * -std::cos(rake) + frame.S.getAxis(2) * std::sin(rake)).normalized();

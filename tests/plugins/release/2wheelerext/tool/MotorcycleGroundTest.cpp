@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "HandSetRig.h"
 #include "MotorcycleToolFixture.h"
 
 #include "common/MeshPieces.h"
@@ -41,34 +42,17 @@ util::CMesh polyPlane(double size) {
     return mesh;
 }
 
-// The two-wheeler's rig with its model set by hand, as a take's start leaves it: unit scale, the
-// base at the origin, the wheels' reference points one radius up at z -1 (front) and 1 (rear), the
-// bars upright above the front one, the rays starting one unit above the reference points.
+// A new two-wheeler on the scripted host with its rig set by hand, at 24 frames a second.
 class MotorcycleGroundTest : public MotorcycleToolTest {
 public:
-    MotorcycleGroundTest() : bike(createMotorcycle()), model(bike.cMotorcycleCam) {
-        model.dVehicleScale = 1;
-        model.vSteeringPivot_init = Vector3(0, 1, -1);
-        model.dSteeringRakeAngle = 0;
-        model.vSteeringAxis = Vector3(0, 1, 0);
-        model.dWheelAxisZDistToSteeringBars_init = 0;
-        bike.cMotorcycleBodyNode.mBodyWorld = Matrix();
-        instanceOf(bike).setWorldTransform(bike.cSteeringBarsNode.pcNode, 0, movedBy(Vector3(0, 0.8, -1)));
-        for (const int wheel : {Bike::FRONT, Bike::REAR}) {
-            const Vector3 rest = reference(wheel);
-            model.pcWheel[wheel].qTransRel_init.translation = rest;
-            model.pcWheel[wheel].qTrans.translation = rest;
-            bike.vecWheelNode[static_cast<std::size_t>(wheel)].vScale = Vector3(0.3, r, r);
-            bike.vecWheelCenterNode[static_cast<std::size_t>(wheel)].vScale = Vector3(1, 1, 1);
-        }
-    }
+    MotorcycleGroundTest() : bike(createMotorcycle()), model(bike.cMotorcycleCam) { handSetRig(bike); }
 
     void SetUp() override {
         MotorcycleToolTest::SetUp();
         adaptor().fps = 24;
     }
 
-    Vector3 reference(int wheel) const { return Vector3(0, r, wheel == Bike::FRONT ? -1 : 1); }
+    static Vector3 reference(int wheel) { return restPointOf(wheel); }
 
     // A mesh of the scene at that world placement, with the arrow put under it.
     ScriptedNode& groundUnderArrow(const util::CMesh& mesh, const Matrix& world) {
@@ -80,20 +64,13 @@ public:
 
     void arrowToRoot() { sceneNodeOf(bike.cGravityDirectionNode.pcNode).setParent(nullptr); }
 
-    // A take's start at t, then its frames: the arrow first, each wheel with its centre marker.
-    void frame(double t) {
-        bike.cGravityDirectionNode.updateSceneTransform(t);
-        for (std::size_t wheel = 0; wheel < 2; ++wheel) {
-            bike.vecWheelNode[wheel].updateSceneTransform(t);
-            bike.vecWheelCenterNode[wheel].updateSceneTransform(t);
-        }
-    }
+    void frame(double t) { groundFrame(bike, t); }
 
     const Bike::CWheel& wheel(int index) const { return model.pcWheel[index]; }
 
     CMotorcycleCamObject& bike;
     Bike& model;
-    const double r = 0.25289;
+    const double r = wheelRadius;
 };
 
 void expectNear(const Vector3& actual, const Vector3& expected, double tolerance) {

@@ -262,7 +262,7 @@ public:
     };
 
     // "WheelRelocatorMesh": the handle the user places a wheel with; the tool never moves it.
-    class CWheelRelocatorNode : public PerWheelNode {
+    class CWheelRelocatorNode final : public PerWheelNode {
     public:
         using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
         using PerWheelNode::createNode;
@@ -276,7 +276,7 @@ public:
     // "WheelMesh": the tyre, and where the wheel meets the ground. Its update finds the wheel's
     // centre by ray tests against the ground mesh (or the plane y = 0) and hands the model the
     // centre, contact, normal, travel and air state; the frame step places the tyre itself.
-    class CWheelNode : public PerWheelNode {
+    class CWheelNode final : public PerWheelNode {
     public:
         // A tyre round the X axis of outer radius 1.006 and width 1.028: 72 vertexes, 144 triangles.
         class CMesh_WheelMesh : public util::CMesh {
@@ -321,7 +321,7 @@ public:
     };
 
     // "WheelCenterMesh": the marker of the wheel's centre, upright or standing on the ground normal.
-    class CWheelCenterNode : public PerWheelNode {
+    class CWheelCenterNode final : public PerWheelNode {
     public:
         // A thin plate standing on a point at the origin: 18 vertexes, 32 triangles.
         class CMesh_WheelGroundMesh : public util::CMesh {

@@ -1,5 +1,7 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
+#include <initializer_list>
+
 namespace kiv::mrl::addon {
 
 CMotorcycleCamObject::CMotorcycleCamObject(CCamera::CreateParam* param)
@@ -8,9 +10,9 @@ CMotorcycleCamObject::CMotorcycleCamObject(CCamera::CreateParam* param)
 namespace {
 
 template <typename Action> void forEachHelper(CMotorcycleCamObject& tool, Action action) {
-    for (CMotorcycleCamObject::SceneNode* node :
-         {&tool.cGravityDirectionNode, &tool.cMotorcycleBodyNode, &tool.cSteeringBarsNode,
-          &tool.cBodyRelocatorNode, &tool.cTargetNode, &tool.cExternalForceNode}) {
+    for (CMotorcycleCamObject::SceneNode* node : std::initializer_list<CMotorcycleCamObject::SceneNode*>{
+             &tool.cGravityDirectionNode, &tool.cMotorcycleBodyNode, &tool.cSteeringBarsNode,
+             &tool.cBodyRelocatorNode, &tool.cTargetNode, &tool.cExternalForceNode}) {
         action(*node);
     }
     for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {

@@ -2,14 +2,19 @@
 
 #include "2wheelerext/CMotorcycleCam.h"
 
-#include "common/NamedSceneNode.h"
+#include "common/HelperDressing.h"
+#include "common/HelperMeshes.h"
+#include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
+#include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
 #include <cstdint>
@@ -20,18 +25,330 @@ namespace kiv::unidevice {
 class Property;
 }
 
+namespace kiv::mrl {
+class CSnapshot_Mesh;
+}
+
 namespace kiv::mrl::addon {
 
 // One two-wheeler of the scene: its motion model, the animated values that record its state over
 // a take, its inputs, its scene nodes, and the settings and gauges of its panel.
 class CMotorcycleCamObject : public CCamera, public CInterface::Callback {
 public:
-    using SceneNode = NamedSceneNode<CMotorcycleCamObject>;
+    using Matrix = util::Matrix<double>;
+    using Vector3 = util::Vector3<double>;
+
+    // One of the rig's objects in the scene: the host object the tool created or found again by
+    // name, and the world matrices the wheel nodes keep. All host calls go through the owner's
+    // host; a missing snapshot is never an error: a read gives the identity, a write is skipped.
+    class SceneNode {
+    public:
+        SceneNode(CMotorcycleCamObject* owner, std::string name);
+
+        // Creates the host object.
+        virtual int createNode() = 0;
+        // Asks the host to destroy the object and forgets it; true.
+        virtual bool deleteNode();
+        // Moves the node for the frame at t.
+        virtual int updateSceneTransform(double t) = 0;
+        virtual void preInitialize(double t);
+        virtual void postInitialize(double t);
+        // Show or hide the host object; 0, and nothing without one.
+        virtual int show();
+        virtual int hide();
+        // The helper's wireframe display; nothing when the host lends no helper snapshot.
+        virtual void setWireframeMode(bool on);
+        // The object's world matrix at t; the identity when the host has no snapshot.
+        Matrix getWorldTransform(double t) const;
+        // Keeps the host object out of the recorded animation.
+        void skipAnimation();
+
+        CMotorcycleCamObject* pcOwner;
+        std::string sName;
+        // The host object; the host owns it. Null until created or bound by name.
+        CNode* pcNode = nullptr;
+        Matrix mPrevWorld;
+        Matrix mCurrWorld;
+
+    protected:
+        // Nodes are members or vector elements of their tool object and go as their own kinds.
+        ~SceneNode() = default;
+
+        CInterface& host() const;
+        CMotorcycleCam& bike() const;
+        // The helper showing the mesh, each vertex moved by preparation, under parent (the scene
+        // root for null).
+        void createHelper(CNode* parent, const util::CMesh& mesh, const Matrix& preparation);
+        void createCamera(CNode* parent);
+        // The camera's field of view in degrees, through its lens at that time.
+        void setFov(double lensTime, double fov);
+        // Back faces culled, the colour, and the wireframe display.
+        void dress(HelperColour colour, bool wireframe);
+        // False when the host lends no snapshot to write.
+        bool setWorldTransformAt(double t, const Matrix& world);
+        void setTransformAt(double t, const Matrix& local);
+    };
+
+    // "BodyMesh": the visible body, following the model's body pose with the vehicle scale.
+    class CMotorcycleBodyNode : public SceneNode {
+    public:
+        // The body: tank, seat, engine, frame, swing arm, exhaust and headlamp, each face with its
+        // own corners. 468 vertexes, 232 triangles.
+        class CMesh_body_mesh : public util::CMesh {
+        public:
+            CMesh_body_mesh();
+        };
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        Matrix mBodyWorldPrev;
+        Matrix mBodyWorld;
+    };
+
+    // "BodyRelocatorMesh": the handle whose displacement from its rest placement the follow camera
+    // and the wheels take over.
+    class CBodyRelocatorNode : public SceneNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+
+        Vector3 vRestOffset{0, 0.053, 0};
+    };
+
+    // "SteeringBarsMesh": the handlebars, turned about their own Y axis by the front wheel's steering.
+    class CSteeringBarsNode : public SceneNode {
+    public:
+        // Handlebar with grips, levers and mirrors, clamps, stem, fork legs and the instrument.
+        // 256 vertexes, 132 triangles.
+        class CMesh_steering_bars : public util::CMesh {
+        public:
+            CMesh_steering_bars();
+        };
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        Matrix mRestLocal;
+    };
+
+    // "BodyBase": an empty transform carrying the model's base pose.
+    class CBodyBaseNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+    };
+
+    // "TargetMesh": where the vehicle heads in autonomous mode; never recorded.
+    class CTargetNode : public SceneNode {
+    public:
+        using CMesh_TargetMesh = addon::CMesh_TargetMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "ExternalForceMesh": the arrow under the body along which the External Force input pushes.
+    class CExternalForceNode : public SceneNode {
+    public:
+        using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+    };
+
+    // "DummyMesh": only bound again by name when a saved tool is loaded.
+    class CDummyNode : public SceneNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "DriverCam": fixed on the rig under the body relocator.
+    class CDriverCamNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "TopViewCam": looking straight down from above the gravity arrow.
+    class CTopViewCamNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "FollowCam": trails the base through two low-pass stages.
+    class CFollowCamNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        double dFov = 90.0;
+        util::QTransform<double> qTransCam;
+        util::QTransform<double> qTransTarget;
+        util::QTransform<double> qTransFilterMem;
+        double dRotationFilterFactor = 0.25;
+        double dPositionFilterFactor = 0.4;
+        double dCamDistance = 3.0;
+
+    private:
+        void alignHemispheres();
+        void filterTowardsTarget(double dt);
+    };
+
+    // "GravityDirectionMesh": its parent is the motorcycle's ground mesh, unless that is the body
+    // or there is none (then the ground is the plane y = 0). It rides on the base under the body,
+    // keeping the up axis it had at time 0 and turning with the body's heading about it.
+    class CGravityDirectionNode : public SceneNode {
+    public:
+        using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        // Decides for a take whether there is a ground mesh and notes its matrices and the arrow's
+        // rest pose.
+        void initialize(double t);
+        // True when the host gave no snapshot of the arrow.
+        int updateSceneTransform(double t) override;
+
+        Vector3 vRestPos;
+        util::Quat<double> qRestRot;
+        Matrix mPrevGravity;
+        Matrix mCurrGravity;
+        bool bParentIsBody = false;
+        Matrix mGroundWorld;
+        Matrix mGroundWorldInv;
+
+    private:
+        void takeGroundMatrices(CNode* ground, double t);
+    };
+
+    // The three nodes of one wheel; the name gets the wheel's suffix when the node is created.
+    class PerWheelNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        // Nothing: a wheel's nodes are created with their index; 0.
+        int createNode() override { return 0; }
+        virtual int createNode(unsigned index) = 0;
+
+        std::uint32_t nWheelIndex = 0;
+
+    protected:
+        // Notes the index and appends its suffix to the name.
+        void takeIndex(unsigned index);
+        const CMotorcycleCam::CWheelGeom& geometry() const;
+        bool isFront() const;
+        // The host node of this wheel's relocator.
+        CNode* relocatorNode() const;
+        // The unit-scale world frame at t the wheel's new nodes are placed by.
+        Matrix wheelFrame(double t) const;
+        // The new helper at that world matrix, dressed in that colour.
+        void place(double t, const Matrix& world, HelperColour colour);
+    };
+
+    // "WheelRelocatorMesh": the handle the user places a wheel with; the tool never moves it.
+    class CWheelRelocatorNode final : public PerWheelNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+        using PerWheelNode::createNode;
+
+        explicit CWheelRelocatorNode(CMotorcycleCamObject* owner)
+            : PerWheelNode(owner, "WheelRelocatorMesh") {}
+        int createNode(unsigned index) override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "WheelMesh": the tyre, and where the wheel meets the ground. Its update finds the wheel's
+    // centre by ray tests against the ground mesh (or the plane y = 0) and hands the model the
+    // centre, contact, normal, travel and air state; the frame step places the tyre itself.
+    class CWheelNode final : public PerWheelNode {
+    public:
+        // A tyre round the X axis of outer radius 1.006 and width 1.028: 72 vertexes, 144 triangles.
+        class CMesh_WheelMesh : public util::CMesh {
+        public:
+            CMesh_WheelMesh();
+        };
+        using PerWheelNode::createNode;
+
+        explicit CWheelNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelMesh") {}
+        int createNode(unsigned index) override;
+        int updateSceneTransform(double t) override;
+
+        Vector3 vScale;
+        Vector3 vPrevDown;
+        double CurrDelta = 0;
+
+    private:
+        struct Frame;
+        Frame frameAt(double t) const;
+        void forkProjection(const Frame& frame, Vector3& point) const;
+        void standOnWorldPlane(const Frame& frame, Vector3& centre);
+        void castGround(const Frame& frame, CSnapshot_Mesh& ground, Vector3& centre);
+        void castMainRay(const Frame& frame, CSnapshot_Mesh& ground, Vector3& centre);
+        // Lets the wheel down where no ground holds it: missed by the main ray, or airborne.
+        void hang(const Frame& frame, Vector3& centre, bool airborne) const;
+        // The fan about the centre, then the edge rows; false when none of their rays was accepted.
+        bool castFan(const Frame& frame, CSnapshot_Mesh& ground, Vector3& centre, bool skipMiddle,
+                     double angleOffset);
+        void castEdgeRows(const Frame& frame, CSnapshot_Mesh& ground, Vector3& centre, double step, int each,
+                          bool& accepted);
+        // A fan or edge ray angle radians from the ray's direction: on acceptance, the lift.
+        bool acceptedRay(const Frame& frame, CSnapshot_Mesh& ground, const Vector3& origin,
+                         const Vector3& direction, double angle, double& lift);
+        // One world ray tested in the ground's coordinates: the world vector to the hit and the
+        // hit's ray parameter there.
+        bool castRay(const Frame& frame, CSnapshot_Mesh& ground, const Vector3& origin,
+                     const Vector3& direction, Vector3& reach, double& distance);
+        void writeResults(const Frame& frame, Vector3 centre);
+
+        // The ground normal the last ray test reported, in the ground's coordinates.
+        Vector3 vLastNormal{0, 1, 0};
+    };
+
+    // "WheelCenterMesh": the marker of the wheel's centre, upright or standing on the ground normal.
+    class CWheelCenterNode final : public PerWheelNode {
+    public:
+        // A thin plate standing on a point at the origin: 18 vertexes, 32 triangles.
+        class CMesh_WheelGroundMesh : public util::CMesh {
+        public:
+            CMesh_WheelGroundMesh();
+        };
+        using PerWheelNode::createNode;
+
+        explicit CWheelCenterNode(CMotorcycleCamObject* owner) : PerWheelNode(owner, "WheelCenterMesh") {}
+        int createNode(unsigned index) override;
+        // True when the host gave no snapshot of the marker.
+        int updateSceneTransform(double t) override;
+
+        Vector3 vScale;
+        Matrix mPrevCenter;
+        Matrix mCurrCenter;
+    };
 
     explicit CMotorcycleCamObject(CCamera::CreateParam* param);
 
     int init() override;
+    // Creates the rig's helpers and cameras; 0.
+    int onCreate() override;
     void onEvent(const std::string& label) override;
+
+    // Wheels to n (0 counts as 1): new nodes are created, surplus ones destroyed in the scene; n.
+    unsigned setNumberOfWheels(unsigned n);
 
     // The helpers of the rig, without its base and its cameras.
     void hideAllHelpers();
@@ -70,20 +387,20 @@ public:
     // Filled by init with the host instance's properties, one per input.
     unidevice::Property* apcInputProperty[CMotorcycleCam::INPUT_COUNT] = {};
 
-    SceneNode cBodyRelocatorNode{this, "BodyRelocatorMesh"};
-    SceneNode cMotorcycleBodyNode{this, "BodyMesh"};
-    SceneNode cSteeringBarsNode{this, "SteeringBarsMesh"};
-    std::vector<SceneNode> vecWheelNode;
-    std::vector<SceneNode> vecWheelCenterNode;
-    std::vector<SceneNode> vecWheelRelocatorNode;
-    SceneNode cBodyBaseNode{this, "BodyBase"};
-    SceneNode cGravityDirectionNode{this, "GravityDirectionMesh"};
-    SceneNode cTargetNode{this, "TargetMesh"};
-    SceneNode cExternalForceNode{this, "ExternalForceMesh"};
-    SceneNode cDummyNode{this, "DummyMesh"};
-    SceneNode cFollowCamNode{this, "FollowCam"};
-    SceneNode cDriverCamNode{this, "DriverCam"};
-    SceneNode cTopViewCamNode{this, "TopViewCam"};
+    CBodyRelocatorNode cBodyRelocatorNode{this, "BodyRelocatorMesh"};
+    CMotorcycleBodyNode cMotorcycleBodyNode{this, "BodyMesh"};
+    CSteeringBarsNode cSteeringBarsNode{this, "SteeringBarsMesh"};
+    std::vector<CWheelNode> vecWheelNode;
+    std::vector<CWheelCenterNode> vecWheelCenterNode;
+    std::vector<CWheelRelocatorNode> vecWheelRelocatorNode;
+    CBodyBaseNode cBodyBaseNode{this, "BodyBase"};
+    CGravityDirectionNode cGravityDirectionNode{this, "GravityDirectionMesh"};
+    CTargetNode cTargetNode{this, "TargetMesh"};
+    CExternalForceNode cExternalForceNode{this, "ExternalForceMesh"};
+    CDummyNode cDummyNode{this, "DummyMesh"};
+    CFollowCamNode cFollowCamNode{this, "FollowCam"};
+    CDriverCamNode cDriverCamNode{this, "DriverCam"};
+    CTopViewCamNode cTopViewCamNode{this, "TopViewCam"};
 
     bool bAddRaysAtWheelEdges = true;
     double dCurrentVelocityPercent = 0;

@@ -2,10 +2,10 @@
 
 #include "4zezevozozoended/CCarCamObject.h"
 #include "common/RigMath.h"
+#include "common/WheelGroundProbe.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -46,7 +46,7 @@ void CGravityDirectionNode::postInitialize(double t) {
             }
             host().release(mesh);
         }
-        mParentIsBody = isBody(arrowParent);
+        mParentIsBody = arrowParentIsBody(node, arrowParent, tool.cCarBodyNode.node);
     }
     mParentMesh.clear();
     mParentMesh_inv.clear();
@@ -75,16 +75,6 @@ void CGravityDirectionNode::postInitialize(double t) {
 void CGravityDirectionNode::addSurface(const util::Matrix<double>& world) {
     mParentMesh.push_back(world);
     mParentMesh_inv.push_back(world.inverse());
-}
-
-// Node objects are compared as scene objects where the host can; otherwise the same node object
-// is the only sameness a tool can see.
-bool CGravityDirectionNode::isBody(CNode* arrowParent) const {
-    CNode* body = parent->cCarBodyNode.node;
-    if (node->isSupported(ExtensionCode::SameSceneObject)) {
-        return arrowParent->execute(ExtensionCode::SameSceneObject, body) != 0;
-    }
-    return arrowParent == body;
 }
 
 } // namespace kiv::mrl::addon

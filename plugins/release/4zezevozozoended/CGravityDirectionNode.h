@@ -39,8 +39,6 @@ public:
 
 private:
     void addSurface(const util::Matrix<double>& world);
-    // Whether the arrow's parent is the body helper.
-    bool isBody(CNode* arrowParent) const;
 };
 
 } // namespace kiv::mrl::addon

@@ -2,7 +2,7 @@
 
 #include "4zezevozozoended/SceneNode.h"
 
-#include "kiv/util/CMesh.h"
+#include "common/HelperMeshes.h"
 
 namespace kiv::mrl::addon {
 
@@ -10,11 +10,7 @@ namespace kiv::mrl::addon {
 // car should follow. It is read where it is used and never keyed.
 class CTargetNode : public SceneNode {
 public:
-    // Three crossed square bars along x, y and z, each 2 long and 0.1 thick.
-    class CMesh_TargetMesh : public util::CMesh {
-    public:
-        CMesh_TargetMesh();
-    };
+    using CMesh_TargetMesh = addon::CMesh_TargetMesh;
 
     CTargetNode() : SceneNode("TargetMesh") {}
 

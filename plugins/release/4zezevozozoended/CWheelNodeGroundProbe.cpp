@@ -79,17 +79,12 @@ bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origi
 
 bool CWheelNode::castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin,
                                 const Vector3& direction, double maxLen, Vector3& reach, Vector3& normal) {
-    const Matrix& toSurface = intoSurface(mode, pass);
-    const Matrix& toWorld = outOfSurface(mode, pass);
-    const Vector3 along = toSurface.vectorMult(direction, 0).normalized();
-    double distance = 0;
-    Vector3 surfaceNormal;
-    if (!testRay(mode, pass, toSurface * origin, along, maxLen, distance, surfaceNormal)) {
-        return false;
-    }
-    reach = toWorld.vectorMult(along * distance, 0);
-    normal = toWorld.vectorMult(surfaceNormal, 0).normalized();
-    return true;
+    return WheelGroundProbe::castThroughSurface(
+        intoSurface(mode, pass), outOfSurface(mode, pass), origin, direction,
+        [&](const Vector3& surfaceOrigin, const Vector3& along, double& distance, Vector3& surfaceNormal) {
+            return testRay(mode, pass, surfaceOrigin, along, maxLen, distance, surfaceNormal);
+        },
+        reach, normal);
 }
 
 // The ray runs down the suspension line from above the body; while it misses, its start climbs by
@@ -180,7 +175,7 @@ void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w,
 // No ground to test: the world plane y = 0, one radius before it along the ray.
 void CWheelNode::standOnTheWorldPlane(const SuspensionLine& line, Vector3& c) {
     CWheel& wheel = record();
-    const double x = line.D.y == 0 ? 0 : -line.S.y / line.D.y;
+    const double x = WheelGroundProbe::alongToWorldPlane(line.S, line.D);
     CurrDeltaW = CurrDelta = x - line.R;
     wheel.bInTheAir = false;
     c = line.S + line.D * (x - line.R);

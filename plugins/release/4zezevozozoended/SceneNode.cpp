@@ -3,6 +3,8 @@
 #include "4zezevozozoended/CCarCamObject.h"
 #include "common/StartMatrices.h"
 
+#include "common/HelperDressing.h"
+
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
@@ -90,13 +92,7 @@ void SceneNode::setFov(double time, double fov) {
 }
 
 void SceneNode::setLook(Colour colour, bool wireframe) {
-    if (CSnapshot_Helper* helper = host().acquireHelper(node)) {
-        helper->setBackCull(true);
-        helper->setColor(static_cast<float>(colour.red) / 255, static_cast<float>(colour.green) / 255,
-                         static_cast<float>(colour.blue) / 255);
-        helper->setWireframeMode(wireframe);
-        host().release(helper);
-    }
+    dressHelper(host(), node, colour, wireframe);
 }
 
 void SceneNode::setWorldTransformNow(const util::Matrix<double>& world) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelperDressing.h"
+
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
@@ -65,11 +67,7 @@ public:
 
 protected:
     // A helper's display colour, 0 to 255 per channel.
-    struct Colour {
-        int red;
-        int green;
-        int blue;
-    };
+    using Colour = HelperColour;
 
     // Nodes are members or vector elements of their tool object and go as their own kinds.
     ~SceneNode() = default;

@@ -1,6 +1,7 @@
 #include "common/HelperMeshes.h"
 
 #include "common/MeshBuilder.h"
+#include "common/MeshPieces.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -53,5 +54,7 @@ CMesh_TyreMesh::CMesh_TyreMesh() {
         build.face({a + 1, a + 3, b + 3, b + 1}, Vector3(1, 0, 0));
     }
 }
+
+CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 
 } // namespace kiv::mrl::addon

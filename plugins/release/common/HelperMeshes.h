@@ -23,4 +23,11 @@ public:
     CMesh_TyreMesh();
 };
 
+// The target cross: three square bars 0.1 thick crossing at the origin, each from -1 to 1 along x,
+// y and z in that order. The mark of targets and rulers' ends.
+class CMesh_TargetMesh : public util::CMesh {
+public:
+    CMesh_TargetMesh();
+};
+
 } // namespace kiv::mrl::addon

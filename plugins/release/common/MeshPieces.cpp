@@ -1,6 +1,10 @@
 #include "common/MeshPieces.h"
 
+#include "common/MeshBuilder.h"
+
 #include "kiv/util/CMesh_Box.h"
+
+#include <cstdint>
 
 namespace kiv::mrl::addon {
 
@@ -38,6 +42,46 @@ util::CMesh targetCross(const std::array<int, 3>& barOrder) {
         appendPiece(cross, barAlong(axis, 1.0, 0.05));
     }
     return cross;
+}
+
+util::CMesh standingPlate(double halfWidth, double halfDepth, double bottom, double top) {
+    using Vector3 = util::Vector3<double>;
+    const std::array<double, 3> across = {-halfWidth, 0, halfWidth};
+    const std::array<double, 3> along = {halfDepth, 0, -halfDepth};
+    util::CMesh mesh;
+    MeshBuilder build(mesh);
+    std::array<std::array<std::int32_t, 3>, 3> lower{};
+    std::array<std::array<std::int32_t, 3>, 3> upper{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double height = i == 1 && k == 1 ? 0 : bottom;
+            lower[i][k] = build.vertex(Vector3(across[i], height, along[k]));
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            upper[i][k] = build.vertex(Vector3(across[i], top, along[k]));
+        }
+    }
+    // The plate is star-shaped about a point inside it, half way up.
+    const Vector3 inside(0, (bottom + top) / 2, 0);
+    const auto quad = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        const Vector3 centre = (build.at(a) + build.at(b) + build.at(c) + build.at(d)) / 4.0;
+        build.face({a, b, c, d}, centre - inside);
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            quad(lower[i][k], lower[i + 1][k], lower[i + 1][k + 1], lower[i][k + 1]);
+            quad(upper[i][k], upper[i + 1][k], upper[i + 1][k + 1], upper[i][k + 1]);
+        }
+    }
+    for (std::size_t n = 0; n < 2; ++n) {
+        for (const std::size_t edge : {std::size_t{0}, std::size_t{2}}) {
+            quad(lower[edge][n], lower[edge][n + 1], upper[edge][n + 1], upper[edge][n]);
+            quad(lower[n][edge], lower[n + 1][edge], upper[n + 1][edge], upper[n][edge]);
+        }
+    }
+    return mesh;
 }
 
 } // namespace kiv::mrl::addon

@@ -22,4 +22,9 @@ void appendPiece(util::CMesh& mesh, const util::CMesh& piece);
 // axis; the bars come in the order of the axes given (0 x, 1 y, 2 z). 24 vertexes, 36 triangles.
 util::CMesh targetCross(const std::array<int, 3>& barOrder);
 
+// A thin upright plate, halfWidth across x and halfDepth along z, from bottom to top, whose
+// bottom's centre is pulled down to the origin so that it stands on a point: 3 x 3 vertexes below
+// and above, 32 triangles. The marker of wheel centres.
+util::CMesh standingPlate(double halfWidth, double halfDepth, double bottom, double top);
+
 } // namespace kiv::mrl::addon

@@ -1,7 +1,5 @@
 #include "common/UtilitySceneNodes.h"
 
-#include "common/MeshPieces.h"
-
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
@@ -31,8 +29,6 @@ void setHelperWireframe(CCamera& owner, CNode* node, bool wireframe) {
 }
 
 } // namespace
-
-HelperSceneNode::CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 
 bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool recorded, Colour colour) {
     CInterface& host = *owner->host;

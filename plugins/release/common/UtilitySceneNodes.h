@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelperMeshes.h"
+
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
@@ -20,12 +22,8 @@ namespace kiv::mrl::addon {
 // The rulers' and the sinusoid's nodes, which the tool places once and never moves itself.
 class HelperSceneNode {
 public:
-    // The cross of three square bars 0.1 thick, each from -1 to 1 along one axis, that marks the
-    // rulers' ends and the sinusoid's marker.
-    class CMesh_TargetMesh : public util::CMesh {
-    public:
-        CMesh_TargetMesh();
-    };
+    // The cross that marks the rulers' ends and the sinusoid's marker.
+    using CMesh_TargetMesh = addon::CMesh_TargetMesh;
 
     HelperSceneNode(CCamera& owner, const std::string& name) : owner(&owner), name(name) {}
 

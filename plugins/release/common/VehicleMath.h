@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kiv/util/Matrix.h"
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
 #include <cmath>
@@ -8,7 +10,7 @@ namespace kiv::mrl::addon {
 
 // What the vehicles' motion models compute alike: signs, held divisors and turns about an axis.
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 inline double signOf(double value) {
     return value < 0 ? -1.0 : 1.0;
@@ -22,6 +24,12 @@ inline double heldAwayFromZero(double divisor) {
         return divisor;
     }
     return divisor < 0 ? -least : least;
+}
+
+// The matrix with its axes rescaled to unit length (axes of length 0 stay), translation kept.
+inline util::Matrix<double> withUnitScale(util::Matrix<double> m) {
+    m.setUnitScale();
+    return m;
 }
 
 // The turns by angle (radians) about the x, y and z axes.

@@ -22,9 +22,9 @@ template <typename Vehicle> bool applyVisibilityBox(Vehicle& vehicle, const Pane
         return false;
     }
     const bool hidden = undoableCheckboxState(event, *box, *vehicle.host, &vehicle);
-    Node* camera = label == "Hide Driver Camera"    ? &vehicle.cDriverCamNode
-                   : label == "Hide TopView Camera" ? &vehicle.cTopViewCamNode
-                   : label == "Hide Follow Camera"  ? &vehicle.cFollowCamNode
+    Node* camera = label == "Hide Driver Camera"    ? static_cast<Node*>(&vehicle.cDriverCamNode)
+                   : label == "Hide TopView Camera" ? static_cast<Node*>(&vehicle.cTopViewCamNode)
+                   : label == "Hide Follow Camera"  ? static_cast<Node*>(&vehicle.cFollowCamNode)
                                                     : nullptr;
     if (camera && hidden) {
         camera->hide();

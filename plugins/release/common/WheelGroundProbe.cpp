@@ -2,6 +2,7 @@
 
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -35,6 +36,10 @@ WheelGroundProbe::EdgeRayFan WheelGroundProbe::edgeRayFan(double degreesPerRay, 
                                                           bool edgeRows, double width, double maxLen) {
     const double step = degreesPerRay * pi / 180;
     return {step, fanRaysEachWay(step, rayMultiplier), edgeRows ? 1 : 0, width, maxLen};
+}
+
+double WheelGroundProbe::alongToWorldPlane(const Vector3& origin, const Vector3& direction) {
+    return direction.y == 0 ? 0 : -origin.y / direction.y;
 }
 
 CNode* WheelGroundProbe::gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t) {
@@ -103,6 +108,13 @@ int WheelGroundProbe::nearestPass() const {
         }
     }
     return chosen;
+}
+
+bool arrowParentIsBody(CNode* arrow, CNode* arrowParent, CNode* body) {
+    if (arrow->isSupported(ExtensionCode::SameSceneObject)) {
+        return arrowParent->execute(ExtensionCode::SameSceneObject, body) != 0;
+    }
+    return arrowParent == body;
 }
 
 WheelGroundProbe::Vector3 WheelGroundProbe::turned(const Vector3& v, const Vector3& axis, double angle) {

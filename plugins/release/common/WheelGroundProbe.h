@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
 #include <cmath>
@@ -62,6 +63,18 @@ public:
     // turn from straight down.
     static EdgeRayFan edgeRayFan(double degreesPerRay, int rayMultiplier, bool edgeRows, double width,
                                  double maxLen);
+    // How far along direction the plane y = 0 lies from origin; 0 for a ray that runs along it.
+    static double alongToWorldPlane(const Vector3& origin, const Vector3& direction);
+    // A world ray from origin along direction tested in a surface's own coordinates: the direction
+    // is carried in (toSurface) and made unit there, test(origin, direction, distance, normal)
+    // tests it, and the hit comes back out (toWorld) as the world vector from origin to it. The
+    // normal the test reported is carried out and made unit whether the ray hit or not.
+    template <typename Test>
+    static bool castThroughSurface(const util::Matrix<double>& toSurface, const util::Matrix<double>& toWorld,
+                                   const Vector3& origin, const Vector3& direction, Test&& test,
+                                   Vector3& reach, Vector3& normal);
+    // v turned by angle about the unit axis (right-handed).
+    static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
 
     // The surfaces at t: the arrow's parent unless parentIsBody, then each of its direct children,
     // each with its mesh snapshot and a pass when the host lends one. Answers the arrow's parent
@@ -88,11 +101,27 @@ public:
     std::vector<CNode*> vSurfaceNodes;
     std::vector<CSnapshot_Mesh*> vSurfaceMeshes;
     std::vector<Pass> passes;
-
-private:
-    // v turned by angle about the unit axis (right-handed).
-    static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
 };
+
+// Whether the gravity arrow's parent is the tool's body helper: as scene objects where the host's
+// nodes can tell, otherwise as the same node object.
+bool arrowParentIsBody(CNode* arrow, CNode* arrowParent, CNode* body);
+
+template <typename Test>
+bool WheelGroundProbe::castThroughSurface(const util::Matrix<double>& toSurface,
+                                          const util::Matrix<double>& toWorld, const Vector3& origin,
+                                          const Vector3& direction, Test&& test, Vector3& reach,
+                                          Vector3& normal) {
+    const Vector3 along = toSurface.vectorMult(direction, 0).normalized();
+    double distance = 0;
+    Vector3 surfaceNormal;
+    const bool hit = test(toSurface * origin, along, distance, surfaceNormal);
+    normal = toWorld.vectorMult(surfaceNormal, 0).normalized();
+    if (hit) {
+        reach = toWorld.vectorMult(along * distance, 0);
+    }
+    return hit;
+}
 
 template <typename Ray, typename Lifted>
 void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down,

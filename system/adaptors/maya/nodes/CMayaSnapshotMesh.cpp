@@ -27,12 +27,6 @@ util::Vector3<double> toVector(const MVector& vector) {
     return {vector.x, vector.y, vector.z};
 }
 
-util::Vector3<double> closestNormal(MFnMesh& mesh, const MFloatPoint& point) {
-    MVector closest;
-    mesh.getClosestNormal(MPoint(point.x, point.y, point.z), closest, MSpace::kObject);
-    return toVector(closest);
-}
-
 // The shape split into triangles, by a modifier whose undo gives the shape its faces back.
 void triangulate(MDagModifier& modifier, const MDagPath& shape, bool history) {
     modifier.commandToExecute(MString("polyTriangulate -ch ") + (history ? 1 : 0) + " " +
@@ -109,9 +103,10 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
     if (parameter) {
         *parameter = hitParameter;
     }
-    // A miss means no normal; searching the mesh for one would cost as much as the ray itself.
     if (normal) {
-        *normal = hit ? closestNormal(fnMesh, hitPoint) : util::Vector3<double>();
+        MVector closest;
+        fnMesh.getClosestNormal(MPoint(hitPoint.x, hitPoint.y, hitPoint.z), closest, MSpace::kObject);
+        *normal = toVector(closest);
     }
     return hit ? 1 : 0;
 }

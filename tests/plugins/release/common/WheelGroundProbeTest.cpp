@@ -4,6 +4,7 @@
 #include "MathNear.h"
 
 #include "kiv/util/MathConstants.h"
+#include "kiv/util/Matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,46 @@ TEST(WheelGroundProbeTest, EdgeRowsCastBesideTheWheel) {
         [](std::size_t, double) { FAIL() << "nothing was hit"; });
     EXPECT_EQ(acrossOrigins, (std::vector<double>{-0.2, -0.2, -0.2, 0, 0, 0.2, 0.2, 0.2}));
     EXPECT_TRUE(near(centre, Vector3(0, 5, 0)));
+}
+
+// A surface turned a quarter about Y, moved and scaled by 2: a world ray straight down reaches a
+// flat floor at y = 1 in its coordinates (y = 3 in the world) after 4 world units; the hit comes
+// back as a world vector and the normal as a unit world direction. A miss still carries out the
+// normal the test reported.
+TEST(WheelGroundProbeTest, ARayIsTestedInTheSurfacesCoordinatesAndCarriedBack) {
+    util::Matrix<double> world;
+    world.rotate(90, 0, 1, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        world.setAxis(axis, world.getAxis(axis) * 2.0);
+    }
+    world.setTranslation(Vector3(5, 1, 0));
+    const auto floor = [](bool hit) {
+        return [hit](const Vector3& origin, const Vector3& direction, double& distance, Vector3& normal) {
+            distance = (origin.y - 1) / -direction.y;
+            normal = Vector3(0, 3, 0);
+            return hit;
+        };
+    };
+    Vector3 reach;
+    Vector3 normal;
+    ASSERT_TRUE(WheelGroundProbe::castThroughSurface(world.inverse(), world, Vector3(5, 7, 0),
+                                                     Vector3(0, -1, 0), floor(true), reach, normal));
+    EXPECT_TRUE(near(reach, Vector3(0, -4, 0)));
+    EXPECT_TRUE(near(normal, Vector3(0, 1, 0)));
+    reach = Vector3(9, 9, 9);
+    normal = Vector3();
+    EXPECT_FALSE(WheelGroundProbe::castThroughSurface(world.inverse(), world, Vector3(5, 7, 0),
+                                                      Vector3(0, -1, 0), floor(false), reach, normal));
+    EXPECT_EQ(reach, Vector3(9, 9, 9));
+    EXPECT_TRUE(near(normal, Vector3(0, 1, 0)));
+}
+
+// The plane y = 0 lies along the ray as far as the start's height over the ray's fall; a ray that
+// runs along it finds it at 0, never at an infinite distance.
+TEST(WheelGroundProbeTest, TheWorldPlaneLiesWhereTheRayFallsToIt) {
+    EXPECT_EQ(WheelGroundProbe::alongToWorldPlane(Vector3(3, 2, 1), Vector3(0, -0.5, 0)), 4);
+    EXPECT_EQ(WheelGroundProbe::alongToWorldPlane(Vector3(3, -2, 1), Vector3(0, -1, 0)), -2);
+    EXPECT_EQ(WheelGroundProbe::alongToWorldPlane(Vector3(3, 2, 1), Vector3(1, 0, 0)), 0);
 }
 
 } // namespace

@@ -1,65 +1,30 @@
 #include "CarOnTheHostFixture.h"
 
-#include "TemporaryHome.h"
-
 #include "adaptors/maya/UtilityManager.h"
-#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
-#include "adaptors/maya/commands/VexloUndoWrapper.h"
 
 #include "runtime/CoreImplementation.h"
 #include "runtime/CurveText.h"
 #include "runtime/Instance.h"
-#include "runtime/ResourceBundle.h"
 #include "sdk/CInterface.h"
 #include "sdk/CSnapshot_Mesh.h"
 
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/xml/Element.h"
 
 #include <maya/MAnimControl.h>
-#include <standin/CommandRegistry.h>
 #include <standin/UndoQueue.h>
 
-#include <cstdlib>
-#include <memory>
 #include <sstream>
 
 namespace kiv::mrl::addon::test {
 
 namespace {
 
-using adaptor::maya::MayaAdaptorInterface;
 using core::CoreImplementation;
 
-constexpr int undoCommandOwner = 93;
 constexpr double framesPerSecond = 25;
 
-std::unique_ptr<core::test::TemporaryHome>& home() {
-    static std::unique_ptr<core::test::TemporaryHome> folder;
-    return folder;
-}
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new HostWithThePlugin);
-
 } // namespace
-
-void HostWithThePlugin::SetUp() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    home() = std::make_unique<core::test::TemporaryHome>();
-    core::registerResourceBundle();
-    ASSERT_TRUE(standin::CommandRegistry::instance().add(
-        "VexloUndoWrapperII", adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner));
-    MayaAdaptorInterface::instance();
-    gui::commoncontrol::Modes::silentmode = true;
-}
-
-void HostWithThePlugin::TearDown() {
-    MayaAdaptorInterface::instance()->detach();
-    standin::UndoQueue::instance().flush();
-    standin::CommandRegistry::instance().remove("VexloUndoWrapperII", undoCommandOwner);
-    home().reset();
-}
 
 void CarOnTheHostTest::SetUp() {
     SceneFixture::SetUp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostWithThePlugin.h"
 #include "SceneFixture.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
@@ -17,15 +18,6 @@ namespace kiv::mrl::addon::test {
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-// The host adaptor attached to the core in the stand-in host's process for the whole program, under
-// a home of its own; the host's undo queue reaches the adaptor's stack through the wrapper command,
-// as after the plug-in's load.
-class HostWithThePlugin : public ::testing::Environment {
-public:
-    void SetUp() override;
-    void TearDown() override;
-};
-
 // A four-wheeler made by the host's command path (the core's createTool) in an empty scene; every
 // case ends with no tool, an empty scene and empty undo stacks.
 class CarOnTheHostTest : public SceneFixture {
@@ -34,7 +26,9 @@ protected:
     void TearDown() override;
 
     // The host's name of the transform of one of the rig's nodes.
-    std::string transformOf(const std::string& node) const { return "_" + toolName + "_" + node + "Transform"; }
+    std::string transformOf(const std::string& node) const {
+        return "_" + toolName + "_" + node + "Transform";
+    }
     // Through the tool's own snapshots, in metres with y up, at time 0.
     Matrix worldOf(const SceneNode& node) const;
     Matrix localOf(const SceneNode& node) const;

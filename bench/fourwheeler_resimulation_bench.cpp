@@ -7,41 +7,31 @@
 // world ("Use Fast Ray Cast", the profile's own choice). The goal is 200 times real time or better:
 // 0.3 s or less for the take, 200 us or less a frame.
 
+#include "PluginInHost.h"
 #include "RatioReporter.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
 
-#include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
-#include "adaptors/maya/commands/VexloUndoWrapper.h"
-
 #include "runtime/CoreImplementation.h"
 #include "runtime/CurveText.h"
 #include "runtime/Instance.h"
-#include "runtime/ResourceBundle.h"
 
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/xml/Element.h"
 
 #include <maya/MAnimControl.h>
-#include <standin/CommandRegistry.h>
-#include <standin/CommandResult.h>
-#include <standin/Dispatcher.h>
 #include <standin/UndoQueue.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-using kiv::mrl::adaptor::maya::MayaAdaptorInterface;
 using kiv::mrl::addon::CCarCamObject;
 using kiv::mrl::core::CoreImplementation;
 
@@ -50,15 +40,8 @@ enum Ground { HostMesh, StoredMesh, RayTestWorld };
 constexpr double framesPerSecond = 25;
 constexpr double takeLength = 60;
 constexpr int frames = 1500;
-// The owner of the command the adaptor's undo entries run, as the plug-in's load registers it.
-constexpr int undoCommandOwner = 1;
 
-void run(const std::string& line) {
-    standin::CommandResult result;
-    if (!standin::Dispatcher::instance().execute(line, {}, result)) {
-        throw std::runtime_error("the host refused: " + line);
-    }
-}
+using kiv::bench::PluginInHost;
 
 // The raw stick values a take records, one key per frame.
 kiv::util::xml::Element recordedStick() {
@@ -81,18 +64,12 @@ kiv::util::xml::Element recordedStick() {
 class Road {
 public:
     Road() {
-        setenv("HOME", home.path().toUtf8().constData(), 1);
-        kiv::mrl::core::registerResourceBundle();
-        standin::CommandRegistry::instance().add(
-            "VexloUndoWrapperII", kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
-        MayaAdaptorInterface::instance();
-        kiv::gui::commoncontrol::Modes::silentmode = true;
-        run("currentUnit -time pal");
-        run("playbackOptions -min 0 -max " + std::to_string(takeLength));
-        run("polyPlane -w 20000 -h 20000 -sx 1 -sy 1 -n ground");
+        PluginInHost::run("currentUnit -time pal");
+        PluginInHost::run("playbackOptions -min 0 -max " + std::to_string(takeLength));
+        PluginInHost::run("polyPlane -w 20000 -h 20000 -sx 1 -sy 1 -n ground");
         CoreImplementation& core = *CoreImplementation::instance();
         const std::string name = core.createTool("4ZezevozOzo");
-        run("parent _" + name + "_GravityDirectionMeshTransform ground");
+        PluginInHost::run("parent _" + name + "_GravityDirectionMeshTransform ground");
         for (kiv::mrl::core::Instance* candidate : core.getInstanceList(false)) {
             instance = candidate;
         }
@@ -100,11 +77,6 @@ public:
         if (!car || instance->setRecordedInputValues(recordedStick()) != 2) {
             throw std::runtime_error("no four-wheeler to drive");
         }
-    }
-    ~Road() {
-        standin::UndoQueue::instance().flush();
-        MayaAdaptorInterface::instance()->detach();
-        standin::CommandRegistry::instance().remove("VexloUndoWrapperII", undoCommandOwner);
     }
 
     // The ground mode's settings, then the whole take re-simulated from its start.
@@ -127,7 +99,7 @@ public:
     }
 
 private:
-    QTemporaryDir home;
+    PluginInHost host;
     kiv::mrl::core::Instance* instance = nullptr;
     CCarCamObject* car = nullptr;
 };

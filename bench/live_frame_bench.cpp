@@ -5,16 +5,14 @@
 // recorded poses). Its cost is shown as a fraction of a 25 fps frame period (the goal is 1/20 or less); the
 // host's clock alone is the contender, its ratio the share of the frame that needs no tool.
 
+#include "PluginInHost.h"
 #include "RatioReporter.h"
 
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
-#include "adaptors/maya/commands/VexloUndoWrapper.h"
 
 #include "runtime/CoreImplementation.h"
 #include "runtime/Instance.h"
-#include "runtime/ResourceBundle.h"
 
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/DeviceHandler.h"
 #include "kiv/unidevice/Property.h"
@@ -22,19 +20,13 @@
 #include "kiv/util/Singleton.h"
 
 #include <maya/MAnimControl.h>
-#include <standin/CommandRegistry.h>
-#include <standin/CommandResult.h>
-#include <standin/Dispatcher.h>
-#include <standin/UndoQueue.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,15 +39,8 @@ using kiv::mrl::core::CoreImplementation;
 constexpr double framePeriod = 1 / 25.0;
 constexpr int toolsOfEachKind = 10;
 const char* const toolKinds[] = {"ZozuziduRorErav", "RizoZerIzezaDav", "DistanceRuler", "Sinusoid"};
-// The owner of the command the adaptor's undo entries run, as the plug-in's load registers it.
-constexpr int undoCommandOwner = 1;
 
-void run(const std::string& line) {
-    standin::CommandResult result;
-    if (!standin::Dispatcher::instance().execute(line, {}, result)) {
-        throw std::runtime_error("the host refused: " + line);
-    }
-}
+using kiv::bench::PluginInHost;
 
 // A game controller of SDL's virtual driver, plugged in before the core looks for devices.
 class Stick {
@@ -79,14 +64,8 @@ private:
 class Studio {
 public:
     Studio() {
-        setenv("HOME", home.path().toUtf8().constData(), 1);
-        kiv::mrl::core::registerResourceBundle();
-        standin::CommandRegistry::instance().add(
-            "VexloUndoWrapperII", kiv::mrl::adaptor::maya::VexloUndoWrapper::creator, undoCommandOwner);
-        MayaAdaptorInterface::instance();
-        kiv::gui::commoncontrol::Modes::silentmode = true;
-        run("currentUnit -time pal");
-        run("playbackOptions -min 0 -max 100000");
+        PluginInHost::run("currentUnit -time pal");
+        PluginInHost::run("playbackOptions -min 0 -max 100000");
         CoreImplementation& core = *CoreImplementation::instance();
         for (const char* kind : toolKinds) {
             for (int copy = 0; copy < toolsOfEachKind; ++copy) {
@@ -99,12 +78,7 @@ public:
             throw std::runtime_error("the take did not start");
         }
     }
-    ~Studio() {
-        CoreImplementation::instance()->stop();
-        standin::UndoQueue::instance().flush();
-        MayaAdaptorInterface::instance()->detach();
-        standin::CommandRegistry::instance().remove("VexloUndoWrapperII", undoCommandOwner);
-    }
+    ~Studio() { CoreImplementation::instance()->stop(); }
 
     // The take's next frame as its timer runs it.
     void frame() {
@@ -143,7 +117,7 @@ private:
         return false;
     }
 
-    QTemporaryDir home;
+    PluginInHost host;
     double time = 0;
 };
 

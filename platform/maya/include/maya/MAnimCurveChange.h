@@ -3,6 +3,7 @@
 #include <maya/MStatus.h>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace standin {
@@ -33,9 +34,9 @@ private:
     class CurveKeys;
     class KeyAdded;
 
-    bool hasWholeCurve(const std::shared_ptr<standin::Node>& curve) const;
-
     // In the order made; undone backwards.
     std::vector<std::unique_ptr<Edit>> edits_;
+    // The curves whose whole keys an edit keeps: later edits of theirs need no record.
+    std::unordered_set<const standin::Node*> wholeCurves_;
     bool undone_ = false;
 };

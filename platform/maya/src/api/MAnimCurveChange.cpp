@@ -61,23 +61,16 @@ MAnimCurveChange::MAnimCurveChange() = default;
 
 MAnimCurveChange::~MAnimCurveChange() = default;
 
-bool MAnimCurveChange::hasWholeCurve(const std::shared_ptr<standin::Node>& curve) const {
-    for (const auto& edit : edits_)
-        if (edit->curve == curve && dynamic_cast<const CurveKeys*>(edit.get()))
-            return true;
-    return false;
-}
-
 // An edit after a curve's whole keys were kept is covered by them.
 void MAnimCurveChange::recordBefore(const std::shared_ptr<standin::Node>& curve) {
-    if (!hasWholeCurve(curve))
+    if (wholeCurves_.insert(curve.get()).second)
         edits_.push_back(std::make_unique<CurveKeys>(curve));
     undone_ = false;
 }
 
 void MAnimCurveChange::recordKeyAdded(const std::shared_ptr<standin::Node>& curve,
                                       const standin::AnimKey& key) {
-    if (!hasWholeCurve(curve))
+    if (wholeCurves_.count(curve.get()) == 0)
         edits_.push_back(std::make_unique<KeyAdded>(curve, key));
     undone_ = false;
 }

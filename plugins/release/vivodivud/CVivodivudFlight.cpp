@@ -56,8 +56,8 @@ Vector3 CVivodivudFlight::findRandomDirection(const Matrix& axes, double spread,
 }
 
 CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMotion& motion,
-                                                  const LaunchSettings& settings, double barrelScale, double t,
-                                                  double step, RandomSource& random) {
+                                                  const LaunchSettings& settings, double barrelScale,
+                                                  double t, double step, RandomSource& random) {
     const Vector3 direction =
         settings.spreadAngle > 0 ? findRandomDirection(gun, settings.spreadAngle, random) : forwardOf(gun);
     const Vector3 n = normalizedOr(direction, up);
@@ -119,7 +119,8 @@ void CVivodivudFlight::fire(double t, const Vector3& initialVelocity, double spi
     angularVelocity.set(t, spinRate);
 }
 
-Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input, const StepSettings& settings) {
+Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
+                                 const StepSettings& settings) {
     const double travel = velocity(t - step / 2).getLength() * step;
     const bool bounces = input.hit && travel > input.hit->distance;
     Matrix mirror;

@@ -89,7 +89,8 @@ public:
 
     static Ray noseRay(const Matrix& object, const Matrix& previousPose);
     // A hit found along the ray, with distance and normal in the object's space, carried to world space.
-    static Hit worldHit(const Matrix& object, const Ray& ray, double localDistance, const Vector3& localNormal);
+    static Hit worldHit(const Matrix& object, const Ray& ray, double localDistance,
+                        const Vector3& localNormal);
 
     util::AVar_Linear<Vector3> velocity;
     util::AVar_Linear<double> angularVelocity{0};

@@ -45,7 +45,8 @@ public:
 
     CVivodivudFiring::Frame runFrame(int frame, bool triggerDown) {
         firing.advanceTimer(step);
-        const CVivodivudFiring::Frame result = firing.fire(timeOf(frame), step, triggerDown, barrelScale, random);
+        const CVivodivudFiring::Frame result =
+            firing.fire(timeOf(frame), step, triggerDown, barrelScale, random);
         if (result.discharged) {
             discharges.push_back(frame);
         }
@@ -148,12 +149,12 @@ TEST_P(FiringPacingTest, KeepsTheRateWhileHeld) {
     EXPECT_EQ(take.discharges, pacedDischarges(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, FiringPacingTest,
-    ::testing::Values(PacingCase{"defaults", Settings{}, 24, 48, 0, false},
-                      PacingCase{"fasterThanTheFrameRate", rateOfFire(30), 24, 48, 0, false},
-                      PacingCase{"heldThroughDelay", timeDelay(0.5), 24, 48, 12, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rates, FiringPacingTest,
+                         ::testing::Values(PacingCase{"defaults", Settings{}, 24, 48, 0, false},
+                                           PacingCase{"fasterThanTheFrameRate", rateOfFire(30), 24, 48, 0,
+                                                      false},
+                                           PacingCase{"heldThroughDelay", timeDelay(0.5), 24, 48, 12, true}),
+                         CaseName());
 
 TEST(FiringPacingTest, DefaultGapIsFiveOrSixFrames) {
     Take take(Settings{}, 24);

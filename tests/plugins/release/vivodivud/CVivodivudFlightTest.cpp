@@ -191,12 +191,13 @@ TEST_P(FlightNoseTest, NoseFollowsThePathWithFiniteKeys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FlightNoseTest,
-    ::testing::Values(NoseCase{"fallingArc", Vector3(0, 5, -30), Vector3(0, -10, 0)},
-                      NoseCase{"speedingUpAlongThePath", Vector3(0.1, 0.3, -0.7), Vector3(0.1, 0.3, -0.7)},
-                      NoseCase{"slowingAlongAnOddDirection", Vector3(1e-3, 3, 7), Vector3(-1e-4, -0.3, -0.7)}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, FlightNoseTest,
+                         ::testing::Values(NoseCase{"fallingArc", Vector3(0, 5, -30), Vector3(0, -10, 0)},
+                                           NoseCase{"speedingUpAlongThePath", Vector3(0.1, 0.3, -0.7),
+                                                    Vector3(0.1, 0.3, -0.7)},
+                                           NoseCase{"slowingAlongAnOddDirection", Vector3(1e-3, 3, 7),
+                                                    Vector3(-1e-4, -0.3, -0.7)}),
+                         CaseName());
 
 TEST(FlightSpinTest, SpinsAboutItsAxisByRateTimesStep) {
     Shot shot(Vector3(0, 0, -10));
@@ -234,7 +235,8 @@ class FlightLaunchTest : public ::testing::TestWithParam<LaunchCase> {};
 TEST_P(FlightLaunchTest, FliesAlongTheGunWithItsMotionAlongThePath) {
     const LaunchCase& c = GetParam();
     RandomSource random(7);
-    const CVivodivudFlight::GunMotion motion{Vector3(1, 2, 3), Vector3(1, 2, 3) + c.gunMotionPerSecond * step};
+    const CVivodivudFlight::GunMotion motion{Vector3(1, 2, 3),
+                                             Vector3(1, 2, 3) + c.gunMotionPerSecond * step};
     CVivodivudFlight::LaunchSettings settings;
     for (int bullet = 0; bullet < 50; ++bullet) {
         const auto launch = CVivodivudFlight::launch(Matrix(), motion, settings, 1, 2, step, random);

@@ -90,9 +90,9 @@ Settings timeDelay(double seconds) {
     return settings;
 }
 
-class FiringScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
+class VivodivudFiringScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
 
-TEST_P(FiringScheduleTest, DischargesInTheExpectedFrames) {
+TEST_P(VivodivudFiringScheduleTest, DischargesInTheExpectedFrames) {
     const ScheduleCase& c = GetParam();
     Take take(c.settings, 24);
     take.run(0, c.frames, c.held);
@@ -100,7 +100,7 @@ TEST_P(FiringScheduleTest, DischargesInTheExpectedFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Presses, FiringScheduleTest,
+    Presses, VivodivudFiringScheduleTest,
     ::testing::Values(
         ScheduleCase{"rateZeroFiresOncePerPress", rateOfFire(0), {{0, 10}, {15, 18}}, 25, {0, 15}},
         ScheduleCase{"pressAfterReleaseFiresAtOnce", Settings{}, {{0, 3}, {4, 6}}, 8, {0, 4}},
@@ -124,7 +124,7 @@ void PrintTo(const PacingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FiringPacingTest : public ::testing::TestWithParam<PacingCase> {};
+class VivodivudFiringPacingTest : public ::testing::TestWithParam<PacingCase> {};
 
 // The first frame k + j after a discharge at k with j × step ≥ interval + r × step.
 std::vector<int> pacedDischarges(const PacingCase& c) {
@@ -142,21 +142,21 @@ std::vector<int> pacedDischarges(const PacingCase& c) {
     return frames;
 }
 
-TEST_P(FiringPacingTest, KeepsTheRateWhileHeld) {
+TEST_P(VivodivudFiringPacingTest, KeepsTheRateWhileHeld) {
     const PacingCase& c = GetParam();
     Take take(c.settings, c.framesPerSecond);
     take.run(0, c.heldFrames + 6, {{0, c.heldFrames}});
     EXPECT_EQ(take.discharges, pacedDischarges(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, FiringPacingTest,
+INSTANTIATE_TEST_SUITE_P(Rates, VivodivudFiringPacingTest,
                          ::testing::Values(PacingCase{"defaults", Settings{}, 24, 48, 0, false},
                                            PacingCase{"fasterThanTheFrameRate", rateOfFire(30), 24, 48, 0,
                                                       false},
                                            PacingCase{"heldThroughDelay", timeDelay(0.5), 24, 48, 12, true}),
                          CaseName());
 
-TEST(FiringPacingTest, DefaultGapIsFiveOrSixFrames) {
+TEST(VivodivudFiringPacingTest, DefaultGapIsFiveOrSixFrames) {
     Take take(Settings{}, 24);
     take.run(0, 200, {{0, 200}});
     RandomSource draws(seed);
@@ -166,7 +166,7 @@ TEST(FiringPacingTest, DefaultGapIsFiveOrSixFrames) {
     }
 }
 
-TEST(FiringPressCountTest, TwoGunsOnOneInputAlternate) {
+TEST(VivodivudFiringPressCountTest, TwoGunsOnOneInputAlternate) {
     Settings first;
     first.fireFirstNthTime = 1;
     first.fireNthTime = 2;
@@ -181,7 +181,7 @@ TEST(FiringPressCountTest, TwoGunsOnOneInputAlternate) {
     EXPECT_EQ(secondGun.discharges, (std::vector<int>{10, 30}));
 }
 
-TEST(FiringRestartTest, TakeRestartedDuringDelayContinuesIt) {
+TEST(VivodivudFiringRestartTest, TakeRestartedDuringDelayContinuesIt) {
     Take take(timeDelay(0.5), 24);
     take.run(0, 20, {{0, 1}});
     take.discharges.clear();
@@ -190,7 +190,7 @@ TEST(FiringRestartTest, TakeRestartedDuringDelayContinuesIt) {
     EXPECT_EQ(take.discharges, std::vector<int>{12});
 }
 
-TEST(FiringRestartTest, TakeRestartedBeforeDischargeDropsItsRecoil) {
+TEST(VivodivudFiringRestartTest, TakeRestartedBeforeDischargeDropsItsRecoil) {
     Take take(rateOfFire(0), 24);
     take.run(0, 10, {{5, 6}});
     take.firing.start(take.timeOf(2), take.step, false);
@@ -206,7 +206,7 @@ double lastTriggerValue(const CVivodivudFiring::TriggerWrites& trigger, double b
     return trigger.count == 0 ? before : trigger.values[trigger.count - 1];
 }
 
-TEST(FiringRecoilTest, ResponseHalfClosesFortyFourPercentPerFrameAtTwentyFive) {
+TEST(VivodivudFiringRecoilTest, ResponseHalfClosesFortyFourPercentPerFrameAtTwentyFive) {
     Settings settings = rateOfFire(0);
     settings.response = 0.5;
     settings.recoilBack = 10;
@@ -221,7 +221,7 @@ TEST(FiringRecoilTest, ResponseHalfClosesFortyFourPercentPerFrameAtTwentyFive) {
     }
 }
 
-TEST(FiringRecoilTest, NoBackOrForwardTimeLeavesTheBarrelAtRest) {
+TEST(VivodivudFiringRecoilTest, NoBackOrForwardTimeLeavesTheBarrelAtRest) {
     Settings settings = rateOfFire(0);
     settings.recoilBack = 0;
     settings.recoilForward = 0;
@@ -233,7 +233,7 @@ TEST(FiringRecoilTest, NoBackOrForwardTimeLeavesTheBarrelAtRest) {
     EXPECT_EQ(take.discharges, std::vector<int>{0});
 }
 
-TEST(FiringRecoilTest, BarrelGoesBackByItsDepthAndComesForward) {
+TEST(VivodivudFiringRecoilTest, BarrelGoesBackByItsDepthAndComesForward) {
     Take take(rateOfFire(0), 24);
     const Settings& settings = take.firing.settings;
     const double rest = -0.5 * settings.length * barrelScale;
@@ -244,7 +244,7 @@ TEST(FiringRecoilTest, BarrelGoesBackByItsDepthAndComesForward) {
     }
 }
 
-TEST(FiringTriggerOutputTest, OnInDischargeFramesAndWhileTheBarrelGoesBack) {
+TEST(VivodivudFiringTriggerOutputTest, OnInDischargeFramesAndWhileTheBarrelGoesBack) {
     Settings settings = rateOfFire(0);
     settings.recoilBack = 3;
     Take take(settings, 24);

@@ -71,9 +71,9 @@ void PrintTo(const GravityCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FlightGravityTest : public ::testing::TestWithParam<GravityCase> {};
+class VivodivudFlightGravityTest : public ::testing::TestWithParam<GravityCase> {};
 
-TEST_P(FlightGravityTest, EachStepAddsGravityTimesStepTimesGunScale) {
+TEST_P(VivodivudFlightGravityTest, EachStepAddsGravityTimesStepTimesGunScale) {
     const GravityCase& c = GetParam();
     Shot shot(c.launchVelocity);
     for (int frame = 1; frame <= 48; ++frame) {
@@ -85,7 +85,7 @@ TEST_P(FlightGravityTest, EachStepAddsGravityTimesStepTimesGunScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, FlightGravityTest,
+    Steps, VivodivudFlightGravityTest,
     ::testing::Values(GravityCase{"unscaledGun", Vector3(0, 0, -300), Vector3(0, -10, 0), 1},
                       GravityCase{"doubledGun", Vector3(5, 40, -300), Vector3(0, -10, 0), 2},
                       GravityCase{"tiltedGravity", Vector3(0, 0, -300), Vector3(3, -4, 5), 1},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GravityCase{"droppedFromRest", Vector3(), Vector3(0, -10, 0), 1}),
     CaseName());
 
-TEST(FlightDragTest, DragTakesAFractionOfTheVelocityPerStep) {
+TEST(VivodivudFlightDragTest, DragTakesAFractionOfTheVelocityPerStep) {
     Shot shot(Vector3(0, 0, -100));
     CVivodivudFlight::StepSettings settings;
     settings.airResistance = 0.1;
@@ -114,9 +114,9 @@ void PrintTo(const BounceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FlightBounceTest : public ::testing::TestWithParam<BounceCase> {};
+class VivodivudFlightBounceTest : public ::testing::TestWithParam<BounceCase> {};
 
-TEST_P(FlightBounceTest, BouncesOnlyOffASurfaceWithinTheStep) {
+TEST_P(VivodivudFlightBounceTest, BouncesOnlyOffASurfaceWithinTheStep) {
     const BounceCase& c = GetParam();
     const Vector3 launch(3, -24, 0);
     const Vector3 gravity(0, -10, 0);
@@ -141,7 +141,7 @@ TEST_P(FlightBounceTest, BouncesOnlyOffASurfaceWithinTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Surfaces, FlightBounceTest,
+    Surfaces, VivodivudFlightBounceTest,
     ::testing::Values(BounceCase{"halfElastic", 50, 0.5, Vector3(0, 1, 0), true},
                       BounceCase{"unnormalisedSlope", 50, 0.5, Vector3(0, 3, 1), true},
                       BounceCase{"deadStopAtZeroElasticity", 0, 0.5, Vector3(0, 1, 0), true},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BounceCase{"beyondTheStepsTravel", 50, 1.5, Vector3(0, 1, 0), false}),
     CaseName());
 
-TEST(FlightBounceTest, BounceEndsTheSpinForGood) {
+TEST(VivodivudFlightBounceTest, BounceEndsTheSpinForGood) {
     Shot shot(Vector3(0, -24, 0));
     CVivodivudFlight::StepInput input = falling(Vector3(), 1);
     input.hit = CVivodivudFlight::Hit{0.5, Vector3(0, 1, 0)};
@@ -171,9 +171,9 @@ void PrintTo(const NoseCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FlightNoseTest : public ::testing::TestWithParam<NoseCase> {};
+class VivodivudFlightNoseTest : public ::testing::TestWithParam<NoseCase> {};
 
-TEST_P(FlightNoseTest, NoseFollowsThePathWithFiniteKeys) {
+TEST_P(VivodivudFlightNoseTest, NoseFollowsThePathWithFiniteKeys) {
     const NoseCase& c = GetParam();
     Shot shot(c.launchVelocity);
     CVivodivudFlight::StepSettings settings;
@@ -191,7 +191,7 @@ TEST_P(FlightNoseTest, NoseFollowsThePathWithFiniteKeys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FlightNoseTest,
+INSTANTIATE_TEST_SUITE_P(Paths, VivodivudFlightNoseTest,
                          ::testing::Values(NoseCase{"fallingArc", Vector3(0, 5, -30), Vector3(0, -10, 0)},
                                            NoseCase{"speedingUpAlongThePath", Vector3(0.1, 0.3, -0.7),
                                                     Vector3(0.1, 0.3, -0.7)},
@@ -199,14 +199,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, FlightNoseTest,
                                                     Vector3(-1e-4, -0.3, -0.7)}),
                          CaseName());
 
-TEST(FlightSpinTest, SpinsAboutItsAxisByRateTimesStep) {
+TEST(VivodivudFlightSpinTest, SpinsAboutItsAxisByRateTimesStep) {
     Shot shot(Vector3(0, 0, -10));
     shot.flight.rotationAxis = Vector3(0, 0, 1);
     const Matrix pose = shot.advance(falling(Vector3(), 1), CVivodivudFlight::StepSettings{});
     EXPECT_NEAR(angleBetween(pose.getAxis(0), Vector3(1, 0, 0)), 10 * step, 1e-12);
 }
 
-TEST(FlightLaunchTest, SpreadDirectionsStayInsideTheCone) {
+TEST(VivodivudFlightLaunchTest, SpreadDirectionsStayInsideTheCone) {
     RandomSource random(99);
     Matrix gun;
     gun.rotate(30, 0, 1, 0);
@@ -230,9 +230,9 @@ void PrintTo(const LaunchCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FlightLaunchTest : public ::testing::TestWithParam<LaunchCase> {};
+class VivodivudFlightLaunchTest : public ::testing::TestWithParam<LaunchCase> {};
 
-TEST_P(FlightLaunchTest, FliesAlongTheGunWithItsMotionAlongThePath) {
+TEST_P(VivodivudFlightLaunchTest, FliesAlongTheGunWithItsMotionAlongThePath) {
     const LaunchCase& c = GetParam();
     RandomSource random(7);
     const CVivodivudFlight::GunMotion motion{Vector3(1, 2, 3),
@@ -249,13 +249,13 @@ TEST_P(FlightLaunchTest, FliesAlongTheGunWithItsMotionAlongThePath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motion, FlightLaunchTest,
+INSTANTIATE_TEST_SUITE_P(Motion, VivodivudFlightLaunchTest,
                          ::testing::Values(LaunchCase{"standing", Vector3(), 0},
                                            LaunchCase{"movingAlongTheBarrel", Vector3(0, 0, -10), 10},
                                            LaunchCase{"movingSideways", Vector3(10, 0, 0), 0}),
                          CaseName());
 
-TEST(FlightLaunchTest, LeavesAtTheSpawnPointWithTheNoseAlongTheVelocity) {
+TEST(VivodivudFlightLaunchTest, LeavesAtTheSpawnPointWithTheNoseAlongTheVelocity) {
     Matrix gun;
     gun.rotate(90, 1, 0, 0);
     gun.setTranslation(Vector3(4, 5, 6));
@@ -268,13 +268,13 @@ TEST(FlightLaunchTest, LeavesAtTheSpawnPointWithTheNoseAlongTheVelocity) {
     EXPECT_NEAR(pose.getAxis(0).dot(pose.getAxis(1)), 0, 1e-12);
 }
 
-TEST(FlightLaunchTest, BulletWithoutVelocityPointsItsNoseUp) {
+TEST(VivodivudFlightLaunchTest, BulletWithoutVelocityPointsItsNoseUp) {
     const Matrix pose = CVivodivudFlight::launchPose(Matrix(), Vector3(), -0.675);
     expectNear(pose.getAxis(0), Vector3(0, 1, 0), 0);
     expectNear(pose.getAxis(2), Vector3(0, -1, 0), 0);
 }
 
-TEST(FlightRayTest, NoseRayAndHitCrossTheObjectsScale) {
+TEST(VivodivudFlightRayTest, NoseRayAndHitCrossTheObjectsScale) {
     Matrix object;
     object.setScale(Vector3(2, 2, 2));
     object.setTranslation(Vector3(0, -4, 0));

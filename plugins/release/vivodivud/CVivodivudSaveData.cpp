@@ -33,12 +33,18 @@ template <typename Value> DataChunk valueChunk(const std::string& name, const Va
     return savedValue(name, value);
 }
 
-template <> DataChunk valueChunk(const std::string& name, const int& value) {
+// Counts and the seed: four bytes each.
+template <typename Integer> DataChunk integerChunk(const std::string& name, Integer value) {
+    static_assert(sizeof value == 4, "saved integers are four bytes");
     return chunk(name, &value, sizeof value);
 }
 
+template <> DataChunk valueChunk(const std::string& name, const int& value) {
+    return integerChunk(name, value);
+}
+
 template <> DataChunk valueChunk(const std::string& name, const std::uint32_t& value) {
-    return chunk(name, &value, sizeof value);
+    return integerChunk(name, value);
 }
 
 template <typename T> DataChunk keyedChunk(const std::string& name, const util::AVar<T>& keyed) {
@@ -109,7 +115,7 @@ private:
     static bool readPayload(const Payload& payload, bool& value) { return readFormatted(payload, value); }
     static bool readPayload(const Payload& payload, Vector3& value) { return readFormatted(payload, value); }
 
-    static bool readPayload(const Payload& payload, int& value) {
+    template <typename Integer> static bool readInteger(const Payload& payload, Integer& value) {
         if (payload.size() != sizeof value) {
             return false;
         }
@@ -117,12 +123,9 @@ private:
         return true;
     }
 
+    static bool readPayload(const Payload& payload, int& value) { return readInteger(payload, value); }
     static bool readPayload(const Payload& payload, std::uint32_t& value) {
-        if (payload.size() != sizeof value) {
-            return false;
-        }
-        std::memcpy(&value, payload.data(), sizeof value);
-        return true;
+        return readInteger(payload, value);
     }
 
     static bool readPayload(const Payload& payload, std::optional<Vector3>& value) {

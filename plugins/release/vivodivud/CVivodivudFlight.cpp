@@ -22,12 +22,6 @@ Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
     return length == 0 ? fallback : v / length;
 }
 
-// The rotation by angle about the unit axis, as the (axis·sin, cos) quaternion of half the angle.
-Quat turn(const Vector3& axis, double angle) {
-    const double s = std::sin(angle / 2);
-    return Quat(axis.x * s, axis.y * s, axis.z * s, std::cos(angle / 2));
-}
-
 Vector3 forwardOf(const Matrix& m) {
     return normalizedOr(-m.getAxis(2), up);
 }
@@ -49,10 +43,10 @@ Matrix reflection(const Vector3& n) {
 Vector3 CVivodivudFlight::findRandomDirection(const Matrix& axes, double spread, RandomSource& random) {
     const double tilt = -spread * randomFraction(random) * pi / 180;
     const double azimuth = -randomFraction(random) * 360 * pi / 180;
-    const Vector3 axis = axes.getAxis(2).getLength() == 0 ? up : -axes.getAxis(2).normalized();
+    const Vector3 axis = forwardOf(axes);
     const Vector3 side = normalizedOr(axes.getAxis(1), up);
-    const Vector3 tilted = normalizedOr(turn(side, tilt) * axis, up);
-    return normalizedOr(turn(axis, azimuth) * tilted, up);
+    const Vector3 tilted = normalizedOr(Quat::fromAxisAngle(side, tilt) * axis, up);
+    return normalizedOr(Quat::fromAxisAngle(axis, azimuth) * tilted, up);
 }
 
 CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMotion& motion,
@@ -143,7 +137,7 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     Quat spin;
     if (rotateBullet && settings.spinning) {
         const Vector3 axis = normalizedOr(turned * rotationAxis, up);
-        spin = turn(axis, angularVelocity(t) * step);
+        spin = Quat::fromAxisAngle(axis, angularVelocity(t) * step);
     }
     Matrix pose = spin.getTransform() * turned;
     const Vector3 pushOff = bounces ? normalizedOr(input.hit->normal, up) * settings.deltaValue : Vector3();
@@ -160,7 +154,7 @@ Matrix CVivodivudFlight::turnNose(const Matrix& previousPose, double t, double s
         // Rounding can push the dot product of two unit vectors just past ±1.
         const double cosine = std::clamp(normalizedOr(before, up).dot(normalizedOr(now, up)), -1.0, 1.0);
         const Vector3 axis = normalizedOr(before.cross(now), Vector3(0, -1, 0));
-        turned = turn(axis, std::acos(cosine)).getTransform() * previousPose;
+        turned = Quat::fromAxisAngle(axis, std::acos(cosine)).getTransform() * previousPose;
     }
     turned.setTranslation(Vector3());
     return turned;

@@ -90,6 +90,14 @@ Matrix CVivodivudFlight::launchPose(const Matrix& gun, const Vector3& velocity, 
     return pose;
 }
 
+Matrix CVivodivudFlight::leadInKey(const Matrix& gun, const Matrix& pose, const Vector3& velocity) {
+    const Matrix toGun = gun.inverse();
+    Matrix key = toGun * pose;
+    // The velocity is a direction: the gun's place must not move the key.
+    key.setTranslation(key.getTranslation() + toGun.vectorMult(velocity, 0) * 0.001);
+    return key;
+}
+
 double CVivodivudFlight::spawnZ(double length, double recoilDepth, double modelScale) {
     return -0.5 * ((1 - recoilDepth / 200) * 2 * length - 0.25 * length) * modelScale;
 }

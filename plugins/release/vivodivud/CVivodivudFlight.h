@@ -84,6 +84,10 @@ public:
     // z axis, with the gun's scale.
     static Matrix launchPose(const Matrix& gun, const Vector3& velocity, double spawnZ);
 
+    // The key relative to the gun at the firing time: the launch pose moved on by 1 ms of its flight,
+    // so that the node's lead-in ends moving along the path.
+    static Matrix leadInKey(const Matrix& gun, const Matrix& pose, const Vector3& velocity);
+
     // The spawn point on the gun's z axis for a barrel of that length and recoil depth.
     static double spawnZ(double length, double recoilDepth, double modelScale);
 

@@ -274,6 +274,45 @@ TEST(VivodivudFlightLaunchTest, BulletWithoutVelocityPointsItsNoseUp) {
     expectNear(pose.getAxis(2), Vector3(0, -1, 0), 0);
 }
 
+struct LeadInCase {
+    std::string name;
+    Matrix gun;
+    Vector3 velocity;
+};
+
+void PrintTo(const LeadInCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+Matrix placedGun(const Vector3& at, double turnDegrees, double scale) {
+    Matrix gun;
+    gun.rotate(turnDegrees, 0, 1, 0);
+    gun.setScale(Vector3(scale, scale, scale));
+    gun.setTranslation(at);
+    return gun;
+}
+
+class VivodivudFlightLeadInTest : public ::testing::TestWithParam<LeadInCase> {};
+
+TEST_P(VivodivudFlightLeadInTest, LeadInKeyIsOneMillisecondAlongTheWorldPath) {
+    const LeadInCase& c = GetParam();
+    const Matrix pose = CVivodivudFlight::launchPose(c.gun, c.velocity, -0.675);
+    const Matrix key = c.gun * CVivodivudFlight::leadInKey(c.gun, pose, c.velocity);
+    expectNear(key.getTranslation() - pose.getTranslation(), c.velocity * 0.001, 1e-12);
+    for (int column = 0; column < 3; ++column) {
+        expectNear(key.getAxis(column), pose.getAxis(column), 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guns, VivodivudFlightLeadInTest,
+    ::testing::Values(
+        LeadInCase{"atTheOrigin", Matrix(), Vector3(0, 0, -300)},
+        LeadInCase{"farFromTheOrigin", placedGun(Vector3(100, -20, 50), 0, 1), Vector3(0, 0, -300)},
+        LeadInCase{"turnedWithSpread", placedGun(Vector3(3, 4, 5), 40, 1), Vector3(-190, 12, -230)},
+        LeadInCase{"scaledGun", placedGun(Vector3(-7, 0, 2), -75, 2.5), Vector3(290, 5, -80)}),
+    CaseName());
+
 TEST(VivodivudFlightRayTest, NoseRayAndHitCrossTheObjectsScale) {
     Matrix object;
     object.setScale(Vector3(2, 2, 2));

@@ -35,13 +35,15 @@ bool isHeld(const HeldFrames& held, int frame) {
 // A take from frame 0 as the tool object drives the model, remembering every frame's results.
 class Take {
 public:
-    Take(const Settings& settings, double framesPerSecond) : step(1 / framesPerSecond), random(seed) {
+    Take(const Settings& settings, double framesPerSecond)
+        : framesPerSecond(framesPerSecond), step(1 / framesPerSecond), random(seed) {
         firing.settings = settings;
         firing.nrPressesNeeded = settings.fireFirstNthTime;
         firing.start(0, step, false);
     }
 
-    double timeOf(int frame) const { return frame / (1 / step); }
+    // The host's frame time: a delay of 0.5 s ends exactly on frame 12 at 24 fps.
+    double timeOf(int frame) const { return frame / framesPerSecond; }
 
     CVivodivudFiring::Frame runFrame(int frame, bool triggerDown) {
         firing.advanceTimer(step);
@@ -59,6 +61,7 @@ public:
         }
     }
 
+    const double framesPerSecond;
     const double step;
     RandomSource random;
     CVivodivudFiring firing;

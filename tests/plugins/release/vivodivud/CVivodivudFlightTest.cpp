@@ -1,6 +1,9 @@
 #include "vivodivud/CVivodivudFlight.h"
 
+#include "vivodivud/CVivodivudBulletMesh.h"
+
 #include "CaseName.h"
+#include "MeshShape.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +329,20 @@ TEST(VivodivudFlightRayTest, NoseRayAndHitCrossTheObjectsScale) {
     const CVivodivudFlight::Hit hit = CVivodivudFlight::worldHit(object, ray, 5, Vector3(0, 1, 0));
     EXPECT_NEAR(hit.distance, 10, 1e-12);
     expectNear(hit.normal.normalized(), Vector3(0, 1, 0), 1e-12);
+}
+
+TEST(VivodivudBulletMeshTest, DefaultBulletIsAClosedPrismAQuarterUnitLong) {
+    const util::CMesh mesh = vivodivudBulletMesh(1, 0.25);
+    EXPECT_EQ(mesh.vertexes.size(), 10u);
+    EXPECT_EQ(mesh.faces.size(), 48u);
+    EXPECT_EQ(mesh.tFaces, mesh.faces);
+    EXPECT_TRUE(isClosedSurface(mesh));
+    EXPECT_GT(enclosedVolume(mesh), 0);
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_NEAR(extent.high.x, 0.125, 1e-12);
+    EXPECT_NEAR(extent.low.z, -0.125, 1e-12);
+    EXPECT_NEAR(extent.high.z, 0.125, 1e-12);
+    EXPECT_NEAR(extent.high.y, 0.125, 1e-5);
 }
 
 } // namespace

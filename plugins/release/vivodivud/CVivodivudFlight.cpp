@@ -1,0 +1,171 @@
+#include "vivodivud/CVivodivudFlight.h"
+
+#include "vivodivud/CVivodivudFiring.h"
+
+#include "kiv/util/Quat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::mrl::addon {
+namespace {
+
+using Vector3 = CVivodivudFlight::Vector3;
+using Matrix = CVivodivudFlight::Matrix;
+using Quat = util::Quat<double>;
+
+constexpr double pi = 3.14159265358979323846;
+const Vector3 up(0, 1, 0);
+
+Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
+    const double length = v.getLength();
+    return length == 0 ? fallback : v / length;
+}
+
+Vector3 forwardOf(const Matrix& m) {
+    return normalizedOr(-m.getAxis(2), up);
+}
+
+// I − 2·n·nᵀ: the mirror at the plane with the unit normal n.
+Matrix reflection(const Vector3& n) {
+    Matrix r;
+    const double c[3] = {n.x, n.y, n.z};
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            r.m[4 * column + row] = (row == column ? 1 : 0) - 2 * c[row] * c[column];
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+Vector3 CVivodivudFlight::findRandomDirection(const Matrix& axes, double spread, RandomSource& random) {
+    const double tilt = -spread * randomFraction(random) * pi / 180;
+    const double azimuth = -randomFraction(random) * 360 * pi / 180;
+    const Vector3 axis = forwardOf(axes);
+    const Vector3 side = normalizedOr(axes.getAxis(1), up);
+    const Vector3 tilted = normalizedOr(Quat::fromAxisAngle(side, tilt) * axis, up);
+    return normalizedOr(Quat::fromAxisAngle(axis, azimuth) * tilted, up);
+}
+
+CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMotion& motion,
+                                                  const LaunchSettings& settings, double barrelScale,
+                                                  double t, double step, RandomSource& random) {
+    const Vector3 direction =
+        settings.spreadAngle > 0 ? findRandomDirection(gun, settings.spreadAngle, random) : forwardOf(gun);
+    const Vector3 n = normalizedOr(direction, up);
+    const double setSpeed = settings.initSpeed == 0 ? 0.001 : settings.initSpeed;
+    const double rho = randomFraction(random);
+    const double muzzleSpeed = setSpeed * (1 + 0.12 * rho);
+    const Vector3 moved = motion.position - motion.previousPosition;
+    // Only the gun's motion along the bullet's own direction carries over.
+    const double gunSpeed = moved.getLength() / step;
+    const double speed = muzzleSpeed * barrelScale + gunSpeed * n.dot(normalizedOr(moved, up));
+    // Without a delay the bullets of a discharge spread over the half step before it.
+    const double time = settings.timeDelay > 0 ? t : t - 0.5 * step * rho;
+    return Launch{n * speed, time};
+}
+
+double CVivodivudFlight::drawSpinRate(double angularVelocity, double randomRange, RandomSource& random) {
+    if (randomRange == 0) {
+        return angularVelocity;
+    }
+    return randomFraction(random) * 2 * randomRange - randomRange;
+}
+
+Matrix CVivodivudFlight::launchPose(const Matrix& gun, const Vector3& velocity, double spawnZ) {
+    const Vector3 heading = normalizedOr(velocity, up);
+    const Vector3 gunUp = normalizedOr(gun.getAxis(1), up);
+    // A bullet fired straight along the gun's y axis takes the gun's z axis as its up.
+    const Vector3 upHint = normalizedOr(gunUp == heading ? gun.getAxis(2) : gun.getAxis(1), up);
+    const Vector3 x = normalizedOr(velocity.cross(upHint), up);
+    const Vector3 y = normalizedOr(x.cross(velocity), up);
+    Matrix pose;
+    pose.setAxis(0, x);
+    pose.setAxis(1, y);
+    pose.setAxis(2, -heading);
+    pose.setTranslation(gun * Vector3(0, 0, spawnZ));
+    pose.setScale(gun.getScaleVector());
+    return pose;
+}
+
+Matrix CVivodivudFlight::leadInKey(const Matrix& gun, const Matrix& pose, const Vector3& velocity) {
+    const Matrix toGun = gun.inverse();
+    Matrix key = toGun * pose;
+    // The velocity is a direction: the gun's place must not move the key.
+    key.setTranslation(key.getTranslation() + toGun.vectorMult(velocity, 0) * 0.001);
+    return key;
+}
+
+double CVivodivudFlight::spawnZ(double length, double recoilDepth, double modelScale) {
+    return -0.5 * ((1 - recoilDepth / 200) * 2 * length - 0.25 * length) * modelScale;
+}
+
+CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& object, const Matrix& previousPose) {
+    const Matrix toObject = object.inverse();
+    const Matrix relative = toObject * previousPose;
+    return Ray{toObject * previousPose.getTranslation(), forwardOf(relative)};
+}
+
+CVivodivudFlight::Hit CVivodivudFlight::worldHit(const Matrix& object, const Ray& ray, double localDistance,
+                                                 const Vector3& localNormal) {
+    return Hit{object.vectorMult(ray.direction * localDistance, 0).getLength(),
+               object.vectorMult(localNormal, 0)};
+}
+
+void CVivodivudFlight::fire(double t, const Vector3& initialVelocity, double spinRate) {
+    creationTime = t;
+    rotateBullet = true;
+    velocity.set(t, initialVelocity);
+    angularVelocity.set(t, spinRate);
+}
+
+Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
+                                 const StepSettings& settings) {
+    const double travel = velocity(t - step / 2).getLength() * step;
+    const bool bounces = input.hit && travel > input.hit->distance;
+    Matrix mirror;
+    double restitution = 1;
+    if (bounces) {
+        mirror = reflection(normalizedOr(input.hit->normal, up));
+        rotateBullet = false;
+        restitution = settings.elasticity / 100;
+        if (restitution <= 0) {
+            restitution = 0.001;
+        }
+    }
+    const Vector3 previous = velocity(t - step);
+    // Drag and gravity are not scaled by the restitution; drag is a fraction per step.
+    velocity.set(t, restitution * previous + input.gravity * step * input.gunScaleZ -
+                        settings.airResistance * previous);
+    velocity.set(t, mirror.vectorMult(velocity(t), 0));
+
+    const Matrix turned = turnNose(input.previousPose, t, step, settings.pitchBullet);
+    Quat spin;
+    if (rotateBullet && settings.spinning) {
+        const Vector3 axis = normalizedOr(turned * rotationAxis, up);
+        spin = Quat::fromAxisAngle(axis, angularVelocity(t) * step);
+    }
+    Matrix pose = spin.getTransform() * turned;
+    const Vector3 pushOff = bounces ? normalizedOr(input.hit->normal, up) * settings.deltaValue : Vector3();
+    pose.setTranslation(input.previousPose.getTranslation() + pushOff + velocity(t - step / 2) * step);
+    pose.setScale(input.barrelScale);
+    return pose;
+}
+
+Matrix CVivodivudFlight::turnNose(const Matrix& previousPose, double t, double step, bool pitchBullet) const {
+    Matrix turned = previousPose;
+    if (pitchBullet) {
+        const Vector3 before = velocity(t - step);
+        const Vector3 now = velocity(t);
+        // Rounding can push the dot product of two unit vectors just past ±1.
+        const double cosine = std::clamp(normalizedOr(before, up).dot(normalizedOr(now, up)), -1.0, 1.0);
+        const Vector3 axis = normalizedOr(before.cross(now), Vector3(0, -1, 0));
+        turned = Quat::fromAxisAngle(axis, std::acos(cosine)).getTransform() * previousPose;
+    }
+    turned.setTranslation(Vector3());
+    return turned;
+}
+
+} // namespace kiv::mrl::addon

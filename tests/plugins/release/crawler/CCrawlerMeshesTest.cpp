@@ -62,14 +62,8 @@ class CrawlerMeshTest : public testing::TestWithParam<CrawlerMeshCase> {};
 // would be read out of bounds.
 TEST_P(CrawlerMeshTest, HasItsCountsAndNoTexture) {
     const util::CMesh mesh = GetParam().make();
-    EXPECT_EQ(mesh.vertexes.size(), GetParam().vertexes);
-    EXPECT_EQ(mesh.faces.size(), GetParam().faceIndexes);
-    EXPECT_TRUE(mesh.texCoords.empty());
-    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(GetParam().faceIndexes, 0));
-    for (const std::int32_t index : mesh.faces) {
-        ASSERT_GE(index, 0);
-        ASSERT_LT(static_cast<std::size_t>(index), mesh.vertexes.size());
-    }
+    expectDisplayMeshCounts(mesh, GetParam().vertexes, GetParam().faceIndexes);
+    EXPECT_TRUE(mesh.hasValidIndices());
 }
 
 // The nodes fit the meshes to the vehicle by these extents: a hull 1 long and a tyre whose tread has

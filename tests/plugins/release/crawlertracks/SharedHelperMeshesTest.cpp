@@ -85,10 +85,7 @@ TEST(CMesh_GravityDirectionMeshTest, IsAClosedArrowAlongTheYAxisPointingDown) {
 // two sides of arrow, T, R, A, C, K, arrow, each a closed solid wound outward.
 TEST(CMesh_TrackDirectionMeshTest, IsFourteenClosedSolidsWithoutTextures) {
     const CMesh_TrackDirectionMesh mesh;
-    EXPECT_EQ(mesh.vertexes.size(), 318u);
-    EXPECT_EQ(mesh.faces.size(), 1788u);
-    EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(1788, 0));
-    EXPECT_TRUE(mesh.texCoords.empty());
+    expectClosedDisplayMesh(mesh, 318, 1788);
     EXPECT_TRUE(mesh.hasValidIndices());
     const std::vector<util::CMesh> pieces = piecesOf(mesh);
     ASSERT_EQ(pieces.size(), 14u);

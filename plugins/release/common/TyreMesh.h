@@ -16,4 +16,10 @@ using TyreSection = std::vector<std::array<double, 2>>;
 // ring, one quad per section edge and ring: V vertexes and 2V triangles, wound outward.
 void sweepTyre(util::CMesh& mesh, const TyreSection& section, int steps, double firstAngle, double angleStep);
 
+// The same sweep with the sections taking turns ring by ring, so that the tread can carry lugs.
+// All sections have as many points, each loop running clockwise; point i of one ring joins point i
+// of the next.
+void sweepTyre(util::CMesh& mesh, const std::vector<TyreSection>& sections, int steps, double firstAngle,
+               double angleStep);
+
 } // namespace kiv::mrl::addon

@@ -22,3 +22,13 @@ class CMesh_GravityDirectionMesh : public kiv::util::CMesh {
 public:
     CMesh_GravityDirectionMesh();
 };
+
+// The track-direction sign: the word TRACK between two arrows, in block capitals on an arc about the
+// x axis at radius 0.11 to 0.16, from 75 degrees on the +y side over +z to 74 degrees on the -y side.
+// It is written twice, as thin solids centred on the planes x = -0.078 and x = 0.078, the +x set the
+// mirror image of the -x set; all four arrows point over +z from +y to -y, the sense of a positive
+// turn about +x. Fourteen closed pieces, 318 vertexes and 596 triangles.
+class CMesh_TrackDirectionMesh : public kiv::util::CMesh {
+public:
+    CMesh_TrackDirectionMesh();
+};

@@ -63,12 +63,17 @@ inline testing::AssertionResult isClosedSurface(const util::CMesh& mesh) {
 }
 
 // A built-in display mesh as tools hand it to the host: that many vertexes and face indexes, every
-// texture-face index 0, no texture coordinates, one closed surface wound outward.
-inline void expectClosedDisplayMesh(const util::CMesh& mesh, std::size_t vertexes, std::size_t faceIndexes) {
+// texture-face index 0, no texture coordinates.
+inline void expectDisplayMeshCounts(const util::CMesh& mesh, std::size_t vertexes, std::size_t faceIndexes) {
     EXPECT_EQ(mesh.vertexes.size(), vertexes);
     EXPECT_EQ(mesh.faces.size(), faceIndexes);
     EXPECT_EQ(mesh.tFaces, std::vector<std::int32_t>(faceIndexes, 0));
     EXPECT_TRUE(mesh.texCoords.empty());
+}
+
+// The same, and closed (every edge in two triangles) and wound outward.
+inline void expectClosedDisplayMesh(const util::CMesh& mesh, std::size_t vertexes, std::size_t faceIndexes) {
+    expectDisplayMeshCounts(mesh, vertexes, faceIndexes);
     EXPECT_TRUE(isClosedSurface(mesh));
     EXPECT_GT(enclosedVolume(mesh), 0);
 }

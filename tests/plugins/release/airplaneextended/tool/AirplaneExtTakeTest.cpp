@@ -1,0 +1,280 @@
+#include "CaseName.h"
+#include "RecordedKeys.h"
+#include "ToolSceneTest.h"
+
+#include "airplaneextended/CAeroCamObject.h"
+#include "common/RigMath.h"
+
+#include "state/TestPad.h"
+
+#include "kiv/unidevice/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <ostream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Tool = CAeroCamObject;
+using Record = std::vector<unsigned char>;
+using AVar_Linear = util::AVar_Linear<double>;
+
+// The frame times from the first to the last, 25 a second.
+std::vector<double> frames(int first, int last) {
+    std::vector<double> times;
+    for (int frame = first; frame <= last; ++frame) {
+        times.push_back(frame * 0.04);
+    }
+    return times;
+}
+
+template <typename Channel> Record recordOf(const Channel& channel) {
+    Record bytes(static_cast<std::size_t>(channel.getSerialSize()));
+    channel.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+// The keys of all forty recorded channels as they are saved.
+std::vector<Record> channelRecords(const Tool& tool) {
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < tool.ancAeroCampcInput.size(); ++i) {
+        records.push_back(recordOf(tool.ancAeroCampcInput[i]));
+        records.push_back(recordOf(tool.ancAeroCampcInputFilterMem[i]));
+    }
+    for (const auto* channel : {&tool.ancPropellerNodegetAngle, &tool.ancRudderNodegetAngle,
+                                &tool.ancElevatorNodegetAngle, &tool.ancAileronRightNodegetAngle,
+                                &tool.ancAileronLeftNodegetAngle, &tool.andYawInputFilterMem,
+                                &tool.andPitchInputFilterMem, &tool.andRollInputFilterMem,
+                                &tool.andForwBackwInputFilterMem, &tool.andFollowAccMem,
+                                &tool.andAutoSteeringValueMem, &tool.andRollDiffMem, &tool.andElevatorVectMem,
+                                &tool.ancAeroCampcInput_AFTERBURNER}) {
+        records.push_back(recordOf(*channel));
+    }
+    records.push_back(recordOf(tool.ancAeroCamfnGetAccelerationMem));
+    records.push_back(recordOf(tool.ancFollowCamNodeqTransFilterMem));
+    records.push_back(recordOf(tool.anqTransCamAbsFilterMems_HORIZONTAL_REGULATOR));
+    records.push_back(recordOf(tool.cAeroCam_vRandFiltered_avar));
+    return records;
+}
+
+// An extended airplane whose parts the host animates, its inputs at rest until held.
+class AirplaneExtTakeTest : public ToolSceneTest {
+public:
+    AirplaneExtTakeTest() : tool(create<Tool>("AirplaneExt")) {
+        for (ScriptedNode* node : animatedNodes()) {
+            node->keyed = true;
+        }
+    }
+
+    ScriptedNode& scene(const ToolSceneNode<Tool>& node) { return sceneNodeOf(node.node); }
+    std::vector<ScriptedNode*> animatedNodes() {
+        std::vector<ScriptedNode*> nodes;
+        for (ToolSceneNode<Tool>* node : std::initializer_list<ToolSceneNode<Tool>*>{
+                 &tool.cPlaneBodyNode, &tool.cPropellerNode, &tool.cPropellerNode2, &tool.cRudderNode,
+                 &tool.cElevatorNode, &tool.cAileronLeftNode, &tool.cAileronRightNode, &tool.cRudderNode2,
+                 &tool.cElevatorNode2, &tool.cAileronLeftNode2, &tool.cAileronRightNode2,
+                 &tool.cFollowCamNode}) {
+            nodes.push_back(&scene(*node));
+        }
+        return nodes;
+    }
+    // The pad's axis drives the input; its value reaches the tool unshaped.
+    void hold(const std::string& input, double value) {
+        unidevice::Property* property = instanceOf(tool).getProperty(input);
+        ASSERT_NE(property, nullptr) << input;
+        property->exponent = 1;
+        property->deadzone = 0;
+        property->bindControl(&pad.axis);
+        pad.axis.setValue(value);
+    }
+    // The body travels `travel` along its nose in the last inner step before t.
+    void keyBodyTravelling(double t, double scale, double travel) {
+        ScriptedNode& body = scene(tool.cPlaneBodyNode);
+        body.setTransform(t - 0.003, scaledBy(scale));
+        Matrix moved = scaledBy(scale);
+        moved.setTranslation(Vector3(0, 0, -travel));
+        body.setTransform(t, moved);
+    }
+    std::vector<Keys> sceneKeys() {
+        std::vector<Keys> keys;
+        for (ScriptedNode* node : animatedNodes()) {
+            keys.push_back(keysOf(*node));
+        }
+        return keys;
+    }
+    // What the host does to the tool's animated nodes at a take's start: the keys after it go.
+    void dropSceneKeysAfter(double start) {
+        for (ScriptedNode* node : animatedNodes()) {
+            auto& keys = node->keys;
+            keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                      [start](const auto& key) { return key.first > start + 0.02; }),
+                       keys.end());
+        }
+    }
+    // A take's start alone, inside its undo step; the end follows with finish().
+    void start(double t) {
+        adaptor().beginUndo("Record");
+        core().prepare({&instanceOf(tool)}, t);
+        adaptor().acceptUndo();
+    }
+    void finish(double t) { core().finish(t); }
+    void record(const std::vector<double>& times) { take(tool, times); }
+
+    Tool& tool;
+    core::test::TestPad pad;
+};
+
+struct VelocityCase {
+    std::string name;
+    std::function<void(AirplaneExtTakeTest&)> arrange;
+    // The forward value the model starts the take with at 1 s.
+    double expected;
+};
+
+void PrintTo(const VelocityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InitialVelocity : public AirplaneExtTakeTest, public testing::WithParamInterface<VelocityCase> {};
+
+// The forward Maximum is 25: the stick wins over the percentage, the percentage over the keyed
+// motion, and the relative mode leaves only the stick's recorded value.
+TEST_P(InitialVelocity, FollowsTheStickThePercentageOrTheKeyedMotion) {
+    GetParam().arrange(*this);
+    start(1);
+    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dValue, GetParam().expected, 1e-9);
+    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dFilterMem, GetParam().expected, 1e-9);
+    finish(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, InitialVelocity,
+    testing::Values(
+        VelocityCase{"StickAtFull", [](AirplaneExtTakeTest& t) { t.hold("Forw/Backw Speed", 1); }, 25},
+        VelocityCase{"StickOfAHundredthIsNone",
+                     [](AirplaneExtTakeTest& t) {
+                         t.hold("Forw/Backw Speed", 0.01);
+                         t.tool.dInitialVelocity = 40;
+                     },
+                     10},
+        VelocityCase{"PercentageOverKeyedMotion",
+                     [](AirplaneExtTakeTest& t) {
+                         t.tool.dInitialVelocity = 40;
+                         t.keyBodyTravelling(1, 1, 0.3);
+                     },
+                     10},
+        VelocityCase{"RelativeModeKeepsTheRecordedStick",
+                     [](AirplaneExtTakeTest& t) {
+                         t.hold("Forw/Backw Speed", 1);
+                         t.tool.dInitialVelocity = 40;
+                         t.tool.cAeroCam.bRelativeVelocityMode = true;
+                     },
+                     1},
+        VelocityCase{"KeyedMotionOverTheTimeItSpans",
+                     [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.3); }, 100},
+        VelocityCase{"KeyedMotionInScaleUnits", [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 2, 0.6); },
+                     100},
+        VelocityCase{"KeyedMotionTooSlowIsNone",
+                     [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.00003); }, 0}),
+    CaseName());
+
+TEST_F(AirplaneExtTakeTest, TheBodysXScaleIsTheRelativeScaleAtEveryStart) {
+    tool.cAeroCam.pcParam[AirplaneFlight::RelativeScale].dValue = 5;
+    scene(tool.cPlaneBodyNode).setTransform(0, scaledBy(Vector3(2, 1, 1)));
+    start(0);
+    EXPECT_DOUBLE_EQ(tool.cAeroCam.pcParam[AirplaneFlight::RelativeScale].dValue, 2);
+    finish(0);
+}
+
+struct FreshnessCase {
+    std::string name;
+    // What happens before the start at `at`.
+    std::function<void(AirplaneExtTakeTest&)> before;
+    double at;
+    double startTime;
+    bool fresh;
+};
+
+void PrintTo(const FreshnessCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Freshness : public AirplaneExtTakeTest, public testing::WithParamInterface<FreshnessCase> {};
+
+// A continuation writes nothing at its start and goes on from the values keyed there; a fresh
+// start keys the device values and starts from them.
+TEST_P(Freshness, OfAStartFollowsTheStartTimeAndInitialize) {
+    const FreshnessCase& c = GetParam();
+    hold("Up/Down Speed", 0.5);
+    c.before(*this);
+    const AVar_Linear& vertical = tool.ancAeroCampcInput[CAeroCam::VerticalSpeed];
+    const double keyed = vertical(c.at);
+    start(c.at);
+    EXPECT_EQ(tool.bFirstTime, c.fresh);
+    EXPECT_EQ(tool.dStartTime, c.startTime);
+    const double expected = c.fresh ? 0.5 : keyed;
+    EXPECT_EQ(vertical(c.at), expected);
+    EXPECT_EQ(tool.cAeroCam.pcInput[CAeroCam::VerticalSpeed].dValue, expected);
+    finish(c.at);
+}
+
+void recordFromZero(AirplaneExtTakeTest& test) {
+    test.record(frames(0, 80));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, Freshness,
+    testing::Values(FreshnessCase{"NewToolAtZero", [](AirplaneExtTakeTest&) {}, 0, 0, true},
+                    FreshnessCase{"NewToolAtFive", [](AirplaneExtTakeTest&) {}, 5, 1, true},
+                    FreshnessCase{"AfterATakeFromZero", recordFromZero, 3, 0, false},
+                    FreshnessCase{"AgainFromZero", recordFromZero, 0, 0, true},
+                    FreshnessCase{"AfterInitialize",
+                                  [](AirplaneExtTakeTest& t) {
+                                      recordFromZero(t);
+                                      t.tool.onEvent("Initialize");
+                                  },
+                                  3, 0, true}),
+    CaseName());
+
+// The afterburner's key at the start goes, to be written again by the first frame; the other
+// channels keep theirs.
+TEST_F(AirplaneExtTakeTest, AStartCutsTheAfterburnerAtItsTimeAndTheOthersAfterIt) {
+    take(tool, frames(0, 50));
+    start(1);
+    EXPECT_NEAR(tool.ancAeroCampcInput_AFTERBURNER.getKeys().back().time, 0.96, 1e-9);
+    EXPECT_NEAR(tool.ancAeroCamfnGetAccelerationMem.getKeys().back().time, 1, 1e-9);
+    EXPECT_NEAR(tool.ancAeroCampcInput[CAeroCam::AfterBurner].getKeys().back().time, 1, 1e-9);
+    EXPECT_NEAR(tool.cAeroCam_vRandFiltered_avar.getKeys().back().time, 1, 1e-9);
+    finish(1);
+}
+
+TEST_F(AirplaneExtTakeTest, OneUndoRestoresEveryChannelAndRedoBringsTheTakeBack) {
+    hold("Forw/Backw Speed", 1);
+    take(tool, frames(0, 50));
+    const std::vector<Record> first = channelRecords(tool);
+    adaptor().flushUndoBuffer();
+    pad.axis.setValue(-0.5);
+    start(1);
+    for (double t : frames(26, 40)) {
+        core().tick(t);
+    }
+    finish(1.6);
+    const std::vector<Record> second = channelRecords(tool);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(adaptor().undoList.size(), 1u);
+    adaptor().undo();
+    EXPECT_EQ(channelRecords(tool), first);
+    adaptor().redo();
+    EXPECT_EQ(channelRecords(tool), second);
+}
+
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -276,5 +276,209 @@ TEST_F(AirplaneExtTakeTest, OneUndoRestoresEveryChannelAndRedoBringsTheTakeBack)
 }
 
 
+// A take flown by the pads: the stick forward and to the right throughout, the shaker and the
+// turbulence pressed from frame 10 to 30.
+class RepeatableTake : public AirplaneExtTakeTest, public testing::WithParamInterface<bool> {
+protected:
+    RepeatableTake() {
+        hold("Forw/Backw Speed", 0.8);
+        hold("Rudder (Yaw Right/Left)", 0.8);
+        for (const char* input : {"Shaker Amplitude", "Turbulence Amplitude"}) {
+            unidevice::Property* property = instanceOf(tool).getProperty(input);
+            property->deadzone = 0;
+            property->bindControl(&buttons.axis);
+        }
+        tool.cAeroCam.bAutonomousMode = GetParam();
+        sceneNodeOf(tool.cTargetNode.node).transform = movedBy(Vector3(30, 5, -60));
+    }
+    // The take from the first frame to the last; the host drops the keys after its start.
+    void fly(int first, int last, double stick) {
+        dropSceneKeysAfter(first * 0.04);
+        pad.axis.setValue(stick);
+        buttons.axis.setValue(0);
+        start(first * 0.04);
+        for (int frame = first + 1; frame <= last; ++frame) {
+            buttons.axis.setValue(frame >= 10 && frame <= 30 ? 1 : 0);
+            core().tick(frame * 0.04);
+        }
+        finish(last * 0.04);
+    }
+    struct Result {
+        std::vector<Keys> scene;
+        std::vector<Record> channels;
+    };
+    Result result() { return {sceneKeys(), channelRecords(tool)}; }
+    void expectSame(const Result& actual, const Result& expected) {
+        ASSERT_EQ(actual.scene.size(), expected.scene.size());
+        for (std::size_t node = 0; node < actual.scene.size(); ++node) {
+            EXPECT_TRUE(sameKeys(actual.scene[node], expected.scene[node])) << "node " << node;
+        }
+        EXPECT_EQ(actual.channels, expected.channels);
+    }
+
+    core::test::TestPad buttons{"Buttons"};
+};
+
+TEST_P(RepeatableTake, GivesTheSameKeysToTheBitFromItsStartAndFromAContinuation) {
+    fly(0, 60, 0.8);
+    const Result first = result();
+    fly(0, 60, 0.8);
+    expectSame(result(), first);
+
+    fly(0, 45, -0.3);
+    fly(0, 60, 0.8);
+    expectSame(result(), first);
+
+    fly(35, 70, 0.4);
+    const Result continued = result();
+    fly(35, 70, 0.4);
+    expectSame(result(), continued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, RepeatableTake, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Autonomous" : "Piloted";
+                         });
+
+struct ReadOutCase {
+    std::string name;
+    double forward;
+    double velocity;
+    double percent;
+};
+
+void PrintTo(const ReadOutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadOuts : public AirplaneExtTakeTest, public testing::WithParamInterface<ReadOutCase> {};
+
+// Outside a take the read-outs follow the keyed forward value at the new time; during one they stay
+// as the frames left them.
+TEST_P(ReadOuts, FollowTheKeyedForwardSpeedOutsideATake) {
+    const ReadOutCase& c = GetParam();
+    tool.ancAeroCampcInput[CAeroCam::ForwardSpeed].set(2, c.forward);
+    tool.onTimeChange(2);
+    EXPECT_NEAR(tool.dCurrentVelocity, c.velocity, 1e-12);
+    EXPECT_NEAR(tool.dCurrentVelocityPercent, c.percent, 1e-12);
+    tool.bRunning = true;
+    tool.ancAeroCampcInput[CAeroCam::ForwardSpeed].set(2, c.forward + 1);
+    tool.onTimeChange(2);
+    EXPECT_NEAR(tool.dCurrentVelocity, c.velocity, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, ReadOuts,
+                         testing::Values(ReadOutCase{"FullForward", 25, 90, 100},
+                                         ReadOutCase{"Backward", -12.5, -45, -50},
+                                         ReadOutCase{"BelowTheShownSpeed", 2.5e-5, 0, 0},
+                                         ReadOutCase{"BelowTheShownPercent", 0.002, 0.0072, 0}),
+                         CaseName());
+
+TEST_F(AirplaneExtTakeTest, ATakesFramesKeyTheReadOutsAndClearTheFirstTime) {
+    hold("Forw/Backw Speed", 1);
+    record(frames(0, 5));
+    EXPECT_FALSE(tool.bFirstTime);
+    EXPECT_FALSE(tool.bRunning);
+    const double forward = tool.ancAeroCampcInput[CAeroCam::ForwardSpeed](0.2);
+    EXPECT_EQ(forward, tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dValue);
+    EXPECT_DOUBLE_EQ(tool.dCurrentVelocity, forward * 3.6);
+}
+
+struct SteeringCase {
+    std::string name;
+    Vector3 target;
+    bool realistic;
+    // The signs of the yaw memory and of the pitch memory after one frame, and whether the follow
+    // acceleration rose.
+    int yaw;
+    int pitch;
+    bool follows;
+};
+
+void PrintTo(const SteeringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Steering : public AirplaneExtTakeTest, public testing::WithParamInterface<SteeringCase> {};
+
+int signOf(double value) {
+    return (value > 0) - (value < 0);
+}
+
+// The body stands unrotated at the origin, its nose along -z, so P lies at (0, 0, -2).
+TEST_P(Steering, TurnsTowardTheTargetOneFrameAtATime) {
+    const SteeringCase& c = GetParam();
+    tool.cAeroCam.bAutonomousMode = true;
+    tool.cAeroCam.bRealisticControl = c.realistic;
+    sceneNodeOf(tool.cTargetNode.node).transform = movedBy(c.target);
+    record(frames(0, 1));
+    EXPECT_EQ(signOf(tool.dAutoSteeringValueMem), c.yaw);
+    EXPECT_EQ(signOf(tool.dElevatorVectMem), c.pitch);
+    EXPECT_EQ(tool.dFollowAccMem > 0, c.follows);
+    EXPECT_LE(tool.dFollowAccMem, tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dMaximum);
+    // The rudder's raw value carries the yaw command unless the control is realistic.
+    EXPECT_EQ(tool.cAeroCam.pcInput[CAeroCam::Rudder].dRawValue != 0, !c.realistic && c.yaw != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, Steering,
+    testing::Values(SteeringCase{"AheadToTheRight", Vector3(50, 0, -100), false, 1, 0, true},
+                    SteeringCase{"BehindToTheLeft", Vector3(-0.5, 0, 40), false, -1, 0, true},
+                    SteeringCase{"BehindToTheRight", Vector3(0.5, 0, 40), false, 1, 0, true},
+                    SteeringCase{"StraightBehind", Vector3(0, 0, 40), false, 1, 0, true},
+                    SteeringCase{"AboveInsideTheIgnoredSphere", Vector3(0.1, 3, -2), false, 1, 1, false},
+                    SteeringCase{"AtPointPClimbsFully", Vector3(0, 0, -2), false, 0, 1, false},
+                    SteeringCase{"RealisticLeavesTheRudder", Vector3(50, -10, -100), true, 1, -1, true}),
+    CaseName());
+
+TEST_F(AirplaneExtTakeTest, FarAwayTheFollowAccelerationStopsAtTheForwardMaximum) {
+    tool.cAeroCam.bAutonomousMode = true;
+    tool.dFollowAccRespFact = 1;
+    sceneNodeOf(tool.cTargetNode.node).transform = movedBy(Vector3(0, 0, -1e6));
+    record(frames(0, 1));
+    EXPECT_EQ(tool.dFollowAccMem, tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dMaximum);
+}
+
+TEST_F(AirplaneExtTakeTest, ASingularBodyGivesNoDirection) {
+    tool.cAeroCam.bAutonomousMode = true;
+    tool.cAeroCam.bRealisticControl = false;
+    scene(tool.cPlaneBodyNode).setTransform(0.04, scaledBy(Vector3(1, 0, 1)));
+    sceneNodeOf(tool.cTargetNode.node).transform = movedBy(Vector3(30, 10, -40));
+    record(frames(0, 1));
+    EXPECT_EQ(tool.dAutoSteeringValueMem, 0);
+    EXPECT_EQ(tool.dFollowAccMem, 0);
+    EXPECT_GT(tool.dElevatorVectMem, 0);
+}
+
+struct EndCase {
+    std::string name;
+    bool hideDuringRecording;
+    bool hide;
+    bool shownAfter;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TakeEnd : public AirplaneExtTakeTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(TakeEnd, ShowsTheHelpersHiddenForTheTakeOnly) {
+    const EndCase& c = GetParam();
+    tool.bHideHelpersDuringRecording = c.hideDuringRecording;
+    tool.bHideHelpers = c.hide;
+    start(0);
+    EXPECT_EQ(scene(tool.cRudderNode).isVisible(), !(c.hideDuringRecording || c.hide));
+    finish(0);
+    EXPECT_EQ(scene(tool.cRudderNode).isVisible(), c.shownAfter);
+    EXPECT_EQ(sceneNodeOf(tool.cTargetNode.node).isVisible(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, TakeEnd,
+                         testing::Values(EndCase{"Shown", false, false, true},
+                                         EndCase{"HiddenDuringTheTake", true, false, true},
+                                         EndCase{"HiddenAlways", true, true, false}),
+                         CaseName());
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -480,5 +480,39 @@ INSTANTIATE_TEST_SUITE_P(Take, TakeEnd,
                                          EndCase{"HiddenAlways", true, true, false}),
                          CaseName());
 
+class AutonomousFlight : public AirplaneExtTakeTest, public testing::WithParamInterface<bool> {};
+
+// Without mass, wind or offsets the airplane flies to a fixed target and stops with the point two
+// ahead of its nose on it.
+TEST_P(AutonomousFlight, ReachesAFixedTargetAndStops) {
+    CAeroCam& model = tool.cAeroCam;
+    model.bAutonomousMode = true;
+    model.bRealisticControl = GetParam();
+    model.pcParam[AirplaneFlight::Mass].dValue = 0;
+    model.dWindStrength = 0;
+    model.dShakeOffset = 0;
+    model.dTurbulenceOffset = 0;
+    const Vector3 target(50, 20, -200);
+    sceneNodeOf(tool.cTargetNode.node).transform = movedBy(target);
+    // Unkeyed, the body reads back at each frame the pose the frame before wrote.
+    ScriptedNode& body = scene(tool.cPlaneBodyNode);
+    body.keyed = false;
+    start(0);
+    for (int frame = 1; frame < 500; ++frame) {
+        core().tick(frame * 0.04);
+    }
+    const Vector3 before = body.transform.getTranslation();
+    core().tick(20);
+    finish(20);
+    const Vector3 ahead = body.transform * Vector3(0, 0, -2);
+    EXPECT_LT(std::hypot(ahead.x - target.x, ahead.z - target.z), 0.2);
+    EXPECT_LT((body.transform.getTranslation() - before).getLength() / 0.04, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, AutonomousFlight, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Realistic" : "Direct";
+                         });
+
 } // namespace
 } // namespace kiv::mrl::addon::test

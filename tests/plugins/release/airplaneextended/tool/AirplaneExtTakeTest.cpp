@@ -26,15 +26,6 @@ using Tool = CAeroCamObject;
 using Record = std::vector<unsigned char>;
 using AVar_Linear = util::AVar_Linear<double>;
 
-// The frame times from the first to the last, 25 a second.
-std::vector<double> frames(int first, int last) {
-    std::vector<double> times;
-    for (int frame = first; frame <= last; ++frame) {
-        times.push_back(frame * 0.04);
-    }
-    return times;
-}
-
 template <typename Channel> Record recordOf(const Channel& channel) {
     Record bytes(static_cast<std::size_t>(channel.getSerialSize()));
     channel.serialize(bytes.data(), static_cast<int>(bytes.size()));

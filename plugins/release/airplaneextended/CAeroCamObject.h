@@ -197,6 +197,7 @@ private:
     void truncateChannels(double t);
     void keyChannels(double t);
 
+    void loadFlightModel(double t);
     // The forward speed a take starts with, from the stick, the percentage or the keyed motion.
     // forwardTravel: how far the body moved along its nose over travelTime before the start.
     double initialVelocity(double forwardTravel, double travelTime) const;
@@ -206,6 +207,8 @@ private:
     void readInputs();
     // The four commands toward "TargetMesh" over this frame's step.
     void steerTowardTarget(double t, double step);
+    void followTarget(double horizontal, double scale, double step);
+    void steerYaw(double ux, double uz, double step);
     void addAutonomousCommandsToRawValues();
     void updateReadOuts(double forwardSpeed);
 

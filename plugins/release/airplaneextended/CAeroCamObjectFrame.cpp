@@ -105,38 +105,17 @@ void CAeroCamObject::updateReadOuts(double forwardSpeed) {
 // The target is read once a frame; all sub-steps of the frame steer by the same commands.
 void CAeroCamObject::steerTowardTarget(double t, double step) {
     CAeroCam& model = cAeroCam;
-    AirplaneInput& forward = model.pcInput[CAeroCam::ForwardSpeed];
-    AirplaneInput& yaw = model.pcInput[CAeroCam::Rudder];
-    AirplaneInput& pitch = model.pcInput[CAeroCam::Elevator];
-    AirplaneInput& roll = model.pcInput[CAeroCam::Aileron];
     const double scale = model.pcParam[AirplaneFlight::RelativeScale].clamped();
-
     const Matrix world = cPlaneBodyNode.getWorldTransform(t);
     const Matrix rotation = unscaledRotation(world);
     const Matrix inverse = inverseRotation(rotation);
+    // Seen from two scale units ahead of the nose, in body axes.
     const Vector3 ahead = rotation * Vector3(0, 0, -2 * scale) + world.getTranslation();
-    const Vector3 target = cTargetNode.getWorldTransform(t).getTranslation();
-    const Vector3 d = inverse * (target - ahead);
-
+    const Vector3 d = inverse * (cTargetNode.getWorldTransform(t).getTranslation() - ahead);
     const double horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-    const double ux = horizontal == 0 ? 0 : d.x / horizontal;
-    const double uz = horizontal == 0 ? 0 : d.z / horizontal;
-
-    const double ignored = dIgnoreSphereRadius * scale;
-    const double wanted = ((horizontal >= ignored ? horizontal : 0) * dFollowAccelerationMult - ignored) / scale;
-    const double followTarget = wanted < 0 ? std::min(0.0, forward.dMaximum) : std::min(wanted, forward.dMaximum);
-    CFilter::fnApplyLPFilter(dFollowAccMem, followTarget, dFollowAccRespFact, 0, step);
-    forward.dValue = dFollowAccMem;
-
-    double steering = ux * yaw.dMaximum;
-    if (uz > 0) {
-        steering = steering < 0 ? -std::abs(yaw.dMaximum) : std::abs(yaw.dMaximum);
-    }
-    CFilter::fnApplyLPFilter(dAutoSteeringValueMem, steering, dAutoSteeringValueRespFact, 0, step);
-    if (!model.bRealisticControl) {
-        yaw.dValue = dYawMultiplier * dAutoSteeringValueMem;
-    }
-
+    followTarget(horizontal, scale, step);
+    steerYaw(horizontal == 0 ? 0 : d.x / horizontal, horizontal == 0 ? 0 : d.z / horizontal, step);
+    AirplaneInput& roll = model.pcInput[CAeroCam::Aileron];
     if (bRollWithTarget) {
         const Vector3 targetUp = cTargetNode.getWorldTransform(t).getAxis(1);
         CFilter::fnApplyLPFilter(dRollDiffMem, roll.dMaximum * rollError(inverse * targetUp),
@@ -145,11 +124,36 @@ void CAeroCamObject::steerTowardTarget(double t, double step) {
     } else {
         roll.dValue = dRollMultiplier * dAutoSteeringValueMem;
     }
-
+    AirplaneInput& pitch = model.pcInput[CAeroCam::Elevator];
     const double distance = d.getLength();
     const double climb = distance == 0 ? 1 : d.y / distance;
     CFilter::fnApplyLPFilter(dElevatorVectMem, pitch.dMaximum * climb, dAutoSteeringValueRespFact, 0, step);
     pitch.dValue = dPitchMultiplier * dElevatorVectMem;
+}
+
+// Outside the ignored sphere the airplane speeds up with the horizontal distance, up to the
+// forward Maximum.
+void CAeroCamObject::followTarget(double horizontal, double scale, double step) {
+    AirplaneInput& forward = cAeroCam.pcInput[CAeroCam::ForwardSpeed];
+    const double ignored = dIgnoreSphereRadius * scale;
+    const double wanted = ((horizontal >= ignored ? horizontal : 0) * dFollowAccelerationMult - ignored) / scale;
+    const double target = wanted < 0 ? std::min(0.0, forward.dMaximum) : std::min(wanted, forward.dMaximum);
+    CFilter::fnApplyLPFilter(dFollowAccMem, target, dFollowAccRespFact, 0, step);
+    forward.dValue = dFollowAccMem;
+}
+
+// (ux, uz): the horizontal direction to the target; behind the airplane it turns as hard as it can
+// toward the target's side.
+void CAeroCamObject::steerYaw(double ux, double uz, double step) {
+    AirplaneInput& yaw = cAeroCam.pcInput[CAeroCam::Rudder];
+    double steering = ux * yaw.dMaximum;
+    if (uz > 0) {
+        steering = steering < 0 ? -std::abs(yaw.dMaximum) : std::abs(yaw.dMaximum);
+    }
+    CFilter::fnApplyLPFilter(dAutoSteeringValueMem, steering, dAutoSteeringValueRespFact, 0, step);
+    if (!cAeroCam.bRealisticControl) {
+        yaw.dValue = dYawMultiplier * dAutoSteeringValueMem;
+    }
 }
 
 // The surfaces show the live inputs plus the autonomous commands in input units; an input whose

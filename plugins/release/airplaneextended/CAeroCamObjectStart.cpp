@@ -129,9 +129,23 @@ void CAeroCamObject::onStart(double t) {
         bFirstTime = true;
     }
     addChannelUndoRecords();
-    CAeroCam& model = cAeroCam;
-    model.fnResetFilteredInputValues();
+    cAeroCam.fnResetFilteredInputValues();
     updateScaleFromScene(t);
+    loadFlightModel(t);
+    startFollowCamera(t);
+    startParts(t);
+    if (bHideHelpersDuringRecording || bHideHelpers) {
+        hideAllHelpers();
+    }
+    cAeroCam.iWindNoiseIndex = CAeroCam::firstWindNoiseIndex;
+    cAeroCam.iShakerNoiseIndex = CAeroCam::firstShakerNoiseIndex;
+    truncateChannels(t);
+}
+
+// The poses at t and two inner steps before it, the device values and the states keyed at t; a
+// fresh start first keys the device values and the body's heading there.
+void CAeroCamObject::loadFlightModel(double t) {
+    CAeroCam& model = cAeroCam;
     const double h = model.dInnerStepLen;
     const double step = host->getStepLength();
     const double halfStep = step / 2;
@@ -143,7 +157,6 @@ void CAeroCamObject::onStart(double t) {
     // The nose points along -Z: forward travel is against the body's Z axis.
     const double forwardTravel = -body.getAxis(2).normalized().dot(now.translation - prev.translation);
     const double velocity = initialVelocity(forwardTravel, h);
-
     if (bFirstTime) {
         for (std::size_t i = 0; i < model.pcInput.size(); ++i) {
             ancAeroCampcInput[i].set(t, model.pcInput[i].dRawValue);
@@ -167,14 +180,6 @@ void CAeroCamObject::onStart(double t) {
     model.fnInitializeCameraDynamics(now, prev, prev2, recorded, acceleration, velocity, regulator,
                                      innerStepsBefore(t, step, h));
     model.vRandFiltered = recordedAt(cAeroCam_vRandFiltered_avar, t, halfStep);
-    startFollowCamera(t);
-    startParts(t);
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
-    model.iWindNoiseIndex = CAeroCam::firstWindNoiseIndex;
-    model.iShakerNoiseIndex = CAeroCam::firstShakerNoiseIndex;
-    truncateChannels(t);
 }
 
 // The stick wins over the percentage, the percentage over the keyed motion; relative velocity mode

@@ -268,7 +268,7 @@ TEST_F(AirplaneExtTakeTest, OneUndoRestoresEveryChannelAndRedoBringsTheTakeBack)
 
 
 // A take flown by the pads: the stick forward and to the right throughout, the shaker and the
-// turbulence pressed from frame 10 to 30.
+// turbulence pressed from frame 10 to 30; in autonomous mode after a moving target.
 class RepeatableTake : public AirplaneExtTakeTest, public testing::WithParamInterface<bool> {
 protected:
     RepeatableTake() {
@@ -280,7 +280,15 @@ protected:
             property->bindControl(&buttons.axis);
         }
         tool.cAeroCam.bAutonomousMode = GetParam();
-        sceneNodeOf(tool.cTargetNode.node).transform = movedBy(Vector3(30, 5, -60));
+        // The target rides on a fixture that moves 1 along x each frame.
+        ScriptedNode& fixture = addTransform("fixture");
+        fixture.keyed = true;
+        for (int frame = 0; frame <= 70; ++frame) {
+            fixture.setTransform(frame * 0.04, movedBy(Vector3(frame, 0, 0)));
+        }
+        ScriptedNode& target = sceneNodeOf(tool.cTargetNode.node);
+        target.setParent(&fixture);
+        target.transform = movedBy(Vector3(30, 5, -60));
     }
     // The take from the first frame to the last; the host drops the keys after its start.
     void fly(int first, int last, double stick) {

@@ -94,6 +94,17 @@ public:
     // keeps "Realistic Airplane Control" on; replays of undo records change neither. The boxes that
     // hide helpers or cameras, and the wireframe mode, act as one undo step each.
     void onEvent(const std::string& label) override;
+    // A take's start: afresh from the scene (a new tool, a start at or before dStartTime, or after
+    // "Initialize") or on from the states recorded at t; every channel keeps its keys before t + step.
+    void onStart(double t) override;
+    // Reads the inputs, steers toward the target in autonomous mode, flies one frame in sub-steps,
+    // writes the nodes and keys the channels at t.
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    // Outside a take, the read-outs follow the forward speed keyed at t.
+    void onTimeChange(double t) override;
+    // "Relative Scale" becomes the length of the body's local X axis at t.
+    void updateScaleFromScene(double t);
 
     // Over the thirteen helpers, the body, the relocator and the target included; not the cameras.
     void setWireframeMode(bool on);
@@ -175,6 +186,32 @@ protected:
     ~CAeroCamObject() override = default;
 
 private:
+    // How a channel is cut at a take's start and whether it is keyed outside autonomous mode.
+    struct ChannelRule {
+        bool cutBeforeStart;
+        bool autonomousOnly;
+    };
+    // Every recorded channel with the value it keys, in the order of its undo record.
+    template <typename Visit> void visitChannels(Visit visit);
+    void addChannelUndoRecords();
+    void truncateChannels(double t);
+    void keyChannels(double t);
+
+    void loadFlightModel(double t);
+    // The forward speed a take starts with, from the stick, the percentage or the keyed motion.
+    // forwardTravel: how far the body moved along its nose over travelTime before the start.
+    double initialVelocity(double forwardTravel, double travelTime) const;
+    void restoreAutonomousStates(double t);
+    void startFollowCamera(double t);
+    void startParts(double t);
+    void readInputs();
+    // The four commands toward "TargetMesh" over this frame's step.
+    void steerTowardTarget(double t, double step);
+    void followTarget(double horizontal, double scale, double step);
+    void steerYaw(double ux, double uz, double step);
+    void addAutonomousCommandsToRawValues();
+    void updateReadOuts(double forwardSpeed);
+
     void registerInputs();
     void declarePanel();
 };

@@ -2,6 +2,7 @@
 
 #include "common/AirplaneMeshes.h"
 #include "common/AirplanePartMotion.h"
+#include "common/AirplaneTool.h"
 #include "common/RigMath.h"
 #include "common/ToolSceneNode.h"
 
@@ -88,11 +89,11 @@ public:
                                  place, airplanePartColour, this->owner->bWireframeMode);
         return 1;
     }
-    // The deflection recorded at t, and the rest that gives the surface's orientation a step before.
+    // A take's start at t: the deflection recorded at t and the rest that gives the surface the
+    // orientation it has at t, the time of that deflection.
     void initialize(double t) override {
-        dAngle = (this->owner->*channel)(t);
-        qBaseRotation =
-            surfaceBaseRotation(this->getTransform(t - this->owner->host->getStepLength()), dAngle, kind);
+        dAngle = recordedAt(this->owner->*channel, t, this->owner->host->getStepLength() / 2);
+        qBaseRotation = surfaceBaseRotation(this->getTransform(t), dAngle, kind);
     }
 
     double dAngle = 0;

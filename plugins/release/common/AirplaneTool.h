@@ -8,6 +8,8 @@
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace kiv::unidevice {
@@ -15,6 +17,17 @@ class Property;
 }
 
 namespace kiv::mrl::addon {
+
+// The channel's value at a take's start t from its keys at or before t alone: later keys belong to
+// the take being replaced or to an earlier run of this one, and a repeated take must not read them.
+// Frame times reached by different sums differ in their last bits, so a key within half a step of t
+// counts as at t. Without such a key, the channel's default.
+template <typename Channel> auto recordedAt(const Channel& channel, double t, double halfStep) {
+    const auto& keys = channel.getKeys();
+    auto after = std::upper_bound(keys.begin(), keys.end(), t + halfStep,
+                                  [](double time, const auto& key) { return time < key.time; });
+    return after == keys.begin() ? channel.getDefaultValue() : std::prev(after)->value;
+}
 
 // Registers the input's property, also for buttons where the input takes them, with the exponent
 // 1.3 the airplanes' sticks respond with; the property, or null when the host gives none.

@@ -14,6 +14,15 @@
 
 namespace kiv::mrl::addon::test {
 
+// The frame times from the first to the last, 25 a second.
+inline std::vector<double> frames(int first, int last) {
+    std::vector<double> times;
+    for (int frame = first; frame <= last; ++frame) {
+        times.push_back(frame * 0.04);
+    }
+    return times;
+}
+
 // The transforms a take keyed on a scripted node, by time.
 using Keys = std::vector<std::pair<double, Matrix>>;
 

@@ -372,9 +372,9 @@ TEST_F(AirplaneExtNodesTest, AZeroMaximumLeavesTheFullDeflection) {
     EXPECT_DOUBLE_EQ(surfaceTarget(tool.cAeroCam, SurfaceKind::Elevator, 0.3), -fullDeflection / 2);
 }
 
-// A take's start reads the recorded deflection and takes the rest from the orientation the
-// surface had a step before, so an unchanged deflection leaves it standing as it stood; the twin
-// reads the first surface's channel.
+// A take's start reads the deflection recorded at its time and takes the rest from the orientation
+// the surface has then, not a step before, so an unchanged deflection leaves it standing as it
+// stood; the twin reads the first surface's channel.
 TEST_F(AirplaneExtNodesTest, ATakesStartKeepsTheSurfacesWhereTheyStood) {
     const double t = 2;
     const double deflection = 0.2;
@@ -382,7 +382,9 @@ TEST_F(AirplaneExtNodesTest, ATakesStartKeepsTheSurfacesWhereTheyStood) {
     Matrix stood = Quat::fromAxisAngle(Vector3(0, 0.6, 0.8), 0.7).getTransform();
     stood.setTranslation(Vector3(0, 0.281, 2.849));
     for (Node* surface : std::initializer_list<Node*>{&tool.cElevatorNode, &tool.cElevatorNode2}) {
-        scene(*surface).setTransform(t - 0.04, stood);
+        scene(*surface).keyed = true;
+        scene(*surface).setTransform(t - 0.04, Matrix());
+        scene(*surface).setTransform(t, stood);
         surface->initialize(t);
     }
     EXPECT_EQ(tool.cElevatorNode.dAngle, deflection);

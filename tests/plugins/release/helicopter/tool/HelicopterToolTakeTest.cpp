@@ -24,15 +24,6 @@ using util::test::near;
 using Quat = util::Quat<double>;
 using QTransform = util::QTransform<double>;
 
-// The frame times from the first to the last, 25 a second.
-std::vector<double> frames(int first, int last) {
-    std::vector<double> times;
-    for (int frame = first; frame <= last; ++frame) {
-        times.push_back(frame * 0.04);
-    }
-    return times;
-}
-
 // What the host does to the tool's animated nodes at a take's start: the keys from the next frame on
 // go. The scripted host only notes the request.
 void dropKeysFromTheNextFrame(ScriptedNode& node, double start) {

@@ -319,7 +319,7 @@ struct LoadCase {
     std::string name;
     std::function<void(DataChunk&)> changeTree;
     std::vector<NodeRename> renames;
-    std::function<void(const Object& restored, const SavedNodes& before)> check;
+    std::function<void(Object& restored, const SavedNodes& before)> check;
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) {
@@ -383,7 +383,7 @@ TEST_P(LoadedSaveData, LoadsOrIsRefusedAsItsTreeAndNodesSay) {
 
     const std::vector<std::string> seen = addStateTellingUser(state);
 
-    const Object* restored = find<Object>(name);
+    Object* restored = find<Object>(name);
     const Object* other = nullptr;
     for (const char* otherName : {"2WheelerExt_01", "2WheelerExt_02"}) {
         if (otherName != name) {
@@ -414,18 +414,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"RecordWithANonFiniteNumber",
                  [](DataChunk& tree) { setInRecord(tree, 416, std::numeric_limits<double>::infinity()); }, {}, {}},
         LoadCase{"Version100ReadsTheFirstBlockOnly", [](DataChunk& tree) { asVersion(tree, 100); }, {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.cMotorcycleCam.dVelRelMaxSteeringChangeVel, 0.6);
                      EXPECT_TRUE(restored.vecWheelRelocatorNode.empty());
                  }},
         LoadCase{"Version110BindsNoRelocators", [](DataChunk& tree) { asVersion(tree, 110); }, rearNamedBack,
-                 [](const Object& restored, const SavedNodes& before) {
+                 [](Object& restored, const SavedNodes& before) {
                      EXPECT_EQ(restored.cMotorcycleCam.dVelRelMaxSteeringChangeVel, 0.9);
                      EXPECT_TRUE(restored.vecWheelRelocatorNode.empty());
                      expectRearWheelBound(restored, before);
+                     restored.hideAllHelpers();
+                     EXPECT_FALSE(static_cast<ScriptedNode*>(restored.vecWheelCenterNode[Bike::REAR].pcNode)->isVisible());
                  }},
         LoadCase{"Version111BindsRelocatorsAndTheRearWheelNamedBack", asVersion111, rearNamedBack,
-                 [](const Object& restored, const SavedNodes& before) {
+                 [](Object& restored, const SavedNodes& before) {
                      ASSERT_EQ(restored.vecWheelRelocatorNode.size(), 2u);
                      EXPECT_EQ(restored.vecWheelRelocatorNode[Bike::REAR].pcNode,
                                before.rearRelocator);
@@ -435,34 +437,45 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(restored.dStartTime, restored.host->getStepLength());
                  }},
         LoadCase{"Version111WithoutBackNamesBindsTheFrontWheelOnly", asVersion111, {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.vecWheelNode.size(), 1u);
                      EXPECT_EQ(restored.vecWheelCenterNode.size(), 1u);
                  }},
+        LoadCase{"Version111CentreWithoutItsWheelStandsUnturned", asVersion111,
+                 {{"WheelCenterMesh_Rear", "WheelCenterMesh_Back"}},
+                 [](Object& restored, const SavedNodes&) {
+                     ASSERT_EQ(restored.vecWheelNode.size(), 1u);
+                     ASSERT_EQ(restored.vecWheelCenterNode.size(), 2u);
+                     restored.bAlignWheelCenterToGroundNormal = true;
+                     Object::CWheelCenterNode& centre = restored.vecWheelCenterNode[Bike::REAR];
+                     EXPECT_EQ(centre.updateSceneTransform(0), 0);
+                     EXPECT_EQ(centre.mCurrCenter.getTranslation(),
+                               restored.cMotorcycleCam.pcWheel[Bike::REAR].qTrans.translation);
+                 }},
         LoadCase{"Version112ReadsTheRayAngle", [](DataChunk& tree) { asVersion(tree, 112); }, {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.dDegsPerRay, 20);
                      EXPECT_EQ(restored.cMotorcycleCam.dWheelAxisZDistToSteeringBars_init, 0);
                  }},
         LoadCase{"Version8104TakesTheStepAsStartTime", [](DataChunk& tree) { asVersion(tree, 8104); }, {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.cMotorcycleCam.dWheelAxisZDistToSteeringBars_init, 0.5);
                      EXPECT_EQ(restored.dStartTime, restored.host->getStepLength());
                  }},
         LoadCase{"ChassisRelocatorMeshBindsTheBodyRelocator", {},
                  {{"BodyRelocatorMesh", "ChassisRelocatorMesh"}},
-                 [](const Object& restored, const SavedNodes& before) {
+                 [](Object& restored, const SavedNodes& before) {
                      EXPECT_EQ(restored.cBodyRelocatorNode.pcNode, before.bodyRelocator);
                  }},
         LoadCase{"WithoutExternalForceMeshOneIsMade", {},
                  {{"ExternalForceMesh", ""}},
-                 [](const Object& restored, const SavedNodes& before) {
+                 [](Object& restored, const SavedNodes& before) {
                      ASSERT_NE(restored.cExternalForceNode.pcNode, nullptr);
                      EXPECT_NE(restored.cExternalForceNode.pcNode, before.externalForce);
                  }},
         LoadCase{"WheelCentreUnderItsOlderName", {},
                  {{"WheelCenterMesh_Front", "WheelGroundMesh_Front"}},
-                 [](const Object& restored, const SavedNodes& before) {
+                 [](Object& restored, const SavedNodes& before) {
                      ASSERT_EQ(restored.vecWheelCenterNode.size(), 2u);
                      EXPECT_EQ(restored.vecWheelCenterNode[Bike::FRONT].pcNode,
                                before.frontWheelCentre);
@@ -473,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                      tree["dDegsPerRay"].name = "gone";
                  },
                  {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.cMotorcycleCam.dVelRelMaxSteeringChangeVel, 0.6);
                      EXPECT_EQ(restored.dDegsPerRay, 10);
                  }},
@@ -484,20 +497,20 @@ INSTANTIATE_TEST_SUITE_P(
                      setValue<std::uint8_t>(tree["bAddRaysAtWheelEdges"], 0);
                  },
                  {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_TRUE(restored.bHideHelpers);
                      EXPECT_TRUE(restored.cMotorcycleCam.bJumpingOn);
                      EXPECT_FALSE(restored.bAddRaysAtWheelEdges);
                  }},
         LoadCase{"AnySeedIsKept", [](DataChunk& tree) { setInRecord<std::uint32_t>(tree, 204, 0xFFFFFFFFU); }, {},
-                 [](const Object& restored, const SavedNodes&) { EXPECT_EQ(restored.nRandomSeed, 0xFFFFFFFFU); }},
+                 [](Object& restored, const SavedNodes&) { EXPECT_EQ(restored.nRandomSeed, 0xFFFFFFFFU); }},
         LoadCase{"RayCountsHeldToTheirRanges",
                  [](DataChunk& tree) {
                      setInRecord<std::int32_t>(tree, 192, 1000000);
                      setValue(tree["dDegsPerRay"], 0.0);
                  },
                  {},
-                 [](const Object& restored, const SavedNodes&) {
+                 [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.nRayMultiplier, 100);
                      EXPECT_EQ(restored.dDegsPerRay, 0.1);
                  }}),

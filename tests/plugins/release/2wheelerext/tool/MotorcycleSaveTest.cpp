@@ -25,16 +25,6 @@ using Object = CMotorcycleCamObject;
 using util::DataChunk;
 using util::xml::Element;
 
-DataChunk treeOf(const Bytes& bytes) {
-    return DataChunk(bytes.data(), bytes.size());
-}
-
-Bytes imageOf(DataChunk tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
 template <typename T> T valueAt(const std::vector<unsigned char>& bytes, std::size_t offset) {
     T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof value);
@@ -209,7 +199,8 @@ protected:
 TEST_F(MotorcycleSaveTest, ANewToolsTreeHoldsTheRecordTheSettingsAndTheWheelStore) {
     const Object& tool = createMotorcycle();
     Element state = saveState();
-    const DataChunk tree = treeOf(saveDataOf(state, nameOf(tool)));
+    const Bytes bytes = saveDataOf(state, nameOf(tool));
+    const DataChunk tree(bytes.data(), bytes.size());
 
     EXPECT_EQ(tree.name, "MotorcycleCamDataChunk20203");
     ASSERT_EQ(tree.children.size(), 65u);
@@ -370,11 +361,9 @@ TEST_P(LoadedSaveData, LoadsOrIsRefusedAsItsTreeAndNodesSay) {
     const std::string name = nameOf(tool);
     const SavedNodes before = savedNodesOf(tool);
     Element state = saveState();
-    DataChunk tree = treeOf(saveDataOf(state, name));
     if (GetParam().changeTree) {
-        GetParam().changeTree(tree);
+        setSaveData(state, name, editedSaveData(saveDataOf(state, name), GetParam().changeTree));
     }
-    setSaveData(state, name, imageOf(tree));
     leaveOutThePanelValues(state, name);
     for (const NodeRename& rename : GetParam().renames) {
         renameNode(state, name, rename);
@@ -526,20 +515,10 @@ TEST_F(MotorcycleSaveTest, TruncatedAndFlippedSavesAreRefusedOrLoadWithinTheirBu
     std::mt19937 random(53);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        Bytes damaged = bytes;
-        const bool truncated = round % 2 == 0;
-        if (truncated) {
-            damaged.resize(std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random));
-        } else {
-            for (int flip = 0; flip < 4; ++flip) {
-                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
-                damaged[at] ^= static_cast<unsigned char>(1u << (random() % 8));
-            }
-        }
-        setSaveData(state, name, damaged);
+        setSaveData(state, name, damagedSaveData(bytes, round, random));
         closeScene();
         addState(state);
-        if (truncated) {
+        if (round % 2 == 0) {
             EXPECT_EQ(find<Object>(name), nullptr);
         }
     }

@@ -441,6 +441,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(centre.mCurrCenter.getTranslation(),
                                restored.cMotorcycleCam.pcWheel[Bike::REAR].qTrans.translation);
                  }},
+        LoadCase{"BlanksBeforeTheVersion", [](DataChunk& tree) { tree.name = "MotorcycleCamDataChunk  111"; }, {},
+                 [](Object& restored, const SavedNodes&) {
+                     EXPECT_EQ(restored.vecWheelRelocatorNode.size(), 2u);
+                     EXPECT_EQ(restored.dDegsPerRay, 10);
+                 }},
         LoadCase{"Version112ReadsTheRayAngle", [](DataChunk& tree) { asVersion(tree, 112); }, {},
                  [](Object& restored, const SavedNodes&) {
                      EXPECT_EQ(restored.dDegsPerRay, 20);

@@ -351,6 +351,10 @@ public:
     // Binds the rig's nodes by name and reads the tree back; 1 for a missing node or a tree it
     // cannot use.
     int onLoad() override;
+    // Ends the booster and shows the helpers a take hid.
+    void onEnd(double t) override;
+    // Outside a take, the gauges read the recorded gas at t.
+    void onTimeChange(double t) override;
     void onEvent(const std::string& label) override;
 
     // Wheels to n (0 counts as 1): new nodes are created, surplus ones destroyed in the scene; n.
@@ -447,6 +451,8 @@ protected:
     ~CMotorcycleCamObject() override = default;
 
 private:
+    // The speed gauge from the gas keyed at the time, the percentage from the filtered gas.
+    void updateGauges(double keyedGas, double filteredGas);
     void declareInputs();
     void declarePanel();
     void declareInputSpinners();

@@ -15,11 +15,15 @@ template <typename Action> void forEachHelper(CMotorcycleCamObject& tool, Action
              &tool.cBodyRelocatorNode, &tool.cTargetNode, &tool.cExternalForceNode}) {
         action(*node);
     }
-    for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {
-        action(tool.vecWheelNode[wheel]);
-        action(tool.vecWheelCenterNode[wheel]);
-        action(tool.vecWheelRelocatorNode[wheel]);
-    }
+    // A loaded rig may lack a wheel's relocator or centre, so each list goes by its own length.
+    const auto eachOf = [&action](auto& nodes) {
+        for (CMotorcycleCamObject::SceneNode& node : nodes) {
+            action(node);
+        }
+    };
+    eachOf(tool.vecWheelNode);
+    eachOf(tool.vecWheelCenterNode);
+    eachOf(tool.vecWheelRelocatorNode);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -345,6 +346,15 @@ public:
     int init() override;
     // Creates the rig's helpers and cameras; 0.
     int onCreate() override;
+    // The tree of settings, histories and the raw record; 0.
+    int onSave() override;
+    // Binds the rig's nodes by name and reads the tree back; 1 for a missing node or a tree it
+    // cannot use.
+    int onLoad() override;
+    // Ends the booster and shows the helpers a take hid.
+    void onEnd(double t) override;
+    // Outside a take, the gauges read the recorded gas at t.
+    void onTimeChange(double t) override;
     void onEvent(const std::string& label) override;
 
     // Wheels to n (0 counts as 1): new nodes are created, surplus ones destroyed in the scene; n.
@@ -430,6 +440,10 @@ public:
     bool bFirstTime = true;
     double dStartTime = 0;
 
+    static constexpr std::size_t recordSize = 536;
+    // The raw part of the save data, as last saved or loaded.
+    std::array<std::uint8_t, recordSize> sDataChunkSaveStruct{};
+
     // The seed every take restarts the model's random source from, with the take's start frame.
     std::uint32_t nRandomSeed;
 
@@ -437,6 +451,8 @@ protected:
     ~CMotorcycleCamObject() override = default;
 
 private:
+    // The speed gauge from the gas keyed at the time, the percentage from the filtered gas.
+    void updateGauges(double keyedGas, double filteredGas);
     void declareInputs();
     void declarePanel();
     void declareInputSpinners();

@@ -107,7 +107,10 @@ int CMotorcycleCamObject::CWheelCenterNode::updateSceneTransform(double t) {
                                           : pcOwner->cMotorcycleBodyNode.mBodyWorld);
     if (pcOwner->bAlignWheelCenterToGroundNormal) {
         const Vector3 up = wheel.vGroundNormal;
-        const Vector3 axle = pcOwner->vecWheelNode[nWheelIndex].mCurrWorld.getAxis(0).normalized();
+        // A loaded rig may have the centre without its wheel, which then stands unturned.
+        const std::vector<CWheelNode>& wheels = pcOwner->vecWheelNode;
+        const Matrix wheelWorld = nWheelIndex < wheels.size() ? wheels[nWheelIndex].mCurrWorld : Matrix();
+        const Vector3 axle = wheelWorld.getAxis(0).normalized();
         const Vector3 forward = axle.cross(up).normalized();
         mCurrCenter.setAxis(0, up.cross(forward).normalized());
         mCurrCenter.setAxis(1, up);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,22 @@ inline void leaveOutThePanelValues(util::xml::Element& state, const std::string&
                                       return *child == std::string("configprofile");
                                   }),
                    children.end());
+}
+
+// Save data damaged as in the round's turn: cut short at a random length in even rounds, four
+// random bits flipped in odd ones.
+inline std::vector<unsigned char> damagedSaveData(const std::vector<unsigned char>& bytes, int round,
+                                                  std::mt19937& random) {
+    std::vector<unsigned char> damaged = bytes;
+    if (round % 2 == 0) {
+        damaged.resize(std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random));
+        return damaged;
+    }
+    for (int flip = 0; flip < 4; ++flip) {
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
+        damaged[at] ^= static_cast<unsigned char>(1u << (random() % 8));
+    }
+    return damaged;
 }
 
 } // namespace kiv::mrl::addon::test

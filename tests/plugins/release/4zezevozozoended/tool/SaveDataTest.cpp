@@ -716,19 +716,9 @@ TEST_F(SaveDataTest, TruncatedAndFlippedSavesAreRefusedOrLoadWithinTheirBuffers)
     std::mt19937 random(29);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
-        Bytes damaged = bytes;
-        const bool truncated = round % 2 == 0;
-        if (truncated) {
-            damaged.resize(std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random));
-        } else {
-            for (int flip = 0; flip < 4; ++flip) {
-                const std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
-                damaged[at] ^= static_cast<unsigned char>(1u << (random() % 8));
-            }
-        }
-        setSaveData(state, damaged);
+        setSaveData(state, damagedSaveData(bytes, round, random));
         const CCarCamObject* restored = reopen(state);
-        if (truncated) {
+        if (round % 2 == 0) {
             EXPECT_EQ(restored, nullptr);
         }
     }

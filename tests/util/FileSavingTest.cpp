@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -60,9 +61,9 @@ private:
 class FileSavingTest : public testing::TestWithParam<Writer> {
 protected:
     void SetUp() override {
+        // CTest runs each case as a process of its own, side by side: the folder is the process's.
         folder = std::filesystem::temp_directory_path() /
-                 ("kiv_file_saving_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  GetParam().name);
+                 ("kiv_file_saving_" + std::to_string(getpid()) + "_" + GetParam().name);
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "profile") << "the user's profile";
     }

@@ -207,6 +207,8 @@ public:
     void onStart(double t) override;
     // The springs a nitro boost changed go back; the helpers hidden for the take come back.
     void onEnd(double t) override;
+    // One recorded frame at t: the model steps, the helpers follow it, the state is keyed at t.
+    void onFrame(double t) override;
     void onTimeChange(double t) override;
 
     // Registers the first seven inputs, in order, as the instance's properties, and declares the
@@ -322,6 +324,11 @@ private:
     void giveTheStartSpeed();
     // The follow camera's poses from its helper at t, on the car's hemisphere.
     void seatTheFollowCamera(double t, bool continuing);
+    // The wheel helpers from the model's wheels, with the extra spin keys of a fast wheel.
+    void placeTheWheels(double t);
+    // The car frame turned toward the wheels' contact plane and put onto it under the body.
+    void settleOnTheWheels();
+    void keyTheRecordedState(double t);
     // A switch's effect as its flag says, or the opposite for an undo.
     void applySwitch(const std::string& label, bool opposite);
     // The arrow, the base, the body and the wheels in index order; not the cameras.

@@ -37,13 +37,9 @@ double componentDistance(const Quat& a, const Quat& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
 }
 
-Quat negated(const Quat& q) {
-    return Quat(-q.x, -q.y, -q.z, -q.w);
-}
-
 // The same rotation on the other hemisphere where b lies across from a.
 Quat onTheHemisphereOf(const Quat& a, const Quat& b) {
-    return componentDistance(a, b) >= 2.0 ? negated(b) : b;
+    return componentDistance(a, b) >= 2.0 ? -b : b;
 }
 
 bool isFinite(const Matrix& m) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -370,6 +374,106 @@ TEST_F(FreeCarStartTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {
     EXPECT_EQ(model.fDampingFront, 33);
     EXPECT_EQ(model.fDampingBack, 44);
     EXPECT_EQ(model.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor, 0.8);
+}
+
+struct KeyingCase {
+    std::string name;
+    bool saveDynamicData;
+    bool keyframeOnlyEssential;
+    bool keyed;
+    bool cameraFollows;
+};
+
+void PrintTo(const KeyingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FrameKeying : public FreeCarStartTest, public testing::WithParamInterface<KeyingCase> {};
+
+// Only the recording options key the model's state; keying only the essentials also leaves the
+// follow camera where it is and keys its unchanged filter memory.
+TEST_P(FrameKeying, TheOptionsDecideWhatAFrameKeys) {
+    const KeyingCase& c = GetParam();
+    car.bSaveDynamicData = c.saveDynamicData;
+    car.bKeyframeOnlyEssential = c.keyframeOnlyEssential;
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    ScriptedNode& camera = sceneNodeOf(car.cFollowCamNode.pcNode);
+    camera.keyed = true;
+    const std::vector<double> times{0, step(), 2 * step(), 3 * step()};
+    take(car, times);
+    const auto& gasKeys = car.ancCarCampcInput_GAS_PEDAL.getKeys();
+    const auto& filterKeys = car.anFollowCamFilterMem.getKeys();
+    ASSERT_EQ(gasKeys.size(), c.keyed ? 3u : 0u);
+    EXPECT_EQ(car.ancWheelNodeCurrDelta[3].getKeys().size(), gasKeys.size());
+    EXPECT_FALSE(car.bReInitialize);
+    EXPECT_EQ(camera.keys.empty(), !c.cameraFollows);
+    if (c.keyed) {
+        EXPECT_EQ(gasKeys.back().time, times.back());
+        EXPECT_GT(gasKeys.back().value, 0);
+        EXPECT_EQ(filterKeys.front().value.translation == filterKeys.back().value.translation,
+                  !c.cameraFollows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FrameKeying,
+                         testing::Values(KeyingCase{"NoOption", false, false, false, true},
+                                         KeyingCase{"SaveDynamicData", true, false, true, true},
+                                         KeyingCase{"KeyframeOnlyEssential", false, true, true, false}),
+                         CaseName());
+
+// A take repeated from its start gives every recorded value and every helper key back bit for bit.
+TEST_F(FreeCarStartTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
+    car.bSaveDynamicData = true;
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->keyed = node->getOwner() == car.host;
+    }
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    hold(CCarCamFree::STEERING_WHEEL, 0.3);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 12; ++frame) {
+        times.push_back(frame * step());
+    }
+    const auto keysOfTheTake = [this] {
+        std::vector<std::vector<std::pair<double, Matrix>>> helpers;
+        for (const ScriptedNode* node : adaptor().nodes) {
+            if (node->getOwner() == car.host) {
+                helpers.push_back(node->keys);
+            }
+        }
+        return std::make_tuple(helpers, car.ancCarCamcCarBodyfRelXAng.getKeys(),
+                               car.ancCarCampcWheelpfTotalPitch[2].getKeys(),
+                               car.ancCarCamqTransCarAbsIncr.getKeys());
+    };
+    take(car, times);
+    EXPECT_EQ(adaptor().lentNodes, 0);
+    const auto first = keysOfTheTake();
+    ASSERT_EQ(std::get<1>(first).size(), times.size() - 1);
+    // The host cuts its helpers' animation at a take's start; the scripted host only notes the call.
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->keys.clear();
+    }
+    take(car, times);
+    const auto second = keysOfTheTake();
+    ASSERT_EQ(std::get<0>(first).size(), std::get<0>(second).size());
+    for (std::size_t node = 0; node < std::get<0>(first).size(); ++node) {
+        const auto& a = std::get<0>(first)[node];
+        const auto& b = std::get<0>(second)[node];
+        ASSERT_EQ(a.size(), b.size()) << node;
+        for (std::size_t key = 0; key < a.size(); ++key) {
+            EXPECT_EQ(a[key].first, b[key].first);
+            EXPECT_TRUE(std::equal(std::begin(a[key].second.m), std::end(a[key].second.m),
+                                   std::begin(b[key].second.m)))
+                << "node " << node << " key " << key;
+        }
+    }
+    const auto sameValues = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                   return x.time == y.time && x.value == y.value;
+               });
+    };
+    EXPECT_TRUE(sameValues(std::get<1>(first), std::get<1>(second)));
+    EXPECT_TRUE(sameValues(std::get<2>(first), std::get<2>(second)));
+    EXPECT_TRUE(sameValues(std::get<3>(first), std::get<3>(second)));
 }
 
 } // namespace

@@ -101,14 +101,17 @@ void Object::readInputs() {
     }
 }
 
-// A take that starts at or before the earliest start measures the rig again, so that repeating it
-// from there gives the same take: its state depends on the rig, the inputs and the seed only.
+// A take that starts at or before the start of the take that last measured the rig measures it
+// again, so that repeating it from there gives the same take: its state depends on the rig, the
+// inputs and the seed only.
 void Object::onStart(double t) {
     bRecording = true;
     updateDefaultValues();
     if (t <= dStartTime) {
-        dStartTime = t;
         bReInitialize = true;
+    }
+    if (bReInitialize) {
+        dStartTime = t;
     }
     const double step = host->getStepLength();
     cCarCam.cRandomSource.restart(uRandomSeed, std::llround(t / step));

@@ -80,6 +80,40 @@ protected:
     double savedFps = 24;
 };
 
+struct DecisionCase {
+    std::string name;
+    bool reInitialize;
+    double startTime;
+    double start;
+    bool measures;
+    double startTimeAfter;
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartDecision : public FreeCarStartTest, public testing::WithParamInterface<DecisionCase> {};
+
+// A start that measures the rig becomes the start time, so re-simulating its take measures it again.
+TEST_P(StartDecision, MeasuresAtOrBeforeTheStartTimeOrWhenAsked) {
+    const DecisionCase& c = GetParam();
+    car.bReInitialize = c.reInitialize;
+    car.dStartTime = c.startTime;
+    car.ancCarCamcCarBodyfRelYPos.set(c.start - 1, 0.25);
+    start(c.start);
+    EXPECT_EQ(car.bReInitialize, c.measures);
+    EXPECT_EQ(car.dStartTime, c.startTimeAfter);
+    EXPECT_EQ(car.cCarCam.cCarBody.fRelYPos, c.measures ? 0 : 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartDecision,
+                         testing::Values(DecisionCase{"AtTheStartTime", false, 0, 0, true, 0},
+                                         DecisionCase{"BeforeTheStartTime", false, 2, 1, true, 1},
+                                         DecisionCase{"AfterTheStartTime", false, 0, 3, false, 0},
+                                         DecisionCase{"AskedAfterTheStartTime", true, 0, 3, true, 3}),
+                         CaseName());
+
 struct PedalCase {
     std::string name;
     double gas;

@@ -3,6 +3,7 @@
 
 #include "4wheelerfree/CCarCamFreeObject.h"
 #include "common/RigMath.h"
+#include "common/SpinKeys.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
@@ -32,9 +33,9 @@ const Vector3 bodyScale(1.361, 1.002, length);
 
 // A new car at 25 frames a second whose seven read inputs the test holds through controls of its own
 // (no dead zone, exponent 1). The body stands level at its place with the rig's scales.
-class FreeCarStartTest : public ToolSceneTest {
+class FreeCarTakeTest : public ToolSceneTest {
 protected:
-    FreeCarStartTest() : car(create<Object>("4WheelerFree")) {
+    FreeCarTakeTest() : car(create<Object>("4WheelerFree")) {
         savedFps = adaptor().fps;
         adaptor().fps = 25;
         for (std::size_t input = 0; input < controls.size(); ++input) {
@@ -93,7 +94,7 @@ void PrintTo(const DecisionCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StartDecision : public FreeCarStartTest, public testing::WithParamInterface<DecisionCase> {};
+class StartDecision : public FreeCarTakeTest, public testing::WithParamInterface<DecisionCase> {};
 
 // A start that measures the rig becomes the start time, so re-simulating its take measures it again.
 TEST_P(StartDecision, MeasuresAtOrBeforeTheStartTimeOrWhenAsked) {
@@ -125,7 +126,7 @@ void PrintTo(const PedalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PedalReading : public FreeCarStartTest, public testing::WithParamInterface<PedalCase> {};
+class PedalReading : public FreeCarTakeTest, public testing::WithParamInterface<PedalCase> {};
 
 TEST_P(PedalReading, ReverseOverridesGasAndNegativePedalsReadZero) {
     const PedalCase& c = GetParam();
@@ -159,7 +160,7 @@ void PrintTo(const SpeedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StartSpeed : public FreeCarStartTest, public testing::WithParamInterface<SpeedCase> {};
+class StartSpeed : public FreeCarTakeTest, public testing::WithParamInterface<SpeedCase> {};
 
 // The gas pedal's maximum is 3 car lengths a second at the default settings; 0.04 s is 13 sub-steps.
 TEST_P(StartSpeed, ComesFromTheGasOrTheBodysOwnMotionOrTheStoredVelocity) {
@@ -199,7 +200,7 @@ void PrintTo(const WheelPlaceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FirstStart : public FreeCarStartTest, public testing::WithParamInterface<WheelPlaceCase> {};
+class FirstStart : public FreeCarTakeTest, public testing::WithParamInterface<WheelPlaceCase> {};
 
 // The wheels' places on the body, their radii and the car length come from the helpers. A wheel on
 // the body's middle line is nudged 0.001 of its x scale along its -x axis and keyed there; one on
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(WheelPlaces, FirstStart,
 
 // Whatever the last take left running, a start at the earliest start time begins from the same
 // state, and measures the rig again even after it was told to continue.
-TEST_F(FreeCarStartTest, AStartAtTheStartTimeIsRepeatable) {
+TEST_F(FreeCarTakeTest, AStartAtTheStartTimeIsRepeatable) {
     car.uRandomSeed = 99;
     start(0);
     const CCarCamFree first = car.cCarCam;
@@ -275,7 +276,7 @@ TEST_F(FreeCarStartTest, AStartAtTheStartTimeIsRepeatable) {
 
 // A later start continues: the recorded state at its time comes back, the car's rotation from the
 // body helper and its position from the base helper.
-TEST_F(FreeCarStartTest, AContinuingStartReadsTheRecordedStateAtItsTime) {
+TEST_F(FreeCarTakeTest, AContinuingStartReadsTheRecordedStateAtItsTime) {
     start(0);
     car.onEnd(0);
     car.bReInitialize = false;
@@ -330,7 +331,7 @@ void PrintTo(const OptionsCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class StartUndo : public FreeCarStartTest, public testing::WithParamInterface<OptionsCase> {};
+class StartUndo : public FreeCarTakeTest, public testing::WithParamInterface<OptionsCase> {};
 
 // The start cuts the earlier take whatever the options, so its undo step must bring it back.
 TEST_P(StartUndo, UndoingTheTakeBringsBackTheCutKeys) {
@@ -364,7 +365,7 @@ void PrintTo(const BodyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UnusableBody : public FreeCarStartTest, public testing::WithParamInterface<BodyCase> {};
+class UnusableBody : public FreeCarTakeTest, public testing::WithParamInterface<BodyCase> {};
 
 TEST_P(UnusableBody, TheTakeLeavesTheRigAndTheRecordedKeysAlone) {
     body().transform = scaledTurnedMoved(Vector3(1, 1, GetParam().lengthScale), Quat(), Vector3(0, 0.6, 0));
@@ -388,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UnusableBody,
                          CaseName());
 
 // A boost or a burnout running when the take ends gives back what it changed.
-TEST_F(FreeCarStartTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {
+TEST_F(FreeCarTakeTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {
     start(0);
     CCarCamFree& model = car.cCarCam;
     model.bBoosterOn = true;
@@ -422,7 +423,7 @@ void PrintTo(const KeyingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FrameKeying : public FreeCarStartTest, public testing::WithParamInterface<KeyingCase> {};
+class FrameKeying : public FreeCarTakeTest, public testing::WithParamInterface<KeyingCase> {};
 
 // Only the recording options key the model's state; keying only the essentials also leaves the
 // follow camera where it is and keys its unchanged filter memory.
@@ -456,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Options, FrameKeying,
                          CaseName());
 
 // A take repeated from its start gives every recorded value and every helper key back bit for bit.
-TEST_F(FreeCarStartTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
+TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     car.bSaveDynamicData = true;
     for (ScriptedNode* node : adaptor().nodes) {
         node->keyed = node->getOwner() == car.host;
@@ -508,6 +509,44 @@ TEST_F(FreeCarStartTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     EXPECT_TRUE(sameValues(std::get<1>(first), std::get<1>(second)));
     EXPECT_TRUE(sameValues(std::get<2>(first), std::get<2>(second)));
     EXPECT_TRUE(sameValues(std::get<3>(first), std::get<3>(second)));
+}
+
+// A wheel spinning further than just under half a turn in a frame gets keys in between, so that
+// the host, taking the short way between keys, turns it the whole way it spun.
+TEST_F(FreeCarTakeTest, AFastWheelsKeysFollowItsWholeSpin) {
+    car.cCarCam.dTopSpeedPercentage = 100;
+    hold(CCarCamFree::GAS_PEDAL, 1);
+    ScriptedNode& frontLeft = wheel(0);
+    frontLeft.keyed = true;
+    body().keyed = true;
+    start(0);
+    double spun = 0;
+    double fastest = 0;
+    for (int frame = 1; frame <= 8; ++frame) {
+        const double t = frame * step();
+        adaptor().time = t;
+        car.onFrame(t);
+        const double increment = std::abs(car.cCarCam.pcWheel[0].fPitchIncrement);
+        spun += increment;
+        fastest = std::max(fastest, increment);
+    }
+    car.onEnd(0);
+    ASSERT_GT(fastest, 2 * util::pi);
+    // The wheel's rotations relative to the body, from its pose at the start on: turns about the
+    // axle, a key step or less apart.
+    std::vector<Matrix> poses{frontLeft.transform};
+    for (const auto& key : frontLeft.keys) {
+        poses.push_back(key.second);
+    }
+    double turned = 0;
+    for (std::size_t key = 1; key < poses.size(); ++key) {
+        const Quat before(poses[key - 1]);
+        const Quat after(poses[key]);
+        const double angle = 2 * std::acos(std::min(1.0, std::abs(before.dot(after))));
+        EXPECT_LE(angle, spinKeyStep + 0.02) << key;
+        turned += angle;
+    }
+    EXPECT_NEAR(turned, spun, 0.02 * static_cast<double>(poses.size()));
 }
 
 } // namespace

@@ -140,7 +140,9 @@ void Object::onStart(double t) {
         measureTheRig(t, body);
     }
     prepareTheWheels(t, continuing);
-    restoreTheDrivingEffects(continuing ? t : std::nan(""));
+    if (continuing) {
+        restoreTheDrivingEffects(t);
+    }
     cCarCam.fnInitialize(step);
     if (!continuing) {
         giveTheStartSpeed();
@@ -318,15 +320,10 @@ void Object::prepareTheWheels(double t, bool continuing) {
     }
 }
 
-// A continuing start takes the skid and burnout state recorded at t; a re-initialising one (t is
-// no number) starts without them.
+// A skid or burnout recorded at t runs on; a re-initialising start begins without them, as the
+// motion reset left it.
 void Object::restoreTheDrivingEffects(double t) {
     CCarCamFree& car = cCarCam;
-    if (std::isnan(t)) {
-        car.bSkidBreakingOn = false;
-        car.bSkiddingOn = false;
-        return;
-    }
     car.pcInput[CCarCamFree::SKID_BREAK].dFilteredValue = ancCarCampcInput_SKID_BREAK(t);
     car.bSkidBreakingOn = ancCarCambSkidBreakingOn(t);
     car.bSkidBrakeReady = !car.bSkidBreakingOn;

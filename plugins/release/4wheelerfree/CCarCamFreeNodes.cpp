@@ -199,8 +199,9 @@ int Object::CBaseMeshNode::updateSceneTransform(double t) {
     CNode* parent = pcNode ? pcNode->acquireParent() : nullptr;
     if (parent) {
         readGroundFrame(parent, t);
+        // A parent lent by a node goes back to that node.
+        pcNode->release(parent);
     }
-    host().release(parent);
     const Quat& start = qTransInit.rotation;
     Vector3 level = start.conjugate() * normalizedOrUp(pcOwner->cCarBodyNode.mPrev.getAxis(2));
     level.y = 0;

@@ -202,6 +202,15 @@ public:
 
     explicit CCarCamFreeObject(CCamera::CreateParam* param);
 
+    // A take's start at t: the model measured from the rig (a re-initialising start) or taken back
+    // from what the earlier take recorded at t; every recorded key at or after t goes.
+    void onStart(double t) override;
+    // The springs a nitro boost changed go back; the helpers hidden for the take come back.
+    void onEnd(double t) override;
+    // One recorded frame at t: the model steps, the helpers follow it, the state is keyed at t.
+    void onFrame(double t) override;
+    void onTimeChange(double t) override;
+
     // Registers the first seven inputs, in order, as the instance's properties, and declares the
     // panel: a note and the six settings.
     int init() override;
@@ -212,6 +221,8 @@ public:
 
     // Between 3 and 4 wheels, added and removed at the back; the count settled on.
     unsigned setNumberOfWheels(unsigned count);
+    // The raw values of the ten inputs from their properties; reverse overrides the gas pedal.
+    void readInputs();
     // The model's parameters from the panel's six settings.
     void updateDefaultValues();
     void myUpdateConfigDlg();
@@ -291,11 +302,33 @@ public:
     bool bDisableGravityNodeAnimation = false;
     bool bFixateWheelBottomNodes = false;
     double dStartTime = 0;
+    // The instance's own random sequence; each take restarts it from its start frame.
+    std::uint32_t uRandomSeed = RandomSource::freshSeed();
+    // Set by a start that found the body without a usable length: the take leaves the rig alone.
+    bool bTakeRefused = false;
 
 protected:
     ~CCarCamFreeObject() override = default;
 
 private:
+    // The undo records of the forty recorded values, in their fixed order.
+    void addRecordedStateUndo();
+    void truncateRecordedState(double t);
+    bool refuseUnusableBody(const Matrix& body);
+    void continueTheRecordedTake(double t);
+    void measureTheRig(double t, const Matrix& body);
+    // A re-initialising start's wheel k: its place on the body from its helper; its bottom point.
+    Vector3 measureTheWheel(std::size_t k, double t, const Vector3& up);
+    void prepareTheWheels(double t, bool continuing);
+    void restoreTheDrivingEffects(double t);
+    void giveTheStartSpeed();
+    // The follow camera's poses from its helper at t, on the car's hemisphere.
+    void seatTheFollowCamera(double t, bool continuing);
+    // The wheel helpers from the model's wheels, with the extra spin keys of a fast wheel.
+    void placeTheWheels(double t);
+    // The car frame turned toward the wheels' contact plane and put onto it under the body.
+    void settleOnTheWheels();
+    void keyTheRecordedState(double t);
     // A switch's effect as its flag says, or the opposite for an undo.
     void applySwitch(const std::string& label, bool opposite);
     // The arrow, the base, the body and the wheels in index order; not the cameras.

@@ -3,6 +3,7 @@
 // continuation), and the take's recorded values are cut back to the start.
 #include "4zezevozozoended/CCarCamObject.h"
 #include "common/RigMath.h"
+#include "common/RigWarnings.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
@@ -33,24 +34,11 @@ const char* const wheelsNotOnTheirRelocators =
     "Use the WheelCenterMesh:es for suspension and particles.";
 const char* const targetOnTheBody = "The TargetMesh is parented to the CarBodyMesh.\n"
                                     "This will mess up the autonomous mode making the car spin.";
-const char* const bodyWithoutLength =
-    "The CarBodyMesh has no usable length: its scale along its length axis is 0 or not a number.\n"
-    "Nothing is recorded. Scale the body to the length of the car and record again.";
 
 // The rig's scales may differ by this much before the body counts as non-uniform.
 constexpr double scaleTolerance = 0.001;
 // A wheel centre marker further than this (in body lengths) from its relocator was rigged wrong.
 constexpr double markerTolerance = 0.01;
-
-// Matrices this close are one pose read back through a different chain of products.
-bool samePose(const Matrix& a, const Matrix& b) {
-    for (int i = 0; i < 16; ++i) {
-        if (std::abs(a.m[i] - b.m[i]) > 1e-12 * std::max(1.0, std::abs(b.m[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool isFinite(const Matrix& m) {
     for (const double element : m.m) {

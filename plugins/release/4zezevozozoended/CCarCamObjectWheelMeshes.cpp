@@ -17,9 +17,6 @@ namespace {
 using Quat = util::Quat<double>;
 using Vector3 = util::Vector3<double>;
 
-// A frame's spin beyond this many key steps gets no more keys.
-constexpr int mostSpinKeysPerFrame = 64;
-
 } // namespace
 
 void CCarCamObject::placeWheelMeshes(double t, double dt) {

@@ -4,6 +4,7 @@
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -57,6 +58,16 @@ inline util::Matrix<double> scaledTurnedMoved(const util::Vector3<double>& scale
     util::Matrix<double> m = rotation.getTransform() * scaledBy(scale);
     m.setTranslation(position);
     return m;
+}
+
+// Matrices this close are one pose read back through a different chain of products.
+inline bool samePose(const util::Matrix<double>& a, const util::Matrix<double>& b) {
+    for (int i = 0; i < 16; ++i) {
+        if (std::abs(a.m[i] - b.m[i]) > 1e-12 * std::max(1.0, std::abs(b.m[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Where the line from origin along direction meets the plane through a, b and c. When the three

@@ -11,6 +11,8 @@ namespace kiv::mrl::addon {
 // a wheel differ by at most spinKeyStep, just under half a turn, so the host's interpolation between
 // them takes the short way round, which is the way the wheel spins.
 constexpr double spinKeyStep = util::pi / 1.01;
+// A wheel's spin in one frame beyond this many key steps gets no more keys.
+constexpr int mostSpinKeysPerFrame = 64;
 
 // For a frame that ends at the spin totalPitch after adding increment, calls key(angle, fraction)
 // for each further step of that length from the frame's start, where a steady spin reaches angle

@@ -36,6 +36,8 @@ public:
     using SceneNode = ToolSceneNode<CCameraRailObject>;
     using Vector3 = util::Vector3<double>;
 
+    class CWaypointNode;
+
     // The node the tool moves: a helper under "ReferenceFrame" that the user may parent under a
     // host spline.
     class CCarriageNode : public SceneNode {
@@ -55,6 +57,25 @@ public:
         // The carriage is not moved yet; 1.
         int updateSceneTransform(double t) override;
 
+        // Cuts the state after t + one step, with undo records, and re-derives the waypoints ahead
+        // and a stop in progress at t.
+        void onCarriageStart(double t);
+        // The speed in the speed unit of the stretch that ends at target; the smoothing factor, the
+        // stretch's length as a path fraction and the waypoint it comes from are set only when
+        // target is listed.
+        double getNewSpeedAndSoftnerAndDistance(CWaypointNode* target, double& softener, double& distance,
+                                                CWaypointNode*& from);
+        // The waypoint ahead at t in the direction of travel; null without waypoints.
+        CWaypointNode* getNextWaypoint(double t);
+        void setNextWaypoint(double t);
+        // Detects that this step passed the target waypoint and begins its stop.
+        void updateNextWaypoint(double t);
+        // Counts the frames stood at a stop and releases it.
+        void updateFramesAtWaypoint(double t);
+        // Begins a stop of delay frames (-1: until "Start"); nothing when already stopped at t.
+        void activateFrameCountDown(double t, double delay);
+        double getSplinePosition(double t) const { return onSplinePosition(t); }
+
         util::AVar_Linear<double> currentSpeed;
         util::AVar_Nearest<util::QTransform<double>> qTransMem;
         util::AVar_Linear<double> speedMem;
@@ -72,6 +93,18 @@ public:
         bool loop = false;
         bool directionForward = true;
         util::AVar_Nearest<bool> stopped;
+        CWaypointNode* nextWaypoint = nullptr;
+        CWaypointNode* targetWaypoint = nullptr;
+
+    private:
+        // The waypoint whose stop and driving settings apply to a stretch ending at target: the
+        // first one when the simple parameters are on, else target itself.
+        CWaypointNode* parameterSource(CWaypointNode* target) const;
+        bool simplified() const;
+        // An input's value; 0 before the inputs are registered.
+        static double inputOf(const unidevice::Property* input);
+        void release(double t);
+        double stepLength() const;
     };
 
     // A place on the path with the driving parameters of the stretch after it: a disc marker under

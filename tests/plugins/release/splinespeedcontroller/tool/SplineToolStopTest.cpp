@@ -252,5 +252,93 @@ TEST_F(SplineToolStopTest, AFrameDelayCountsOneFramePerStepAndReleasesInPlace) {
     EXPECT_EQ(positions[20], 0.625);
 }
 
+template <typename T> std::vector<unsigned char> bytesOf(const util::AVar<T>& value) {
+    std::vector<unsigned char> bytes(value.getSerialSize());
+    value.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+struct StartCase {
+    std::string name;
+    bool stoppedBefore;
+    bool simplified;
+    bool stopMode;
+    double frameDelay;
+    double expectedDelay;
+    double expectedStopTime;
+};
+
+void PrintTo(const StartCase& startCase, std::ostream* out) {
+    *out << startCase.name;
+}
+
+class SplineToolStartTest : public SplineToolStopTest, public ::testing::WithParamInterface<StartCase> {};
+
+// A take starting at 1 s while the carriage stands at the second waypoint, 4 frames into its stop,
+// or just before it; the first waypoint waits 6 frames.
+TEST_P(SplineToolStartTest, AStopInProgressGoesOnWhereItWas) {
+    const StartCase& startCase = GetParam();
+    addWaypoints(passedWaypoints);
+    tool.waypoints[0]->frameDelay = 6;
+    tool.waypoints[1]->stopModeOn = startCase.stopMode;
+    tool.waypoints[1]->frameDelay = startCase.frameDelay;
+    tool.useSimpleParameters = startCase.simplified;
+    const double t = 1;
+    carriage.onSplinePosition.set(t - step(), startCase.stoppedBefore ? 0.51 : 0.4);
+    carriage.onSplinePosition.set(t, startCase.stoppedBefore ? 0.51 : 0.45);
+    carriage.stopped.set(t - step(), startCase.stoppedBefore);
+    carriage.stopped.set(t, startCase.stoppedBefore);
+    carriage.framesAtWaypoint.set(t, 4);
+    carriage.stopTime = 7;
+    carriage.delay = 3;
+    carriage.onCarriageStart(t);
+    EXPECT_EQ(indexOf(carriage.targetWaypoint), 1);
+    EXPECT_EQ(carriage.delay, startCase.expectedDelay);
+    EXPECT_DOUBLE_EQ(carriage.stopTime, startCase.expectedStopTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, SplineToolStartTest,
+    ::testing::Values(StartCase{"TimedStopCountsOn", true, false, false, 10, 10, 1 - 4 / 25.0},
+                      StartCase{"WaitForStartGoesOn", true, false, true, 0, -1, 7},
+                      StartCase{"SimplifiedTakesTheFirstWaypointsDelay", true, true, false, 10, 6, 1 - 4 / 25.0},
+                      StartCase{"StopWithoutDelayOrWaitEnds", true, false, false, 0, 0, 7},
+                      StartCase{"MovingStartsAfresh", false, false, true, 10, 0, 0}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// Undoing a take puts back every value of the carriage's state that its start cut.
+TEST_F(SplineToolStopTest, UndoingATakeRestoresTheCarriagesCutState) {
+    const auto state = [this] {
+        return std::vector<std::vector<unsigned char>>{
+            bytesOf(carriage.currentSpeed),     bytesOf(carriage.qTransMem),
+            bytesOf(carriage.speedMem),         bytesOf(carriage.dCurrentCarriageSpeed_Avar),
+            bytesOf(carriage.onSplinePosition), bytesOf(carriage.framesAtWaypoint),
+            bytesOf(carriage.stopped)};
+    };
+    for (double time : {0.4, 0.8}) {
+        carriage.currentSpeed.set(time, 2);
+        carriage.qTransMem.set(time, util::QTransform<double>(Vector3(time, 0, 0), util::Quat<double>()));
+        carriage.speedMem.set(time, 1);
+        carriage.dCurrentCarriageSpeed_Avar.set(time, 1.5);
+        carriage.onSplinePosition.set(time, time);
+        carriage.framesAtWaypoint.set(time, 3);
+        carriage.stopped.set(time, true);
+    }
+    const auto before = state();
+    adaptor().flushUndoBuffer();
+    adaptor().beginUndo("Record");
+    core().prepare({&instanceOf(tool)}, 0);
+    adaptor().acceptUndo();
+    core().tick(step());
+    core().finish(step());
+    const auto cut = state();
+    ASSERT_EQ(adaptor().undoList.size(), 1u);
+    ASSERT_EQ(adaptor().undo(), 0);
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(adaptor().redo(), 0);
+    EXPECT_EQ(state(), cut);
+    EXPECT_NE(cut, before);
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

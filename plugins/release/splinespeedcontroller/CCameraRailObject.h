@@ -54,7 +54,9 @@ public:
         // The helper under the reference frame at the identity, coloured, with its rotation and speed
         // memories seeded at time 0 and at the current time; 0 without a helper view.
         int createNode() override;
-        // The carriage is not moved yet; 1.
+        // One step of the carriage's place along the path under speed control, stops and the
+        // path's ends included; 0. Every value of the step before is read before anything is
+        // written at t.
         int updateSceneTransform(double t) override;
 
         // Cuts the state after t + one step, with undo records, and re-derives the waypoints ahead
@@ -97,6 +99,35 @@ public:
         CWaypointNode* targetWaypoint = nullptr;
 
     private:
+        // What drives the step: the stretch's smoothing factor and length as a path fraction, the
+        // waypoint it comes from and the speeds of the waypoint and of the input, in m/s.
+        struct Drive {
+            double softener = 0;
+            double distance = 0.00001;
+            CWaypointNode* from = nullptr;
+            double waypointSpeed = 0;
+            double inputSpeed = 0;
+        };
+        // The brake factor on the position's advance, and whether the waypoint ahead stops the
+        // carriage (by stop mode or delay).
+        struct Brake {
+            double factor = 1;
+            bool waypointStops = false;
+        };
+
+        bool hostSplineInUse(double t) const;
+        Drive driveOf(bool wasStopped);
+        // The down arrow's Y axis in the world; (0, 1, 0) without one.
+        Vector3 upDirection(double t) const;
+        // The own curve's tangent along the path, in the world's orientation; zero without a curve.
+        Vector3 curveTangentInWorld(double t);
+        Brake brakeOf(double t, bool wasStopped, double distance) const;
+        double worldPathLength(double t, bool onHostSpline);
+        // Both speed filters toward the target; the carriage's speed.
+        double filterSpeed(double t, bool wasStopped, double target, const Drive& drive);
+        // Holds the position at a stop and wraps or halts it at the path's ends.
+        void holdAndWrap(double t, bool waypointStops);
+
         // The waypoint whose stop and driving settings apply to a stretch ending at target: the
         // first one when the simple parameters are on, else target itself.
         CWaypointNode* parameterSource(CWaypointNode* target) const;

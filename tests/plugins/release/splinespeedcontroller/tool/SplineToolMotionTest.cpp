@@ -1,0 +1,213 @@
+#include "SplineToolFixture.h"
+
+#include "state/TestPad.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+// A controller whose carriage rides a straight host curve ten metres long along X, with
+// "Forward/Backward" and "Forced Stop" on test pads.
+class SplineToolMotionTest : public SplineToolTest {
+protected:
+    SplineToolMotionTest() : tool(createController()), carriage(tool.carriage), curve(addCurve()) {
+        instanceOf(tool).getProperty("Forward/Backward")->bindControl(&stick.axis);
+        instanceOf(tool).getProperty("Forced Stop")->bindControl(&brake.axis);
+        parentToCurve(tool, curve);
+    }
+
+    static ScriptedNode& addCurve() {
+        auto* node = new ScriptedNode(adaptor(), ScriptedNode::Kind::Curve, nullptr, "rail", nullptr);
+        node->length = 10;
+        return *node;
+    }
+    static void parentToCurve(CCameraRailObject& controller, ScriptedNode& rail) {
+        sceneNodeOf(controller.carriage.node).setParent(&rail);
+    }
+    static void placeOnCurve(CNode* node, double fraction) {
+        sceneNodeOf(node).transform.setTranslation(Vector3(10 * fraction, 0, 0));
+    }
+    // The carriage at that fraction of the curve, keyed there at time 0.
+    static void startAt(CCameraRailObject& controller, double fraction) {
+        placeOnCurve(controller.carriage.node, fraction);
+        controller.carriage.onSplinePosition.set(0, fraction);
+    }
+    void addWaypointAt(double fraction) {
+        press(tool, "Create New Waypoint");
+        placeOnCurve(tool.getSelectedWaypoint()->node, fraction);
+    }
+    // A take from time 0 over that many steps.
+    void run(CCameraRailObject& controller, int steps) const {
+        std::vector<double> times;
+        for (int index = 0; index <= steps; ++index) {
+            times.push_back(index * step());
+        }
+        take(controller, times);
+    }
+    double step() const { return tool.host->getStepLength(); }
+    double positionAt(int index) const { return carriage.getSplinePosition(index * step()); }
+
+    CCameraRailObject& tool;
+    CCameraRailObject::CCarriageNode& carriage;
+    ScriptedNode& curve;
+    core::test::TestPad stick{"Stick"};
+    core::test::TestPad brake{"Brake"};
+};
+
+// Leaving a waypoint of speed 10 with the default smoothing and acceleration at 25 frames per
+// second: both speed filters and the advance of the first step, exactly.
+TEST_F(SplineToolMotionTest, TheFirstStepFromAWaypointFiltersTheSpeedTwice) {
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.5);
+    run(tool, 1);
+    const double t = step();
+    EXPECT_NEAR(carriage.speedMem(t), 0.39, 1e-12);
+    EXPECT_NEAR(carriage.dCurrentCarriageSpeed_Avar(t), 0.038025, 1e-12);
+    EXPECT_NEAR(carriage.currentSpeed(t), 10, 1e-12);
+    EXPECT_NEAR(positionAt(1), 0.04 * carriage.dCurrentCarriageSpeed_Avar(t) / 10, 1e-15);
+}
+
+// Without waypoints the input alone drives; with nothing ahead the advance is ten times the speed
+// unless "Input Mode Only" is on.
+TEST_F(SplineToolMotionTest, WithoutWaypointsTheInputAdvancesTenTimesFurtherOutsideInputMode) {
+    CCameraRailObject& inputOnly = createController();
+    ScriptedNode& otherCurve = addCurve();
+    instanceOf(inputOnly).getProperty("Forward/Backward")->bindControl(&stick.axis);
+    parentToCurve(inputOnly, otherCurve);
+    inputOnly.bInputMode = true;
+    stick.axis.setValue(1);
+    run(tool, 3);
+    run(inputOnly, 3);
+    for (int index = 1; index <= 3; ++index) {
+        EXPECT_GT(inputOnly.carriage.getSplinePosition(index * step()), 0);
+        EXPECT_DOUBLE_EQ(positionAt(index), 10 * inputOnly.carriage.getSplinePosition(index * step()));
+    }
+}
+
+struct EndCase {
+    std::string name;
+    double start;
+    double input;
+    bool loop;
+    std::function<void(const CCameraRailObject::CCarriageNode&, double)> check;
+};
+
+void PrintTo(const EndCase& endCase, std::ostream* out) {
+    *out << endCase.name;
+}
+
+class SplineToolEndTest : public SplineToolMotionTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Three steps of the input from near an end of the open curve; the check reads the last step.
+TEST_P(SplineToolEndTest, ThePathsEndsHaltOrWrapTheCarriage) {
+    const EndCase& endCase = GetParam();
+    startAt(tool, endCase.start);
+    carriage.loop = endCase.loop;
+    stick.axis.setValue(endCase.input);
+    run(tool, 3);
+    endCase.check(carriage, 3 * step());
+}
+
+void haltsAt(const CCameraRailObject::CCarriageNode& carriage, double t, double end) {
+    EXPECT_EQ(carriage.getSplinePosition(t), end);
+    EXPECT_EQ(carriage.currentSpeed(t), 0);
+    EXPECT_EQ(carriage.speedMem(t), 0);
+    EXPECT_EQ(carriage.dCurrentCarriageSpeed_Avar(t), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SplineToolEndTest,
+    ::testing::Values(
+        EndCase{"ForwardHaltsAtOne", 0.9999, 1, false,
+                [](const CCameraRailObject::CCarriageNode& carriage, double t) { haltsAt(carriage, t, 1); }},
+        EndCase{"BackwardHaltsAtZero", 0.0001, -1, false,
+                [](const CCameraRailObject::CCarriageNode& carriage, double t) {
+                    haltsAt(carriage, t, 0);
+                    EXPECT_FALSE(carriage.directionForward);
+                }},
+        EndCase{"ForwardLoopWrapsToTheStart", 0.9999, 1, true,
+                [](const CCameraRailObject::CCarriageNode& carriage, double t) {
+                    EXPECT_GT(carriage.getSplinePosition(t), 0);
+                    EXPECT_LT(carriage.getSplinePosition(t), 0.1);
+                    EXPECT_GT(carriage.dCurrentCarriageSpeed_Avar(t), 0);
+                }},
+        EndCase{"BackwardLoopWrapsToTheEnd", 0.0001, -1, true,
+                [](const CCameraRailObject::CCarriageNode& carriage, double t) {
+                    EXPECT_LT(carriage.getSplinePosition(t), 1);
+                    EXPECT_GT(carriage.getSplinePosition(t), 0.9);
+                    EXPECT_LT(carriage.dCurrentCarriageSpeed_Avar(t), 0);
+                }}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// Looping forward with a waypoint just past the start: the first step's wrap stops short of it.
+TEST_F(SplineToolMotionTest, ALoopNeverWrapsPastTheWaypointAhead) {
+    startAt(tool, 0.99999);
+    addWaypointAt(0.5);
+    addWaypointAt(0.0001);
+    carriage.loop = true;
+    stick.axis.setValue(1);
+    run(tool, 1);
+    const double ahead = tool.waypoints[0]->onSplinePosition;
+    const double unwrapped = 0.99999 + step() * carriage.dCurrentCarriageSpeed_Avar(step()) / 10;
+    ASSERT_LT(ahead, unwrapped - 1);
+    EXPECT_DOUBLE_EQ(positionAt(1), ahead - 0.00001);
+}
+
+// Held from the middle of a take, "Forced Stop" brings the carriage's speed down by no more than
+// the largest acceleration per step.
+TEST_F(SplineToolMotionTest, AForcedStopSlowsAtTheLargestAcceleration) {
+    startAt(tool, 0.2);
+    tool.waypointMaxAccel = 2;
+    tool.waypointAccelSoftner = 0;
+    stick.axis.setValue(1);
+    core().prepare({&instanceOf(tool)}, 0);
+    for (int index = 1; index <= 20; ++index) {
+        brake.axis.setValue(index > 10 ? 1 : 0);
+        core().tick(index * step());
+    }
+    core().finish(20 * step());
+    const double fastest = carriage.dCurrentCarriageSpeed_Avar(10 * step());
+    ASSERT_GT(fastest, 0.1);
+    for (int index = 11; index <= 20; ++index) {
+        const double before = carriage.dCurrentCarriageSpeed_Avar((index - 1) * step());
+        const double after = carriage.dCurrentCarriageSpeed_Avar(index * step());
+        EXPECT_LT(after, before) << "step " << index;
+        EXPECT_GE(after, before - 2 * step() - 1e-12) << "step " << index;
+    }
+}
+
+// Two waypoints at one place give a path without length: the take keys the carriage where it
+// stood, never a non-finite place.
+TEST_F(SplineToolMotionTest, APathWithoutLengthHoldsTheCarriage) {
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    addWaypointAt(0.3);
+    addWaypointAt(0.3);
+    stick.axis.setValue(1);
+    run(tool, 3);
+    for (int index = 0; index <= 3; ++index) {
+        EXPECT_TRUE(std::isfinite(positionAt(index))) << "step " << index;
+        EXPECT_EQ(positionAt(index), positionAt(0)) << "step " << index;
+        EXPECT_TRUE(std::isfinite(carriage.dCurrentCarriageSpeed_Avar(index * step()))) << "step " << index;
+    }
+}
+
+// A pulled-back input turns the carriage round from the middle of the curve.
+TEST_F(SplineToolMotionTest, ANegativeTargetSpeedTurnsTheCarriageBack) {
+    startAt(tool, 0.5);
+    stick.axis.setValue(-1);
+    run(tool, 3);
+    EXPECT_FALSE(carriage.directionForward);
+    EXPECT_LT(positionAt(3), positionAt(2));
+    EXPECT_LT(positionAt(2), 0.5);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

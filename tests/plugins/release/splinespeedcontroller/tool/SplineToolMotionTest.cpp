@@ -199,6 +199,35 @@ TEST_F(SplineToolMotionTest, APathWithoutLengthHoldsTheCarriage) {
     }
 }
 
+// A stop-mode waypoint braking over the last half of its stretch: the advance is cut there by a
+// factor between 0.01 and 1, the carriage halts exactly on the waypoint and stands there without "Start".
+TEST_F(SplineToolMotionTest, AStopModeWaypointBrakesAndHaltsExactlyThere) {
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.3);
+    run(tool, 0);
+    tool.waypoints[0]->accelSoftner = 0;
+    tool.waypoints[1]->stopModeOn = true;
+    tool.waypoints[1]->brakePercentage = 50;
+    const double halt = tool.waypoints[1]->onSplinePosition;
+    run(tool, 60);
+    bool slowed = false;
+    for (int index = 1; index <= 60; ++index) {
+        const double t = index * step();
+        const double advance = positionAt(index) - positionAt(index - 1);
+        const double free = step() * carriage.dCurrentCarriageSpeed_Avar(t) / 10;
+        if (carriage.stopped(t)) {
+            EXPECT_EQ(positionAt(index), halt) << "step " << index;
+        } else if (halt - positionAt(index - 1) < 0.5 * 0.3) {
+            slowed = slowed || advance < 0.9 * free;
+            EXPECT_GE(advance, 0.01 * free - 1e-15) << "step " << index;
+            EXPECT_LE(advance, free + 1e-15) << "step " << index;
+        }
+    }
+    EXPECT_TRUE(slowed);
+    EXPECT_TRUE(carriage.stopped(60 * step()));
+}
+
 // A pulled-back input turns the carriage round from the middle of the curve.
 TEST_F(SplineToolMotionTest, ANegativeTargetSpeedTurnsTheCarriageBack) {
     startAt(tool, 0.5);

@@ -1,7 +1,11 @@
 #include "splinespeedcontroller/CCameraRailObject.h"
+#include "splinespeedcontroller/PathFrames.h"
+
+#include "sdk/CSnapshot.h"
 
 #include "kiv/unidevice/Property.h"
 #include "kiv/util/CFilter.h"
+#include "kiv/util/Quat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +16,9 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
+using Quat = util::Quat<double>;
+using pathframes::inverseRotationOf;
+using pathframes::unitOrUp;
 
 // A wrap round the path's end that would jump past the waypoint ahead stays this far short of it.
 constexpr double wrapMargin = 0.00001;
@@ -34,7 +41,8 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
         targetWaypoint = nullptr;
     }
     const Vector3 up = upDirection(t);
-    const double slope = curveTangentInWorld(t).dot(up);
+    const Bend bend = curveBendInWorld(t);
+    const double slope = bend.tangent.dot(up);
     const double wanted = (-slope * gravityStrength + drive.inputSpeed + drive.waypointSpeed) * speedMult;
     currentSpeed.set(t, wanted);
     const Brake brake = brakeOf(t, wasStopped, drive.distance);
@@ -53,6 +61,7 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     }
     updateFramesAtWaypoint(t);
     holdAndWrap(t, brake.waypointStops);
+    turnAndPlace(t, Turn{drive, brake, bend, up, speed, onHostSpline});
     setNextWaypoint(t);
     return 0;
 }
@@ -80,17 +89,18 @@ Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
     return up.getLength() == 0 ? Vector3(0, 1, 0) : up.normalized();
 }
 
-Vector3 CCameraRailObject::CCarriageNode::curveTangentInWorld(double t) {
+CCameraRailObject::CCarriageNode::Bend CCameraRailObject::CCarriageNode::curveBendInWorld(double t) {
     CCurveInformation& own = owner->curveInformation;
     if (!own.curveInitialized) {
-        return Vector3();
+        return Bend();
     }
     Vector3 point;
     Vector3 tangent;
-    Vector3 secondDerivative;
+    Vector3 curvature;
     own.curve.fnGetPointAndTangentAndcurveSecondDerivivativeOnCurve(getSplinePosition(t), point, tangent,
-                                                                     secondDerivative);
-    return rotationOf(owner->worldTransformOf(owner->referenceFrameNode, t)) * tangent;
+                                                                     curvature);
+    const Matrix frame = rotationOf(owner->worldTransformOf(owner->referenceFrameNode, t));
+    return Bend{frame * tangent, frame * curvature};
 }
 
 CCameraRailObject::CCarriageNode::Brake CCameraRailObject::CCarriageNode::brakeOf(double t, bool wasStopped,
@@ -118,6 +128,7 @@ CCameraRailObject::CCarriageNode::Brake CCameraRailObject::CCarriageNode::brakeO
     }
     const double share = flags->brakePercentage / 100;
     if (remaining / distance < share) {
+        brake.braking = true;
         brake.factor = std::clamp(std::pow(remaining / (share * distance), flags->brakeSoftner), 0.01, 1.0);
     }
     return brake;
@@ -174,6 +185,91 @@ void CCameraRailObject::CCarriageNode::holdAndWrap(double t, bool waypointStops)
         speedMem.set(t, 0);
     }
     onSplinePosition.set(t, position);
+}
+
+void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) {
+    CCameraRailObject& tool = *owner;
+    const double step = stepLength();
+    const double position = getSplinePosition(t);
+    const Matrix frameWorld = tool.worldTransformOf(tool.referenceFrameNode, t);
+    const Vector3 place = turn.onHostSpline
+                              ? tool.spline.getWorldPosition(position, t)
+                              : frameWorld * tool.curveInformation.curve.fnGetPointOnCurve(position);
+    const Matrix previousWorld = tool.worldTransformOf(node, t - step);
+    CWaypointNode* from = turn.drive.from;
+    bool gyro = tool.waypointGyroMode;
+    bool yaw = tool.waypointYawMode;
+    bool lookAt = false;
+    double response = tool.waypointRotRespFactor;
+    double maxRate = tool.waypointMaxRateOfChange;
+    if (from) {
+        const CWaypointNode& flags = *parameterSource(from);
+        gyro = flags.gyroMode;
+        yaw = flags.yawMode;
+        lookAt = flags.lookAtTarget || inputOf(tool.lookAtTargetProperty) != 0;
+        response = flags.rotRespFactor;
+        maxRate = flags.maxRateOfChange;
+    }
+    if (!gyro) {
+        const Matrix pathWorld = turn.onHostSpline ? tool.spline.cachedWorldTransform
+                                                   : tool.curveInformation.getCurveWorldTransform(t);
+        bool tangent = false;
+        const Vector3 direction = wantedDirection(t, turn, lookAt, pathWorld, tangent);
+        const Vector3 up = unitOrUp(inverseRotationOf(pathWorld) * turn.up);
+        Quat wanted(yaw ? pathframes::yawFrame(direction, up) : pathframes::pathFrame(direction, up));
+        if (tangent && bankingFactor != 0) {
+            wanted = bankOf(turn) * wanted;
+        }
+        const Matrix previousLocal = tool.localTransformOf(node, t - step);
+        util::QTransform<double> memory = qTransMem(t - step);
+        util::CFilter::fnApplyLPFilterNewMaxRateOfChange(memory.rotation, wanted, response, maxRate, step);
+        qTransMem.set(t, memory);
+        Quat rotation(rotationOf(previousLocal));
+        util::CFilter::fnApplyLPFilterNew(rotation, memory.rotation, response, 0, step);
+        Matrix local = rotation.getTransform();
+        local.setTranslation(previousLocal.getTranslation());
+        if (CSnapshot* snapshot = tool.host->acquire(node, t)) {
+            snapshot->setTransform(local);
+            tool.host->release(snapshot);
+        }
+    }
+    Matrix world = tool.worldTransformOf(node, t);
+    // The scale of the step before carries over.
+    world.setScale(previousWorld.getScaleVector());
+    world.setTranslation(place);
+    tool.setWorldTransformOf(node, t, world);
+}
+
+Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& turn, bool lookAt,
+                                                          const Matrix& pathWorld, bool& tangent) {
+    CCameraRailObject& tool = *owner;
+    const double position = getSplinePosition(t);
+    tangent = !lookAt;
+    if (lookAt) {
+        CWaypointNode* from = turn.drive.from;
+        const bool ahead = turn.brake.braking && nextWaypoint && from->lookWhenBraking;
+        const Vector3 target = (ahead ? nextWaypoint : from)->getTargetWorldPosition(t);
+        const Matrix previousWorld = tool.worldTransformOf(node, t - stepLength());
+        const Vector3 at = previousWorld.getTranslation();
+        // A target on the carriage itself keeps the facing it had.
+        const Vector3 toTarget = target == at ? previousWorld.getAxis(2) * -1.0 : unitOrUp(target - at);
+        return unitOrUp(inverseRotationOf(pathWorld) * toTarget);
+    }
+    if (turn.onHostSpline) {
+        return unitOrUp(tool.spline.getTangent(position, t));
+    }
+    Vector3 point;
+    Vector3 curveTangent;
+    tool.curveInformation.curve.fnGetPointAndTangentOnCurve(position, point, curveTangent);
+    return pathWorld.inverse() * (tool.worldTransformOf(tool.referenceFrameNode, t) * curveTangent);
+}
+
+Quat CCameraRailObject::CCarriageNode::bankOf(const Turn& turn) const {
+    const Vector3 side = unitOrUp(turn.up.cross(turn.bend.tangent));
+    const double lateral = side.dot(turn.bend.curvature);
+    const Vector3 axis = turn.bend.tangent * (-bankingFactor * lateral * turn.speed);
+    const double angle = axis.getLength();
+    return angle == 0 ? Quat() : Quat::fromAxisAngle(axis * (1 / angle), angle);
 }
 
 } // namespace kiv::mrl::addon

@@ -54,9 +54,9 @@ public:
         // The helper under the reference frame at the identity, coloured, with its rotation and speed
         // memories seeded at time 0 and at the current time; 0 without a helper view.
         int createNode() override;
-        // One step of the carriage's place along the path under speed control, stops and the
-        // path's ends included; 0. Every value of the step before is read before anything is
-        // written at t.
+        // One step along the path under speed control, stops and the path's ends included, then
+        // the turn and the world transform; 0. Every value of the step before is read before
+        // anything is written at t.
         int updateSceneTransform(double t) override;
 
         // Cuts the state after t + one step, with undo records, and re-derives the waypoints ahead
@@ -108,25 +108,48 @@ public:
             double waypointSpeed = 0;
             double inputSpeed = 0;
         };
-        // The brake factor on the position's advance, and whether the waypoint ahead stops the
-        // carriage (by stop mode or delay).
+        // The brake factor on the position's advance, whether it brakes toward a stop, and
+        // whether the waypoint ahead stops the carriage (by stop mode or delay).
         struct Brake {
             double factor = 1;
+            bool braking = false;
             bool waypointStops = false;
+        };
+        // The own curve's tangent and second derivative at the carriage, in the world's orientation.
+        struct Bend {
+            Vector3 tangent;
+            Vector3 curvature;
+        };
+        // What the turn of a step reads from its driving part.
+        struct Turn {
+            const Drive& drive;
+            const Brake& brake;
+            const Bend& bend;
+            Vector3 up;
+            double speed;
+            bool onHostSpline;
         };
 
         bool hostSplineInUse(double t) const;
         Drive driveOf(bool wasStopped);
         // The down arrow's Y axis in the world; (0, 1, 0) without one.
         Vector3 upDirection(double t) const;
-        // The own curve's tangent along the path, in the world's orientation; zero without a curve.
-        Vector3 curveTangentInWorld(double t);
+        // Zero without an own curve.
+        Bend curveBendInWorld(double t);
         Brake brakeOf(double t, bool wasStopped, double distance) const;
         double worldPathLength(double t, bool onHostSpline);
         // Both speed filters toward the target; the carriage's speed.
         double filterSpeed(double t, bool wasStopped, double target, const Drive& drive);
         // Holds the position at a stop and wraps or halts it at the path's ends.
         void holdAndWrap(double t, bool waypointStops);
+        // Turns the carriage toward the path, a target or upright, with banking, and writes its
+        // world transform at its place on the path; nothing without a snapshot.
+        void turnAndPlace(double t, const Turn& turn);
+        // The wanted direction in the path's frame; tangent is set when it follows the path.
+        Vector3 wantedDirection(double t, const Turn& turn, bool lookAt, const util::Matrix<double>& pathWorld,
+                                bool& tangent);
+        // The bank about the direction of travel for the step's sideways curvature and speed.
+        util::Quat<double> bankOf(const Turn& turn) const;
 
         // The waypoint whose stop and driving settings apply to a stretch ending at target: the
         // first one when the simple parameters are on, else target itself.

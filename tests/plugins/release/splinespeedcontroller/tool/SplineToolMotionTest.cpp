@@ -2,6 +2,8 @@
 
 #include "state/TestPad.h"
 
+#include "MathNear.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,8 @@
 
 namespace kiv::mrl::addon::test {
 namespace {
+
+using util::test::near;
 
 // A controller whose carriage rides a straight host curve ten metres long along X, with
 // "Forward/Backward" and "Forced Stop" on test pads.
@@ -227,6 +231,54 @@ TEST_F(SplineToolMotionTest, AStopModeWaypointBrakesAndHaltsExactlyThere) {
     EXPECT_TRUE(slowed);
     EXPECT_TRUE(carriage.stopped(60 * step()));
 }
+
+struct TurnCase {
+    std::string name;
+    bool gyro;
+    bool yaw;
+    Vector3 expectedY;
+    Vector3 expectedZ;
+};
+
+void PrintTo(const TurnCase& turnCase, std::ostream* out) {
+    *out << turnCase.name;
+}
+
+class SplineToolTurnTest : public SplineToolMotionTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// The down arrow leans 30 degrees about Z while the carriage, turned 40 degrees about Y, runs
+// along X, keyed per step, with rotations that follow at once. Yaw keeps its Y on the arrow's up, the path frame
+// keeps Y square to the path, gyro keeps the start's rotation; the place is always the path's.
+TEST_P(SplineToolTurnTest, TheCarriageTurnsByItsModeAndSitsOnThePath) {
+    const TurnCase& turnCase = GetParam();
+    helperOf(tool, "DownDirection").transform.rotate(30, 0, 0, 1);
+    sceneNodeOf(carriage.node).transform.rotate(40, 0, 1, 0);
+    sceneNodeOf(carriage.node).keyed = true;
+    startAt(tool, 0.2);
+    tool.waypointGyroMode = turnCase.gyro;
+    tool.waypointYawMode = turnCase.yaw;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    stick.axis.setValue(1);
+    const Matrix start = sceneNodeOf(carriage.node).getWorldTransform(0);
+    run(tool, 3);
+    for (int index = 1; index <= 3; ++index) {
+        const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(index * step());
+        EXPECT_TRUE(near(world.getTranslation(), Vector3(10 * positionAt(index), 0, 0))) << "step " << index;
+        const Vector3 y = turnCase.gyro ? start.getAxis(1) : turnCase.expectedY;
+        const Vector3 z = turnCase.gyro ? start.getAxis(2) : turnCase.expectedZ;
+        EXPECT_TRUE(near(world.getAxis(1), y)) << "step " << index;
+        EXPECT_TRUE(near(world.getAxis(2), z)) << "step " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SplineToolTurnTest,
+    ::testing::Values(TurnCase{"Yaw", false, true, Vector3(-0.5, std::sqrt(0.75), 0),
+                               Vector3(-std::sqrt(0.75), -0.5, 0)},
+                      TurnCase{"PathFrame", false, false, Vector3(0, 1, 0), Vector3(-1, 0, 0)},
+                      TurnCase{"Gyro", true, true, Vector3(), Vector3()}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
 // A pulled-back input turns the carriage round from the middle of the curve.
 TEST_F(SplineToolMotionTest, ANegativeTargetSpeedTurnsTheCarriageBack) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -16,6 +17,7 @@ namespace kiv::mrl::addon::test {
 namespace {
 
 using util::test::near;
+using Waypoint = CCameraRailObject::CWaypointNode;
 
 // A controller whose carriage rides a straight host curve ten metres long along X, with
 // "Forward/Backward" and "Forced Stop" on test pads.
@@ -279,6 +281,77 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"PathFrame", false, false, Vector3(0, 1, 0), Vector3(-1, 0, 0)},
                       TurnCase{"Gyro", true, true, Vector3(), Vector3()}),
     [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
+
+// A look-at target standing where the carriage stood keeps the carriage's facing.
+TEST_F(SplineToolMotionTest, ALookAtTargetOnTheCarriageKeepsItsFacing) {
+    sceneNodeOf(carriage.node).transform.rotate(40, 0, 1, 0);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    startAt(tool, 0.2);
+    addWaypointAt(0.1);
+    addWaypointAt(0.6);
+    // The start snaps the markers, and their targets with them, onto the path first.
+    run(tool, 0);
+    Matrix start = sceneNodeOf(carriage.node).getWorldTransform(0);
+    Waypoint& from = *tool.waypoints[0];
+    from.lookAtTarget = true;
+    from.setTargetWorldPosition(start.getTranslation(), step());
+    // Exactly where the target came to stand, whatever its parent's rounding.
+    start.setTranslation(from.getTargetWorldPosition(step()));
+    tool.setWorldTransformOf(carriage.node, 0, start);
+    run(tool, 1);
+    const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(step());
+    EXPECT_TRUE(near(world.getAxis(2), start.getAxis(2)));
+    EXPECT_TRUE(near(world.getAxis(1), start.getAxis(1)));
+}
+
+struct BankCase {
+    std::string name;
+    double sideways;
+    bool banked;
+};
+
+void PrintTo(const BankCase& bankCase, std::ostream* out) {
+    *out << bankCase.name;
+}
+
+class SplineToolBankTest : public SplineToolMotionTest, public ::testing::WithParamInterface<BankCase> {};
+
+// The own curve through three level waypoints ahead of the carriage, the middle one moved
+// sideways: banking tilts the carriage's Y only where the curve bends.
+TEST_P(SplineToolBankTest, BankingFollowsTheCurvesBend) {
+    const BankCase& bankCase = GetParam();
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    carriage.bankingFactor = 5;
+    for (int index = 0; index < 3; ++index) {
+        press(tool, "Create New Waypoint");
+    }
+    ScriptedNode& middle = sceneNodeOf(tool.waypoints[1]->node);
+    middle.transform.setTranslation(middle.transform.getTranslation() + Vector3(bankCase.sideways, 0, 0));
+    stick.axis.setValue(1);
+    run(tool, 8);
+    double largestTilt = 0;
+    for (int index = 1; index <= 8; ++index) {
+        const Vector3 y = sceneNodeOf(carriage.node).getWorldTransform(index * step()).getAxis(1);
+        ASSERT_TRUE(std::isfinite(y.x)) << "step " << index;
+        largestTilt = std::max(largestTilt, std::abs(y.x) + std::abs(y.z));
+    }
+    if (bankCase.banked) {
+        EXPECT_GT(largestTilt, 1e-6);
+    } else {
+        EXPECT_LT(largestTilt, 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, SplineToolBankTest,
+                         ::testing::Values(BankCase{"Straight", 0, false}, BankCase{"Bent", 3, true}),
+                         [](const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; });
 
 // A pulled-back input turns the carriage round from the middle of the curve.
 TEST_F(SplineToolMotionTest, ANegativeTargetSpeedTurnsTheCarriageBack) {

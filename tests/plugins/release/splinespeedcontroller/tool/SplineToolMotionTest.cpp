@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -352,6 +354,41 @@ TEST_P(SplineToolBankTest, BankingFollowsTheCurvesBend) {
 INSTANTIATE_TEST_SUITE_P(Curves, SplineToolBankTest,
                          ::testing::Values(BankCase{"Straight", 0, false}, BankCase{"Bent", 3, true}),
                          [](const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; });
+
+// A take through a stop of three frames, its keys overwritten and re-simulated, keys the
+// carriage's place on the path and its transform again to the bit.
+TEST_F(SplineToolMotionTest, ReSimulatingATakeGivesItsKeysBackToTheBit) {
+    sceneNodeOf(carriage.node).keyed = true;
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.05);
+    addWaypointAt(0.6);
+    tool.waypoints[1]->frameDelay = 3;
+    constexpr int steps = 40;
+    const auto keys = [this] {
+        std::vector<std::pair<double, Matrix>> taken;
+        for (int index = 1; index <= steps; ++index) {
+            const double t = index * step();
+            Matrix placed = sceneNodeOf(carriage.node).getWorldTransform(t);
+            placed.m[15] = carriage.getSplinePosition(t);
+            taken.emplace_back(t, placed);
+        }
+        return taken;
+    };
+    run(tool, steps);
+    const auto taken = keys();
+    ASSERT_TRUE(carriage.getSplinePosition(steps * step()) > 0.05);
+    for (int index = 1; index <= steps; ++index) {
+        tool.setWorldTransformOf(carriage.node, index * step(), Matrix());
+        carriage.onSplinePosition.set(index * step(), 0.9);
+    }
+    resimulate(0, steps * step());
+    const auto again = keys();
+    for (int index = 0; index < steps; ++index) {
+        EXPECT_EQ(std::memcmp(again[index].second.m, taken[index].second.m, sizeof(Matrix::m)), 0)
+            << "step " << index + 1;
+    }
+}
 
 // A pulled-back input turns the carriage round from the middle of the curve.
 TEST_F(SplineToolMotionTest, ANegativeTargetSpeedTurnsTheCarriageBack) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -31,11 +32,6 @@ protected:
         parentToCurve(tool, curve);
     }
 
-    static ScriptedNode& addCurve() {
-        auto* node = new ScriptedNode(adaptor(), ScriptedNode::Kind::Curve, nullptr, "rail", nullptr);
-        node->length = 10;
-        return *node;
-    }
     static void parentToCurve(CCameraRailObject& controller, ScriptedNode& rail) {
         sceneNodeOf(controller.carriage.node).setParent(&rail);
     }
@@ -196,11 +192,15 @@ TEST_F(SplineToolMotionTest, AForcedStopSlowsAtTheLargestAcceleration) {
 // stood, never a non-finite place.
 TEST_F(SplineToolMotionTest, APathWithoutLengthHoldsTheCarriage) {
     sceneNodeOf(carriage.node).setParent(nullptr);
+    sceneNodeOf(carriage.node).keyed = true;
     addWaypointAt(0.3);
     addWaypointAt(0.3);
     stick.axis.setValue(1);
     run(tool, 3);
     for (int index = 0; index <= 3; ++index) {
+        const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(index * step());
+        EXPECT_TRUE(std::all_of(std::begin(world.m), std::end(world.m), [](double v) { return std::isfinite(v); }))
+            << "step " << index;
         EXPECT_TRUE(std::isfinite(positionAt(index))) << "step " << index;
         EXPECT_EQ(positionAt(index), positionAt(0)) << "step " << index;
         EXPECT_TRUE(std::isfinite(carriage.dCurrentCarriageSpeed_Avar(index * step()))) << "step " << index;

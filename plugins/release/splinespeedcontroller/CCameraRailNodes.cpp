@@ -134,10 +134,6 @@ int CCameraRailObject::CCarriageNode::createNode() {
     return 1;
 }
 
-int CCameraRailObject::CCarriageNode::updateSceneTransform(double) {
-    return 1;
-}
-
 bool CCameraRailObject::placeAtIdentity(CNode* helper) {
     CSnapshot* snapshot = host->acquire(helper, 0.0);
     if (!snapshot) {

@@ -1,6 +1,7 @@
 #include "splinespeedcontroller/CCameraRailObject.h"
 
 #include "sdk/CNode.h"
+#include "sdk/CVariableModUndo.h"
 #include "sdk/ExtensionCode.h"
 
 #include <algorithm>
@@ -92,7 +93,10 @@ bool CCameraRailObject::hasHostSpline(double t) {
 void CCameraRailObject::onStart(double t) {
     spline.update(t);
     const double after = t + host->getStepLength();
+    // Undoing the take puts the carriage's position and stop count back with the rest of its state.
+    host->addUndo(new CVariableModUndo<util::AVar_Linear<double>>(carriage.onSplinePosition));
     carriage.onSplinePosition.truncate(after);
+    host->addUndo(new CVariableModUndo<util::AVar_Nearest<double>>(carriage.framesAtWaypoint));
     carriage.framesAtWaypoint.truncate(after);
     if (hasHostSpline(t)) {
         useCCurve = false;
@@ -114,6 +118,7 @@ void CCameraRailObject::onStart(double t) {
     if (useCCurve && createCCurveWithWaypoints(host->getTime())) {
         snapCarriageToSpline(t, false, true);
     }
+    carriage.onCarriageStart(t);
     bIsRecording = true;
     if (hideHelpersDuringRecording || helpersHidden) {
         hideAllHelpers();

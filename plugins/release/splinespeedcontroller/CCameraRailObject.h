@@ -36,6 +36,8 @@ public:
     using SceneNode = ToolSceneNode<CCameraRailObject>;
     using Vector3 = util::Vector3<double>;
 
+    class CWaypointNode;
+
     // The node the tool moves: a helper under "ReferenceFrame" that the user may parent under a
     // host spline.
     class CCarriageNode : public SceneNode {
@@ -52,8 +54,29 @@ public:
         // The helper under the reference frame at the identity, coloured, with its rotation and speed
         // memories seeded at time 0 and at the current time; 0 without a helper view.
         int createNode() override;
-        // The carriage is not moved yet; 1.
+        // One step along the path under speed control, stops and the path's ends included, then
+        // the turn and the world transform; 0. Every value of the step before is read before
+        // anything is written at t.
         int updateSceneTransform(double t) override;
+
+        // Cuts the state after t + one step, with undo records, and re-derives the waypoints ahead
+        // and a stop in progress at t.
+        void onCarriageStart(double t);
+        // The speed in the speed unit of the stretch that ends at target; the smoothing factor, the
+        // stretch's length as a path fraction and the waypoint it comes from are set only when
+        // target is listed.
+        double getNewSpeedAndSoftnerAndDistance(CWaypointNode* target, double& softener, double& distance,
+                                                CWaypointNode*& from);
+        // The waypoint ahead at t in the direction of travel; null without waypoints.
+        CWaypointNode* getNextWaypoint(double t);
+        void setNextWaypoint(double t);
+        // Detects that this step passed the target waypoint and begins its stop.
+        void updateNextWaypoint(double t);
+        // Counts the frames stood at a stop and releases it.
+        void updateFramesAtWaypoint(double t);
+        // Begins a stop of delay frames (-1: until "Start"); nothing when already stopped at t.
+        void activateFrameCountDown(double t, double delay);
+        double getSplinePosition(double t) const { return onSplinePosition(t); }
 
         util::AVar_Linear<double> currentSpeed;
         util::AVar_Nearest<util::QTransform<double>> qTransMem;
@@ -72,6 +95,70 @@ public:
         bool loop = false;
         bool directionForward = true;
         util::AVar_Nearest<bool> stopped;
+        CWaypointNode* nextWaypoint = nullptr;
+        CWaypointNode* targetWaypoint = nullptr;
+
+    private:
+        // What drives the step: the stretch's smoothing factor and length as a path fraction, the
+        // waypoint it comes from and the speeds of the waypoint and of the input, in m/s.
+        struct Drive {
+            double softener = 0;
+            double distance = 0.00001;
+            CWaypointNode* from = nullptr;
+            double waypointSpeed = 0;
+            double inputSpeed = 0;
+        };
+        // The brake factor on the position's advance, whether it brakes toward a stop, and
+        // whether the waypoint ahead stops the carriage (by stop mode or delay).
+        struct Brake {
+            double factor = 1;
+            bool braking = false;
+            bool waypointStops = false;
+        };
+        // The own curve's tangent and second derivative at the carriage, in the world's orientation.
+        struct Bend {
+            Vector3 tangent;
+            Vector3 curvature;
+        };
+        // What the turn of a step reads from its driving part.
+        struct Turn {
+            const Drive& drive;
+            const Brake& brake;
+            const Bend& bend;
+            Vector3 up;
+            double speed;
+            bool onHostSpline;
+        };
+
+        bool hostSplineInUse(double t) const;
+        Drive driveOf(bool wasStopped);
+        // The down arrow's Y axis in the world; (0, 1, 0) without one.
+        Vector3 upDirection(double t) const;
+        // Zero without an own curve.
+        Bend curveBendInWorld(double t);
+        Brake brakeOf(double t, bool wasStopped, double distance) const;
+        double worldPathLength(double t, bool onHostSpline);
+        // Both speed filters toward the target; the carriage's speed.
+        double filterSpeed(double t, bool wasStopped, double target, const Drive& drive);
+        // Holds the position at a stop and wraps or halts it at the path's ends.
+        void holdAndWrap(double t, bool waypointStops);
+        // Turns the carriage toward the path, a target or upright, with banking, and writes its
+        // world transform at its place on the path; nothing without a snapshot.
+        void turnAndPlace(double t, const Turn& turn);
+        // The wanted direction in the path's frame; tangent is set when it follows the path.
+        Vector3 wantedDirection(double t, const Turn& turn, bool lookAt, const util::Matrix<double>& pathWorld,
+                                bool& tangent);
+        // The bank about the direction of travel for the step's sideways curvature and speed.
+        util::Quat<double> bankOf(const Turn& turn) const;
+
+        // The waypoint whose stop and driving settings apply to a stretch ending at target: the
+        // first one when the simple parameters are on, else target itself.
+        CWaypointNode* parameterSource(CWaypointNode* target) const;
+        bool simplified() const;
+        // An input's value; 0 before the inputs are registered.
+        static double inputOf(const unidevice::Property* input);
+        void release(double t);
+        double stepLength() const;
     };
 
     // A place on the path with the driving parameters of the stretch after it: a disc marker under

@@ -1,4 +1,5 @@
 #include "splinespeedcontroller/CCameraRailObject.h"
+#include "splinespeedcontroller/PathFrames.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -18,6 +19,10 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
+using pathframes::inverseRotationOf;
+using pathframes::pathFrame;
+using pathframes::unitOrUp;
+using pathframes::yawFrame;
 
 // The display of the own curve: small tetrahedra at evenly spaced points, each scaled to the
 // spacing.
@@ -30,37 +35,6 @@ constexpr double keptPositionReach = 0.01;
 constexpr double coarseSplineStep = 0.001;
 constexpr int coarseSplineSteps = 1000;
 constexpr double fineSplineStep = 1e-6;
-
-Vector3 unitOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
-
-Matrix withAxes(const Vector3& x, const Vector3& y, const Vector3& z) {
-    Matrix frame;
-    frame.setAxis(0, x);
-    frame.setAxis(1, y);
-    frame.setAxis(2, z);
-    return frame;
-}
-
-// Facing along the tangent (-Z forward), X across it, Y as near up as the tangent allows.
-Matrix pathFrame(const Vector3& tangent, const Vector3& up) {
-    const Vector3 x = unitOrUp(tangent.cross(up));
-    const Vector3 z = unitOrUp(tangent) * -1.0;
-    return withAxes(x, unitOrUp(z.cross(x)), z);
-}
-
-// Upright: Y stays up, the carriage only turns about it.
-Matrix yawFrame(const Vector3& tangent, const Vector3& up) {
-    const Vector3 x = unitOrUp(tangent.cross(up));
-    return withAxes(x, up, x.cross(up));
-}
-
-// A rotation-only copy of the inverse of the path's world transform.
-Matrix inverseRotationOf(Matrix pathWorld) {
-    pathWorld.setTranslation(Vector3());
-    return pathWorld.inverse();
-}
 
 util::CMesh curveMesh(const std::vector<Vector3>& points, double spacing) {
     util::CMesh mesh;

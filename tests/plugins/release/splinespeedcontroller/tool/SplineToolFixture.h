@@ -35,6 +35,12 @@ protected:
                    QMessageBox::StandardButton answer = QMessageBox::NoButton);
     // The marker's colour in bytes.
     static std::vector<int> colourOf(const ScriptedNode& node);
+    // A straight scripted host curve ten metres long along X.
+    static ScriptedNode& addCurve() {
+        auto* node = new ScriptedNode(adaptor(), ScriptedNode::Kind::Curve, nullptr, "rail", nullptr);
+        node->length = 10;
+        return *node;
+    }
 };
 
 } // namespace kiv::mrl::addon::test

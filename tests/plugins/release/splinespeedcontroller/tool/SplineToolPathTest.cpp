@@ -17,11 +17,6 @@ class SplineToolPathTest : public SplineToolTest {
 protected:
     SplineToolPathTest() : tool(createController()), curve(addCurve()) {}
 
-    static ScriptedNode& addCurve() {
-        auto* node = new ScriptedNode(adaptor(), ScriptedNode::Kind::Curve, nullptr, "rail", nullptr);
-        node->length = 10;
-        return *node;
-    }
     void parentCarriageTo(ScriptedNode* parent) { sceneNodeOf(tool.carriage.node).setParent(parent); }
     // Waypoints under the frame at these world places, the carriage on the curve.
     void placeWaypoints(const std::vector<Vector3>& places) {

@@ -3,6 +3,7 @@
 #include "ControlIdentityText.h"
 
 #include "config/element/Spinner.h"
+#include "config/element/Spinner_Int.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Tool.h"
 #include "sdk/ExtensionCode.h"
@@ -38,6 +39,25 @@ std::vector<const PanelElement*> elementsOf(const PanelElement& node) {
         }
     }
     return elements;
+}
+
+std::vector<std::string> spinnerInputNames(const PanelElement& root) {
+    std::vector<std::string> names;
+    for (const PanelElement* element : elementsOf(root)) {
+        if (dynamic_cast<const core::configadaptor::element::Spinner*>(element) ||
+            dynamic_cast<const core::configadaptor::element::Spinner_Int*>(element)) {
+            names.push_back("Spinner: " + element->getLabel());
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> propertyNamesFrom(const core::Instance& instance, int first) {
+    std::vector<std::string> names;
+    for (int index = first; index < instance.getPropertyCount(); ++index) {
+        names.push_back(instance.getProperty(index)->name);
+    }
+    return names;
 }
 
 std::map<std::string, std::string> itemsOf(const Element& profile) {

@@ -18,6 +18,11 @@ using PanelElement = core::configadaptor::Node;
 std::string shapeOf(const PanelElement& node);
 // The elements below node that are no groups, depth first.
 std::vector<const PanelElement*> elementsOf(const PanelElement& node);
+// "Spinner: " + label for each spinner of the panel, in panel order: the inputs a tool offers for
+// its spinners.
+std::vector<std::string> spinnerInputNames(const PanelElement& root);
+// The names of the instance's properties from index first on.
+std::vector<std::string> propertyNamesFrom(const core::Instance& instance, int first);
 // The values of a configuration profile by element label, as its items hold them.
 std::map<std::string, std::string> itemsOf(const util::xml::Element& profile);
 

@@ -195,17 +195,11 @@ TEST_F(MotorcycleToolInitTest, TheNineInputsComeInOrderWithTheirTypesAndTheRespo
 // Every spinner is also an input named after it, in panel order after the nine inputs.
 TEST_F(MotorcycleToolInitTest, EverySpinnerIsOfferedAsAnInput) {
     core::Instance& instance = instanceOf(createMotorcycle());
-    std::vector<std::string> spinners;
-    for (const PanelElement* element : elementsOf(*instance.getConfigRoot())) {
-        if (dynamic_cast<const core::configadaptor::element::Spinner*>(element) ||
-            dynamic_cast<const core::configadaptor::element::Spinner_Int*>(element)) {
-            spinners.push_back("Spinner: " + element->getLabel());
-        }
-    }
-    std::vector<std::string> offered;
-    for (int index = static_cast<int>(inputNames.size()); index < instance.getPropertyCount(); ++index) {
-        offered.push_back(instance.getProperty(index)->name);
-        EXPECT_EQ(instance.getProperty(index)->acceptedTypes, 14) << offered.back();
+    const std::vector<std::string> spinners = spinnerInputNames(*instance.getConfigRoot());
+    const int first = static_cast<int>(inputNames.size());
+    const std::vector<std::string> offered = propertyNamesFrom(instance, first);
+    for (int index = first; index < instance.getPropertyCount(); ++index) {
+        EXPECT_EQ(instance.getProperty(index)->acceptedTypes, 14) << instance.getProperty(index)->name;
     }
     EXPECT_EQ(offered, spinners);
     EXPECT_EQ(offered.front(), "Spinner: Initital Velocity (% of max)");

@@ -190,17 +190,8 @@ TEST_F(CrawlerToolInitTest, TheSevenInputsComeInOrderWithTheirTypesAndTheRespons
 // Every spinner is also an input named after it, in panel order after the seven inputs.
 TEST_F(CrawlerToolInitTest, EverySpinnerIsOfferedAsAnInput) {
     core::Instance& instance = instanceOf(createCrawler());
-    std::vector<std::string> spinners;
-    for (const PanelElement* element : elementsOf(*instance.getConfigRoot())) {
-        if (dynamic_cast<const core::configadaptor::element::Spinner*>(element) ||
-            dynamic_cast<const core::configadaptor::element::Spinner_Int*>(element)) {
-            spinners.push_back("Spinner: " + element->getLabel());
-        }
-    }
-    std::vector<std::string> offered;
-    for (int index = static_cast<int>(inputNames.size()); index < instance.getPropertyCount(); ++index) {
-        offered.push_back(instance.getProperty(index)->name);
-    }
+    const std::vector<std::string> spinners = spinnerInputNames(*instance.getConfigRoot());
+    const std::vector<std::string> offered = propertyNamesFrom(instance, static_cast<int>(inputNames.size()));
     EXPECT_EQ(offered, spinners);
     EXPECT_EQ(offered.front(), "Spinner: Initital Velocity (% of max)");
     EXPECT_EQ(offered.back(), "Spinner: External Force Maximum");

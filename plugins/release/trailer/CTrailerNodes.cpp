@@ -3,11 +3,11 @@
 #include "trailer/CTrailerObject.h"
 
 #include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
 #include "common/HelperMeshes.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/ExtensionCode.h"
 
 #include <cstdio>
@@ -34,17 +34,6 @@ Matrix poseMatrix(const Quat& rotation, const Vector3& translation) {
     Matrix m = rotation.getTransform();
     m.setTranslation(translation);
     return m;
-}
-
-// Writes the world transform at t; false when the host lends no snapshot.
-bool writeWorldTransform(CInterface& host, CNode* node, double t, const Matrix& world) {
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return false;
-    }
-    snapshot->setWorldTransform(world);
-    host.release(snapshot);
-    return true;
 }
 
 // "WheelMesh" and index 1 give "WheelMesh01": two digits at least.

@@ -85,7 +85,8 @@ void CTrailer::fnAddGravelVibrations(double dt, double, double, unsigned int exp
         }
     }
     for (CWheel& wheel : pcWheel) {
-        util::CFilter::fnApplyLPFilter(wheel.fGravelOffset, wheel.fGravelOffsetTarget, gravelRoughness(), 1.0, dt);
+        util::CFilter::fnApplyLPFilter(wheel.fGravelOffset, wheel.fGravelOffsetTarget, gravelRoughness(), 1.0,
+                                       dt);
     }
 }
 
@@ -120,8 +121,8 @@ void CTrailer::fnMoveTrailerOneStep(double, double h) {
     integrate({cTrailerBody.fRelYPos, cTrailerBody.fRelYVel, vAcceleration.y, massless}, lift,
               0.9 * fRelMaxBumperLen * sWheel[0].fRadius, h);
     const bool rigid = inertia == 0;
-    const double torque =
-        mass * a.x * (fCurrBodyHeight - meanRadius) + force0 * sWheel[0].fRelXPos + force1 * sWheel[1].fRelXPos;
+    const double torque = mass * a.x * (fCurrBodyHeight - meanRadius) + force0 * sWheel[0].fRelXPos +
+                          force1 * sWheel[1].fRelXPos;
     integrate({cTrailerBody.fRelZAng, cTrailerBody.fRelZAngVel, vAcceleration.z, rigid},
               rigid ? 0 : torque / inertia, dMaximumSideTiltAngle, h);
     fnCalculateNewBodyOrientation(h);
@@ -179,7 +180,8 @@ void CTrailer::measureTheSprings() {
         CWheel& wheel = pcWheel[k];
         const CWheelGeometry& geometry = sWheel[k];
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        const Vector3 mount = qTransTrailerBody.translation + body * Vector3(geometry.fRelXPos, 0, geometry.fRelZPos);
+        const Vector3 mount =
+            qTransTrailerBody.translation + body * Vector3(geometry.fRelXPos, 0, geometry.fRelZPos);
         const Vector3 gap = body.conjugate() * (mount - wheel.qTrans.translation);
         wheel.fSuspZeroDiff = gap.y - (fBodyHeight - geometry.fRadius);
     }

@@ -92,8 +92,8 @@ public:
     void fnResetFilteredInputValues();
     void fnAddGravelVibrations(double dt, double, double, unsigned int exponentCount);
     // -k x - n c (x - xPrev) / h for n of 1 or more, otherwise 0.
-    static double fnCalcSuspForce(double, double h, double x, double xPrev, double, double, double k, double c,
-                                  double, double&, double, int n);
+    static double fnCalcSuspForce(double, double h, double x, double xPrev, double, double, double k,
+                                  double c, double, double&, double, int n);
     void fnCalculateNewBodyOrientation(double dt);
     // Spins the wheels by their ground travel: backward when they moved toward the hook.
     void fnMoveTheWheels(double dt);

@@ -18,7 +18,8 @@ using Vector3 = Object::Vector3;
 
 // A regular n-gon in the y-z plane at x, stretched so that its corners just fill the given y and z
 // ranges.
-std::vector<Vector3> fittedRingInYZ(int corners, double x, double yLow, double yHigh, double zLow, double zHigh) {
+std::vector<Vector3> fittedRingInYZ(int corners, double x, double yLow, double yHigh, double zLow,
+                                    double zHigh) {
     std::vector<Vector3> ring;
     Vector3 low(x, 1, 1);
     Vector3 high(x, -1, -1);
@@ -38,8 +39,8 @@ std::vector<Vector3> fittedRingInYZ(int corners, double x, double yLow, double y
 // A beam of the drawbar's A-frame from the deck's front corner to the tongue, as thick as the deck
 // frame.
 std::vector<Vector3> angledBeam(double side) {
-    return {Vector3(side * 0.86, -0.1, -2.2), Vector3(side * 0.74, -0.1, -2.2), Vector3(side * 0.02, -0.1, -3.6),
-            Vector3(side * 0.14, -0.1, -3.6)};
+    return {Vector3(side * 0.86, -0.1, -2.2), Vector3(side * 0.74, -0.1, -2.2),
+            Vector3(side * 0.02, -0.1, -3.6), Vector3(side * 0.14, -0.1, -3.6)};
 }
 
 } // namespace

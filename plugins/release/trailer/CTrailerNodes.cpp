@@ -2,9 +2,9 @@
 // centre markers.
 #include "trailer/CTrailerObject.h"
 
+#include "common/HelperMeshes.h"
 #include "common/RigMath.h"
 #include "common/SnapshotWrites.h"
-#include "common/HelperMeshes.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
@@ -76,7 +76,8 @@ int Object::cTrailerBodyNode::updateSceneTransform(double t) {
     QTransform pose = trailer.qTransTrailerBody;
     if (!trailer.bDampersOn) {
         pose.rotation = trailer.qTransTrailer.rotation;
-        pose.translation = trailer.qTransTrailer.translation + trailer.mTrailerBase.getAxis(1) * trailer.fBodyHeight;
+        pose.translation =
+            trailer.qTransTrailer.translation + trailer.mTrailerBase.getAxis(1) * trailer.fBodyHeight;
     }
     const Matrix body = poseMatrix(pose.rotation, pose.translation);
     const Vector3 hook = owner->cTowingHookNode.getWorldTransform(t).getTranslation();
@@ -173,7 +174,8 @@ int Object::CWheelNode::createNode(unsigned index) {
     // The model has two wheels; a further helper takes the place of the one with its index's parity.
     const CTrailer::CWheelGeometry& wheel = owner->cTrailer.sWheel[index % CTrailer::WHEEL_COUNT];
     const double r = wheel.fRadius;
-    setWorldTransformNow(movedBy(Vector3(wheel.fRelXPos, r, wheel.fRelZPos)) * scaledBy(Vector3(0.7 * r, r, r)));
+    setWorldTransformNow(movedBy(Vector3(wheel.fRelXPos, r, wheel.fRelZPos)) *
+                         scaledBy(Vector3(0.7 * r, r, r)));
     dress({140, 147, 105});
     return 1;
 }

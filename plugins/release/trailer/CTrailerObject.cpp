@@ -14,11 +14,8 @@ constexpr int towingHookExtension = 57;
 } // namespace
 
 CTrailerObject::CTrailerObject(CCamera::CreateParam* param)
-    : CCamera(param),
-      cBodyNode(this, "TrailerBodyMesh"),
-      cBaseNode(this, "BaseNode"),
-      cTowingHookNode(this, "TowingHookMesh"),
-      cGravityDirectionNode(this, "GravityDirectionMesh"),
+    : CCamera(param), cBodyNode(this, "TrailerBodyMesh"), cBaseNode(this, "BaseNode"),
+      cTowingHookNode(this, "TowingHookMesh"), cGravityDirectionNode(this, "GravityDirectionMesh"),
       dStartTime(std::numeric_limits<double>::max()) {}
 
 int CTrailerObject::onCreate() {

@@ -13,7 +13,8 @@ int CTrailerObject::init() {
     host->beginConfig();
     PanelDeclaration panel(*host, this);
     panel.beginGroup("General Modes", "");
-    panel.button("Re-Initialize Trailer", "Press to enable re-initialization of the Trailer's physical attributes");
+    panel.button("Re-Initialize Trailer",
+                 "Press to enable re-initialization of the Trailer's physical attributes");
     panel.checkbox("Hide Helpers", &bHideHelpers, true, "Hide Helpers");
     panel.checkbox("Hide Helpers During Recording", &bHideHelpersWhileRecording, false,
                    "Hide Helpers During Recording");
@@ -23,7 +24,8 @@ int CTrailerObject::init() {
                    alignWheelCenterHelp);
     panel.spinner("Gravel Shake Offset Value", &cTrailer.dGravelShakeOffset, 0, 1.0, 0.001,
                   "This value is added to the input device value for 'Gravel Shake Amplitude' as an offset.");
-    panel.spinner("Gravel Roughness", &cTrailer.dGravelRoughness, 0, 1.0, 0.001, "How rough the gravel shake is");
+    panel.spinner("Gravel Roughness", &cTrailer.dGravelRoughness, 0, 1.0, 0.001,
+                  "How rough the gravel shake is");
     panel.endGroup();
     panel.beginGroup("Suspension Parameters", "");
     panel.checkbox("Enable Suspension", &cTrailer.bDampersOn, false, "Enable Suspension");
@@ -34,7 +36,8 @@ int CTrailerObject::init() {
                      &cTrailer.fRelMaxBumperLen, 0, 100.0, 0.001, 1, false, nullptr, nullptr);
     panel.spinner("Stiffness", &cTrailer.dSpringStiffness, 0, 1000000.0, 0.1,
                   "Stiffness determines how much force the springs have");
-    panel.spinner("Damping", &cTrailer.dDamping, 0, 10000.0, 0.1, "Damping determines how dull the dampers are");
+    panel.spinner("Damping", &cTrailer.dDamping, 0, 10000.0, 0.1,
+                  "Damping determines how dull the dampers are");
     panel.spinner("Mass Multiplier", &cTrailer.dMassMultiplier, 0, 1000.0, 0.001, "Mass Multiplier");
     panel.endGroup();
     panel.beginGroup("Ray Cast Parameters", "");

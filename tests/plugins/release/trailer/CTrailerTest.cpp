@@ -75,12 +75,12 @@ TEST_P(TrailerRelaxTest, TravelAndTiltSettleByTheSubStepsFactors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, TrailerRelaxTest,
-    testing::Values(RelaxCase{"ShortFrameIsOneSubStepOfItsLength", 0.002, false, false, 1, 0.002},
-                    RelaxCase{"FrameOf0_0065IsTwoSubStepsOf0_00325", 0.0065, false, false, 2, 0.00325},
-                    RelaxCase{"At24FpsTheTravelShrinksByOnePercentPerSubStep", 1.0 / 24, false, false, 13,
-                              1.0 / 24 / 13},
-                    RelaxCase{"AWheelInTheAirRelaxesLikeNoSuspension", 1.0 / 24, true, true, 13, 1.0 / 24 / 13},
-                    RelaxCase{"At60FpsTheOwnFactorIsUsed", 1.0 / 60, false, false, 5, 1.0 / 60 / 5}),
+    testing::Values(
+        RelaxCase{"ShortFrameIsOneSubStepOfItsLength", 0.002, false, false, 1, 0.002},
+        RelaxCase{"FrameOf0_0065IsTwoSubStepsOf0_00325", 0.0065, false, false, 2, 0.00325},
+        RelaxCase{"At24FpsTheTravelShrinksByOnePercentPerSubStep", 1.0 / 24, false, false, 13, 1.0 / 24 / 13},
+        RelaxCase{"AWheelInTheAirRelaxesLikeNoSuspension", 1.0 / 24, true, true, 13, 1.0 / 24 / 13},
+        RelaxCase{"At60FpsTheOwnFactorIsUsed", 1.0 / 60, false, false, 5, 1.0 / 60 / 5}),
     CaseName());
 
 TEST(TrailerRelaxFrames, WithoutSuspensionTheBodySettlesAt24FpsOverManyFrames) {
@@ -120,16 +120,16 @@ TEST_P(TrailerLimitTest, StopsAtTheLimitWithoutVelocity) {
     EXPECT_EQ(trailer.cTrailerBody.*c.velocity, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, TrailerLimitTest,
-    testing::Values(LimitCase{"TravelUp", &CTrailer::CBody::fRelYPos, &CTrailer::CBody::fRelYVel, 5.0,
-                              0.9 * 10.0 * 0.2712},
-                    LimitCase{"TravelDown", &CTrailer::CBody::fRelYPos, &CTrailer::CBody::fRelYVel, -5.0,
-                              0.9 * 10.0 * 0.2712},
-                    LimitCase{"TiltOneWay", &CTrailer::CBody::fRelZAng, &CTrailer::CBody::fRelZAngVel, 0.4, 0.1},
-                    LimitCase{"TiltTheOtherWay", &CTrailer::CBody::fRelZAng, &CTrailer::CBody::fRelZAngVel, -0.4,
-                              0.1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Limits, TrailerLimitTest,
+                         testing::Values(LimitCase{"TravelUp", &CTrailer::CBody::fRelYPos,
+                                                   &CTrailer::CBody::fRelYVel, 5.0, 0.9 * 10.0 * 0.2712},
+                                         LimitCase{"TravelDown", &CTrailer::CBody::fRelYPos,
+                                                   &CTrailer::CBody::fRelYVel, -5.0, 0.9 * 10.0 * 0.2712},
+                                         LimitCase{"TiltOneWay", &CTrailer::CBody::fRelZAng,
+                                                   &CTrailer::CBody::fRelZAngVel, 0.4, 0.1},
+                                         LimitCase{"TiltTheOtherWay", &CTrailer::CBody::fRelZAng,
+                                                   &CTrailer::CBody::fRelZAngVel, -0.4, 0.1}),
+                         CaseName());
 
 // Settings the panel or the scene can set to 0, each on a trailer towed along with its body
 // displaced: nothing becomes infinite or NaN.
@@ -172,7 +172,8 @@ TEST_P(TrailerDegenerateTest, ABodyWithoutMassOrInertiaStaysAtRestOnItsBase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TrailerDegenerateTest,
-                         testing::Values(DegenerateCase{"MassMultiplier", &CTrailer::dMassMultiplier, true, true},
+                         testing::Values(DegenerateCase{"MassMultiplier", &CTrailer::dMassMultiplier, true,
+                                                        true},
                                          DegenerateCase{"BodyScale", &CTrailer::fBodyScale, false, true}),
                          CaseName());
 
@@ -332,13 +333,12 @@ TEST_P(TrailerHeldSettingTest, FiltersAsAtTheNearestEndOfItsRange) {
     EXPECT_EQ(filtered, filteredAfterAFrame(c.roughness, c.heldTo));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, TrailerHeldSettingTest,
-    testing::Values(HeldSettingCase{"ResponseFactorBelowZero", -40.0, 0.0, false},
-                    HeldSettingCase{"ResponseFactorAboveOne", 30.0, 1.0, false},
-                    HeldSettingCase{"GravelRoughnessBelowZero", -2.5, 0.0, true},
-                    HeldSettingCase{"GravelRoughnessAboveOne", 7.0, 1.0, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Settings, TrailerHeldSettingTest,
+                         testing::Values(HeldSettingCase{"ResponseFactorBelowZero", -40.0, 0.0, false},
+                                         HeldSettingCase{"ResponseFactorAboveOne", 30.0, 1.0, false},
+                                         HeldSettingCase{"GravelRoughnessBelowZero", -2.5, 0.0, true},
+                                         HeldSettingCase{"GravelRoughnessAboveOne", 7.0, 1.0, true}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

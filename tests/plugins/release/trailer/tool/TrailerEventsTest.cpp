@@ -32,9 +32,9 @@ protected:
     std::vector<const ScriptedNode*> helpers() const {
         std::vector<const ScriptedNode*> nodes;
         for (const Object::SceneNode* node : std::vector<const Object::SceneNode*>{
-                 &trailer.cBaseNode, &trailer.cGravityDirectionNode, &trailer.cTowingHookNode, &trailer.cBodyNode,
-                 &trailer.cWheelNodes[0], &trailer.cWheelCenterNodes[0], &trailer.cWheelNodes[1],
-                 &trailer.cWheelCenterNodes[1]}) {
+                 &trailer.cBaseNode, &trailer.cGravityDirectionNode, &trailer.cTowingHookNode,
+                 &trailer.cBodyNode, &trailer.cWheelNodes[0], &trailer.cWheelCenterNodes[0],
+                 &trailer.cWheelNodes[1], &trailer.cWheelCenterNodes[1]}) {
             nodes.push_back(&sceneNodeOf(node->node));
         }
         return nodes;
@@ -83,12 +83,25 @@ struct Snapshot {
 
     Snapshot(const Object& trailer, const std::vector<std::string>& hostCalls) : calls(hostCalls) {
         const CTrailer& m = trailer.cTrailer;
-        model = {m.dSpringStiffness, m.dDamping, m.dMassMultiplier, m.dGravelShakeOffset, m.dGravelRoughness,
-                 m.dMaximumSideTiltAngle, m.fRelMaxBumperLen, m.cInput.dResponseFactor, m.cInput.dMaximum,
-                 m.cTrailerBody.fRelYPos, m.cTrailerBody.fRelZAng, trailer.dDegsPerRay,
-                 static_cast<double>(trailer.iRayMultiplier), trailer.dStartTime};
-        flags = {trailer.bAlignWheelCenterToGroundNormal, trailer.bAddRaysAtWheelEdges,
-                 trailer.bHideHelpersWhileRecording, trailer.bHideHelpers, trailer.bWireframeMode,
+        model = {m.dSpringStiffness,
+                 m.dDamping,
+                 m.dMassMultiplier,
+                 m.dGravelShakeOffset,
+                 m.dGravelRoughness,
+                 m.dMaximumSideTiltAngle,
+                 m.fRelMaxBumperLen,
+                 m.cInput.dResponseFactor,
+                 m.cInput.dMaximum,
+                 m.cTrailerBody.fRelYPos,
+                 m.cTrailerBody.fRelZAng,
+                 trailer.dDegsPerRay,
+                 static_cast<double>(trailer.iRayMultiplier),
+                 trailer.dStartTime};
+        flags = {trailer.bAlignWheelCenterToGroundNormal,
+                 trailer.bAddRaysAtWheelEdges,
+                 trailer.bHideHelpersWhileRecording,
+                 trailer.bHideHelpers,
+                 trailer.bWireframeMode,
                  trailer.cTrailer.bDampersOn};
     }
 };
@@ -121,14 +134,15 @@ TEST_P(TrailerQuietEvents, ChangeNothingButTheirFlag) {
     EXPECT_TRUE(adaptor().undoList.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, TrailerQuietEvents,
-    testing::Values(EventCase{"ReInitialize", "Re-Initialize Trailer", true},
-                    EventCase{"Stiffness", "Stiffness", false}, EventCase{"DegreesPerRay", "Degrees Per Ray", false},
-                    EventCase{"UndoOfStiffness", "REALUNDOStiffness", false},
-                    EventCase{"RedoOfReInitialize", "REALREDORe-Initialize Trailer", false},
-                    EventCase{"Unknown", "Hide Helpers ", false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Labels, TrailerQuietEvents,
+                         testing::Values(EventCase{"ReInitialize", "Re-Initialize Trailer", true},
+                                         EventCase{"Stiffness", "Stiffness", false},
+                                         EventCase{"DegreesPerRay", "Degrees Per Ray", false},
+                                         EventCase{"UndoOfStiffness", "REALUNDOStiffness", false},
+                                         EventCase{"RedoOfReInitialize", "REALREDORe-Initialize Trailer",
+                                                   false},
+                                         EventCase{"Unknown", "Hide Helpers ", false}),
+                         CaseName());
 
 TEST_F(TrailerEventsTest, WireframeModeDrawsEveryHelperAndLeavesTheFlag) {
     trailer.setWireframeMode(true);

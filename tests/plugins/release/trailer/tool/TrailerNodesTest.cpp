@@ -86,10 +86,15 @@ const double towardTheOrigin = 0.48 / std::sqrt(0.48 * 0.48 + 16);
 INSTANTIATE_TEST_SUITE_P(
     Hooks, TrailerDrawbar,
     testing::Values(
-        DrawbarCase{"NinetyDegreesOff", {0, 0.48, 0}, Vector3(5, 0.48, 0), true, {oneRadianSine, 0, -oneRadianCosine}},
+        DrawbarCase{"NinetyDegreesOff",
+                    {0, 0.48, 0},
+                    Vector3(5, 0.48, 0),
+                    true,
+                    {oneRadianSine, 0, -oneRadianCosine}},
         DrawbarCase{"AheadOnTheDrawbarLine", {0, 0.48, 0}, Vector3(0, 0.48, -3), true, {0, 0, -1}},
         DrawbarCase{"BehindOnTheDrawbarLine", {0, 0.48, 0}, Vector3(0, 0.48, 3), true, {0, 0, -1}},
-        DrawbarCase{"AtTheBodyAimsUp", {1, 0.48, 2}, Vector3(1, 0.48, 2), true, {0, oneRadianSine, -oneRadianCosine}},
+        DrawbarCase{
+            "AtTheBodyAimsUp", {1, 0.48, 2}, Vector3(1, 0.48, 2), true, {0, oneRadianSine, -oneRadianCosine}},
         DrawbarCase{"NoSnapshotAimsAtTheOrigin",
                     {0, 0.48, 4},
                     std::nullopt,
@@ -146,7 +151,8 @@ TEST_F(TrailerNodesTest, TheArrowFollowsTheTrailerWithTheBodysHeading) {
     EXPECT_LT((shown.getTranslation() - Vector3(4, 0, -2)).getLength(), 1e-12);
     EXPECT_LT((shown.getScaleVector() - Vector3(0.4, 0.4, 0.4)).getLength(), 1e-12);
     EXPECT_LT((shown.getAxis(1).normalized() - Vector3(0, 1, 0)).getLength(), 1e-12);
-    EXPECT_LT((shown.getAxis(2).normalized() - Vector3(std::sin(angle), 0, std::cos(angle))).getLength(), 1e-12);
+    EXPECT_LT((shown.getAxis(2).normalized() - Vector3(std::sin(angle), 0, std::cos(angle))).getLength(),
+              1e-12);
 }
 
 TEST_F(TrailerNodesTest, TheHookIsReadIntoTheModelAndTheBaseWritten) {

@@ -22,10 +22,8 @@ class TrailerRigTest : public ToolSceneTest {
 protected:
     TrailerRigTest() : trailer(create<Object>("Trailer")) {}
 
-    static ScriptedNode* node(const std::string& name) {
-        const auto found = std::find_if(adaptor().nodes.begin(), adaptor().nodes.end(),
-                                        [&name](ScriptedNode* node) { return node->getNodeName() == name; });
-        return found == adaptor().nodes.end() ? nullptr : *found;
+    ScriptedNode* node(const std::string& name) const {
+        return sceneNode(trailer.host->getOwnerName() + "_" + name);
     }
     static std::vector<std::string> madeAndSelected() {
         std::vector<std::string> made;
@@ -47,8 +45,8 @@ protected:
     Object& trailer;
 };
 
-const std::vector<std::string> rigNames = {"TrailerBodyMesh",   "BaseNode",     "WheelMesh00",
-                                           "WheelCenterMesh00", "WheelMesh01",  "WheelCenterMesh01",
+const std::vector<std::string> rigNames = {"TrailerBodyMesh",      "BaseNode",      "WheelMesh00",
+                                           "WheelCenterMesh00",    "WheelMesh01",   "WheelCenterMesh01",
                                            "GravityDirectionMesh", "TowingHookMesh"};
 
 TEST_F(TrailerRigTest, TheRigIsMadeInOrderTheHookAskedForItsExtensionAndTheBodySelected) {
@@ -114,9 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"TrailerBodyMesh", "", {0, 0.48, 0}, bodyScale, {{200, 210, 150}}, 114, 171},
         HelperCase{"BaseNode", "TrailerBodyMesh", {0, 0, 0}, {1, 1, 1}, std::nullopt, 0, 0},
         HelperCase{"WheelMesh00", "TrailerBodyMesh", {-0.912, 0.2712, 0}, wheelScale, wheelColour, 72, 144},
-        HelperCase{"WheelCenterMesh00", "TrailerBodyMesh", {-0.912, 0.2712, 0}, bodyScale, centreColour, 18, 32},
+        HelperCase{
+            "WheelCenterMesh00", "TrailerBodyMesh", {-0.912, 0.2712, 0}, bodyScale, centreColour, 18, 32},
         HelperCase{"WheelMesh01", "TrailerBodyMesh", {0.912, 0.2712, 0}, wheelScale, wheelColour, 72, 144},
-        HelperCase{"WheelCenterMesh01", "TrailerBodyMesh", {0.912, 0.2712, 0}, bodyScale, centreColour, 18, 32},
+        HelperCase{
+            "WheelCenterMesh01", "TrailerBodyMesh", {0.912, 0.2712, 0}, bodyScale, centreColour, 18, 32},
         HelperCase{"GravityDirectionMesh", "TrailerBodyMesh", {0, 0, 0}, {0.4, 0.4, 0.4}, red, 13, 22},
         HelperCase{"TowingHookMesh", "TrailerBodyMesh", {0, 0.48, -3.2384}, bodyScale, red, 34, 54}),
     CaseName());
@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     Meshes, TrailerMeshExtents,
     testing::Values(ExtentCase{"TrailerBodyMesh", {-1.385, -0.192, -4.108}, {1.385, 0.256, 0.51}},
                     ExtentCase{"TowingHookMesh", {-0.074, -0.19, -0.719}, {0.073, 0.13, -0.002}},
-                    ExtentCase{"WheelCenterMesh00", {-0.156, 0.6 * 0.087, -0.054}, {0.156, 0.6 * 0.742, 0.054}},
+                    ExtentCase{
+                        "WheelCenterMesh00", {-0.156, 0.6 * 0.087, -0.054}, {0.156, 0.6 * 0.742, 0.054}},
                     ExtentCase{"GravityDirectionMesh", {-0.361, -0.512, -0.361}, {0.361, 1.264, 0.361}}),
     CaseName());
 

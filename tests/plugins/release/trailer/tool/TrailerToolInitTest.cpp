@@ -25,25 +25,25 @@ namespace {
 using Object = CTrailerObject;
 using TrailerToolInitTest = ToolSceneTest;
 
-const std::vector<std::string> spinnerInputs = {
-    "Spinner: Gravel Shake Offset Value",
-    "Spinner: Gravel Roughness",
-    "Spinner: Maximum Side Tilt Angle",
-    "Spinner: Stiffness",
-    "Spinner: Damping",
-    "Spinner: Mass Multiplier",
-    "Spinner: Ray Multiplier",
-    "Spinner: Degrees Per Ray",
-    "Spinner: Gravel Shake Amplitude Response Factor",
-    "Spinner: Gravel Shake Amplitude Maximum"};
+const std::vector<std::string> spinnerInputs = {"Spinner: Gravel Shake Offset Value",
+                                                "Spinner: Gravel Roughness",
+                                                "Spinner: Maximum Side Tilt Angle",
+                                                "Spinner: Stiffness",
+                                                "Spinner: Damping",
+                                                "Spinner: Mass Multiplier",
+                                                "Spinner: Ray Multiplier",
+                                                "Spinner: Degrees Per Ray",
+                                                "Spinner: Gravel Shake Amplitude Response Factor",
+                                                "Spinner: Gravel Shake Amplitude Maximum"};
 
 TEST_F(TrailerToolInitTest, TheRegistryListsTheTrailerUnderVehicleFromRowTwentyWithoutAlias) {
     CCameraPlugin* descriptor = expectBuiltInTool({"Trailer", 20, "Vehicle", "trailer", "Vexlo Trailer"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CTrailerPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getAboutText(),
-              "Vexlo Trailer is a passive trailer simulator. Link the towing hook to a Trailer or other animated "
-              "object and the trailer will follow the object.");
+    EXPECT_EQ(
+        descriptor->getAboutText(),
+        "Vexlo Trailer is a passive trailer simulator. Link the towing hook to a Trailer or other animated "
+        "object and the trailer will follow the object.");
     descriptor->destroyMe();
 }
 
@@ -68,8 +68,9 @@ TEST_F(TrailerToolInitTest, AFreshObjectHasNoWheelsNoKeysAndIsDestroyedWithoutAH
     }
     EXPECT_TRUE(trailer->ancTrailerqTransTrailerAbsIncr.getKeys().empty());
     EXPECT_TRUE(trailer->anvAcceleration.getKeys().empty());
-    for (const Object::SceneNode* node : std::vector<const Object::SceneNode*>{
-             &trailer->cBodyNode, &trailer->cBaseNode, &trailer->cTowingHookNode, &trailer->cGravityDirectionNode}) {
+    for (const Object::SceneNode* node :
+         std::vector<const Object::SceneNode*>{&trailer->cBodyNode, &trailer->cBaseNode,
+                                               &trailer->cTowingHookNode, &trailer->cGravityDirectionNode}) {
         EXPECT_EQ(node->node, nullptr) << node->name;
     }
     trailer->destroyMe();
@@ -84,7 +85,8 @@ TEST_F(TrailerToolInitTest, GravelShakeAmplitudeComesFirstThenTheSpinnersInPanel
     EXPECT_EQ(gravel->acceptedTypes, 15);
     EXPECT_EQ(gravel->exponent, 1.3);
     std::vector<std::string> drivable = spinnerInputNames(*instance.getConfigRoot());
-    drivable.erase(std::find(drivable.begin(), drivable.end(), "Spinner: Suspension Length (Radius Relative)"));
+    drivable.erase(
+        std::find(drivable.begin(), drivable.end(), "Spinner: Suspension Length (Radius Relative)"));
     EXPECT_EQ(drivable, spinnerInputs);
     EXPECT_EQ(propertyNamesFrom(instance, 1), spinnerInputs);
 }
@@ -104,7 +106,8 @@ TEST_F(TrailerToolInitTest, ThePanelHoldsSeventeenItemsInFiveGroupsNumberedLikeT
         {{"Gravel Shake Offset Value", 0, 1, 0.001, 1, true,
           "This value is added to the input device value for 'Gravel Shake Amplitude' as an offset."},
          {"Gravel Roughness", 0, 1, 0.001, 1, true, "How rough the gravel shake is"},
-         {"Maximum Side Tilt Angle", 0, 1.5, 0.001, 1, true, "The maximum angle the trailer can have sideways."},
+         {"Maximum Side Tilt Angle", 0, 1.5, 0.001, 1, true,
+          "The maximum angle the trailer can have sideways."},
          {"Suspension Length (Radius Relative)", 0, 100, 0.001, 1, false},
          {"Stiffness", 0, 1000000, 0.1, 1, true, "Stiffness determines how much force the springs have"},
          {"Damping", 0, 10000, 0.1, 1, true, "Damping determines how dull the dampers are"},
@@ -112,8 +115,9 @@ TEST_F(TrailerToolInitTest, ThePanelHoldsSeventeenItemsInFiveGroupsNumberedLikeT
          {"Degrees Per Ray", 0.1, 89, 0.01, 1, true, degreesPerRayHelp},
          {"Gravel Shake Amplitude Response Factor", -1e16, 1, 0.001, 1, true},
          {"Gravel Shake Amplitude Maximum", -1e16, 1e16, 0.001, 1, true}});
-    expectCheckboxes(root, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false},
-                            {"Enable Suspension", false}});
+    expectCheckboxes(
+        root,
+        {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}, {"Enable Suspension", false}});
 }
 
 struct PresetCase {
@@ -133,12 +137,13 @@ TEST_P(TrailerPresets, SetEveryItemByIdAndLabel) {
     const PresetCase& c = GetParam();
     Object& trailer = create<Object>("Trailer");
     CTrailer& model = trailer.cTrailer;
-    trailer.bHideHelpers = trailer.bHideHelpersWhileRecording = trailer.bAlignWheelCenterToGroundNormal = true;
+    trailer.bHideHelpers = trailer.bHideHelpersWhileRecording = trailer.bAlignWheelCenterToGroundNormal =
+        true;
     model.bDampersOn = trailer.bAddRaysAtWheelEdges = false;
-    for (double* setting : {&model.dGravelShakeOffset, &model.dGravelRoughness, &model.dMaximumSideTiltAngle,
-                            &model.fRelMaxBumperLen, &model.dSpringStiffness, &model.dDamping,
-                            &model.dMassMultiplier, &trailer.dDegsPerRay, &model.cInput.dResponseFactor,
-                            &model.cInput.dMaximum}) {
+    for (double* setting :
+         {&model.dGravelShakeOffset, &model.dGravelRoughness, &model.dMaximumSideTiltAngle,
+          &model.fRelMaxBumperLen, &model.dSpringStiffness, &model.dDamping, &model.dMassMultiplier,
+          &trailer.dDegsPerRay, &model.cInput.dResponseFactor, &model.cInput.dMaximum}) {
         *setting = 0.5;
     }
     trailer.iRayMultiplier = 7;
@@ -148,10 +153,10 @@ TEST_P(TrailerPresets, SetEveryItemByIdAndLabel) {
     EXPECT_FALSE(trailer.bHideHelpers || trailer.bHideHelpersWhileRecording ||
                  trailer.bAlignWheelCenterToGroundNormal);
     EXPECT_TRUE(model.bDampersOn && trailer.bAddRaysAtWheelEdges);
-    EXPECT_EQ((std::vector<double>{model.dGravelShakeOffset, model.dGravelRoughness, model.dMaximumSideTiltAngle,
-                                   model.fRelMaxBumperLen, model.dSpringStiffness, model.dDamping,
-                                   model.dMassMultiplier, trailer.dDegsPerRay, model.cInput.dResponseFactor,
-                                   model.cInput.dMaximum}),
+    EXPECT_EQ((std::vector<double>{model.dGravelShakeOffset, model.dGravelRoughness,
+                                   model.dMaximumSideTiltAngle, model.fRelMaxBumperLen,
+                                   model.dSpringStiffness, model.dDamping, model.dMassMultiplier,
+                                   trailer.dDegsPerRay, model.cInput.dResponseFactor, model.cInput.dMaximum}),
               (std::vector<double>{0.6, 0.9, 0.1, 10, c.stiffness, c.damping, 1, 10, 1, 0.1}));
     EXPECT_EQ(trailer.iRayMultiplier, 1);
 }

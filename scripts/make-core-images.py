@@ -3,7 +3,7 @@
 data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
 data/razuzedorovider/images and data/utility/<name>/images, and the helicopter's into
-data/helicopter/images.
+data/helicopter/images, and the trailer's into data/trailer/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -475,6 +475,41 @@ def add_helicopter_images():
     images.write()
 
 
+def draw_trailer(canvas, left, ground, length, body, hitch):
+    """A flat trailer seen from the side, its drawbar to the left ending in a hook; one wheel."""
+    height = max(2, length // 8)
+    wheel = max(2, length // 7)
+    deck_left = left + length // 3
+    canvas.rect(deck_left, ground - wheel - height, length - length // 3, height, body)
+    canvas.rect(deck_left + 1, ground - wheel - height * 2, 1, height, body)
+    canvas.rect(left + length - 2, ground - wheel - height * 2, 1, height, body)
+    canvas.rect(left + 2, ground - wheel - height // 2 - 1, deck_left - left - 2, 1, body)
+    canvas.rect(left, ground - wheel - height // 2 - 2, 2, 3, hitch)
+    canvas.disc(deck_left + (length - length // 3) // 2, ground - wheel, wheel, DARK)
+    canvas.disc(deck_left + (length - length // 3) // 2, ground - wheel, wheel / 2.5, (170, 170, 170, 255))
+
+
+def add_trailer_images():
+    """The trailer's palette button in its three states and its tall box picture."""
+    images = ImageSet(os.path.join(DATA, "trailer", "images"))
+    road = (90, 90, 90, 255)
+    body = (200, 210, 150, 255)
+    hitch = (224, 86, 86, 255)
+    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
+        canvas = Canvas(28, 28)
+        canvas.panel(shade(0.12, lightness, 0.2), shade(0.12, 0.4, 0.2))
+        canvas.rect(2, 22, 24, 1, road)
+        draw_trailer(canvas, 3, 22, 22, body, hitch)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(81, 123)
+    box.panel(shade(0.12, 0.9, 0.2), shade(0.12, 0.4, 0.2))
+    box.rect(4, 110, 73, 2, road)
+    draw_trailer(box, 8, 110, 64, body, hitch)
+    box.text("TRAILER", DARK, 1)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -509,6 +544,7 @@ def main():
     add_play_and_cog_images()
     add_actuator_images()
     add_helicopter_images()
+    add_trailer_images()
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "helicopter/CHeliCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
+#include "trailer/CTrailerPlugin.h"
 #include "utility/1dpositioner/C1DPositionerPlugin.h"
 #include "utility/1drotator/C1DRotatorPlugin.h"
 #include "utility/angleruler/CAngleRulerPlugin.h"
@@ -58,7 +59,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 17 CSteadyCamPluginFactory
     nullptr,                               // 18 CSphereCamPluginFactory
     CCameraRailPluginFactory::create,      // 19 CCameraRailPluginFactory
-    nullptr,                               // 20 CTrailerPluginFactory
+    CTrailerPluginFactory::create,         // 20 CTrailerPluginFactory
     CDodoZAzuPluginFactory::create,        // 21 CDodoZAzuPluginFactory
     CVodoRevedUzePluginFactory::create,    // 22 CVodoRevedUzePluginFactory
     C1DPositionerFactory::create,          // 23 C1DPositionerFactory

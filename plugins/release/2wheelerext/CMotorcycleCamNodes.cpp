@@ -3,9 +3,9 @@
 #include "common/VehicleMath.h"
 
 #include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
 #include "sdk/ExtensionCode.h"
@@ -103,13 +103,7 @@ void CMotorcycleCamObject::SceneNode::dress(HelperColour colour, bool wireframe)
 }
 
 bool CMotorcycleCamObject::SceneNode::setWorldTransformAt(double t, const Matrix& world) {
-    CSnapshot* snapshot = host().acquire(pcNode, t);
-    if (!snapshot) {
-        return false;
-    }
-    snapshot->setWorldTransform(world);
-    host().release(snapshot);
-    return true;
+    return writeWorldTransform(host(), pcNode, t, world);
 }
 
 void CMotorcycleCamObject::SceneNode::setTransformAt(double t, const Matrix& local) {

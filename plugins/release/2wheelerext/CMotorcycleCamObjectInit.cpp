@@ -40,26 +40,6 @@ const char* const ignoreSphereHelp =
     "radius is multiplied by the length of the vehicle to be relative.";
 const char* const stiffnessHelp = "Stiffness determines how strong the suspension is.";
 const char* const dampingHelp = "Damping determines how dull the suspension is.";
-const char* const rayMultiplierHelp = "This function enables wheels to detect collision with ground. Value "
-                                      "should be given in whole numbers. A value "
-                                      "of one causes wheels only to detect ground at their bottom point. A "
-                                      "value larger than one will enable wheels "
-                                      "to detect ground at additional points on the wheel's surface, "
-                                      "slightly forward and slightly backward of the "
-                                      "bottom point. For each step two extra points of collision are "
-                                      "detectable. The 'Degrees Per Ground Detection "
-                                      "Point' (below) determines the distance between these points of "
-                                      "detection. Increasing the Ground Detection "
-                                      "Points will increase accuracy for wheels detecting uneven terrain but "
-                                      "will increase the computation time. "
-                                      "Therefore, when using a high poly mesh and a large number of Ground "
-                                      "Detection Points, it is preferable to use "
-                                      "autonomous mode or drive with a large 'slow motion factor'.";
-const char* const edgeRaysHelp = "When this box is checked the wheel's collision with the ground is detected "
-                                 "at the sides of the wheels as well "
-                                 "as in the middle. This means the number of detection points are trippled. "
-                                 "The Ground Detectio Pionts value "
-                                 "must be larger than one for this to have any effect.";
 
 } // namespace
 

@@ -26,5 +26,7 @@ void declareInputSpinnerPair(PanelDeclaration& panel, const std::string& name, c
 
 extern const char* const alignWheelCenterHelp;
 extern const char* const degreesPerRayHelp;
+extern const char* const rayMultiplierHelp;
+extern const char* const edgeRaysHelp;
 
 } // namespace kiv::mrl::addon

@@ -2,6 +2,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
 #include "common/SpinKeys.h"
 
 #include "sdk/CSnapshot.h"
@@ -24,17 +25,6 @@ using util::CFilter;
 
 constexpr float bodyColour[3] = {200.0F / 255, 210.0F / 255, 150.0F / 255};
 constexpr float rotorColour[3] = {140.0F / 255, 147.0F / 255, 105.0F / 255};
-
-// Writes the matrix as the node's world transform at t; false when the host lends no snapshot.
-bool writeWorld(CInterface& host, CNode* node, double t, const Matrix& world) {
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return false;
-    }
-    snapshot->setWorldTransform(world);
-    host.release(snapshot);
-    return true;
-}
 
 bool writeLocal(CInterface& host, CNode* node, double t, const Matrix& local) {
     CSnapshot* snapshot = host.acquire(node, t);
@@ -194,7 +184,7 @@ int CHeliCamObject::CFollowCamNode::updateSceneTransform(double t) {
     CFilter::fnApplyLPFilter(qTransCam.translation, qTransFilterMem.translation, positionFilter, 0,
                              host.getStepLength());
     owner->ancFollowCamNodeqTransFilterMem.set(t, qTransFilterMem);
-    return writeWorld(host, node, t, qTransCam.getTransform()) ? 0 : 1;
+    return writeWorldTransform(host, node, t, qTransCam.getTransform()) ? 0 : 1;
 }
 
 } // namespace kiv::mrl::addon

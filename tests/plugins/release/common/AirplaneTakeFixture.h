@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,18 @@ template <typename Tool> std::vector<Record> channelRecords(Tool& tool) {
         records.push_back(recordOf(channel));
     });
     return records;
+}
+
+// A start whose forward speed a case arranges; Test is the airplane's take fixture.
+template <typename Test> struct InitialVelocityCase {
+    std::string name;
+    std::function<void(Test&)> arrange;
+    // The forward value the model starts the take with at 1 s.
+    double expected;
+};
+
+template <typename Test> void PrintTo(const InitialVelocityCase<Test>& c, std::ostream* os) {
+    *os << c.name;
 }
 
 // An airplane of that type whose written nodes the host animates, its inputs at rest until held.
@@ -94,6 +108,16 @@ public:
     }
     void finish(double t) { core().finish(t); }
     void record(const std::vector<double>& times) { take(tool, times); }
+
+    // A start at 1 s gives the forward input, both its filter stages, that speed.
+    void expectStartingForwardSpeed(double expected) {
+        start(1);
+        const AirplaneInput& forward =
+            tool.cAeroCam.pcInput[static_cast<std::size_t>(tool.cAeroCam.inputRoles().forward)];
+        EXPECT_NEAR(forward.dValue, expected, 1e-9);
+        EXPECT_NEAR(forward.dFilterMem, expected, 1e-9);
+        finish(1);
+    }
 
     // The take from the first frame to the last at 25 a second, the stick at `stick` and the buttons
     // pressed from frame 10 to 30; the host drops the keys after its start.

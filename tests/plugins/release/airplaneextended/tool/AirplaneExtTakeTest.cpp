@@ -25,16 +25,7 @@ public:
     }
 };
 
-struct VelocityCase {
-    std::string name;
-    std::function<void(AirplaneExtTakeTest&)> arrange;
-    // The forward value the model starts the take with at 1 s.
-    double expected;
-};
-
-void PrintTo(const VelocityCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using VelocityCase = InitialVelocityCase<AirplaneExtTakeTest>;
 
 class InitialVelocity : public AirplaneExtTakeTest, public testing::WithParamInterface<VelocityCase> {};
 
@@ -42,10 +33,7 @@ class InitialVelocity : public AirplaneExtTakeTest, public testing::WithParamInt
 // motion, and the relative mode leaves only the stick's recorded value.
 TEST_P(InitialVelocity, FollowsTheStickThePercentageOrTheKeyedMotion) {
     GetParam().arrange(*this);
-    start(1);
-    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dValue, GetParam().expected, 1e-9);
-    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dFilterMem, GetParam().expected, 1e-9);
-    finish(1);
+    expectStartingForwardSpeed(GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

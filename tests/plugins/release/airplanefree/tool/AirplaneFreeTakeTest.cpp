@@ -29,16 +29,7 @@ public:
     }
 };
 
-struct VelocityCase {
-    std::string name;
-    std::function<void(AirplaneFreeTakeTest&)> arrange;
-    // The throttle value the model starts the take with at 1 s.
-    double expected;
-};
-
-void PrintTo(const VelocityCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using VelocityCase = InitialVelocityCase<AirplaneFreeTakeTest>;
 
 class FreeInitialVelocity : public AirplaneFreeTakeTest, public testing::WithParamInterface<VelocityCase> {};
 
@@ -46,10 +37,7 @@ class FreeInitialVelocity : public AirplaneFreeTakeTest, public testing::WithPar
 // body's travel over one frame.
 TEST_P(FreeInitialVelocity, FollowsTheThrottleThePercentageOrTheKeyedMotion) {
     GetParam().arrange(*this);
-    start(1);
-    EXPECT_NEAR(input(CAeroFreeCam::Throttle).dValue, GetParam().expected, 1e-9);
-    EXPECT_NEAR(input(CAeroFreeCam::Throttle).dFilterMem, GetParam().expected, 1e-9);
-    finish(1);
+    expectStartingForwardSpeed(GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

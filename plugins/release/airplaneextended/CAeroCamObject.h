@@ -2,6 +2,7 @@
 
 #include "airplaneextended/CAeroCam.h"
 #include "common/AirplaneNodes.h"
+#include "common/AirplaneTake.h"
 #include "common/HelperMeshes.h"
 #include "common/SpinKeys.h"
 
@@ -112,6 +113,15 @@ public:
     void showAllHelpers();
     // The helpers in the order the operations above take them.
     std::array<SceneNode*, 13> helperNodes();
+    // The hinged surfaces a take's start prepares, in their order.
+    std::array<SceneNode*, 8> surfaceNodes();
+    // The nodes a frame writes, in their order.
+    std::array<SceneNode*, 12> frameNodes();
+    // Every recorded channel with the value it keys, in the order of its undo record.
+    template <typename Visit> void visitChannels(Visit visit) {
+        visitAirplaneChannels(*this, visit);
+        visit(cAeroCam_vRandFiltered_avar, &cAeroCam.vRandFiltered, airplanechannel::always);
+    }
     // The node the propellers, surfaces and cameras hang below.
     CNode* partParent() const { return cBodyRelocatorNode.node; }
 
@@ -186,31 +196,10 @@ protected:
     ~CAeroCamObject() override = default;
 
 private:
-    // How a channel is cut at a take's start and whether it is keyed outside autonomous mode.
-    struct ChannelRule {
-        bool cutBeforeStart;
-        bool autonomousOnly;
-    };
-    // Every recorded channel with the value it keys, in the order of its undo record.
-    template <typename Visit> void visitChannels(Visit visit);
-    void addChannelUndoRecords();
-    void truncateChannels(double t);
-    void keyChannels(double t);
-
-    void loadFlightModel(double t);
-    // The forward speed a take starts with, from the stick, the percentage or the keyed motion.
-    // forwardTravel: how far the body moved along its nose over travelTime before the start.
-    double initialVelocity(double forwardTravel, double travelTime) const;
-    void restoreAutonomousStates(double t);
-    void startFollowCamera(double t);
-    void startParts(double t);
-    void readInputs();
     // The four commands toward "TargetMesh" over this frame's step.
     void steerTowardTarget(double t, double step);
     void followTarget(double horizontal, double scale, double step);
     void steerYaw(double ux, double uz, double step);
-    void addAutonomousCommandsToRawValues();
-    void updateReadOuts(double forwardSpeed);
 
     void registerInputs();
     void declarePanel();

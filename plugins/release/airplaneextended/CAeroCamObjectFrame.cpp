@@ -1,14 +1,12 @@
 // One frame of a take, its end, and the read-outs outside a take.
 #include "airplaneextended/CAeroCamObject.h"
 
-#include "common/AirplaneTool.h"
+#include "common/AirplaneTake.h"
 
-#include "kiv/unidevice/Property.h"
 #include "kiv/util/CFilter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace kiv::mrl::addon {
 
@@ -17,10 +15,6 @@ namespace {
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using util::CFilter;
-
-// The read-outs show 0 below these.
-constexpr double slowestShownSpeed = 0.0001;
-constexpr double smallestShownPercent = 0.01;
 
 // The rotation of the world transform without its scale, translation zero; an axis of length 0
 // stays 0, which makes the rotation singular.
@@ -57,49 +51,22 @@ double rollError(const Vector3& targetUpInBody) {
 
 } // namespace
 
+std::array<CAeroCamObject::SceneNode*, 12> CAeroCamObject::frameNodes() {
+    return {&cPlaneBodyNode, &cPropellerNode,    &cPropellerNode2,    &cRudderNode,
+            &cElevatorNode,  &cAileronLeftNode,  &cAileronRightNode,  &cRudderNode2,
+            &cElevatorNode2, &cAileronLeftNode2, &cAileronRightNode2, &cFollowCamNode};
+}
+
 void CAeroCamObject::onFrame(double t) {
-    readInputs();
-    const double step = host->getStepLength();
-    if (cAeroCam.bAutonomousMode) {
-        steerTowardTarget(t, step);
-    }
-    flyFrame(cAeroCam, step);
-    if (cAeroCam.bAutonomousMode) {
-        readInputs();
-        addAutonomousCommandsToRawValues();
-    }
-    for (SceneNode* node : std::initializer_list<SceneNode*>{
-             &cPlaneBodyNode, &cPropellerNode, &cPropellerNode2, &cRudderNode, &cElevatorNode,
-             &cAileronLeftNode, &cAileronRightNode, &cRudderNode2, &cElevatorNode2, &cAileronLeftNode2,
-             &cAileronRightNode2, &cFollowCamNode}) {
-        node->updateSceneTransform(t);
-    }
-    keyChannels(t);
-    updateReadOuts(ancAeroCampcInput[CAeroCam::ForwardSpeed](t));
-    bFirstTime = false;
+    flyAirplaneTakeFrame(*this, t, [this, t](double step) { steerTowardTarget(t, step); });
 }
 
 void CAeroCamObject::onEnd(double) {
-    bRunning = false;
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    endAirplaneTake(*this);
 }
 
 void CAeroCamObject::onTimeChange(double t) {
-    if (!bRunning) {
-        updateReadOuts(ancAeroCampcInput[CAeroCam::ForwardSpeed](t));
-    }
-    host->updateConfigDlg();
-}
-
-void CAeroCamObject::updateReadOuts(double forwardSpeed) {
-    const double scale = cAeroCam.pcParam[AirplaneFlight::RelativeScale].clamped();
-    const double velocity = forwardSpeed * scale * dVelocityConversionMult;
-    dCurrentVelocity = std::abs(velocity) / scale < slowestShownSpeed ? 0 : velocity;
-    const double maximum = cAeroCam.pcInput[CAeroCam::ForwardSpeed].dMaximum;
-    const double percent = maximum == 0 ? 0 : forwardSpeed * 100 / maximum;
-    dCurrentVelocityPercent = std::abs(percent) < smallestShownPercent ? 0 : percent;
+    showAirplaneTimeChange(*this, t);
 }
 
 // The target is read once a frame; all sub-steps of the frame steer by the same commands.
@@ -136,7 +103,8 @@ void CAeroCamObject::steerTowardTarget(double t, double step) {
 void CAeroCamObject::followTarget(double horizontal, double scale, double step) {
     AirplaneInput& forward = cAeroCam.pcInput[CAeroCam::ForwardSpeed];
     const double ignored = dIgnoreSphereRadius * scale;
-    const double wanted = ((horizontal >= ignored ? horizontal : 0) * dFollowAccelerationMult - ignored) / scale;
+    const double wanted =
+        ((horizontal >= ignored ? horizontal : 0) * dFollowAccelerationMult - ignored) / scale;
     const double target = wanted < 0 ? std::min(0.0, forward.dMaximum) : std::min(wanted, forward.dMaximum);
     CFilter::fnApplyLPFilter(dFollowAccMem, target, dFollowAccRespFact, 0, step);
     forward.dValue = dFollowAccMem;
@@ -154,24 +122,6 @@ void CAeroCamObject::steerYaw(double ux, double uz, double step) {
     if (!cAeroCam.bRealisticControl) {
         yaw.dValue = dYawMultiplier * dAutoSteeringValueMem;
     }
-}
-
-// The surfaces show the live inputs plus the autonomous commands in input units; an input whose
-// Maximum is 0 has no unit, and gets nothing added.
-void CAeroCamObject::addAutonomousCommandsToRawValues() {
-    CAeroCam& model = cAeroCam;
-    const auto add = [&model](int index, double command) {
-        AirplaneInput& input = model.pcInput[static_cast<std::size_t>(index)];
-        if (input.dMaximum != 0) {
-            input.dRawValue += command / input.dMaximum;
-        }
-    };
-    model.pcInput[CAeroCam::ForwardSpeed].dRawValue += dFollowAccMem;
-    if (!model.bRealisticControl) {
-        add(CAeroCam::Rudder, dYawMultiplier * dAutoSteeringValueMem);
-    }
-    add(CAeroCam::Aileron, dRollMultiplier * (bRollWithTarget ? dRollDiffMem : dAutoSteeringValueMem));
-    add(CAeroCam::Elevator, dPitchMultiplier * dElevatorVectMem);
 }
 
 } // namespace kiv::mrl::addon

@@ -2,6 +2,7 @@
 
 #include "airplanefree/CAeroFreeCam.h"
 #include "common/AirplaneNodes.h"
+#include "common/AirplaneTake.h"
 #include "common/SpinKeys.h"
 
 #include "sdk/CCamera.h"
@@ -15,6 +16,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kiv::unidevice {
@@ -52,6 +54,17 @@ public:
     int onCreate() override;
     // Panel events as the extended airplane answers them.
     void onEvent(const std::string& label) override;
+    // A take's start as the extended airplane's, with the maxima and weight from the percentages,
+    // the poses before t a frame apart and the random numbers of the instance from the start frame.
+    void onStart(double t) override;
+    // Reads the four inputs from devices, the others as 0, flies one frame in sub-steps, writes the
+    // nodes and keys the channels at t; loaded autonomous memories add to the inputs.
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    // Outside a take, the read-outs follow the throttle keyed at t.
+    void onTimeChange(double t) override;
+    // "Relative Scale" becomes the length of the body's local X axis at t.
+    void updateScaleFromScene(double t);
 
     // Over the six helpers, the body included; not the cameras.
     void setWireframeMode(bool on);
@@ -59,6 +72,12 @@ public:
     void showAllHelpers();
     // The helpers in the order the operations above take them.
     std::array<SceneNode*, 6> helperNodes();
+    // The hinged surfaces a take's start prepares, in their order.
+    std::array<SceneNode*, 4> surfaceNodes();
+    // The nodes a frame writes, in their order.
+    std::array<SceneNode*, 7> frameNodes();
+    // Every recorded channel with the value it keys, in the order of its undo record.
+    template <typename Visit> void visitChannels(Visit visit) { visitAirplaneChannels(*this, visit); }
     // The node the propeller, surfaces and cameras hang below.
     CNode* partParent() const { return cPlaneBodyNode.node; }
     // The maxima of "Throttle", "Elevate (Up/Down)" and "Turn (Right/Left)" and the "Weight" from
@@ -123,6 +142,8 @@ public:
     bool bStartWithNonzeroInitialVelocity = true;
     bool bFirstTime = true;
     double dStartTime = 1.0;
+    // Where the instance's random numbers start; two airplanes fly through different winds.
+    std::uint32_t uRandomSeed = RandomSource::freshSeed();
 
 protected:
     ~CAeroFreeCamObject() override = default;

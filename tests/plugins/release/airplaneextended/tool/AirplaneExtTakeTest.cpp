@@ -1,137 +1,31 @@
+#include "AirplaneTakeFixture.h"
 #include "CaseName.h"
-#include "RecordedKeys.h"
-#include "ToolSceneTest.h"
 
 #include "airplaneextended/CAeroCamObject.h"
-#include "common/RigMath.h"
-
-#include "state/TestPad.h"
-
-#include "kiv/unidevice/Property.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
-#include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
 
 using Tool = CAeroCamObject;
-using Record = std::vector<unsigned char>;
 using AVar_Linear = util::AVar_Linear<double>;
 
-template <typename Channel> Record recordOf(const Channel& channel) {
-    Record bytes(static_cast<std::size_t>(channel.getSerialSize()));
-    channel.serialize(bytes.data(), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
-// The keys of all forty recorded channels as they are saved.
-std::vector<Record> channelRecords(const Tool& tool) {
-    std::vector<Record> records;
-    for (std::size_t i = 0; i < tool.ancAeroCampcInput.size(); ++i) {
-        records.push_back(recordOf(tool.ancAeroCampcInput[i]));
-        records.push_back(recordOf(tool.ancAeroCampcInputFilterMem[i]));
-    }
-    for (const auto* channel : {&tool.ancPropellerNodegetAngle, &tool.ancRudderNodegetAngle,
-                                &tool.ancElevatorNodegetAngle, &tool.ancAileronRightNodegetAngle,
-                                &tool.ancAileronLeftNodegetAngle, &tool.andYawInputFilterMem,
-                                &tool.andPitchInputFilterMem, &tool.andRollInputFilterMem,
-                                &tool.andForwBackwInputFilterMem, &tool.andFollowAccMem,
-                                &tool.andAutoSteeringValueMem, &tool.andRollDiffMem, &tool.andElevatorVectMem,
-                                &tool.ancAeroCampcInput_AFTERBURNER}) {
-        records.push_back(recordOf(*channel));
-    }
-    records.push_back(recordOf(tool.ancAeroCamfnGetAccelerationMem));
-    records.push_back(recordOf(tool.ancFollowCamNodeqTransFilterMem));
-    records.push_back(recordOf(tool.anqTransCamAbsFilterMems_HORIZONTAL_REGULATOR));
-    records.push_back(recordOf(tool.cAeroCam_vRandFiltered_avar));
-    return records;
-}
-
-// An extended airplane whose parts the host animates, its inputs at rest until held.
-class AirplaneExtTakeTest : public ToolSceneTest {
+class AirplaneExtTakeTest : public AirplaneTakeFixture<Tool> {
 public:
-    AirplaneExtTakeTest() : tool(create<Tool>("AirplaneExt")) {
-        for (ScriptedNode* node : animatedNodes()) {
-            node->keyed = true;
-        }
-    }
-
-    ScriptedNode& scene(const ToolSceneNode<Tool>& node) { return sceneNodeOf(node.node); }
-    std::vector<ScriptedNode*> animatedNodes() {
-        std::vector<ScriptedNode*> nodes;
-        for (ToolSceneNode<Tool>* node : std::initializer_list<ToolSceneNode<Tool>*>{
-                 &tool.cPlaneBodyNode, &tool.cPropellerNode, &tool.cPropellerNode2, &tool.cRudderNode,
-                 &tool.cElevatorNode, &tool.cAileronLeftNode, &tool.cAileronRightNode, &tool.cRudderNode2,
-                 &tool.cElevatorNode2, &tool.cAileronLeftNode2, &tool.cAileronRightNode2,
-                 &tool.cFollowCamNode}) {
-            nodes.push_back(&scene(*node));
-        }
-        return nodes;
-    }
-    // The pad's axis drives the input; its value reaches the tool unshaped.
-    void hold(const std::string& input, double value) {
-        unidevice::Property* property = instanceOf(tool).getProperty(input);
-        ASSERT_NE(property, nullptr) << input;
-        property->exponent = 1;
-        property->deadzone = 0;
-        property->bindControl(&pad.axis);
-        pad.axis.setValue(value);
-    }
+    AirplaneExtTakeTest() : AirplaneTakeFixture("AirplaneExt") {}
     // The body travels `travel` along its nose in the last inner step before t.
     void keyBodyTravelling(double t, double scale, double travel) {
-        ScriptedNode& body = scene(tool.cPlaneBodyNode);
-        body.setTransform(t - 0.003, scaledBy(scale));
-        Matrix moved = scaledBy(scale);
-        moved.setTranslation(Vector3(0, 0, -travel));
-        body.setTransform(t, moved);
+        AirplaneTakeFixture::keyBodyTravelling(t, 0.003, scale, travel);
     }
-    std::vector<Keys> sceneKeys() {
-        std::vector<Keys> keys;
-        for (ScriptedNode* node : animatedNodes()) {
-            keys.push_back(keysOf(*node));
-        }
-        return keys;
-    }
-    // What the host does to the tool's animated nodes at a take's start: the keys after it go.
-    void dropSceneKeysAfter(double start) {
-        for (ScriptedNode* node : animatedNodes()) {
-            auto& keys = node->keys;
-            keys.erase(std::remove_if(keys.begin(), keys.end(),
-                                      [start](const auto& key) { return key.first > start + 0.02; }),
-                       keys.end());
-        }
-    }
-    // A take's start alone, inside its undo step; the end follows with finish().
-    void start(double t) {
-        adaptor().beginUndo("Record");
-        core().prepare({&instanceOf(tool)}, t);
-        adaptor().acceptUndo();
-    }
-    void finish(double t) { core().finish(t); }
-    void record(const std::vector<double>& times) { take(tool, times); }
-
-    Tool& tool;
-    core::test::TestPad pad;
 };
 
-struct VelocityCase {
-    std::string name;
-    std::function<void(AirplaneExtTakeTest&)> arrange;
-    // The forward value the model starts the take with at 1 s.
-    double expected;
-};
-
-void PrintTo(const VelocityCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using VelocityCase = InitialVelocityCase<AirplaneExtTakeTest>;
 
 class InitialVelocity : public AirplaneExtTakeTest, public testing::WithParamInterface<VelocityCase> {};
 
@@ -139,41 +33,38 @@ class InitialVelocity : public AirplaneExtTakeTest, public testing::WithParamInt
 // motion, and the relative mode leaves only the stick's recorded value.
 TEST_P(InitialVelocity, FollowsTheStickThePercentageOrTheKeyedMotion) {
     GetParam().arrange(*this);
-    start(1);
-    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dValue, GetParam().expected, 1e-9);
-    EXPECT_NEAR(tool.cAeroCam.pcInput[CAeroCam::ForwardSpeed].dFilterMem, GetParam().expected, 1e-9);
-    finish(1);
+    expectStartingForwardSpeed(GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, InitialVelocity,
-    testing::Values(
-        VelocityCase{"StickAtFull", [](AirplaneExtTakeTest& t) { t.hold("Forw/Backw Speed", 1); }, 25},
-        VelocityCase{"StickOfAHundredthIsNone",
-                     [](AirplaneExtTakeTest& t) {
-                         t.hold("Forw/Backw Speed", 0.01);
-                         t.tool.dInitialVelocity = 40;
-                     },
-                     10},
-        VelocityCase{"PercentageOverKeyedMotion",
-                     [](AirplaneExtTakeTest& t) {
-                         t.tool.dInitialVelocity = 40;
-                         t.keyBodyTravelling(1, 1, 0.3);
-                     },
-                     10},
-        VelocityCase{"RelativeModeKeepsTheRecordedStick",
-                     [](AirplaneExtTakeTest& t) {
-                         t.hold("Forw/Backw Speed", 1);
-                         t.tool.dInitialVelocity = 40;
-                         t.tool.cAeroCam.bRelativeVelocityMode = true;
-                     },
-                     1},
-        VelocityCase{"KeyedMotionOverTheTimeItSpans",
-                     [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.3); }, 100},
-        VelocityCase{"KeyedMotionInScaleUnits", [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 2, 0.6); },
-                     100},
-        VelocityCase{"KeyedMotionTooSlowIsNone",
-                     [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.00003); }, 0}),
+    testing::Values(VelocityCase{"StickAtFull", [](AirplaneExtTakeTest& t) { t.hold("Forw/Backw Speed", 1); },
+                                 25},
+                    VelocityCase{"StickOfAHundredthIsNone",
+                                 [](AirplaneExtTakeTest& t) {
+                                     t.hold("Forw/Backw Speed", 0.01);
+                                     t.tool.dInitialVelocity = 40;
+                                 },
+                                 10},
+                    VelocityCase{"PercentageOverKeyedMotion",
+                                 [](AirplaneExtTakeTest& t) {
+                                     t.tool.dInitialVelocity = 40;
+                                     t.keyBodyTravelling(1, 1, 0.3);
+                                 },
+                                 10},
+                    VelocityCase{"RelativeModeKeepsTheRecordedStick",
+                                 [](AirplaneExtTakeTest& t) {
+                                     t.hold("Forw/Backw Speed", 1);
+                                     t.tool.dInitialVelocity = 40;
+                                     t.tool.cAeroCam.bRelativeVelocityMode = true;
+                                 },
+                                 1},
+                    VelocityCase{"KeyedMotionOverTheTimeItSpans",
+                                 [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.3); }, 100},
+                    VelocityCase{"KeyedMotionInScaleUnits",
+                                 [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 2, 0.6); }, 100},
+                    VelocityCase{"KeyedMotionTooSlowIsNone",
+                                 [](AirplaneExtTakeTest& t) { t.keyBodyTravelling(1, 1, 0.00003); }, 0}),
     CaseName());
 
 TEST_F(AirplaneExtTakeTest, TheBodysXScaleIsTheRelativeScaleAtEveryStart) {
@@ -234,38 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   3, 0, true}),
     CaseName());
 
-// The afterburner's key at the start goes, to be written again by the first frame; the other
-// channels keep theirs.
 TEST_F(AirplaneExtTakeTest, AStartCutsTheAfterburnerAtItsTimeAndTheOthersAfterIt) {
-    take(tool, frames(0, 50));
-    start(1);
-    EXPECT_NEAR(tool.ancAeroCampcInput_AFTERBURNER.getKeys().back().time, 0.96, 1e-9);
-    EXPECT_NEAR(tool.ancAeroCamfnGetAccelerationMem.getKeys().back().time, 1, 1e-9);
-    EXPECT_NEAR(tool.ancAeroCampcInput[CAeroCam::AfterBurner].getKeys().back().time, 1, 1e-9);
-    EXPECT_NEAR(tool.cAeroCam_vRandFiltered_avar.getKeys().back().time, 1, 1e-9);
-    finish(1);
+    expectStartCutsTheAfterburnerAtItsTime();
 }
 
 TEST_F(AirplaneExtTakeTest, OneUndoRestoresEveryChannelAndRedoBringsTheTakeBack) {
-    hold("Forw/Backw Speed", 1);
-    take(tool, frames(0, 50));
-    const std::vector<Record> first = channelRecords(tool);
-    adaptor().flushUndoBuffer();
-    pad.axis.setValue(-0.5);
-    start(1);
-    for (double t : frames(26, 40)) {
-        core().tick(t);
-    }
-    finish(1.6);
-    const std::vector<Record> second = channelRecords(tool);
-    ASSERT_NE(second, first);
-    ASSERT_EQ(adaptor().undoList.size(), 1u);
-    adaptor().undo();
-    EXPECT_EQ(channelRecords(tool), first);
-    adaptor().redo();
-    EXPECT_EQ(channelRecords(tool), second);
+    expectOneUndoOverEveryChannel("Forw/Backw Speed", 1, -0.5);
 }
-
 
 // A take flown by the pads: the stick forward and to the right throughout, the shaker and the
 // turbulence pressed from frame 10 to 30; in autonomous mode after a moving target.
@@ -274,11 +140,8 @@ protected:
     RepeatableTake() {
         hold("Forw/Backw Speed", 0.8);
         hold("Rudder (Yaw Right/Left)", 0.8);
-        for (const char* input : {"Shaker Amplitude", "Turbulence Amplitude"}) {
-            unidevice::Property* property = instanceOf(tool).getProperty(input);
-            property->deadzone = 0;
-            property->bindControl(&buttons.axis);
-        }
+        hold("Shaker Amplitude", 0, buttons);
+        hold("Turbulence Amplitude", 0, buttons);
         tool.cAeroCam.bAutonomousMode = GetParam();
         // The target rides on a fixture that moves 1 along x each frame.
         ScriptedNode& fixture = addTransform("fixture");
@@ -290,54 +153,15 @@ protected:
         target.setParent(&fixture);
         target.transform = movedBy(Vector3(30, 5, -60));
     }
-    // The take from the first frame to the last; the host drops the keys after its start.
-    void fly(int first, int last, double stick) {
-        dropSceneKeysAfter(first * 0.04);
-        pad.axis.setValue(stick);
-        buttons.axis.setValue(0);
-        start(first * 0.04);
-        for (int frame = first + 1; frame <= last; ++frame) {
-            buttons.axis.setValue(frame >= 10 && frame <= 30 ? 1 : 0);
-            core().tick(frame * 0.04);
-        }
-        finish(last * 0.04);
-    }
-    struct Result {
-        std::vector<Keys> scene;
-        std::vector<Record> channels;
-    };
-    Result result() { return {sceneKeys(), channelRecords(tool)}; }
-    void expectSame(const Result& actual, const Result& expected) {
-        ASSERT_EQ(actual.scene.size(), expected.scene.size());
-        for (std::size_t node = 0; node < actual.scene.size(); ++node) {
-            EXPECT_TRUE(sameKeys(actual.scene[node], expected.scene[node])) << "node " << node;
-        }
-        EXPECT_EQ(actual.channels, expected.channels);
-    }
-
-    core::test::TestPad buttons{"Buttons"};
 };
 
 TEST_P(RepeatableTake, GivesTheSameKeysToTheBitFromItsStartAndFromAContinuation) {
-    fly(0, 60, 0.8);
-    const Result first = result();
-    fly(0, 60, 0.8);
-    expectSame(result(), first);
-
-    fly(0, 45, -0.3);
-    fly(0, 60, 0.8);
-    expectSame(result(), first);
-
-    fly(35, 70, 0.4);
-    const Result continued = result();
-    fly(35, 70, 0.4);
-    expectSame(result(), continued);
+    expectRepeatableTakes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Take, RepeatableTake, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Autonomous" : "Piloted";
-                         });
+INSTANTIATE_TEST_SUITE_P(Take, RepeatableTake, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Autonomous" : "Piloted";
+});
 
 struct ReadOutCase {
     std::string name;

@@ -98,7 +98,8 @@ int CCrawlerObject::CChassisRelocatorNode::updateSceneTransform(double t) {
 
 int CCrawlerObject::CGravityDirectionNode::createNode() {
     CInterface& host = *owner->host;
-    node = createHelperNode(host, name, owner->cCrawlerBodyNode.node, CMesh_GravityDirectionMesh(), scaledBy(0.12));
+    node = createHelperNode(host, name, owner->cCrawlerBodyNode.node, CMesh_GravityDirectionMesh(),
+                            scaledBy(0.12));
     writeWorldTransform(host, node, host.getTime(), scaledBy(owner->cCrawler.dCrawlerLength));
     dressHelper(host, node, {{224, 86, 86}}, owner->bWireframeMode);
     return 1;
@@ -151,7 +152,8 @@ int CCrawlerObject::CTargetNode::createNode() {
     node = createHelperNode(host, name, nullptr, CMesh_TargetMesh(), scaledBy(0.4));
     const Matrix body = owner->cCrawlerBodyNode.getWorldTransform(host.getTime());
     host.setTransform(node, host.getTime(),
-                      body * scaledBy(1 / length) * movedBy(Vector3(0, model.dBodyCentreHeight, -1.005 * length)));
+                      body * scaledBy(1 / length) *
+                          movedBy(Vector3(0, model.dBodyCentreHeight, -1.005 * length)));
     dressHelper(host, node, {{86, 224, 86}}, false);
     skipAnimation(node);
     return 1;

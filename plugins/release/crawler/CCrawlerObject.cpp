@@ -43,8 +43,8 @@ namespace {
 
 template <typename Action> void forEachHelper(CCrawlerObject& tool, Action action) {
     for (CCrawlerObject::SceneNode* node : std::initializer_list<CCrawlerObject::SceneNode*>{
-             &tool.cGravityDirectionNode, &tool.cCrawlerBodyNode, &tool.cChassisRelocatorNode, &tool.cTargetNode,
-          &tool.cExternalForceNode}) {
+             &tool.cGravityDirectionNode, &tool.cCrawlerBodyNode, &tool.cChassisRelocatorNode,
+             &tool.cTargetNode, &tool.cExternalForceNode}) {
         action(*node);
     }
     for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {

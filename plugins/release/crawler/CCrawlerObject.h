@@ -242,7 +242,6 @@ public:
         int updateSceneTransform(double) override { return 0; }
     };
 
-
     explicit CCrawlerObject(CCamera::CreateParam* param);
 
     void onStart(double t) override;

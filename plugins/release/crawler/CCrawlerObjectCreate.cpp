@@ -4,25 +4,16 @@
 
 #include "common/RigMath.h"
 #include "common/VehicleMath.h"
+#include "common/VehicleVisibilityBoxes.h"
 
 #include "sdk/CNode.h"
 
 #include "kiv/util/CFilter.h"
 #include "kiv/util/QTransform.h"
 
-#include <utility>
-
 namespace kiv::mrl::addon {
 
 using namespace crawlernodes;
-
-namespace {
-
-using Matrix = util::Matrix<double>;
-using Vector3 = util::Vector3<double>;
-using Quat = util::Quat<double>;
-
-} // namespace
 
 int CCrawlerObject::onCreate() {
     cCrawlerBodyNode.createNode();
@@ -40,13 +31,7 @@ int CCrawlerObject::onCreate() {
         cCrawlerBodyNode.node->select();
     }
     cFollowCamNode.createNode();
-    for (const auto& [hidden, camera] : {std::pair<bool, SceneNode*>{bHideDriverCam, &cDriverCamNode},
-                                         {bHideTopViewCam, &cTopViewCamNode},
-                                         {bHideFollowCam, &cFollowCamNode}}) {
-        if (hidden) {
-            camera->hide();
-        }
-    }
+    hideCamerasAsTheirBoxesSay(*this);
     myUpdateConfigDlg();
     return 0;
 }
@@ -57,7 +42,8 @@ int CCrawlerObject::CFollowCamNode::createNode() {
     aimBehindTheBody();
     qRot = qTargetRot;
     vPos = vTargetPos;
-    const bool written = writeWorldTransform(host, node, host.getTime(), scaledTurnedMoved(Vector3(1, 1, 1), qRot, vPos));
+    const bool written =
+        writeWorldTransform(host, node, host.getTime(), scaledTurnedMoved(Vector3(1, 1, 1), qRot, vPos));
     setFov(host, node, host.getTime(), dFov);
     return written ? 0 : 1;
 }
@@ -91,7 +77,8 @@ int CCrawlerObject::CFollowCamNode::updateSceneTransform(double t) {
     Matrix displacement = relocator.mLocal;
     displacement.setTranslation(displacement.getTranslation() - relocator.vInitialOffset);
     const Matrix around = relocator.getWorldTransform(t);
-    const Matrix camera = around * displacement * around.inverse() * scaledTurnedMoved(Vector3(1, 1, 1), qRot, vPos);
+    const Matrix camera =
+        around * displacement * around.inverse() * scaledTurnedMoved(Vector3(1, 1, 1), qRot, vPos);
     return writeWorldTransform(host, node, t, camera) ? 0 : 1;
 }
 

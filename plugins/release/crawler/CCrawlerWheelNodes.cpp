@@ -82,8 +82,8 @@ int CCrawlerObject::CWheelNode::updateSceneTransform(double) {
 int CCrawlerObject::CWheelCenterNode::createNode(unsigned index) {
     CInterface& host = *owner->host;
     uIndex = index;
-    node = createHelperNode(host, nameFor(index), owner->vecWheelRelocatorNode[index].node, CMesh_WheelGroundMesh(),
-                            scaledBy(Vector3(1, 0.6, 2)));
+    node = createHelperNode(host, nameFor(index), owner->vecWheelRelocatorNode[index].node,
+                            CMesh_WheelGroundMesh(), scaledBy(Vector3(1, 0.6, 2)));
     const double now = host.getTime();
     Matrix world = owner->cCrawlerBodyNode.getWorldTransform(now);
     world.setTranslation(owner->vecWheelNode[index].getWorldTransform(now).getTranslation());

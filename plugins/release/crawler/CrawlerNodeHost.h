@@ -17,8 +17,8 @@ namespace kiv::mrl::addon::crawlernodes {
 // the identity, a write is skipped.
 
 // A helper showing mesh, each vertex moved by preparation, under parent (the scene root for null).
-inline CNode* createHelperNode(CInterface& host, const std::string& name, CNode* parent, const util::CMesh& mesh,
-                               const util::Matrix<double>& preparation) {
+inline CNode* createHelperNode(CInterface& host, const std::string& name, CNode* parent,
+                               const util::CMesh& mesh, const util::Matrix<double>& preparation) {
     return host.createHelper(name, parent, mesh.transform(preparation), nullptr);
 }
 

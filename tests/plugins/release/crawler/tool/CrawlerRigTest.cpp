@@ -107,37 +107,94 @@ const HelperColour handle{224, 143, 87};
 const std::vector<int> skipped{ExtensionCode::SkipAnimation};
 
 RigNodeCase wheelRelocator(const std::string& suffix) {
-    return {"WheelRelocator" + suffix, "ChassisRelocator", Kind::Helper, handle, 22, 32,
+    return {"WheelRelocator" + suffix, "ChassisRelocator",    Kind::Helper,        handle, 22, 32,
             {-0.952, -0.0096, -1.990}, {0.918, 1.127, 0.011}, {newWheelRelocator}, 0};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rig, CrawlerRigNodes,
     testing::Values(
-        RigNodeCase{"CrawlerBody", "", Kind::Helper, HelperColour{200, 210, 150}, 214, 425,
-                    {-0.214, -0.003, -0.55}, {0.214, 0.269, 0.45}, {}, 0},
-        RigNodeCase{"ChassisRelocator", "CrawlerBody", Kind::Helper, handle, 22, 32,
-                    {-0.238, -0.0024, -0.597}, {0.2295, 0.2817, 0.0033}, skipped, 0},
-        RigNodeCase{"Target", "", Kind::Helper, HelperColour{86, 224, 86}, 24, 36, {-0.4, -0.4, -0.4},
-                    {0.4, 0.4, 0.4}, skipped, 0},
+        RigNodeCase{"CrawlerBody",
+                    "",
+                    Kind::Helper,
+                    HelperColour{200, 210, 150},
+                    214,
+                    425,
+                    {-0.214, -0.003, -0.55},
+                    {0.214, 0.269, 0.45},
+                    {},
+                    0},
+        RigNodeCase{"ChassisRelocator",
+                    "CrawlerBody",
+                    Kind::Helper,
+                    handle,
+                    22,
+                    32,
+                    {-0.238, -0.0024, -0.597},
+                    {0.2295, 0.2817, 0.0033},
+                    skipped,
+                    0},
+        RigNodeCase{"Target",
+                    "",
+                    Kind::Helper,
+                    HelperColour{86, 224, 86},
+                    24,
+                    36,
+                    {-0.4, -0.4, -0.4},
+                    {0.4, 0.4, 0.4},
+                    skipped,
+                    0},
         wheelRelocator("_FL"), wheelRelocator("_FR"), wheelRelocator("_BL"), wheelRelocator("_BR"),
-        RigNodeCase{"Wheel_BL", "WheelRelocator_BL", Kind::Helper, HelperColour{140, 147, 105}, 144, 288,
-                    {-0.502, -1.01, -1.01}, {0.502, 1.01, 1.01}, {}, 0},
-        RigNodeCase{"WheelCenter_FR", "WheelRelocator_FR", Kind::Helper, HelperColour{240, 252, 180}, 18, 32,
-                    {-0.0437, 0, -0.0054}, {0.0437, 0.1126, 0.0054}, {}, 0},
-        RigNodeCase{"GravityDirection", "CrawlerBody", Kind::Helper, HelperColour{224, 86, 86}, 13, 22,
-                    {-0.0432, -0.0614, -0.0432}, {0.0432, 0.1517, 0.0432}, {}, 0},
+        RigNodeCase{"Wheel_BL",
+                    "WheelRelocator_BL",
+                    Kind::Helper,
+                    HelperColour{140, 147, 105},
+                    144,
+                    288,
+                    {-0.502, -1.01, -1.01},
+                    {0.502, 1.01, 1.01},
+                    {},
+                    0},
+        RigNodeCase{"WheelCenter_FR",
+                    "WheelRelocator_FR",
+                    Kind::Helper,
+                    HelperColour{240, 252, 180},
+                    18,
+                    32,
+                    {-0.0437, 0, -0.0054},
+                    {0.0437, 0.1126, 0.0054},
+                    {},
+                    0},
+        RigNodeCase{"GravityDirection",
+                    "CrawlerBody",
+                    Kind::Helper,
+                    HelperColour{224, 86, 86},
+                    13,
+                    22,
+                    {-0.0432, -0.0614, -0.0432},
+                    {0.0432, 0.1517, 0.0432},
+                    {},
+                    0},
         // On its node's Z axis, the tip at the origin pointing toward +Z.
-        RigNodeCase{"ExternalForce", "CrawlerBody", Kind::Helper, HelperColour{224, 224, 86}, 13, 22,
-                    {-0.0288, -0.0288, -0.141}, {0.0288, 0.0288, 0.001}, skipped, 0},
+        RigNodeCase{"ExternalForce",
+                    "CrawlerBody",
+                    Kind::Helper,
+                    HelperColour{224, 224, 86},
+                    13,
+                    22,
+                    {-0.0288, -0.0288, -0.141},
+                    {0.0288, 0.0288, 0.001},
+                    skipped,
+                    0},
         RigNodeCase{"TopViewCam", "CrawlerBody", Kind::Camera, std::nullopt, 0, 0, {}, {}, skipped, 80},
         RigNodeCase{"DriverCam", "ChassisRelocator", Kind::Camera, std::nullopt, 0, 0, {}, {}, skipped, 90},
         RigNodeCase{"FollowCam", "ChassisRelocator", Kind::Camera, std::nullopt, 0, 0, {}, {}, {}, 90}),
     CaseName());
 
 TEST_F(CrawlerRigTest, TheBodyIsSelectedAndTheCamerasHiddenAsTheirBoxesAreTicked) {
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select " + crawler.name + "_CrawlerBody"),
-              adaptor().calls.end());
+    EXPECT_NE(
+        std::find(adaptor().calls.begin(), adaptor().calls.end(), "select " + crawler.name + "_CrawlerBody"),
+        adaptor().calls.end());
     for (const char* camera : {"FollowCam", "DriverCam", "TopViewCam"}) {
         EXPECT_FALSE(rigNode(camera)->isVisible()) << camera;
     }
@@ -151,6 +208,40 @@ TEST_F(CrawlerRigTest, WithTheHideBoxesClearANewRigsCamerasStayVisible) {
              &crawler.cFollowCamNode, &crawler.cDriverCamNode, &crawler.cTopViewCamNode}) {
         EXPECT_TRUE(sceneNodeOf(camera->node).isVisible()) << camera->name;
     }
+}
+
+// The body's scene pose is keyed, so the frame before the start differs from the start.
+TEST_F(CrawlerRigTest, AtATakesStartTheNodesReadTheirPosesFromTheScene) {
+    const double step = adaptor().getStepLength();
+    const double start = 10 * step;
+    ScriptedNode& body = sceneNodeOf(crawler.cCrawlerBodyNode.node);
+    const Matrix before = scaledTurnedMoved(Vector3(2, 2, 2), aboutZ(0.1), Vector3(0, 1, 0));
+    const Matrix atStart = scaledTurnedMoved(Vector3(3, 3, 3), aboutZ(0.3), Vector3(0, 2, 0));
+    body.keyed = true;
+    body.setTransform(start - step, before);
+    body.setTransform(start, atStart);
+    crawler.cCrawlerBodyNode.initialize(start);
+    expectSameMatrix(crawler.cCrawlerBodyNode.mCurr, atStart, 0);
+    expectSameMatrix(crawler.cCrawlerBodyNode.mPrev, before, 0);
+
+    Object::CWheelNode& wheel = crawler.vecWheelNode[1];
+    wheel.initialize(start);
+    ScriptedNode& wheelNode = sceneNodeOf(wheel.node);
+    expectSameMatrix(wheel.mCurr, wheelNode.getWorldTransform(start), 0);
+    expectSameMatrix(wheel.mPrev, wheelNode.getWorldTransform(start - step), 0);
+    const Vector3 scale = wheel.vScale;
+    // The wheel keeps its size relative to the body: 0.28 at the length it was made with.
+    EXPECT_NEAR(scale.x, 2 * 0.28 / crawler.cCrawler.dCrawlerLength, 1e-12);
+    const Vector3 down = aboutZ(0.3) * Vector3(0, -1, 0);
+    EXPECT_NEAR(wheel.vPrevDown.x, down.x, 1e-12);
+    EXPECT_NEAR(wheel.vPrevDown.y, down.y, 1e-12);
+    EXPECT_NEAR(wheel.vPrevDown.z, down.z, 1e-12);
+
+    Object::CWheelCenterNode& marker = crawler.vecWheelCenterNode[1];
+    marker.initialize(start);
+    expectSameMatrix(marker.mCurr, sceneNodeOf(marker.node).getWorldTransform(start), 0);
+    // The marker was made with the body's scale.
+    EXPECT_NEAR(marker.vScale.y, 3, 1e-12);
 }
 
 struct WheelCountCase {
@@ -229,8 +320,8 @@ TEST_P(CrawlerBodyClearance, KeepsTheBodyAboveTheMeanContact) {
     EXPECT_NEAR(written.x, expected.x, 1e-12);
     EXPECT_NEAR(written.y, expected.y, 1e-12);
     EXPECT_NEAR(written.z, expected.z, 1e-12);
-    expectSameMatrix(sceneNodeOf(crawler.cCrawlerBodyNode.node).getWorldTransform(), crawler.cCrawlerBodyNode.mCurr,
-                     0);
+    expectSameMatrix(sceneNodeOf(crawler.cCrawlerBodyNode.node).getWorldTransform(),
+                     crawler.cCrawlerBodyNode.mCurr, 0);
 }
 
 // The defaults: a body centre 0.18 high and a least clearance of 0.2 of it, 0.036.

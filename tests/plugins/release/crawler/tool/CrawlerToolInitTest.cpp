@@ -111,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string> names;
                       for (const Object::SceneNode* node : std::initializer_list<const Object::SceneNode*>{
                                &crawler.cCrawlerBodyNode, &crawler.cChassisRelocatorNode,
-                            &crawler.cGravityDirectionNode, &crawler.cTargetNode, &crawler.cExternalForceNode,
-                            &crawler.cFollowCamNode, &crawler.cDriverCamNode, &crawler.cTopViewCamNode}) {
+                               &crawler.cGravityDirectionNode, &crawler.cTargetNode,
+                               &crawler.cExternalForceNode, &crawler.cFollowCamNode, &crawler.cDriverCamNode,
+                               &crawler.cTopViewCamNode}) {
                           names.push_back(node->name);
                           EXPECT_EQ(node->node, nullptr) << node->name;
                           EXPECT_EQ(node->owner, &crawler) << node->name;

@@ -210,6 +210,20 @@ TEST_F(CrawlerRigTest, WithTheHideBoxesClearANewRigsCamerasStayVisible) {
     }
 }
 
+// The target is drawn shaded whatever the setting. The rig is made again, its fourth wheel with it.
+TEST_F(CrawlerRigTest, WithWireframeModeSetANewRigsHelpersAreDrawnAsWireframe) {
+    crawler.setNumberOfWheels(3);
+    crawler.bWireframeMode = true;
+    crawler.onCreate();
+    for (const Object::SceneNode* helper : std::initializer_list<const Object::SceneNode*>{
+             &crawler.cCrawlerBodyNode, &crawler.cChassisRelocatorNode, &crawler.vecWheelRelocatorNode[3],
+             &crawler.vecWheelNode[3], &crawler.vecWheelCenterNode[3], &crawler.cGravityDirectionNode,
+             &crawler.cExternalForceNode}) {
+        EXPECT_TRUE(sceneNodeOf(helper->node).wireframe) << helper->name;
+    }
+    EXPECT_FALSE(sceneNodeOf(crawler.cTargetNode.node).wireframe);
+}
+
 // The body's scene pose is keyed, so the frame before the start differs from the start.
 TEST_F(CrawlerRigTest, AtATakesStartTheNodesReadTheirPosesFromTheScene) {
     const double step = adaptor().getStepLength();

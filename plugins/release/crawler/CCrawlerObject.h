@@ -119,7 +119,7 @@ public:
 
         using PerWheelNode::PerWheelNode;
         int createNode(unsigned index) override;
-        // Keeps the matrix history; the ground search that places the wheel is the wheel's own.
+        // Moves the matrix history on by one update; it does not yet search the ground.
         int updateSceneTransform(double t) override;
         void initialize(double t) override;
 
@@ -131,7 +131,7 @@ public:
         double CurrDelta = 0;
     };
 
-    // The rays along the tracks' sides; no scene node of its own.
+    // The rays along the tracks' sides; no scene node of its own, and no rays cast yet.
     class CSideRaysNode : public SceneNode {
     public:
         using SceneNode::SceneNode;

@@ -388,6 +388,23 @@ INSTANTIATE_TEST_SUITE_P(Parents, CrawlerGravityParent,
                                          GravityParentCase{"Ground", ArrowParent::Ground}),
                          CaseName());
 
+// The arrow stood upright at time 0; the body has turned 0.5 about y and pitched 0.2 about x. The
+// arrow keeps its up axis, takes the body's heading without its pitch, and stands at the vehicle
+// frame's position.
+TEST_F(CrawlerRigTest, TheGravityArrowTurnsWithTheHeadingAboutItsStartUpAxis) {
+    Object::CGravityDirectionNode& gravity = crawler.cGravityDirectionNode;
+    gravity.initialize(0);
+    const double length = crawler.cCrawler.dCrawlerLength;
+    crawler.cCrawlerBodyNode.mPrev =
+        scaledTurnedMoved(Vector3(1, 1, 1) * length, aboutX(0.2) * aboutY(0.5), Vector3());
+    crawler.cCrawler.qTransCrawlerAbs.translation = Vector3(3, 0.5, -2);
+    gravity.updateSceneTransform(0.04);
+
+    Matrix expected = scaledTurnedMoved(Vector3(1, 1, 1) * length, aboutY(0.5), Vector3(3, 0.5, -2));
+    expectSameMatrix(gravity.mCurr, expected, 1e-12);
+    expectSameMatrix(sceneNodeOf(gravity.node).getWorldTransform(), expected, 1e-12);
+}
+
 struct WheelCenterCase {
     std::string name;
     bool aligned;

@@ -405,6 +405,25 @@ TEST_F(CrawlerRigTest, TheGravityArrowTurnsWithTheHeadingAboutItsStartUpAxis) {
     expectSameMatrix(sceneNodeOf(gravity.node).getWorldTransform(), expected, 1e-12);
 }
 
+// The body has moved and turned since the arrow was placed; the force is read in the body's
+// frame, where the arrow still stands as it was made: up 1/13 of the length, 0.3 ahead, along +Z.
+TEST_F(CrawlerRigTest, TheForceArrowAimsTheExternalForceInTheBodysFrame) {
+    const double length = crawler.cCrawler.dCrawlerLength;
+    const Matrix body = scaledTurnedMoved(Vector3(1, 1, 1) * length, aboutY(1.2), Vector3(4, 1, -6));
+    sceneNodeOf(crawler.cCrawlerBodyNode.node).transform = body;
+    crawler.cCrawlerBodyNode.mCurr = body;
+    crawler.cExternalForceNode.updateSceneTransform(adaptor().getStepLength());
+
+    const Vector3& direction = crawler.cCrawler.vExternalForceDir;
+    const Vector3& position = crawler.cCrawler.vExternalForcePos;
+    EXPECT_NEAR(direction.x, 0, 1e-12);
+    EXPECT_NEAR(direction.y, 0, 1e-12);
+    EXPECT_NEAR(direction.z, 1, 1e-12);
+    EXPECT_NEAR(position.x, 0, 1e-12);
+    EXPECT_NEAR(position.y, length / 13, 1e-12);
+    EXPECT_NEAR(position.z, -0.3, 1e-12);
+}
+
 struct WheelCenterCase {
     std::string name;
     bool aligned;

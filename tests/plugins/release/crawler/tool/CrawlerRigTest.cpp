@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "CrawlerToolFixture.h"
-#include "MeshShape.h"
+#include "RigNodeLook.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -27,7 +27,6 @@ using Kind = ScriptedNode::Kind;
 using Object = CCrawlerObject;
 using Quat = util::Quat<double>;
 
-constexpr double extentTolerance = 1e-3;
 constexpr int newWheelRelocator = 57;
 
 // A new crawler made by the host's command, with its rig created.
@@ -79,28 +78,11 @@ TEST_P(CrawlerRigNodes, AreCreatedUnderTheirParentsWithTheirLook) {
     const RigNodeCase& c = GetParam();
     ScriptedNode* node = rigNode(c.name);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->getKind(), c.kind);
     ScriptedNode* parent = node->getParent();
     EXPECT_EQ(parent ? parent->getObjectName() : std::string(),
               c.parent.empty() ? "" : crawler.name + "_" + c.parent);
     EXPECT_EQ(node->executed, c.extensions);
-    if (c.kind == Kind::Camera) {
-        EXPECT_EQ(node->fov, c.fov);
-        return;
-    }
-    expectDisplayMeshCounts(node->mesh, c.vertexes, 3 * c.triangles);
-    const MeshExtent extent = extentOf(node->mesh);
-    EXPECT_NEAR(extent.low.x, c.low.x, extentTolerance);
-    EXPECT_NEAR(extent.low.y, c.low.y, extentTolerance);
-    EXPECT_NEAR(extent.low.z, c.low.z, extentTolerance);
-    EXPECT_NEAR(extent.high.x, c.high.x, extentTolerance);
-    EXPECT_NEAR(extent.high.y, c.high.y, extentTolerance);
-    EXPECT_NEAR(extent.high.z, c.high.z, extentTolerance);
-    EXPECT_TRUE(node->backCull);
-    EXPECT_FALSE(node->wireframe);
-    EXPECT_FLOAT_EQ(node->color[0], static_cast<float>(c.colour->red) / 255);
-    EXPECT_FLOAT_EQ(node->color[1], static_cast<float>(c.colour->green) / 255);
-    EXPECT_FLOAT_EQ(node->color[2], static_cast<float>(c.colour->blue) / 255);
+    expectMadeLike(*node, {c.kind, c.colour, c.vertexes, c.triangles, c.low, c.high, c.fov});
 }
 
 const HelperColour handle{224, 143, 87};

@@ -54,7 +54,7 @@ public:
     };
 
     // "CrawlerBody": the hull, following the model's body pose at the vehicle's length.
-    class CCrawlerBodyNode : public SceneNode {
+    class CCrawlerBodyNode final : public SceneNode {
     public:
         // The hull at unit length: 0.428 wide (x), from y -0.003 to 0.269, from z -0.5 (front) to
         // 0.5, mirror-symmetric across x = 0. A closed lofted shell, sloped at the bow and the stern,
@@ -81,7 +81,7 @@ public:
     };
 
     // "ChassisRelocator": the handle the user moves to place the chassis relative to the body.
-    class CChassisRelocatorNode : public SceneNode {
+    class CChassisRelocatorNode final : public SceneNode {
     public:
         using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
 
@@ -94,7 +94,7 @@ public:
     };
 
     // "WheelRelocator" and the suffix: where the user places a wheel.
-    class CWheelRelocatorNode : public PerWheelNode {
+    class CWheelRelocatorNode final : public PerWheelNode {
     public:
         using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
         using PerWheelNode::createNode;
@@ -105,7 +105,7 @@ public:
     };
 
     // "Wheel" and the suffix: the tyre standing under its relocator.
-    class CWheelNode : public PerWheelNode {
+    class CWheelNode final : public PerWheelNode {
     public:
         // A lugged tyre about the x axis that, scaled by 3.61, has its tread at radius 1.01, its
         // shoulders at 0.935, its rim edge at 0.789 and its side faces at x = -0.502 and 0.502. Its
@@ -132,7 +132,7 @@ public:
     };
 
     // The rays along the tracks' sides; no scene node of its own, and no rays cast yet.
-    class CSideRaysNode : public SceneNode {
+    class CSideRaysNode final : public SceneNode {
     public:
         using SceneNode::SceneNode;
         int createNode() override { return 0; }
@@ -141,7 +141,7 @@ public:
 
     // "WheelCenter" and the suffix: a marker at the wheel's centre, with the body's orientation or
     // standing on the ground under the wheel.
-    class CWheelCenterNode : public PerWheelNode {
+    class CWheelCenterNode final : public PerWheelNode {
     public:
         using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
         using PerWheelNode::createNode;
@@ -158,7 +158,7 @@ public:
 
     // "GravityDirection": its Y axis at time 0 is the gravity the user gives; it turns about it
     // with the vehicle's heading. Parented to a node other than the body, that node is the ground.
-    class CGravityDirectionNode : public SceneNode {
+    class CGravityDirectionNode final : public SceneNode {
     public:
         using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
 
@@ -180,7 +180,7 @@ public:
     };
 
     // "Target": what the vehicle follows in autonomous mode.
-    class CTargetNode : public SceneNode {
+    class CTargetNode final : public SceneNode {
     public:
         using CMesh_TargetMesh = addon::CMesh_TargetMesh;
 
@@ -190,7 +190,7 @@ public:
     };
 
     // "ExternalForce": the arrow whose +Z axis and origin aim the input "External Force".
-    class CExternalForceNode : public SceneNode {
+    class CExternalForceNode final : public SceneNode {
     public:
         using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
 
@@ -200,7 +200,7 @@ public:
     };
 
     // "FollowCam": the camera behind the body, following it through a two-stage filter.
-    class CFollowCamNode : public SceneNode {
+    class CFollowCamNode final : public SceneNode {
     public:
         using SceneNode::SceneNode;
         int createNode() override;
@@ -227,7 +227,7 @@ public:
     };
 
     // "DriverCam": the camera on the chassis.
-    class CDriverCamNode : public SceneNode {
+    class CDriverCamNode final : public SceneNode {
     public:
         using SceneNode::SceneNode;
         int createNode() override;
@@ -235,7 +235,7 @@ public:
     };
 
     // "TopViewCam": the camera looking down on the body.
-    class CTopViewCamNode : public SceneNode {
+    class CTopViewCamNode final : public SceneNode {
     public:
         using SceneNode::SceneNode;
         int createNode() override;

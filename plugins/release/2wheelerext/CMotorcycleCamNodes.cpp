@@ -12,7 +12,6 @@
 
 #include "kiv/util/CFilter.h"
 
-#include <cmath>
 #include <utility>
 
 namespace kiv::mrl::addon {
@@ -26,12 +25,6 @@ using QTransform = util::QTransform<double>;
 
 Matrix turnedX(double degrees) {
     return aboutX(degrees * pi / 180).getTransform();
-}
-
-// The sum of the absolute differences of the components: 2 or more puts them on opposite
-// hemispheres, where a filter between them would swing the long way round.
-double quaternionDistance(const Quat& a, const Quat& b) {
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
 }
 
 } // namespace

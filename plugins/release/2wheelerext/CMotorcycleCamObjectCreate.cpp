@@ -1,8 +1,8 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
-#include "sdk/CNode.h"
+#include "common/VehicleVisibilityBoxes.h"
 
-#include <utility>
+#include "sdk/CNode.h"
 
 namespace kiv::mrl::addon {
 
@@ -34,13 +34,7 @@ int CMotorcycleCamObject::onCreate() {
     if (cMotorcycleBodyNode.pcNode) {
         cMotorcycleBodyNode.pcNode->select();
     }
-    for (const auto& [hidden, camera] : {std::pair<bool, SceneNode*>{bHideDriverCam, &cDriverCamNode},
-                                         {bHideTopViewCam, &cTopViewCamNode},
-                                         {bHideFollowCam, &cFollowCamNode}}) {
-        if (hidden) {
-            camera->hide();
-        }
-    }
+    hideCamerasAsTheirBoxesSay(*this);
     myUpdateConfigDlg();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "4zezevozozoended/CWheelMarkerNode.h"
 
-#include "kiv/util/CMesh.h"
+#include "common/HelperMeshes.h"
 
 namespace kiv::mrl::addon {
 
@@ -12,11 +12,7 @@ namespace kiv::mrl::addon {
 // WheelCenterMesh to ground hit point").
 class CWheelCenterNode : public CWheelMarkerNode {
 public:
-    // A thin upright plate standing on a point at the origin.
-    class CMesh_WheelGroundMesh : public util::CMesh {
-    public:
-        CMesh_WheelGroundMesh();
-    };
+    using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
 
     using PerWheelNode::createNode;
 

@@ -55,6 +55,9 @@ CMesh_TyreMesh::CMesh_TyreMesh() {
     }
 }
 
+CMesh_WheelGroundMesh::CMesh_WheelGroundMesh()
+    : util::CMesh(standingPlate(0.0437406, 0.00271019, 0.0220297, 0.187677)) {}
+
 CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 
 } // namespace kiv::mrl::addon

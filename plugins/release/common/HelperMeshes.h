@@ -23,6 +23,13 @@ public:
     CMesh_TyreMesh();
 };
 
+// A thin upright plate standing on a point at the origin: 0.0875 wide (x), 0.0054 deep (z), its
+// body from y 0.022 to 0.188. The marker of a wheel's centre. 18 vertexes, 32 triangles.
+class CMesh_WheelGroundMesh : public util::CMesh {
+public:
+    CMesh_WheelGroundMesh();
+};
+
 // The target cross: three square bars 0.1 thick crossing at the origin, each from -1 to 1 along x,
 // y and z in that order. The mark of targets and rulers' ends.
 class CMesh_TargetMesh : public util::CMesh {

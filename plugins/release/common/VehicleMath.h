@@ -43,4 +43,10 @@ inline util::Quat<double> turnZ(double angle) {
     return {0, 0, std::sin(angle / 2), std::cos(angle / 2)};
 }
 
+// The sum of the absolute differences of the components: 2 or more puts two quaternions on opposite
+// hemispheres, where a filter between them would swing the long way round.
+inline double quaternionDistance(const util::Quat<double>& a, const util::Quat<double>& b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
+}
+
 } // namespace kiv::mrl::addon

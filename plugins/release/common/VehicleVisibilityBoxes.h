@@ -4,6 +4,7 @@
 #include "common/UndoableCheckbox.h"
 
 #include <string>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -37,6 +38,19 @@ template <typename Vehicle> bool applyVisibilityBox(Vehicle& vehicle, const Pane
     }
     vehicle.host->updateFrame();
     return true;
+}
+
+// A new rig's cameras hidden as their boxes are ticked.
+template <typename Vehicle> void hideCamerasAsTheirBoxesSay(Vehicle& vehicle) {
+    using Node = typename Vehicle::SceneNode;
+    for (const auto& [hidden, camera] :
+         {std::pair<bool, Node*>{vehicle.bHideDriverCam, &vehicle.cDriverCamNode},
+          {vehicle.bHideTopViewCam, &vehicle.cTopViewCamNode},
+          {vehicle.bHideFollowCam, &vehicle.cFollowCamNode}}) {
+        if (hidden) {
+            camera->hide();
+        }
+    }
 }
 
 } // namespace kiv::mrl::addon

@@ -1,4 +1,4 @@
-#include "crawler/CCrawlerMeshes.h"
+#include "crawler/CCrawlerObject.h"
 
 #include "common/MeshBuilder.h"
 #include "common/TyreMesh.h"
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kiv::mrl::addon::crawler {
+namespace kiv::mrl::addon {
 
 namespace {
 
@@ -137,7 +137,7 @@ TyreSection lugSection(double blockFrom, double blockTo) {
 
 } // namespace
 
-CMesh_CrawlerBody::CMesh_CrawlerBody() {
+CCrawlerObject::CCrawlerBodyNode::CMesh_CrawlerBody::CMesh_CrawlerBody() {
     MeshBuilder build(*this);
     const std::vector<std::vector<std::int32_t>> rings = hullRings(build);
     hullSides(build, rings);
@@ -146,9 +146,9 @@ CMesh_CrawlerBody::CMesh_CrawlerBody() {
     spoilerLip(build, rings.back());
 }
 
-CMesh_Wheel2::CMesh_Wheel2() {
+CCrawlerObject::CWheelNode::CMesh_Wheel2::CMesh_Wheel2() {
     constexpr int lugs = 24;
     sweepTyre(*this, {lugSection(-0.35, 0.05), lugSection(-0.05, 0.35)}, lugs, 0, 360.0 / lugs);
 }
 
-} // namespace kiv::mrl::addon::crawler
+} // namespace kiv::mrl::addon

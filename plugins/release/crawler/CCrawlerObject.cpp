@@ -2,9 +2,8 @@
 
 #include "common/VehicleMath.h"
 
-#include "sdk/CSnapshot_Helper.h"
-
 #include <cmath>
+#include <initializer_list>
 
 namespace kiv::mrl::addon {
 
@@ -43,9 +42,9 @@ void CCrawlerObject::onTimeChange(double t) {
 namespace {
 
 template <typename Action> void forEachHelper(CCrawlerObject& tool, Action action) {
-    for (CCrawlerObject::SceneNode* node :
-         {&tool.cGravityDirectionNode, &tool.cCrawlerBodyNode, &tool.cChassisRelocatorNode, &tool.cTargetNode,
-          &tool.cExternalForceNode}) {
+    for (CCrawlerObject::SceneNode* node : std::initializer_list<CCrawlerObject::SceneNode*>{
+             &tool.cGravityDirectionNode, &tool.cCrawlerBodyNode, &tool.cChassisRelocatorNode,
+             &tool.cTargetNode, &tool.cExternalForceNode}) {
         action(*node);
     }
     for (std::size_t wheel = 0; wheel < tool.vecWheelNode.size(); ++wheel) {
@@ -58,15 +57,7 @@ template <typename Action> void forEachHelper(CCrawlerObject& tool, Action actio
 } // namespace
 
 void CCrawlerObject::setWireframeMode(bool on) {
-    forEachHelper(*this, [this, on](SceneNode& helper) {
-        if (!helper.pcNode) {
-            return;
-        }
-        if (CSnapshot_Helper* snapshot = host->acquireHelper(helper.pcNode)) {
-            snapshot->setWireframeMode(on);
-            host->release(snapshot);
-        }
-    });
+    forEachHelper(*this, [on](SceneNode& helper) { helper.setWireframeMode(on); });
 }
 
 void CCrawlerObject::hideAllHelpers() {

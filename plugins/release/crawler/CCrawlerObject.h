@@ -2,14 +2,19 @@
 
 #include "crawler/CCrawler.h"
 
-#include "common/NamedSceneNode.h"
+#include "common/HelperMeshes.h"
+#include "common/ToolSceneNode.h"
+#include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/AVar_Nearest.h"
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
+#include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
 #include <cstdint>
@@ -26,7 +31,216 @@ namespace kiv::mrl::addon {
 // over a take, its inputs, its scene nodes, and the settings and gauges of its panel.
 class CCrawlerObject : public CCamera, public CInterface::Callback {
 public:
-    using SceneNode = NamedSceneNode<CCrawlerObject>;
+    using Matrix = util::Matrix<double>;
+    using Vector3 = util::Vector3<double>;
+    using Quat = util::Quat<double>;
+    using SceneNode = ToolSceneNode<CCrawlerObject>;
+
+    // A node of a wheel's triple, created for its wheel index with the index's suffix on its name.
+    class PerWheelNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        // Per-wheel nodes are only created for an index: nothing, 0.
+        int createNode() override { return 0; }
+        virtual int createNode(unsigned index) = 0;
+
+        unsigned uIndex = 0;
+
+    protected:
+        ~PerWheelNode() = default;
+        // The node's name with the suffix of its wheel index.
+        std::string nameFor(unsigned index) const;
+        const CCrawler::CWheelSetup& setup() const;
+    };
+
+    // "CrawlerBody": the hull, following the model's body pose at the vehicle's length.
+    class CCrawlerBodyNode final : public SceneNode {
+    public:
+        // The hull at unit length: 0.428 wide (x), from y -0.003 to 0.269, from z -0.5 (front) to
+        // 0.5, mirror-symmetric across x = 0. A closed lofted shell, sloped at the bow and the stern,
+        // with a one-sided spoiler lip rising forward from the stern's roof edge: 214 vertexes, 425
+        // triangles.
+        class CMesh_CrawlerBody : public util::CMesh {
+        public:
+            CMesh_CrawlerBody();
+        };
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+        void initialize(double t) override;
+
+        Vector3 vPos;
+        Quat qRot;
+        Matrix mPrev;
+        Matrix mCurr;
+
+    private:
+        // Lifts vPos so that the body never sinks below its least clearance over the mean contact.
+        void keepGroundClearance();
+    };
+
+    // "ChassisRelocator": the handle the user moves to place the chassis relative to the body.
+    class CChassisRelocatorNode final : public SceneNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+
+        Matrix mLocal;
+        Vector3 vInitialOffset{0, 0.08, 0};
+    };
+
+    // "WheelRelocator" and the suffix: where the user places a wheel.
+    class CWheelRelocatorNode final : public PerWheelNode {
+    public:
+        using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
+        using PerWheelNode::createNode;
+
+        using PerWheelNode::PerWheelNode;
+        int createNode(unsigned index) override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "Wheel" and the suffix: the tyre standing under its relocator.
+    class CWheelNode final : public PerWheelNode {
+    public:
+        // A lugged tyre about the x axis that, scaled by 3.61, has its tread at radius 1.01, its
+        // shoulders at 0.935, its rim edge at 0.789 and its side faces at x = -0.502 and 0.502. Its
+        // 24 rings, 15 degrees apart, carry tread blocks standing alternately left and right of the
+        // middle. The centre is open: one closed ring of 144 vertexes and 288 triangles.
+        class CMesh_Wheel2 : public util::CMesh {
+        public:
+            CMesh_Wheel2();
+        };
+        using PerWheelNode::createNode;
+
+        using PerWheelNode::PerWheelNode;
+        int createNode(unsigned index) override;
+        // Moves the matrix history on by one update; it does not yet search the ground.
+        int updateSceneTransform(double t) override;
+        void initialize(double t) override;
+
+        Vector3 vScale;
+        Vector3 vPrevDown;
+        Matrix mPrev;
+        Matrix mCurr;
+        Matrix mPrevPrev;
+        double CurrDelta = 0;
+    };
+
+    // The rays along the tracks' sides; no scene node of its own, and no rays cast yet.
+    class CSideRaysNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override { return 0; }
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "WheelCenter" and the suffix: a marker at the wheel's centre, with the body's orientation or
+    // standing on the ground under the wheel.
+    class CWheelCenterNode final : public PerWheelNode {
+    public:
+        using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
+        using PerWheelNode::createNode;
+
+        using PerWheelNode::PerWheelNode;
+        int createNode(unsigned index) override;
+        int updateSceneTransform(double t) override;
+        void initialize(double t) override;
+
+        Matrix mPrev;
+        Matrix mCurr;
+        Vector3 vScale;
+    };
+
+    // "GravityDirection": its Y axis at time 0 is the gravity the user gives; it turns about it
+    // with the vehicle's heading. Parented to a node other than the body, that node is the ground.
+    class CGravityDirectionNode final : public SceneNode {
+    public:
+        using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+        void initialize(double t) override;
+
+        Quat qStartRot;
+        Matrix mPrev;
+        Matrix mCurr;
+        bool bParentIsBody = false;
+        Matrix mParentWorld;
+        Matrix mParentWorldInv;
+
+    private:
+        // The parent's world matrix and its inverse at t, unless the parent is the body.
+        void readParentWorld(double t);
+    };
+
+    // "Target": what the vehicle follows in autonomous mode.
+    class CTargetNode final : public SceneNode {
+    public:
+        using CMesh_TargetMesh = addon::CMesh_TargetMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 1; }
+    };
+
+    // "ExternalForce": the arrow whose +Z axis and origin aim the input "External Force".
+    class CExternalForceNode final : public SceneNode {
+    public:
+        using CMesh_GravityDirectionMesh = ::CMesh_GravityDirectionMesh;
+
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+    };
+
+    // "FollowCam": the camera behind the body, following it through a two-stage filter.
+    class CFollowCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double t) override;
+        // The filter's start at a take's start at t: fresh from the camera, or resumed from the take.
+        void initiateFollowCam(double t);
+
+        double dFov = 90.0;
+        Vector3 vPos;
+        Quat qRot;
+        Vector3 vTargetPos;
+        Quat qTargetRot;
+        Vector3 vFilterPos;
+        Quat qFilterRot;
+        double dRotRespFact = 0.25;
+        double dPosRespFact = 0.4;
+        double dDistance = 2.0;
+
+    private:
+        // Where the camera wants to be: dDistance body lengths behind the body and 0.3 of that above.
+        void aimBehindTheBody();
+        void alignHemispheres();
+        void filterTowardsTarget(double step);
+    };
+
+    // "DriverCam": the camera on the chassis.
+    class CDriverCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
+
+    // "TopViewCam": the camera looking down on the body.
+    class CTopViewCamNode final : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        int createNode() override;
+        int updateSceneTransform(double) override { return 0; }
+    };
 
     explicit CCrawlerObject(CCamera::CreateParam* param);
 
@@ -34,7 +248,13 @@ public:
     void onEnd(double t) override;
     void onTimeChange(double t) override;
     int init() override;
+    // Creates the rig: body, chassis handle, four wheel triples, arrows, target and cameras; 0.
+    int onCreate() override;
     void onEvent(const std::string& label) override;
+
+    // Wheels to n held to 3 .. 4, the wheel records the model keeps: new triples are created,
+    // surplus ones destroyed in the scene; the count.
+    unsigned setNumberOfWheels(unsigned n);
 
     // The helpers of the vehicle, without its cameras.
     void setWireframeMode(bool on);
@@ -74,17 +294,18 @@ public:
     util::AVar_Linear<double> ancCrawlerfCrawlerLocalYawIncr;
     util::AVar_Nearest<util::QTransform<double>> anqTransCrawlerAbs;
 
-    SceneNode cCrawlerBodyNode{this, "CrawlerBody"};
-    SceneNode cChassisRelocatorNode{this, "ChassisRelocator"};
-    std::vector<SceneNode> vecWheelRelocatorNode;
-    std::vector<SceneNode> vecWheelNode;
-    std::vector<SceneNode> vecWheelCenterNode;
-    SceneNode cGravityDirectionNode{this, "GravityDirection"};
-    SceneNode cTargetNode{this, "Target"};
-    SceneNode cExternalForceNode{this, "ExternalForce"};
-    SceneNode cFollowCamNode{this, "FollowCam"};
-    SceneNode cDriverCamNode{this, "DriverCam"};
-    SceneNode cTopViewCamNode{this, "TopViewCam"};
+    CCrawlerBodyNode cCrawlerBodyNode{this, "CrawlerBody"};
+    CChassisRelocatorNode cChassisRelocatorNode{this, "ChassisRelocator"};
+    std::vector<CWheelRelocatorNode> vecWheelRelocatorNode;
+    std::vector<CWheelNode> vecWheelNode;
+    CSideRaysNode cSideRaysNode{this, ""};
+    std::vector<CWheelCenterNode> vecWheelCenterNode;
+    CGravityDirectionNode cGravityDirectionNode{this, "GravityDirection"};
+    CTargetNode cTargetNode{this, "Target"};
+    CExternalForceNode cExternalForceNode{this, "ExternalForce"};
+    CFollowCamNode cFollowCamNode{this, "FollowCam"};
+    CDriverCamNode cDriverCamNode{this, "DriverCam"};
+    CTopViewCamNode cTopViewCamNode{this, "TopViewCam"};
 
     bool bAddRaysAtWheelEdges = true;
     double dCurrentVelocity = 0;

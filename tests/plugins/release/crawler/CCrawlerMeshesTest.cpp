@@ -1,4 +1,4 @@
-#include "crawler/CCrawlerMeshes.h"
+#include "crawler/CCrawlerObject.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -23,8 +23,8 @@ namespace kiv::mrl::addon::test {
 namespace {
 
 using Vector3 = util::Vector3<double>;
-using crawler::CMesh_CrawlerBody;
-using crawler::CMesh_Wheel2;
+using CMesh_CrawlerBody = CCrawlerObject::CCrawlerBodyNode::CMesh_CrawlerBody;
+using CMesh_Wheel2 = CCrawlerObject::CWheelNode::CMesh_Wheel2;
 
 // The nodes scale the tyre by this before they fit it to the wheel's radius.
 constexpr double wheelMeshScale = 3.61;

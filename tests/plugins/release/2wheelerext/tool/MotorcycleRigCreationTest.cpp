@@ -1,6 +1,6 @@
 #include "CaseName.h"
-#include "MeshShape.h"
 #include "MotorcycleToolFixture.h"
+#include "RigNodeLook.h"
 
 #include "common/RigMath.h"
 
@@ -19,8 +19,6 @@ namespace kiv::mrl::addon::test {
 namespace {
 
 using Kind = ScriptedNode::Kind;
-
-constexpr double extentTolerance = 1e-3;
 
 // A new two-wheeler made by the host's command, with its rig created.
 class MotorcycleRigTest : public MotorcycleToolTest {
@@ -60,35 +58,11 @@ TEST_P(MotorcycleRigNodes, AreCreatedUnderTheirParentsWithTheirLook) {
     const RigNodeCase& c = GetParam();
     ScriptedNode* node = rigNode(c.name);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->getKind(), c.kind);
     ScriptedNode* parent = node->getParent();
     EXPECT_EQ(parent ? parent->getObjectName() : std::string(),
               c.parent.empty() ? "" : bike.name + "_" + c.parent);
     EXPECT_EQ(node->skipsAnimation, !c.recorded);
-    if (c.kind == Kind::Camera) {
-        EXPECT_EQ(node->fov, c.fov);
-        return;
-    }
-    ASSERT_EQ(node->mesh.vertexes.size(), c.vertexes);
-    ASSERT_EQ(node->mesh.faces.size(), 3 * c.triangles);
-    if (c.vertexes > 0) {
-        const MeshExtent extent = extentOf(node->mesh);
-        EXPECT_NEAR(extent.low.x, c.low.x, extentTolerance);
-        EXPECT_NEAR(extent.low.y, c.low.y, extentTolerance);
-        EXPECT_NEAR(extent.low.z, c.low.z, extentTolerance);
-        EXPECT_NEAR(extent.high.x, c.high.x, extentTolerance);
-        EXPECT_NEAR(extent.high.y, c.high.y, extentTolerance);
-        EXPECT_NEAR(extent.high.z, c.high.z, extentTolerance);
-    }
-    if (!c.colour) {
-        EXPECT_FALSE(node->backCull);
-        return;
-    }
-    EXPECT_TRUE(node->backCull);
-    EXPECT_FALSE(node->wireframe);
-    EXPECT_FLOAT_EQ(node->color[0], static_cast<float>(c.colour->red) / 255);
-    EXPECT_FLOAT_EQ(node->color[1], static_cast<float>(c.colour->green) / 255);
-    EXPECT_FLOAT_EQ(node->color[2], static_cast<float>(c.colour->blue) / 255);
+    expectMadeLike(*node, {c.kind, c.colour, c.vertexes, c.triangles, c.low, c.high, c.fov});
 }
 
 const HelperColour frame{224, 143, 87};

@@ -43,11 +43,11 @@ TEST_F(CrawlerToolEventsTest, TheVisibilityBoxesAreUndoableStepsThatLeaveTheBoxA
     ScriptedNode& follow = addTransform("FollowCam");
     ScriptedNode& driver = addTransform("DriverCam");
     ScriptedNode& topView = addTransform("TopViewCam");
-    crawler.cCrawlerBodyNode.pcNode = &body;
-    crawler.cTargetNode.pcNode = &target;
-    crawler.cFollowCamNode.pcNode = &follow;
-    crawler.cDriverCamNode.pcNode = &driver;
-    crawler.cTopViewCamNode.pcNode = &topView;
+    crawler.cCrawlerBodyNode.node = &body;
+    crawler.cTargetNode.node = &target;
+    crawler.cFollowCamNode.node = &follow;
+    crawler.cDriverCamNode.node = &driver;
+    crawler.cTopViewCamNode.node = &topView;
     crawler.bHideFollowCam = crawler.bHideDriverCam = crawler.bHideTopViewCam = false;
     ShownPanel panel(instanceOf(crawler));
 
@@ -69,9 +69,9 @@ TEST_F(CrawlerToolEventsTest, WireframeModeIsAnUndoableStepOverTheHelpers) {
     ScriptedNode& gravity = addHelper("GravityDirection");
     ScriptedNode& force = addHelper("ExternalForce");
     ScriptedNode& follow = addHelper("FollowCam");
-    crawler.cGravityDirectionNode.pcNode = &gravity;
-    crawler.cExternalForceNode.pcNode = &force;
-    crawler.cFollowCamNode.pcNode = &follow;
+    crawler.cGravityDirectionNode.node = &gravity;
+    crawler.cExternalForceNode.node = &force;
+    crawler.cFollowCamNode.node = &follow;
     crawler.bWireframeMode = true;
     adaptor().beginUndo("Wireframe Mode");
     crawler.onEvent("Wireframe Mode");
@@ -91,7 +91,7 @@ TEST_F(CrawlerToolEventsTest, WireframeModeIsAnUndoableStepOverTheHelpers) {
 // Both boxes report to the tool, which does nothing with them: the field changes, nothing else.
 TEST_F(CrawlerToolEventsTest, SeamlessTransitionsAndFixedWheelCentresChangeOnlyTheirField) {
     ScriptedNode& body = addTransform("CrawlerBody");
-    crawler.cCrawlerBodyNode.pcNode = &body;
+    crawler.cCrawlerBodyNode.node = &body;
     crawler.bFirstFrame = false;
     ShownPanel panel(instanceOf(crawler));
     panel.click("Enable Seamless Transitions");
@@ -124,7 +124,7 @@ TEST_F(CrawlerToolEventsTest, BoxesWithoutCallbackOnlyChangeTheirMember) {
 // Replays and labels that name no action, with and without a prefix, change nothing.
 TEST_F(CrawlerToolEventsTest, UnknownLabelsAndTheirReplaysChangeNothing) {
     ScriptedNode& follow = addTransform("FollowCam");
-    crawler.cFollowCamNode.pcNode = &follow;
+    crawler.cFollowCamNode.node = &follow;
     crawler.bFirstFrame = false;
     for (const char* text :
          {"REALUNDOStiffness", "REALREDOStiffness", "Stiffness", "REALUNDO", "REALUNDOTank",

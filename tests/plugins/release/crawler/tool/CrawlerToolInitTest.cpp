@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -108,13 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         FreshCase{"NamedNodesWithoutSceneObjects",
                   [](const Object& crawler) {
                       std::vector<std::string> names;
-                      for (const Object::SceneNode* node :
-                           {&crawler.cCrawlerBodyNode, &crawler.cChassisRelocatorNode,
-                            &crawler.cGravityDirectionNode, &crawler.cTargetNode, &crawler.cExternalForceNode,
-                            &crawler.cFollowCamNode, &crawler.cDriverCamNode, &crawler.cTopViewCamNode}) {
-                          names.push_back(node->sName);
-                          EXPECT_EQ(node->pcNode, nullptr) << node->sName;
-                          EXPECT_EQ(node->pcOwner, &crawler) << node->sName;
+                      for (const Object::SceneNode* node : std::initializer_list<const Object::SceneNode*>{
+                               &crawler.cCrawlerBodyNode, &crawler.cChassisRelocatorNode,
+                               &crawler.cGravityDirectionNode, &crawler.cTargetNode,
+                               &crawler.cExternalForceNode, &crawler.cFollowCamNode, &crawler.cDriverCamNode,
+                               &crawler.cTopViewCamNode}) {
+                          names.push_back(node->name);
+                          EXPECT_EQ(node->node, nullptr) << node->name;
+                          EXPECT_EQ(node->owner, &crawler) << node->name;
                       }
                       EXPECT_EQ(names, (std::vector<std::string>{
                                            "CrawlerBody", "ChassisRelocator", "GravityDirection", "Target",

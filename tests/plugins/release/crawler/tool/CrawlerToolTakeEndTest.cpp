@@ -145,7 +145,7 @@ class HelpersAtTakeEnd : public CrawlerToolTest, public testing::WithParamInterf
 TEST_P(HelpersAtTakeEnd, ComeBackOnlyWhenHiddenForTheRecordingAlone) {
     CCrawlerObject& crawler = createCrawler();
     ScriptedNode& body = addTransform("CrawlerBody");
-    crawler.cCrawlerBodyNode.pcNode = &body;
+    crawler.cCrawlerBodyNode.node = &body;
     body.hide();
     crawler.bHideHelpersDuringRecording = GetParam().hideDuringRecording;
     crawler.bHideHelpers = GetParam().hide;

@@ -595,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       DataChunk("ancCarCampcInput_GAS_PEDAL", history.data(),
                                                 static_cast<int>(history.size())));
                  },
-                 [](CCarCamObject& restored, const Saved& saved) {
+                 [](CCarCamObject& restored, const Saved&) {
                      EXPECT_EQ(restored.dDegsPerRay, 2.0);
                      EXPECT_EQ(restored.cCarCam.dJumpGravity, 9.81);
                      EXPECT_TRUE(restored.ancCarCampcInput_GAS_PEDAL.getKeys().empty());

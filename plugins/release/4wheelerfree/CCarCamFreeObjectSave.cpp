@@ -86,7 +86,8 @@ savetable::Payload wheelStorePayload(CCarCamFreeObject& tool, std::size_t index)
     if (index >= CCarCamFree::WHEEL_COUNT * save::historiesPerWheel) {
         return std::monostate();
     }
-    return save::wheelHistories(tool, index / save::historiesPerWheel)[index % save::historiesPerWheel].history;
+    return save::wheelHistories(tool, index / save::historiesPerWheel)[index % save::historiesPerWheel]
+        .history;
 }
 
 savetable::Payload groundNormalPayload(CCarCamFreeObject& tool, std::size_t index) {
@@ -111,15 +112,18 @@ bool childrenReadable(CCarCamFreeObject& tool, const DataChunk& tree, int versio
         }
         if (child.rule == Rule::WheelStore || child.rule == Rule::GroundNormalStore) {
             const StorePayload payloadAt = storePayloadOf(child.rule);
-            const bool storeReadable = eachStored(tree, child.name, [&](const DataChunk& stored, std::size_t index) {
-                const savetable::Payload payload = payloadAt(tool, index);
-                return std::holds_alternative<std::monostate>(payload) || savetable::readable(stored, payload);
-            });
+            const bool storeReadable =
+                eachStored(tree, child.name, [&](const DataChunk& stored, std::size_t index) {
+                    const savetable::Payload payload = payloadAt(tool, index);
+                    return std::holds_alternative<std::monostate>(payload) ||
+                           savetable::readable(stored, payload);
+                });
             if (!storeReadable) {
                 return false;
             }
         } else if (admitted(child, names)) {
-            const DataChunk* stored = savetable::childToRead(tree, child.name, child.olderName, child.olderNameFirst);
+            const DataChunk* stored =
+                savetable::childToRead(tree, child.name, child.olderName, child.olderNameFirst);
             if (stored && !savetable::readable(*stored, child.payload)) {
                 return false;
             }
@@ -130,7 +134,8 @@ bool childrenReadable(CCarCamFreeObject& tool, const DataChunk& tree, int versio
 
 void readStores(CCarCamFreeObject& tool, const DataChunk& tree, int version) {
     for (const SavedChild& child : save::savedChildren(tool)) {
-        if ((child.rule == Rule::WheelStore || child.rule == Rule::GroundNormalStore) && version > child.readAbove) {
+        if ((child.rule == Rule::WheelStore || child.rule == Rule::GroundNormalStore) &&
+            version > child.readAbove) {
             const StorePayload payloadAt = storePayloadOf(child.rule);
             eachStored(tree, child.name, [&](const DataChunk& stored, std::size_t index) {
                 savetable::read(stored, payloadAt(tool, index));

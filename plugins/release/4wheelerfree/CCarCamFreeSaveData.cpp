@@ -30,8 +30,8 @@ struct RecordFields {
 RecordFields recordFields(CCarCamFreeObject& tool) {
     CCarCamFree& car = tool.cCarCam;
     RecordFields fields{{&tool.bReInitialize, &tool.bHideHelpersWhileRecording, &tool.bHideHelpers,
-                         &tool.bTopViewCamHidden, &tool.bDriverCamHidden, &tool.bFollowCamHidden, &tool.bSpareFlag,
-                         &tool.bWireframeMode},
+                         &tool.bTopViewCamHidden, &tool.bDriverCamHidden, &tool.bFollowCamHidden,
+                         &tool.bSpareFlag, &tool.bWireframeMode},
                         {}};
     for (std::size_t input = 0; input < car.pcInput.size(); ++input) {
         fields.numbers.emplace_back(responseFactorsAt + 8 * input, &car.pcInput[input].dResponseFactor);
@@ -50,7 +50,8 @@ RecordFields recordFields(CCarCamFreeObject& tool) {
     for (std::size_t wheel = 0; wheel < car.pvWheelAttach.size(); ++wheel) {
         util::Vector3<double>& attach = car.pvWheelAttach[wheel];
         const std::size_t at = 232 + 24 * wheel;
-        fields.numbers.insert(fields.numbers.end(), {{at, &attach.x}, {at + 8, &attach.y}, {at + 16, &attach.z}});
+        fields.numbers.insert(fields.numbers.end(),
+                              {{at, &attach.x}, {at + 8, &attach.y}, {at + 16, &attach.z}});
     }
     fields.numbers.insert(fields.numbers.end(), {{328, &car.dSuspReservedA},
                                                  {336, &car.dSuspReservedB},
@@ -170,12 +171,13 @@ std::vector<SavedChild> savedChildren(CCarCamFreeObject& tool) {
         {"cCarCamdMaximumForwardTiltAngle", 129, &car.dMaximumForwardTiltAngle},
         {"cCarCamdMaximumSideTiltAngle", 129, &car.dMaximumSideTiltAngle},
         {"dMaximumSpringChangeVelocityRel", 130, &tool.dMaximumSpringChangeVelocityRel},
-        {"bFixateWheelBottomNodes", 131, &tool.bFixateWheelBottomNodes, Rule::Plain, "bFixateWheelCenterNodes",
-         false},
+        {"bFixateWheelBottomNodes", 131, &tool.bFixateWheelBottomNodes, Rule::Plain,
+         "bFixateWheelCenterNodes", false},
         {"ancCarCamfCarLocalYawIncr", 133, &tool.ancCarCamfCarLocalYawIncr},
         {"dDegsPerRay", 136, &tool.dDegsPerRay},
         {"dVelocityConversionMult", 138, &tool.dVelocityConversionMult, Rule::CurrentWheelNames},
-        {"bAlignWheelCenterToGroundNormal", 138, &tool.bAlignWheelCenterToGroundNormal, Rule::CurrentWheelNames},
+        {"bAlignWheelCenterToGroundNormal", 138, &tool.bAlignWheelCenterToGroundNormal,
+         Rule::CurrentWheelNames},
         {"dInitialVelocity", 138, &tool.dInitialVelocity, Rule::CurrentWheelNames},
         {"bAddRaysAtWheelEdges", 139, &tool.bAddRaysAtWheelEdges},
         {groundNormalStoreName, 8106, std::monostate(), Rule::GroundNormalStore},
@@ -199,4 +201,4 @@ std::array<WheelHistory, historiesPerWheel> wheelHistories(CCarCamFreeObject& to
              {"ancWheelNodeCurrDelta", &tool.ancWheelNodeCurrDelta[wheel]}}};
 }
 
-} // namespace freecarsave
+} // namespace kiv::mrl::addon::freecarsave

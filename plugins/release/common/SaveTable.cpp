@@ -95,7 +95,8 @@ bool finite(const util::Vector3<double>& value) {
     return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 bool finite(const util::Quat<double>& value) {
-    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) && std::isfinite(value.w);
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) &&
+           std::isfinite(value.w);
 }
 bool finite(const util::QTransform<double>& value) {
     return finite(value.translation) && finite(value.rotation);

@@ -215,11 +215,16 @@ TEST_F(FreeCarSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrderWithTheir
     EXPECT_EQ(tree.name, "CarCamDataChunk20203");
     EXPECT_TRUE(tree.payload.empty());
     ASSERT_EQ(tree.children.size(), 76u);
-    const std::pair<std::size_t, const char*> places[] = {
-        {0, "sDataChunkSaveStruct"},        {1, "fRelMaxBumperLen"},      {8, "ancCarCamcCarBodyfRelYPos"},
-        {17, "wheelstore"},                 {24, "dVelRelMaxSteeringChangeVel"}, {59, "bFixateWheelBottomNodes"},
-        {66, "wheelstore2"},                {67, "dStartTime"},           {74, "dBrakeForcePercentage"},
-        {75, "uRandomSeed"}};
+    const std::pair<std::size_t, const char*> places[] = {{0, "sDataChunkSaveStruct"},
+                                                          {1, "fRelMaxBumperLen"},
+                                                          {8, "ancCarCamcCarBodyfRelYPos"},
+                                                          {17, "wheelstore"},
+                                                          {24, "dVelRelMaxSteeringChangeVel"},
+                                                          {59, "bFixateWheelBottomNodes"},
+                                                          {66, "wheelstore2"},
+                                                          {67, "dStartTime"},
+                                                          {74, "dBrakeForcePercentage"},
+                                                          {75, "uRandomSeed"}};
     for (const auto& [place, childName] : places) {
         EXPECT_EQ(tree.children[place].name, childName) << place;
     }
@@ -234,7 +239,8 @@ TEST_F(FreeCarSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrderWithTheir
     EXPECT_EQ(store.children[4].name, "ancCarCampcWheelfSuspZeroDiff");
     EXPECT_EQ(store.children[7].name, "ancWheelNodeCurrDelta");
     util::AVar_Linear<double> delta(0);
-    ASSERT_TRUE(delta.parse(store.children[7].payload.data(), static_cast<int>(store.children[7].payload.size())));
+    ASSERT_TRUE(
+        delta.parse(store.children[7].payload.data(), static_cast<int>(store.children[7].payload.size())));
     EXPECT_EQ(keysOf(delta), keysOf(car.ancWheelNodeCurrDelta[1]));
     const DataChunk& normals = tree["wheelstore2"];
     ASSERT_EQ(normals.children.size(), 4u);
@@ -267,7 +273,8 @@ std::vector<RecordNumber> recordNumbers() {
         const std::string at = std::to_string(input);
         numbers.push_back({"dResponseFactor " + at,
                            [input](CCarCamFree& c) -> double& { return c.pcInput[input].dResponseFactor; }});
-        numbers.push_back({"dMaximum " + at, [input](CCarCamFree& c) -> double& { return c.pcInput[input].dMaximum; }});
+        numbers.push_back(
+            {"dMaximum " + at, [input](CCarCamFree& c) -> double& { return c.pcInput[input].dMaximum; }});
     }
     using Member = double CCarCamFreeSettings::*;
     const std::pair<const char*, Member> members[] = {
@@ -291,10 +298,12 @@ std::vector<RecordNumber> recordNumbers() {
     }
     for (std::size_t wheel = 0; wheel < 4; ++wheel) {
         const std::string at = std::to_string(wheel);
-        numbers.push_back({"radius " + at, [wheel](CCarCamFree& c) -> double& { return c.pvWheelAttach[wheel].x; }});
+        numbers.push_back(
+            {"radius " + at, [wheel](CCarCamFree& c) -> double& { return c.pvWheelAttach[wheel].x; }});
         numbers.push_back(
             {"longitudinal " + at, [wheel](CCarCamFree& c) -> double& { return c.pvWheelAttach[wheel].y; }});
-        numbers.push_back({"lateral " + at, [wheel](CCarCamFree& c) -> double& { return c.pvWheelAttach[wheel].z; }});
+        numbers.push_back(
+            {"lateral " + at, [wheel](CCarCamFree& c) -> double& { return c.pvWheelAttach[wheel].z; }});
     }
     return numbers;
 }
@@ -306,9 +315,9 @@ TEST_F(FreeCarSaveTest, EveryRecordFieldComesBackFromItsOwnPlace) {
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         numbers[index].of(car.cCarCam) = 1.5 + 0.25 * static_cast<double>(index);
     }
-    bool* const flags[] = {&car.bReInitialize, &car.bHideHelpersWhileRecording, &car.bHideHelpers,
-                           &car.bTopViewCamHidden, &car.bDriverCamHidden, &car.bFollowCamHidden,
-                           &car.bSpareFlag, &car.bWireframeMode};
+    bool* const flags[] = {
+        &car.bReInitialize,    &car.bHideHelpersWhileRecording, &car.bHideHelpers, &car.bTopViewCamHidden,
+        &car.bDriverCamHidden, &car.bFollowCamHidden,           &car.bSpareFlag,   &car.bWireframeMode};
     const bool flagValues[] = {false, true, false, true, false, true, true, false};
     for (std::size_t flag = 0; flag < 8; ++flag) {
         *flags[flag] = flagValues[flag];
@@ -320,11 +329,12 @@ TEST_F(FreeCarSaveTest, EveryRecordFieldComesBackFromItsOwnPlace) {
     save::readRecord(record.data(), fresh, false);
 
     for (std::size_t index = 0; index < numbers.size(); ++index) {
-        EXPECT_EQ(numbers[index].of(fresh.cCarCam), 1.5 + 0.25 * static_cast<double>(index)) << numbers[index].name;
+        EXPECT_EQ(numbers[index].of(fresh.cCarCam), 1.5 + 0.25 * static_cast<double>(index))
+            << numbers[index].name;
     }
-    const bool freshFlags[] = {fresh.bReInitialize, fresh.bHideHelpersWhileRecording, fresh.bHideHelpers,
-                               fresh.bTopViewCamHidden, fresh.bDriverCamHidden, fresh.bFollowCamHidden,
-                               fresh.bSpareFlag, fresh.bWireframeMode};
+    const bool freshFlags[] = {
+        fresh.bReInitialize,    fresh.bHideHelpersWhileRecording, fresh.bHideHelpers, fresh.bTopViewCamHidden,
+        fresh.bDriverCamHidden, fresh.bFollowCamHidden,           fresh.bSpareFlag,   fresh.bWireframeMode};
     for (std::size_t flag = 0; flag < 8; ++flag) {
         EXPECT_EQ(freshFlags[flag], flagValues[flag]) << "flag " << flag;
     }
@@ -400,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    tool.bDisableGravityNodeAnimation || tool.bKeyframeOnlyEssential);
                       EXPECT_DOUBLE_EQ(tool.dStartTime, 0.04);
                       EXPECT_TRUE(tool.cWheelNodes.empty());
-                      EXPECT_DOUBLE_EQ(model.dTurnPivotOffset, pivotSecondConversion(pivotFirstConversion(0.3)));
+                      EXPECT_DOUBLE_EQ(model.dTurnPivotOffset,
+                                       pivotSecondConversion(pivotFirstConversion(0.3)));
                   }},
         OlderCase{"AnyFifteenCharactersThen130", named("FifteenLetters!130"),
                   [](const Object& tool) {
@@ -576,7 +587,8 @@ TEST_P(NodeNames, ChooseTheWheelNamesOrRefuseWithoutANamedNode) {
 INSTANTIATE_TEST_SUITE_P(
     FreeCarSaveTest, NodeNames,
     testing::Values(
-        NodeNamesCase{"CornerNames", {}, true, {"WheelMesh_FL", "WheelMesh_FR", "WheelMesh_BL", "WheelMesh_BR"}, true},
+        NodeNamesCase{
+            "CornerNames", {}, true, {"WheelMesh_FL", "WheelMesh_FR", "WheelMesh_BL", "WheelMesh_BR"}, true},
         NodeNamesCase{"OnlyTheFrontCorners",
                       {{"WheelMesh_BL", "Spare1"}, {"WheelMesh_BR", "Spare2"}},
                       true,

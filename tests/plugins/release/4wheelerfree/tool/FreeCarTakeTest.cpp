@@ -316,9 +316,9 @@ TEST_F(FreeCarTakeTest, AContinuingStartReadsTheRecordedStateAtItsTime) {
     EXPECT_EQ(model.pcInput[CCarCamFree::STEERING_WHEEL].dFilteredValue, 0.5);
     EXPECT_NEAR((model.qTransCar.translation - Vector3(2, 0.1, -3)).getLength(), 0, 1e-12);
     EXPECT_NEAR(std::abs(model.qTransCar.rotation.y), std::sin(0.3), 1e-12);
-    // Everything at or after the start is gone; the key before it stays.
-    EXPECT_EQ(car.ancCarCamcCarBodyfRelYPos.getKeys().size(), 1u);
-    EXPECT_EQ(car.ancWheelNodeCurrDelta[3].getKeys().size(), 1u);
+    // Everything after the start is gone; the keys before it and at it stay.
+    EXPECT_EQ(car.ancCarCamcCarBodyfRelYPos.getKeys().back().time, t);
+    EXPECT_EQ(car.ancWheelNodeCurrDelta[3].getKeys().back().time, t);
 }
 
 struct OptionsCase {
@@ -456,6 +456,13 @@ INSTANTIATE_TEST_SUITE_P(Options, FrameKeying,
                                          KeyingCase{"KeyframeOnlyEssential", false, true, true, false}),
                          CaseName());
 
+// Whether two recorded values hold the same keys, bit for bit.
+template <typename Keys> bool sameKeys(const Keys& a, const Keys& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const auto& x, const auto& y) { return x.time == y.time && x.value == y.value; });
+}
+
 // A take repeated from its start gives every recorded value and every helper key back bit for bit.
 TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     car.bSaveDynamicData = true;
@@ -501,14 +508,48 @@ TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
                 << "node " << node << " key " << key;
         }
     }
-    const auto sameValues = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-                   return x.time == y.time && x.value == y.value;
-               });
+    EXPECT_TRUE(sameKeys(std::get<1>(first), std::get<1>(second)));
+    EXPECT_TRUE(sameKeys(std::get<2>(first), std::get<2>(second)));
+    EXPECT_TRUE(sameKeys(std::get<3>(first), std::get<3>(second)));
+}
+
+// A take continuing at t reads the values recorded at t, which its own frames, all after t, leave in
+// place: repeated, it gives the same keys again.
+TEST_F(FreeCarTakeTest, AContinuingTakeRepeatedGivesTheSameKeys) {
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->keyed = node->getOwner() == car.host;
+    }
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    hold(CCarCamFree::STEERING_WHEEL, 0.3);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 12; ++frame) {
+        times.push_back(frame * step());
+    }
+    take(car, times);
+    const std::vector<double> continued(times.begin() + 6, times.end());
+    const auto keysOfTheTake = [this] {
+        return std::make_tuple(car.ancCarCamcCarBodyfRelYPos.getKeys(),
+                               car.ancCarCamcCarBodyfRelXAng.getKeys(),
+                               car.ancCarCampcWheelfSuspZeroDiff[1].getKeys(),
+                               car.ancCarCamqTransCarAbsIncr.getKeys(), body().keys);
     };
-    EXPECT_TRUE(sameValues(std::get<1>(first), std::get<1>(second)));
-    EXPECT_TRUE(sameValues(std::get<2>(first), std::get<2>(second)));
-    EXPECT_TRUE(sameValues(std::get<3>(first), std::get<3>(second)));
+    take(car, continued);
+    const auto first = keysOfTheTake();
+    take(car, continued);
+    const auto second = keysOfTheTake();
+
+    EXPECT_TRUE(sameKeys(std::get<0>(first), std::get<0>(second)));
+    EXPECT_TRUE(sameKeys(std::get<1>(first), std::get<1>(second)));
+    EXPECT_TRUE(sameKeys(std::get<2>(first), std::get<2>(second)));
+    EXPECT_TRUE(sameKeys(std::get<3>(first), std::get<3>(second)));
+    const auto& bodyFirst = std::get<4>(first);
+    const auto& bodySecond = std::get<4>(second);
+    ASSERT_EQ(bodyFirst.size(), bodySecond.size());
+    for (std::size_t key = 0; key < bodyFirst.size(); ++key) {
+        EXPECT_TRUE(std::equal(std::begin(bodyFirst[key].second.m), std::end(bodyFirst[key].second.m),
+                               std::begin(bodySecond[key].second.m)))
+            << "key " << key;
+    }
 }
 
 // A wheel spinning further than just under half a turn in a frame gets keys in between, so that

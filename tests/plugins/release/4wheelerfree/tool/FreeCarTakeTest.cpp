@@ -7,6 +7,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,67 @@ TEST_F(FreeCarTakeTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {
     EXPECT_EQ(model.fDampingFront, 33);
     EXPECT_EQ(model.fDampingBack, 44);
     EXPECT_EQ(model.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor, 0.8);
+}
+
+struct EndCase {
+    std::string name;
+    bool boosting;
+    bool refreshes;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndOfATake : public FreeCarTakeTest, public testing::WithParamInterface<EndCase> {};
+
+// An end that gives a boost's springs back refreshes the panel, which then shows the settings as
+// they are; an end without a boost leaves the panel alone.
+TEST_P(EndOfATake, RefreshesThePanelWhenABoostEnds) {
+    ShownPanel panel(instanceOf(car));
+    start(0);
+    car.cCarCam.bBoosterOn = GetParam().boosting;
+    car.cCarCam.dAccelerationPercentage = 250;
+    car.onEnd(0);
+    EXPECT_EQ(panel.shown("Acceleration (in Percent)"), GetParam().refreshes ? 250 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndOfATake,
+                         testing::Values(EndCase{"DuringABoost", true, true},
+                                         EndCase{"WithoutABoost", false, false}),
+                         CaseName());
+
+double dot(const Quat& a, const Quat& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+// A continuing start takes the follow camera's pose and its recorded filter memory on the car's
+// side of the quaternion sphere, so that the camera's filters turn it the short way.
+TEST_F(FreeCarTakeTest, AContinuingStartSeatsTheFollowCameraOnTheCarsHemisphere) {
+    start(0);
+    car.onEnd(0);
+    car.bReInitialize = false;
+    const double t = 0.4;
+    const auto yaw = [](double degrees) {
+        const double half = degrees * util::pi / 360;
+        return Quat(0, std::sin(half), 0, std::cos(half));
+    };
+    // The camera rides on the body: 170 and 20 degrees make it face about 190 degrees, whose
+    // quaternion as read from its matrix lies on the other side of the sphere from the body's.
+    body().transform = scaledTurnedMoved(bodyScale, yaw(170), Vector3(0, 0.6, 0));
+    sceneNodeOf(car.cFollowCamNode.pcNode).transform =
+        scaledTurnedMoved(Vector3(1, 1, 1), yaw(20), Vector3());
+    Object::QTransform memory;
+    memory.rotation = yaw(-175);
+    car.anFollowCamFilterMem.set(t, memory);
+    start(t);
+    const Object::CFollowCamNode& camera = car.cFollowCamNode;
+    const Quat seen(camera.getWorldTransform(t));
+    ASSERT_LT(dot(seen, car.cCarCam.qTransCar.rotation), 0);
+    EXPECT_GT(dot(camera.qTransCam.rotation, car.cCarCam.qTransCar.rotation), 0);
+    EXPECT_NEAR(std::abs(dot(camera.qTransCam.rotation, seen)), 1, 1e-12);
+    EXPECT_GT(dot(camera.qTransFilterMem.rotation, camera.qTransCam.rotation), 0);
+    EXPECT_NEAR(std::abs(dot(camera.qTransFilterMem.rotation, yaw(-175))), 1, 1e-12);
 }
 
 struct KeyingCase {

@@ -70,6 +70,19 @@ protected:
         body().keys = {{t, scaledTurnedMoved(bodyScale, Quat(), now)}};
     }
     double step() const { return 1.0 / adaptor().fps; }
+    // The frame times of a take from 0 with gas and steering held, every helper of the car keyed.
+    std::vector<double> keyedTakeOfTwelveFrames() {
+        for (ScriptedNode* node : adaptor().nodes) {
+            node->keyed = node->getOwner() == car.host;
+        }
+        hold(CCarCamFree::GAS_PEDAL, 0.5);
+        hold(CCarCamFree::STEERING_WHEEL, 0.3);
+        std::vector<double> times;
+        for (int frame = 0; frame <= 12; ++frame) {
+            times.push_back(frame * step());
+        }
+        return times;
+    }
     void start(double t) {
         adaptor().time = t;
         adaptor().beginUndo("Record");
@@ -528,15 +541,7 @@ template <typename Keys> bool sameKeys(const Keys& a, const Keys& b) {
 // A take repeated from its start gives every recorded value and every helper key back bit for bit.
 TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     car.bSaveDynamicData = true;
-    for (ScriptedNode* node : adaptor().nodes) {
-        node->keyed = node->getOwner() == car.host;
-    }
-    hold(CCarCamFree::GAS_PEDAL, 0.5);
-    hold(CCarCamFree::STEERING_WHEEL, 0.3);
-    std::vector<double> times;
-    for (int frame = 0; frame <= 12; ++frame) {
-        times.push_back(frame * step());
-    }
+    const std::vector<double> times = keyedTakeOfTwelveFrames();
     const auto keysOfTheTake = [this] {
         std::vector<std::vector<std::pair<double, Matrix>>> helpers;
         for (const ScriptedNode* node : adaptor().nodes) {
@@ -578,15 +583,7 @@ TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
 // A take continuing at t reads the values recorded at t, which its own frames, all after t, leave in
 // place: repeated, it gives the same keys again.
 TEST_F(FreeCarTakeTest, AContinuingTakeRepeatedGivesTheSameKeys) {
-    for (ScriptedNode* node : adaptor().nodes) {
-        node->keyed = node->getOwner() == car.host;
-    }
-    hold(CCarCamFree::GAS_PEDAL, 0.5);
-    hold(CCarCamFree::STEERING_WHEEL, 0.3);
-    std::vector<double> times;
-    for (int frame = 0; frame <= 12; ++frame) {
-        times.push_back(frame * step());
-    }
+    const std::vector<double> times = keyedTakeOfTwelveFrames();
     take(car, times);
     const std::vector<double> continued(times.begin() + 6, times.end());
     const auto keysOfTheTake = [this] {

@@ -352,14 +352,14 @@ TEST_P(StartUndo, UndoingTheTakeBringsBackTheCutKeys) {
     const OptionsCase& c = GetParam();
     car.bSaveDynamicData = c.saveDynamicData;
     car.bKeyframeOnlyEssential = c.keyframeOnlyEssential;
-    car.ancCarCamcCarBodyfRelZAng.set(0, 0.5);
+    car.ancCarCamcCarBodyfRelZAng.set(0.04, 0.5);
     car.ancCarCampcWheelfSuspZeroDiff_prev[3].set(0.04, 0.01);
     car.ancCarCamqTransCarAbsIncr.set(0.08, util::QTransform<double>(Vector3(1, 2, 3), Quat()));
     start(0);
     ASSERT_TRUE(car.ancCarCamcCarBodyfRelZAng.getKeys().empty());
     ASSERT_TRUE(car.ancCarCampcWheelfSuspZeroDiff_prev[3].getKeys().empty());
     adaptor().undo();
-    EXPECT_EQ(car.ancCarCamcCarBodyfRelZAng(0), 0.5);
+    EXPECT_EQ(car.ancCarCamcCarBodyfRelZAng(0.04), 0.5);
     EXPECT_EQ(car.ancCarCampcWheelfSuspZeroDiff_prev[3](0.04), 0.01);
     EXPECT_EQ(car.ancCarCamqTransCarAbsIncr(0.08).translation, Vector3(1, 2, 3));
 }

@@ -66,6 +66,12 @@ int Object::SceneNode::hide() {
     return 0;
 }
 
+void Object::SceneNode::skipAnimation() {
+    if (pcNode) {
+        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
+}
+
 void Object::SceneNode::setWireframeMode(bool on) {
     if (CSnapshot_Helper* helper = host().acquireHelper(pcNode)) {
         helper->setWireframeMode(on);

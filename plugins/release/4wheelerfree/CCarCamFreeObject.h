@@ -56,6 +56,8 @@ public:
         virtual int show();
         virtual int hide();
         virtual void setWireframeMode(bool on);
+        // Leaves the node out of the recorded animation; nothing without a host node.
+        void skipAnimation();
 
         // At a take's start: the node's world matrix at t and its scale, and the world matrices at
         // the step before and at t, given that scale.
@@ -216,6 +218,11 @@ public:
     int init() override;
     // The rig: body, wheels, arrow, base and cameras, the cameras hidden as their switches say.
     int onCreate() override;
+    // The settings, the record and every recorded value as one tree handed to the host.
+    int onSave() override;
+    // The rig bound by its names and the tree's values, as far as its version holds them; 1, with
+    // no member read, for a tree that is damaged, too old or not a whole tree, or a missing node.
+    int onLoad() override;
     // The five undoable switches, their replays and "Re-Initialize Car Attributes".
     void onEvent(const std::string& label) override;
 

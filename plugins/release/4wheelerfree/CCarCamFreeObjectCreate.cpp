@@ -2,21 +2,10 @@
 #include "4wheelerfree/CCarCamFreeObject.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 
 namespace kiv::mrl::addon {
-
-namespace {
-
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
-}
-
-} // namespace
 
 int CCarCamFreeObject::onCreate() {
     cCarBodyNode.createNode();
@@ -24,9 +13,9 @@ int CCarCamFreeObject::onCreate() {
     cGravityDirectionNode.createNode();
     cBaseMeshNode.createNode();
     cTopViewCamNode.createNode();
-    skipAnimation(cTopViewCamNode.pcNode);
+    cTopViewCamNode.skipAnimation();
     cDriverCamNode.createNode();
-    skipAnimation(cDriverCamNode.pcNode);
+    cDriverCamNode.skipAnimation();
     if (cCarBodyNode.pcNode) {
         cCarBodyNode.pcNode->select();
     }

@@ -184,8 +184,12 @@ void Object::addRecordedStateUndo() {
     });
 }
 
+// The values at t stay: a continuing start has just read them and this take's frames come after
+// t, so a start repeated at t reads them again. Frame times reached by different sums of steps
+// differ in their last bits, so the cut lies half a step after t.
 void Object::truncateRecordedState(double t) {
-    visitRecordedState(*this, cWheelNodes.size(), [t](auto& value) { value.truncate(t); });
+    const double cut = t + host->getStepLength() / 2;
+    visitRecordedState(*this, cWheelNodes.size(), [cut](auto& value) { value.truncate(cut); });
 }
 
 // Every length of the car is measured in body lengths, so a body without one cannot be driven.

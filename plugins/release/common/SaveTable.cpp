@@ -2,6 +2,8 @@
 
 #include "common/RecordBytes.h"
 
+#include "kiv/util/AVar_Nearest.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -80,7 +82,55 @@ struct Reader {
     }
 };
 
+bool finite(double value) {
+    return std::isfinite(value);
+}
+bool finite(bool) {
+    return true;
+}
+bool finite(int) {
+    return true;
+}
+bool finite(const util::Vector3<double>& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
+bool finite(const util::Quat<double>& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) &&
+           std::isfinite(value.w);
+}
+bool finite(const util::QTransform<double>& value) {
+    return finite(value.translation) && finite(value.rotation);
+}
+
+// Each check reads into a scratch value of the payload's kind.
+struct Checker {
+    const std::vector<unsigned char>& payload;
+    bool operator()(std::monostate) const { return false; }
+    template <typename T> bool operator()(const T* value) const {
+        T scratch = *value;
+        return payload.size() == sizeof scratch && Reader{payload}(&scratch);
+    }
+    bool operator()(const bool*) const { return payload.size() == 1; }
+    bool operator()(const util::Matrix<double>*) const {
+        util::Matrix<double> scratch;
+        return payload.size() == sizeof scratch.m && Reader{payload}(&scratch);
+    }
+    template <typename T> bool operator()(const util::AVar<T>* history) const {
+        util::AVar_Nearest<T> scratch(history->getDefaultValue());
+        if (!scratch.parse(payload.data(), static_cast<int>(payload.size())) ||
+            scratch.getSerialSize() != static_cast<int>(payload.size())) {
+            return false;
+        }
+        return std::all_of(scratch.getKeys().begin(), scratch.getKeys().end(),
+                           [](const auto& key) { return finite(key.value); });
+    }
+};
+
 } // namespace
+
+bool readable(const util::DataChunk& child, const Payload& payload) {
+    return std::visit(Checker{child.payload}, payload);
+}
 
 util::DataChunk chunkOf(const std::string& name, const Payload& payload) {
     return std::visit(Writer{name}, payload);

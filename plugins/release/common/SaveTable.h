@@ -46,6 +46,10 @@ util::DataChunk chunkOf(const std::string& name, const Payload& payload);
 // Reads the child into the value; false, leaving it as it was, for a payload too short for its
 // kind, a number that is not finite or a damaged history.
 bool read(const util::DataChunk& child, const Payload& payload);
+// Whether read would take the child whole: a scalar of exactly its size, every number finite, a
+// history that parses to its end. Checks leave the value alone, so a tree can be vetted before
+// any member changes.
+bool readable(const util::DataChunk& child, const Payload& payload);
 // Reads the child at that place among children; false, leaving the value, past the last one.
 bool readAt(const std::vector<util::DataChunk>& children, std::size_t index, const Payload& payload);
 

@@ -7,6 +7,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,19 @@ protected:
         body().keys = {{t, scaledTurnedMoved(bodyScale, Quat(), now)}};
     }
     double step() const { return 1.0 / adaptor().fps; }
+    // The frame times of a take from 0 with gas and steering held, every helper of the car keyed.
+    std::vector<double> keyedTakeOfTwelveFrames() {
+        for (ScriptedNode* node : adaptor().nodes) {
+            node->keyed = node->getOwner() == car.host;
+        }
+        hold(CCarCamFree::GAS_PEDAL, 0.5);
+        hold(CCarCamFree::STEERING_WHEEL, 0.3);
+        std::vector<double> times;
+        for (int frame = 0; frame <= 12; ++frame) {
+            times.push_back(frame * step());
+        }
+        return times;
+    }
     void start(double t) {
         adaptor().time = t;
         adaptor().beginUndo("Record");
@@ -316,9 +330,9 @@ TEST_F(FreeCarTakeTest, AContinuingStartReadsTheRecordedStateAtItsTime) {
     EXPECT_EQ(model.pcInput[CCarCamFree::STEERING_WHEEL].dFilteredValue, 0.5);
     EXPECT_NEAR((model.qTransCar.translation - Vector3(2, 0.1, -3)).getLength(), 0, 1e-12);
     EXPECT_NEAR(std::abs(model.qTransCar.rotation.y), std::sin(0.3), 1e-12);
-    // Everything at or after the start is gone; the key before it stays.
-    EXPECT_EQ(car.ancCarCamcCarBodyfRelYPos.getKeys().size(), 1u);
-    EXPECT_EQ(car.ancWheelNodeCurrDelta[3].getKeys().size(), 1u);
+    // Everything after the start is gone; the keys before it and at it stay.
+    EXPECT_EQ(car.ancCarCamcCarBodyfRelYPos.getKeys().back().time, t);
+    EXPECT_EQ(car.ancWheelNodeCurrDelta[3].getKeys().back().time, t);
 }
 
 struct OptionsCase {
@@ -338,14 +352,14 @@ TEST_P(StartUndo, UndoingTheTakeBringsBackTheCutKeys) {
     const OptionsCase& c = GetParam();
     car.bSaveDynamicData = c.saveDynamicData;
     car.bKeyframeOnlyEssential = c.keyframeOnlyEssential;
-    car.ancCarCamcCarBodyfRelZAng.set(0, 0.5);
+    car.ancCarCamcCarBodyfRelZAng.set(0.04, 0.5);
     car.ancCarCampcWheelfSuspZeroDiff_prev[3].set(0.04, 0.01);
     car.ancCarCamqTransCarAbsIncr.set(0.08, util::QTransform<double>(Vector3(1, 2, 3), Quat()));
     start(0);
     ASSERT_TRUE(car.ancCarCamcCarBodyfRelZAng.getKeys().empty());
     ASSERT_TRUE(car.ancCarCampcWheelfSuspZeroDiff_prev[3].getKeys().empty());
     adaptor().undo();
-    EXPECT_EQ(car.ancCarCamcCarBodyfRelZAng(0), 0.5);
+    EXPECT_EQ(car.ancCarCamcCarBodyfRelZAng(0.04), 0.5);
     EXPECT_EQ(car.ancCarCampcWheelfSuspZeroDiff_prev[3](0.04), 0.01);
     EXPECT_EQ(car.ancCarCamqTransCarAbsIncr(0.08).translation, Vector3(1, 2, 3));
 }
@@ -411,6 +425,67 @@ TEST_F(FreeCarTakeTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {
     EXPECT_EQ(model.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor, 0.8);
 }
 
+struct EndCase {
+    std::string name;
+    bool boosting;
+    bool refreshes;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndOfATake : public FreeCarTakeTest, public testing::WithParamInterface<EndCase> {};
+
+// An end that gives a boost's springs back refreshes the panel, which then shows the settings as
+// they are; an end without a boost leaves the panel alone.
+TEST_P(EndOfATake, RefreshesThePanelWhenABoostEnds) {
+    ShownPanel panel(instanceOf(car));
+    start(0);
+    car.cCarCam.bBoosterOn = GetParam().boosting;
+    car.cCarCam.dAccelerationPercentage = 250;
+    car.onEnd(0);
+    EXPECT_EQ(panel.shown("Acceleration (in Percent)"), GetParam().refreshes ? 250 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndOfATake,
+                         testing::Values(EndCase{"DuringABoost", true, true},
+                                         EndCase{"WithoutABoost", false, false}),
+                         CaseName());
+
+double dot(const Quat& a, const Quat& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+// A continuing start takes the follow camera's pose and its recorded filter memory on the car's
+// side of the quaternion sphere, so that the camera's filters turn it the short way.
+TEST_F(FreeCarTakeTest, AContinuingStartSeatsTheFollowCameraOnTheCarsHemisphere) {
+    start(0);
+    car.onEnd(0);
+    car.bReInitialize = false;
+    const double t = 0.4;
+    const auto yaw = [](double degrees) {
+        const double half = degrees * util::pi / 360;
+        return Quat(0, std::sin(half), 0, std::cos(half));
+    };
+    // The camera rides on the body: 170 and 20 degrees make it face about 190 degrees, whose
+    // quaternion as read from its matrix lies on the other side of the sphere from the body's.
+    body().transform = scaledTurnedMoved(bodyScale, yaw(170), Vector3(0, 0.6, 0));
+    sceneNodeOf(car.cFollowCamNode.pcNode).transform =
+        scaledTurnedMoved(Vector3(1, 1, 1), yaw(20), Vector3());
+    Object::QTransform memory;
+    memory.rotation = yaw(-175);
+    car.anFollowCamFilterMem.set(t, memory);
+    start(t);
+    const Object::CFollowCamNode& camera = car.cFollowCamNode;
+    const Quat seen(camera.getWorldTransform(t));
+    ASSERT_LT(dot(seen, car.cCarCam.qTransCar.rotation), 0);
+    EXPECT_GT(dot(camera.qTransCam.rotation, car.cCarCam.qTransCar.rotation), 0);
+    EXPECT_NEAR(std::abs(dot(camera.qTransCam.rotation, seen)), 1, 1e-12);
+    EXPECT_GT(dot(camera.qTransFilterMem.rotation, camera.qTransCam.rotation), 0);
+    EXPECT_NEAR(std::abs(dot(camera.qTransFilterMem.rotation, yaw(-175))), 1, 1e-12);
+}
+
 struct KeyingCase {
     std::string name;
     bool saveDynamicData;
@@ -456,18 +531,17 @@ INSTANTIATE_TEST_SUITE_P(Options, FrameKeying,
                                          KeyingCase{"KeyframeOnlyEssential", false, true, true, false}),
                          CaseName());
 
+// Whether two recorded values hold the same keys, bit for bit.
+template <typename Keys> bool sameKeys(const Keys& a, const Keys& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const auto& x, const auto& y) { return x.time == y.time && x.value == y.value; });
+}
+
 // A take repeated from its start gives every recorded value and every helper key back bit for bit.
 TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     car.bSaveDynamicData = true;
-    for (ScriptedNode* node : adaptor().nodes) {
-        node->keyed = node->getOwner() == car.host;
-    }
-    hold(CCarCamFree::GAS_PEDAL, 0.5);
-    hold(CCarCamFree::STEERING_WHEEL, 0.3);
-    std::vector<double> times;
-    for (int frame = 0; frame <= 12; ++frame) {
-        times.push_back(frame * step());
-    }
+    const std::vector<double> times = keyedTakeOfTwelveFrames();
     const auto keysOfTheTake = [this] {
         std::vector<std::vector<std::pair<double, Matrix>>> helpers;
         for (const ScriptedNode* node : adaptor().nodes) {
@@ -501,14 +575,40 @@ TEST_F(FreeCarTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
                 << "node " << node << " key " << key;
         }
     }
-    const auto sameValues = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-                   return x.time == y.time && x.value == y.value;
-               });
+    EXPECT_TRUE(sameKeys(std::get<1>(first), std::get<1>(second)));
+    EXPECT_TRUE(sameKeys(std::get<2>(first), std::get<2>(second)));
+    EXPECT_TRUE(sameKeys(std::get<3>(first), std::get<3>(second)));
+}
+
+// A take continuing at t reads the values recorded at t, which its own frames, all after t, leave in
+// place: repeated, it gives the same keys again.
+TEST_F(FreeCarTakeTest, AContinuingTakeRepeatedGivesTheSameKeys) {
+    const std::vector<double> times = keyedTakeOfTwelveFrames();
+    take(car, times);
+    const std::vector<double> continued(times.begin() + 6, times.end());
+    const auto keysOfTheTake = [this] {
+        return std::make_tuple(car.ancCarCamcCarBodyfRelYPos.getKeys(),
+                               car.ancCarCamcCarBodyfRelXAng.getKeys(),
+                               car.ancCarCampcWheelfSuspZeroDiff[1].getKeys(),
+                               car.ancCarCamqTransCarAbsIncr.getKeys(), body().keys);
     };
-    EXPECT_TRUE(sameValues(std::get<1>(first), std::get<1>(second)));
-    EXPECT_TRUE(sameValues(std::get<2>(first), std::get<2>(second)));
-    EXPECT_TRUE(sameValues(std::get<3>(first), std::get<3>(second)));
+    take(car, continued);
+    const auto first = keysOfTheTake();
+    take(car, continued);
+    const auto second = keysOfTheTake();
+
+    EXPECT_TRUE(sameKeys(std::get<0>(first), std::get<0>(second)));
+    EXPECT_TRUE(sameKeys(std::get<1>(first), std::get<1>(second)));
+    EXPECT_TRUE(sameKeys(std::get<2>(first), std::get<2>(second)));
+    EXPECT_TRUE(sameKeys(std::get<3>(first), std::get<3>(second)));
+    const auto& bodyFirst = std::get<4>(first);
+    const auto& bodySecond = std::get<4>(second);
+    ASSERT_EQ(bodyFirst.size(), bodySecond.size());
+    for (std::size_t key = 0; key < bodyFirst.size(); ++key) {
+        EXPECT_TRUE(std::equal(std::begin(bodyFirst[key].second.m), std::end(bodyFirst[key].second.m),
+                               std::begin(bodySecond[key].second.m)))
+            << "key " << key;
+    }
 }
 
 // A wheel spinning further than just under half a turn in a frame gets keys in between, so that

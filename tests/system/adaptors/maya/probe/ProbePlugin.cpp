@@ -253,6 +253,39 @@ MStatus writeRounded(const MArgList& arguments) {
     return status;
 }
 
+// "-within CENTRE TOLERANCE LINE [INDEX]": 1 when every number the host line gives (or the one at
+// INDEX, counted from 0) lies within TOLERANCE of CENTRE, else those numbers, so that a script can
+// hold a bound on values that vary from run to run.
+MStatus writeWithin(const MArgList& arguments) {
+    double centre = 0;
+    double tolerance = 0;
+    double index = -1;
+    if (arguments.length() < 4 || !standin::ArgParser::toNumber(arguments.asString(1).asChar(), centre) ||
+        !standin::ArgParser::toNumber(arguments.asString(2).asChar(), tolerance) ||
+        (arguments.length() > 4 && !standin::ArgParser::toNumber(arguments.asString(4).asChar(), index))) {
+        return MStatus(MStatus::kInvalidParameter,
+                       "VexloProbeQuery: -within takes two numbers, a line and an index");
+    }
+    MDoubleArray given;
+    const MStatus status = MGlobal::executeCommand(arguments.asString(3), given);
+    MDoubleArray numbers;
+    for (unsigned int at = 0; at < given.length(); ++at) {
+        if (index < 0 || at == index) {
+            numbers.append(given[at]);
+        }
+    }
+    bool within = numbers.length() > 0;
+    for (unsigned int at = 0; at < numbers.length(); ++at) {
+        within = within && std::abs(numbers[at] - centre) <= tolerance;
+    }
+    if (within) {
+        MPxCommand::setResult(1);
+    } else {
+        MPxCommand::setResult(numbers);
+    }
+    return status;
+}
+
 // The registered node the tool knows by that name; null when there is none.
 CMayaNode* toolNode(const std::string& tool, const std::string& name) {
     for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
@@ -303,8 +336,8 @@ MStatus turnDial(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
-// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-event" and "-dial": as their
-// functions above say.
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-within", "-event" and
+// "-dial": as their functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -462,6 +495,8 @@ public:
             return usePanel(arguments, what == "-press");
         } else if (what == "-saveBytes") {
             return writeSaveBytes(arguments);
+        } else if (what == "-within") {
+            return writeWithin(arguments);
         } else if (what == "-rounded") {
             return writeRounded(arguments);
         } else if (what == "-recordedInputs") {

@@ -41,13 +41,6 @@ CCameraRailObject::~CCameraRailObject() {
     }
 }
 
-std::intptr_t CCameraRailObject::execute(int code, void*) {
-    if (code == ExtensionCode::AfterCreate) {
-        eventsBlocked = false;
-    }
-    return 0;
-}
-
 std::vector<int> CCameraRailObject::getExtensions() {
     return {ExtensionCode::ComputeControl};
 }

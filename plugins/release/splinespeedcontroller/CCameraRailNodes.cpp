@@ -294,6 +294,31 @@ void CCameraRailObject::CWaypointNode::destroyMe() {
     delete this;
 }
 
+void CCameraRailObject::CWaypointNode::bindOrCreateNodes(const std::string& markerName,
+                                                         const std::string& savedTargetName) {
+    CInterface& host = *owner->host;
+    node = markerName.empty() ? nullptr : host.getNode(markerName);
+    if (node) {
+        skipAnimation(node);
+    } else if (createNode()) {
+        const double now = host.getTime();
+        util::Matrix<double> place;
+        place.setTranslation(owner->spline.node
+                                 ? owner->spline.getWorldPosition(onSplinePosition, now)
+                                 : owner->worldTransformOf(owner->referenceFrameNode, now).getTranslation());
+        owner->setWorldTransformOf(node, initTime, place);
+    }
+    if (target) {
+        return;
+    }
+    target = savedTargetName.empty() ? nullptr : host.getNode(savedTargetName);
+    if (target) {
+        skipAnimation(target);
+    } else if (node) {
+        createTargetNode();
+    }
+}
+
 std::string CCameraRailObject::CWaypointNode::targetName() const {
     return name + targetSuffix;
 }

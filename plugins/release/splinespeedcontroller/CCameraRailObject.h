@@ -318,8 +318,8 @@ public:
     void onTimeChange(double t) override;
     // The panel of eight groups and the four inputs; 0.
     int init() override;
-    // The reference frame, its down arrow and the carriage; 1 when a helper's transform cannot be
-    // set.
+    // The reference frame, its down arrow, the carriage and the waypoints of the custom data; 1 when
+    // a helper's transform cannot be set.
     int onCreate() override;
     // 1, changing nothing, for save data that does not read back whole.
     int onLoad() override;

@@ -10,7 +10,6 @@
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -68,8 +68,8 @@ template <> bool readableAs<std::string>(const Bytes& bytes) {
 }
 
 bool readable(const DataChunk& child, const Value& value) {
-    return std::visit([&child](auto* member) { return readableAs<std::decay_t<decltype(*member)>>(child.payload); },
-                      value);
+    return std::visit(
+        [&child](auto* member) { return readableAs<std::decay_t<decltype(*member)>>(child.payload); }, value);
 }
 
 std::string textOf(const DataChunk& child) {
@@ -82,13 +82,11 @@ double numberOf(const DataChunk& child) {
 
 // Reads a child that passed readable.
 void readInto(const DataChunk& child, const Value& value) {
-    if (auto* text = std::get_if<std::string*>(&value)) {
-        **text = textOf(child);
-        return;
-    }
     std::visit(
         [&child](auto* member) {
-            if constexpr (!std::is_same_v<decltype(member), std::string*>) {
+            if constexpr (std::is_same_v<decltype(member), std::string*>) {
+                *member = textOf(child);
+            } else {
                 savetable::read(child, member);
             }
         },
@@ -96,13 +94,10 @@ void readInto(const DataChunk& child, const Value& value) {
 }
 
 DataChunk chunkOf(const Entry& entry) {
-    if (auto* text = std::get_if<std::string*>(&entry.value)) {
-        return DataChunk(entry.name, (*text)->c_str(), static_cast<int>((*text)->size() + 1));
-    }
     return std::visit(
         [&entry](auto* member) {
             if constexpr (std::is_same_v<decltype(member), std::string*>) {
-                return DataChunk();
+                return DataChunk(entry.name, member->c_str(), static_cast<int>(member->size() + 1));
             } else {
                 return savetable::chunkOf(entry.name, member);
             }
@@ -206,7 +201,8 @@ std::vector<History> carriageHistories(CCameraRailObject::CCarriageNode& carriag
 }
 
 // A carriage without them has no state to resume a take from.
-constexpr const char* requiredHistories[] = {"stopped", "currentSpeed", "onSplinePosition", "framesAtWaypoint"};
+constexpr const char* requiredHistories[] = {"stopped", "currentSpeed", "onSplinePosition",
+                                             "framesAtWaypoint"};
 
 bool finiteValue(double value) {
     return std::isfinite(value);
@@ -234,18 +230,21 @@ template <typename T> bool historyReadable(const Bytes& bytes, const util::AVar<
     return std::all_of(keys.begin(), keys.end(), [](const auto& key) { return finiteValue(key.value); });
 }
 
+bool historyChildReadable(const DataChunk& chunk, const History& entry) {
+    if (!chunk.exists(entry.name)) {
+        return true;
+    }
+    const Bytes& bytes = chunk[entry.name].payload;
+    return std::visit([&bytes](auto* history) { return historyReadable(bytes, history); }, entry.history);
+}
+
 bool carriageReadable(CCameraRailObject::CCarriageNode& carriage, const DataChunk& chunk) {
     const bool required = std::all_of(std::begin(requiredHistories), std::end(requiredHistories),
                                       [&chunk](const char* name) { return chunk.exists(name); });
     const std::vector<History> histories = carriageHistories(carriage);
     return required && entriesReadable(chunk, carriageEntries(carriage)) &&
-           std::all_of(histories.begin(), histories.end(), [&chunk](const History& entry) {
-               return !chunk.exists(entry.name) ||
-                      std::visit([&chunk, &entry](auto* history) {
-                          return historyReadable(chunk[entry.name].payload, history);
-                      },
-                                 entry.history);
-           });
+           std::all_of(histories.begin(), histories.end(),
+                       [&chunk](const History& entry) { return historyChildReadable(chunk, entry); });
 }
 
 // A waypoint's numbers and flags, in the order written after its names.
@@ -288,19 +287,24 @@ template <typename T> bool readableMember(const Bytes& bytes, T CWaypointNode::*
 
 constexpr const char* waypointTexts[] = {"name", "target", "baseName"};
 
+bool waypointFieldReadable(const DataChunk& chunk, const WaypointEntry& entry) {
+    if (!chunk.exists(entry.name)) {
+        return true;
+    }
+    const Bytes& bytes = chunk[entry.name].payload;
+    return std::visit([&bytes](auto member) { return readableMember(bytes, member); }, entry.field);
+}
+
 bool waypointReadable(const DataChunk& chunk) {
     const auto& entries = waypointEntries();
-    return std::all_of(std::begin(waypointTexts), std::end(waypointTexts),
-                       [&chunk](const char* name) {
-                           return !chunk.exists(name) || readableAs<std::string>(chunk[name].payload);
-                       }) &&
-           std::all_of(entries.begin(), entries.end(),
-                       [&chunk](const WaypointEntry& entry) {
-                           return !chunk.exists(entry.name) ||
-                                  std::visit([&chunk, &entry](
-                                                 auto member) { return readableMember(chunk[entry.name].payload, member); },
-                                             entry.field);
-                       }) &&
+    const bool texts =
+        std::all_of(std::begin(waypointTexts), std::end(waypointTexts), [&chunk](const char* name) {
+            return !chunk.exists(name) || readableAs<std::string>(chunk[name].payload);
+        });
+    return texts &&
+           std::all_of(
+               entries.begin(), entries.end(),
+               [&chunk](const WaypointEntry& entry) { return waypointFieldReadable(chunk, entry); }) &&
            (!chunk.exists("stopSoftner") || readableAs<double>(chunk["stopSoftner"].payload));
 }
 
@@ -322,19 +326,21 @@ bool curveReadable(const DataChunk& tree) {
 }
 
 bool saveTreeReadable(CCameraRailObject& tool, const DataChunk& tree) {
-    if (!tree.exists(recordName) || tree[recordName].payload.size() != recordSize || !tree.exists("carriage") ||
-        !entriesReadable(tree, panelEntries(tool)) || !legacyPanelKeysReadable(tree) ||
-        !carriageReadable(tool.carriage, tree["carriage"]) || !curveReadable(tree)) {
+    if (!tree.exists(recordName) || tree[recordName].payload.size() != recordSize ||
+        !tree.exists("carriage") || !entriesReadable(tree, panelEntries(tool)) ||
+        !legacyPanelKeysReadable(tree) || !carriageReadable(tool.carriage, tree["carriage"]) ||
+        !curveReadable(tree)) {
         return false;
     }
     const std::vector<DataChunk>& listed = tree["waypoints"].children;
     return std::all_of(listed.begin(), listed.end(), waypointReadable);
 }
 
-// Steps 8 to 14 of the load: the panel's values by the tree's version.
+// The panel's values, by the tree's version.
 void readPanel(CCameraRailObject& tool, const DataChunk& tree, int version) {
-    tool.waypointTimeDelayD =
-        tree.exists("waypointTimeDelay") ? std::strtod(textOf(tree["waypointTimeDelay"]).c_str(), nullptr) : 0;
+    tool.waypointTimeDelayD = tree.exists("waypointTimeDelay")
+                                  ? std::strtod(textOf(tree["waypointTimeDelay"]).c_str(), nullptr)
+                                  : 0;
     readIfPresent(tree, "waypointTimeDelayD", tool.waypointTimeDelayD);
     readOr(tree, "waypointSpeed", tool.waypointSpeed, 0.0);
     readOr(tree, "waypointFrameDelay", tool.waypointFrameDelay, 0.0);
@@ -390,12 +396,6 @@ void readCurve(CCameraRailObject& tool, const DataChunk& tree) {
     readIfPresent(curve, "closedcurve", own.closed);
     readIfPresent(curve, "straightcurve", own.endStraight);
     own.node = tool.host->getNode(textOf(curve["name"]));
-}
-
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
 }
 
 } // namespace
@@ -504,13 +504,15 @@ void CCameraRailObject::CWaypointNode::onWaypointSave(DataChunk& chunk) {
 
 CCameraRailObject::CWaypointNode::CWaypointNode(CCameraRailObject* owner, const DataChunk& chunk)
     : SceneNode(owner, textOr(chunk, "baseName", "Noname")), currentIndex(0), onSplinePosition(0),
-      speed(owner->waypointSpeed), stopModeOn(owner->waypointStopModeOn), lookAtTarget(owner->waypointLookAtTarget),
-      lookWhenBraking(owner->waypointLookWhenBraking), frameDelay(owner->waypointFrameDelay),
+      speed(owner->waypointSpeed), stopModeOn(owner->waypointStopModeOn),
+      lookAtTarget(owner->waypointLookAtTarget), lookWhenBraking(owner->waypointLookWhenBraking),
+      frameDelay(owner->waypointFrameDelay),
       accelSoftner(chunk.exists("stopSoftner") ? 1 - numberOf(chunk["stopSoftner"]) : 0.1), brakeSoftner(0.5),
       brakePercentage(50.0), initTime(owner->host->getTime()), tension_in(owner->waypointTensionIn),
       tension_out(owner->waypointTensionOut), rotRespFactor(owner->waypointRotRespFactor),
       maxRateOfChange(owner->waypointMaxRateOfChange), maxAccel(owner->waypointMaxAccel),
-      gyroMode(owner->waypointGyroMode), yawMode(owner->waypointYawMode), relay(NodeCallbackRelay::toward(this)) {
+      gyroMode(owner->waypointGyroMode), yawMode(owner->waypointYawMode),
+      relay(NodeCallbackRelay::toward(this)) {
     for (const WaypointEntry& entry : waypointEntries()) {
         if (chunk.exists(entry.name)) {
             readInto(chunk[entry.name], valueOf(*this, entry.field));
@@ -518,31 +520,6 @@ CCameraRailObject::CWaypointNode::CWaypointNode(CCameraRailObject* owner, const 
     }
     bindOrCreateNodes(textOr(chunk, "name", ""), textOr(chunk, "target", ""));
     owner->waypoints.push_back(this);
-}
-
-void CCameraRailObject::CWaypointNode::bindOrCreateNodes(const std::string& markerName,
-                                                         const std::string& savedTargetName) {
-    CInterface& host = *owner->host;
-    node = markerName.empty() ? nullptr : host.getNode(markerName);
-    if (node) {
-        skipAnimation(node);
-    } else if (createNode()) {
-        const double now = host.getTime();
-        util::Matrix<double> place;
-        place.setTranslation(owner->spline.node ? owner->spline.getWorldPosition(onSplinePosition, now)
-                                                : owner->worldTransformOf(owner->referenceFrameNode, now)
-                                                      .getTranslation());
-        owner->setWorldTransformOf(node, initTime, place);
-    }
-    if (target) {
-        return;
-    }
-    target = savedTargetName.empty() ? nullptr : host.getNode(savedTargetName);
-    if (target) {
-        skipAnimation(target);
-    } else if (node) {
-        createTargetNode();
-    }
 }
 
 } // namespace kiv::mrl::addon

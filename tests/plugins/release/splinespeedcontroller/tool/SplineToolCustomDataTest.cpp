@@ -69,25 +69,26 @@ TEST_F(SplineToolCustomDataTest, ThreeWaypointsAreWrittenInListOrderWithTheirSet
         addWaypoint(tool).speed = 5 + index;
     }
     Waypoint& flagged = *tool.waypoints[1];
-    flagged.stopModeOn = flagged.lookAtTarget = flagged.lookWhenBraking = flagged.gyroMode = flagged.yawMode = true;
+    flagged.stopModeOn = flagged.lookAtTarget = flagged.lookWhenBraking = flagged.gyroMode = flagged.yawMode =
+        true;
     tool.waypoints[0]->yawMode = false;
     tool.curveInformation.closed = false;
 
     const Element data = customDataOf(tool);
 
     EXPECT_EQ(data.value, "customdata");
-    EXPECT_EQ(childNames(data),
-              (std::vector<std::string>{"nrWaypoints", "ccurveinformation", "waypoints", "waypoints", "waypoints"}));
+    EXPECT_EQ(childNames(data), (std::vector<std::string>{"nrWaypoints", "ccurveinformation", "waypoints",
+                                                          "waypoints", "waypoints"}));
     EXPECT_EQ(data.find("nrWaypoints").getText(), std::to_string(tool.nrWaypoints));
     EXPECT_EQ(data.find("ccurveinformation").getAttribute("closed"), "no");
     EXPECT_EQ(data.find("ccurveinformation").getAttribute("endstraight"), "yes");
-    const std::vector<std::string> numbers = {"frameDelay",      "accelSoftner", "brakeSoftner",  "brakePercentage",
-                                              "tension_in",      "tension_out",  "currentIndex",  "rotRespFactor",
-                                              "maxAccel",        "maxRateOfChange"};
+    const std::vector<std::string> numbers = {
+        "frameDelay",  "accelSoftner", "brakeSoftner",  "brakePercentage", "tension_in",
+        "tension_out", "currentIndex", "rotRespFactor", "maxAccel",        "maxRateOfChange"};
     std::vector<std::string> clear = {"name", "speed", "onSplinePosition"};
     clear.insert(clear.end(), numbers.begin(), numbers.end());
-    std::vector<std::string> set = {"name", "speed", "onSplinePosition", "stopModeOn", "lookAtTarget",
-                                    "lookWhenBraking", "gyroMode", "yawMode"};
+    std::vector<std::string> set = {"name",         "speed",           "onSplinePosition", "stopModeOn",
+                                    "lookAtTarget", "lookWhenBraking", "gyroMode",         "yawMode"};
     set.insert(set.end(), numbers.begin(), numbers.end());
     EXPECT_EQ(childNames(data.find("waypoints", 0)), clear);
     EXPECT_EQ(childNames(data.find("waypoints", 1)), set);
@@ -197,6 +198,15 @@ Element curveInformationWith(const std::vector<std::pair<std::string, std::strin
     return information;
 }
 
+// The one waypoint made has the fallbacks of its speed, place and largest acceleration.
+void expectFallbackNumbers(const CCameraRailObject& made) {
+    ASSERT_EQ(made.waypoints.size(), 1u);
+    const Waypoint& waypoint = *made.waypoints[0];
+    EXPECT_EQ(waypoint.speed, 20.0);
+    EXPECT_EQ(waypoint.onSplinePosition, 0.01);
+    EXPECT_EQ(waypoint.maxAccel, 100.0);
+}
+
 class CustomDataRead : public SplineToolCustomDataTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(CustomDataRead, MakesWaypointsAndCurveOptionsFromTheElements) {
@@ -219,11 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {waypointWith({TagWithData("name", std::string("Lone"))})},
                  Element(),
                  [](const CCameraRailObject& made) {
+                     expectFallbackNumbers(made);
                      ASSERT_EQ(made.waypoints.size(), 1u);
                      const Waypoint& waypoint = *made.waypoints[0];
-                     EXPECT_EQ(waypoint.speed, 20.0);
-                     EXPECT_EQ(waypoint.onSplinePosition, 0.01);
-                     EXPECT_EQ(waypoint.maxAccel, 100.0);
                      EXPECT_EQ(waypoint.tension_in, 2.0);
                      EXPECT_EQ(waypoint.tension_out, 2.0);
                      EXPECT_EQ(waypoint.accelSoftner, 0);
@@ -252,24 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 TagWithData("onSplinePosition", std::string("nan")),
                                 TagWithData("maxAccel", std::string("1e999"))})},
                  Element(),
-                 [](const CCameraRailObject& made) {
-                     ASSERT_EQ(made.waypoints.size(), 1u);
-                     const Waypoint& waypoint = *made.waypoints[0];
-                     EXPECT_EQ(waypoint.speed, 20.0);
-                     EXPECT_EQ(waypoint.onSplinePosition, 0.01);
-                     EXPECT_EQ(waypoint.maxAccel, 100.0);
-                 }},
-        ReadCase{"IndexesBeyondAnIntAreHeldToItsEnds",
-                 {waypointWith({TagWithData("speed", 1.0), TagWithData("currentIndex", std::string("1e300"))}),
-                  waypointWith({TagWithData("speed", 2.0), TagWithData("currentIndex", std::string("7"))}),
-                  waypointWith({TagWithData("speed", 3.0), TagWithData("currentIndex", std::string("-1e300"))})},
-                 Element(),
-                 [](const CCameraRailObject& made) {
-                     ASSERT_EQ(made.waypoints.size(), 3u);
-                     EXPECT_EQ(made.waypoints[0]->speed, 3.0);
-                     EXPECT_EQ(made.waypoints[1]->speed, 2.0);
-                     EXPECT_EQ(made.waypoints[2]->speed, 1.0);
-                 }},
+                 expectFallbackNumbers},
+        ReadCase{
+            "IndexesBeyondAnIntAreHeldToItsEnds",
+            {waypointWith({TagWithData("speed", 1.0), TagWithData("currentIndex", std::string("1e300"))}),
+             waypointWith({TagWithData("speed", 2.0), TagWithData("currentIndex", std::string("7"))}),
+             waypointWith({TagWithData("speed", 3.0), TagWithData("currentIndex", std::string("-1e300"))})},
+            Element(),
+            [](const CCameraRailObject& made) {
+                ASSERT_EQ(made.waypoints.size(), 3u);
+                EXPECT_EQ(made.waypoints[0]->speed, 3.0);
+                EXPECT_EQ(made.waypoints[1]->speed, 2.0);
+                EXPECT_EQ(made.waypoints[2]->speed, 1.0);
+            }},
         ReadCase{"ClosedOnlyForExactlyYes",
                  {},
                  curveInformationWith({{"closed", "Yes"}, {"endstraight", "no"}}),

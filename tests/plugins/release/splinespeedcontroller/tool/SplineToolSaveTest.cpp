@@ -87,7 +87,8 @@ void giveUnusualSettings(CCameraRailObject& tool) {
     carriage.onSplinePosition.set(0.04, 0.25);
     carriage.framesAtWaypoint.set(0.04, 6);
     carriage.stopped.set(0.04, true);
-    carriage.qTransMem.set(0.04, util::QTransform<double>(Vector3(1, 2, 3), util::Quat<double>(0, 0.6, 0, 0.8)));
+    carriage.qTransMem.set(0.04,
+                           util::QTransform<double>(Vector3(1, 2, 3), util::Quat<double>(0, 0.6, 0, 0.8)));
     carriage.speedMem.set(0.04, 1.5);
 }
 
@@ -141,12 +142,24 @@ std::vector<double> settingsOf(const CCameraRailObject& tool) {
 }
 
 std::vector<double> parametersOf(const Waypoint& waypoint) {
-    return {waypoint.onSplinePosition, waypoint.speed,          double(waypoint.stopModeOn),
-            double(waypoint.lookAtTarget), double(waypoint.lookWhenBraking), waypoint.accelSoftner,
-            waypoint.frameDelay,           waypoint.initTime,       waypoint.brakePercentage,
-            waypoint.brakeSoftner,         waypoint.tension_in,     waypoint.tension_out,
-            double(waypoint.currentIndex), waypoint.rotRespFactor,  waypoint.maxRateOfChange,
-            waypoint.maxAccel,             double(waypoint.gyroMode), double(waypoint.yawMode)};
+    return {waypoint.onSplinePosition,
+            waypoint.speed,
+            double(waypoint.stopModeOn),
+            double(waypoint.lookAtTarget),
+            double(waypoint.lookWhenBraking),
+            waypoint.accelSoftner,
+            waypoint.frameDelay,
+            waypoint.initTime,
+            waypoint.brakePercentage,
+            waypoint.brakeSoftner,
+            waypoint.tension_in,
+            waypoint.tension_out,
+            double(waypoint.currentIndex),
+            waypoint.rotRespFactor,
+            waypoint.maxRateOfChange,
+            waypoint.maxAccel,
+            double(waypoint.gyroMode),
+            double(waypoint.yawMode)};
 }
 
 void giveUnusualParameters(Waypoint& waypoint, int index) {
@@ -190,21 +203,41 @@ TEST_F(SplineToolSaveTest, ANewToolSavesItsTreeOf1850BytesAndTheSameAfterAReload
     DataChunk root;
     ASSERT_EQ(root.parse(bytes.data(), bytes.size()), bytes.data() + bytes.size());
     EXPECT_EQ(root.name, "CameraRailplugin20203");
-    EXPECT_EQ(childNames(root),
-              (std::vector<std::string>{"waypointTimeDelayD", "waypointSpeed", "waypointFrameDelay",
-                                        "waypointTensionIn", "waypointTensionOut", "waypointAccelSoftner",
-                                        "waypointBrakeSoftner", "waypointPercentage", "waypointPositionPercentage",
-                                        "waypointStartPercentage", "waypointGyroMode", "waypointYawMode",
-                                        "waypointMaxAccel", "waypointMaxRateOfChange", "waypointRotRespFactor",
-                                        "useSimpleParameters", "bInputMode", "useCCurve", "nrWaypoints",
-                                        "waypointStopModeOn", "waypointLookAtTarget", "waypointLookWhenBraking",
-                                        "selectedWaypointName", "currentlySelectedSpeedUnit", "bIsRecording",
-                                        "sDataChunkSaveStruct", "carriage", "waypoints", "ccurvedata"}));
-    EXPECT_EQ(childNames(root["carriage"]),
-              (std::vector<std::string>{"directionForward", "stopTime", "inputResponseFactor", "maxSpeed", "loop",
-                                        "delay", "initialized", "gravityStrength", "bankingFactor", "speedMult",
-                                        "currentSpeed", "dCurrentCarriageSpeed_Avar", "onSplinePosition",
-                                        "framesAtWaypoint", "stopped", "qTransMem", "speedMem"}));
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"waypointTimeDelayD",
+                                                          "waypointSpeed",
+                                                          "waypointFrameDelay",
+                                                          "waypointTensionIn",
+                                                          "waypointTensionOut",
+                                                          "waypointAccelSoftner",
+                                                          "waypointBrakeSoftner",
+                                                          "waypointPercentage",
+                                                          "waypointPositionPercentage",
+                                                          "waypointStartPercentage",
+                                                          "waypointGyroMode",
+                                                          "waypointYawMode",
+                                                          "waypointMaxAccel",
+                                                          "waypointMaxRateOfChange",
+                                                          "waypointRotRespFactor",
+                                                          "useSimpleParameters",
+                                                          "bInputMode",
+                                                          "useCCurve",
+                                                          "nrWaypoints",
+                                                          "waypointStopModeOn",
+                                                          "waypointLookAtTarget",
+                                                          "waypointLookWhenBraking",
+                                                          "selectedWaypointName",
+                                                          "currentlySelectedSpeedUnit",
+                                                          "bIsRecording",
+                                                          "sDataChunkSaveStruct",
+                                                          "carriage",
+                                                          "waypoints",
+                                                          "ccurvedata"}));
+    EXPECT_EQ(
+        childNames(root["carriage"]),
+        (std::vector<std::string>{"directionForward", "stopTime", "inputResponseFactor", "maxSpeed", "loop",
+                                  "delay", "initialized", "gravityStrength", "bankingFactor", "speedMult",
+                                  "currentSpeed", "dCurrentCarriageSpeed_Avar", "onSplinePosition",
+                                  "framesAtWaypoint", "stopped", "qTransMem", "speedMem"}));
     EXPECT_EQ(childNames(root["ccurvedata"]),
               (std::vector<std::string>{"name", "initialized", "closedcurve", "straightcurve"}));
 
@@ -332,69 +365,71 @@ TEST_P(OlderSaveData, LoadsWhatItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     SplineToolSaveTest, OlderSaveData,
-    testing::Values(
-        LoadCase{"Version8102ReadsTheStopSoftnerAsAcceleration",
-                 [](DataChunk& root) {
-                     root.name = "CameraRailplugin8102";
-                     putNumber(root["waypointAccelSoftner"], 0.9);
-                     root << numberChunk("waypointStopSoftner", 0.3);
-                 },
-                 [](CCameraRailObject& loaded) {
-                     EXPECT_DOUBLE_EQ(loaded.waypointAccelSoftner, 0.7);
-                     EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
-                 }},
-        LoadCase{"WaypointOfTheOldestWritersTakesFallbacks",
-                 [](DataChunk& root) {
-                     DataChunk waypoint("", nullptr, 0);
-                     waypoint << numberChunk("stopSoftner", 0.3);
-                     root["waypoints"] << waypoint;
-                 },
-                 [](CCameraRailObject& loaded) {
-                     ASSERT_EQ(loaded.waypoints.size(), 1u);
-                     const Waypoint& waypoint = *loaded.waypoints[0];
-                     EXPECT_DOUBLE_EQ(waypoint.accelSoftner, 0.7);
-                     EXPECT_EQ(waypoint.brakePercentage, 50);
-                     EXPECT_EQ(waypoint.brakeSoftner, 0.5);
-                     EXPECT_EQ(waypoint.tension_out, 1.0) << "the panel's value before the tree's";
-                     ASSERT_NE(waypoint.node, nullptr);
-                     EXPECT_TRUE(static_cast<ScriptedNode*>(waypoint.node)->skipsAnimation);
-                 }},
-        LoadCase{"Version8103ShowsMetresPerSecond",
-                 [](DataChunk& root) {
-                     root.name = "CameraRailplugin8103";
-                     putNumber(root["waypointAccelSoftner"], 0.9);
-                 },
-                 [](CCameraRailObject& loaded) {
-                     EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
-                     EXPECT_EQ(loaded.waypointAccelSoftner, 0.9);
-                 }},
-        LoadCase{"NoSpeedUnitShowsMetresPerSecond",
-                 [](DataChunk& root) { root["currentlySelectedSpeedUnit"].name = "unknown"; },
-                 [](CCameraRailObject& loaded) { EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s"); }},
-        LoadCase{"PrefixWithoutDigitsIsVersion0",
-                 [](DataChunk& root) {
-                     root.name = "CameraRailplugin";
-                     putNumber(root["waypointTensionIn"], 0.25);
-                 },
-                 [](CCameraRailObject& loaded) {
-                     EXPECT_TRUE(loaded.legacySave);
-                     EXPECT_EQ(loaded.waypointTensionIn, 1.0) << "not read below 8103";
-                     EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
-                 }},
-        LoadCase{"DelayAsTextFromTheOldestWriters",
-                 [](DataChunk& root) {
-                     root["waypointTimeDelayD"].name = "waypointTimeDelay";
-                     const char text[] = "2.5";
-                     root["waypointTimeDelay"].payload.assign(text, text + sizeof text);
-                 },
-                 [](CCameraRailObject& loaded) { EXPECT_EQ(loaded.waypointTimeDelayD, 2.5); }},
-        LoadCase{"SavedDuringATakeEditsNormally",
-                 [](DataChunk& root) { root["bIsRecording"].payload.at(0) = 1; },
-                 [](CCameraRailObject& loaded) {
-                     EXPECT_FALSE(loaded.bIsRecording);
-                     loaded.onEvent("Create New Waypoint");
-                     EXPECT_EQ(loaded.waypoints.size(), 1u);
-                 }}),
+    testing::Values(LoadCase{"Version8102ReadsTheStopSoftnerAsAcceleration",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin8102";
+                                 putNumber(root["waypointAccelSoftner"], 0.9);
+                                 root << numberChunk("waypointStopSoftner", 0.3);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_DOUBLE_EQ(loaded.waypointAccelSoftner, 0.7);
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"WaypointOfTheOldestWritersTakesFallbacks",
+                             [](DataChunk& root) {
+                                 DataChunk waypoint("", nullptr, 0);
+                                 waypoint << numberChunk("stopSoftner", 0.3);
+                                 root["waypoints"] << waypoint;
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 ASSERT_EQ(loaded.waypoints.size(), 1u);
+                                 const Waypoint& waypoint = *loaded.waypoints[0];
+                                 EXPECT_DOUBLE_EQ(waypoint.accelSoftner, 0.7);
+                                 EXPECT_EQ(waypoint.brakePercentage, 50);
+                                 EXPECT_EQ(waypoint.brakeSoftner, 0.5);
+                                 EXPECT_EQ(waypoint.tension_out, 1.0)
+                                     << "the panel's value before the tree's";
+                                 ASSERT_NE(waypoint.node, nullptr);
+                                 EXPECT_TRUE(static_cast<ScriptedNode*>(waypoint.node)->skipsAnimation);
+                             }},
+                    LoadCase{"Version8103ShowsMetresPerSecond",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin8103";
+                                 putNumber(root["waypointAccelSoftner"], 0.9);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                                 EXPECT_EQ(loaded.waypointAccelSoftner, 0.9);
+                             }},
+                    LoadCase{"NoSpeedUnitShowsMetresPerSecond",
+                             [](DataChunk& root) { root["currentlySelectedSpeedUnit"].name = "unknown"; },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"PrefixWithoutDigitsIsVersion0",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin";
+                                 putNumber(root["waypointTensionIn"], 0.25);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_TRUE(loaded.legacySave);
+                                 EXPECT_EQ(loaded.waypointTensionIn, 1.0) << "not read below 8103";
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"DelayAsTextFromTheOldestWriters",
+                             [](DataChunk& root) {
+                                 root["waypointTimeDelayD"].name = "waypointTimeDelay";
+                                 const char text[] = "2.5";
+                                 root["waypointTimeDelay"].payload.assign(text, text + sizeof text);
+                             },
+                             [](CCameraRailObject& loaded) { EXPECT_EQ(loaded.waypointTimeDelayD, 2.5); }},
+                    LoadCase{"SavedDuringATakeEditsNormally",
+                             [](DataChunk& root) { root["bIsRecording"].payload.at(0) = 1; },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_FALSE(loaded.bIsRecording);
+                                 loaded.onEvent("Create New Waypoint");
+                                 EXPECT_EQ(loaded.waypoints.size(), 1u);
+                             }}),
     CaseName());
 
 struct RefusedCase {
@@ -424,8 +459,8 @@ TEST_P(RefusedSaveData, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
     EXPECT_NE(seen[0].find("\"" + toolName + "\" could not be read"), std::string::npos) << seen[0];
     EXPECT_EQ(restored(), nullptr);
     EXPECT_NE(find<CCameraRailObject>("Spline Speed-Controller_02"), nullptr);
-    for (const char* node : {"_ReferenceFrame", "_DownDirection", "_CarriageNode", "_Waypoint01",
-                             "_Waypoint01_lookAtTarget"}) {
+    for (const char* node :
+         {"_ReferenceFrame", "_DownDirection", "_CarriageNode", "_Waypoint01", "_Waypoint01_lookAtTarget"}) {
         ASSERT_NE(sceneNode(toolName + node), nullptr) << node;
         EXPECT_EQ(sceneNode(toolName + node)->getOwner(), nullptr) << node;
     }
@@ -447,7 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RootNameTooShort", [](DataChunk& root) { root.name = "CameraRail"; }},
         RefusedCase{"CurveWithoutItsName", [](DataChunk& root) { removeChild(root["ccurvedata"], "name"); }},
         RefusedCase{"SpeedOf4Bytes", [](DataChunk& root) { root["waypointSpeed"].payload.resize(4); }},
-        RefusedCase{"SpeedThatIsNoNumber", [](DataChunk& root) { putNumber(root["waypointSpeed"], notANumber); }},
+        RefusedCase{"SpeedThatIsNoNumber",
+                    [](DataChunk& root) { putNumber(root["waypointSpeed"], notANumber); }},
         RefusedCase{"WaypointPositionThatIsNoNumber",
                     [](DataChunk& root) {
                         DataChunk& waypoint = root["waypoints"].children.at(0);

@@ -43,7 +43,9 @@ Vector3 sectionCorner(int side) {
 }
 
 void skipAnimation(CNode* node) {
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    if (node) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
 }
 
 const std::string targetSuffix = "_lookAtTarget";
@@ -150,26 +152,42 @@ void CCameraRailObject::selectReferenceFrame() {
     }
 }
 
-int CCameraRailObject::onCreate() {
-    referenceFrameNode = host->createHelper("ReferenceFrame", nullptr, CMesh_RelativeCageMesh(), nullptr);
-    if (referenceFrameNode) {
-        if (!placeAtIdentity(referenceFrameNode)) {
-            return 1;
+bool CCameraRailObject::bindOrCreateHelpers() {
+    referenceFrameNode = host->getNode("ReferenceFrame");
+    if (!referenceFrameNode) {
+        referenceFrameNode = host->createHelper("ReferenceFrame", nullptr, CMesh_RelativeCageMesh(), nullptr);
+        if (referenceFrameNode) {
+            if (!placeAtIdentity(referenceFrameNode)) {
+                return false;
+            }
+            dressHelper(*host, referenceFrameNode, referenceFrameColour);
         }
-        dressHelper(*host, referenceFrameNode, referenceFrameColour);
-        skipAnimation(referenceFrameNode);
     }
-    downDirectionNode =
-        host->createHelper("DownDirection", referenceFrameNode, CMesh_GravityDirectionMesh(), nullptr);
-    if (!placeAtIdentity(downDirectionNode)) {
-        return 1;
+    // A reopened scene has forgotten which nodes stay out of the recorded animation.
+    skipAnimation(referenceFrameNode);
+    downDirectionNode = host->getNode("DownDirection");
+    if (!downDirectionNode) {
+        downDirectionNode =
+            host->createHelper("DownDirection", referenceFrameNode, CMesh_GravityDirectionMesh(), nullptr);
+        if (!placeAtIdentity(downDirectionNode)) {
+            return false;
+        }
+        dressHelper(*host, downDirectionNode, downDirectionColour);
     }
     skipAnimation(downDirectionNode);
-    dressHelper(*host, downDirectionNode, downDirectionColour);
+    return true;
+}
+
+int CCameraRailObject::onCreate() {
+    if (!bindOrCreateHelpers()) {
+        return 1;
+    }
     carriage.createNode();
     selectReferenceFrame();
     spline.update(0.0);
     curveInformation.host = host;
+    createCustomDataWaypoints();
+    sortWaypoints();
     selectReferenceFrame();
     return 0;
 }
@@ -274,6 +292,35 @@ int CCameraRailObject::CWaypointNode::updateSceneTransform(double) {
 void CCameraRailObject::CWaypointNode::destroyMe() {
     relay->cut();
     delete this;
+}
+
+void CCameraRailObject::CWaypointNode::bindOrCreateNodes(const std::string& markerName,
+                                                         const std::string& savedTargetName) {
+    CInterface& host = *owner->host;
+    node = markerName.empty() ? nullptr : host.getNode(markerName);
+    if (node) {
+        skipAnimation(node);
+    } else if (createNode()) {
+        const double now = host.getTime();
+        util::Matrix<double> place;
+        place.setTranslation(owner->spline.node
+                                 ? owner->spline.getWorldPosition(onSplinePosition, now)
+                                 : owner->worldTransformOf(owner->referenceFrameNode, now).getTranslation());
+        owner->setWorldTransformOf(node, initTime, place);
+    }
+    if (target) {
+        return;
+    }
+    target = savedTargetName.empty() ? nullptr : host.getNode(savedTargetName);
+    if (target) {
+        skipAnimation(target);
+    } else if (node) {
+        createTargetNode();
+    }
+}
+
+std::string CCameraRailObject::CWaypointNode::targetName() const {
+    return name + targetSuffix;
 }
 
 void CCameraRailObject::CWaypointNode::renameWaypoint(const std::string& newName, bool relabel) {

@@ -41,13 +41,6 @@ CCameraRailObject::~CCameraRailObject() {
     }
 }
 
-std::intptr_t CCameraRailObject::execute(int code, void*) {
-    if (code == ExtensionCode::AfterCreate) {
-        eventsBlocked = false;
-    }
-    return 0;
-}
-
 std::vector<int> CCameraRailObject::getExtensions() {
     return {ExtensionCode::ComputeControl};
 }
@@ -98,6 +91,9 @@ void CCameraRailObject::onStart(double t) {
     carriage.onSplinePosition.truncate(after);
     host->addUndo(new CVariableModUndo<util::AVar_Nearest<double>>(carriage.framesAtWaypoint));
     carriage.framesAtWaypoint.truncate(after);
+    // Snapping the carriage below rewrites the turn's memory at t, before the carriage's own start
+    // records it.
+    host->addUndo(new CVariableModUndo<util::AVar_Nearest<util::QTransform<double>>>(carriage.qTransMem));
     if (hasHostSpline(t)) {
         useCCurve = false;
         if (carriage.initialized) {

@@ -13,6 +13,7 @@
 #include "kiv/util/AVar_Nearest.h"
 #include "kiv/util/CMesh.h"
 #include "kiv/util/CMesh_Cylinder.h"
+#include "kiv/util/DataChunk.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
 #include "kiv/util/xml/Element.h"
@@ -76,6 +77,10 @@ public:
         void updateFramesAtWaypoint(double t);
         // Begins a stop of delay frames (-1: until "Start"); nothing when already stopped at t.
         void activateFrameCountDown(double t, double delay);
+        // Appends the ten settings, then the seven histories.
+        void onCarriageSave(util::DataChunk& chunk);
+        // Binds or creates the carriage's node and reads a chunk that passed the load's checks.
+        void onCarriageLoad(const util::DataChunk& chunk);
         double getSplinePosition(double t) const { return onSplinePosition(t); }
 
         util::AVar_Linear<double> currentSpeed;
@@ -180,6 +185,10 @@ public:
                       double maxAccel, double maxRateOfChange, double rotRespFactor, double accelSoftner,
                       double brakeSoftner, double brakePercentage, double tension_in, double tension_out,
                       double frameDelay, double onSplinePosition);
+        // A waypoint from a saved chunk that passed the load's checks, with the owner's panel values
+        // where the chunk lacks a value; its nodes bound by name or made anew. It adds itself to the
+        // owner's list.
+        CWaypointNode(CCameraRailObject* owner, const util::DataChunk& chunk);
         CWaypointNode(const CWaypointNode&) = delete;
         // How far ahead of the carriage, or of the waypoint before it, a new waypoint is placed, in
         // units of the carriage's Z scale.
@@ -206,6 +215,8 @@ public:
         // The marker's colour by stop mode first, or by delay first (a delay shows over a stop).
         void colourStopFirst();
         void colourDelayFirst();
+        void onWaypointSave(util::DataChunk& chunk);
+        std::string targetName() const;
 
         int currentIndex;
         CNode* target = nullptr;
@@ -232,6 +243,9 @@ public:
         // Components 0 to 255, solid.
         void setColor(double red, double green, double blue);
         void placeAhead(int index);
+        // The marker bound by the saved name, else made anew on the path at its saved place; the
+        // target likewise.
+        void bindOrCreateNodes(const std::string& markerName, const std::string& savedTargetName);
 
         NodeCallbackRelay* relay;
     };
@@ -295,7 +309,7 @@ public:
     CCameraRailObject(const CCameraRailObject&) = delete;
     CCameraRailObject& operator=(const CCameraRailObject&) = delete;
 
-    // The after-create step lets panel events through; every code answers 0.
+    // Custom data out (44) and in (45), and the after-create step (42); every code answers 0.
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
     void onStart(double t) override;
@@ -304,12 +318,18 @@ public:
     void onTimeChange(double t) override;
     // The panel of eight groups and the four inputs; 0.
     int init() override;
-    // The reference frame, its down arrow and the carriage; 1 when a helper's transform cannot be
-    // set.
+    // The reference frame, its down arrow, the carriage and the waypoints of the custom data; 1 when
+    // a helper's transform cannot be set.
     int onCreate() override;
+    // 1, changing nothing, for save data that does not read back whole.
+    int onLoad() override;
+    int onSave() override;
     void onNodeCreate(CNode* created) override;
     void onNodeDelete(CNode* deleted) override;
     void onEvent(const std::string& label) override;
+
+    // The waypoints and the own curve's options as readable elements.
+    util::xml::Element getCustomData();
 
     // Orders the waypoints by path position on a host spline, else by index, renames them by
     // place and refreshes the combo and the panel. While the host undoes or redoes a step it puts
@@ -341,6 +361,10 @@ public:
     void convertUserSpeedToMps(double& value) const;
     void hideAllHelpers();
     void showAllHelpers();
+
+    // The most waypoints custom data may make; each makes two scene nodes.
+    static constexpr std::size_t maxCustomWaypoints = 1000;
+    static constexpr const char* curveNodeName = "VexloCurve";
 
     util::xml::Element customData;
     unidevice::Property* forwardBackwardProperty = nullptr;
@@ -404,6 +428,13 @@ private:
     void registerInputs();
     // The helper at the identity at time 0; false without a snapshot.
     bool placeAtIdentity(CNode* helper);
+    // "ReferenceFrame" and "DownDirection", bound by name when found, else made; both left out of
+    // the recorded animation. False when a new one cannot be placed.
+    bool bindOrCreateHelpers();
+    // The waypoints of the custom data, the first maxCustomWaypoints of them.
+    void createCustomDataWaypoints();
+    void afterCreate();
+    void applyCustomCurveSettings();
     void selectReferenceFrame();
     // The carriage, the frame and the arrow, those that exist.
     void showHelpers(bool shown);

@@ -115,7 +115,7 @@ void CCameraRailObject::buildCurveNode() {
     }
     std::vector<Vector3> points;
     const double spacing = own.curve.fnCreateVectorOfEvenlySpacedPointsAlongCurve(points, curveMarks);
-    own.node = host->createHelper("VexloCurve", referenceFrameNode, curveMesh(points, spacing), curveRelay);
+    own.node = host->createHelper(curveNodeName, referenceFrameNode, curveMesh(points, spacing), curveRelay);
     if (own.node) {
         const double now = host->getTime();
         setWorldTransformOf(own.node, now, worldTransformOf(referenceFrameNode, now));

@@ -306,8 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"MovingStartsAfresh", false, false, true, 10, 0, 0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
-// Undoing a take puts back every value of the carriage's state that its start cut.
+// Undoing a take puts back every value of the carriage's state that its start cut or its snap onto
+// the own curve rewrote.
 TEST_F(SplineToolStopTest, UndoingATakeRestoresTheCarriagesCutState) {
+    addWaypoints({0.25, 0.75});
     const auto state = [this] {
         return std::vector<std::vector<unsigned char>>{
             bytesOf(carriage.currentSpeed),     bytesOf(carriage.qTransMem),

@@ -1,0 +1,545 @@
+#include "CaseName.h"
+#include "SavedToolState.h"
+#include "SplineToolFixture.h"
+
+#include "kiv/util/DataChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+using util::xml::Element;
+using Waypoint = CCameraRailObject::CWaypointNode;
+
+const std::string toolName = "Spline Speed-Controller_01";
+
+class SplineToolSaveTest : public SplineToolTest {
+protected:
+    static CCameraRailObject* restored() { return find<CCameraRailObject>(toolName); }
+    static Waypoint& addWaypoint(CCameraRailObject& tool) {
+        press(tool, "Create New Waypoint");
+        return *tool.waypoints.back();
+    }
+    // The tool saved, the scene closed and the tool made again from what was saved, the panel's
+    // values from the save data alone.
+    static CCameraRailObject* reopen() {
+        Element state = saveState();
+        leaveOutThePanelValues(state, toolName);
+        closeScene();
+        addState(state);
+        return restored();
+    }
+};
+
+// Every panel value, carriage value and history away from what a new tool has.
+void giveUnusualSettings(CCameraRailObject& tool) {
+    tool.waypointTimeDelayD = 1.5;
+    tool.waypointSpeed = 12.5;
+    tool.waypointFrameDelay = 4;
+    tool.waypointTensionIn = 0.75;
+    tool.waypointTensionOut = 1.25;
+    tool.waypointAccelSoftner = 0.35;
+    tool.waypointBrakeSoftner = 0.45;
+    tool.waypointPercentage = 22;
+    tool.waypointPositionPercentage = 33;
+    tool.waypointStartPercentage = 44;
+    tool.waypointGyroMode = true;
+    tool.waypointYawMode = false;
+    tool.waypointMaxAccel = 55;
+    tool.waypointMaxRateOfChange = 3.5;
+    tool.waypointRotRespFactor = 0.65;
+    tool.useSimpleParameters = true;
+    tool.bInputMode = true;
+    tool.useCCurve = false;
+    tool.nrWaypoints = 9;
+    tool.waypointStopModeOn = true;
+    tool.waypointLookAtTarget = true;
+    tool.waypointLookWhenBraking = true;
+    tool.currentlySelectedSpeedUnit = "km/h";
+    tool.hideHelpersDuringRecording = true;
+    tool.helpersHidden = true;
+    tool.curveInformation.closed = false;
+    tool.curveInformation.endStraight = false;
+    CCameraRailObject::CCarriageNode& carriage = tool.carriage;
+    carriage.directionForward = false;
+    carriage.stopTime = 2.25;
+    carriage.inputResponseFactor = 0.3;
+    carriage.maxSpeed = 17;
+    carriage.loop = true;
+    carriage.delay = -1;
+    carriage.initialized = true;
+    carriage.gravityStrength = 0.5;
+    carriage.bankingFactor = 0.125;
+    carriage.speedMult = 2;
+    carriage.currentSpeed.set(0.04, 3);
+    carriage.dCurrentCarriageSpeed_Avar.set(0.04, 2.5);
+    carriage.onSplinePosition.set(0.04, 0.25);
+    carriage.framesAtWaypoint.set(0.04, 6);
+    carriage.stopped.set(0.04, true);
+    carriage.qTransMem.set(0.04,
+                           util::QTransform<double>(Vector3(1, 2, 3), util::Quat<double>(0, 0.6, 0, 0.8)));
+    carriage.speedMem.set(0.04, 1.5);
+}
+
+std::vector<double> settingsOf(const CCameraRailObject& tool) {
+    const CCameraRailObject::CCarriageNode& carriage = tool.carriage;
+    const util::QTransform<double> memory = carriage.qTransMem(0.04);
+    return {tool.waypointTimeDelayD,
+            tool.waypointSpeed,
+            tool.waypointFrameDelay,
+            tool.waypointTensionIn,
+            tool.waypointTensionOut,
+            tool.waypointAccelSoftner,
+            tool.waypointBrakeSoftner,
+            tool.waypointPercentage,
+            tool.waypointPositionPercentage,
+            tool.waypointStartPercentage,
+            double(tool.waypointGyroMode),
+            double(tool.waypointYawMode),
+            tool.waypointMaxAccel,
+            tool.waypointMaxRateOfChange,
+            tool.waypointRotRespFactor,
+            double(tool.useSimpleParameters),
+            double(tool.bInputMode),
+            double(tool.useCCurve),
+            double(tool.nrWaypoints),
+            double(tool.waypointStopModeOn),
+            double(tool.waypointLookAtTarget),
+            double(tool.waypointLookWhenBraking),
+            double(tool.hideHelpersDuringRecording),
+            double(tool.helpersHidden),
+            double(tool.curveInformation.closed),
+            double(tool.curveInformation.endStraight),
+            double(carriage.directionForward),
+            carriage.stopTime,
+            carriage.inputResponseFactor,
+            carriage.maxSpeed,
+            double(carriage.loop),
+            carriage.delay,
+            double(carriage.initialized),
+            carriage.gravityStrength,
+            carriage.bankingFactor,
+            carriage.speedMult,
+            carriage.currentSpeed(0.04),
+            carriage.dCurrentCarriageSpeed_Avar(0.04),
+            carriage.onSplinePosition(0.04),
+            carriage.framesAtWaypoint(0.04),
+            double(carriage.stopped(0.04)),
+            memory.translation.y,
+            memory.rotation.y,
+            carriage.speedMem(0.04)};
+}
+
+std::vector<double> parametersOf(const Waypoint& waypoint) {
+    return {waypoint.onSplinePosition,
+            waypoint.speed,
+            double(waypoint.stopModeOn),
+            double(waypoint.lookAtTarget),
+            double(waypoint.lookWhenBraking),
+            waypoint.accelSoftner,
+            waypoint.frameDelay,
+            waypoint.initTime,
+            waypoint.brakePercentage,
+            waypoint.brakeSoftner,
+            waypoint.tension_in,
+            waypoint.tension_out,
+            double(waypoint.currentIndex),
+            waypoint.rotRespFactor,
+            waypoint.maxRateOfChange,
+            waypoint.maxAccel,
+            double(waypoint.gyroMode),
+            double(waypoint.yawMode)};
+}
+
+void giveUnusualParameters(Waypoint& waypoint, int index) {
+    const double offset = index;
+    waypoint.onSplinePosition = 0.1 + 0.2 * offset;
+    waypoint.speed = 4 + offset;
+    waypoint.stopModeOn = index == 1;
+    waypoint.lookAtTarget = index == 2;
+    waypoint.lookWhenBraking = index == 0;
+    waypoint.accelSoftner = 0.2 + offset / 10;
+    waypoint.frameDelay = offset;
+    waypoint.brakePercentage = 30 + offset;
+    waypoint.brakeSoftner = 0.6 - offset / 10;
+    waypoint.tension_in = 0.5 + offset;
+    waypoint.tension_out = 1.5 + offset;
+    waypoint.rotRespFactor = 0.05 * (offset + 1);
+    waypoint.maxRateOfChange = 1 + offset;
+    waypoint.maxAccel = 80 - offset;
+    waypoint.gyroMode = index != 1;
+    waypoint.yawMode = index == 1;
+}
+
+// The child no longer answers to its name.
+void removeChild(DataChunk& chunk, const std::string& name) {
+    chunk[name].name = "gone";
+}
+
+std::vector<std::string> childNames(const DataChunk& chunk) {
+    std::vector<std::string> names;
+    for (const DataChunk& child : chunk.children) {
+        names.push_back(child.name);
+    }
+    return names;
+}
+
+TEST_F(SplineToolSaveTest, ANewToolSavesItsTreeOf1850BytesAndTheSameAfterAReload) {
+    createController();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    ASSERT_EQ(bytes.size(), 1850u);
+    DataChunk root;
+    ASSERT_EQ(root.parse(bytes.data(), bytes.size()), bytes.data() + bytes.size());
+    EXPECT_EQ(root.name, "CameraRailplugin20203");
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"waypointTimeDelayD",
+                                                          "waypointSpeed",
+                                                          "waypointFrameDelay",
+                                                          "waypointTensionIn",
+                                                          "waypointTensionOut",
+                                                          "waypointAccelSoftner",
+                                                          "waypointBrakeSoftner",
+                                                          "waypointPercentage",
+                                                          "waypointPositionPercentage",
+                                                          "waypointStartPercentage",
+                                                          "waypointGyroMode",
+                                                          "waypointYawMode",
+                                                          "waypointMaxAccel",
+                                                          "waypointMaxRateOfChange",
+                                                          "waypointRotRespFactor",
+                                                          "useSimpleParameters",
+                                                          "bInputMode",
+                                                          "useCCurve",
+                                                          "nrWaypoints",
+                                                          "waypointStopModeOn",
+                                                          "waypointLookAtTarget",
+                                                          "waypointLookWhenBraking",
+                                                          "selectedWaypointName",
+                                                          "currentlySelectedSpeedUnit",
+                                                          "bIsRecording",
+                                                          "sDataChunkSaveStruct",
+                                                          "carriage",
+                                                          "waypoints",
+                                                          "ccurvedata"}));
+    EXPECT_EQ(
+        childNames(root["carriage"]),
+        (std::vector<std::string>{"directionForward", "stopTime", "inputResponseFactor", "maxSpeed", "loop",
+                                  "delay", "initialized", "gravityStrength", "bankingFactor", "speedMult",
+                                  "currentSpeed", "dCurrentCarriageSpeed_Avar", "onSplinePosition",
+                                  "framesAtWaypoint", "stopped", "qTransMem", "speedMem"}));
+    EXPECT_EQ(childNames(root["ccurvedata"]),
+              (std::vector<std::string>{"name", "initialized", "closedcurve", "straightcurve"}));
+
+    ASSERT_NE(reopen(), nullptr);
+    Element again = saveState();
+    EXPECT_EQ(saveDataOf(again, toolName), bytes);
+}
+
+TEST_F(SplineToolSaveTest, AReopenedSceneRestoresThePanelAndTheCarriage) {
+    CCameraRailObject& tool = createController();
+    giveUnusualSettings(tool);
+    const std::vector<double> settings = settingsOf(tool);
+
+    CCameraRailObject* loaded = reopen();
+
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(settingsOf(*loaded), settings);
+    EXPECT_EQ(loaded->currentlySelectedSpeedUnit, "km/h");
+    EXPECT_EQ(loaded->carriage.node, &helperOf(*loaded, "CarriageNode"));
+    for (const char* helper : {"ReferenceFrame", "DownDirection"}) {
+        EXPECT_TRUE(helperOf(*loaded, helper).skipsAnimation) << helper;
+    }
+}
+
+// The waypoints come back in their order with their nodes bound again and left out of the
+// animation again; the first one is selected.
+TEST_F(SplineToolSaveTest, AReopenedSceneRestoresTheWaypoints) {
+    CCameraRailObject& tool = createController();
+    for (int index = 0; index < 3; ++index) {
+        giveUnusualParameters(addWaypoint(tool), index);
+    }
+    std::vector<std::vector<double>> parameters;
+    std::vector<std::string> markers;
+    for (const Waypoint* waypoint : tool.waypoints) {
+        parameters.push_back(parametersOf(*waypoint));
+        markers.push_back(sceneNodeOf(waypoint->node).getNodeName());
+    }
+
+    CCameraRailObject* loaded = reopen();
+
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->waypoints.size(), 3u);
+    for (std::size_t index = 0; index < 3; ++index) {
+        const Waypoint& waypoint = *loaded->waypoints[index];
+        SCOPED_TRACE(waypoint.name);
+        EXPECT_EQ(parametersOf(waypoint), parameters[index]);
+        EXPECT_EQ(sceneNodeOf(waypoint.node).getNodeName(), markers[index]);
+        EXPECT_TRUE(sceneNodeOf(waypoint.node).skipsAnimation);
+        ASSERT_NE(waypoint.target, nullptr);
+        EXPECT_EQ(sceneNodeOf(waypoint.target).getParent(), &sceneNodeOf(waypoint.node));
+        EXPECT_TRUE(sceneNodeOf(waypoint.target).skipsAnimation);
+    }
+    EXPECT_EQ(loaded->waypointNames, (std::vector<std::string>{"Waypoint01", "Waypoint02", "Waypoint03"}));
+    EXPECT_EQ(loaded->comboWaypointName, "Waypoint01");
+    EXPECT_EQ(loaded->waypointSpeed, parameters[0][1]) << "the panel shows the selected waypoint";
+}
+
+// A waypoint saved without a node gets new ones, left out of the animation, at the reference
+// frame when the carriage rides no host spline.
+TEST_F(SplineToolSaveTest, AWaypointSavedWithoutANodeGetsNewOnes) {
+    CCameraRailObject& tool = createController();
+    addWaypoint(tool).onSplinePosition = 0.5;
+    Element state = saveState();
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), [](DataChunk& root) {
+                    DataChunk& waypoint = root["waypoints"].children.at(0);
+                    const char noName[] = "NoName";
+                    waypoint["name"].payload.assign(noName, noName + sizeof noName);
+                    removeChild(waypoint, "target");
+                    waypoint["baseName"].payload.assign(noName, noName + sizeof noName);
+                }));
+    closeScene();
+
+    addState(state);
+
+    CCameraRailObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->waypoints.size(), 1u);
+    const Waypoint& made = *loaded->waypoints[0];
+    ASSERT_NE(made.node, nullptr);
+    EXPECT_NE(&sceneNodeOf(made.node), sceneNode(toolName + "_Waypoint01"));
+    EXPECT_TRUE(sceneNodeOf(made.node).skipsAnimation);
+    EXPECT_EQ(sceneNodeOf(made.node).getWorldTransform(made.initTime).getTranslation(), Vector3());
+    ASSERT_NE(made.target, nullptr);
+    EXPECT_TRUE(sceneNodeOf(made.target).skipsAnimation);
+    EXPECT_EQ(made.onSplinePosition, 0.5);
+}
+
+struct LoadCase {
+    std::string name;
+    std::function<void(DataChunk&)> edit;
+    std::function<void(CCameraRailObject&)> check;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void putNumber(DataChunk& chunk, double value) {
+    chunk.payload.resize(sizeof value);
+    std::memcpy(chunk.payload.data(), &value, sizeof value);
+}
+
+DataChunk numberChunk(const std::string& name, double value) {
+    return DataChunk(name, &value, sizeof value);
+}
+
+// Older writers: the version ladder, the keys they wrote that no field stands for any more, and a
+// tree saved while a take ran.
+class OlderSaveData : public SplineToolSaveTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(OlderSaveData, LoadsWhatItHolds) {
+    CCameraRailObject& tool = createController();
+    tool.currentlySelectedSpeedUnit = "km/h";
+    Element state = saveState();
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), GetParam().edit));
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+
+    addState(state);
+
+    CCameraRailObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    GetParam().check(*loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SplineToolSaveTest, OlderSaveData,
+    testing::Values(LoadCase{"Version8102ReadsTheStopSoftnerAsAcceleration",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin8102";
+                                 putNumber(root["waypointAccelSoftner"], 0.9);
+                                 root << numberChunk("waypointStopSoftner", 0.3);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_DOUBLE_EQ(loaded.waypointAccelSoftner, 0.7);
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"WaypointOfTheOldestWritersTakesFallbacks",
+                             [](DataChunk& root) {
+                                 DataChunk waypoint("", nullptr, 0);
+                                 waypoint << numberChunk("stopSoftner", 0.3);
+                                 root["waypoints"] << waypoint;
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 ASSERT_EQ(loaded.waypoints.size(), 1u);
+                                 const Waypoint& waypoint = *loaded.waypoints[0];
+                                 EXPECT_DOUBLE_EQ(waypoint.accelSoftner, 0.7);
+                                 EXPECT_EQ(waypoint.brakePercentage, 50);
+                                 EXPECT_EQ(waypoint.brakeSoftner, 0.5);
+                                 EXPECT_EQ(waypoint.tension_out, 1.0)
+                                     << "the panel's value before the tree's";
+                                 ASSERT_NE(waypoint.node, nullptr);
+                                 EXPECT_TRUE(static_cast<ScriptedNode*>(waypoint.node)->skipsAnimation);
+                             }},
+                    LoadCase{"Version8103ShowsMetresPerSecond",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin8103";
+                                 putNumber(root["waypointAccelSoftner"], 0.9);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                                 EXPECT_EQ(loaded.waypointAccelSoftner, 0.9);
+                             }},
+                    LoadCase{"NoSpeedUnitShowsMetresPerSecond",
+                             [](DataChunk& root) { root["currentlySelectedSpeedUnit"].name = "unknown"; },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"PrefixWithoutDigitsIsVersion0",
+                             [](DataChunk& root) {
+                                 root.name = "CameraRailplugin";
+                                 putNumber(root["waypointTensionIn"], 0.25);
+                             },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_TRUE(loaded.legacySave);
+                                 EXPECT_EQ(loaded.waypointTensionIn, 1.0) << "not read below 8103";
+                                 EXPECT_EQ(loaded.currentlySelectedSpeedUnit, "m/s");
+                             }},
+                    LoadCase{"DelayAsTextFromTheOldestWriters",
+                             [](DataChunk& root) {
+                                 root["waypointTimeDelayD"].name = "waypointTimeDelay";
+                                 const char text[] = "2.5";
+                                 root["waypointTimeDelay"].payload.assign(text, text + sizeof text);
+                             },
+                             [](CCameraRailObject& loaded) { EXPECT_EQ(loaded.waypointTimeDelayD, 2.5); }},
+                    LoadCase{"SavedDuringATakeEditsNormally",
+                             [](DataChunk& root) { root["bIsRecording"].payload.at(0) = 1; },
+                             [](CCameraRailObject& loaded) {
+                                 EXPECT_FALSE(loaded.bIsRecording);
+                                 loaded.onEvent("Create New Waypoint");
+                                 EXPECT_EQ(loaded.waypoints.size(), 1u);
+                             }}),
+    CaseName());
+
+struct RefusedCase {
+    std::string name;
+    std::function<void(DataChunk&)> edit;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The damaged tool is reported once by name and not restored; its nodes stay in the scene, and the
+// other tool loads.
+class RefusedSaveData : public SplineToolSaveTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSaveData, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
+    CCameraRailObject& tool = createController();
+    addWaypoint(tool);
+    createController();
+    Element state = saveState();
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), GetParam().edit));
+    closeScene();
+
+    const std::vector<std::string> seen = addStateTellingUser(state);
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"" + toolName + "\" could not be read"), std::string::npos) << seen[0];
+    EXPECT_EQ(restored(), nullptr);
+    EXPECT_NE(find<CCameraRailObject>("Spline Speed-Controller_02"), nullptr);
+    for (const char* node :
+         {"_ReferenceFrame", "_DownDirection", "_CarriageNode", "_Waypoint01", "_Waypoint01_lookAtTarget"}) {
+        ASSERT_NE(sceneNode(toolName + node), nullptr) << node;
+        EXPECT_EQ(sceneNode(toolName + node)->getOwner(), nullptr) << node;
+    }
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    SplineToolSaveTest, RefusedSaveData,
+    testing::Values(
+        RefusedCase{"NoCarriage", [](DataChunk& root) { removeChild(root, "carriage"); }},
+        RefusedCase{"CarriageWithoutItsStopState",
+                    [](DataChunk& root) { removeChild(root["carriage"], "stopped"); }},
+        RefusedCase{"CarriageWithoutItsPosition",
+                    [](DataChunk& root) { removeChild(root["carriage"], "onSplinePosition"); }},
+        RefusedCase{"CarriageWithoutItsSpeed",
+                    [](DataChunk& root) { removeChild(root["carriage"], "currentSpeed"); }},
+        RefusedCase{"CarriageWithoutItsStopCount",
+                    [](DataChunk& root) { removeChild(root["carriage"], "framesAtWaypoint"); }},
+        RefusedCase{"RecordOf1Byte", [](DataChunk& root) { root["sDataChunkSaveStruct"].payload.resize(1); }},
+        RefusedCase{"NoRecord", [](DataChunk& root) { removeChild(root, "sDataChunkSaveStruct"); }},
+        RefusedCase{"VersionBeyondAnInt", [](DataChunk& root) { root.name = "CameraRailplugin99999999999"; }},
+        RefusedCase{"RootNameTooShort", [](DataChunk& root) { root.name = "CameraRail"; }},
+        RefusedCase{"CurveWithoutItsName", [](DataChunk& root) { removeChild(root["ccurvedata"], "name"); }},
+        RefusedCase{"SpeedOf4Bytes", [](DataChunk& root) { root["waypointSpeed"].payload.resize(4); }},
+        RefusedCase{"SpeedThatIsNoNumber",
+                    [](DataChunk& root) { putNumber(root["waypointSpeed"], notANumber); }},
+        RefusedCase{"WaypointPositionThatIsNoNumber",
+                    [](DataChunk& root) {
+                        DataChunk& waypoint = root["waypoints"].children.at(0);
+                        putNumber(waypoint["onSplinePosition"], notANumber);
+                    }},
+        RefusedCase{"WaypointIndexOf2Bytes",
+                    [](DataChunk& root) {
+                        DataChunk& waypoint = root["waypoints"].children.at(0);
+                        waypoint["currentIndex"].payload.resize(2);
+                    }},
+        RefusedCase{"SpeedUnitWithoutItsEnd",
+                    [](DataChunk& root) { root["currentlySelectedSpeedUnit"].payload.back() = 'x'; }},
+        RefusedCase{"HistoryThatDoesNotParse",
+                    [](DataChunk& root) { root["carriage"]["currentSpeed"].payload.resize(20); }},
+        RefusedCase{"HistoryWithTrailingBytes",
+                    [](DataChunk& root) { root["carriage"]["speedMem"].payload.push_back(0); }},
+        RefusedCase{"HistoryValueThatIsNoNumber",
+                    [](DataChunk& root) {
+                        std::vector<unsigned char>& history = root["carriage"]["onSplinePosition"].payload;
+                        std::memcpy(history.data() + 24, &notANumber, sizeof notANumber);
+                    }},
+        RefusedCase{"DelayTextThatIsNoNumber",
+                    [](DataChunk& root) {
+                        const char text[] = "soon";
+                        root << DataChunk("waypointTimeDelay", text, sizeof text);
+                    }}),
+    CaseName());
+
+// Damaged save data is refused or loads; either way nothing is read outside a buffer, which the
+// sanitizers would report, and a tool that loads has only finite values.
+TEST_F(SplineToolSaveTest, TruncatedAndFlippedSavesAreRefusedOrLoadWithinTheirBuffers) {
+    CCameraRailObject& tool = createController();
+    addWaypoint(tool);
+    addWaypoint(tool);
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    std::mt19937 random(78);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
+        closeScene();
+        addState(state);
+        const CCameraRailObject* loaded = restored();
+        if (round % 2 == 0) {
+            EXPECT_EQ(loaded, nullptr);
+        } else if (loaded) {
+            for (const double value : settingsOf(*loaded)) {
+                EXPECT_TRUE(std::isfinite(value));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

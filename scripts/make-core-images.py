@@ -2,8 +2,8 @@
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
 data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
-data/razuzedorovider/images and data/utility/<name>/images, and the helicopter's into
-data/helicopter/images.
+data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
+data/helicopter/images, and the gun's into data/vivodivud/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -475,6 +475,32 @@ def add_helicopter_images():
     images.write()
 
 
+def draw_gun(canvas, left, top, length, body, barrel):
+    """A gun seen from the side, muzzle to the left: barrel, body and grip, and one round in flight."""
+    height = max(4, length // 5)
+    canvas.rect(left, top + height // 4, length // 2, max(2, height // 2), barrel)
+    canvas.rect(left + length // 2, top, length // 2, height, body)
+    canvas.rect(left + length * 3 // 4, top + height, max(2, height // 2 + 1), height * 2, body)
+    canvas.disc(left - height, top + height // 2, max(1, height / 4), DARK)
+
+
+def add_gun_images():
+    """The gun's palette button in its three states and its box picture."""
+    images = ImageSet(os.path.join(DATA, "vivodivud", "images"))
+    body = shade(0.12, 0.6, 0.3)
+    barrel = shade(0.12, 0.45, 0.25)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(0.02, lightness, 0.3), shade(0.02, 0.45, 0.3))
+        draw_gun(canvas, 36, 10, 44, body, barrel)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(0.02, 0.9, 0.3), shade(0.02, 0.4, 0.3))
+    draw_gun(box, 10, 14, 32, body, barrel)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -509,6 +535,7 @@ def main():
     add_play_and_cog_images()
     add_actuator_images()
     add_helicopter_images()
+    add_gun_images()
 
 
 if __name__ == "__main__":

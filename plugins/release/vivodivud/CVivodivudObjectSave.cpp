@@ -6,83 +6,61 @@
 
 namespace kiv::mrl::addon {
 
+namespace {
+
+// Hands each setting and firing state of the gun to visit with its place in the save data, the
+// tool's first; the same pairs serve saving and loading.
+template <typename Tool, typename Data, typename Visit> void pairSaved(Tool& tool, Data& data, Visit visit) {
+    visit(tool.initSpeed, data.initSpeed);
+    visit(tool.spreadAngle, data.spreadAngle);
+    visit(tool.gravity, data.gravity);
+    visit(tool.angularVelocity, data.angularVelocity);
+    visit(tool.firing.fireTimer, data.fireTimer);
+    visit(tool.timeDelay, data.timeDelay);
+    visit(tool.firing.timeDelayFire, data.timeDelayFire);
+    visit(tool.firing.fireOffline, data.fireOffline);
+    visit(tool.fireNthTime, data.fireNthTime);
+    visit(tool.fireFirstNthTime, data.fireFirstNthTime);
+    visit(tool.pitchBullet, data.pitchBullet);
+    visit(tool.lifeTime, data.lifeTime);
+    visit(tool.airResistance, data.airResistance);
+    visit(tool.elasticity, data.elasticity);
+    visit(tool.response, data.response);
+    visit(tool.deltaValue, data.deltaValue);
+    visit(tool.length, data.length);
+    visit(tool.randomizeRotationSpeed, data.randomizeRotationSpeed);
+    visit(tool.randomizeRotationAxis, data.randomizeRotationAxis);
+    visit(tool.recoilBack, data.recoilBack);
+    visit(tool.recoilForward, data.recoilForward);
+    visit(tool.recoilDepth, data.recoilDepth);
+    visit(tool.firing.recoil, data.recoil);
+    visit(tool.firing.currentRecoil, data.currentRecoil);
+    visit(tool.firing.timeDelayStart, data.timeDelayStart);
+    visit(tool.firing.timeDelayActivated, data.timeDelayActivated);
+    visit(tool.firing.nrFirePressed, data.nrFirePressed);
+    visit(tool.firing.okToFire, data.okToFire);
+    visit(tool.rateOfFire, data.rateOfFire);
+    visit(tool.bunchOfBullets, data.bunchOfBullets);
+    visit(tool.hideHelpers, data.hideHelpers);
+    visit(tool.hideHelpersDuringRecording, data.hideHelpersDuringRecording);
+    visit(tool.hideCamera, data.hideCamera);
+    visit(tool.hideCameraDuringRecording, data.hideCameraDuringRecording);
+}
+
+} // namespace
+
 CVivodivudSaveData Vivodivud::saveData() const {
     CVivodivudSaveData data;
-    data.initSpeed = initSpeed;
-    data.spreadAngle = spreadAngle;
-    data.gravity = gravity;
-    data.angularVelocity = angularVelocity;
-    data.fireTimer = firing.fireTimer;
-    data.timeDelay = timeDelay;
-    data.timeDelayFire = firing.timeDelayFire;
-    data.fireOffline = firing.fireOffline;
-    data.fireNthTime = fireNthTime;
-    data.fireFirstNthTime = fireFirstNthTime;
-    data.pitchBullet = pitchBullet;
-    data.lifeTime = lifeTime;
-    data.airResistance = airResistance;
-    data.elasticity = elasticity;
-    data.response = response;
-    data.deltaValue = deltaValue;
-    data.length = length;
-    data.randomizeRotationSpeed = randomizeRotationSpeed;
-    data.randomizeRotationAxis = randomizeRotationAxis;
-    data.recoilBack = recoilBack;
-    data.recoilForward = recoilForward;
-    data.recoilDepth = recoilDepth;
-    data.recoil = firing.recoil;
-    data.currentRecoil = firing.currentRecoil;
-    data.timeDelayStart = firing.timeDelayStart;
-    data.timeDelayActivated = firing.timeDelayActivated;
-    data.nrFirePressed = firing.nrFirePressed;
-    data.okToFire = firing.okToFire;
-    data.rateOfFire = rateOfFire;
-    data.bunchOfBullets = bunchOfBullets;
+    pairSaved(*this, data, [](const auto& setting, auto& saved) { saved = setting; });
     for (const Bullet* bullet : bullets) {
         data.bullets.push_back(bullet->saved());
     }
-    data.hideHelpers = hideHelpers;
-    data.hideHelpersDuringRecording = hideHelpersDuringRecording;
-    data.hideCamera = hideCamera;
-    data.hideCameraDuringRecording = hideCameraDuringRecording;
     data.randomSeed = randomSeed;
     return data;
 }
 
 void Vivodivud::applySaveData(const CVivodivudSaveData& data) {
-    initSpeed = data.initSpeed;
-    spreadAngle = data.spreadAngle;
-    gravity = data.gravity;
-    angularVelocity = data.angularVelocity;
-    firing.fireTimer = data.fireTimer;
-    timeDelay = data.timeDelay;
-    firing.fireOffline = data.fireOffline;
-    fireNthTime = data.fireNthTime;
-    fireFirstNthTime = data.fireFirstNthTime;
-    pitchBullet = data.pitchBullet;
-    lifeTime = data.lifeTime;
-    airResistance = data.airResistance;
-    elasticity = data.elasticity;
-    response = data.response;
-    deltaValue = data.deltaValue;
-    length = data.length;
-    randomizeRotationSpeed = data.randomizeRotationSpeed;
-    randomizeRotationAxis = data.randomizeRotationAxis;
-    recoilBack = data.recoilBack;
-    recoilForward = data.recoilForward;
-    recoilDepth = data.recoilDepth;
-    firing.recoil = data.recoil;
-    firing.currentRecoil = data.currentRecoil;
-    firing.timeDelayStart = data.timeDelayStart;
-    firing.timeDelayActivated = data.timeDelayActivated;
-    firing.nrFirePressed = data.nrFirePressed;
-    firing.okToFire = data.okToFire;
-    rateOfFire = data.rateOfFire;
-    bunchOfBullets = data.bunchOfBullets;
-    hideHelpers = data.hideHelpers;
-    hideHelpersDuringRecording = data.hideHelpersDuringRecording;
-    hideCamera = data.hideCamera;
-    hideCameraDuringRecording = data.hideCameraDuringRecording;
+    pairSaved(*this, data, [](auto& setting, const auto& saved) { setting = saved; });
     if (data.randomSeed) {
         randomSeed = *data.randomSeed;
     }

@@ -207,7 +207,8 @@ void Vivodivud::dressBullets() {
             if (!child) {
                 continue;
             }
-            host->release(reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, bullet->node)));
+            // The copy stays in the scene; its handle goes back to the node that made it.
+            child->release(reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, bullet->node)));
             templateBulletNode->release(child);
         }
     }

@@ -142,6 +142,31 @@ TEST_F(VivodivudToolSaveTest, ClosingTheSceneLeavesTheBulletNodes) {
               0);
 }
 
+// Data older than the press settings load, and once the instance is complete their settings are
+// written back over what the panel's saved values gave, the randomize settings as flags.
+TEST_F(VivodivudToolSaveTest, OldDataRestoresItsSettingsAfterCreationWithTheRandomizeSettingsAsFlags) {
+    Vivodivud& gun = createGun();
+    gun.gravity = 7;
+    gun.elasticity = 30;
+    gun.recoilDepth = 55;
+    gun.randomizeRotationSpeed = 250;
+    Element state = saveState();
+    DataChunk tree = treeOf(saveDataOf(state, "Vivodivud_01"));
+    tree.name = "bulletplugin8104";
+    setSaveData(state, "Vivodivud_01", bytesOf(tree));
+    closeScene();
+    addState(state);
+
+    Vivodivud* reopened = find<Vivodivud>("Vivodivud_01");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->legacyParameters);
+    EXPECT_EQ(reopened->gravity, 7);
+    EXPECT_EQ(reopened->elasticity, 30);
+    EXPECT_EQ(reopened->recoilDepth, 55);
+    EXPECT_EQ(reopened->randomizeRotationSpeed, 1);
+    EXPECT_EQ(reopened->randomizeRotationAxis, 0);
+}
+
 struct RefusedCase {
     const char* name;
     Bytes (*damage)(Bytes);

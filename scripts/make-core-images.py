@@ -458,21 +458,28 @@ def draw_helicopter(canvas, left, top, length, body, rotor):
     canvas.rect(left - 1, top + cabin * 3 // 2 + 2, cabin + 2, 1, DARK)
 
 
-def add_helicopter_images():
-    """The helicopter's palette button in its three states and its box picture."""
-    images = ImageSet(os.path.join(DATA, "helicopter", "images"))
-    body = shade(0.17, 0.55, 0.55)
-    rotor = (60, 60, 66, 255)
+def add_product_images(folder, hue, saturation, draw_button, draw_box):
+    """A tool's palette button in its three states and its box picture, on panels of one hue; each
+    draw function puts the tool's picture on the canvas it is given."""
+    images = ImageSet(os.path.join(DATA, folder, "images"))
     for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
         canvas = Canvas(100, 40)
-        canvas.panel(shade(0.6, lightness, 0.25), shade(0.6, 0.45, 0.25))
-        draw_helicopter(canvas, 30, 8, 42, body, rotor)
+        canvas.panel(shade(hue, lightness, saturation), shade(hue, 0.45, saturation))
+        draw_button(canvas)
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(48, 48)
-    box.panel(shade(0.6, 0.9, 0.25), shade(0.6, 0.4, 0.25))
-    draw_helicopter(box, 8, 12, 32, body, rotor)
+    box.panel(shade(hue, 0.9, saturation), shade(hue, 0.4, saturation))
+    draw_box(box)
     images.add("icon_box.png", box)
     images.write()
+
+
+def add_helicopter_images():
+    """The helicopter's palette button and box picture."""
+    body = shade(0.17, 0.55, 0.55)
+    rotor = (60, 60, 66, 255)
+    add_product_images("helicopter", 0.6, 0.25, lambda canvas: draw_helicopter(canvas, 30, 8, 42, body, rotor),
+                       lambda box: draw_helicopter(box, 8, 12, 32, body, rotor))
 
 
 def draw_gun(canvas, left, top, length, body, barrel):
@@ -485,20 +492,11 @@ def draw_gun(canvas, left, top, length, body, barrel):
 
 
 def add_gun_images():
-    """The gun's palette button in its three states and its box picture."""
-    images = ImageSet(os.path.join(DATA, "vivodivud", "images"))
+    """The gun's palette button and box picture."""
     body = shade(0.12, 0.6, 0.3)
     barrel = shade(0.12, 0.45, 0.25)
-    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
-        canvas = Canvas(100, 40)
-        canvas.panel(shade(0.02, lightness, 0.3), shade(0.02, 0.45, 0.3))
-        draw_gun(canvas, 36, 10, 44, body, barrel)
-        images.add(f"button_product_{suffix}.png", canvas)
-    box = Canvas(48, 48)
-    box.panel(shade(0.02, 0.9, 0.3), shade(0.02, 0.4, 0.3))
-    draw_gun(box, 10, 14, 32, body, barrel)
-    images.add("icon_box.png", box)
-    images.write()
+    add_product_images("vivodivud", 0.02, 0.3, lambda canvas: draw_gun(canvas, 36, 10, 44, body, barrel),
+                       lambda box: draw_gun(box, 10, 14, 32, body, barrel))
 
 
 def main():

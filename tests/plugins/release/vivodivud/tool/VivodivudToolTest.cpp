@@ -298,6 +298,30 @@ TEST_F(VivodivudToolTest, SelectAllBulletsSelectsThemAsOneGroup) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), ExtensionCode::EndGroupSelection), 1);
 }
 
+// "Hide Helpers During Recording" hides the rig and the rounds for the take; at its end every helper
+// shows again as it was, and the rounds fired meanwhile take the rounds' remembered visibility. The
+// camera keeps its own box.
+TEST_F(VivodivudToolTest, HelpersHiddenForATakeShowAgainAfterItWithTheNewRounds) {
+    tool.hideHelpersDuringRecording = true;
+    tool.rateOfFire = 0;
+    node(tool.templateBulletNode).hide();
+    std::vector<bool> during;
+    pad.axis.setValue(1);
+    core().prepare({&instanceOf(tool)}, 0);
+    core().tick(step);
+    for (CNode* helper : {tool.gunNode, tool.barrelNode, tool.gravityDirectionNode, tool.rotationDirectionNode,
+                          tool.bullets.front()->node}) {
+        during.push_back(node(helper).isVisible());
+    }
+    core().finish(step);
+    EXPECT_EQ(during, std::vector<bool>(5, false));
+    EXPECT_TRUE(node(tool.gunNode).isVisible());
+    EXPECT_TRUE(node(tool.rotationDirectionNode).isVisible());
+    EXPECT_FALSE(node(tool.templateBulletNode).isVisible());
+    EXPECT_TRUE(node(tool.bullets.front()->node).isVisible());
+    EXPECT_FALSE(node(tool.crosshairCamNode).isVisible());
+}
+
 // The delay spinners keep each other in step through the frame rate.
 TEST_F(VivodivudToolTest, TheDelaySpinnersConvertThroughTheFrameRate) {
     ShownPanel panel(instanceOf(tool));

@@ -2,8 +2,9 @@
 """Draws the core's images into data/core/images, the four-wheelers' into data/zozuzezavur/images and
 data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
-data/razuzedorovider/images and data/utility/<name>/images, and the helicopter's into
-data/helicopter/images, and the trailer's into data/trailer/images.
+data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
+data/helicopter/images, the trailer's into data/trailer/images, and the gun's into
+data/vivodivud/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -458,19 +459,18 @@ def draw_helicopter(canvas, left, top, length, body, rotor):
     canvas.rect(left - 1, top + cabin * 3 // 2 + 2, cabin + 2, 1, DARK)
 
 
-def add_helicopter_images():
-    """The helicopter's palette button in its three states and its box picture."""
-    images = ImageSet(os.path.join(DATA, "helicopter", "images"))
-    body = shade(0.17, 0.55, 0.55)
-    rotor = (60, 60, 66, 255)
+def add_product_images(folder, hue, saturation, draw_button, draw_box):
+    """A tool's palette button in its three states and its box picture, on panels of one hue; each
+    draw function puts the tool's picture on the canvas it is given."""
+    images = ImageSet(os.path.join(DATA, folder, "images"))
     for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
         canvas = Canvas(100, 40)
-        canvas.panel(shade(0.6, lightness, 0.25), shade(0.6, 0.45, 0.25))
-        draw_helicopter(canvas, 30, 8, 42, body, rotor)
+        canvas.panel(shade(hue, lightness, saturation), shade(hue, 0.45, saturation))
+        draw_button(canvas)
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(48, 48)
-    box.panel(shade(0.6, 0.9, 0.25), shade(0.6, 0.4, 0.25))
-    draw_helicopter(box, 8, 12, 32, body, rotor)
+    box.panel(shade(hue, 0.9, saturation), shade(hue, 0.4, saturation))
+    draw_box(box)
     images.add("icon_box.png", box)
     images.write()
 
@@ -508,6 +508,29 @@ def add_trailer_images():
     box.text("TRAILER", DARK, 1)
     images.add("icon_box.png", box)
     images.write()
+def add_helicopter_images():
+    """The helicopter's palette button and box picture."""
+    body = shade(0.17, 0.55, 0.55)
+    rotor = (60, 60, 66, 255)
+    add_product_images("helicopter", 0.6, 0.25, lambda canvas: draw_helicopter(canvas, 30, 8, 42, body, rotor),
+                       lambda box: draw_helicopter(box, 8, 12, 32, body, rotor))
+
+
+def draw_gun(canvas, left, top, length, body, barrel):
+    """A gun seen from the side, muzzle to the left: barrel, body and grip, and one round in flight."""
+    height = max(4, length // 5)
+    canvas.rect(left, top + height // 4, length // 2, max(2, height // 2), barrel)
+    canvas.rect(left + length // 2, top, length // 2, height, body)
+    canvas.rect(left + length * 3 // 4, top + height, max(2, height // 2 + 1), height * 2, body)
+    canvas.disc(left - height, top + height // 2, max(1, height / 4), DARK)
+
+
+def add_gun_images():
+    """The gun's palette button and box picture."""
+    body = shade(0.12, 0.6, 0.3)
+    barrel = shade(0.12, 0.45, 0.25)
+    add_product_images("vivodivud", 0.02, 0.3, lambda canvas: draw_gun(canvas, 36, 10, 44, body, barrel),
+                       lambda box: draw_gun(box, 10, 14, 32, body, barrel))
 
 
 def main():
@@ -545,6 +568,7 @@ def main():
     add_actuator_images()
     add_helicopter_images()
     add_trailer_images()
+    add_gun_images()
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
+#include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 #include "zozuzidurorerav/CZozuziduRorEravPlugin.h"
@@ -48,7 +49,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CCrawlerPluginFactory::create,         // 6 CCrawlerPluginFactory
     nullptr,                               // 7 CCrawlerTracksPluginFactory
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
-    nullptr,                               // 9 CVivoDivudPluginFactory
+    CVivoDivudPluginFactory::create,       // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ToolSceneNode.h"
-#include "splinespeedcontroller/NodeCallbackRelay.h"
+#include "common/NodeCallbackRelay.h"
 #include "splinespeedcontroller/SplineInformation.h"
 
 #include "sdk/CCamera.h"

@@ -28,6 +28,10 @@ void CVivodivudFiring::start(double t0, double step, bool bulletsRemain) {
     nrFirePressed.truncate(cut);
     okToFire = true;
     fireHeld = false;
+    // What the last take left must not reach this one, or a re-simulation would not repeat it: the
+    // timer starts run out, and no discharge is pending.
+    fireTimer = 1;
+    fireOffline = false;
 }
 
 void CVivodivudFiring::advanceTimer(double step) {

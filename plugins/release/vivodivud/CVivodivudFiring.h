@@ -72,8 +72,8 @@ public:
 
     CVivodivudFiring();
 
-    // Prepares a take starting at t0: the keys from the next frame on are cut, and the first
-    // discharge waits for the first-press count unless older bullets remain.
+    // Prepares a take starting at t0: the keys from the next frame on are cut, the timer is run out,
+    // and the first discharge waits for the first-press count unless older bullets remain.
     void start(double t0, double step, bool bulletsRemain);
 
     // The frame's timer advance; done whether or not the barrel can be reached.

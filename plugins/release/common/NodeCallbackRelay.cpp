@@ -1,4 +1,4 @@
-#include "splinespeedcontroller/NodeCallbackRelay.h"
+#include "common/NodeCallbackRelay.h"
 
 #include <memory>
 #include <vector>

@@ -1,0 +1,183 @@
+#include "vivodivud/CVivodivudObject.h"
+
+#include "vivodivud/CVivodivudBulletMesh.h"
+
+#include "common/HelperDressing.h"
+#include "common/NodeCallbackRelay.h"
+
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot.h"
+#include "sdk/CSnapshot_Mesh.h"
+
+#include <algorithm>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Vector3 = Vivodivud::Vector3;
+using Matrix = Vivodivud::Matrix;
+
+Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
+    const double size = v.getLength();
+    return size == 0 ? fallback : v / size;
+}
+
+// "bullet" and the number of live bullets, counted on while a node of that name is left over from a
+// deleted bullet, so that a stored name always finds its own node.
+std::string freeName(CInterface& host, std::size_t number) {
+    std::string name = "bullet" + std::to_string(number);
+    while (host.getNode(name)) {
+        name = "bullet" + std::to_string(++number);
+    }
+    return name;
+}
+
+} // namespace
+
+Vivodivud::Bullet::Bullet(Vivodivud* owner, double t, const Vector3& velocity)
+    : owner(owner), relay(NodeCallbackRelay::toward(this)) {
+    const DrivenSettings driven = owner->drivenSettings();
+    flight.fire(t, velocity,
+                CVivodivudFlight::drawSpinRate(driven.angularVelocity, driven.randomizeRotationSpeed, owner->random));
+    flight.rotationAxis = spinAxis(t, false);
+    CInterface& host = *owner->host;
+    name = freeName(host, owner->bullets.size());
+    // A host that calls back from inside puts the bullet into the live list itself.
+    node = host.createHelper(name, owner->gunNode, vivodivudBulletMesh(owner->quarterLength, owner->modelScale),
+                             relay);
+    if (!node) {
+        host.messageBox("no node", "", 0);
+        return;
+    }
+    if (std::find(owner->bullets.begin(), owner->bullets.end(), this) == owner->bullets.end()) {
+        owner->addBulletToList(this);
+    }
+    keyLaunch(t);
+    dressHelper(host, node, 1, 0, 0);
+    owner->hideHelpers || owner->hideHelpersDuringRecording ? node->hide() : node->show();
+}
+
+Vivodivud::Bullet::Bullet(Vivodivud* owner, const CVivodivudSaveData::Bullet& saved)
+    : owner(owner), name(saved.name), relay(NodeCallbackRelay::toward(this)) {
+    flight.creationTime = saved.creationTime;
+    flight.rotateBullet = saved.rotateBullet;
+    flight.velocity = saved.velocity;
+    flight.angularVelocity = saved.angularVelocity;
+    flight.rotationAxis = saved.rotationAxis ? *saved.rotationAxis : spinAxis(saved.creationTime, true);
+}
+
+Vivodivud::Bullet::~Bullet() {
+    relay->cut();
+}
+
+bool Vivodivud::Bullet::bind() {
+    node = owner->host->getNode(name);
+    return node != nullptr;
+}
+
+// Restored bullets draw a random axis for any non-zero deviation, fired ones only above 0.
+Vector3 Vivodivud::Bullet::spinAxis(double t, bool drawWhenSet) {
+    CInterface& host = *owner->host;
+    CSnapshot* snapshot = host.acquire(owner->rotationDirectionNode, t);
+    if (!snapshot) {
+        return Vector3();
+    }
+    const Matrix local = snapshot->getTransform();
+    host.release(snapshot);
+    const double deviation = owner->drivenSettings().randomizeRotationAxis;
+    if (deviation > 0 || (drawWhenSet && deviation != 0)) {
+        return owner->findRandomDirection(local, deviation);
+    }
+    return -normalizedOr(local.getAxis(2), Vector3(0, 1, 0));
+}
+
+// The node's lead-in: the launch pose 1 ms before the firing time and at it, then the last key moved
+// on along the path.
+void Vivodivud::Bullet::keyLaunch(double t) {
+    CInterface& host = *owner->host;
+    const Matrix gun = host.getWorldTransform(owner->gunNode, t);
+    const Vector3 velocity = flight.velocity(t);
+    const Matrix pose = CVivodivudFlight::launchPose(
+        gun, velocity, CVivodivudFlight::spawnZ(owner->length, owner->drivenSettings().recoilDepth, owner->modelScale));
+    const Matrix local = gun.inverse() * pose;
+    host.setTransform(node, t, local);
+    host.setTransform(node, t - 0.001, local);
+    host.setTransform(node, t, CVivodivudFlight::leadInKey(gun, pose, velocity));
+}
+
+void Vivodivud::Bullet::onBulletFrame(double t, const Vector3& gravity) {
+    CInterface& host = *owner->host;
+    const double step = host.getStepLength();
+    CVivodivudFlight::StepInput input;
+    input.previousPose = host.getWorldTransform(node, t - step);
+    input.hit = noseHit(t, input.previousPose);
+    input.gravity = gravity;
+    CSnapshot* gun = host.acquire(owner->gunNode, t);
+    input.gunScaleZ = gun ? gun->getWorldTransform().getScaleVector().z : 0;
+    host.release(gun);
+    CSnapshot* barrel = host.acquire(owner->barrelNode, t);
+    input.barrelScale = barrel ? barrel->getWorldTransform().getScaleVector() : Vector3();
+    host.release(barrel);
+    const DrivenSettings driven = owner->drivenSettings();
+    CVivodivudFlight::StepSettings settings;
+    settings.airResistance = driven.airResistance;
+    settings.elasticity = driven.elasticity;
+    settings.deltaValue = owner->deltaValue;
+    settings.pitchBullet = owner->pitchBullet;
+    settings.spinning = driven.angularVelocity != 0 || driven.randomizeRotationSpeed != 0;
+    const Matrix pose = flight.advance(t, step, input, settings);
+    if (CSnapshot* snapshot = host.acquire(node, t)) {
+        snapshot->setWorldTransform(pose);
+        host.release(snapshot);
+    }
+}
+
+// The ray along the nose at the collision object, the parent of "gravityDirection" unless that is
+// the gun.
+std::optional<CVivodivudFlight::Hit> Vivodivud::Bullet::noseHit(double t, const Matrix& previousPose) {
+    CNode* direction = owner->gravityDirectionNode;
+    CNode* object = direction ? direction->acquireParent() : nullptr;
+    if (!object) {
+        return std::nullopt;
+    }
+    std::optional<CVivodivudFlight::Hit> hit;
+    CInterface& host = *owner->host;
+    CSnapshot_Mesh* mesh = owner->gravityParentIsGun ? nullptr : host.acquireMesh(object, t);
+    if (mesh) {
+        const Matrix placement = host.getWorldTransform(object, t);
+        const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(placement, previousPose);
+        double distance = 0;
+        Vector3 normal;
+        if (mesh->intersectRay(ray.origin, ray.direction, &distance, &normal)) {
+            hit = CVivodivudFlight::worldHit(placement, ray, distance, normal);
+        }
+        host.release(mesh);
+    }
+    direction->release(object);
+    return hit;
+}
+
+void Vivodivud::Bullet::onNodeCreate(CNode* created) {
+    owner->addBulletToList(this);
+    node = created;
+    hearsNode = true;
+}
+
+void Vivodivud::Bullet::onNodeDelete(CNode*) {
+    owner->eraseBulletFromList(this);
+    node = nullptr;
+}
+
+CVivodivudSaveData::Bullet Vivodivud::Bullet::saved() const {
+    CVivodivudSaveData::Bullet saved;
+    saved.name = name;
+    saved.velocity = flight.velocity;
+    saved.angularVelocity = flight.angularVelocity;
+    saved.creationTime = flight.creationTime;
+    saved.rotateBullet = flight.rotateBullet;
+    saved.rotationAxis = flight.rotationAxis;
+    return saved;
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,217 @@
+#include "vivodivud/CVivodivudObject.h"
+
+#include "common/VirtualOutputs.h"
+
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot.h"
+#include "sdk/CVariableModUndo.h"
+#include "sdk/ExtensionCode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Vector3 = Vivodivud::Vector3;
+
+bool isVisible(const CNode* node) {
+    return node && node->isVisible();
+}
+
+void setVisible(CNode* node, bool visible) {
+    if (node) {
+        visible ? node->show() : node->hide();
+    }
+}
+
+bool contains(const std::vector<Vivodivud::Bullet*>& list, const Vivodivud::Bullet* bullet) {
+    return std::find(list.begin(), list.end(), bullet) != list.end();
+}
+
+} // namespace
+
+Vivodivud::Vector3 Vivodivud::findRandomDirection(const Matrix& axes, double spread) {
+    return CVivodivudFlight::findRandomDirection(axes, spread, random);
+}
+
+void Vivodivud::onStart(double t0) {
+    const double step = host->getStepLength();
+    random.restart(randomSeed, std::llround(t0 / step));
+    settingsToFiring();
+    gravityParentIsGun = false;
+    if (CNode* parent = gravityDirectionNode ? gravityDirectionNode->acquireParent() : nullptr) {
+        gravityParentIsGun = gunNode && gunNode->isSupported(ExtensionCode::SameSceneObject)
+                                 ? gunNode->execute(ExtensionCode::SameSceneObject, parent) != 0
+                                 : parent == gunNode;
+        gravityDirectionNode->release(parent);
+    }
+    if (CSnapshot* snapshot = host->acquire(gravityDirectionNode, t0)) {
+        const Vector3 up = snapshot->getWorldTransform().getAxis(1);
+        const double size = up.getLength();
+        gravityDirection = size == 0 ? Vector3(0, -1, 0) : -(up / size);
+        host->release(snapshot);
+    }
+    forgetDeletedBullets();
+    hideForTake();
+    host->addUndo(new CVariableModUndo<double>(firing.fireTimer));
+    host->addUndo(new CVariableModUndo<bool>(firing.okToFire));
+    host->addUndo(new CVariableModUndo<bool>(firing.fireOffline));
+    host->addUndo(new CVariableModUndo<double>(timeDelay));
+    host->updateConfigDlg();
+    dropBulletsFrom(t0);
+    firing.start(t0, step, !bullets.empty());
+    writeOutput(fireTrigger, 0);
+}
+
+void Vivodivud::hideForTake() {
+    if (hideHelpersDuringRecording) {
+        barrelVisible = isVisible(barrelNode);
+        templateBulletVisible = isVisible(templateBulletNode);
+        gunVisible = isVisible(gunNode);
+        gravityDirectionVisible = isVisible(gravityDirectionNode);
+        rotationDirectionVisible = isVisible(rotationDirectionNode);
+        bulletsVisible = bullets.empty() ? !hideHelpers : isVisible(bullets.front()->node);
+        setHelpersVisible(false);
+    }
+    if (hideCameraDuringRecording) {
+        crosshairCamVisible = isVisible(crosshairCamNode);
+        setVisible(crosshairCamNode, false);
+    }
+}
+
+// Bullets fired at or after the start go with their nodes; the older ones continue from their keys.
+// The walk runs over a copy, so a host that does not call back cannot stall it.
+void Vivodivud::dropBulletsFrom(double t0) {
+    const double cut = t0 + host->getStepLength();
+    const std::vector<Bullet*> walked = bullets;
+    for (Bullet* bullet : walked) {
+        if (bullet->flight.creationTime >= t0) {
+            destroyNodeWithChildren(bullet->node);
+            if (contains(bullets, bullet)) {
+                eraseBulletFromList(bullet);
+                bullet->node = nullptr;
+            }
+        } else {
+            bullet->flight.velocity.truncate(cut);
+            bullet->flight.angularVelocity.truncate(cut);
+        }
+    }
+}
+
+void Vivodivud::onFrame(double t) {
+    const double step = host->getStepLength();
+    settingsToFiring();
+    firing.advanceTimer(step);
+    forgetDeletedBullets();
+    const Matrix gun = host->getWorldTransform(gunNode, t);
+    stepBullets(t);
+    CSnapshot* barrel = host->acquire(barrelNode, t);
+    if (!barrel) {
+        return;
+    }
+    const double barrelScale = barrel->getWorldTransform().getAxis(2).getLength() * modelScale;
+    const bool triggerDown = fire && fire->get() != 0;
+    const CVivodivudFiring::Frame frame = firing.fire(t, step, triggerDown, barrelScale, random);
+    if (frame.discharged) {
+        discharge(t, step, gun, barrelScale);
+    }
+    writeTrigger(frame.trigger);
+    placeBarrel(*barrel, gun, frame.barrelOffset);
+    host->release(barrel);
+}
+
+void Vivodivud::forgetDeletedBullets() {
+    const std::vector<Bullet*> walked = bullets;
+    for (Bullet* bullet : walked) {
+        if (!bullet->hearsNode && host->getNode(bullet->name) != bullet->node) {
+            eraseBulletFromList(bullet);
+            bullet->node = nullptr;
+        }
+    }
+}
+
+void Vivodivud::stepBullets(double t) {
+    const Vector3 pull = gravityDirection * gravity;
+    // A bullet whose node goes meanwhile leaves the list; the copy keeps the walk in step.
+    const std::vector<Bullet*> walked = bullets;
+    for (Bullet* bullet : walked) {
+        if (contains(bullets, bullet) && lifeTime >= t - bullet->flight.creationTime) {
+            bullet->onBulletFrame(t, pull);
+        }
+    }
+}
+
+void Vivodivud::discharge(double t, double step, const Matrix& gun, double barrelScale) {
+    const DrivenSettings driven = drivenSettings();
+    const CVivodivudFlight::GunMotion motion{host->getWorldTransform(gunNode, t - step).getTranslation(),
+                                             gun.getTranslation()};
+    const CVivodivudFlight::LaunchSettings launchSettings{driven.initSpeed, driven.spreadAngle, timeDelay};
+    for (int round = 0; round < driven.bunchOfBullets; ++round) {
+        const CVivodivudFlight::Launch launch =
+            CVivodivudFlight::launch(gun, motion, launchSettings, barrelScale, t, step, random);
+        auto* bullet = new Bullet(this, launch.time, launch.velocity);
+        // A bullet the host made no node for is never moved, saved or restored.
+        if (!bullet->node) {
+            bullets.erase(std::remove(bullets.begin(), bullets.end(), bullet), bullets.end());
+            delete bullet;
+        }
+    }
+}
+
+void Vivodivud::writeTrigger(const CVivodivudFiring::TriggerWrites& writes) {
+    for (int index = 0; index < writes.count; ++index) {
+        writeOutput(fireTrigger, writes.values[static_cast<std::size_t>(index)]);
+    }
+}
+
+// The barrel keeps the gun's axes and scale and sits along the gun's z axis by the offset.
+void Vivodivud::placeBarrel(CSnapshot& barrel, const Matrix& gun, double offset) {
+    const Vector3 z = gun.getAxis(2);
+    const double size = z.getLength();
+    const Vector3 along = size == 0 ? Vector3(0, 1, 0) : z / size;
+    Matrix pose = gun;
+    pose.setTranslation(gun.getTranslation() + along * offset);
+    barrel.setWorldTransform(pose);
+}
+
+void Vivodivud::onEnd(double) {
+    if (hideHelpersDuringRecording) {
+        setVisible(gunNode, gunVisible);
+        setVisible(rotationDirectionNode, rotationDirectionVisible);
+        setVisible(barrelNode, barrelVisible);
+        setVisible(templateBulletNode, templateBulletVisible);
+        setVisible(gravityDirectionNode, gravityDirectionVisible);
+        for (const Bullet* bullet : bullets) {
+            setVisible(bullet->node, bulletsVisible);
+        }
+    }
+    if (hideCameraDuringRecording) {
+        setVisible(crosshairCamNode, crosshairCamVisible);
+    }
+    dressBullets();
+}
+
+// Each bullet without children gets a copy of every child of "templateBullet", once.
+void Vivodivud::dressBullets() {
+    if (!templateBulletNode || !templateBulletNode->isSupported(ExtensionCode::CloneNode)) {
+        return;
+    }
+    for (const Bullet* bullet : bullets) {
+        if (!bullet->node || bullet->node->getChildren() != 0) {
+            continue;
+        }
+        for (int index = 0; index < templateBulletNode->getChildren(); ++index) {
+            CNode* child = templateBulletNode->acquireChild(index);
+            if (!child) {
+                continue;
+            }
+            // The copy stays in the scene; its handle goes back to the node that made it.
+            child->release(reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, bullet->node)));
+            templateBulletNode->release(child);
+        }
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -60,6 +60,8 @@ using kiv::mrl::adaptor::maya::test::TrioProbePlugin;
 using kiv::mrl::core::CoreImplementation;
 using namespace kiv::mrl::core::test;
 
+void stopTheTakeIfAsked(int);
+
 // The probe tools' descriptors in a library of their own, for as long as the plug-in is loaded.
 class ProbeTools {
 public:
@@ -75,6 +77,8 @@ public:
         kiv::mrl::core::Plugin::instanciate(library, mover);
         kiv::mrl::core::Plugin::instanciate(library, trio);
         kiv::mrl::core::Plugin::instanciate(library, loner);
+        take->script->duringFrame = stopTheTakeIfAsked;
+        mover->script->duringFrame = stopTheTakeIfAsked;
     }
     ProbeTools(const ProbeTools&) = delete;
     ProbeTools& operator=(const ProbeTools&) = delete;
@@ -127,6 +131,23 @@ int framesOfLastTake() {
         }
     }
     return frames;
+}
+
+// The frame count at which the next live take stops, 0 for none: "-stopAtFrame".
+int& takeStopFrame() {
+    static int frames = 0;
+    return frames;
+}
+
+// Stops the take from within the frame that reaches the asked count, as a user's stop during a
+// frame would, so that the take holds exactly that many frames however busy the machine is.
+void stopTheTakeIfAsked(int) {
+    CoreImplementation& core = *CoreImplementation::instance();
+    if (takeStopFrame() > 0 && core.isRecording() && !core.isResimulating() &&
+        framesOfLastTake() >= takeStopFrame()) {
+        takeStopFrame() = 0;
+        core.stopRecording();
+    }
 }
 
 // The tools below the node, in pre-order.
@@ -349,6 +370,7 @@ MStatus turnDial(const MArgList& arguments) {
 // watched transforms in the order of their callbacks; "-parentAddedCallbacks" gives the number of
 // armed one-shot parent callbacks; "-hardFaces MESH" the hard-edge flag of each face of the mesh.
 // "-framesBelow N" is 1 while the take tools were handed fewer than N frames in the last take;
+// "-stopAtFrame N" stops the next live take within the frame in which the take tools reach N frames;
 // "-setKey NODE.CHANNEL SECONDS VALUE" keys a channel; "-poseKeys TRANSFORM FROM [TO]" describes the
 // mover's keys from the take's start FROM; "-standardMessageBox TITLE MESSAGE" shows the adaptor's
 // own message box. "-brackets" writes the labels of the brackets on the undo stack, oldest first;
@@ -438,6 +460,8 @@ public:
             setResult(flags);
         } else if (what == "-framesBelow") {
             setResult(framesOfLastTake() < arguments.asInt(1));
+        } else if (what == "-stopAtFrame") {
+            takeStopFrame() = arguments.asInt(1);
         } else if (what == "-setKey") {
             // The host's own keying, kept out of the undo queue.
             return MGlobal::executeCommand(MString("setKeyframe ") + arguments.asString(1) + " -t " +

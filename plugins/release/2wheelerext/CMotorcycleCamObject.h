@@ -366,6 +366,12 @@ public:
     // Wheels to n (0 counts as 1): new nodes are created, surplus ones destroyed in the scene; n.
     unsigned setNumberOfWheels(unsigned n);
 
+    // Autonomous mode: gas, steering and the ABS brake toward TargetMesh; dt is the frame's length.
+    void followTheTarget(double t, double dt);
+    // Each tyre from its spin and steering at t, with keys between frames where it spins fast,
+    // moved with the body relocator.
+    void placeWheelMeshes(double t, double dt);
+
     // The helpers of the rig, without its base and its cameras.
     void hideAllHelpers();
     void showAllHelpers();
@@ -484,6 +490,8 @@ private:
     // Null when the rig would give the model and the scene no finite transform.
     std::optional<RigMeasure> measureRig(double t, double tc) const;
     void startFromTheRig(double t, const RigMeasure& rig);
+    Matrix placeAt(CNode* relocator, const Matrix& relocatorWorld, CNode* wheel, const Matrix& wheelWorld,
+                   double t);
     void continueTheTake(double t, double tc);
     void prepareWheelNodes(double tc, bool first);
     void takeSkiddingState(double tc, bool first);
@@ -491,12 +499,7 @@ private:
     void seedTheFollowMemories(double t);
 
     void readInputs();
-    // Autonomous mode: gas, steering and the ABS brake toward TargetMesh.
-    void followTheTarget(double t, double dt);
-    void takeTheGravityDirection(double t);
-    // Each tyre from its spin and steering, with keys between frames where it spins fast, moved
-    // with the body relocator.
-    void placeWheelMeshes(double t, double dt);
+    void takeTheGravityDirection();
     // The base stands on the two contact points, upright along the gravity arrow.
     void standTheBaseOnTheWheels(double t);
 

@@ -50,7 +50,7 @@ void CMotorcycleCamObject::onFrame(double t) {
     if (bike.bAutonomousMode) {
         followTheTarget(t, s);
     }
-    takeTheGravityDirection(t);
+    takeTheGravityDirection();
     bike.fnMoveOneStep(s);
     cMotorcycleBodyNode.updateSceneTransform(t);
     cSteeringBarsNode.updateSceneTransform(t);
@@ -110,9 +110,11 @@ void CMotorcycleCamObject::followTheTarget(double t, double dt) {
     }
 }
 
-void CMotorcycleCamObject::takeTheGravityDirection(double t) {
+// The arrow as the frame before left it: the scene holds it at t only after its own update, and
+// before that a re-simulation would read what the earlier take keyed there.
+void CMotorcycleCamObject::takeTheGravityDirection() {
     Bike& bike = cMotorcycleCam;
-    const Matrix gravity = cGravityDirectionNode.getWorldTransform(t);
+    const Matrix gravity = cGravityDirectionNode.pcNode ? cGravityDirectionNode.mCurrGravity : Matrix();
     bike.qHorizontal = Quat(gravity);
     bike.vGravityDir = -normalizedOrUp(gravity.getAxis(1));
 }

@@ -8,11 +8,14 @@
 #include "common/RigMath.h"
 #include "common/VehicleMath.h"
 
+#include "sdk/CSnapshot.h"
+
 #include "kiv/unidevice/Property.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -27,6 +30,9 @@ using Bike = CMotorcycleCam;
 // The inner step the model is tuned for, and the one before it, where a first start reads the
 // recorded base increments.
 constexpr double innerStep = Bike::innerStepLength;
+// Steering bars whose Y axis rises less than this over its length lie flat: the front wheel would
+// slide along them without end.
+constexpr double flatBars = 1e-8;
 
 Vector3 normalizedOrUp(const Vector3& v) {
     const double length = v.getLength();
@@ -74,6 +80,18 @@ Matrix turnedAndMovedAs(const Matrix& m, const Vector3& translation, const Vecto
 
 QTransform poseOf(const Matrix& m) {
     return QTransform(m.getTranslation(), Quat(m));
+}
+
+// The body's frame at unit scale, standing on the rear wheel's ground point.
+Matrix baseUnder(const Matrix& body, const Vector3& up, const Matrix& rearWheel) {
+    Matrix base = withUnitScale(body);
+    base.setTranslation(rearWheel.getTranslation() - up * rearWheel.getScaleVector().y);
+    return base;
+}
+
+// Where the front axle lies along the steering bars' Z axis.
+double axleAlongTheBars(const Matrix& bars, const Matrix& frontWheel) {
+    return (bars.inverse() * frontWheel.getTranslation()).z;
 }
 
 const char* const unmeasurableRig =
@@ -138,15 +156,15 @@ std::optional<CMotorcycleCamObject::RigMeasure> CMotorcycleCamObject::measureRig
     rig.front = intoTheMidPlane(rig.body, frontWorld);
     rig.rear = intoTheMidPlane(rig.body, rearWorld);
     const double frontRadius = rig.front.getScaleVector().y;
-    const double rearRadius = rig.rear.getScaleVector().y;
-    rig.base = withUnitScale(rig.body);
-    rig.base.setTranslation(rig.rear.getTranslation() - rig.up * rearRadius);
+    rig.base = baseUnder(rig.body, rig.up, rig.rear);
 
     rig.bars = withUnitScale(barsWorld);
-    const Vector3 axle = rig.bars.inverse() * frontWorld.getTranslation();
-    rig.axleAlongBars = axle.z;
-    const Vector3 onTheAxis = rig.bars.getTranslation() + rig.bars.getAxis(2) * axle.z;
+    rig.axleAlongBars = axleAlongTheBars(rig.bars, frontWorld);
+    const Vector3 onTheAxis = rig.bars.getTranslation() + rig.bars.getAxis(2) * rig.axleAlongBars;
     const Matrix barsOnBase = rig.base.inverse() * rig.bars;
+    if (std::fabs(barsOnBase.m[5]) < flatBars) {
+        return std::nullopt;
+    }
     const double slide = (barsOnBase.m[13] - frontRadius) / barsOnBase.m[5];
     rig.frontCentre = onTheAxis - rig.bars.getAxis(1) * slide;
     rig.frontWheel = rig.bars;
@@ -161,6 +179,25 @@ std::optional<CMotorcycleCamObject::RigMeasure> CMotorcycleCamObject::measureRig
         return std::nullopt;
     }
     return rig;
+}
+
+// Writes the relocator and then its wheel at t unless they stand there already; the wheel's world
+// as the scene then holds it, or the wanted one where the scene has no wheel.
+Matrix CMotorcycleCamObject::placeAt(CNode* relocator, const Matrix& relocatorWorld, CNode* wheel,
+                                     const Matrix& wheelWorld, double t) {
+    for (const auto& [node, world] : {std::pair<CNode*, const Matrix&>{relocator, relocatorWorld},
+                                      std::pair<CNode*, const Matrix&>{wheel, wheelWorld}}) {
+        if (!samePose(host->getWorldTransform(node, t), world)) {
+            host->setWorldTransform(node, t, world);
+        }
+    }
+    CSnapshot* snapshot = host->acquire(wheel, t);
+    if (!snapshot) {
+        return wheelWorld;
+    }
+    const Matrix placed = snapshot->getWorldTransform();
+    host->release(snapshot);
+    return placed;
 }
 
 void CMotorcycleCamObject::onStart(double t) {
@@ -225,41 +262,43 @@ void CMotorcycleCamObject::startFromTheRig(double t, const RigMeasure& rig) {
     bike.dSteeringRakeAngle = std::acos(std::fabs(rig.barsRest.m[5]) / rig.barsRest.getScaleVector().y);
     bike.dVehicleScale = rig.bodyScale.z;
 
+    // The camera settles from where a new one stands, not from where the last take left it.
+    cFollowCamNode.qTransCam = QTransform();
+    cFollowCamNode.qTransFilterMem = QTransform();
     for (int settle = 0; settle < 100; ++settle) {
         cFollowCamNode.updateSceneTransform(0.0);
     }
     anFollowCamFilterMem.set(0.0, cFollowCamNode.qTransFilterMem);
 
-    const double frontRadius = rig.front.getScaleVector().y;
-    const double rearRadius = rig.rear.getScaleVector().y;
-    bike.pdWheelGeom[Bike::FRONT].dRadius = frontRadius;
-    bike.pdWheelGeom[Bike::REAR].dRadius = rearRadius;
-    bike.qTransMotorcycleBase = poseOf(rig.base);
-    bike.dWheelAxisZDistToSteeringBars_init = rig.axleAlongBars;
+    // What the model takes from the wheels is read back as the scene holds them after the placing,
+    // so that a start on a rig it already placed measures the same numbers again.
+    const Matrix front = placeAt(nodeOf(vecWheelRelocatorNode, Bike::FRONT),
+                                 turnedAndMovedAs(rig.frontWheel, rig.frontCentre, rig.frontRelocatorScale),
+                                 nodeOf(vecWheelNode, Bike::FRONT), rig.frontWheel, t);
+    const Matrix rear = placeAt(nodeOf(vecWheelRelocatorNode, Bike::REAR),
+                                turnedAndMovedAs(rig.rear, rig.rear.getTranslation(), rig.rearRelocatorScale),
+                                nodeOf(vecWheelNode, Bike::REAR), rig.rear, t);
+    const double frontRadius = front.getScaleVector().y;
+    const double rearRadius = rear.getScaleVector().y;
+    const Matrix base = baseUnder(rig.body, rig.up, rear);
+    bike.qTransMotorcycleBase = poseOf(base);
+    bike.dWheelAxisZDistToSteeringBars_init = axleAlongTheBars(rig.bars, front);
 
-    CInterface& scene = *host;
-    scene.setWorldTransform(nodeOf(vecWheelRelocatorNode, Bike::FRONT), t,
-                            turnedAndMovedAs(rig.frontWheel, rig.frontCentre, rig.frontRelocatorScale));
-    scene.setWorldTransform(nodeOf(vecWheelNode, Bike::FRONT), t, rig.frontWheel);
-    scene.setWorldTransform(nodeOf(vecWheelRelocatorNode, Bike::REAR), t,
-                            turnedAndMovedAs(rig.rear, rig.rear.getTranslation(), rig.rearRelocatorScale));
-    scene.setWorldTransform(nodeOf(vecWheelNode, Bike::REAR), t, rig.rear);
-
-    const Matrix fromBase = rig.base.inverse();
+    const Matrix fromBase = base.inverse();
     const auto restPose = [&fromBase](const Matrix& wheel) {
         const Matrix local = fromBase * wheel;
         Vector3 position = local.getTranslation();
         position.x = 0;
         return QTransform(position, Quat(local));
     };
-    bike.pcWheel[Bike::FRONT].qTransRel_init = restPose(rig.frontWheel);
-    bike.pcWheel[Bike::REAR].qTransRel_init = restPose(rig.rear);
-    const double frontZ = (fromBase * rig.frontCentre).z;
+    bike.pcWheel[Bike::FRONT].qTransRel_init = restPose(front);
+    bike.pcWheel[Bike::REAR].qTransRel_init = restPose(rear);
+    const double frontZ = (fromBase * front.getTranslation()).z;
     bike.pdWheelGeom[Bike::FRONT] = {frontRadius, frontZ, 0};
     bike.pdWheelGeom[Bike::REAR] = {rearRadius, 0, 0};
     bike.dInitFrontWheelZCoord = frontZ;
-    bike.pcWheel[Bike::FRONT].qTrans = QTransform(rig.frontCentre, Quat(rig.frontWheel));
-    bike.pcWheel[Bike::REAR].qTrans = poseOf(rig.rear);
+    bike.pcWheel[Bike::FRONT].qTrans = poseOf(front);
+    bike.pcWheel[Bike::REAR].qTrans = poseOf(rear);
     for (Bike::CWheel& wheel : bike.pcWheel) {
         wheel.qTransPrev = wheel.qTrans;
     }

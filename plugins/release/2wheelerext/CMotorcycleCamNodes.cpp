@@ -28,12 +28,6 @@ Matrix turnedX(double degrees) {
     return aboutX(degrees * pi / 180).getTransform();
 }
 
-// The sum of the absolute differences of the components: 2 or more puts them on opposite
-// hemispheres, where a filter between them would swing the long way round.
-double quaternionDistance(const Quat& a, const Quat& b) {
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
-}
-
 } // namespace
 
 CMotorcycleCamObject::SceneNode::SceneNode(CMotorcycleCamObject* owner, std::string name)

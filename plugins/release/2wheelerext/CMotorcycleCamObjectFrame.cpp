@@ -25,11 +25,6 @@ using util::CFilter;
 // Speed per unit of distance beyond the ignore sphere that the chase asks for.
 constexpr double followGain = 3.5;
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    const double length = v.getLength();
-    return length == 0 ? Vector3(0, 1, 0) : v / length;
-}
-
 // The chase's target speed: the distance beyond the sphere within 0 and the gas maximum.
 double followSpeed(double beyond, double maximum) {
     if (beyond < 0) {

@@ -27,21 +27,11 @@ using Quat = util::Quat<double>;
 using QTransform = util::QTransform<double>;
 using Bike = CMotorcycleCam;
 
-// The inner step the model is tuned for, and the one before it, where a first start reads the
-// recorded base increments.
+// A first start reads the recorded base increments one and two inner steps before its time.
 constexpr double innerStep = Bike::innerStepLength;
 // Steering bars whose Y axis rises less than this over its length lie flat: the front wheel would
 // slide along them without end.
 constexpr double flatBars = 1e-8;
-
-Vector3 normalizedOrUp(const Vector3& v) {
-    const double length = v.getLength();
-    return length == 0 ? Vector3(0, 1, 0) : v / length;
-}
-
-double quaternionDistance(const Quat& a, const Quat& b) {
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
-}
 
 bool isFinite(const Matrix& m) {
     return std::all_of(std::begin(m.m), std::end(m.m), [](double e) { return std::isfinite(e); });
@@ -95,7 +85,7 @@ double axleAlongTheBars(const Matrix& bars, const Matrix& frontWheel) {
 }
 
 const char* const unmeasurableRig =
-    ": the rig cannot be measured. The body, a wheel or the steering bars is scaled to 0, or the "
+    "\": the rig cannot be measured: the body, a wheel or the steering bars has a scale of 0, or the "
     "steering bars lie flat.\nNothing is recorded and the rig stays as it is.";
 
 } // namespace
@@ -127,11 +117,8 @@ struct CMotorcycleCamObject::RigMeasure {
 
 namespace {
 
-CNode* nodeOf(const std::vector<CMotorcycleCamObject::CWheelRelocatorNode>& nodes, std::size_t i) {
-    return i < nodes.size() ? nodes[i].pcNode : nullptr;
-}
-
-CNode* nodeOf(const std::vector<CMotorcycleCamObject::CWheelNode>& nodes, std::size_t i) {
+// The host node of wheel i; null for a rig loaded without it.
+template <typename Node> CNode* nodeOf(const std::vector<Node>& nodes, std::size_t i) {
     return i < nodes.size() ? nodes[i].pcNode : nullptr;
 }
 
@@ -216,7 +203,7 @@ void CMotorcycleCamObject::onStart(double t) {
         rig = measureRig(t, tc);
         if (!rig) {
             bTakeRefused = true;
-            host->messageBox(name + unmeasurableRig, "Warning", 0);
+            host->messageBox("\"" + name + unmeasurableRig, "Warning", 0);
             return;
         }
     }

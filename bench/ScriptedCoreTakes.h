@@ -1,9 +1,10 @@
 #pragma once
 
 // What the live-frame benchmarks of the vehicles share: the core attached to the tests' scripted
-// host under a home of its own, the two grounds, and a four-wheeler's take on one of them.
+// host under a home of its own while they run, the two grounds, and the takes of the tools.
 
 #include "GroundMeshes.h"
+#include "RatioReporter.h"
 #include "ScriptedAdaptor.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::bench {
 
@@ -75,6 +78,24 @@ struct AttachedCore {
     ScriptedAdaptor adaptor;
     mrl::core::CoreImplementation* core = nullptr;
 };
+
+// Made by runAttached before the benchmarks run and gone before the program ends.
+inline AttachedCore* attachedCore = nullptr;
+
+// The benchmarks with the core attached, and the ratios of the pairs.
+inline int runAttached(int argc, char** argv, std::vector<Contenders> pairs) {
+    AttachedCore core;
+    attachedCore = &core;
+    const int result = runWithRatios(argc, argv, std::move(pairs));
+    attachedCore = nullptr;
+    return result;
+}
+
+// The ground and ray count as a ratio's line names them.
+inline std::string groundName(bool onTerrain, int rays) {
+    return std::string(onTerrain ? "terrain of 10,000 triangles" : "plane of 2 triangles") + ", ray multiplier " +
+           std::to_string(rays);
+}
 
 enum Ground { HostMesh, StoredMesh, RayTestWorld };
 

@@ -6,7 +6,6 @@
 // triangle, as a host without an acceleration structure would; the ratios put the tool's two own
 // grounds against it.
 
-#include "RatioReporter.h"
 #include "ScriptedCoreTakes.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +15,12 @@
 
 namespace {
 
-using kiv::bench::AttachedCore;
+using kiv::bench::attachedCore;
 using kiv::bench::FourWheelerTake;
 using kiv::bench::Ground;
 using kiv::bench::HostMesh;
 using kiv::bench::RayTestWorld;
 using kiv::bench::StoredMesh;
-
-// Made by main before the benchmarks run and gone before the program ends.
-AttachedCore* attachedCore = nullptr;
 
 void BM_LiveFrame(benchmark::State& state) {
     FourWheelerTake(*attachedCore, static_cast<Ground>(state.range(0)), state.range(1) != 0,
@@ -45,9 +41,7 @@ std::vector<kiv::bench::Contenders> pairs() {
     std::vector<kiv::bench::Contenders> result;
     for (const int terrain : {0, 1}) {
         for (const int rays : {1, 10}) {
-            const std::string where =
-                std::string(terrain ? "terrain of 10,000 triangles" : "plane of 2 triangles") +
-                ", ray multiplier " + std::to_string(rays);
+            const std::string where = kiv::bench::groundName(terrain != 0, rays);
             result.push_back({"stored ground / host mesh, " + where, name(StoredMesh, terrain, rays),
                               name(HostMesh, terrain, rays)});
             result.push_back({"ray-test world / host mesh, " + where, name(RayTestWorld, terrain, rays),
@@ -62,9 +56,5 @@ std::vector<kiv::bench::Contenders> pairs() {
 } // namespace
 
 int main(int argc, char** argv) {
-    AttachedCore core;
-    attachedCore = &core;
-    const int result = kiv::bench::runWithRatios(argc, argv, pairs());
-    attachedCore = nullptr;
-    return result;
+    return kiv::bench::runAttached(argc, argv, pairs());
 }

@@ -5,7 +5,6 @@
 // contender in the same run is the four-wheeler's live frame on the host's mesh of the same ground
 // with the same ray multiplier.
 
-#include "RatioReporter.h"
 #include "ScriptedCoreTakes.h"
 
 #include "2wheelerext/CMotorcycleCamObject.h"
@@ -17,14 +16,11 @@
 
 namespace {
 
-using kiv::bench::AttachedCore;
+using kiv::bench::attachedCore;
 using kiv::bench::FourWheelerTake;
 using kiv::bench::LiveTake;
 using kiv::bench::ScriptedNode;
 using kiv::mrl::addon::CMotorcycleCamObject;
-
-// Made by main before the benchmarks run and gone before the program ends.
-AttachedCore* attachedCore = nullptr;
 
 // A motorcycle with its gravity arrow under the ground, its take started at a fifth of its top speed.
 class MotorcycleTake : public LiveTake {
@@ -65,11 +61,8 @@ std::vector<kiv::bench::Contenders> pairs() {
     for (const int terrain : {0, 1}) {
         for (const int rays : {1, 10}) {
             const std::string args = "/terrain:" + std::to_string(terrain) + "/rays:" + std::to_string(rays);
-            const std::string where =
-                std::string(terrain ? "terrain of 10,000 triangles" : "plane of 2 triangles") +
-                ", ray multiplier " + std::to_string(rays);
-            result.push_back(
-                {"motorcycle / four-wheeler, " + where, "BM_MotorcycleFrame" + args, "BM_FourWheelerFrame" + args});
+            result.push_back({"motorcycle / four-wheeler, " + kiv::bench::groundName(terrain != 0, rays),
+                              "BM_MotorcycleFrame" + args, "BM_FourWheelerFrame" + args});
         }
     }
     return result;
@@ -78,9 +71,5 @@ std::vector<kiv::bench::Contenders> pairs() {
 } // namespace
 
 int main(int argc, char** argv) {
-    AttachedCore core;
-    attachedCore = &core;
-    const int result = kiv::bench::runWithRatios(argc, argv, pairs());
-    attachedCore = nullptr;
-    return result;
+    return kiv::bench::runAttached(argc, argv, pairs());
 }

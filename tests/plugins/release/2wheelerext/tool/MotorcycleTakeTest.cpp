@@ -1,20 +1,17 @@
 #include "CaseName.h"
+#include "HeldInputs.h"
 #include "MotorcycleToolFixture.h"
+#include "RecordedKeys.h"
 
 #include "common/RigMath.h"
 #include "common/SpinKeys.h"
 #include "common/VehicleMath.h"
 
-#include "kiv/unidevice/Control.h"
-#include "kiv/unidevice/Property.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,29 +97,20 @@ template <typename Channel> std::vector<double> keyTimes(const Channel& channel)
 // own (no dead zone, exponent 1).
 class MotorcycleTakeTest : public MotorcycleToolTest {
 protected:
-    MotorcycleTakeTest() : tool(createMotorcycle()), bike(tool.cMotorcycleCam) {
+    MotorcycleTakeTest()
+        : tool(createMotorcycle()), bike(tool.cMotorcycleCam),
+          inputs({std::begin(tool.apcInputProperty), std::end(tool.apcInputProperty)}) {
         savedFps = adaptor().fps;
         adaptor().fps = 25;
-        for (std::size_t input = 0; input < controls.size(); ++input) {
-            controls[input] = std::make_unique<unidevice::Control>(nullptr, unidevice::Control::TYPE_FINITE, 0.0);
-            unidevice::Property& property = *tool.apcInputProperty[input];
-            property.deadzone = 0;
-            property.exponent = 1;
-            property.multiplier = 1;
-            property.offset = 0;
-            property.bindControl(controls[input].get());
-        }
     }
     // The tool goes with the scene; its properties let go of the test's controls first.
     void TearDown() override {
-        for (unidevice::Property* property : tool.apcInputProperty) {
-            property->bindControl(nullptr);
-        }
+        inputs.release();
         adaptor().fps = savedFps;
         MotorcycleToolTest::TearDown();
     }
 
-    void hold(Bike::Input input, double value) { controls[input]->setValue(value); }
+    void hold(Bike::Input input, double value) { inputs.hold(input, value); }
     double step() const { return 1.0 / adaptor().fps; }
     void start(double t) {
         adaptor().time = t;
@@ -157,22 +145,24 @@ protected:
             rigNode->keyed = true;
         }
     }
-    // Every transform and key of the rig's nodes.
-    std::vector<Matrix> rigTransforms() {
-        std::vector<Matrix> all;
+    // The keys of the rig's nodes, node by node.
+    std::vector<Keys> rigKeys() {
+        std::vector<Keys> all;
         for (ScriptedNode* rigNode : rigNodes()) {
-            all.push_back(rigNode->transform);
-            for (const auto& key : rigNode->keys) {
-                all.push_back(key.second);
-                all.push_back(movedBy(Vector3(key.first, 0, 0)));
-            }
+            all.push_back(keysOf(*rigNode));
         }
         return all;
+    }
+    void expectRigKeys(const std::vector<Keys>& expected) {
+        const std::vector<Keys> actual = rigKeys();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(sameKeys(actual[i], expected[i])) << rigNodes()[i]->getObjectName();
+        }
     }
 
     Object& tool;
     Bike& bike;
-    std::array<std::unique_ptr<unidevice::Control>, Bike::INPUT_COUNT> controls;
+    HeldInputs inputs;
     double savedFps = 24;
 };
 
@@ -408,20 +398,14 @@ TEST_P(DegenerateRig, IsRefusedWithOneMessageAndLeavesRigAndCurvesAsTheyWere) {
     part.transform = c.local;
     part.transform.setTranslation(place);
     const std::vector<Bytes> curves = allChannels(tool);
-    const std::vector<Matrix> rig = rigTransforms();
+    const std::vector<Keys> rig = rigKeys();
 
     const std::vector<std::string> messages = messagesShownBy([this] { takeFrames(0, 3); });
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(tool.name), std::string::npos) << messages[0];
     EXPECT_EQ(differingValues(allChannels(tool), curves), std::vector<std::size_t>());
-    const std::vector<Matrix> after = rigTransforms();
-    ASSERT_EQ(after.size(), rig.size());
-    for (std::size_t i = 0; i < rig.size(); ++i) {
-        for (int e = 0; e < 16; ++e) {
-            EXPECT_EQ(after[i].m[e], rig[i].m[e]) << i;
-        }
-    }
+    expectRigKeys(rig);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -638,18 +622,12 @@ TEST_P(Replay, ReproducesEveryKeyBitForBit) {
     hold(Bike::GRAVEL_SHAKE, 1);
     takeFrames(0, 20);
     const std::vector<Bytes> curves = allChannels(tool);
-    const std::vector<Matrix> rig = rigTransforms();
+    const std::vector<Keys> rig = rigKeys();
 
     takeFrames(0, 20);
 
     EXPECT_EQ(differingValues(allChannels(tool), curves), std::vector<std::size_t>());
-    const std::vector<Matrix> again = rigTransforms();
-    ASSERT_EQ(again.size(), rig.size());
-    for (std::size_t i = 0; i < rig.size(); ++i) {
-        for (int e = 0; e < 16; ++e) {
-            ASSERT_EQ(again[i].m[e], rig[i].m[e]) << "matrix " << i << " element " << e;
-        }
-    }
+    expectRigKeys(rig);
 }
 
 INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, Replay,

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,11 @@ public:
     // Binds the rig's nodes by name and reads the tree back; 1 for a missing node or a tree it
     // cannot use.
     int onLoad() override;
+    // A take starts at t: afresh from the rig as the user placed it, or where the recorded take
+    // stands at t; the recorded values are cut back to t.
+    void onStart(double t) override;
+    // One frame at t: the model steps, the rig follows and the state is keyed at t.
+    void onFrame(double t) override;
     // Ends the booster and shows the helpers a take hid.
     void onEnd(double t) override;
     // Outside a take, the gauges read the recorded gas at t.
@@ -359,6 +365,12 @@ public:
 
     // Wheels to n (0 counts as 1): new nodes are created, surplus ones destroyed in the scene; n.
     unsigned setNumberOfWheels(unsigned n);
+
+    // Autonomous mode: gas, steering and the ABS brake toward TargetMesh; dt is the frame's length.
+    void followTheTarget(double t, double dt);
+    // Each tyre from its spin and steering at t, with keys between frames where it spins fast,
+    // moved with the body relocator.
+    void placeWheelMeshes(double t, double dt);
 
     // The helpers of the rig, without its base and its cameras.
     void hideAllHelpers();
@@ -451,6 +463,49 @@ protected:
     ~CMotorcycleCamObject() override = default;
 
 private:
+    // What the start, the frame and the undo do with one recorded value.
+    enum class Resume { WhenContinued, Always, Never };
+    struct ChannelRule {
+        // An undo record at the start, and cut back to the start time.
+        bool undoneAndCut;
+        // Keyed only in autonomous mode.
+        bool autonomousOnly;
+        // When a start reads the value back at its start time.
+        Resume resume;
+    };
+    // Calls visit(channel, value, rule) for every recorded value in the order of the undo records,
+    // the per-wheel ones for the first `wheels` wheels; value points at what the channel records,
+    // null for a wheel without its node.
+    template <typename Visit> void visitChannels(std::size_t wheels, Visit visit);
+    void addChannelUndoRecords();
+    // Removes every key from t on.
+    void truncateChannels(double t);
+    void keyChannels(double t);
+    // The values a start reads back at t: those of a continued take, or those read in every start.
+    void restoreChannels(double t, bool continued);
+    std::size_t recordedWheels() const;
+
+    // The rig as a first start measures it, read before anything changes.
+    struct RigMeasure;
+    // Null when the rig would give the model and the scene no finite transform.
+    std::optional<RigMeasure> measureRig(double t, double tc) const;
+    void startFromTheRig(double t, const RigMeasure& rig);
+    Matrix placeAt(CNode* relocator, const Matrix& relocatorWorld, CNode* wheel, const Matrix& wheelWorld,
+                   double t);
+    void continueTheTake(double t, double tc);
+    void prepareWheelNodes(double tc, bool first);
+    void takeSkiddingState(double tc, bool first);
+    void giveTheStartVelocity();
+    void seedTheFollowMemories(double t);
+
+    void readInputs();
+    void takeTheGravityDirection();
+    // The base stands on the two contact points, upright along the gravity arrow.
+    void standTheBaseOnTheWheels(double t);
+
+    // Set by a start that refused the rig; the take's frames then do nothing.
+    bool bTakeRefused = false;
+
     // The speed gauge from the gas keyed at the time, the percentage from the filtered gas.
     void updateGauges(double keyedGas, double filteredGas);
     void declareInputs();

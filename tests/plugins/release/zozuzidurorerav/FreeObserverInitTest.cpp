@@ -79,7 +79,7 @@ TEST_F(FreeObserverInitTest, TheExamplesBindTheFiveInputsTheLogitechOneIncluded)
     for (std::size_t index = 0; index < examples.size(); ++index) {
         EXPECT_EQ(entries[index].first, examples[index]);
     }
-    for (const std::string& profile :
+    for (const char* profile :
          {"Example: keyboard", "Example: gamepad", "Example: Logitech Gamepad"}) {
         SCOPED_TRACE(profile);
         instance.setCurrentInputProfile(store.getElement(profile));

@@ -364,7 +364,9 @@ public:
         if (tokens.atEnd() || depth > Element::maximumNestingDepth) {
             return Element::Malformed;
         }
-        const Token token = tokens.current();
+        // The token is read in place rather than copied: a copy would load it whole right after
+        // the tokenizer stored it field by field, which stalls the load.
+        const Token& token = tokens.current();
         switch (token.type) {
         case Element::TextRun:
             element.kind = Element::TextKind;
@@ -379,27 +381,28 @@ public:
         case Element::CloseTag:
             return Element::NoRootTag;
         case Element::OpenTag:
+            return buildTag(element, token.text, false, depth);
         case Element::EmptyElementTag:
-            return buildTag(element, token, depth);
+            return buildTag(element, token.text, true, depth);
         default:
             return Element::Malformed;
         }
     }
 
 private:
-    int buildTag(Element& element, const Token& token, int depth) {
+    int buildTag(Element& element, Span tagText, bool emptyElement, int depth) {
         element.kind = Element::TagKind;
-        element.value = decoded(nameOf(token.text));
-        if (!isWritableName(element.value) || readAttributes(element.attributes, token.text) != 0) {
+        element.value = decoded(nameOf(tagText));
+        if (!isWritableName(element.value) || readAttributes(element.attributes, tagText) != 0) {
             return Element::Malformed;
         }
         tokens.advance();
-        if (token.type == Element::EmptyElementTag) {
+        if (emptyElement) {
             return Element::LoadSuccess;
         }
         const std::size_t firstChild = pending.size();
         LastText lastText;
-        const int result = readChildren(depth, token.type, firstChild, lastText);
+        const int result = readChildren(depth, Element::OpenTag, firstChild, lastText);
         adoptChildren(element, firstChild);
         if (result != Element::LoadSuccess) {
             return result;
@@ -418,24 +421,26 @@ private:
     // Builds children onto pending until the close tag, which is left as the current token.
     int readChildren(int depth, std::int32_t previous, std::size_t firstChild, LastText& lastText) {
         while (!tokens.atEnd()) {
-            const Token next = tokens.current();
-            if (next.type == Element::CloseTag) {
+            const std::int32_t type = tokens.current().type;
+            if (type == Element::CloseTag) {
                 return Element::LoadSuccess;
             }
             auto child = std::make_unique<Element>();
-            const bool text = next.type == Element::TextRun;
+            const bool text = type == Element::TextRun;
             const bool afterSibling = endsASibling(previous);
+            Span raw{nullptr, nullptr};
             int result = Element::Malformed;
             if (!text) {
                 result = build(*child, depth + 1);
             } else if (depth < Element::maximumNestingDepth) {
-                result = buildText(*child, next, afterSibling);
+                raw = tokens.current().text;
+                result = buildText(*child, raw, afterSibling);
             }
             if (result != Element::LoadSuccess) {
                 return result;
             }
             // A tag child ended with its close tag.
-            previous = next.type == Element::OpenTag ? Element::CloseTag : next.type;
+            previous = type == Element::OpenTag ? Element::CloseTag : type;
             lastText = {};
             // Taken as operator<< would take it: empty children are dropped.
             if (child->value.empty() && child->children.empty()) {
@@ -444,10 +449,10 @@ private:
             // Texts that meet once an empty token or comment between them is dropped ("a<>b") are
             // one text: the writer could not write two side by side so that they read back apart.
             if (text && pending.size() > firstChild && pending.back()->kind == Element::TextKind) {
-                lastText = {next.text, pending.back()->value.size(), afterSibling};
+                lastText = {raw, pending.back()->value.size(), afterSibling};
                 pending.back()->value += child->value;
             } else {
-                lastText = {text ? next.text : Span{nullptr, nullptr}, 0, true};
+                lastText = {raw, 0, true};
                 pending.push_back(std::move(child));
             }
         }
@@ -465,11 +470,11 @@ private:
 
     // Text beside tags loses the layout whitespace the writer put around them: before a sibling
     // that follows it, after one that precedes it.
-    int buildText(Element& text, const Token& token, bool afterSibling) {
+    int buildText(Element& text, Span raw, bool afterSibling) {
         tokens.advance();
         const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
         text.kind = Element::TextKind;
-        text.value = decoded(trimmedLayout(token.text, afterSibling, beforeSibling));
+        text.value = decoded(trimmedLayout(raw, afterSibling, beforeSibling));
         return Element::LoadSuccess;
     }
 

@@ -62,9 +62,8 @@ public:
     static void loadDefaultMathScripts();
 
 protected:
-    // What a parent may read of an operand without asking it: a fixed number, or the tree's
-    // parameter of an index. Constants and parameters are most of a tree's nodes, and their values
-    // never depend on their own kind's code beyond this.
+    // What a parent reads of an operand without a virtual call: a fixed number (zeros and
+    // constants) or the tree's parameter of an index. Such leaves are most of a tree's nodes.
     struct Leaf {
         enum Kind : unsigned char { Computed, Number, Parameter };
         Kind kind = Computed;

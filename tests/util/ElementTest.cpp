@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <thread>
 
 namespace kiv::util::xml {
 namespace {
@@ -298,24 +296,6 @@ TEST(ElementTest, ConstructionFromTextParsesADocument) {
 
     EXPECT_EQ(Element("").kind, Element::EmptyKind);
     EXPECT_EQ(Element("just text").kind, Element::EmptyKind);
-}
-
-// Elements are pooled per thread: a tree read on a thread that has ended, and one dropped on
-// another thread than the one that made it, stay whole and leave nothing behind that a later tree
-// could collide with (the sanitizer build reports a slot used after its release).
-TEST(ElementTest, TreesOutliveAndLeaveTheThreadThatMadeThem) {
-    const std::string text = "<a k='v'><b>text</b><c/><!-- note --></a>";
-    Element madeElsewhere;
-    std::thread([&] { madeElsewhere = Element(text); }).join();
-    const Element madeHere(text);
-    ASSERT_EQ(madeHere.children.size(), 3u);
-    EXPECT_TRUE(madeElsewhere.equals(madeHere));
-
-    auto copy = std::make_unique<Element>(madeHere);
-    std::thread([&] { copy.reset(); }).join();
-    const Element madeAfter(text);
-    EXPECT_TRUE(madeAfter.equals(madeElsewhere));
-    EXPECT_EQ(madeAfter.serialize("", "", ""), madeHere.serialize("", "", ""));
 }
 
 } // namespace

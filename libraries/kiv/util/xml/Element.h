@@ -61,11 +61,6 @@ public:
     Element(Element&& other) noexcept;
     ~Element() = default;
 
-    // Elements are made and dropped by the thousand as documents are read and let go: they come
-    // from pooled slots of their own size rather than one by one from the general heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
-
     // Sets `value` only.
     virtual const std::string& operator=(const std::string& newValue);
     // Deep copy; assigning an element's own descendant is safe.

@@ -62,6 +62,21 @@ public:
     static void loadDefaultMathScripts();
 
 protected:
+    // What a parent reads of an operand without a virtual call: a fixed number (zeros and
+    // constants) or the tree's parameter of an index. Such leaves are most of a tree's nodes.
+    struct Leaf {
+        enum Kind : unsigned char { Computed, Number, Parameter };
+        Kind kind = Computed;
+        double number = 0.0;
+        int index = 0;
+    };
+
+    MathScript() = default;
+    explicit MathScript(const Leaf& leaf) : leaf(leaf) {}
+
+    // The leaf this node is, for the kinds that are one.
+    const Leaf& leafOf() const { return leaf; }
+
     // Builds the element's child elements through the registry and appends them to the node, at
     // most `wanted` of them (all for -1). Text and comments are no operands, and an element no
     // factory builds is skipped, except that an operand of a fixed count that cannot be built is
@@ -69,16 +84,32 @@ protected:
     static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
     // The value of child `index`; an absent child counts as 0.0.
     double operandValue(int index) const;
-    // Inline, since every default node asks its operands through it once per evaluation.
+    // Inline, since every default node asks its operands through it once per evaluation. A leaf
+    // operand is read here; only the other kinds cost a virtual call.
     double operandValue(int index, const std::vector<double>& parameters) const {
-        const MathScript* operand = getChild(index);
-        return operand == nullptr ? 0.0 : operand->valueIn(parameters);
+        return valueOf(getChild(index), parameters);
+    }
+    // The value of an operand fetched with getChild; an absent one counts as 0.0.
+    static double valueOf(const MathScript* operand, const std::vector<double>& parameters) {
+        if (operand == nullptr) {
+            return 0.0;
+        }
+        switch (operand->leaf.kind) {
+        case Leaf::Number:
+            return operand->leaf.number;
+        case Leaf::Parameter:
+            return parameterIn(parameters, operand->leaf.index);
+        case Leaf::Computed:
+            break;
+        }
+        return operand->valueIn(parameters);
     }
     // The root's parameter list, which every node of the tree reads.
     const std::vector<double>& treeParameters() const { return root().parameters; }
     // The entry at the index; 0.0 for a negative index or one past the list's end.
     static double parameterIn(const std::vector<double>& parameters, int index) {
-        if (index < 0 || static_cast<std::size_t>(index) >= parameters.size()) {
+        // A negative index turns into one far past the end.
+        if (static_cast<std::size_t>(index) >= parameters.size()) {
             return 0.0;
         }
         return parameters[static_cast<std::size_t>(index)];
@@ -99,6 +130,7 @@ private:
 
     // Only the root's list is read or written.
     std::vector<double> parameters;
+    const Leaf leaf;
 };
 
 } // namespace kiv::mrl::core

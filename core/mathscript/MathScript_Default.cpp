@@ -29,15 +29,15 @@ MathScript* Constant::read(const std::string&, const Element& element) {
 }
 
 Element Constant::serialize() const {
-    return util::xml::TagWithData("constant", value);
+    return util::xml::TagWithData("constant", leafOf().number);
 }
 
 double Constant::getValue() const {
-    return value;
+    return leafOf().number;
 }
 
 double Constant::valueIn(const std::vector<double>&) const {
-    return value;
+    return leafOf().number;
 }
 
 MathScript* Parameter::read(const std::string&, const Element& element) {
@@ -47,15 +47,15 @@ MathScript* Parameter::read(const std::string&, const Element& element) {
 }
 
 Element Parameter::serialize() const {
-    return util::xml::TagWithData("parameter", index);
+    return util::xml::TagWithData("parameter", leafOf().index);
 }
 
 double Parameter::getValue() const {
-    return getParameter(index);
+    return getParameter(leafOf().index);
 }
 
 double Parameter::valueIn(const std::vector<double>& parameters) const {
-    return parameterIn(parameters, index);
+    return parameterIn(parameters, leafOf().index);
 }
 
 MathScript* Sum::read(const std::string&, const Element& element) {

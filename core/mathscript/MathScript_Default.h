@@ -25,41 +25,39 @@ public:
     using Factory = KindFactory<Zero>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
+    Zero() : MathScript(Leaf{Leaf::Number, 0.0, 0}) {}
+
     util::xml::Element serialize() const override;
     double getValue() const override;
     double valueIn(const std::vector<double>& parameters) const override;
 };
 
-// "constant": a number read from the element's text as a text stream reads a double.
+// "constant": a number read from the element's text as a text stream reads a double, kept as the
+// node's leaf number.
 class Constant final : public MathScript {
 public:
     using Factory = KindFactory<Constant>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
-    explicit Constant(double value = 0.0) : value(value) {}
+    explicit Constant(double value = 0.0) : MathScript(Leaf{Leaf::Number, value, 0}) {}
 
     util::xml::Element serialize() const override;
     double getValue() const override;
     double valueIn(const std::vector<double>& parameters) const override;
-
-private:
-    double value;
 };
 
-// "parameter": the tree's parameter whose index the element's text gives.
+// "parameter": the tree's parameter whose index the element's text gives, kept as the node's leaf
+// index.
 class Parameter final : public MathScript {
 public:
     using Factory = KindFactory<Parameter>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
-    explicit Parameter(int index = 0) : index(index) {}
+    explicit Parameter(int index = 0) : MathScript(Leaf{Leaf::Parameter, 0.0, index}) {}
 
     util::xml::Element serialize() const override;
     double getValue() const override;
     double valueIn(const std::vector<double>& parameters) const override;
-
-private:
-    int index;
 };
 
 // "sum": every child added in order, starting from 0.0.
@@ -150,7 +148,10 @@ public:
 
     double getValue() const override { return valueIn(treeParameters()); }
     double valueIn(const std::vector<double>& parameters) const override {
-        return static_cast<double>(function(operandValue(0, parameters), operandValue(1, parameters)));
+        // Both operands are fetched before either is asked, so the list is read once.
+        const MathScript* first = getChild(0);
+        const MathScript* second = getChild(1);
+        return static_cast<double>(function(valueOf(first, parameters), valueOf(second, parameters)));
     }
 
 private:

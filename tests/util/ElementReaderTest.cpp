@@ -219,6 +219,44 @@ TEST(ElementReaderTest, UnescapingTable) {
     }
 }
 
+// Short texts are unescaped on the stack, long ones in place: every length reads the same.
+TEST(ElementReaderTest, ReferencesAreDecodedInTextsOfEveryLength) {
+    for (int count = 1; count <= 80; ++count) {
+        const std::string raw = repeated("a&#66;", count) + "&#x43";
+        const std::string expected = repeated("aB", count) + "C";
+        EXPECT_EQ(Element::convertFromCharCode(raw), expected) << raw.size() << " bytes";
+
+        Element element;
+        ASSERT_EQ(element.load_buf("<t v='" + raw + "'>" + raw + "</t>"), Element::LoadSuccess);
+        EXPECT_EQ(element.getAttribute("v"), expected);
+        EXPECT_EQ(element.getText(), expected);
+    }
+}
+
+// Attributes are stored a batch at a time: a tag with more than a batch keeps them in order, a
+// name repeated in a later batch keeps its first place and takes the last value, and a malformed
+// attribute keeps those before it.
+TEST(ElementReaderTest, ManyAttributesKeepTheirOrderAndTheLastValueOfARepeatedName) {
+    std::string attributes;
+    for (int index = 0; index < 40; ++index) {
+        attributes += " a" + std::to_string(index) + "='" + std::to_string(index) + "'";
+    }
+    Element element;
+    ASSERT_EQ(element.load_buf("<t" + attributes + " a5='again'/>"), Element::LoadSuccess);
+    ASSERT_EQ(element.attributes.size(), 40u);
+    for (int index = 0; index < 40; ++index) {
+        const std::string name = "a" + std::to_string(index);
+        EXPECT_EQ(element.attributes[static_cast<std::size_t>(index)].first, name);
+        EXPECT_EQ(element.attributes[static_cast<std::size_t>(index)].second,
+                  index == 5 ? "again" : std::to_string(index));
+    }
+
+    ASSERT_EQ(element.load_buf("<t" + attributes + " broken=1 later='x'/>"), Element::Malformed);
+    EXPECT_EQ(element.attributes.size(), 40u);
+    EXPECT_EQ(element.getAttribute("a39"), "39");
+    EXPECT_FALSE(element.isAttribute("later"));
+}
+
 TEST(ElementReaderTest, NameIsTheTagTextUpToTheFirstWhitespace) {
     EXPECT_EQ(Element::_getNameFromTag("a k='1'"), "a");
     EXPECT_EQ(Element::_getNameFromTag("a\tk='1'"), "a");

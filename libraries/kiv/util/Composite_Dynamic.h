@@ -101,7 +101,8 @@ public:
         if (index < 0 || index >= getChildCount()) {
             return nullptr;
         }
-        return asDerived(children[index]);
+        // Listed children are never null, so the cast needs no null check.
+        return &static_cast<T&>(*children[index]);
     }
 
 private:

@@ -95,7 +95,7 @@ struct Token {
 
 // A reference "&#" followed by digits of its base gives its low byte; the scan continues past
 // the byte after the digits (normally ';'). Returns false when no digits follow.
-bool readReference(const char*& position, const char* end, std::string& out) {
+bool readReference(const char*& position, const char* end, char& out) {
     const bool hexadecimal = end - position > 2 && position[2] == 'x';
     const char* digitsStart = position + (hexadecimal ? 3 : 2);
     const char* digitsEnd = digitsStart;
@@ -116,38 +116,51 @@ bool readReference(const char*& position, const char* end, std::string& out) {
     if (used == digitsStart) {
         return false;
     }
-    out.push_back(static_cast<char>(byte));
+    out = static_cast<char>(byte);
     position = std::min(digitsEnd + 1, end);
     return true;
 }
 
+// Writes the unescaped bytes of a span whose first '&' is at `ampersand` to target, which has
+// room for the span's size; returns how many it wrote.
+std::size_t unescape(char* target, Span text, const char* ampersand) {
+    char* out = target;
+    const char* position = text.begin;
+    while (ampersand != text.end) {
+        out = std::copy(position, ampersand, out);
+        position = ampersand;
+        const bool numeric = text.end - ampersand > 1 && ampersand[1] == '#';
+        if (!numeric || !readReference(position, text.end, *out)) {
+            *out = '&';
+            ++position;
+        }
+        ++out;
+        ampersand = findByte(position, text.end, '&');
+    }
+    out = std::copy(position, text.end, out);
+    return static_cast<std::size_t>(out - target);
+}
+
 // Replaces out with the unescaped bytes of the span.
 void decodeInto(std::string& out, Span text) {
-    const char* position = text.begin;
-    const char* ampersand = findByte(position, text.end, '&');
+    const char* ampersand = findByte(text.begin, text.end, '&');
     if (ampersand == text.end) {
         out.assign(text.begin, text.end);
         return;
     }
-    out.clear();
-    out.reserve(text.size());
-    while (ampersand != text.end) {
-        out.append(position, ampersand);
-        position = ampersand;
-        const bool numeric = text.end - ampersand > 1 && ampersand[1] == '#';
-        if (!numeric || !readReference(position, text.end, out)) {
-            out.push_back('&');
-            ++position;
-        }
-        ampersand = findByte(position, text.end, '&');
+    // Unescaped text is never longer than its raw form. A short one is unescaped on the stack and
+    // stored at its exact length, so that a result that fits the string's own buffer takes no heap.
+    constexpr std::size_t shortText = 128;
+    if (text.size() <= shortText) {
+        char buffer[shortText];
+        out.assign(buffer, unescape(buffer, text, ampersand));
+        return;
     }
-    out.append(position, text.end);
+    out.resize(text.size());
+    out.resize(unescape(&out[0], text, ampersand));
 }
 
 std::string decoded(Span text) {
-    if (findByte(text.begin, text.end, '&') == text.end) {
-        return std::string(text.begin, text.end);
-    }
     std::string out;
     decodeInto(out, text);
     return out;
@@ -296,11 +309,45 @@ void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
                             std::forward_as_tuple(decoded(value)));
 }
 
-// Reads the attributes of a raw tag text; the first name of the text is the tag's.
-int readAttributes(Element::AttributeList& attributes, Span tagText) {
-    // Each attribute holds an '=': reserving for them all spares the list its regrowths.
-    attributes.reserve(attributes.size() +
-                       static_cast<std::size_t>(std::count(tagText.begin, tagText.end, '=')));
+// Attributes as they stand in the tag text, gathered a batch at a time and stored with one
+// reservation per batch: the tag text is scanned once, and the list seldom regrows.
+class AttributeBatch {
+public:
+    explicit AttributeBatch(Element::AttributeList& list) : attributes(list) {}
+
+    void add(Span name, Span value) {
+        if (count == capacity) {
+            store();
+        }
+        raw[count++] = {name, value};
+    }
+
+    void store() {
+        const std::size_t wanted = attributes.size() + count;
+        if (wanted > attributes.capacity()) {
+            attributes.reserve(std::max(wanted, 2 * attributes.capacity()));
+        }
+        for (std::size_t index = 0; index < count; ++index) {
+            storeAttribute(attributes, raw[index].name, raw[index].value);
+        }
+        count = 0;
+    }
+
+private:
+    struct RawAttribute {
+        Span name;
+        Span value;
+    };
+    static constexpr std::size_t capacity = 16;
+
+    Element::AttributeList& attributes;
+    RawAttribute raw[capacity];
+    std::size_t count = 0;
+};
+
+// Gathers the attributes of a raw tag text, whose first name is the tag's, until the end or the
+// first malformed one.
+int scanAttributes(AttributeBatch& batch, Span tagText) {
     const char* position = tagText.begin;
     const char* const end = tagText.end;
     while (position < end && isWhitespace(*position)) {
@@ -330,9 +377,17 @@ int readAttributes(Element::AttributeList& attributes, Span tagText) {
         if (valueEnd == end) {
             return Element::Malformed;
         }
-        storeAttribute(attributes, name, {valueStart, valueEnd});
+        batch.add(name, {valueStart, valueEnd});
         position = valueEnd + 1;
     }
+}
+
+// Reads the attributes of a raw tag text; those before a malformed one are kept.
+int readAttributes(Element::AttributeList& attributes, Span tagText) {
+    AttributeBatch batch(attributes);
+    const int result = scanAttributes(batch, tagText);
+    batch.store();
+    return result;
 }
 
 bool endsASibling(std::int32_t type) {
@@ -364,11 +419,13 @@ public:
         if (tokens.atEnd() || depth > Element::maximumNestingDepth) {
             return Element::Malformed;
         }
-        const Token token = tokens.current();
+        // The token is read in place rather than copied: a copy would load it whole right after
+        // the tokenizer stored it field by field, which stalls the load.
+        const Token& token = tokens.current();
         switch (token.type) {
         case Element::TextRun:
             element.kind = Element::TextKind;
-            element.value = decoded(token.text);
+            decodeInto(element.value, token.text);
             tokens.advance();
             return Element::LoadSuccess;
         case Element::Markup:
@@ -379,27 +436,28 @@ public:
         case Element::CloseTag:
             return Element::NoRootTag;
         case Element::OpenTag:
+            return buildTag(element, token.text, false, depth);
         case Element::EmptyElementTag:
-            return buildTag(element, token, depth);
+            return buildTag(element, token.text, true, depth);
         default:
             return Element::Malformed;
         }
     }
 
 private:
-    int buildTag(Element& element, const Token& token, int depth) {
+    int buildTag(Element& element, Span tagText, bool emptyElement, int depth) {
         element.kind = Element::TagKind;
-        element.value = decoded(nameOf(token.text));
-        if (!isWritableName(element.value) || readAttributes(element.attributes, token.text) != 0) {
+        decodeInto(element.value, nameOf(tagText));
+        if (!isWritableName(element.value) || readAttributes(element.attributes, tagText) != 0) {
             return Element::Malformed;
         }
         tokens.advance();
-        if (token.type == Element::EmptyElementTag) {
+        if (emptyElement) {
             return Element::LoadSuccess;
         }
         const std::size_t firstChild = pending.size();
         LastText lastText;
-        const int result = readChildren(depth, token.type, firstChild, lastText);
+        const int result = readChildren(depth, Element::OpenTag, firstChild, lastText);
         adoptChildren(element, firstChild);
         if (result != Element::LoadSuccess) {
             return result;
@@ -418,24 +476,26 @@ private:
     // Builds children onto pending until the close tag, which is left as the current token.
     int readChildren(int depth, std::int32_t previous, std::size_t firstChild, LastText& lastText) {
         while (!tokens.atEnd()) {
-            const Token next = tokens.current();
-            if (next.type == Element::CloseTag) {
+            const std::int32_t type = tokens.current().type;
+            if (type == Element::CloseTag) {
                 return Element::LoadSuccess;
             }
             auto child = std::make_unique<Element>();
-            const bool text = next.type == Element::TextRun;
+            const bool text = type == Element::TextRun;
             const bool afterSibling = endsASibling(previous);
+            Span raw{nullptr, nullptr};
             int result = Element::Malformed;
             if (!text) {
                 result = build(*child, depth + 1);
             } else if (depth < Element::maximumNestingDepth) {
-                result = buildText(*child, next, afterSibling);
+                raw = tokens.current().text;
+                result = buildText(*child, raw, afterSibling);
             }
             if (result != Element::LoadSuccess) {
                 return result;
             }
             // A tag child ended with its close tag.
-            previous = next.type == Element::OpenTag ? Element::CloseTag : next.type;
+            previous = type == Element::OpenTag ? Element::CloseTag : type;
             lastText = {};
             // Taken as operator<< would take it: empty children are dropped.
             if (child->value.empty() && child->children.empty()) {
@@ -444,10 +504,10 @@ private:
             // Texts that meet once an empty token or comment between them is dropped ("a<>b") are
             // one text: the writer could not write two side by side so that they read back apart.
             if (text && pending.size() > firstChild && pending.back()->kind == Element::TextKind) {
-                lastText = {next.text, pending.back()->value.size(), afterSibling};
+                lastText = {raw, pending.back()->value.size(), afterSibling};
                 pending.back()->value += child->value;
             } else {
-                lastText = {text ? next.text : Span{nullptr, nullptr}, 0, true};
+                lastText = {raw, 0, true};
                 pending.push_back(std::move(child));
             }
         }
@@ -465,11 +525,11 @@ private:
 
     // Text beside tags loses the layout whitespace the writer put around them: before a sibling
     // that follows it, after one that precedes it.
-    int buildText(Element& text, const Token& token, bool afterSibling) {
+    int buildText(Element& text, Span raw, bool afterSibling) {
         tokens.advance();
         const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
         text.kind = Element::TextKind;
-        text.value = decoded(trimmedLayout(token.text, afterSibling, beforeSibling));
+        decodeInto(text.value, trimmedLayout(raw, afterSibling, beforeSibling));
         return Element::LoadSuccess;
     }
 

@@ -116,8 +116,11 @@ public:
         int createNode() override { return 0; }
         // The wheel of that index at its place on the body, the second one mirrored; 1.
         int createNode(unsigned index);
-        // The recording cycle writes the wheels; nothing here.
-        int updateSceneTransform(double) override { return 0; }
+        // The helper's last two keyed transforms, its scale and the body's down direction.
+        void initialize(double t) override;
+        // Finds the ground under the model's wheel centre and writes the contact back into the
+        // model's wheel record; 0. The recording cycle writes the helper itself.
+        int updateSceneTransform(double t) override;
 
         unsigned uIndex = 0;
         Vector3 vDownDir;
@@ -140,7 +143,11 @@ public:
         int createNode() override { return 0; }
         // The marker of that index at its wheel with the body's axes; 1.
         int createNode(unsigned index);
-        int updateSceneTransform(double) override { return 0; }
+        // The marker's last keyed transform and its scale.
+        void initialize(double t) override;
+        // The body's axes, or the ground's normal where the marker follows it, at its wheel's
+        // centre; 0 when written, 1 without a snapshot.
+        int updateSceneTransform(double t) override;
 
         unsigned uIndex = 0;
         Matrix mCurrent;

@@ -162,6 +162,14 @@ public:
     int onCreate() override;
     // "Hide Helpers" with its undo and redo, and "Re-Initialize Trailer".
     void onEvent(const std::string& label) override;
+    // A take's start: the recorded keys from t on are cut (with an undo record each), the rig is
+    // measured afresh or the state recorded at t read back, and the frame before t is recorded.
+    void onStart(double t) override;
+    // Places the base behind the hook, steps the model, grounds the wheels, writes the helpers and
+    // keys the model's state at t.
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    void onTimeChange(double t) override;
 
     // Both wheel lists to count entries (0 counts as 1), made and removed at the back; the count.
     unsigned setNumberOfWheels(unsigned count);
@@ -203,12 +211,26 @@ public:
     bool bReInitialize = true;
     double dStartTime;
     std::array<std::uint8_t, 192> sDataChunkSaveStruct{};
+    // The instance's own seed for the gravel's random numbers.
+    std::uint32_t uRandomSeed = RandomSource::freshSeed();
+    // Set by a start on a rig without two wheel pairs: the take changes nothing.
+    bool bTakeRefused = false;
 
 protected:
     ~CTrailerObject() override = default;
 
 private:
     void applyHideHelpers(bool hidden);
+    void addRecordedStateUndo();
+    void truncateRecordedState(double t);
+    void resetMotionState();
+    void deriveTheGeometry(double t);
+    void restoreTheRecordedState(double t);
+    void prepareTheWheels(double t);
+    void placeTheBaseBehindTheHook();
+    void groundTheWheels(double t);
+    void keyTheWheelSpin(double t);
+    void keyTheRecordedState(double t);
     // Base, arrow, hook and body, then each wheel and its centre.
     std::vector<SceneNode*> helperNodes();
 };

@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "GroundMeshes.h"
 #include "ScenePoses.h"
 #include "ToolSceneTest.h"
 
@@ -9,6 +10,7 @@
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +48,12 @@ protected:
         property.multiplier = 1;
         property.offset = 0;
         property.bindControl(shake.get());
+        hookStart = hook().getWorldTransform(0);
         hook().setParent(nullptr);
+        hook().transform = hookStart;
         for (ScriptedNode* node : adaptor().nodes) {
             node->keyed = node->getOwner() == trailer.host;
         }
-        hookStart = hook().getWorldTransform(0);
     }
     // The tool goes with the scene; its property lets go of the test's control first.
     void TearDown() override {
@@ -240,7 +243,9 @@ TEST_F(TrailerTakeTest, AContinuingStartReadsTheBaseBack) {
     moved.setTranslation(moved.getTranslation() + Vector3(0.5, 0, 0));
     trailer.host->setWorldTransform(&base, t, moved);
     start(t);
-    const Vector3 ground = hookGround(t - step);
+    const double height = trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookHeight;
+    const Vector3 ground = hook().getWorldTransform(t - step).getTranslation() -
+                           Object::QTransform(moved).rotation * Vector3(0, height, 0);
     const Vector3 toward = (moved.getTranslation() - ground).normalized();
     const Vector3 placed = base.getWorldTransform(t - step).getTranslation();
     const double reach = trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookLen;
@@ -391,6 +396,54 @@ TEST_F(TrailerTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     forgetTheHelperKeys();
     take(trailer, times);
     EXPECT_FALSE(sameKeys(std::get<2>(first.first), trailer.ancTrailerpcWheelfSuspZeroDiff[1].getKeys()));
+}
+
+// Where a carrier running at 2 m/s along -z for 2 s, then turning a quarter left over 2 s, then
+// straight along -x holds the hook at t.
+Vector3 carrierPath(const Vector3& from, double t) {
+    const double speed = 2;
+    const double radius = 2 * speed / (util::pi / 2);
+    const Vector3 turnStart = from - Vector3(0, 0, 2 * speed);
+    if (t <= 2) {
+        return from - Vector3(0, 0, speed * t);
+    }
+    if (t <= 4) {
+        const double angle = (t - 2) * (util::pi / 2) / 2;
+        return turnStart + Vector3(-radius * (1 - std::cos(angle)), 0, -radius * std::sin(angle));
+    }
+    return turnStart + Vector3(-radius - speed * (t - 4), 0, -radius);
+}
+
+// Towed without suspension over a plane under the arrow: the base trails the hook's ground point
+// at the hook's reach, the wheels roll one radius above the plane, and after 16 m straight on the
+// trailer has swung in behind the carrier as a tractrix does, its remaining angle's half tangent
+// shrunk by e^(-16 / reach).
+TEST_F(TrailerTakeTest, TowedAlongATurnTheTrailerFollowsTheCarriersPath) {
+    trailer.cTrailer.bDampersOn = false;
+    trailer.cTrailer.dGravelShakeOffset = 0;
+    auto* ground = static_cast<ScriptedNode*>(adaptor().createMesh(nullptr, "pPlane1", nullptr, polyPlane(200, 200, 4, 4)));
+    sceneNodeOf(trailer.cGravityDirectionNode.node).setParent(ground);
+    hook().keys.clear();
+    for (int frame = -2; frame <= 300; ++frame) {
+        const double t = frame * step;
+        Matrix at = hookStart;
+        at.setTranslation(carrierPath(hookStart.getTranslation(), std::max(t, 0.0)));
+        hook().keys.push_back({t, at});
+    }
+    start(0);
+    const double reach = trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookLen;
+    EXPECT_NEAR(reach, 3.2384, 1e-9);
+    const double r = trailer.cTrailer.sWheel[0].fRadius;
+    for (double t : frameTimes(1, 300)) {
+        frame(t);
+        const Vector3 base = sceneNodeOf(trailer.cBaseNode.node).getWorldTransform(t).getTranslation();
+        ASSERT_NEAR((base - hookGround(t)).getLength(), reach, 1e-9) << t;
+        for (std::size_t k = 0; k < 2; ++k) {
+            ASSERT_NEAR(wheel(k).getWorldTransform(t).getTranslation().y, r, 1e-6) << t << " wheel " << k;
+        }
+    }
+    const Vector3 behind = trailer.cTrailer.mTrailerBase.getAxis(2);
+    EXPECT_LT(std::acos(std::min(1.0, behind.dot(Vector3(1, 0, 0)))), util::pi / 180);
 }
 
 // A rig without its second wheel pair cannot be towed: the take keys nothing and moves nothing.

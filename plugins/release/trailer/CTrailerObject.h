@@ -162,6 +162,11 @@ public:
     int onCreate() override;
     // "Hide Helpers" with its undo and redo, and "Re-Initialize Trailer".
     void onEvent(const std::string& label) override;
+    // The save tree "TrailerDataChunk" + version: the record, the settings and the histories.
+    int onSave() override;
+    // Binds the helpers by name and reads the save tree; 1, changing no member, for a tree that is
+    // damaged or a scene without one of the fixed helpers.
+    int onLoad() override;
     // A take's start: the recorded keys from t on are cut (with an undo record each), the rig is
     // measured afresh or the state recorded at t read back, and the frame before t is recorded.
     void onStart(double t) override;
@@ -219,11 +224,13 @@ public:
 protected:
     ~CTrailerObject() override = default;
 
+    // The motion state of a new trailer, as a start and a load leave it.
+    void resetMotionState();
+
 private:
     void applyHideHelpers(bool hidden);
     void addRecordedStateUndo();
     void truncateRecordedState(double t);
-    void resetMotionState();
     void deriveTheGeometry(double t);
     void restoreTheRecordedState(double t);
     void prepareTheWheels(double t);

@@ -7,7 +7,6 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
 
-
 #include <array>
 #include <cmath>
 
@@ -69,7 +68,8 @@ WheelContactSearch::Line suspensionLine(const Object::CWheelNode& wheel) {
     const Vector3 z = body.getAxis(2).normalized();
     const Vector3 mount = body.getTranslation() + x * attach.z + z * attach.y + y * (r - car.dBodyHeight);
     const double unit = car.dBodyHeight + 0.2742857142857143 * car.dVehicleLength - r;
-    return {mount, y, wheel.mPrev.getAxis(0).normalized(), r, 0.5 * wheel.vScale.x, unit, 2 * car.dVehicleLength};
+    return {
+        mount, y, wheel.mPrev.getAxis(0).normalized(), r, 0.5 * wheel.vScale.x, unit, 2 * car.dVehicleLength};
 }
 
 GroundContact::GroundContact(Object::CWheelNode& wheel, double t)

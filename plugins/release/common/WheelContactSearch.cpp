@@ -23,8 +23,8 @@ Vector3 normalizedOrUp(const Vector3& v) {
 
 WheelContactSearch::WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan,
                                        const Matrix& worldToGround, const Matrix& groundToWorld)
-    : line(line), suspension(suspension), fan(fan), worldToGround(worldToGround), groundToWorld(groundToWorld),
-      start(line.mount + line.up * line.climb), offset(line.climb) {}
+    : line(line), suspension(suspension), fan(fan), worldToGround(worldToGround),
+      groundToWorld(groundToWorld), start(line.mount + line.up * line.climb), offset(line.climb) {}
 
 void WheelContactSearch::standOnFlatGround() {
     const Vector3 down = -line.up;

@@ -48,8 +48,8 @@ public:
     };
 
     // The ground's frame both ways; centre, delta, in-air flag and normal start as the wheel left them.
-    WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan, const Matrix& worldToGround,
-                       const Matrix& groundToWorld);
+    WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan,
+                       const Matrix& worldToGround, const Matrix& groundToWorld);
 
     // The wheel one radius above the plane y = 0 along the line.
     void standOnFlatGround();

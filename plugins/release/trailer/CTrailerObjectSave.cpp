@@ -112,7 +112,8 @@ std::string indexedName(const std::string& name, unsigned index) {
 
 // The helpers of the model's two wheels in index order, up to the first missing one; further
 // helpers in the scene have no state to follow.
-template <typename Node> void bindPairs(CTrailerObject& tool, std::vector<Node>& nodes, const std::string& sceneName) {
+template <typename Node>
+void bindPairs(CTrailerObject& tool, std::vector<Node>& nodes, const std::string& sceneName) {
     nodes.clear();
     for (unsigned index = 0; index < CTrailer::WHEEL_COUNT; ++index) {
         Node node(&tool);
@@ -130,9 +131,11 @@ template <typename Node> void bindPairs(CTrailerObject& tool, std::vector<Node>&
 int CTrailerObject::onSave() {
     DataChunk root(save::rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
     sDataChunkSaveStruct = save::writeRecord(*this);
-    root << DataChunk(save::recordName, sDataChunkSaveStruct.data(), static_cast<int>(sDataChunkSaveStruct.size()));
+    root << DataChunk(save::recordName, sDataChunkSaveStruct.data(),
+                      static_cast<int>(sDataChunkSaveStruct.size()));
     for (const SavedChild& child : save::savedChildren(*this)) {
-        root << (child.rule == Rule::WheelStore ? wheelStore(*this) : savetable::chunkOf(child.name, child.payload));
+        root << (child.rule == Rule::WheelStore ? wheelStore(*this)
+                                                : savetable::chunkOf(child.name, child.payload));
     }
     int size = 0;
     const unsigned char* image = root.serialize(size);

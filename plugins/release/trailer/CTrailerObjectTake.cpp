@@ -61,7 +61,8 @@ template <typename Visit> void visitRecordedState(Object& trailer, Visit&& visit
 // repeating a take from there gives the same keys: they depend on the rig, the hook, the input and
 // the seed only.
 void Object::onStart(double t) {
-    bTakeRefused = cWheelNodes.size() < CTrailer::WHEEL_COUNT || cWheelCenterNodes.size() < CTrailer::WHEEL_COUNT;
+    bTakeRefused =
+        cWheelNodes.size() < CTrailer::WHEEL_COUNT || cWheelCenterNodes.size() < CTrailer::WHEEL_COUNT;
     if (bTakeRefused) {
         host->messageBox(wheelsMissing, "Warning", 0);
         return;
@@ -141,10 +142,12 @@ void Object::deriveTheGeometry(double t) {
     const Matrix onBody0 = toBody * cWheelNodes[0].getWorldTransform(t);
     const Matrix onBody1 = toBody * cWheelNodes[1].getWorldTransform(t);
     const Vector3 place1 = onBody1.getTranslation();
-    writeWorldTransform(*host, cWheelNodes[0].node, t,
-                        body * scaledTurnedMoved(onBody0.getScaleVector(), Quat(), Vector3(-place1.x, place1.y, 0)));
-    writeWorldTransform(*host, cWheelNodes[1].node, t,
-                        body * scaledTurnedMoved(onBody1.getScaleVector(), Quat(), Vector3(place1.x, place1.y, 0)));
+    writeWorldTransform(
+        *host, cWheelNodes[0].node, t,
+        body * scaledTurnedMoved(onBody0.getScaleVector(), Quat(), Vector3(-place1.x, place1.y, 0)));
+    writeWorldTransform(
+        *host, cWheelNodes[1].node, t,
+        body * scaledTurnedMoved(onBody1.getScaleVector(), Quat(), Vector3(place1.x, place1.y, 0)));
     const QTransform& bodyPose = model.qTransTrailerBody;
     Vector3 contacts[CTrailer::WHEEL_COUNT];
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
@@ -152,7 +155,8 @@ void Object::deriveTheGeometry(double t) {
         CTrailer::CWheelGeometry& geometry = model.sWheel[k];
         geometry.fRadius = wheel.getAxis(1).getLength();
         geometry.fRelZPos = 0;
-        geometry.fRelXPos = (bodyPose.rotation.conjugate() * (wheel.getTranslation() - bodyPose.translation)).x;
+        geometry.fRelXPos =
+            (bodyPose.rotation.conjugate() * (wheel.getTranslation() - bodyPose.translation)).x;
         model.pcWheel[k].qTrans = QTransform(wheel);
         contacts[k] = wheel.getTranslation() - up * geometry.fRadius;
     }
@@ -218,7 +222,8 @@ void Object::onFrame(double t) {
     cTrailer.cInput.dValue = pGravelShakeProperty ? pGravelShakeProperty->get() : 0;
     cTowingHookNode.updateSceneTransform(t);
     const CTrailer::CWheel* wheels = cTrailer.pcWheel.data();
-    const Vector3 middle = wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
+    const Vector3 middle =
+        wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
     placeTheBaseBehindTheHook();
     cTrailer.fnMoveOneStep(host->getStepLength());
     cGravityDirectionNode.updateSceneTransform(t);
@@ -255,7 +260,8 @@ void Object::placeTheBaseBehindTheHook() {
     axes.setAxis(2, z);
     model.qTransTrailer.rotation = rotationOf(axes);
     model.mTrailerBase = model.qTransTrailer.rotation.getTransform();
-    const Vector3 place = hookGround + model.mTrailerBase.getAxis(2) * model.sUserParams.sTrailerBody.fTowingHookLen;
+    const Vector3 place =
+        hookGround + model.mTrailerBase.getAxis(2) * model.sUserParams.sTrailerBody.fTowingHookLen;
     model.qTransTrailer.translation = place;
     model.mTrailerBase.setTranslation(place);
 }

@@ -18,9 +18,8 @@ using Rule = SavedChild::Rule;
 constexpr std::size_t flagCount = 4;
 
 // Slots files carry that no member reads back, with the values files have in them.
-constexpr std::pair<std::size_t, double> reservedSlots[] = {{24, 0.4}, {32, 0.5}, {40, 0},  {48, 30.0},
-                                                            {64, 0},   {72, 0},   {136, 1e16}, {144, 1.0},
-                                                            {176, 0}};
+constexpr std::pair<std::size_t, double> reservedSlots[] = {
+    {24, 0.4}, {32, 0.5}, {40, 0}, {48, 30.0}, {64, 0}, {72, 0}, {136, 1e16}, {144, 1.0}, {176, 0}};
 
 std::array<bool*, flagCount> recordFlags(CTrailerObject& tool) {
     return {&tool.bReInitialize, &tool.bHideHelpersWhileRecording, &tool.bHideHelpers, &tool.bWireframeMode};
@@ -32,11 +31,20 @@ constexpr std::size_t numberCount = sizeof numberOffsets / sizeof numberOffsets[
 
 std::array<double*, numberCount> recordNumbers(CTrailerObject& tool) {
     CTrailer& model = tool.cTrailer;
-    return {&model.cInput.dResponseFactor, &model.cInput.dMaximum,  &model.fBodyHeight,
-            &model.fBodyScale,             &model.sWheel[0].fRadius, &model.sWheel[0].fRelZPos,
-            &model.sWheel[0].fRelXPos,     &model.sWheel[1].fRadius, &model.sWheel[1].fRelZPos,
-            &model.sWheel[1].fRelXPos,     &model.dMassMultiplier,   &model.dSpringStiffness,
-            &model.dDamping,               &model.dGravelRoughness};
+    return {&model.cInput.dResponseFactor,
+            &model.cInput.dMaximum,
+            &model.fBodyHeight,
+            &model.fBodyScale,
+            &model.sWheel[0].fRadius,
+            &model.sWheel[0].fRelZPos,
+            &model.sWheel[0].fRelXPos,
+            &model.sWheel[1].fRadius,
+            &model.sWheel[1].fRelZPos,
+            &model.sWheel[1].fRelXPos,
+            &model.dMassMultiplier,
+            &model.dSpringStiffness,
+            &model.dDamping,
+            &model.dGravelRoughness};
 }
 
 } // namespace

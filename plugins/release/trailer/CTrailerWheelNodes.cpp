@@ -46,8 +46,8 @@ private:
     WheelContactSearch search;
 };
 
-// The search starts one body height above the rest centre and climbs by as much, up to twice the
-// body's scale.
+// The search starts one body scale (its y) above the rest centre and climbs by as much, up to twice
+// the body's scale.
 WheelContactSearch::Line suspensionLine(const Object::CWheelNode& wheel, double t) {
     const Object& tool = *wheel.owner;
     const CTrailer& trailer = tool.cTrailer;
@@ -57,8 +57,13 @@ WheelContactSearch::Line suspensionLine(const Object::CWheelNode& wheel, double 
     const Vector3 up = body.getAxis(1).normalized();
     const Vector3 mount = body.getTranslation() + body.getAxis(0).normalized() * geometry.fRelXPos +
                           body.getAxis(2).normalized() * geometry.fRelZPos + up * (r - trailer.fBodyHeight);
-    return {mount,          up, wheel.mPrevious.getAxis(0).normalized(), r, 0.5 * wheel.vScale.x,
-            body.getScaleVector().y, 2 * trailer.fBodyScale};
+    return {mount,
+            up,
+            wheel.mPrevious.getAxis(0).normalized(),
+            r,
+            0.5 * wheel.vScale.x,
+            body.getScaleVector().y,
+            2 * trailer.fBodyScale};
 }
 
 GroundContact::GroundContact(Object::CWheelNode& wheel, double t)

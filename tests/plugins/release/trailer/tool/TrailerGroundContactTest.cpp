@@ -29,7 +29,6 @@ constexpr double rayStart = r + 0.8;
 
 class TrailerGroundTest : public ToolSceneTest {
 protected:
-
     TrailerGroundTest() : trailer(create<Object>("Trailer")) {
         adaptor().time = t;
         trailer.cGravityDirectionNode.initialize(t);
@@ -63,9 +62,7 @@ protected:
         trailer.dDegsPerRay = degrees;
         trailer.bAddRaysAtWheelEdges = edges;
     }
-    void expectUpright() const {
-        EXPECT_LT((record().vGroundNormal - Vector3(0, 1, 0)).getLength(), 1e-12);
-    }
+    void expectUpright() const { EXPECT_LT((record().vGroundNormal - Vector3(0, 1, 0)).getLength(), 1e-12); }
 
     Object::CWheelNode& wheel() { return trailer.cWheelNodes[0]; }
     CTrailer::CWheel& record() const { return trailer.cTrailer.pcWheel[0]; }
@@ -261,8 +258,8 @@ TEST_P(TrailerHangs, TheWheelSinksToFullExtension) {
 
 INSTANTIATE_TEST_SUITE_P(Grounds, TrailerHangs,
                          testing::Values(HangCase{"NoGroundUnderTheWheel", placedAt(Vector3(100, 0, 0)), 2},
-                                         HangCase{"GroundBeyondReach", placedAt(Vector3(0, -10 * r - 0.01, 0)),
-                                                  1}),
+                                         HangCase{"GroundBeyondReach",
+                                                  placedAt(Vector3(0, -10 * r - 0.01, 0)), 1}),
                          CaseName());
 
 struct DescentCase {
@@ -345,18 +342,14 @@ TEST_P(TrailerMarkers, StandAtTheirWheelsCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Normals, TrailerMarkers,
-    testing::Values(MarkerCase{"BodyAxesWithoutAlignment",
-                               false,
-                               {1, 0, 0},
-                               {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
-                    MarkerCase{"TiltedGround",
-                               true,
-                               {0, std::cos(0.3), std::sin(0.3)},
-                               {{1, 0, 0}, {0, std::cos(0.3), std::sin(0.3)}, {0, -std::sin(0.3), std::cos(0.3)}}},
-                    MarkerCase{"NormalAlongTheBodysXTakesTheFallbacks",
-                               true,
-                               {1, 0, 0},
-                               {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}),
+    testing::Values(
+        MarkerCase{"BodyAxesWithoutAlignment", false, {1, 0, 0}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        MarkerCase{"TiltedGround",
+                   true,
+                   {0, std::cos(0.3), std::sin(0.3)},
+                   {{1, 0, 0}, {0, std::cos(0.3), std::sin(0.3)}, {0, -std::sin(0.3), std::cos(0.3)}}},
+        MarkerCase{
+            "NormalAlongTheBodysXTakesTheFallbacks", true, {1, 0, 0}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}),
     CaseName());
 
 TEST_F(TrailerGroundTest, AMarkerWithoutASnapshotWritesNothing) {

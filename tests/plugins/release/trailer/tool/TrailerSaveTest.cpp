@@ -103,10 +103,15 @@ TEST_F(TrailerSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrder) {
     const DataChunk tree = treeOf(savedBytes(trailer));
     EXPECT_EQ(tree.name, "TrailerDataChunk20203");
     ASSERT_EQ(tree.children.size(), 23u);
-    const std::pair<std::size_t, const char*> places[] = {
-        {0, "sDataChunkSaveStruct"}, {1, "fRelMaxBumperLen"},    {6, "ancTrailercTrailerBodyfRelYPos"},
-        {12, "wheelstore"},          {13, "ancTrailerqTransTrailerAbsIncr"}, {14, "anvAcceleration"},
-        {19, "iRayMultiplier"},      {21, "dStartTime"},          {22, "uRandomSeed"}};
+    const std::pair<std::size_t, const char*> places[] = {{0, "sDataChunkSaveStruct"},
+                                                          {1, "fRelMaxBumperLen"},
+                                                          {6, "ancTrailercTrailerBodyfRelYPos"},
+                                                          {12, "wheelstore"},
+                                                          {13, "ancTrailerqTransTrailerAbsIncr"},
+                                                          {14, "anvAcceleration"},
+                                                          {19, "iRayMultiplier"},
+                                                          {21, "dStartTime"},
+                                                          {22, "uRandomSeed"}};
     for (const auto& [place, childName] : places) {
         EXPECT_EQ(tree.children[place].name, childName) << place;
     }
@@ -119,7 +124,7 @@ TEST_F(TrailerSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrder) {
     ASSERT_EQ(record.size(), 192u);
     EXPECT_EQ(Bytes(record.begin() + 4, record.begin() + 8), Bytes(4, 0));
     EXPECT_EQ(Bytes(record.begin() + 64, record.begin() + 80), Bytes(16, 0));
-    const std::pair<std::size_t, double> reserved[] = {{24, 0.4}, {32, 0.5}, {40, 0}, {48, 30.0},
+    const std::pair<std::size_t, double> reserved[] = {{24, 0.4},   {32, 0.5},  {40, 0}, {48, 30.0},
                                                        {136, 1e16}, {144, 1.0}, {176, 0}};
     for (const auto& [offset, value] : reserved) {
         EXPECT_EQ(numberAt(record, offset), value) << offset;
@@ -182,51 +187,58 @@ TEST_P(TrailerLoads, ReadWhatTheirVersionCarries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, TrailerLoads,
-    testing::Values(
-        LoadCase{"Version101KeepsTheLaterSettingsAndFindsBottomMeshes",
-                 [](DataChunk& tree) { renameRoot(tree, "101"); },
-                 {{"WheelCenterMesh00", "WheelBottomMesh00"}, {"WheelCenterMesh01", "WheelBottomMesh01"}},
-                 [](const Object& tool) {
-                     EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 10.0);
-                     EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.6);
-                     EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.1);
-                     EXPECT_EQ(tool.iRayMultiplier, 1);
-                     EXPECT_EQ(tool.cTrailer.dGravelRoughness, 0.75);
-                     EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
-                 }},
-        LoadCase{"Version8103ReadsAllButTheStartTime", [](DataChunk& tree) { renameRoot(tree, "8103"); }, {},
-                 [](const Object& tool) {
-                     EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 7);
-                     EXPECT_EQ(tool.iRayMultiplier, 4);
-                     EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
-                 }},
-        LoadCase{"TurnBaseMeshStandsForTheBase", [](DataChunk&) {}, {{"BaseNode", "TurnBaseMesh"}},
-                 [](const Object& tool) {
-                     EXPECT_NE(tool.cBaseNode.node, nullptr);
-                     EXPECT_EQ(tool.cBaseNode.name, "BaseNode");
-                 }},
-        LoadCase{"WheelHistoriesAreTakenByPlace",
-                 [](DataChunk& tree) {
-                     for (DataChunk& child : tree["wheelstore"].children) {
-                         child.name = "renamed";
-                     }
-                 },
-                 {},
-                 [](const Object& tool) { EXPECT_FALSE(tool.ancTrailerpcWheelpfTotalPitch[1].getKeys().empty()); }},
-        LoadCase{"AnAbsentChildKeepsItsValue",
-                 [](DataChunk& tree) {
-                     auto& children = tree.children;
-                     children.erase(std::remove_if(children.begin(), children.end(),
-                                                   [](const DataChunk& child) {
-                                                       return child.name == "cTrailerdGravelShakeOffset";
-                                                   }),
-                                    children.end());
-                 },
-                 {},
-                 [](const Object& tool) {
-                     EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.6);
-                     EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.2);
-                 }}),
+    testing::Values(LoadCase{"Version101KeepsTheLaterSettingsAndFindsBottomMeshes",
+                             [](DataChunk& tree) { renameRoot(tree, "101"); },
+                             {{"WheelCenterMesh00", "WheelBottomMesh00"},
+                              {"WheelCenterMesh01", "WheelBottomMesh01"}},
+                             [](const Object& tool) {
+                                 EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 10.0);
+                                 EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.6);
+                                 EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.1);
+                                 EXPECT_EQ(tool.iRayMultiplier, 1);
+                                 EXPECT_EQ(tool.cTrailer.dGravelRoughness, 0.75);
+                                 EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
+                             }},
+                    LoadCase{"Version8103ReadsAllButTheStartTime",
+                             [](DataChunk& tree) { renameRoot(tree, "8103"); },
+                             {},
+                             [](const Object& tool) {
+                                 EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 7);
+                                 EXPECT_EQ(tool.iRayMultiplier, 4);
+                                 EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
+                             }},
+                    LoadCase{"TurnBaseMeshStandsForTheBase",
+                             [](DataChunk&) {},
+                             {{"BaseNode", "TurnBaseMesh"}},
+                             [](const Object& tool) {
+                                 EXPECT_NE(tool.cBaseNode.node, nullptr);
+                                 EXPECT_EQ(tool.cBaseNode.name, "BaseNode");
+                             }},
+                    LoadCase{"WheelHistoriesAreTakenByPlace",
+                             [](DataChunk& tree) {
+                                 for (DataChunk& child : tree["wheelstore"].children) {
+                                     child.name = "renamed";
+                                 }
+                             },
+                             {},
+                             [](const Object& tool) {
+                                 EXPECT_FALSE(tool.ancTrailerpcWheelpfTotalPitch[1].getKeys().empty());
+                             }},
+                    LoadCase{"AnAbsentChildKeepsItsValue",
+                             [](DataChunk& tree) {
+                                 auto& children = tree.children;
+                                 children.erase(std::remove_if(children.begin(), children.end(),
+                                                               [](const DataChunk& child) {
+                                                                   return child.name ==
+                                                                          "cTrailerdGravelShakeOffset";
+                                                               }),
+                                                children.end());
+                             },
+                             {},
+                             [](const Object& tool) {
+                                 EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.6);
+                                 EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.2);
+                             }}),
     CaseName());
 
 struct RefusedCase {
@@ -266,19 +278,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"VersionBeyondAnInt", [](DataChunk& tree) { renameRoot(tree, "99999999999"); }, {}},
         RefusedCase{"RootNameShorterThanItsPrefix", [](DataChunk& tree) { tree.name = "TrailerData"; }, {}},
-        RefusedCase{"Record191Bytes", [](DataChunk& tree) { tree[save::recordName].payload.resize(191); }, {}},
-        RefusedCase{"Record193Bytes", [](DataChunk& tree) { tree[save::recordName].payload.resize(193); }, {}},
+        RefusedCase{
+            "Record191Bytes", [](DataChunk& tree) { tree[save::recordName].payload.resize(191); }, {}},
+        RefusedCase{
+            "Record193Bytes", [](DataChunk& tree) { tree[save::recordName].payload.resize(193); }, {}},
         RefusedCase{"NotANumberAsBodyHeight",
                     [](DataChunk& tree) {
                         const double nan = std::numeric_limits<double>::quiet_NaN();
                         std::memcpy(tree[save::recordName].payload.data() + 56, &nan, sizeof nan);
                     },
                     {}},
-        RefusedCase{"AScalarOfTheWrongSize", [](DataChunk& tree) { tree["fRelMaxBumperLen"].payload.resize(4); },
-                    {}},
+        RefusedCase{
+            "AScalarOfTheWrongSize", [](DataChunk& tree) { tree["fRelMaxBumperLen"].payload.resize(4); }, {}},
         RefusedCase{"AHistoryThatDoesNotParse",
-                    [](DataChunk& tree) { tree["anvAcceleration"].payload.resize(20); }, {}},
-        RefusedCase{"SevenWheelHistories", [](DataChunk& tree) { tree["wheelstore"].children.pop_back(); }, {}},
+                    [](DataChunk& tree) { tree["anvAcceleration"].payload.resize(20); },
+                    {}},
+        RefusedCase{
+            "SevenWheelHistories", [](DataChunk& tree) { tree["wheelstore"].children.pop_back(); }, {}},
         RefusedCase{"NeitherBaseName", [](DataChunk&) {}, {{"BaseNode", "SomethingElse"}}}),
     CaseName());
 

@@ -105,12 +105,12 @@ protected:
                Vector3(0, model.sUserParams.sTrailerBody.fTowingHookHeight, 0);
     }
     auto recordedKeys() const {
-        return std::make_tuple(trailer.ancTrailercTrailerBodyfRelYPos.getKeys(),
-                               trailer.ancTrailercTrailerBodyfRelZAngVel.getKeys(),
-                               trailer.ancTrailerpcWheelfSuspZeroDiff[1].getKeys(),
-                               trailer.ancTrailerpcWheelpfTotalPitch[0].getKeys(),
-                               trailer.ancWheelNodeCurrDelta[1].getKeys(),
-                               trailer.ancTrailerqTransTrailerAbsIncr.getKeys(), trailer.anvAcceleration.getKeys());
+        return std::make_tuple(
+            trailer.ancTrailercTrailerBodyfRelYPos.getKeys(),
+            trailer.ancTrailercTrailerBodyfRelZAngVel.getKeys(),
+            trailer.ancTrailerpcWheelfSuspZeroDiff[1].getKeys(),
+            trailer.ancTrailerpcWheelpfTotalPitch[0].getKeys(), trailer.ancWheelNodeCurrDelta[1].getKeys(),
+            trailer.ancTrailerqTransTrailerAbsIncr.getKeys(), trailer.anvAcceleration.getKeys());
     }
     std::vector<std::vector<std::pair<double, Matrix>>> helperKeys() const {
         std::vector<std::vector<std::pair<double, Matrix>>> keys;
@@ -130,18 +130,21 @@ protected:
 };
 
 template <typename Keys> bool sameKeys(const Keys& a, const Keys& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return x.time == y.time && std::memcmp(&x.value, &y.value, sizeof x.value) == 0;
            });
 }
 
 bool sameHelperKeys(const std::vector<std::vector<std::pair<double, Matrix>>>& a,
                     const std::vector<std::vector<std::pair<double, Matrix>>>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return x.size() == y.size() &&
                       std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
-                          return p.first == q.first && std::equal(std::begin(p.second.m), std::end(p.second.m),
-                                                                  std::begin(q.second.m));
+                          return p.first == q.first &&
+                                 std::equal(std::begin(p.second.m), std::end(p.second.m),
+                                            std::begin(q.second.m));
                       });
            });
 }
@@ -179,8 +182,8 @@ TEST_F(TrailerTakeTest, AFirstStartMeasuresTheRigFromItsHelpers) {
 // Its closing frame records the frame before the start: the first keys lie one step before it.
 TEST_F(TrailerTakeTest, AStartRecordsTheFrameBeforeIt) {
     start(1);
-    for (const auto* keys : {&trailer.ancTrailercTrailerBodyfRelYPos.getKeys(),
-                             &trailer.ancWheelNodeCurrDelta[0].getKeys()}) {
+    for (const auto* keys :
+         {&trailer.ancTrailercTrailerBodyfRelYPos.getKeys(), &trailer.ancWheelNodeCurrDelta[0].getKeys()}) {
         ASSERT_EQ(keys->size(), 1u);
         EXPECT_NEAR(keys->front().time, 1 - step, 1e-12);
     }
@@ -228,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, TrailerStartDecision,
                          testing::Values(DecisionCase{"LaterContinues", false, 15 * step, false},
                                          DecisionCase{"SameTimeMeasures", false, 10 * step, true},
                                          DecisionCase{"EarlierMeasures", false, 5 * step, true},
-                                         DecisionCase{"LaterAfterReInitializeMeasures", true, 15 * step, true}),
+                                         DecisionCase{"LaterAfterReInitializeMeasures", true, 15 * step,
+                                                      true}),
                          CaseName());
 
 // A continuing start reads the base back from the "BaseNode" helper at its time: without
@@ -301,14 +305,15 @@ TEST_P(TrailerBasePlacement, TrailsTheHookOrSitsBetweenTheWheels) {
     start(0);
     for (double t : frameTimes(1, 30)) {
         const CTrailer::CWheel* wheels = trailer.cTrailer.pcWheel.data();
-        const Vector3 middle = wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
+        const Vector3 middle =
+            wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
         frame(t);
         const Vector3 base = sceneNodeOf(trailer.cBaseNode.node).getWorldTransform(t).getTranslation();
         if (GetParam().dampersOn) {
             EXPECT_LT((base - middle).getLength(), 1e-12) << t;
         } else {
-            EXPECT_NEAR((base - hookGround(t)).getLength(), trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookLen,
-                        1e-9)
+            EXPECT_NEAR((base - hookGround(t)).getLength(),
+                        trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookLen, 1e-9)
                 << t;
         }
     }
@@ -327,7 +332,8 @@ TEST_F(TrailerTakeTest, AFastWheelGetsKeysInsideTheFrame) {
     // The base jumps by seven radii along the ground in one frame.
     for (auto& key : hook().keys) {
         if (key.first >= t - 1e-9) {
-            key.second.setTranslation(hookStart.getTranslation() - Vector3(0, 0, 7 * trailer.cTrailer.sWheel[0].fRadius));
+            key.second.setTranslation(hookStart.getTranslation() -
+                                      Vector3(0, 0, 7 * trailer.cTrailer.sWheel[0].fRadius));
         }
     }
     frame(t);
@@ -421,7 +427,8 @@ Vector3 carrierPath(const Vector3& from, double t) {
 TEST_F(TrailerTakeTest, TowedAlongATurnTheTrailerFollowsTheCarriersPath) {
     trailer.cTrailer.bDampersOn = false;
     trailer.cTrailer.dGravelShakeOffset = 0;
-    auto* ground = static_cast<ScriptedNode*>(adaptor().createMesh(nullptr, "pPlane1", nullptr, polyPlane(200, 200, 4, 4)));
+    auto* ground = static_cast<ScriptedNode*>(
+        adaptor().createMesh(nullptr, "pPlane1", nullptr, polyPlane(200, 200, 4, 4)));
     sceneNodeOf(trailer.cGravityDirectionNode.node).setParent(ground);
     hook().keys.clear();
     for (int frame = -2; frame <= 300; ++frame) {

@@ -116,8 +116,11 @@ public:
         int createNode() override { return 0; }
         // The wheel of that index at its place on the body, the second one mirrored; 1.
         int createNode(unsigned index);
-        // The recording cycle writes the wheels; nothing here.
-        int updateSceneTransform(double) override { return 0; }
+        // The helper's last two keyed transforms, its scale and the body's down direction.
+        void initialize(double t) override;
+        // Finds the ground under the model's wheel centre and writes the contact back into the
+        // model's wheel record; 0. The recording cycle writes the helper itself.
+        int updateSceneTransform(double t) override;
 
         unsigned uIndex = 0;
         Vector3 vDownDir;
@@ -140,7 +143,11 @@ public:
         int createNode() override { return 0; }
         // The marker of that index at its wheel with the body's axes; 1.
         int createNode(unsigned index);
-        int updateSceneTransform(double) override { return 0; }
+        // The marker's last keyed transform and its scale.
+        void initialize(double t) override;
+        // The body's axes, or the ground's normal where the marker follows it, at its wheel's
+        // centre; 0 when written, 1 without a snapshot.
+        int updateSceneTransform(double t) override;
 
         unsigned uIndex = 0;
         Matrix mCurrent;
@@ -155,6 +162,19 @@ public:
     int onCreate() override;
     // "Hide Helpers" with its undo and redo, and "Re-Initialize Trailer".
     void onEvent(const std::string& label) override;
+    // The save tree "TrailerDataChunk" + version: the record, the settings and the histories.
+    int onSave() override;
+    // Binds the helpers by name and reads the save tree; 1, changing no member, for a tree that is
+    // damaged or a scene without one of the fixed helpers.
+    int onLoad() override;
+    // A take's start: the recorded keys from t on are cut (with an undo record each), the rig is
+    // measured afresh or the state recorded at t read back, and the frame before t is recorded.
+    void onStart(double t) override;
+    // Places the base behind the hook, steps the model, grounds the wheels, writes the helpers and
+    // keys the model's state at t.
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    void onTimeChange(double t) override;
 
     // Both wheel lists to count entries (0 counts as 1), made and removed at the back; the count.
     unsigned setNumberOfWheels(unsigned count);
@@ -196,12 +216,28 @@ public:
     bool bReInitialize = true;
     double dStartTime;
     std::array<std::uint8_t, 192> sDataChunkSaveStruct{};
+    // The instance's own seed for the gravel's random numbers.
+    std::uint32_t uRandomSeed = RandomSource::freshSeed();
+    // Set by a start on a rig without two wheel pairs: the take changes nothing.
+    bool bTakeRefused = false;
 
 protected:
     ~CTrailerObject() override = default;
 
+    // The motion state of a new trailer, as a start and a load leave it.
+    void resetMotionState();
+
 private:
     void applyHideHelpers(bool hidden);
+    void addRecordedStateUndo();
+    void truncateRecordedState(double t);
+    void deriveTheGeometry(double t);
+    void restoreTheRecordedState(double t);
+    void prepareTheWheels(double t);
+    void placeTheBaseBehindTheHook();
+    void groundTheWheels(double t);
+    void keyTheWheelSpin(double t);
+    void keyTheRecordedState(double t);
     // Base, arrow, hook and body, then each wheel and its centre.
     std::vector<SceneNode*> helperNodes();
 };

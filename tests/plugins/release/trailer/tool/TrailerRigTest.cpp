@@ -212,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"WheelMesh00", "WheelCenterMesh00"}}),
     CaseName());
 
-TEST_F(TrailerRigTest, MoreWheelsAreMadeWithTwoDigitNames) {
-    EXPECT_EQ(trailer.setNumberOfWheels(11), 11u);
+TEST_F(TrailerRigTest, MoreWheelsAreMadeWithTwoDigitNamesAtLeast) {
+    EXPECT_EQ(trailer.setNumberOfWheels(101), 101u);
     const std::vector<std::string> names = sceneNames();
-    for (const char* name : {"WheelMesh02", "WheelCenterMesh09", "WheelMesh10", "WheelCenterMesh10"}) {
+    for (const char* name : {"WheelMesh02", "WheelCenterMesh09", "WheelMesh10", "WheelCenterMesh10",
+                             "WheelMesh99", "WheelMesh100", "WheelCenterMesh100"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     EXPECT_EQ(trailer.cWheelCenterNodes[10].uIndex, 10u);

@@ -1,0 +1,159 @@
+#include "common/WheelContactSearch.h"
+
+#include "common/FilteredInput.h"
+#include "common/WheelGroundProbe.h"
+
+#include "sdk/CSnapshot_Mesh.h"
+
+#include "kiv/util/MathConstants.h"
+
+#include <optional>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Vector3 = WheelContactSearch::Vector3;
+
+Vector3 normalizedOrUp(const Vector3& v) {
+    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
+}
+
+} // namespace
+
+WheelContactSearch::WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan,
+                                       const Matrix& worldToGround, const Matrix& groundToWorld)
+    : line(line), suspension(suspension), fan(fan), worldToGround(worldToGround),
+      groundToWorld(groundToWorld), start(line.mount + line.up * line.climb), offset(line.climb) {}
+
+void WheelContactSearch::standOnFlatGround() {
+    const Vector3 down = -line.up;
+    const double d = down.y == 0 ? 0 : -start.y / down.y;
+    delta = d - line.radius;
+    inAir = false;
+    centre = start + down * (d - line.radius);
+}
+
+void WheelContactSearch::searchTheMesh(CSnapshot_Mesh& mesh, double twoBackY) {
+    if (suspension.startsOnTheLine) {
+        projectOntoTheLine();
+    }
+    if (fan.rayMultiplier >= 2) {
+        step = RangeSetting{"Degrees Per Ray", fan.degreesPerRay, minimumDegreesPerRay, maximumDegreesPerRay}
+                   .clamped() *
+               util::pi / 180;
+        const auto multiplier = static_cast<int>(
+            RangeSetting{"Ray Multiplier", static_cast<double>(fan.rayMultiplier), 1, maximumRayMultiplier}
+                .clamped());
+        raysEachWay = fanRaysEachWay(step, multiplier);
+        centre -= line.up * (0.3 * line.radius);
+        bool touched = castFan(mesh, 0, true, false);
+        if (fan.edgeRows) {
+            touched = castFan(mesh, -1, true, false) || touched;
+            touched = castFan(mesh, 1, true, false) || touched;
+        }
+        if (touched) {
+            return;
+        }
+    }
+    searchFromAbove(mesh, twoBackY);
+    if (fan.rayMultiplier >= 2) {
+        castFan(mesh, 0, false, true);
+        if (fan.edgeRows) {
+            castFan(mesh, -1, true, false);
+            castFan(mesh, 1, true, false);
+        }
+    }
+}
+
+void WheelContactSearch::projectOntoTheLine() {
+    centre = line.mount + line.up * (centre - line.mount).dot(line.up);
+}
+
+bool WheelContactSearch::cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction,
+                              double& length, Vector3& hitNormal) const {
+    const Vector3 along = normalizedOrUp(worldToGround.vectorMult(direction, 0));
+    double distance = 0;
+    if (!mesh.intersectRay(worldToGround * origin, along, &distance, &hitNormal)) {
+        return false;
+    }
+    length = groundToWorld.vectorMult(along * distance, 0).getLength();
+    return true;
+}
+
+bool WheelContactSearch::castFan(CSnapshot_Mesh& mesh, int edge, bool withStraightDown, bool reproject) {
+    bool touched = false;
+    for (int k = -raysEachWay; k <= raysEachWay; ++k) {
+        if (k == 0 && !withStraightDown) {
+            continue;
+        }
+        if (reproject) {
+            projectOntoTheLine();
+        }
+        const Vector3 origin = centre + line.axle * (edge * line.edgeOffset);
+        touched = touchesTheRim(mesh, origin, k) || touched;
+    }
+    return touched;
+}
+
+bool WheelContactSearch::touchesTheRim(CSnapshot_Mesh& mesh, const Vector3& origin, int k) {
+    const double angle = k * step;
+    double length = 0;
+    Vector3 hitNormal;
+    if (!cast(mesh, origin, WheelGroundProbe::turned(-line.up, line.axle, angle), length, hitNormal) ||
+        length >= rimTolerance * line.radius) {
+        return false;
+    }
+    const std::optional<double> push = rimLift(line.radius, length, angle);
+    if (!push) {
+        return false;
+    }
+    centre += line.up * *push;
+    delta -= *push;
+    inAir = false;
+    normal = hitNormal;
+    return true;
+}
+
+// Straight down the line from above the rest centre; while the ray misses, its start climbs up to
+// the limit. A climb of 0 or less cannot climb.
+void WheelContactSearch::searchFromAbove(CSnapshot_Mesh& mesh, double twoBackY) {
+    const double fall = twoBackY - centre.y;
+    if (fall > 2 * line.radius) {
+        start += line.up * (2 * fall);
+        offset += 2 * fall;
+    }
+    double length = 0;
+    Vector3 hitNormal;
+    while (!cast(mesh, start, -line.up, length, hitNormal)) {
+        if (line.climbLimit <= offset || line.climb <= 0) {
+            hang();
+            return;
+        }
+        offset += line.climb;
+        start += line.up * line.climb;
+    }
+    const double extension = length - offset - line.radius;
+    if (suspension.hangsBeyondReach && extension >= suspension.reach) {
+        hang();
+        normal = line.up;
+        return;
+    }
+    delta = extension;
+    inAir = false;
+    centre = line.mount - line.up * extension;
+    normal = suspension.upAsFoundNormal ? line.up : hitNormal;
+}
+
+// The wheel drops toward full extension by its sink per update.
+void WheelContactSearch::hang() {
+    if (suspension.reach > (centre - line.mount).getLength() + suspension.sink) {
+        centre -= line.up * suspension.sink;
+    } else {
+        centre = line.mount - line.up * suspension.reach;
+    }
+    inAir = true;
+    delta = (centre - line.mount).getLength();
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,330 @@
+// A take of the trailer. A start either measures the rig as the user placed it (a re-initialising
+// start) or reads back the state an earlier take recorded at the start time; each frame drags the
+// base behind the hook, steps the model, grounds the wheels and keys what a later start reads back.
+#include "trailer/CTrailerObject.h"
+
+#include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
+#include "common/SpinKeys.h"
+
+#include "sdk/CSnapshot.h"
+#include "sdk/CVariableModUndo.h"
+
+#include "kiv/unidevice/Property.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Object = CTrailerObject;
+using Matrix = Object::Matrix;
+using Vector3 = Object::Vector3;
+using QTransform = Object::QTransform;
+using Quat = util::Quat<double>;
+
+// Shown once when a take is refused because the rig lacks a wheel pair.
+constexpr const char* wheelsMissing =
+    "The trailer needs two wheels, WheelMesh00 and WheelMesh01, and their WheelCenterMesh helpers.\n"
+    "Nothing is recorded.";
+
+Vector3 normalizedOrUp(const Vector3& v) {
+    return v.getLength() == 0 ? Vector3(0, 1, 0) : v / v.getLength();
+}
+
+Quat rotationOf(const Matrix& m) {
+    return QTransform(m).rotation;
+}
+
+// Every recorded value in the order the undo records take them.
+template <typename Visit> void visitRecordedState(Object& trailer, Visit&& visit) {
+    visit(trailer.ancTrailercTrailerBodyfRelYPos);
+    visit(trailer.ancTrailercTrailerBodyfRelZAng);
+    visit(trailer.ancTrailercTrailerBodyfRelYVel);
+    visit(trailer.ancTrailercTrailerBodyfRelZAngVel);
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        visit(trailer.ancTrailerpcWheelfSuspZeroDiff[k]);
+        visit(trailer.ancTrailerpcWheelfSuspZeroDiff_prev[k]);
+        visit(trailer.ancTrailerpcWheelpfTotalPitch[k]);
+        visit(trailer.ancWheelNodeCurrDelta[k]);
+    }
+    visit(trailer.ancTrailerqTransTrailerAbsIncr);
+    visit(trailer.anvAcceleration);
+}
+
+} // namespace
+
+// A start at or before the start of the take that last measured the rig measures it again, so that
+// repeating a take from there gives the same keys: they depend on the rig, the hook, the input and
+// the seed only.
+void Object::onStart(double t) {
+    bTakeRefused =
+        cWheelNodes.size() < CTrailer::WHEEL_COUNT || cWheelCenterNodes.size() < CTrailer::WHEEL_COUNT;
+    if (bTakeRefused) {
+        host->messageBox(wheelsMissing, "Warning", 0);
+        return;
+    }
+    if (t <= dStartTime || bReInitialize) {
+        bReInitialize = true;
+        dStartTime = t;
+    }
+    const double s = host->getStepLength();
+    cTrailer.cRandomSource.restart(uRandomSeed, std::llround(t / s));
+    addRecordedStateUndo();
+    truncateRecordedState(t);
+    cGravityDirectionNode.initialize(t);
+    cTrailer.fnResetFilteredInputValues();
+    resetMotionState();
+    if (bReInitialize) {
+        deriveTheGeometry(t);
+    } else {
+        restoreTheRecordedState(t);
+    }
+    cGravityDirectionNode.updateSceneTransform(t);
+    prepareTheWheels(t);
+    cTrailer.fnInitialize(host->getStepLength());
+    if (bHideHelpersWhileRecording || bHideHelpers) {
+        hideAllHelpers();
+    }
+    onFrame(t - host->getStepLength());
+}
+
+void Object::addRecordedStateUndo() {
+    visitRecordedState(*this, [this](auto& value) {
+        host->addUndo(new CVariableModUndo<std::remove_reference_t<decltype(value)>>(value));
+    });
+}
+
+// One key per frame: frame times reached by different sums of steps differ in their last bits, so
+// the cut lies half a step before t.
+void Object::truncateRecordedState(double t) {
+    const double cut = t - host->getStepLength() / 2;
+    visitRecordedState(*this, [cut](auto& value) { value.truncate(cut); });
+}
+
+// Everything the model carries from frame to frame goes back to how a new trailer has it, so that
+// nothing of an earlier take leaks into this one.
+void Object::resetMotionState() {
+    CTrailer& model = cTrailer;
+    model.qTransTrailerAbsIncr = QTransform();
+    model.qTransTrailerAbsIncrPrev = QTransform();
+    model.cTrailerBody = CTrailer::CBody();
+    model.qSideTilt = Quat();
+    model.qTransTrailerBody.rotation = Quat();
+    model.vAcceleration = Vector3();
+    model.bTrailerInAir = false;
+    for (CTrailer::CWheel& wheel : model.pcWheel) {
+        wheel.fSuspForce = 0;
+        wheel.fSuspZeroDiff = 0;
+        wheel.fSuspZeroDiff_prev = 0;
+        wheel.pfTotalPitch = 0;
+        wheel.fPitchIncrement = 0;
+        wheel.fGravelOffset = 0;
+        wheel.fGravelOffsetTarget = 0;
+        wheel.qTrans = QTransform();
+        wheel.bInAir = false;
+    }
+}
+
+// The wheels are set square on the body at wheel 1's height and side offset, mirrored for wheel 0;
+// the hook's height and reach and the body's height are measured from their ground midpoint.
+void Object::deriveTheGeometry(double t) {
+    CTrailer& model = cTrailer;
+    const Matrix body = cBodyNode.getWorldTransform(t);
+    model.qTransTrailerBody = QTransform(body);
+    model.mTowingHook = cTowingHookNode.getWorldTransform(t);
+    model.fBodyScale = body.getAxis(2).getLength();
+    const Vector3 up = normalizedOrUp(body.getAxis(1));
+    const Matrix toBody = body.inverse();
+    const Matrix onBody0 = toBody * cWheelNodes[0].getWorldTransform(t);
+    const Matrix onBody1 = toBody * cWheelNodes[1].getWorldTransform(t);
+    const Vector3 place1 = onBody1.getTranslation();
+    writeWorldTransform(
+        *host, cWheelNodes[0].node, t,
+        body * scaledTurnedMoved(onBody0.getScaleVector(), Quat(), Vector3(-place1.x, place1.y, 0)));
+    writeWorldTransform(
+        *host, cWheelNodes[1].node, t,
+        body * scaledTurnedMoved(onBody1.getScaleVector(), Quat(), Vector3(place1.x, place1.y, 0)));
+    const QTransform& bodyPose = model.qTransTrailerBody;
+    Vector3 contacts[CTrailer::WHEEL_COUNT];
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        const Matrix wheel = cWheelNodes[k].getWorldTransform(t);
+        CTrailer::CWheelGeometry& geometry = model.sWheel[k];
+        geometry.fRadius = wheel.getAxis(1).getLength();
+        geometry.fRelZPos = 0;
+        geometry.fRelXPos =
+            (bodyPose.rotation.conjugate() * (wheel.getTranslation() - bodyPose.translation)).x;
+        model.pcWheel[k].qTrans = QTransform(wheel);
+        contacts[k] = wheel.getTranslation() - up * geometry.fRadius;
+    }
+    const Vector3 middle = contacts[1] + (contacts[0] - contacts[1]) * 0.5;
+    const Vector3 hook = bodyPose.rotation.conjugate() * (model.mTowingHook.getTranslation() - middle);
+    model.sUserParams.sTrailerBody.fTowingHookHeight = hook.y;
+    model.sUserParams.sTrailerBody.fTowingHookLen = std::abs(hook.z);
+    const Quat turn = rotationOf(body);
+    model.mTrailerBase = turn.getTransform();
+    model.mTrailerBase.setTranslation(middle);
+    model.qTransTrailer = QTransform(middle, turn);
+    model.qTransTrailerPrev = model.qTransTrailer;
+    model.qTransTrailerAbsIncr = QTransform();
+    model.qTransTrailerAbsIncrPrev = QTransform();
+    cBaseNode.updateSceneTransform(t);
+    model.fBodyHeight = (body.getTranslation() - middle).getLength();
+}
+
+// The times are formed from the next frame back, as the frames reach them.
+void Object::restoreTheRecordedState(double t) {
+    CTrailer& model = cTrailer;
+    const double s = host->getStepLength();
+    const double now = (t + s) - s;
+    const double before = (t + s) - 2 * s;
+    model.vAcceleration = anvAcceleration(now);
+    model.mTrailerBase = cBaseNode.getWorldTransform(now);
+    model.qTransTrailer = QTransform(model.mTrailerBase);
+    model.qTransTrailerPrev = QTransform(cBaseNode.getWorldTransform(before));
+    CTrailer::CBody& body = model.cTrailerBody;
+    body.fRelYPos = ancTrailercTrailerBodyfRelYPos(now);
+    body.fRelZAng = ancTrailercTrailerBodyfRelZAng(now);
+    body.fRelYVel = ancTrailercTrailerBodyfRelYVel(now);
+    body.fRelZAngVel = ancTrailercTrailerBodyfRelZAngVel(now);
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        model.pcWheel[k].fSuspZeroDiff = ancTrailerpcWheelfSuspZeroDiff[k](now);
+        model.pcWheel[k].fSuspZeroDiff_prev = ancTrailerpcWheelfSuspZeroDiff_prev[k](before);
+    }
+    model.qTransTrailerAbsIncr = ancTrailerqTransTrailerAbsIncr(now);
+    model.qTransTrailerAbsIncrPrev = ancTrailerqTransTrailerAbsIncr(now - CTrailer::SUB_STEP);
+}
+
+// A re-initialising start begins with wheels at rest: no spin and no suspension travel of an
+// earlier take.
+void Object::prepareTheWheels(double t) {
+    const double s = host->getStepLength();
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        CWheelNode& wheel = cWheelNodes[k];
+        CTrailer::CWheel& record = cTrailer.pcWheel[k];
+        record.pfTotalPitch = bReInitialize ? 0 : ancTrailerpcWheelpfTotalPitch[k](t);
+        wheel.CurrDelta = bReInitialize ? 0 : ancWheelNodeCurrDelta[k](t);
+        record.qTransPrev = QTransform(wheel.getWorldTransform(t - s));
+        wheel.initialize(t);
+        cWheelCenterNodes[k].initialize(t);
+        wheel.updateSceneTransform(t);
+        cWheelCenterNodes[k].updateSceneTransform(t);
+    }
+}
+
+void Object::onFrame(double t) {
+    if (bTakeRefused) {
+        return;
+    }
+    cTrailer.cInput.dValue = pGravelShakeProperty ? pGravelShakeProperty->get() : 0;
+    cTowingHookNode.updateSceneTransform(t);
+    const CTrailer::CWheel* wheels = cTrailer.pcWheel.data();
+    const Vector3 middle =
+        wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
+    placeTheBaseBehindTheHook();
+    cTrailer.fnMoveOneStep(host->getStepLength());
+    cGravityDirectionNode.updateSceneTransform(t);
+    groundTheWheels(t);
+    if (cTrailer.bDampersOn) {
+        cTrailer.qTransTrailer.translation = middle;
+        cTrailer.mTrailerBase.setTranslation(middle);
+    }
+    // The base hangs under the body: written first, it would be carried off by the body's move.
+    cBodyNode.updateSceneTransform(t);
+    cBaseNode.updateSceneTransform(t);
+    groundTheWheels(t);
+    cTrailer.fnMoveTheWheels(host->getStepLength());
+    keyTheWheelSpin(t);
+    cTrailer.qTransTrailerPrev = cTrailer.qTransTrailer;
+    keyTheRecordedState(t);
+    bReInitialize = false;
+}
+
+// The base trails the hook's ground point at the hook's reach, its Z axis along the line from the
+// hook to where the base stood, its X axis across toward wheel 1.
+void Object::placeTheBaseBehindTheHook() {
+    CTrailer& model = cTrailer;
+    const Vector3 hookGround =
+        model.mTowingHook.getTranslation() -
+        model.qTransTrailer.rotation * Vector3(0, model.sUserParams.sTrailerBody.fTowingHookHeight, 0);
+    const Vector3 z = normalizedOrUp(model.mTrailerBase.getTranslation() - hookGround);
+    const Vector3 across = normalizedOrUp(model.pcWheel[1].vContactPoint - model.pcWheel[0].vContactPoint);
+    const Vector3 y = normalizedOrUp(z.cross(across));
+    const Vector3 x = normalizedOrUp(y.cross(z));
+    Matrix axes;
+    axes.setAxis(0, x);
+    axes.setAxis(1, y);
+    axes.setAxis(2, z);
+    model.qTransTrailer.rotation = rotationOf(axes);
+    model.mTrailerBase = model.qTransTrailer.rotation.getTransform();
+    const Vector3 place =
+        hookGround + model.mTrailerBase.getAxis(2) * model.sUserParams.sTrailerBody.fTowingHookLen;
+    model.qTransTrailer.translation = place;
+    model.mTrailerBase.setTranslation(place);
+}
+
+void Object::groundTheWheels(double t) {
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        cWheelNodes[k].updateSceneTransform(t);
+        cWheelCenterNodes[k].updateSceneTransform(t);
+    }
+}
+
+// Between this frame's key and the last one the host takes the short way round; a wheel that spins
+// further gets a key at each step of just under half a turn, placed as a steady spin reaches it.
+void Object::keyTheWheelSpin(double t) {
+    const double s = host->getStepLength();
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        CWheelNode& node = cWheelNodes[k];
+        const CTrailer::CWheel& wheel = cTrailer.pcWheel[node.uIndex];
+        const double r = cTrailer.sWheel[node.uIndex].fRadius;
+        node.vScale.y = r;
+        node.vScale.z = r;
+        const Vector3 scale(node.vScale.x, r, r);
+        node.mCurrent = scaledTurnedMoved(scale, wheel.qTrans.rotation, wheel.qTrans.translation);
+        forEachSpinKey(wheel.pfTotalPitch, wheel.fPitchIncrement, mostSpinKeysPerFrame,
+                       [&](double angle, double fraction) {
+                           const double time = t - s * fraction;
+                           const Quat bodyThen = rotationOf(cBodyNode.getWorldTransform(time));
+                           if (CSnapshot* snapshot = host->acquire(node.node, time)) {
+                               const Vector3 centreThen = snapshot->getWorldTransform().getTranslation();
+                               snapshot->setWorldTransform(
+                                   scaledTurnedMoved(scale, aboutX(angle) * bodyThen, centreThen));
+                               host->release(snapshot);
+                           }
+                       });
+        writeWorldTransform(*host, node.node, t, node.mCurrent);
+    }
+}
+
+void Object::keyTheRecordedState(double t) {
+    const CTrailer::CBody& body = cTrailer.cTrailerBody;
+    ancTrailercTrailerBodyfRelYPos.set(t, body.fRelYPos);
+    ancTrailercTrailerBodyfRelZAng.set(t, body.fRelZAng);
+    ancTrailercTrailerBodyfRelYVel.set(t, body.fRelYVel);
+    ancTrailercTrailerBodyfRelZAngVel.set(t, body.fRelZAngVel);
+    anvAcceleration.set(t, cTrailer.vAcceleration);
+    for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+        const CTrailer::CWheel& wheel = cTrailer.pcWheel[k];
+        ancTrailerpcWheelfSuspZeroDiff[k].set(t, wheel.fSuspZeroDiff);
+        ancTrailerpcWheelfSuspZeroDiff_prev[k].set(t, wheel.fSuspZeroDiff_prev);
+        ancTrailerpcWheelpfTotalPitch[k].set(t, wheel.pfTotalPitch);
+        ancWheelNodeCurrDelta[k].set(t, cWheelNodes[k].CurrDelta);
+    }
+    ancTrailerqTransTrailerAbsIncr.set(t, cTrailer.qTransTrailerAbsIncr);
+}
+
+void Object::onEnd(double) {
+    if (bHideHelpersWhileRecording && !bHideHelpers) {
+        showAllHelpers();
+    }
+}
+
+void Object::onTimeChange(double) {
+    myUpdateConfigDlg();
+}
+
+} // namespace kiv::mrl::addon

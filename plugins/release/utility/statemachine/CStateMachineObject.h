@@ -98,6 +98,10 @@ public:
     void onTimeChange(double t) override;
     int init() override;
     int onCreate() override;
+    // Binds the nodes by name and reads the save tree; 1 when a node is missing or the tree is
+    // refused, in which case no setting has changed.
+    int onLoad() override;
+    int onSave() override;
     void onEvent(const std::string& label) override;
 
     void myUpdateConfigDlg();
@@ -120,6 +124,8 @@ public:
     bool bHideHelpers = false;
     bool bWireframeMode = false;
     bool bFirstTime = true;
+    // The four flags as the save tree's raw record holds them, filled when saving.
+    std::array<unsigned char, 4> sDataChunkSaveStruct{};
 
 protected:
     ~CStateMachineObject() override = default;
@@ -130,6 +136,9 @@ private:
     // already the one asked for there: inputs held together key their highest state once.
     void keyAskedState(double t);
     void declarePanel();
+    // The nodes found by their names, in state order, then the cage and the current state; false
+    // at the first one missing, those before it staying bound.
+    bool bindNodes();
 };
 
 } // namespace kiv::mrl::addon

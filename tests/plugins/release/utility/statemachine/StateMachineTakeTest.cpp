@@ -205,6 +205,41 @@ TEST_F(StateMachineTake, InitializeDuringATakeHoldsTheState) {
     end(20);
 }
 
+// The host brackets a recording's start as one undo step.
+TEST_F(StateMachineTake, UndoingATakeRestoresBothTracksAndRedoBringsThemBack) {
+    bind(6, first);
+    first.axis.setValue(1);
+    adaptor().flushUndoBuffer();
+    adaptor().beginUndo("Record");
+    start();
+    adaptor().acceptUndo();
+    frames(1, 10);
+    end(10);
+    const auto wanted = wantedKeys();
+    const std::size_t memoryKeys = tool.anqTransStateMem.getKeys().size();
+    ASSERT_EQ(wanted.size(), 1u);
+    ASSERT_EQ(memoryKeys, 10u);
+    ASSERT_EQ(adaptor().undoList.size(), 1u);
+    adaptor().undo();
+    EXPECT_TRUE(tool.aniWantedState.getKeys().empty());
+    EXPECT_TRUE(tool.anqTransStateMem.getKeys().empty());
+    adaptor().redo();
+    EXPECT_EQ(wantedKeys(), wanted);
+    EXPECT_EQ(tool.anqTransStateMem.getKeys().size(), memoryKeys);
+}
+
+// Helpers hidden for the take come back at its end unless the user hides them.
+TEST_F(StateMachineTake, HelpersHiddenDuringATakeComeBackAtItsEnd) {
+    tool.bHideHelpersDuringRecording = true;
+    start();
+    EXPECT_FALSE(nodeOf(tool, "05WantedState").isVisible());
+    EXPECT_FALSE(nodeOf(tool, "RelativeCageMesh").isVisible());
+    frames(1, 2);
+    end(2);
+    EXPECT_TRUE(nodeOf(tool, "05WantedState").isVisible());
+    EXPECT_TRUE(currentStateOf(tool).isVisible());
+}
+
 // A take started inside an earlier one drops the later keys of both tracks and keeps the one at
 // its start.
 TEST_F(StateMachineTake, ATakeKeepsTheTracksUpToItsStart) {

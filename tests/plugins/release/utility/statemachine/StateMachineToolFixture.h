@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolSceneTest.h"
+#include "UtilityToolTest.h"
 
 #include "utility/statemachine/CStateMachineObject.h"
 
@@ -9,7 +9,7 @@
 namespace kiv::mrl::addon::test {
 
 // The state machine tool through the real core on the scripted host.
-class StateMachineToolTest : public ToolSceneTest {
+class StateMachineToolTest : public UtilityToolTest {
 protected:
     static CStateMachineObject& createStateMachine() { return create<CStateMachineObject>("StateMachine"); }
     // The scene object of one of the tool's nodes, by the node's own name.

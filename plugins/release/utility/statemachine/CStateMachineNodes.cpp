@@ -51,6 +51,17 @@ void dress(CInterface& host, CNode* node, const Colour& colour, bool wireframe) 
     dressHelper(host, node, colour.red, colour.green, colour.blue, wireframe);
 }
 
+// Writes the node at t through its snapshot: 0, or 1 when the host lends none.
+template <typename Write> int write(CInterface& host, CNode* node, double t, const Write& writeTo) {
+    CSnapshot* snapshot = host.acquire(node, t);
+    if (!snapshot) {
+        return 1;
+    }
+    writeTo(*snapshot);
+    host.release(snapshot);
+    return 0;
+}
+
 util::CMesh scaled(util::CMesh mesh, double factor) {
     Matrix scale;
     scale.setScale(Vector3(factor, factor, factor));
@@ -94,26 +105,14 @@ int CStateMachineObject::CCurrentStateNode::updateSceneTransform(double t) {
     const Matrix target = cage.inverse() * chosen.getWorldTransform(t);
     step(owner->anqTransStateMem(t - dt), target, owner->followSettings(chosen), dt);
     owner->anqTransStateMem.set(t, qTransFilter1);
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setTransform(mCurrentTransform);
-    host.release(snapshot);
-    return 0;
+    return write(host, node, t, [this](CSnapshot& snapshot) { snapshot.setTransform(mCurrentTransform); });
 }
 
 int CStateMachineObject::CCurrentStateNode::setKey(double t) {
     CInterface& host = *owner->host;
     owner->anqTransStateMem.set(t, util::QTransform<double>(getTransform(t)));
     const Matrix world = getWorldTransform(t);
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setWorldTransform(world);
-    host.release(snapshot);
-    return 0;
+    return write(host, node, t, [&world](CSnapshot& snapshot) { snapshot.setWorldTransform(world); });
 }
 
 void CStateMachineObject::CWantedStateNode::setStateNumber(int i) {

@@ -31,25 +31,21 @@ const char* const wantedTrackName = "aniWantedState";
 const char* const memoryTrackName = "anqTransStateMem";
 const char* const simplifiedName = "cCurrentStateNode.bSimplifiedSettings";
 
-struct NumberChild {
+// A number of a node saved under the name.
+template <typename Node> struct SavedNumber {
     const char* name;
-    double Tool::CCurrentStateNode::*member;
+    double Node::*member;
 };
 
-const NumberChild currentNumbers[] = {
+const SavedNumber<Tool::CCurrentStateNode> currentNumbers[] = {
     {"cCurrentStateNode.dMaxVel", &Tool::CCurrentStateNode::dMaxVel},
     {"cCurrentStateNode.dMaxAngVel", &Tool::CCurrentStateNode::dMaxAngVel},
     {"cCurrentStateNode.dVelRespFactor", &Tool::CCurrentStateNode::dVelRespFactor},
     {"cCurrentStateNode.dRotVelRespFactor", &Tool::CCurrentStateNode::dRotVelRespFactor},
 };
 
-// A list of one number of every state: ten children in state order, each named like the list.
-struct StateList {
-    const char* name;
-    double Tool::CWantedStateNode::*member;
-};
-
-const StateList stateLists[] = {
+// Lists of one number of every state: ten children in state order, each named like the list.
+const SavedNumber<Tool::CWantedStateNode> stateLists[] = {
     {"cWantedStateNode_p[ i].dMaxVel", &Tool::CWantedStateNode::dMaxVel},
     {"cWantedStateNode_p[ i].dMaxAngVel", &Tool::CWantedStateNode::dMaxAngVel},
     {"cWantedStateNode_p[ i].dVelRespFactor", &Tool::CWantedStateNode::dVelRespFactor},
@@ -173,10 +169,10 @@ int CStateMachineObject::onSave() {
     tree << trackChunk(wantedTrackName, aniWantedState);
     tree << trackChunk(memoryTrackName, anqTransStateMem);
     tree << savedValue(simplifiedName, cCurrentStateNode.bSimplifiedSettings);
-    for (const NumberChild& number : currentNumbers) {
+    for (const auto& number : currentNumbers) {
         tree << savedValue(number.name, cCurrentStateNode.*number.member);
     }
-    for (const StateList& list : stateLists) {
+    for (const auto& list : stateLists) {
         util::DataChunk values(list.name, nullptr, 0);
         for (const CWantedStateNode& state : cWantedStateNode_p) {
             values << savedValue(list.name, state.*list.member);

@@ -245,21 +245,9 @@ TEST_F(StateMachineSaveTest, ARefusedTreeIsReportedOnceAndLeavesTheOtherTool) {
     EXPECT_NE(sceneNode("StateMachine_01_CurrentState"), nullptr);
 }
 
-// Every shortened tree and every tree with one bit flipped is refused or loads, and nothing is
-// read outside the bytes (the sanitizer watches).
 TEST_F(StateMachineSaveTest, DamagedTreesAreRefusedOrLoadWithinTheirBytes) {
     changeEverything(tool);
-    const Bytes bytes = saved(tool);
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_EQ(load(tool, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length))), 1) << length;
-    }
-    for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
-        Bytes flipped = bytes;
-        flipped[bit / 8] ^= static_cast<unsigned char>(1U << (bit % 8));
-        load(tool, flipped);
-    }
-    ASSERT_EQ(load(tool, bytes), 0);
-    EXPECT_EQ(saved(tool), bytes);
+    expectDamageRefusedOrReadWithinTheBytes(tool, saved(tool));
 }
 
 } // namespace

@@ -154,6 +154,27 @@ TEST_F(StateMachineToolTest, HideHelpersHidesAllTwelveNodesUndoably) {
     }
 }
 
+// Where the host makes no node the node object stays empty, the rest is made, and a take runs on
+// what there is: the current state is followed without being written.
+TEST_F(StateMachineToolTest, NodesTheHostDoesNotMakeStayEmptyAndATakeRunsWithoutThem) {
+    adaptor().refusedNodes = {"CurrentState", "04WantedState"};
+    CStateMachineObject& tool = createStateMachine();
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(tool.cCurrentStateNode.node, nullptr);
+    EXPECT_EQ(tool.wantedState(4).node, nullptr);
+    ASSERT_NE(tool.wantedState(5).node, nullptr);
+    tool.bHideHelpers = true;
+    tool.onEvent("Hide Helpers");
+    EXPECT_FALSE(sceneNodeOf(tool.wantedState(5).node).isVisible());
+    core().prepare({&instanceOf(tool)}, 0);
+    for (int frame = 1; frame <= 5; ++frame) {
+        core().tick(frame / 25.0);
+    }
+    core().finish(5 / 25.0);
+    EXPECT_EQ(tool.anqTransStateMem.getKeys().size(), 5u);
+    EXPECT_EQ(adaptor().lentViews, 0);
+}
+
 // Closing the scene destroys the tool object; the core, not the tool, owns the nodes.
 TEST_F(StateMachineToolTest, DestroyingTheToolMakesNoHostCall) {
     CStateMachineObject& tool = createStateMachine();

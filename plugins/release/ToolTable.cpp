@@ -24,6 +24,7 @@
 #include "utility/scaleruler/CScaleRulerPlugin.h"
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
+#include "utility/statemachine/CStateMachinePlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -76,7 +77,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory
     CRotToRotFactory::create,              // 34 CRotToRotFactory
     CSphericalPlayFactory::create,         // 35 CSphericalPlayFactory
-    nullptr,                               // 36 CStateMachineFactory
+    CStateMachineFactory::create,          // 36 CStateMachineFactory
     nullptr,                               // 37 CSuspensionFactory
     CGyroCamFactory::create,               // 38 CGyroCamFactory
     CScaleRulerFactory::create,            // 39 CScaleRulerFactory

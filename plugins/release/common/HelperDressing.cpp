@@ -32,9 +32,9 @@ void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour
     dress(host, node, fractions, wireframe);
 }
 
-void dressHelper(CInterface& host, CNode* node, float red, float green, float blue) {
+void dressHelper(CInterface& host, CNode* node, float red, float green, float blue, bool wireframe) {
     const float fractions[3] = {red, green, blue};
-    dress(host, node, fractions, false);
+    dress(host, node, fractions, wireframe);
 }
 
 } // namespace kiv::mrl::addon

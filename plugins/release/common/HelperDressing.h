@@ -20,6 +20,6 @@ void dressHelper(CInterface& host, CNode* node, const std::optional<HelperColour
                  bool wireframe = false);
 // The same with the colour as red, green and blue fractions, for a colour that bytes do not give
 // exactly.
-void dressHelper(CInterface& host, CNode* node, float red, float green, float blue);
+void dressHelper(CInterface& host, CNode* node, float red, float green, float blue, bool wireframe = false);
 
 } // namespace kiv::mrl::addon

@@ -214,20 +214,7 @@ TEST_P(MeasuringSaveTest, AMissingHelperRefusesTheLoad) {
 // read outside the bytes (the sanitizer watches).
 TEST_P(MeasuringSaveTest, DamagedTreesAreRefusedOrLoadWithoutReadingOutsideTheirBytes) {
     GetParam().change(tool);
-    const Bytes bytes = saved(tool);
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_EQ(load(tool, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length))), 1) << length;
-    }
-    Bytes longer = bytes;
-    longer.push_back(0);
-    EXPECT_EQ(load(tool, longer), 1);
-    for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
-        Bytes flipped = bytes;
-        flipped[bit / 8] ^= static_cast<unsigned char>(1U << (bit % 8));
-        load(tool, flipped);
-    }
-    ASSERT_EQ(load(tool, bytes), 0);
-    EXPECT_EQ(saved(tool), bytes);
+    expectDamageRefusedOrReadWithinTheBytes(tool, saved(tool));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, MeasuringSaveTest, testing::ValuesIn(savedTools),

@@ -14,6 +14,7 @@
 #include "kiv/unidevice/Control.h"
 #include "kiv/util/DataChunk.h"
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,26 @@ protected:
             }
             describe(*child, lines);
         }
+    }
+
+    // Every shortened copy of a tool's save bytes, and the bytes with one more, are refused; every
+    // copy with one bit flipped is refused or loads, and nothing is read outside the bytes (the
+    // sanitizer watches). The bytes themselves load back as they are.
+    static void expectDamageRefusedOrReadWithinTheBytes(CCamera& tool, const Bytes& bytes) {
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            EXPECT_EQ(load(tool, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length))), 1)
+                << length;
+        }
+        Bytes longer = bytes;
+        longer.push_back(0);
+        EXPECT_EQ(load(tool, longer), 1);
+        for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+            Bytes flipped = bytes;
+            flipped[bit / 8] ^= static_cast<unsigned char>(1U << (bit % 8));
+            load(tool, flipped);
+        }
+        ASSERT_EQ(load(tool, bytes), 0);
+        EXPECT_EQ(saved(tool), bytes);
     }
 
     static util::DataChunk treeOf(const Bytes& bytes) { return util::DataChunk(bytes.data(), bytes.size()); }

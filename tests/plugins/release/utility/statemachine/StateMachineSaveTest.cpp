@@ -1,0 +1,254 @@
+#include "CaseName.h"
+#include "StateMachineToolFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+
+const std::vector<std::string> listNames = {"cWantedStateNode_p[ i].dMaxVel", "cWantedStateNode_p[ i].dMaxAngVel",
+                                            "cWantedStateNode_p[ i].dVelRespFactor",
+                                            "cWantedStateNode_p[ i].dRotVelRespFactor"};
+
+// Changes every saved setting and both tracks, each state's numbers told apart by the state.
+void changeEverything(CStateMachineObject& tool) {
+    tool.bFirstTime = false;
+    tool.bHideHelpersDuringRecording = true;
+    tool.bWireframeMode = true;
+    tool.cCurrentStateNode.bSimplifiedSettings = false;
+    tool.cCurrentStateNode.dMaxVel = 3;
+    tool.cCurrentStateNode.dMaxAngVel = 45;
+    tool.cCurrentStateNode.dVelRespFactor = 0.25;
+    tool.cCurrentStateNode.dRotVelRespFactor = 0.75;
+    for (int i = 1; i <= CStateMachineObject::stateCount; ++i) {
+        CStateMachineObject::CWantedStateNode& state = tool.wantedState(i);
+        state.dMaxVel = i;
+        state.dMaxAngVel = 10 * i;
+        state.dVelRespFactor = 0.01 * i;
+        state.dRotVelRespFactor = 0.02 * i;
+    }
+    tool.aniWantedState.set(0.5, 4);
+    tool.aniWantedState.set(1.5, 9);
+    util::QTransform<double> memory;
+    memory.translation = Vector3(1, 2, 3);
+    tool.anqTransStateMem.set(0.5, memory);
+}
+
+class StateMachineSaveTest : public StateMachineToolTest {
+protected:
+    StateMachineSaveTest() : tool(createStateMachine()) {}
+
+    CStateMachineObject& tool;
+};
+
+TEST_F(StateMachineSaveTest, AFreshToolSavesItsTreeInItsLayout) {
+    const Bytes bytes = saved(tool);
+    EXPECT_EQ(bytes.size(), 2804u);
+    const DataChunk tree = treeOf(bytes);
+    EXPECT_EQ(tree.name, "StateMachineutil::DataChunk20203");
+    std::vector<std::string> names;
+    for (const DataChunk& child : tree.children) {
+        names.push_back(child.name);
+    }
+    std::vector<std::string> expected = {"sDataChunkSaveStruct",
+                                         "aniWantedState",
+                                         "anqTransStateMem",
+                                         "cCurrentStateNode.bSimplifiedSettings",
+                                         "cCurrentStateNode.dMaxVel",
+                                         "cCurrentStateNode.dMaxAngVel",
+                                         "cCurrentStateNode.dVelRespFactor",
+                                         "cCurrentStateNode.dRotVelRespFactor"};
+    expected.insert(expected.end(), listNames.begin(), listNames.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(tree["sDataChunkSaveStruct"].payload, (std::vector<unsigned char>{1, 0, 0, 0}));
+    for (const std::string& list : listNames) {
+        ASSERT_EQ(tree[list].children.size(), 10u) << list;
+        for (const DataChunk& child : tree[list].children) {
+            EXPECT_EQ(child.name, list);
+        }
+    }
+}
+
+// Saved with the scene and restored the way a reopened scene is.
+TEST_F(StateMachineSaveTest, EverythingComesBackInAReopenedScene) {
+    changeEverything(tool);
+    const util::xml::Element state = saveState();
+    const Bytes bytes = saved(tool);
+    closeScene();
+    addState(state);
+    auto* restored = find<CStateMachineObject>("StateMachine_01");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(saved(*restored), bytes);
+    EXPECT_EQ(restored->aniWantedState(1.0), 4);
+    EXPECT_EQ(restored->aniWantedState(2.0), 9);
+    EXPECT_EQ(restored->wantedState(7).dMaxAngVel, 70);
+    EXPECT_TRUE(restored->bWireframeMode);
+    EXPECT_FALSE(restored->cCurrentStateNode.bSimplifiedSettings);
+    EXPECT_TRUE(nodeOf(*restored, "RelativeCageMesh").skipsAnimation);
+    EXPECT_TRUE(nodeOf(*restored, "05WantedState").skipsAnimation);
+    EXPECT_FALSE(nodeOf(*restored, "CurrentState").skipsAnimation);
+}
+
+// A root named with the older tag reads alike; a root of an old version, or without digits,
+// loads nothing and succeeds.
+struct RootCase {
+    std::string name;
+    std::string root;
+    bool read;
+};
+
+void PrintTo(const RootCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StateMachineRootTest : public StateMachineSaveTest, public testing::WithParamInterface<RootCase> {};
+
+TEST_P(StateMachineRootTest, TheRootsVersionDecidesWhatIsRead) {
+    changeEverything(tool);
+    DataChunk tree = treeOf(saved(tool));
+    const Bytes fresh = saved(createStateMachine());
+    CStateMachineObject& other = *find<CStateMachineObject>("StateMachine_02");
+    tree.name = GetParam().root;
+    ASSERT_EQ(load(other, bytesOf(tree)), 0);
+    EXPECT_EQ(other.aniWantedState(1.0), GetParam().read ? 4 : 1);
+    EXPECT_EQ(other.wantedState(3).dMaxVel, GetParam().read ? 3 : 0);
+    if (!GetParam().read) {
+        EXPECT_EQ(saved(other), fresh);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StateMachine, StateMachineRootTest,
+                         testing::Values(RootCase{"OlderTag", "StateMachineDataChunk20203", true},
+                                         RootCase{"OldVersion", "StateMachineutil::DataChunk99", false},
+                                         RootCase{"NoDigits", "StateMachineutil::DataChunk", false},
+                                         RootCase{"OtherTag", "Something20203", false}),
+                         CaseName());
+
+TEST_F(StateMachineSaveTest, ListsAreReadByPosition) {
+    changeEverything(tool);
+    DataChunk tree = treeOf(saved(tool));
+    std::vector<DataChunk>& speeds = tree["cWantedStateNode_p[ i].dMaxVel"].children;
+    std::swap(speeds[0], speeds[9]);
+    for (DataChunk& child : tree["cWantedStateNode_p[ i].dMaxAngVel"].children) {
+        child.name = "renamed";
+    }
+    ASSERT_EQ(load(tool, bytesOf(tree)), 0);
+    EXPECT_EQ(tool.wantedState(1).dMaxVel, 10);
+    EXPECT_EQ(tool.wantedState(10).dMaxVel, 1);
+    EXPECT_EQ(tool.wantedState(4).dMaxAngVel, 40);
+}
+
+// Trees the tool refuses; a refused load changes nothing.
+struct RefusedCase {
+    std::string name;
+    std::function<void(DataChunk&)> damage;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StateMachineRefusedTest : public StateMachineSaveTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(StateMachineRefusedTest, IsRefusedAndChangesNothing) {
+    DataChunk tree = treeOf(saved(tool));
+    changeEverything(tool);
+    const Bytes before = saved(tool);
+    GetParam().damage(tree);
+    EXPECT_EQ(load(tool, bytesOf(tree)), 1);
+    EXPECT_EQ(saved(tool), before);
+}
+
+void setDouble(DataChunk& child, double value) {
+    std::memcpy(child.payload.data(), &value, sizeof value);
+}
+
+// A wanted-state track with one key at 0.5 holding the state number.
+void keyState(DataChunk& tree, unsigned char state) {
+    util::AVar_Latest<unsigned char> track(1);
+    track.set(0.5, 1);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(track.getSerialSize()));
+    track.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    bytes.back() = state;
+    tree["aniWantedState"].payload = bytes;
+}
+
+void dropChild(DataChunk& tree, const std::string& name) {
+    std::vector<DataChunk>& children = tree.children;
+    children.erase(std::find_if(children.begin(), children.end(),
+                                [&](const DataChunk& child) { return child.name == name; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateMachine, StateMachineRefusedTest,
+    testing::Values(
+        RefusedCase{"ThreeByteRecord", [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(3); }},
+        RefusedCase{"FiveByteRecord", [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(5); }},
+        RefusedCase{"TrackKeyOfState11", [](DataChunk& tree) { keyState(tree, 11); }},
+        RefusedCase{"TrackKeyOfState0", [](DataChunk& tree) { keyState(tree, 0); }},
+        RefusedCase{"TrackThatDoesNotParse", [](DataChunk& tree) { tree["anqTransStateMem"].payload[0] = 15; }},
+        RefusedCase{"MissingChild", [](DataChunk& tree) { dropChild(tree, "cCurrentStateNode.dMaxAngVel"); }},
+        RefusedCase{"MissingList", [](DataChunk& tree) { dropChild(tree, "cWantedStateNode_p[ i].dMaxVel"); }},
+        RefusedCase{"ListOfNine",
+                    [](DataChunk& tree) { tree["cWantedStateNode_p[ i].dVelRespFactor"].children.pop_back(); }},
+        RefusedCase{"ShortNumber", [](DataChunk& tree) { tree["cCurrentStateNode.dMaxVel"].payload.resize(7); }},
+        RefusedCase{"NotANumber",
+                    [](DataChunk& tree) {
+                        setDouble(tree["cCurrentStateNode.dVelRespFactor"], std::numeric_limits<double>::quiet_NaN());
+                    }},
+        RefusedCase{"InfiniteStateNumber",
+                    [](DataChunk& tree) {
+                        setDouble(tree["cWantedStateNode_p[ i].dMaxVel"].children[4],
+                                  std::numeric_limits<double>::infinity());
+                    }},
+        RefusedCase{"VersionBeyondAnInt",
+                    [](DataChunk& tree) { tree.name = "StateMachineutil::DataChunk99999999999"; }}),
+    CaseName());
+
+// The core finds the node missing and tells the user which; the other nodes stay.
+TEST_F(StateMachineSaveTest, ASceneWithoutState5FailsWithTheCoresMessage) {
+    const util::xml::Element state = saveState();
+    closeScene();
+    sceneNode("StateMachine_01_05WantedState")->deleteMe(false);
+    const std::vector<std::string> seen = addStateTellingUser(state);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
+    EXPECT_NE(seen[0].find("StateMachine_01_05WantedState"), std::string::npos) << seen[0];
+    EXPECT_EQ(find<CStateMachineObject>("StateMachine_01"), nullptr);
+    EXPECT_NE(sceneNode("StateMachine_01_CurrentState"), nullptr);
+}
+
+// A damaged tree is reported once by the tool's name; its nodes stay and the other tool loads.
+TEST_F(StateMachineSaveTest, ARefusedTreeIsReportedOnceAndLeavesTheOtherTool) {
+    createStateMachine();
+    util::xml::Element state = saveState();
+    DataChunk tree = treeOf(saveDataOf(state, "StateMachine_01"));
+    tree["sDataChunkSaveStruct"].payload.resize(3);
+    setSaveData(state, "StateMachine_01", bytesOf(tree));
+    closeScene();
+    const std::vector<std::string> seen = addStateTellingUser(state);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"StateMachine_01\""), std::string::npos) << seen[0];
+    EXPECT_EQ(find<CStateMachineObject>("StateMachine_01"), nullptr);
+    EXPECT_NE(find<CStateMachineObject>("StateMachine_02"), nullptr);
+    EXPECT_NE(sceneNode("StateMachine_01_CurrentState"), nullptr);
+}
+
+TEST_F(StateMachineSaveTest, DamagedTreesAreRefusedOrLoadWithinTheirBytes) {
+    changeEverything(tool);
+    expectDamageRefusedOrReadWithinTheBytes(tool, saved(tool));
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -6,6 +6,7 @@
 #include "airplaneextended/CAeroCamPlugin.h"
 #include "airplanefree/CAeroCamFreePlugin.h"
 #include "crawler/CCrawlerPlugin.h"
+#include "crawlertracks/CrawlerTracksPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
@@ -46,7 +47,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAeroCamFreePluginFactory::create,     // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
     CCrawlerPluginFactory::create,         // 6 CCrawlerPluginFactory
-    nullptr,                               // 7 CCrawlerTracksPluginFactory
+    CCrawlerTracksPluginFactory::create,   // 7 CCrawlerTracksPluginFactory
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     nullptr,                               // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "sdk/CCamera.h"
+#include "sdk/CInterface.h"
+
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
+#include "kiv/util/Vector3.h"
+#include "kiv/util/xml/Element.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon {
+
+// The caterpillar-track rig: the "Frame" helper that carries the rig, its wheels, the template step
+// that sizes the track's steps, and the helpers showing the gravity and the track's direction.
+// Destroying it frees what it holds and makes no host call: its nodes stay in the scene and go with
+// the core's deletion of the instance.
+class CrawlerTracks : public CCamera, public CInterface::Callback {
+public:
+    using Matrix = util::Matrix<double>;
+    using Vector3 = util::Vector3<double>;
+
+    // A wheel the track runs round (or a support wheel pressing on it): a helper under the Frame
+    // showing a small cylinder on the x axis. The wheel is its node's callback, so it learns when an
+    // undo or redo takes the node away or brings it back.
+    class Wheel final : public CInterface::Callback {
+    public:
+        // The closed twelve-sided cylinder of radius 2 and width 1.8 about the x axis: 26 vertexes,
+        // 48 triangles.
+        class CMesh_WheelMesh : public util::CMesh {
+        public:
+            CMesh_WheelMesh();
+        };
+
+        // A new wheel with its node: the drive wheel at its fixed place, any other 1.8 units along
+        // the local z axis of the wheel it follows. The caller enters it into a list.
+        Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool staticWheel, bool innerWheel,
+              bool trackWheel, double t);
+        Wheel(const Wheel&) = delete;
+        Wheel& operator=(const Wheel&) = delete;
+
+        void createNodeWheel(const std::string& name, const Matrix& world, double t);
+        // The radius in world units: scaled by the node's world y scale.
+        double getRadius(double t);
+        // Identity without node or snapshot; the setters then do nothing.
+        Matrix getNodeWorldTransform(double t);
+        Matrix getNodeTransform(double t);
+        void setNodeWorldTransform(double t, const Matrix& world);
+        void setNodeTransform(double t, const Matrix& local);
+
+        void onNodeDelete(CNode* deleted) override;
+        void onNodeCreate(CNode* created) override;
+        // Frees the wheel; its node stays in the scene.
+        void destroyMe();
+
+        CrawlerTracks* owner;
+        // The name the node was made with, which getNode and the template data know it by.
+        std::string name;
+        Matrix localTransform;
+        CNode* node = nullptr;
+        bool staticWheel;
+        bool innerWheel;
+        bool trackWheel;
+        double radius;
+
+    private:
+        ~Wheel() = default;
+        // The world matrix a new wheel of that name gets.
+        Matrix placement(const std::string& name, double t) const;
+        CInterface& host() const { return *owner->host; }
+    };
+
+    // The step's box, 5 × 0.1 × 0.84 about the origin: 8 corners, 12 triangles wound outward.
+    class CMesh_StepMesh : public util::CMesh {
+    public:
+        CMesh_StepMesh();
+    };
+
+    explicit CrawlerTracks(CreateParam* param);
+
+    std::intptr_t execute(int code, void* argument) override;
+    std::vector<int> getExtensions() override;
+    void onTimeChange(double t) override;
+    int onCreate() override;
+
+    // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
+    // when the host makes none.
+    CNode* createTemplateStep(const Matrix& local, double t);
+    // A step's width, thickness and length in world units, from the template step's world scale;
+    // the unscaled size without its node or snapshot.
+    Vector3 getTrackDimensions(double t);
+    // The "customdata" element a template of this rig stores.
+    util::xml::Element getCustomData() const;
+
+    Wheel* driveWheel = nullptr;
+    CNode* templateStepNode = nullptr;
+    CNode* gravityDirectionNode = nullptr;
+    CNode* frameNode = nullptr;
+    CNode* trackDirectionNode = nullptr;
+    double rotationInput = 5.0;
+    std::vector<Wheel*> wheels;
+    std::vector<Wheel*> removedWheels;
+    std::vector<Wheel*> supportWheels;
+    std::vector<Wheel*> removedSupportWheels;
+    bool staticWheel = true;
+    bool innerWheel = true;
+    bool trackWheel = true;
+    bool bulletInitialized = false;
+    bool afterCreatePending = true;
+    bool loadedFromSave = false;
+    bool firstSubFrame = false;
+    bool setSubFrames = false;
+    bool oldSaveLayout = false;
+    double trackDensity = 10.0;
+    double trackDamping = 2.0;
+    double trackTransDamping = 1.0;
+    double trackGap = 0.0;
+    double gravity = 40.0;
+    double trackTwistDamping = 1.0;
+    int nrSteps = 14;
+    int trackAccuracy = 8;
+    int trackIterations = 1;
+    int subFrames = 10;
+    double flaccid = 0.01;
+    double transFlaccid = 1.5;
+    double twistFlaccid = 0.5;
+    double trackFriction = 1.0;
+    Vector3 templateStepDimensions{1.0125, 0.045, 0.378};
+    util::xml::Element customData;
+    bool hideHelpers = false;
+    bool hideHelpersDuringRecording = false;
+    bool hideTrackText = false;
+    bool recording = false;
+    bool driveWheelWasVisible = false;
+    bool templateStepWasVisible = false;
+    bool gravityDirectionWasVisible = false;
+    bool firstStepWasVisible = false;
+    bool frameWasVisible = false;
+    bool trackDirectionWasVisible = false;
+
+protected:
+    ~CrawlerTracks() override;
+
+private:
+    void createFrame();
+    void createTemplateWheels();
+    void createGravityDirection();
+    void createTrackDirection();
+};
+
+} // namespace kiv::mrl::addon

@@ -58,8 +58,10 @@ void skipAnimation(CNode* node) {
 
 CrawlerTracks::CrawlerTracks(CreateParam* param) : CCamera(param) {}
 
-// Removed wheels that came back are in a live list too; they are freed once, from there.
+// Removed wheels that came back are in a live list too; they are freed once, from there. The ground
+// leaves the world before the world goes with `physics`.
 CrawlerTracks::~CrawlerTracks() {
+    removeGroundFromScene();
     for (std::vector<Wheel*>* removed : {&removedWheels, &removedSupportWheels}) {
         for (Wheel* wheel : *removed) {
             const bool live = std::count(wheels.begin(), wheels.end(), wheel) > 0 ||

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/bullet/CBulletPhysics.h"
+#include "common/bullet/triMeshStorage.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
@@ -8,6 +11,7 @@
 #include "kiv/util/Vector3.h"
 #include "kiv/util/xml/Element.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,12 +92,32 @@ public:
     // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
     // when the host makes none.
     CNode* createTemplateStep(const Matrix& local, double t);
+    // Builds the world anew in the Frame's space, after taking out the ground: the solver iterates
+    // "Accuracy" times, and gravity pulls along the GravityDirection node's -y at t by "Gravity"
+    // over the squared accuracy; no gravity without the node's snapshot.
+    void createScene(double t);
+    // The ground as a kinematic box whose top face lies on the scene's ground plane, or as the
+    // mesh (world sized, placed by world) brought into the Frame's units; either replaces the
+    // ground there was and is stored in `ground`. Null, with no ground, without a world or for a
+    // mesh without a whole triangle.
+    btRigidBody* createGroundPlane();
+    btRigidBody* createGroundMesh(const Matrix& world, const util::CMesh& mesh);
+    // Takes the ground out of the world and frees it with its shape; nothing without a ground.
+    void removeGroundFromScene();
+    // A joint that holds a and b in their present relative pose, added to the world without
+    // collisions between them; the caller owns it.
+    btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
+    // The Frame's world matrix at t; the identity without the node or its snapshot.
+    Matrix getFrameWorldTransform(double t);
+
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.
     Vector3 getTrackDimensions(double t);
     // The "customdata" element a template of this rig stores.
     util::xml::Element getCustomData() const;
 
+    CBulletPhysics physics{100000, 8};
+    btRigidBody* ground = nullptr;
     Wheel* driveWheel = nullptr;
     CNode* templateStepNode = nullptr;
     CNode* gravityDirectionNode = nullptr;
@@ -144,10 +168,17 @@ protected:
     ~CrawlerTracks() override;
 
 private:
+    // The shape as the ground, a kinematic body at that start in the Frame's space; it becomes
+    // `ground`.
+    btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();
     void createTrackDirection();
+
+    // What the ground body reads: the mesh's arrays, then its shape, which goes first.
+    std::unique_ptr<triMeshStorage> groundMesh;
+    std::unique_ptr<btCollisionShape> groundShape;
 };
 
 } // namespace kiv::mrl::addon

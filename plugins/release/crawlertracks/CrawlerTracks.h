@@ -46,6 +46,12 @@ public:
         Wheel& operator=(const Wheel&) = delete;
 
         void createNodeWheel(const std::string& name, const Matrix& world, double t);
+        // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
+        // as a step and as round as the wheel, in the Frame's units. None without a world; without
+        // a node the user is told.
+        void createWheelActor(double t, int unused);
+        // Takes the body out of the world and frees it with its motion state and shape.
+        void removeFromScene();
         // The radius in world units: scaled by the node's world y scale.
         double getRadius(double t);
         // Identity without node or snapshot; the setters then do nothing.
@@ -60,6 +66,7 @@ public:
         void destroyMe();
 
         CrawlerTracks* owner;
+        btRigidBody* body = nullptr;
         // The name the node was made with, which getNode and the template data know it by.
         std::string name;
         Matrix localTransform;
@@ -71,6 +78,8 @@ public:
 
     private:
         ~Wheel() = default;
+        // What the body reads; freed after it.
+        std::unique_ptr<btCylinderShapeX> bodyShape;
         // The world matrix a new wheel of that name gets.
         Matrix placement(const std::string& name, double t) const;
         CInterface& host() const { return *owner->host; }
@@ -102,6 +111,8 @@ public:
     // mesh without a whole triangle.
     btRigidBody* createGroundPlane();
     btRigidBody* createGroundMesh(const Matrix& world, const util::CMesh& mesh);
+    // Every wheel's body made anew, tracked wheels first.
+    void createActorWheels(double t, int n);
     // Takes the ground out of the world and frees it with its shape; nothing without a ground.
     void removeGroundFromScene();
     // A joint that holds a and b in their present relative pose, added to the world without

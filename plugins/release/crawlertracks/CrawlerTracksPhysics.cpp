@@ -2,6 +2,8 @@
 // node, the ground bodies and the fixed joints that hold steps to the drive wheel.
 #include "crawlertracks/CrawlerTracks.h"
 
+#include "crawlertracks/KinematicBody.h"
+
 #include "sdk/CSnapshot.h"
 
 #include <algorithm>
@@ -19,17 +21,9 @@ constexpr int fewestIterations = 1;
 constexpr int mostIterations = 50;
 constexpr double groundHalfHeight = 10;
 constexpr double groundMargin = 0.01;
-constexpr int kinematicFlag = btCollisionObject::CF_KINEMATIC_OBJECT;
 
 btVector3 toBullet(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
-}
-
-// Frees a kinematic body with the motion state it moves by; the world no longer holds it.
-void deleteKinematicBody(CBulletPhysics& physics, btRigidBody* body) {
-    btMotionState* motionState = body->getMotionState();
-    physics.removeRigidBody(body);
-    delete motionState;
 }
 
 } // namespace
@@ -38,7 +32,14 @@ Matrix CrawlerTracks::getFrameWorldTransform(double t) {
     return host->getWorldTransform(frameNode, t);
 }
 
+// The wheels and the ground leave the world before it goes, so that no owner keeps a body the
+// teardown freed.
 void CrawlerTracks::createScene(double t) {
+    for (std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+        for (Wheel* wheel : *list) {
+            wheel->removeFromScene();
+        }
+    }
     removeGroundFromScene();
     const int n = std::clamp(trackAccuracy, fewestIterations, mostIterations);
     btVector3 gravityVector(0, 0, 0);
@@ -50,6 +51,14 @@ void CrawlerTracks::createScene(double t) {
     }
     physics.initPhysics(gravityVector, n);
     bulletInitialized = true;
+}
+
+void CrawlerTracks::createActorWheels(double t, int n) {
+    for (std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+        for (Wheel* wheel : *list) {
+            wheel->createWheelActor(t, n);
+        }
+    }
 }
 
 btRigidBody* CrawlerTracks::createGroundPlane() {
@@ -85,14 +94,7 @@ btRigidBody* CrawlerTracks::createGroundMesh(const Matrix& world, const util::CM
 
 btRigidBody* CrawlerTracks::addKinematicGround(std::unique_ptr<btCollisionShape> shape,
                                                const btTransform& start) {
-    const btVector3 noInertia(0, 0, 0);
-    ground = new btRigidBody(0, new btDefaultMotionState(start), shape.get(), noInertia);
-    ground->setMassProps(0, noInertia);
-    ground->updateInertiaTensor();
-    ground->setActivationState(DISABLE_DEACTIVATION);
-    physics.m_world->addRigidBody(ground);
-    ground->setCollisionFlags(kinematicFlag);
-    ground->setFriction(0.3);
+    ground = addKinematicBody(*physics.m_world, *shape, start, 0.3);
     ground->setRestitution(0.01);
     groundShape = std::move(shape);
     return ground;

@@ -1,6 +1,8 @@
 // The rig's wheels: their node, its place and colour, and the wheel's view of the node's transforms.
 #include "crawlertracks/CrawlerTracks.h"
 
+#include "crawlertracks/KinematicBody.h"
+
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
 
@@ -108,7 +110,38 @@ void Wheel::onNodeCreate(CNode* created) {
     node = created;
 }
 
+void Wheel::createWheelActor(double t, int) {
+    removeFromScene();
+    if (!node) {
+        host().messageBox("Could not create an actor, no wheelNode", "", 0);
+        return;
+    }
+    const Matrix world = getNodeWorldTransform(t);
+    const double wheelRadius = getRadius(t);
+    const double width = owner->getTrackDimensions(t).x;
+    const Matrix frame = owner->getFrameWorldTransform(t);
+    const Vector3 scale = frame.getScaleVector();
+    CBulletPhysics& physics = owner->physics;
+    if (!physics.m_world) {
+        return;
+    }
+    bodyShape = std::make_unique<btCylinderShapeX>(
+        btVector3(0.5 * width / scale.x, wheelRadius / scale.y, wheelRadius / scale.y));
+    bodyShape->setLocalScaling(btVector3(1, 1, 1));
+    bodyShape->setMargin(0.01);
+    body = addKinematicBody(*physics.m_world, *bodyShape, CBulletPhysics::convertMatrix(frame, world), 0.2);
+}
+
+void Wheel::removeFromScene() {
+    if (body) {
+        deleteKinematicBody(owner->physics, body);
+        body = nullptr;
+    }
+    bodyShape.reset();
+}
+
 void Wheel::destroyMe() {
+    removeFromScene();
     delete this;
 }
 

@@ -111,6 +111,10 @@ void ToolSceneTest::addState(const Element& state) {
 }
 
 std::vector<std::string> ToolSceneTest::addStateTellingUser(const Element& state) {
+    return messagesShownWhile([&state] { addState(state); });
+}
+
+std::vector<std::string> ToolSceneTest::messagesShownWhile(const std::function<void()>& action) {
     std::vector<std::string> seen;
     gui::commoncontrol::Modes::silentmode = false;
     const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
@@ -120,7 +124,7 @@ std::vector<std::string> ToolSceneTest::addStateTellingUser(const Element& state
         }
         return false;
     });
-    addState(state);
+    action();
     gui::commoncontrol::Modes::silentmode = true;
     return seen;
 }

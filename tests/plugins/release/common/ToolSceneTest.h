@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ protected:
     static void addState(const util::xml::Element& state);
     // The same, with the texts of the message boxes shown meanwhile, each answered.
     static std::vector<std::string> addStateTellingUser(const util::xml::Element& state);
+    // The texts ("title: text") of the message boxes shown while the action runs, each answered.
+    static std::vector<std::string> messagesShownWhile(const std::function<void()>& action);
     // The save data of the tool of that instance name in the state, and its replacement.
     static Bytes saveDataOf(util::xml::Element& state, const std::string& name);
     static void setSaveData(util::xml::Element& state, const std::string& name, const Bytes& bytes);

@@ -237,6 +237,76 @@ TEST_F(CrawlerTracksPhysicsTest, AFixedJointHoldsACubeToAKinematicBodyUnderGravi
     EXPECT_EQ(world().getNumCollisionObjects(), 1);
 }
 
+struct WheelBodyCase {
+    std::string name;
+    Matrix frame;
+    // The drive wheel's node's local transform under the Frame.
+    Matrix local;
+    double radius;
+    btVector3 halfExtents;
+};
+
+void PrintTo(const WheelBodyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksWheelBody : public CrawlerTracksPhysicsTest,
+                               public testing::WithParamInterface<WheelBodyCase> {};
+
+// The cylinder is a step wide (the template step scales with the Frame) and as round as the wheel,
+// in the Frame's units; the body stands where the node stands in the Frame.
+TEST_P(CrawlerTracksWheelBody, IsAKinematicCylinderOfTheWheelInTheFramesUnits) {
+    const WheelBodyCase& c = GetParam();
+    setFrame(c.frame);
+    CrawlerTracks::Wheel& wheel = *rig.driveWheel;
+    wheel.setNodeTransform(0, c.local);
+    rig.createScene(0);
+
+    rig.createActorWheels(0, 0);
+
+    EXPECT_DOUBLE_EQ(wheel.getRadius(0), c.radius);
+    ASSERT_NE(wheel.body, nullptr);
+    EXPECT_TRUE(wheel.body->isKinematicObject());
+    EXPECT_EQ(wheel.body->getFriction(), 0.2);
+    const auto* cylinder = static_cast<const btCylinderShapeX*>(wheel.body->getCollisionShape());
+    EXPECT_LT((cylinder->getHalfExtentsWithMargin() - c.halfExtents).length(), 1e-12);
+    const Vector3 place = c.local.getTranslation();
+    EXPECT_LT((wheel.body->getWorldTransform().getOrigin() - btVector3(place.x, place.y, place.z)).length(),
+              1e-12);
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, CrawlerTracksWheelBody,
+    testing::Values(WheelBodyCase{"Unscaled", Matrix(), movedBy(Vector3(0.9, 0.99, 0)), 0.9,
+                                  btVector3(0.50625, 0.9, 0.9)},
+                    WheelBodyCase{"NodeScaledTwiceInY", Matrix(),
+                                  movedBy(Vector3(0.9, 0.99, 0)) * scaledBy(Vector3(1, 2, 1)), 1.8,
+                                  btVector3(0.50625, 1.8, 1.8)},
+                    WheelBodyCase{"FrameScaledTwice", scaledBy(2),
+                                  movedBy(Vector3(0.9, 0.99, 0)) * scaledBy(Vector3(1, 2, 1)), 3.6,
+                                  btVector3(0.50625, 1.8, 1.8)}),
+    CaseName());
+
+// A second start replaces each body: the world holds one per wheel, the ones replaced are freed.
+TEST_F(CrawlerTracksPhysicsTest, RebuildingTheWheelBodiesReplacesThem) {
+    rig.createScene(0);
+    rig.createActorWheels(0, 0);
+    rig.createActorWheels(0, 0);
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+    rig.createScene(0);
+    EXPECT_EQ(rig.driveWheel->body, nullptr);
+}
+
+TEST_F(CrawlerTracksPhysicsTest, AWheelWithoutANodeTellsTheUserAndGetsNoBody) {
+    rig.createScene(0);
+    rig.driveWheel->onNodeDelete(rig.driveWheel->node);
+    const std::vector<std::string> shown = messagesShownWhile([this] { rig.createActorWheels(0, 0); });
+    EXPECT_EQ(shown, std::vector<std::string>{": Could not create an actor, no wheelNode"});
+    EXPECT_EQ(rig.driveWheel->body, nullptr);
+    EXPECT_EQ(world().getNumCollisionObjects(), 0);
+}
+
 // Bullet's allocations, counted while a case runs.
 int liveBlocks = 0;
 
@@ -250,15 +320,17 @@ void countedFree(void* block) {
     std::free(block);
 }
 
-// Everything the rig makes in its world (the world's parts, the ground, its shape, motion state and
-// mesh arrays) is freed exactly once when the tool object goes.
+// Everything the rig makes in its world (the world's parts, the ground and the wheel bodies with
+// their shapes, motion states and mesh arrays) is freed exactly once when the tool object goes.
 TEST_F(CrawlerTracksPhysicsTest, DestroyingTheToolFreesEveryBulletAllocation) {
     btAlignedAllocSetCustom(countedAlloc, countedFree);
     rig.createScene(0);
     rig.createGroundPlane();
     rig.createGroundMesh(Matrix(), groundSquare());
+    rig.createActorWheels(0, 0);
     rig.createScene(0);
     rig.createGroundMesh(Matrix(), groundSquare());
+    rig.createActorWheels(0, 0);
     EXPECT_GT(liveBlocks, 0);
 
     closeScene();

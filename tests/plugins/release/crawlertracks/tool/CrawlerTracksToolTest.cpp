@@ -312,6 +312,45 @@ TEST_F(CrawlerTracksToolTest, AWheelNodeScaledTwiceInYDoublesTheRadius) {
     EXPECT_DOUBLE_EQ(rig.driveWheel->getRadius(0), 1.8);
 }
 
+struct RefusedNodeCase {
+    std::string name;
+    std::string nodeName;
+    std::function<CNode*(CrawlerTracks&)> make;
+    std::string message;
+};
+
+void PrintTo(const RefusedNodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksRefusedNode : public CrawlerTracksToolTest,
+                                 public testing::WithParamInterface<RefusedNodeCase> {};
+
+TEST_P(CrawlerTracksRefusedNode, TellsTheUserOnceAndLeavesNoNode) {
+    const RefusedNodeCase& c = GetParam();
+    CrawlerTracks& rig = createRig();
+    adaptor().refusedNodes = {c.nodeName};
+    CNode* made = rig.frameNode;
+    const std::vector<std::string> shown = messagesShownWhile([&] { made = c.make(rig); });
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    EXPECT_EQ(made, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, CrawlerTracksRefusedNode,
+    testing::Values(RefusedNodeCase{"Wheel", "bogie1",
+                                    [](CrawlerTracks& rig) {
+                                        Wheel* wheel = new Wheel(&rig, "bogie1", 0.9, true, true, true, 0);
+                                        rig.wheels.push_back(wheel);
+                                        return wheel->node;
+                                    },
+                                    "Error: Could not create Wheel Node"},
+                    RefusedNodeCase{"TemplateStep", "TemplateStep",
+                                    [](CrawlerTracks& rig) { return rig.createTemplateStep(Matrix(), 0); },
+                                    "Error: Could not create TemplateStep"}),
+    CaseName());
+
 // Closing the scene destroys the tool object as unloading the plug-in does: the object frees its
 // wheels, a removed one that came back only once, and every helper it made stays in the scene.
 TEST_F(CrawlerTracksToolTest, DestroyingTheToolObjectLeavesItsNodes) {

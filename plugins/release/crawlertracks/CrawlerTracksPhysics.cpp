@@ -32,10 +32,10 @@ Matrix CrawlerTracks::getFrameWorldTransform(double t) {
     return host->getWorldTransform(frameNode, t);
 }
 
-// The wheels and the ground leave the world before it goes, so that no owner keeps a body the
-// teardown freed.
+// The wheels (removed ones too) and the ground leave the world before it goes, so that no owner
+// keeps a body the teardown freed.
 void CrawlerTracks::createScene(double t) {
-    for (std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+    for (std::vector<Wheel*>* list : {&wheels, &supportWheels, &removedWheels, &removedSupportWheels}) {
         for (Wheel* wheel : *list) {
             wheel->removeFromScene();
         }

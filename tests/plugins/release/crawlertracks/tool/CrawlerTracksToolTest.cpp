@@ -54,14 +54,8 @@ protected:
         createRig();
         Element state = saveState();
         Element& tool = *toolElement(state, toolName);
-        for (const char* dropped : {"savedata", "customdata"}) {
-            auto& children = tool.children;
-            children.erase(std::remove_if(children.begin(), children.end(),
-                                          [dropped](const std::unique_ptr<Element>& child) {
-                                              return *child == std::string(dropped);
-                                          }),
-                           children.end());
-        }
+        removeChildren(tool, "savedata");
+        removeChildren(tool, "customdata");
         tool << customData;
         closeScene();
         addState(state);

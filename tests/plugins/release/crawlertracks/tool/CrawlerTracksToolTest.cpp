@@ -33,6 +33,15 @@ using Wheel = CrawlerTracks::Wheel;
 
 const std::string toolName = "CrawlerTracks_01";
 
+std::vector<float> fractionsOf(const HelperColour& colour) {
+    return {static_cast<float>(colour.red) / 255, static_cast<float>(colour.green) / 255,
+            static_cast<float>(colour.blue) / 255};
+}
+
+std::vector<float> shownColour(const ScriptedNode& node) {
+    return std::vector<float>(node.color, node.color + 3);
+}
+
 class CrawlerTracksToolTest : public ToolSceneTest {
 protected:
     static CrawlerTracks& createRig() { return create<CrawlerTracks>("CrawlerTracks"); }
@@ -110,9 +119,7 @@ TEST_P(CrawlerTracksHelpers, AreMadeUnderTheirParentsWithTheirPlaceAndLook) {
     ScriptedNode& node = nodeOf(c.node(rig));
     EXPECT_EQ(node.getParent(), c.parent(rig));
     EXPECT_LT(largestDifference(node.getTransform(0), c.local), 1e-12);
-    const float colour[3] = {static_cast<float>(c.colour.red) / 255, static_cast<float>(c.colour.green) / 255,
-                             static_cast<float>(c.colour.blue) / 255};
-    EXPECT_EQ(std::vector<float>(node.color, node.color + 3), std::vector<float>(colour, colour + 3));
+    EXPECT_EQ(shownColour(node), fractionsOf(c.colour));
     EXPECT_FALSE(node.wireframe);
     EXPECT_EQ(node.skipsAnimation, c.skipsAnimation);
     const MeshExtent extent = extentOf(node.mesh);
@@ -276,9 +283,7 @@ TEST_P(CrawlerTracksWheels, FollowTheirReferenceAlongItsZWithItsOrientationAndTh
     EXPECT_LT((world.getAxis(0) - turned.getAxis(0)).getLength(), 1e-12);
     EXPECT_LT((world.getAxis(2) - turned.getAxis(2)).getLength(), 1e-12);
     EXPECT_EQ(node.getParent(), rig.frameNode);
-    const float colour[3] = {static_cast<float>(c.colour.red) / 255, static_cast<float>(c.colour.green) / 255,
-                             static_cast<float>(c.colour.blue) / 255};
-    EXPECT_EQ(std::vector<float>(node.color, node.color + 3), std::vector<float>(colour, colour + 3));
+    EXPECT_EQ(shownColour(node), fractionsOf(c.colour));
     EXPECT_EQ(node.skipsAnimation, c.staticWheel);
     EXPECT_EQ(selections().back(), node.getObjectName());
 }

@@ -6,6 +6,7 @@
 #include "airplaneextended/CAeroCamPlugin.h"
 #include "airplanefree/CAeroCamFreePlugin.h"
 #include "crawler/CCrawlerPlugin.h"
+#include "crawlertracks/CrawlerTracksPlugin.h"
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
@@ -48,7 +49,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAeroCamFreePluginFactory::create,     // 4 CAeroCamFreePluginFactory
     CDizodaDozPluginFactory::create,       // 5 CDizodaDozPluginFactory
     CCrawlerPluginFactory::create,         // 6 CCrawlerPluginFactory
-    nullptr,                               // 7 CCrawlerTracksPluginFactory
+    CCrawlerTracksPluginFactory::create,   // 7 CCrawlerTracksPluginFactory
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     CVivoDivudPluginFactory::create,       // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory

@@ -30,7 +30,15 @@ btTransform CBulletPhysics::toBulletPose(const Matrix& m) {
     return btTransform(basis, btVector3(origin.x, origin.y, origin.z));
 }
 
+btTransform CBulletPhysics::convertMatrix(Matrix ref, Matrix m) {
+    return toBulletPose(ref.inverse() * m);
+}
+
 void CBulletPhysics::initPhysics(double gravity) {
+    initPhysics(btVector3(0, -gravity, 0), solverIterations);
+}
+
+void CBulletPhysics::initPhysics(const btVector3& gravity, int iterations) {
     exitPhysics();
     m_collisionConfig = new btDefaultCollisionConfiguration();
     m_dispatcher = new btCollisionDispatcher(m_collisionConfig);
@@ -38,9 +46,9 @@ void CBulletPhysics::initPhysics(double gravity) {
                                     btVector3(worldBound, worldBound, worldBound), 16384);
     m_solver = new btSequentialImpulseConstraintSolver();
     m_world = new btDiscreteDynamicsWorld(m_dispatcher, m_broadphase, m_solver, m_collisionConfig);
-    m_world->getSolverInfo().m_numIterations = solverIterations;
+    m_world->getSolverInfo().m_numIterations = iterations;
     m_world->getDispatchInfo().m_enableSPU = true;
-    m_world->setGravity(btVector3(0, -gravity, 0));
+    m_world->setGravity(gravity);
     m_solver->reset();
 }
 
@@ -59,6 +67,19 @@ void CBulletPhysics::calculateVelocities(Matrix reference, const Matrix& previou
     btTransformUtil::calculateVelocity(relativePose(inverseReference, previous),
                                        relativePose(inverseReference, current), dt, linearVelocity,
                                        angularVelocity);
+}
+
+void CBulletPhysics::removeRigidBody(btRigidBody* body) {
+    if (!body) {
+        return;
+    }
+    if (m_world) {
+        m_world->removeRigidBody(body);
+    }
+    if (!body->isKinematicObject()) {
+        delete body->getMotionState();
+    }
+    delete body;
 }
 
 void CBulletPhysics::exitPhysics() {

@@ -31,10 +31,19 @@ public:
     // Builds the five parts: a world within the holder's bounds for at most 16384 bodies, with its
     // solver iterations and gravity pulling along -Y by that much. A world the holder had goes first.
     void initPhysics(double gravity);
+    // The same with the gravity vector and the solver's iterations given.
+    void initPhysics(const btVector3& gravity, int iterations);
 
     // m's rotation and translation as a Bullet transform, each axis made unit length (one of zero
     // length counts as (0, 1, 0)); the scale is left out.
     static btTransform toBulletPose(const kiv::util::Matrix<double>& m);
+    // The pose m expressed in the frame ref, as toBulletPose gives it.
+    static btTransform convertMatrix(kiv::util::Matrix<double> ref, kiv::util::Matrix<double> m);
+
+    // Takes the body out of the world, when there is one, and deletes it; nothing for null. The
+    // motion state of a body that is not kinematic goes with it; the shape and a kinematic body's
+    // motion state stay with the owner that moves it.
+    void removeRigidBody(btRigidBody* body);
 
     // Deletes every constraint and every collision object of the world (last first, a rigid body
     // with its motion state), then the world and its four parts; nothing without a world.

@@ -36,15 +36,19 @@ inline std::vector<unsigned char> editedSaveData(const std::vector<unsigned char
     return std::vector<unsigned char>(image, image + size);
 }
 
+// Takes every child of that name out of the element.
+inline void removeChildren(util::xml::Element& element, const std::string& name) {
+    auto& children = element.children;
+    children.erase(
+        std::remove_if(children.begin(), children.end(),
+                       [&name](const std::unique_ptr<util::xml::Element>& child) { return *child == name; }),
+        children.end());
+}
+
 // The core restores the panel's values from the tool's configuration profile after the tool read
 // its save data; without it what comes back is what the save data held.
 inline void leaveOutThePanelValues(util::xml::Element& state, const std::string& name) {
-    auto& children = toolElement(state, name)->children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](const std::unique_ptr<util::xml::Element>& child) {
-                                      return *child == std::string("configprofile");
-                                  }),
-                   children.end());
+    removeChildren(*toolElement(state, name), "configprofile");
 }
 
 // Save data damaged as in the round's turn: cut short at a random length in even rounds, four

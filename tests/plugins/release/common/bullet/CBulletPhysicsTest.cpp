@@ -113,6 +113,60 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0}}),
     CaseName());
 
+struct FramePoseCase {
+    std::string name;
+    Matrix ref;
+    Matrix m;
+    // Where the pose takes the unit axes (less its origin), and its origin.
+    Vector3 x;
+    Vector3 y;
+    Vector3 z;
+    Vector3 origin;
+};
+
+class FramePoses : public testing::TestWithParam<FramePoseCase> {};
+
+TEST_P(FramePoses, ExpressThePoseInTheReferenceWithoutItsScale) {
+    const FramePoseCase& c = GetParam();
+    const btTransform pose = CBulletPhysics::convertMatrix(c.ref, c.m);
+    const btVector3 origin = pose.getOrigin();
+    EXPECT_TRUE(near(xyz(origin), c.origin));
+    EXPECT_TRUE(near(xyz(pose * btVector3(1, 0, 0) - origin), c.x));
+    EXPECT_TRUE(near(xyz(pose * btVector3(0, 1, 0) - origin), c.y));
+    EXPECT_TRUE(near(xyz(pose * btVector3(0, 0, 1) - origin), c.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramePoses,
+                         testing::Values(FramePoseCase{"IdentityReference",
+                                                       Matrix(),
+                                                       withAxes({0, 2, 0}, {-2, 0, 0}, {0, 0, 2}, {1, 2, 3}),
+                                                       {0, 1, 0},
+                                                       {-1, 0, 0},
+                                                       {0, 0, 1},
+                                                       {1, 2, 3}},
+                                         FramePoseCase{"MovedAndScaledReference",
+                                                       withAxes({2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {10, 0, 0}),
+                                                       translation(12, 4, 6),
+                                                       {1, 0, 0},
+                                                       {0, 1, 0},
+                                                       {0, 0, 1},
+                                                       {1, 2, 3}},
+                                         FramePoseCase{"ReferenceTurnedLikeThePose",
+                                                       withAxes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 0}),
+                                                       withAxes({0, 3, 0}, {-3, 0, 0}, {0, 0, 3}, {0, 5, 0}),
+                                                       {1, 0, 0},
+                                                       {0, 1, 0},
+                                                       {0, 0, 1},
+                                                       {5, 0, 0}},
+                                         FramePoseCase{"ZeroLengthAxisCountsAsUp",
+                                                       Matrix(),
+                                                       withAxes({1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}),
+                                                       {1, 0, 0},
+                                                       {0, 1, 0},
+                                                       {0, 0, 1},
+                                                       {0, 0, 0}}),
+                         CaseName());
+
 struct WorldSizeCase {
     std::string name;
     double bound;

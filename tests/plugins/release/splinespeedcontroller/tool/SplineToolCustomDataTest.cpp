@@ -29,13 +29,6 @@ std::vector<std::string> childNames(const Element& element) {
     return names;
 }
 
-void removeChildren(Element& element, const std::string& name) {
-    auto& children = element.children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [&name](const std::unique_ptr<Element>& child) { return *child == name; }),
-                   children.end());
-}
-
 class SplineToolCustomDataTest : public SplineToolTest {
 protected:
     static CCameraRailObject* restored() { return find<CCameraRailObject>(toolName); }

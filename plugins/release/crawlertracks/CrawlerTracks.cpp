@@ -1,0 +1,166 @@
+// The caterpillar-track rig's tool object: its lifecycle, its extensions and the template custom
+// data, and the helpers a new rig is made with.
+#include "crawlertracks/CrawlerTracks.h"
+
+#include "crawlertracks/SharedHelperMeshes.h"
+
+#include "common/HelperDressing.h"
+#include "common/RigMath.h"
+
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
+
+#include <algorithm>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using util::xml::Element;
+using util::xml::Tag;
+using util::xml::TagWithData;
+
+constexpr double helperScale = 0.45;
+constexpr double trackDirectionScale = 5.175;
+constexpr double newWheelRadius = 0.9;
+constexpr HelperColour frameColour{224, 86, 86};
+constexpr HelperColour trackDirectionColour{255, 255, 255};
+
+bool has(const Element& element, const char* name) {
+    return element.findCount(name) > 0;
+}
+
+void appendFlag(Element& to, const char* name, bool set) {
+    if (set) {
+        to << Tag(name);
+    }
+}
+
+Element wheelElement(const char* kind, const CrawlerTracks::Wheel& wheel, bool withKinds) {
+    Element element = Tag(kind);
+    element << TagWithData("name", wheel.name);
+    if (withKinds) {
+        appendFlag(element, "outer", !wheel.innerWheel);
+        appendFlag(element, "tracked", wheel.trackWheel);
+    }
+    appendFlag(element, "static", wheel.staticWheel);
+    return element;
+}
+
+// A helper the rig keeps out of the recorded animation.
+void skipAnimation(CNode* node) {
+    if (node) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
+}
+
+} // namespace
+
+CrawlerTracks::CrawlerTracks(CreateParam* param) : CCamera(param) {}
+
+// Removed wheels that came back are in a live list too; they are freed once, from there. The ground
+// leaves the world before the world goes with `physics`.
+CrawlerTracks::~CrawlerTracks() {
+    removeGroundFromScene();
+    for (std::vector<Wheel*>* removed : {&removedWheels, &removedSupportWheels}) {
+        for (Wheel* wheel : *removed) {
+            const bool live = std::count(wheels.begin(), wheels.end(), wheel) > 0 ||
+                              std::count(supportWheels.begin(), supportWheels.end(), wheel) > 0;
+            if (!live) {
+                wheel->destroyMe();
+            }
+        }
+    }
+    for (std::vector<Wheel*>* live : {&wheels, &supportWheels}) {
+        for (Wheel* wheel : *live) {
+            wheel->destroyMe();
+        }
+    }
+}
+
+std::intptr_t CrawlerTracks::execute(int code, void* argument) {
+    if (code == ExtensionCode::GetCustomData) {
+        *static_cast<Element*>(argument) = getCustomData();
+    } else if (code == ExtensionCode::SetCustomData) {
+        customData = *static_cast<const Element*>(argument);
+    }
+    return 0;
+}
+
+std::vector<int> CrawlerTracks::getExtensions() {
+    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData};
+}
+
+void CrawlerTracks::onTimeChange(double) {}
+
+int CrawlerTracks::onCreate() {
+    createFrame();
+    driveWheel = new Wheel(this, "driveWheel", newWheelRadius, false, true, true, 0);
+    wheels.push_back(driveWheel);
+    createTemplateWheels();
+    host->updateConfigDlg();
+    templateStepNode = createTemplateStep(movedBy(Vector3(0, 0.9225, 0)), 0);
+    createGravityDirection();
+    createTrackDirection();
+    if (frameNode) {
+        frameNode->select();
+    }
+    return 0;
+}
+
+Element CrawlerTracks::getCustomData() const {
+    Element data = Tag("customdata");
+    if (bulletInitialized) {
+        data << TagWithData("nrSteps", nrSteps);
+    }
+    for (std::size_t index = 1; index < wheels.size(); ++index) {
+        data << wheelElement("wheel", *wheels[index], true);
+    }
+    for (const Wheel* wheel : supportWheels) {
+        data << wheelElement("supportWheel", *wheel, false);
+    }
+    return data;
+}
+
+void CrawlerTracks::createFrame() {
+    frameNode = host->createHelper("Frame", nullptr,
+                                   CMesh_RelativeCageMesh().transform(scaledBy(helperScale)), nullptr);
+    host->setWorldTransform(frameNode, 0, Matrix());
+    dressHelper(*host, frameNode, frameColour);
+    skipAnimation(frameNode);
+}
+
+void CrawlerTracks::createTemplateWheels() {
+    for (int index = 0; index < customData.findCount("wheel"); ++index) {
+        const Element& record = customData.find("wheel", index);
+        const bool tracked = has(record, "tracked");
+        Wheel* wheel = new Wheel(this, record.find("name").getText(), newWheelRadius, has(record, "static"),
+                                 !has(record, "outer"), tracked, 0);
+        (tracked ? wheels : supportWheels).push_back(wheel);
+    }
+    for (int index = 0; index < customData.findCount("supportWheel"); ++index) {
+        const Element& record = customData.find("supportWheel", index);
+        supportWheels.push_back(new Wheel(this, record.find("name").getText(), newWheelRadius,
+                                          has(record, "static"), !has(record, "outer"), false, 0));
+    }
+}
+
+void CrawlerTracks::createGravityDirection() {
+    gravityDirectionNode =
+        host->createHelper("GravityDirection", frameNode,
+                           CMesh_GravityDirectionMesh().transform(scaledBy(helperScale)), nullptr);
+    host->setTransform(gravityDirectionNode, 0, Matrix());
+    dressHelper(*host, gravityDirectionNode, frameColour);
+    skipAnimation(gravityDirectionNode);
+}
+
+void CrawlerTracks::createTrackDirection() {
+    trackDirectionNode =
+        host->createHelper("TrackDirection", driveWheel->node,
+                           CMesh_TrackDirectionMesh().transform(scaledBy(trackDirectionScale)), nullptr);
+    host->setTransform(trackDirectionNode, 0, Matrix());
+    dressHelper(*host, trackDirectionNode, trackDirectionColour);
+    skipAnimation(trackDirectionNode);
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "common/bullet/CBulletPhysics.h"
+#include "common/bullet/triMeshStorage.h"
+
+#include "sdk/CCamera.h"
+#include "sdk/CInterface.h"
+
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
+#include "kiv/util/Vector3.h"
+#include "kiv/util/xml/Element.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon {
+
+// The caterpillar-track rig: the "Frame" helper that carries the rig, its wheels, the template step
+// that sizes the track's steps, and the helpers showing the gravity and the track's direction.
+// Destroying it frees what it holds and makes no host call: its nodes stay in the scene and go with
+// the core's deletion of the instance.
+class CrawlerTracks : public CCamera, public CInterface::Callback {
+public:
+    using Matrix = util::Matrix<double>;
+    using Vector3 = util::Vector3<double>;
+
+    // A wheel the track runs round (or a support wheel pressing on it): a helper under the Frame
+    // showing a small cylinder on the x axis. The wheel is its node's callback, so it learns when an
+    // undo or redo takes the node away or brings it back.
+    class Wheel final : public CInterface::Callback {
+    public:
+        // The closed twelve-sided cylinder of radius 2 and width 1.8 about the x axis: 26 vertexes,
+        // 48 triangles.
+        class CMesh_WheelMesh : public util::CMesh {
+        public:
+            CMesh_WheelMesh();
+        };
+
+        // A new wheel with its node: the drive wheel at its fixed place, any other 1.8 units along
+        // the local z axis of the wheel it follows. The caller enters it into a list.
+        Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool staticWheel, bool innerWheel,
+              bool trackWheel, double t);
+        Wheel(const Wheel&) = delete;
+        Wheel& operator=(const Wheel&) = delete;
+
+        void createNodeWheel(const std::string& name, const Matrix& world, double t);
+        // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
+        // as a step and as round as the wheel, in the Frame's units. None without a world; without
+        // a node the user is told.
+        void createWheelActor(double t, int unused);
+        // Takes the body out of the world and frees it with its motion state and shape.
+        void removeFromScene();
+        // The radius in world units: scaled by the node's world y scale.
+        double getRadius(double t);
+        // Identity without node or snapshot; the setters then do nothing.
+        Matrix getNodeWorldTransform(double t);
+        Matrix getNodeTransform(double t);
+        void setNodeWorldTransform(double t, const Matrix& world);
+        void setNodeTransform(double t, const Matrix& local);
+
+        void onNodeDelete(CNode* deleted) override;
+        void onNodeCreate(CNode* created) override;
+        // Frees the wheel; its node stays in the scene.
+        void destroyMe();
+
+        CrawlerTracks* owner;
+        btRigidBody* body = nullptr;
+        // The name the node was made with, which getNode and the template data know it by.
+        std::string name;
+        Matrix localTransform;
+        CNode* node = nullptr;
+        bool staticWheel;
+        bool innerWheel;
+        bool trackWheel;
+        double radius;
+
+    private:
+        ~Wheel() = default;
+        // What the body reads; freed after it.
+        std::unique_ptr<btCylinderShapeX> bodyShape;
+        // The world matrix a new wheel of that name gets.
+        Matrix placement(const std::string& name, double t) const;
+        CInterface& host() const { return *owner->host; }
+    };
+
+    // The step's box, 5 × 0.1 × 0.84 about the origin: 8 corners, 12 triangles wound outward.
+    class CMesh_StepMesh : public util::CMesh {
+    public:
+        CMesh_StepMesh();
+    };
+
+    explicit CrawlerTracks(CreateParam* param);
+
+    std::intptr_t execute(int code, void* argument) override;
+    std::vector<int> getExtensions() override;
+    void onTimeChange(double t) override;
+    int onCreate() override;
+
+    // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
+    // when the host makes none.
+    CNode* createTemplateStep(const Matrix& local, double t);
+    // Builds the world anew in the Frame's space, after taking out the ground: the solver iterates
+    // "Accuracy" times, and gravity pulls along the GravityDirection node's -y at t by "Gravity"
+    // over the squared accuracy; no gravity without the node's snapshot.
+    void createScene(double t);
+    // The ground as a kinematic box whose top face lies on the scene's ground plane, or as the
+    // mesh (world sized, placed by world) brought into the Frame's units; either replaces the
+    // ground there was and is stored in `ground`. Null, with no ground, without a world or for a
+    // mesh without a whole triangle.
+    btRigidBody* createGroundPlane();
+    btRigidBody* createGroundMesh(const Matrix& world, const util::CMesh& mesh);
+    // Every wheel's body made anew, tracked wheels first.
+    void createActorWheels(double t, int n);
+    // Takes the ground out of the world and frees it with its shape; nothing without a ground.
+    void removeGroundFromScene();
+    // A joint that holds a and b in their present relative pose, added to the world without
+    // collisions between them; the caller owns it.
+    btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
+    // The Frame's world matrix at t; the identity without the node or its snapshot.
+    Matrix getFrameWorldTransform(double t);
+
+    // A step's width, thickness and length in world units, from the template step's world scale;
+    // the unscaled size without its node or snapshot.
+    Vector3 getTrackDimensions(double t);
+    // The "customdata" element a template of this rig stores.
+    util::xml::Element getCustomData() const;
+
+    CBulletPhysics physics{100000, 8};
+    btRigidBody* ground = nullptr;
+    Wheel* driveWheel = nullptr;
+    CNode* templateStepNode = nullptr;
+    CNode* gravityDirectionNode = nullptr;
+    CNode* frameNode = nullptr;
+    CNode* trackDirectionNode = nullptr;
+    double rotationInput = 5.0;
+    std::vector<Wheel*> wheels;
+    std::vector<Wheel*> removedWheels;
+    std::vector<Wheel*> supportWheels;
+    std::vector<Wheel*> removedSupportWheels;
+    bool staticWheel = true;
+    bool innerWheel = true;
+    bool trackWheel = true;
+    bool bulletInitialized = false;
+    bool afterCreatePending = true;
+    bool loadedFromSave = false;
+    bool firstSubFrame = false;
+    bool setSubFrames = false;
+    bool oldSaveLayout = false;
+    double trackDensity = 10.0;
+    double trackDamping = 2.0;
+    double trackTransDamping = 1.0;
+    double trackGap = 0.0;
+    double gravity = 40.0;
+    double trackTwistDamping = 1.0;
+    int nrSteps = 14;
+    int trackAccuracy = 8;
+    int trackIterations = 1;
+    int subFrames = 10;
+    double flaccid = 0.01;
+    double transFlaccid = 1.5;
+    double twistFlaccid = 0.5;
+    double trackFriction = 1.0;
+    Vector3 templateStepDimensions{1.0125, 0.045, 0.378};
+    util::xml::Element customData;
+    bool hideHelpers = false;
+    bool hideHelpersDuringRecording = false;
+    bool hideTrackText = false;
+    bool recording = false;
+    bool driveWheelWasVisible = false;
+    bool templateStepWasVisible = false;
+    bool gravityDirectionWasVisible = false;
+    bool firstStepWasVisible = false;
+    bool frameWasVisible = false;
+    bool trackDirectionWasVisible = false;
+
+protected:
+    ~CrawlerTracks() override;
+
+private:
+    // The shape as the ground, a kinematic body at that start in the Frame's space; it becomes
+    // `ground`.
+    btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
+    void createFrame();
+    void createTemplateWheels();
+    void createGravityDirection();
+    void createTrackDirection();
+
+    // What the ground body reads: the mesh's arrays, then its shape, which goes first.
+    std::unique_ptr<triMeshStorage> groundMesh;
+    std::unique_ptr<btCollisionShape> groundShape;
+};
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,148 @@
+// The rig's wheels: their node, its place and colour, and the wheel's view of the node's transforms.
+#include "crawlertracks/CrawlerTracks.h"
+
+#include "crawlertracks/KinematicBody.h"
+
+#include "common/HelperDressing.h"
+#include "common/RigMath.h"
+
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/CMesh_Cylinder.h"
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Wheel = CrawlerTracks::Wheel;
+using Matrix = CrawlerTracks::Matrix;
+using Vector3 = CrawlerTracks::Vector3;
+
+const char* const driveWheelName = "driveWheel";
+constexpr double meshScale = 0.45;
+// A new wheel follows the one it is placed from at this distance along that wheel's z axis.
+constexpr double wheelSpacing = 1.8;
+
+HelperColour colourOf(const Wheel& wheel) {
+    if (wheel.name == driveWheelName) {
+        return {224, 143, 87};
+    }
+    if (!wheel.trackWheel) {
+        return wheel.staticWheel ? HelperColour{140, 100, 105} : HelperColour{120, 10, 50};
+    }
+    const int green = wheel.innerWheel ? 120 : 255;
+    return {0, green, wheel.staticWheel ? green : 0};
+}
+
+} // namespace
+
+// The cylinder about z, turned so that its axis lies on x and its rims' first vertexes on +y.
+Wheel::CMesh_WheelMesh::CMesh_WheelMesh() {
+    const util::CMesh_Cylinder cylinder(12, 2, 1.8);
+    for (const Vector3& vertex : cylinder.vertexes) {
+        vertexes.emplace_back(vertex.z, vertex.x, vertex.y);
+    }
+    faces = cylinder.faces;
+    tFaces.assign(faces.size(), 0);
+}
+
+Wheel::Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool staticWheel, bool innerWheel,
+             bool trackWheel, double t)
+    : owner(owner), name(name), staticWheel(staticWheel), innerWheel(innerWheel), trackWheel(trackWheel),
+      radius(radius) {
+    createNodeWheel(name, placement(name, t), t);
+}
+
+Matrix Wheel::placement(const std::string& newName, double t) const {
+    if (newName == driveWheelName) {
+        return movedBy(Vector3(0.9, 0.99, 0));
+    }
+    const bool fromTracked = trackWheel || owner->supportWheels.empty();
+    Wheel* reference = fromTracked ? owner->wheels.back() : owner->supportWheels.back();
+    Matrix world = reference->getNodeWorldTransform(t);
+    world.setTranslation(world * Vector3(0, 0, wheelSpacing));
+    return world;
+}
+
+void Wheel::createNodeWheel(const std::string& nodeName, const Matrix& world, double t) {
+    node = host().createHelper(nodeName, owner->frameNode, CMesh_WheelMesh().transform(scaledBy(meshScale)),
+                               this);
+    if (!node) {
+        host().messageBox("Could not create Wheel Node", "Error", 0);
+        return;
+    }
+    host().setWorldTransform(node, t, world);
+    dressHelper(host(), node, colourOf(*this));
+    if (nodeName != driveWheelName) {
+        node->select();
+    }
+    if (staticWheel) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
+}
+
+double Wheel::getRadius(double t) {
+    return radius * getNodeWorldTransform(t).getScaleVector().y;
+}
+
+Matrix Wheel::getNodeWorldTransform(double t) {
+    return host().getWorldTransform(node, t);
+}
+
+Matrix Wheel::getNodeTransform(double t) {
+    return host().getTransform(node, t);
+}
+
+void Wheel::setNodeWorldTransform(double t, const Matrix& world) {
+    host().setWorldTransform(node, t, world);
+}
+
+void Wheel::setNodeTransform(double t, const Matrix& local) {
+    host().setTransform(node, t, local);
+}
+
+void Wheel::onNodeDelete(CNode*) {
+    node = nullptr;
+}
+
+void Wheel::onNodeCreate(CNode* created) {
+    node = created;
+}
+
+void Wheel::createWheelActor(double t, int) {
+    removeFromScene();
+    if (!node) {
+        host().messageBox("Could not create an actor, no wheelNode", "", 0);
+        return;
+    }
+    const Matrix world = getNodeWorldTransform(t);
+    const double wheelRadius = getRadius(t);
+    const double width = owner->getTrackDimensions(t).x;
+    const Matrix frame = owner->getFrameWorldTransform(t);
+    const Vector3 scale = frame.getScaleVector();
+    CBulletPhysics& physics = owner->physics;
+    if (!physics.m_world) {
+        return;
+    }
+    bodyShape = std::make_unique<btCylinderShapeX>(
+        btVector3(0.5 * width / scale.x, wheelRadius / scale.y, wheelRadius / scale.y));
+    bodyShape->setLocalScaling(btVector3(1, 1, 1));
+    bodyShape->setMargin(0.01);
+    body = addKinematicBody(*physics.m_world, *bodyShape, CBulletPhysics::convertMatrix(frame, world), 0.2);
+}
+
+void Wheel::removeFromScene() {
+    if (body) {
+        deleteKinematicBody(owner->physics, body);
+        body = nullptr;
+    }
+    bodyShape.reset();
+}
+
+void Wheel::destroyMe() {
+    removeFromScene();
+    delete this;
+}
+
+} // namespace kiv::mrl::addon

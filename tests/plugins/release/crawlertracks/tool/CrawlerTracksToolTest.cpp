@@ -330,7 +330,7 @@ TEST_P(CrawlerTracksRefusedNode, TellsTheUserOnceAndLeavesNoNode) {
     CrawlerTracks& rig = createRig();
     adaptor().refusedNodes = {c.nodeName};
     CNode* made = rig.frameNode;
-    const std::vector<std::string> shown = messagesShownWhile([&] { made = c.make(rig); });
+    const std::vector<std::string> shown = messagesShownBy([&] { made = c.make(rig); });
     adaptor().refusedNodes.clear();
     EXPECT_EQ(shown, std::vector<std::string>{c.message});
     EXPECT_EQ(made, nullptr);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +49,75 @@ template <typename T> T fromRecord(const util::DataChunk& tree, std::size_t offs
     T value{};
     std::memcpy(&value, tree[airplanesave::recordName].payload.data() + offset, sizeof value);
     return value;
+}
+
+// The children both airplanes' trees begin with, in their order.
+inline std::vector<std::string> sharedChildNames() {
+    return {"sDataChunkSaveStruct",
+            "bFirstTime",
+            "inpStore",
+            "inpFilterMemStore",
+            "ancPropellerNodegetAngle",
+            "ancRudderNodegetAngle",
+            "ancElevatorNodegetAngle",
+            "ancAileronRightNodegetAngle",
+            "ancAileronLeftNodegetAngle",
+            "ancAeroCamfnGetAccelerationMem",
+            "ancFollowCamNodeqTransFilterMem",
+            "andYawInputFilterMem",
+            "andPitchInputFilterMem",
+            "andRollInputFilterMem",
+            "andForwBackwInputFilterMem",
+            "cRudderNodedAngleMult",
+            "cElevatorNodedAngleMult",
+            "cAileronRightNodedAngleMult",
+            "cAileronLeftNodedAngleMult",
+            "bAutonomousMode",
+            "dFollowAccelerationMult",
+            "dIgnoreSphereRadius",
+            "dYawMultiplier",
+            "dPitchMultiplier",
+            "dRollMultiplier",
+            "cAeroCamdShakeOffset",
+            "cAeroCamdTurbulenceOffset",
+            "cAeroCamdWindStrength",
+            "cAeroCambRelativeVelocityMode",
+            "andFollowAccMem",
+            "andAutoSteeringValueMem",
+            "andRollDiffMem",
+            "andElevatorVectMem",
+            "dFollowAccRespFact",
+            "dAutoSteeringValueRespFact",
+            "dVelocityConversionMult",
+            "bStartWithNonzeroInitialVelocity",
+            "dInitialVelocity",
+            "anqTransCamAbsFilterMems_HORIZONTAL_REGULATOR",
+            "ancAeroCampcInput_AFTERBURNER",
+            "bRollWithTarget",
+            "dStartTime",
+            "cAeroCambConstantPropellerRotSpeed",
+            "cAeroCamdPropRotSpeed"};
+}
+
+// The root's children bear the names in their order; each store holds the eleven inputs' channels
+// under one name; the record is 248 bytes with the reserved bytes after the flags zero.
+inline void expectChildren(const util::DataChunk& tree, const std::vector<std::string>& names) {
+    std::vector<std::string> actual;
+    for (const util::DataChunk& child : tree.children) {
+        actual.push_back(child.name);
+    }
+    EXPECT_EQ(actual, names);
+    for (const auto& [store, childName] :
+         {std::pair<const char*, const char*>{airplanesave::inputStoreName, airplanesave::inputName},
+          {airplanesave::filterMemStoreName, airplanesave::filterMemName}}) {
+        ASSERT_EQ(tree[store].children.size(), 11u) << store;
+        for (const util::DataChunk& child : tree[store].children) {
+            EXPECT_EQ(child.name, childName);
+        }
+    }
+    const Bytes& record = tree[airplanesave::recordName].payload;
+    ASSERT_EQ(record.size(), 248u);
+    EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), (Bytes{0, 0, 1, 1, 0, 0, 0, 0}));
 }
 
 inline std::function<void(util::DataChunk&)> named(const std::string& rootName) {
@@ -127,6 +197,31 @@ public:
         object->setObjectName(name + "_" + to);
     }
     Tool* restored() { return ToolSceneTest::find<Tool>(name); }
+
+    // Cut or flipped blocks of a flown take are refused or load whole; nothing is read outside a
+    // buffer.
+    void expectDamagedBlocksRefusedOrWhole(unsigned seed) {
+        flyATake();
+        util::xml::Element state = ToolSceneTest::saveState();
+        const Bytes saved = ToolSceneTest::saveDataOf(state, name);
+        std::mt19937 random(seed);
+        for (int round = 0; round < 60; ++round) {
+            util::xml::Element damagedState = state;
+            ToolSceneTest::setSaveData(damagedState, name, damagedSaveData(saved, round, random));
+            ToolSceneTest::closeScene();
+
+            ToolSceneTest::addState(damagedState);
+
+            if (Tool* reopened = restored()) {
+                const util::DataChunk tree = airplanetest::treeOf(savedBytes(*reopened));
+                EXPECT_TRUE(airplanesave::recordReadable(tree[airplanesave::recordName].payload)) << round;
+                EXPECT_TRUE(airplanesave::childrenReadable(tree, 20203, reopened->savedChildren())) << round;
+            }
+        }
+        ToolSceneTest::closeScene();
+        ToolSceneTest::addState(state);
+        EXPECT_NE(restored(), nullptr);
+    }
 
     const std::string name;
     const std::string forwardInput;

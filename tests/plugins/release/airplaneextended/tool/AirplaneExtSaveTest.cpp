@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -40,68 +39,11 @@ TEST_F(AirplaneExtSaveTest, AFreshTreeHoldsTheChildrenInTheirOrderAndAZeroedReco
     EXPECT_EQ(bytes.size(), 3432u);
     EXPECT_EQ(tree.name, "AeroCamDataChunk20203");
     EXPECT_TRUE(tree.payload.empty());
-    const std::vector<std::string> expected = {"sDataChunkSaveStruct",
-                                               "bFirstTime",
-                                               "inpStore",
-                                               "inpFilterMemStore",
-                                               "ancPropellerNodegetAngle",
-                                               "ancRudderNodegetAngle",
-                                               "ancElevatorNodegetAngle",
-                                               "ancAileronRightNodegetAngle",
-                                               "ancAileronLeftNodegetAngle",
-                                               "ancAeroCamfnGetAccelerationMem",
-                                               "ancFollowCamNodeqTransFilterMem",
-                                               "andYawInputFilterMem",
-                                               "andPitchInputFilterMem",
-                                               "andRollInputFilterMem",
-                                               "andForwBackwInputFilterMem",
-                                               "cRudderNodedAngleMult",
-                                               "cElevatorNodedAngleMult",
-                                               "cAileronRightNodedAngleMult",
-                                               "cAileronLeftNodedAngleMult",
-                                               "bAutonomousMode",
-                                               "dFollowAccelerationMult",
-                                               "dIgnoreSphereRadius",
-                                               "dYawMultiplier",
-                                               "dPitchMultiplier",
-                                               "dRollMultiplier",
-                                               "cAeroCamdShakeOffset",
-                                               "cAeroCamdTurbulenceOffset",
-                                               "cAeroCamdWindStrength",
-                                               "cAeroCambRelativeVelocityMode",
-                                               "andFollowAccMem",
-                                               "andAutoSteeringValueMem",
-                                               "andRollDiffMem",
-                                               "andElevatorVectMem",
-                                               "dFollowAccRespFact",
-                                               "dAutoSteeringValueRespFact",
-                                               "dVelocityConversionMult",
-                                               "bStartWithNonzeroInitialVelocity",
-                                               "dInitialVelocity",
-                                               "anqTransCamAbsFilterMems_HORIZONTAL_REGULATOR",
-                                               "ancAeroCampcInput_AFTERBURNER",
-                                               "bRollWithTarget",
-                                               "dStartTime",
-                                               "cAeroCambConstantPropellerRotSpeed",
-                                               "cAeroCamdPropRotSpeed",
-                                               "cPropellerNode.bReverseDirection",
-                                               "cAeroCam_vRandFiltered_avar",
-                                               "cAeroCam.dShakerAmplitudeRespFact"};
-    std::vector<std::string> names;
-    for (const DataChunk& child : tree.children) {
-        names.push_back(child.name);
-    }
-    EXPECT_EQ(names, expected);
-    for (const auto& [store, childName] : {std::pair<const char*, const char*>{"inpStore", "ancAeroCampcInput"},
-                                           {"inpFilterMemStore", "ancAeroCampcInputFilterMem"}}) {
-        ASSERT_EQ(tree[store].children.size(), 11u) << store;
-        for (const DataChunk& child : tree[store].children) {
-            EXPECT_EQ(child.name, childName);
-        }
-    }
+    std::vector<std::string> expected = sharedChildNames();
+    expected.insert(expected.end(), {"cPropellerNode.bReverseDirection", "cAeroCam_vRandFiltered_avar",
+                                     "cAeroCam.dShakerAmplitudeRespFact"});
+    expectChildren(tree, expected);
     const Bytes& record = tree[save::recordName].payload;
-    ASSERT_EQ(record.size(), 248u);
-    EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), (Bytes{0, 0, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Bytes(record.begin() + 24, record.begin() + 32), (Bytes{1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -413,28 +355,8 @@ TEST_F(AirplaneExtSaveTest, NodesOlderScenesLackAreMadeOnce) {
     EXPECT_EQ(sceneNode(name + "_Rudder2"), rudder2);
 }
 
-// Cut or flipped blocks are refused or load whole; nothing is read outside a buffer.
 TEST_F(AirplaneExtSaveTest, DamagedBlocksAreRefusedOrLoadWhole) {
-    flyATake();
-    Element state = saveState();
-    const Bytes saved = saveDataOf(state, name);
-    std::mt19937 random(63);
-    for (int round = 0; round < 60; ++round) {
-        Element damagedState = state;
-        setSaveData(damagedState, name, damagedSaveData(saved, round, random));
-        closeScene();
-
-        addState(damagedState);
-
-        if (Tool* reopened = restored()) {
-            const DataChunk tree = treeOf(savedBytes(*reopened));
-            EXPECT_TRUE(save::recordReadable(tree[save::recordName].payload)) << round;
-            EXPECT_TRUE(save::childrenReadable(tree, 20203, reopened->savedChildren())) << round;
-        }
-    }
-    closeScene();
-    addState(state);
-    EXPECT_NE(restored(), nullptr);
+    expectDamagedBlocksRefusedOrWhole(63);
 }
 
 } // namespace

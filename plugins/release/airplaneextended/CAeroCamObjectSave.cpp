@@ -37,18 +37,7 @@ void CAeroCamObject::bindOrCreateLaterNodes() {
 }
 
 int CAeroCamObject::onLoad() {
-    if (!airplanesave::bindRequiredNodes(*this)) {
-        return 1;
-    }
-    const std::vector<airplanesave::SavedChild> children = savedChildren();
-    const std::optional<airplanesave::StoredTree> stored = airplanesave::readableTree(*this, children);
-    if (!stored) {
-        return 1;
-    }
-    bindOrCreateLaterNodes();
-    cAeroCam.fnResetFilteredInputValues();
-    airplanesave::readTree(*this, stored->tree, stored->version, children);
-    return 0;
+    return airplanesave::load(*this, [this] { bindOrCreateLaterNodes(); }) ? 0 : 1;
 }
 
 } // namespace kiv::mrl::addon

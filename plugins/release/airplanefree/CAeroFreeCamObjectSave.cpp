@@ -34,16 +34,10 @@ int CAeroFreeCamObject::onSave() {
 }
 
 int CAeroFreeCamObject::onLoad() {
-    if (!airplanesave::bindRequiredNodes(*this)) {
-        return 1;
-    }
-    const std::vector<airplanesave::SavedChild> children = savedChildren();
-    const std::optional<airplanesave::StoredTree> stored = airplanesave::readableTree(*this, children);
+    const std::optional<airplanesave::StoredTree> stored = airplanesave::load(*this, [] {});
     if (!stored) {
         return 1;
     }
-    cAeroCam.fnResetFilteredInputValues();
-    airplanesave::readTree(*this, stored->tree, stored->version, children);
     uRandomSeed = recordbytes::get<std::uint32_t>(stored->tree[airplanesave::recordName].payload.data(), seedAt);
     return 0;
 }

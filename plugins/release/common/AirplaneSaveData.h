@@ -264,4 +264,22 @@ void readTree(Tool& tool, const util::DataChunk& tree, int version, const std::v
                         [](const SavedChild& child) { return child.rule == SavedChildRule::Plain; });
 }
 
+// A saved tool's load: binds the nodes every scene has, checks the whole block, then lets
+// beforeReading make what older scenes lack, resets the filtered inputs and reads the tree. The
+// tree read, or none, with nothing made or changed, when a node is missing or the block unusable.
+template <typename Tool, typename BeforeReading>
+std::optional<StoredTree> load(Tool& tool, BeforeReading beforeReading) {
+    if (!bindRequiredNodes(tool)) {
+        return std::nullopt;
+    }
+    const std::vector<SavedChild> children = tool.savedChildren();
+    std::optional<StoredTree> stored = readableTree(tool, children);
+    if (stored) {
+        beforeReading();
+        tool.cAeroCam.fnResetFilteredInputValues();
+        readTree(tool, stored->tree, stored->version, children);
+    }
+    return stored;
+}
+
 } // namespace kiv::mrl::addon::airplanesave

@@ -198,6 +198,19 @@ public:
     }
     Tool* restored() { return ToolSceneTest::find<Tool>(name); }
 
+    // A scene whose cockpit camera bears its older name "AeroCam" loads with that node as the
+    // cockpit camera.
+    void expectAeroCamIsTheCockpitCamera() {
+        util::xml::Element state = closedSceneWith([](util::DataChunk&) {});
+        renameNode(state, "CockpitCam", "AeroCam");
+
+        ToolSceneTest::addState(state);
+
+        const Tool* reopened = restored();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->cCockpitCamNode.node, ToolSceneTest::sceneNode(name + "_AeroCam"));
+        EXPECT_EQ(ToolSceneTest::sceneNode(name + "_CockpitCam"), nullptr);
+    }
     // Cut or flipped blocks of a flown take are refused or load whole; nothing is read outside a
     // buffer.
     void expectDamagedBlocksRefusedOrWhole(unsigned seed) {

@@ -307,15 +307,7 @@ TEST_F(AirplaneExtSaveTest, AMissingRequiredNodeRefusesBeforeMakingAny) {
 }
 
 TEST_F(AirplaneExtSaveTest, ACockpitCameraNamedAeroCamIsTheCockpitCamera) {
-    Element state = closedSceneWith([](DataChunk&) {});
-    renameNode(state, "CockpitCam", "AeroCam");
-
-    addState(state);
-
-    const Tool* reopened = restored();
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->cCockpitCamNode.node, sceneNode(name + "_AeroCam"));
-    EXPECT_EQ(sceneNode(name + "_CockpitCam"), nullptr);
+    expectAeroCamIsTheCockpitCamera();
 }
 
 // A scene of an older tool without the second set of parts, the relocator and the target gets them

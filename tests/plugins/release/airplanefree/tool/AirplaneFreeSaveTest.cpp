@@ -169,14 +169,7 @@ INSTANTIATE_TEST_SUITE_P(AirplaneFreeSaveTest, MissingNode,
                          CaseName());
 
 TEST_F(AirplaneFreeSaveTest, ACockpitCameraNamedAeroCamIsTheCockpitCamera) {
-    Element state = closedSceneWith([](DataChunk&) {});
-    renameNode(state, "CockpitCam", "AeroCam");
-
-    addState(state);
-
-    const Tool* reopened = restored();
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->cCockpitCamNode.node, sceneNode(name + "_AeroCam"));
+    expectAeroCamIsTheCockpitCamera();
 }
 
 TEST_F(AirplaneFreeSaveTest, APercentageNotFiniteRefusesTheLoad) {

@@ -109,7 +109,7 @@ RecordFields recordFields(Tool& tool, std::size_t inputs = AirplaneFlight::input
     return fields;
 }
 
-// Rows 2 to 44 of both airplanes, in their stored order; the record first.
+// The children both airplanes store, in their stored order from the record to the propeller speed.
 template <typename Tool> std::vector<SavedChild> sharedChildren(Tool& tool) {
     AirplaneFlight& model = tool.cAeroCam;
     using Rule = SavedChildRule;

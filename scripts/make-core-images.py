@@ -3,8 +3,8 @@
 data/4wheelerfree/images, the spline speed controller's into data/splinespeedcontroller/images, the
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
 data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
-data/helicopter/images, the trailer's into data/trailer/images, and the gun's into
-data/vivodivud/images.
+data/helicopter/images, the trailer's into data/trailer/images, the gun's into data/vivodivud/images,
+and the airplanes' into data/airplaneextended/images and data/airplanefree/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -533,6 +533,35 @@ def add_gun_images():
                        lambda box: draw_gun(box, 10, 14, 32, body, barrel))
 
 
+def draw_airplane(canvas, left, top, length, body, propeller):
+    """An airplane seen from above, nose to the right: fuselage, wings, tail plane and a propeller."""
+    span = length * 4 // 5
+    middle = top + span // 2
+    thickness = max(2, length // 10)
+    canvas.rect(left, middle - thickness // 2, length, thickness, body)
+    canvas.rect(left + length * 11 // 20, top, max(2, length // 6), span, body)
+    canvas.rect(left + 1, middle - span // 5, max(2, length // 10), span * 2 // 5, body)
+    canvas.rect(left + length, middle - span // 6, 1, max(2, span // 3), propeller)
+
+
+def add_airplane_images(folder, hue, words):
+    """An airplane's palette button in its three states and its box picture, in the tool's own hue."""
+    images = ImageSet(os.path.join(DATA, folder, "images"))
+    body = shade(hue, 0.45, 0.5)
+    propeller = (60, 60, 66, 255)
+    for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
+        canvas = Canvas(100, 40)
+        canvas.panel(shade(hue, lightness, 0.25), shade(hue, 0.45, 0.25))
+        draw_airplane(canvas, 30, 4, 40, body, propeller)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(48, 48)
+    box.panel(shade(hue, 0.9, 0.25), shade(hue, 0.4, 0.25))
+    draw_airplane(box, 6, 6, 34, body, propeller)
+    box.text(words, DARK, 1)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -569,6 +598,8 @@ def main():
     add_helicopter_images()
     add_trailer_images()
     add_gun_images()
+    add_airplane_images("airplaneextended", 0.55, "EXT")
+    add_airplane_images("airplanefree", 0.08, "FREE")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "airplaneextended/CAeroCam.h"
 #include "common/AirplaneNodes.h"
+#include "common/AirplaneSaveData.h"
 #include "common/AirplaneTake.h"
 #include "common/HelperMeshes.h"
 #include "common/SpinKeys.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kiv::unidevice {
 class Property;
@@ -102,6 +104,15 @@ public:
     // writes the nodes and keys the channels at t.
     void onFrame(double t) override;
     void onEnd(double t) override;
+    // The settings, the inputs' tuning and every recorded channel as the save tree "AeroCamDataChunk"
+    // + version; 0.
+    int onSave() override;
+    // Binds the nodes of the scene, then reads the save tree of any version from 105 on; the second
+    // propeller and surfaces, the relocator and the target that older scenes lack are made then. 1,
+    // with nothing made or changed, when a required node is missing or the tree is not usable.
+    int onLoad() override;
+    // The children of the save tree, the record first, in their stored order.
+    std::vector<airplanesave::SavedChild> savedChildren();
     // Outside a take, the read-outs follow the forward speed keyed at t.
     void onTimeChange(double t) override;
     // "Relative Scale" becomes the length of the body's local X axis at t.
@@ -203,6 +214,8 @@ private:
 
     void registerInputs();
     void declarePanel();
+    // The relocator, the target and the second set of parts, each bound or made beneath the relocator.
+    void bindOrCreateLaterNodes();
 };
 
 } // namespace kiv::mrl::addon

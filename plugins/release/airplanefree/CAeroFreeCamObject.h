@@ -2,6 +2,7 @@
 
 #include "airplanefree/CAeroFreeCam.h"
 #include "common/AirplaneNodes.h"
+#include "common/AirplaneSaveData.h"
 #include "common/AirplaneTake.h"
 #include "common/SpinKeys.h"
 
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kiv::unidevice {
 class Property;
@@ -61,6 +63,14 @@ public:
     // nodes and keys the channels at t; loaded autonomous memories add to the inputs.
     void onFrame(double t) override;
     void onEnd(double t) override;
+    // The settings, the inputs' tuning, the percentages, the seed and every recorded channel as the
+    // save tree "AeroCamDataChunk" + version; 0.
+    int onSave() override;
+    // Binds the eight nodes of the scene, then reads the save tree of any version from 105 on; 1,
+    // with nothing changed, when a node is missing or the tree is not usable.
+    int onLoad() override;
+    // The children of the save tree, the record first, in their stored order.
+    std::vector<airplanesave::SavedChild> savedChildren();
     // Outside a take, the read-outs follow the throttle keyed at t.
     void onTimeChange(double t) override;
     // "Relative Scale" becomes the length of the body's local X axis at t.

@@ -144,6 +144,10 @@ public:
         return 1;
     }
     int updateSceneTransform(double) override { return 0; }
+
+    // Kept in the save data for the files' sake; nothing reads them.
+    double dReserved1 = 0;
+    double dReserved2 = 0;
 };
 
 // "FollowCam": trails the airplane through two low-pass stages.

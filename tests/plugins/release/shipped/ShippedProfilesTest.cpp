@@ -76,6 +76,10 @@ std::set<std::string> inputNames(const core::Instance& instance) {
     return names;
 }
 
+// Profiles a tool ships with another tool's panel: loading one must change nothing, so none of its
+// items may name an element of the tool's own panel.
+const std::set<std::pair<std::string, std::string>> foreignProfiles = {{"AirplaneExt", "RC Helicopter"}};
+
 // A profile item reaches the element whose id it carries, under that element's label.
 TEST_F(ShippedProfilesTest, EveryConfigurationProfileItemNamesAnElementOfItsToolsPanel) {
     for (core::Tool* tool : libraryTools()) {
@@ -85,12 +89,13 @@ TEST_F(ShippedProfilesTest, EveryConfigurationProfileItemNamesAnElementOfItsTool
         }
         const std::set<ElementKey> keys = panelKeys(*instance.getConfigRoot());
         for (const auto& [name, profile] : tool->configProfileManager.getEntries()) {
+            const std::size_t expected = foreignProfiles.count({tool->getName(), name}) ? 0u : 1u;
             std::vector<const Element*> items;
             collectItems(profile, items);
             for (const Element* item : items) {
                 const ElementKey key{std::stoi(item->getAttribute("id")), item->getAttribute("label")};
-                EXPECT_EQ(keys.count(key), 1u) << tool->getName() << ", profile \"" << name << "\": item "
-                                               << key.first << " \"" << key.second << "\"";
+                EXPECT_EQ(keys.count(key), expected) << tool->getName() << ", profile \"" << name << "\": item "
+                                                     << key.first << " \"" << key.second << "\"";
             }
         }
     }

@@ -8,6 +8,8 @@
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/util/AVar_Linear.h"
+
 #include <array>
 #include <string>
 
@@ -75,6 +77,8 @@ public:
         // Ground detection points per half wheel.
         int iRayMultiplier = 1;
         double dGravelSmoothness = 0.45;
+        // Carried by the save data only.
+        double dReserved = 1.0;
         // How far the wheel centre may hang below the suspension point, in wheel radii.
         double dSuspensionLength = 1.5;
         // Distance of the main ground ray's hit less the side rays' push-ups.
@@ -148,6 +152,10 @@ public:
     // Creates the wheel, the suspension point under it and the arrow under that, selects the wheel
     // and refreshes the panel; 0.
     int onCreate() override;
+    // Binds the helpers by name and reads the save data; 1 when a helper is missing or the data is
+    // damaged, before any setting changes.
+    int onLoad() override;
+    int onSave() override;
     // "Hide Helpers" with its undo and redo, and "Re-Initialize ExtraWheel".
     void onEvent(const std::string& label) override;
 
@@ -158,6 +166,9 @@ public:
 
     std::array<InputRecord, 2> aInputs = {InputRecord{true, "Gravel Shake Amplitude", 1.0, 0.1},
                                           InputRecord{true, "Lock Wheels", 1.0, 1.0}};
+    // The wheel's total pitch and current delta, keyed once per recorded frame.
+    util::AVar_Linear<double> ancTotalPitch;
+    util::AVar_Linear<double> ancCurrDelta;
     std::array<unidevice::Property*, 2> apProperties = {};
     CSuspensionNode cBumperNode{this};
     CWheelNode cWheelNode{this};
@@ -170,12 +181,17 @@ public:
     bool bWireframeMode = false;
     // Initialise from the scene at the next start.
     bool bFirstTime = true;
+    // The earliest start time seen; a start at or before it initialises again.
+    double dStartTime = 0.0;
 
 protected:
     ~CExtraWheelObject() override = default;
 
 private:
     void declarePanel();
+    // The helpers by the names they were made under, the suspension point also by its older name;
+    // false at the first one missing.
+    bool bindHelpers();
     void applyHideHelpers(bool hidden);
 };
 

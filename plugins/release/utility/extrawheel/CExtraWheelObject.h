@@ -9,6 +9,7 @@
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar_Linear.h"
+#include "kiv/util/Quat.h"
 
 #include <array>
 #include <string>
@@ -31,6 +32,10 @@ public:
         // Buttons may be bound too, not only axes.
         bool bAcceptBinary;
         std::string strName;
+        // The property's value, read every frame.
+        double dValue;
+        // What the wheel reads as the gravel shake amplitude; 0 at every start.
+        double dFilteredValue;
         double dResponseFactor;
         double dMaximum;
     };
@@ -60,7 +65,7 @@ public:
         // The helper at the origin, half a radius wide and a radius high; 1, or 0 when the host
         // makes none.
         int createNode() override;
-        // The wheel's ground contact is not computed yet: nothing written; 1.
+        // The wheel's ground contact is not computed yet: the wheel is not moved; 1.
         int updateSceneTransform(double) override { return 1; }
         // What a take's start measures: the wheel's pose a step before t with its scale at t, the
         // radius, the suspension's down axis, and from the helper chain whether the wheel follows
@@ -84,6 +89,17 @@ public:
         // Distance of the main ground ray's hit less the side rays' push-ups.
         double dCurrDelta = 0;
         double dRadius = 0.28;
+        // The rolling angle in radians.
+        double dTotalPitch = 0;
+        // The gravel shake filter's offset along the suspension's Y axis and its target.
+        double dGravelOffset = 0;
+        double dGravelTarget = 0;
+        // The wheel centre of the latest update and of the one before, and the wheel's rotations
+        // a step and two steps before a take's start.
+        util::Vector3<double> vPosition;
+        util::Quat<double> qRotation;
+        util::Vector3<double> vPrevPosition;
+        util::Quat<double> qPrevRotation;
         // The suspension point does not hang under the wheel: only then does the wheel move.
         bool bFollowSuspension = false;
         // The arrow hangs under neither the wheel nor the suspension point: its parent's mesh is
@@ -145,6 +161,13 @@ public:
     CExtraWheelObject(const CExtraWheelObject&) = delete;
     CExtraWheelObject& operator=(const CExtraWheelObject&) = delete;
 
+    // Prepares a take from t: from the scene when initialising, else from the keys before t.
+    void onStart(double t) override;
+    // Shows the helpers again when only the take hid them.
+    void onEnd(double t) override;
+    // Reads the inputs, moves the wheel and then the suspension point, and keys the wheel's pitch
+    // and current delta at t.
+    void onFrame(double t) override;
     // Refreshes the panel.
     void onTimeChange(double t) override;
     // Registers the two inputs and declares the panel; 0.
@@ -164,8 +187,8 @@ public:
     void hideAllHelpers();
     void showAllHelpers();
 
-    std::array<InputRecord, 2> aInputs = {InputRecord{true, "Gravel Shake Amplitude", 1.0, 0.1},
-                                          InputRecord{true, "Lock Wheels", 1.0, 1.0}};
+    std::array<InputRecord, 2> aInputs = {InputRecord{true, "Gravel Shake Amplitude", 0, 0, 1.0, 0.1},
+                                          InputRecord{true, "Lock Wheels", 0, 0, 1.0, 1.0}};
     // The wheel's total pitch and current delta, keyed once per recorded frame.
     util::AVar_Linear<double> ancTotalPitch;
     util::AVar_Linear<double> ancCurrDelta;
@@ -189,6 +212,10 @@ protected:
 
 private:
     void declarePanel();
+    // The wheel's place and turn a step and two steps before t.
+    void readEarlierWheelPoses(double t);
+    // The inputs' live values and the gravel shake amplitude over one step.
+    void readInputs();
     // The helpers by the names they were made under, the suspension point also by its older name;
     // false at the first one missing.
     bool bindHelpers();

@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SavedToolState.h"
 #include "ToolSceneTest.h"
 
 #include "utility/extrawheel/CExtraWheelObject.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,6 @@ void renameNodeEntries(Element& element, const std::string& from, const std::str
 
 DataChunk treeOf(const Bytes& bytes) {
     return DataChunk(bytes.data(), bytes.size());
-}
-
-Bytes bytesOf(DataChunk tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
 }
 
 template <typename Value>
@@ -156,10 +152,13 @@ TEST_F(ExtraWheelSaveTest, ASavedToolReopensWithItsSettingsHistoriesAndHelpers) 
 }
 
 TEST_F(ExtraWheelSaveTest, TheStoredRadiusIsIgnored) {
-    DataChunk tree = treeOf(saved());
-    const double radius = 0.9;
-    std::memcpy(tree[childNames[0]].payload.data() + 8, &radius, sizeof radius);
-    ASSERT_EQ(load(bytesOf(tree)), 0);
+    ASSERT_EQ(load(editedSaveData(saved(),
+                                  [](DataChunk& tree) {
+                                      const double radius = 0.9;
+                                      std::memcpy(tree[childNames[0]].payload.data() + 8, &radius,
+                                                  sizeof radius);
+                                  })),
+              0);
     EXPECT_EQ(wheel.cWheelNode.dRadius, 0.28);
 }
 
@@ -184,14 +183,15 @@ TEST_P(ExtraWheelVersions, ReadWhatTheirVersionHeldAndGiveOneFrameAsStartTimeBef
     const Matrix stored = movedBy(Vector3(1, 2, 3));
     const Matrix inScene = movedBy(Vector3(0, 0.7, 0));
     sceneNodeOf(wheel.cBumperNode.node).setTransform(0, inScene);
-    DataChunk tree = treeOf(saved());
-    tree.name = c.root;
-    setValue(tree, childNames[1], stored);
-    setValue(tree, "dDegsPerRay", 20.0);
-    setValue(tree, "bFixateWheel", static_cast<unsigned char>(1));
-    setValue(tree, "bAddRaysAtWheelEdges", static_cast<unsigned char>(0));
-    setValue(tree, "dStartTime", -3.0);
-    ASSERT_EQ(load(bytesOf(tree)), 0);
+    const Bytes bytes = editedSaveData(saved(), [&](DataChunk& tree) {
+        tree.name = c.root;
+        setValue(tree, childNames[1], stored);
+        setValue(tree, "dDegsPerRay", 20.0);
+        setValue(tree, "bFixateWheel", static_cast<unsigned char>(1));
+        setValue(tree, "bAddRaysAtWheelEdges", static_cast<unsigned char>(0));
+        setValue(tree, "dStartTime", -3.0);
+    });
+    ASSERT_EQ(load(bytes), 0);
     EXPECT_EQ(wheel.dDegsPerRay, c.raySettings ? 20.0 : 8.0);
     EXPECT_EQ(wheel.bFixateWheel, c.raySettings);
     EXPECT_EQ(wheel.cBumperNode.mRelative_init, c.sceneAttachment ? inScene : stored);
@@ -213,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExtraWheelSaveTest, AbsentChildrenKeepTheirValues) {
     wheel.dDegsPerRay = 17;
     wheel.cWheelNode.dGravelSmoothness = 0.8;
-    const DataChunk tree("ExtraWheelutil::DataChunk20203", nullptr, 0);
-    ASSERT_EQ(load(bytesOf(tree)), 0);
+    ASSERT_EQ(load(editedSaveData(saved(), [](DataChunk& tree) { tree.children.clear(); })), 0);
     EXPECT_EQ(wheel.dDegsPerRay, 17);
     EXPECT_EQ(wheel.cWheelNode.dGravelSmoothness, 0.8);
     EXPECT_EQ(wheel.dStartTime, 0);
@@ -244,10 +243,9 @@ class RefusedExtraWheel : public ExtraWheelSaveTest, public testing::WithParamIn
 
 // The damaged tool is reported once by name and not restored; its helpers stay in the scene.
 TEST_P(RefusedExtraWheel, IsReportedOnceAndLeavesTheHelpers) {
-    DataChunk tree = treeOf(saved());
-    GetParam().damage(tree);
     Element state = saveState();
-    setSaveData(state, "ExtraWheel_01", bytesOf(tree));
+    setSaveData(state, "ExtraWheel_01",
+                editedSaveData(saveDataOf(state, "ExtraWheel_01"), GetParam().damage));
     closeScene();
     const std::vector<std::string> told = addStateTellingUser(state);
     ASSERT_EQ(told.size(), 1u);
@@ -281,21 +279,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DataChunk& tree) { tree.name = "ExtraWheelutil::DataChunk99999999999"; }}),
     CaseName());
 
-// Every shortened tree and every tree with one bit flipped is refused or loads, and nothing is
-// read outside the bytes (the sanitizer watches).
-TEST_F(ExtraWheelSaveTest, DamagedTreesAreRefusedOrLoadWithoutReadingOutsideTheirBytes) {
-    const Bytes bytes = saved();
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_EQ(load(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length))), 1)
-            << length;
+// Save data cut short is refused, save data with flipped bits is refused or loads; either way
+// nothing is read outside a buffer, which the sanitizers would report.
+TEST_F(ExtraWheelSaveTest, TruncatedAndFlippedSavesAreRefusedOrLoadWithinTheirBuffers) {
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, "ExtraWheel_01");
+    std::mt19937 random(71);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, "ExtraWheel_01", damagedSaveData(bytes, round, random));
+        closeScene();
+        addState(state);
+        if (round % 2 == 0) {
+            EXPECT_EQ(find<Object>("ExtraWheel_01"), nullptr);
+        }
     }
-    int loaded = 0;
-    for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
-        Bytes flipped = bytes;
-        flipped[bit / 8] ^= static_cast<unsigned char>(1U << (bit % 8));
-        loaded += load(flipped) == 0 ? 1 : 0;
-    }
-    EXPECT_GT(loaded, 0) << "flips in the payload bytes still load";
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 
 #include "common/VehiclePanel.h"
 
-#include "config/element/Spinner_Int.h"
-
 #include "kiv/unidevice/Property.h"
 
 #include <gtest/gtest.h>
@@ -115,21 +113,7 @@ TEST_F(ExtraWheelToolInitTest, TheButtonCallsTheToolTheWheelBoxesAreReadWhenUsed
 // The one integer spinner, with a trigger length of its own.
 TEST_F(ExtraWheelToolInitTest, TheRayMultiplierIsAWholeNumberSpinnerFromOneToAHundred) {
     Object& wheel = create<Object>("ExtraWheel");
-    const PanelElement* found = nullptr;
-    for (const PanelElement* element : elementsOf(*instanceOf(wheel).getConfigRoot())) {
-        if (element->getLabel() == "Ray Multiplier") {
-            found = element;
-        }
-    }
-    const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner_Int*>(found);
-    ASSERT_NE(spinner, nullptr);
-    const util::xml::Element control = spinner->getLayout().find("spinner");
-    EXPECT_EQ(control.getAttribute("min"), "1");
-    EXPECT_EQ(control.getAttribute("max"), "100");
-    EXPECT_EQ(control.getAttribute("step"), "1");
-    EXPECT_EQ(control.getAttribute("triggerlength"), "10");
-    EXPECT_EQ(spinner->getCallback(), &wheel);
-    EXPECT_EQ(spinner->getTooltip(), rayMultiplierHelp);
+    expectRayMultiplierSpinner(*instanceOf(wheel).getConfigRoot(), &wheel);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ int Object::CSuspensionNode::updateSceneTransform(double t) {
     Matrix m = getWorldTransform(t);
     const Vector3 scale = m.getScaleVector();
     if (!owner->bFixateWheel) {
-        const Matrix expected = expectedFrame(t);
+        const Matrix expected = unitAxes(attachment(t));
         const Vector3 travel = travelDirection(t, expected, measurableMove * scale.y);
         if (travel.getLength() > 0) {
             Vector3 forward = travel.normalized();
@@ -100,8 +100,8 @@ Matrix Object::CSuspensionNode::parentWorldTransform(double t) const {
     return world;
 }
 
-Matrix Object::CSuspensionNode::expectedFrame(double t) const {
-    return unitAxes(parentWorldTransform(t) * mRelative_init);
+Matrix Object::CSuspensionNode::attachment(double t) const {
+    return parentWorldTransform(t) * mRelative_init;
 }
 
 Vector3 Object::CSuspensionNode::travelDirection(double t, const Matrix& expected, double minimum) const {

@@ -2,6 +2,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
+#include "common/RandomSource.h"
 #include "common/ToolSceneNode.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
@@ -12,6 +13,7 @@
 #include "kiv/util/Quat.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kiv::unidevice {
@@ -27,6 +29,9 @@ namespace kiv::mrl::addon {
 // helpers in the scene.
 class CExtraWheelObject : public CCamera, public CInterface::Callback {
 public:
+    // The mesh the wheel stands on, as its rays reach it.
+    struct GroundMesh;
+
     // One tool input.
     struct InputRecord {
         // Buttons may be bound too, not only axes.
@@ -65,8 +70,12 @@ public:
         // The helper at the origin, half a radius wide and a radius high; 1, or 0 when the host
         // makes none.
         int createNode() override;
-        // The wheel's ground contact is not computed yet: the wheel is not moved; 1.
-        int updateSceneTransform(double) override { return 1; }
+        // Sets the wheel one radius above the ground the rays find below the suspension point, within
+        // the suspension's reach, shakes it on gravel and rolls it by the distance its contact point
+        // travelled, writing a turn of more than pi / 1.01 in steps inside the frame. Nothing while
+        // the suspension point hangs under the wheel; 0, or 1 when the host lends no snapshot for
+        // the last write.
+        int updateSceneTransform(double t) override;
         // What a take's start measures: the wheel's pose a step before t with its scale at t, the
         // radius, the suspension's down axis, and from the helper chain whether the wheel follows
         // the suspension and whether the arrow's parent is the ground.
@@ -100,11 +109,30 @@ public:
         util::Quat<double> qRotation;
         util::Vector3<double> vPrevPosition;
         util::Quat<double> qPrevRotation;
+        // The last update found no ground within reach: the wheel hangs at full extension.
+        bool bHanging = false;
+        // The rolling angle the last update added.
+        double dPitchStep = 0;
         // The suspension point does not hang under the wheel: only then does the wheel move.
         bool bFollowSuspension = false;
         // The arrow hangs under neither the wheel nor the suspension point: its parent's mesh is
         // the ground, otherwise the plane y = 0.
         bool bUseGroundParent = false;
+
+    private:
+        util::Vector3<double> touchGround(const GroundMesh& ground, const util::Vector3<double>& origin,
+                                          const util::Vector3<double>& down,
+                                          const util::Vector3<double>& axle,
+                                          const util::Vector3<double>& side, util::Vector3<double> centre);
+        // A ray turned about the axle by the angle from the origin; where it touches within a radius
+        // it pushes the centre up against the ray.
+        void pushUp(const GroundMesh& ground, const util::Vector3<double>& origin,
+                    util::Vector3<double>& centre, const util::Vector3<double>& down,
+                    const util::Vector3<double>& axle, double angle);
+        double shakeOnGravel(double distance, const util::Vector3<double>& up);
+        void roll(double t, const util::Matrix<double>& suspension);
+        util::Matrix<double> wheelTransform(const util::Matrix<double>& suspension,
+                                            const util::Vector3<double>& p) const;
     };
 
     // The suspension point "ChassisSuspensionMesh" the wheel hangs from.
@@ -127,9 +155,11 @@ public:
         // The suspension point's transform relative to its parent at the latest initialising start.
         util::Matrix<double> mRelative_init;
 
+        // Where the wheel hangs from on the vehicle at t: the parent's world transform at t after
+        // mRelative_init.
+        util::Matrix<double> attachment(double t) const;
+
     private:
-        // Where the attachment point is at t: the parent's world transform at t after mRelative_init.
-        util::Matrix<double> expectedFrame(double t) const;
         // The attachment point's latest measurable horizontal move in the expected frame at t,
         // searched over the 99 frames before t; zero when none is found.
         util::Vector3<double> travelDirection(double t, const util::Matrix<double>& expected,
@@ -206,6 +236,9 @@ public:
     bool bFirstTime = true;
     // The earliest start time seen; a start at or before it initialises again.
     double dStartTime = 0.0;
+    // The gravel shake's random numbers, restarted from the seed at every start.
+    std::uint32_t uRandomSeed = RandomSource::freshSeed();
+    RandomSource cRandom;
 
 protected:
     ~CExtraWheelObject() override = default;

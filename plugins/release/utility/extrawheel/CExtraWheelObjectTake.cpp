@@ -8,6 +8,7 @@
 #include "kiv/util/CFilter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::addon {
 
@@ -39,6 +40,7 @@ void CExtraWheelObject::onStart(double t) {
     for (InputRecord& input : aInputs) {
         input.dFilteredValue = 0;
     }
+    cRandom.restart(uRandomSeed, std::llround(t / s));
     const double sceneTime = bFirstTime ? t : t + s;
     cGravityDirectionNode.initialize(sceneTime);
     cWheelNode.initialize(sceneTime);

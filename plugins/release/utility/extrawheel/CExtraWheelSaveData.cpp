@@ -19,6 +19,8 @@ constexpr std::size_t firstTimeAt = 0;
 constexpr std::size_t hideHelpersDuringRecordingAt = 1;
 constexpr std::size_t hideHelpersAt = 2;
 constexpr std::size_t wireframeModeAt = 3;
+// The random seed sits in padding that older readers skip.
+constexpr std::size_t seedAt = 4;
 constexpr std::size_t radiusAt = 8;
 constexpr std::size_t rayMultiplierAt = 16;
 constexpr std::size_t gravelSmoothnessAt = 24;
@@ -55,6 +57,7 @@ std::vector<std::uint8_t> writeRecord(const CExtraWheelObject& tool) {
     putFlag(bytes, hideHelpersDuringRecordingAt, tool.bHideHelpersDuringRecording);
     putFlag(bytes, hideHelpersAt, tool.bHideHelpers);
     putFlag(bytes, wireframeModeAt, tool.bWireframeMode);
+    put(bytes, seedAt, tool.uRandomSeed);
     put(bytes, radiusAt, wheel.dRadius);
     put(bytes, rayMultiplierAt, static_cast<std::int32_t>(wheel.iRayMultiplier));
     put(bytes, gravelSmoothnessAt, wheel.dGravelSmoothness);
@@ -83,6 +86,7 @@ void readRecord(const std::uint8_t* record, CExtraWheelObject& tool) {
     tool.bHideHelpersDuringRecording = record[hideHelpersDuringRecordingAt] != 0;
     tool.bHideHelpers = record[hideHelpersAt] != 0;
     tool.bWireframeMode = record[wireframeModeAt] != 0;
+    tool.uRandomSeed = get<std::uint32_t>(record, seedAt);
     wheel.iRayMultiplier = get<std::int32_t>(record, rayMultiplierAt);
     wheel.dGravelSmoothness = get<double>(record, gravelSmoothnessAt);
     wheel.dReserved = get<double>(record, reservedAt);

@@ -107,7 +107,7 @@ TEST_F(ExtraWheelTakeTest, AStartCutsTheKeysAStepBeforeItAndEachFrameKeysItsTime
     EXPECT_EQ(wheel.ancTotalPitch.getKeys().size(), 1u);
     EXPECT_EQ(wheel.ancCurrDelta.getKeys().size(), 1u);
     wheel.onFrame(2 * s);
-    EXPECT_EQ(wheel.ancTotalPitch(2 * s), 1.0);
+    EXPECT_EQ(wheel.ancTotalPitch(2 * s), wheel.cWheelNode.dTotalPitch);
     EXPECT_EQ(wheel.ancCurrDelta(2 * s), wheel.cWheelNode.dCurrDelta);
     EXPECT_FALSE(wheel.bFirstTime);
 }

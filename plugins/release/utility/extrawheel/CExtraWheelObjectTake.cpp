@@ -20,6 +20,14 @@ double heldResponseFactor(double factor) {
     return std::clamp(factor, 0.0, 1.0);
 }
 
+// The curve's value a step before a take's start, or 0 when the curve has no key that early: before
+// its first key a curve answers that key, which a re-simulation from the take's own start would
+// read back from the take it replaces.
+double keyedBefore(const util::AVar_Linear<double>& curve, double time, double step) {
+    const auto& keys = curve.getKeys();
+    return !keys.empty() && keys.front().time <= time + step / 2 ? curve(time) : 0.0;
+}
+
 } // namespace
 
 // An initialising start records its own time as the earliest, so that a re-simulation of the
@@ -48,8 +56,8 @@ void CExtraWheelObject::onStart(double t) {
         cBumperNode.mRelative_init = host->getTransform(cBumperNode.node, t);
     }
     readEarlierWheelPoses(t);
-    cWheelNode.dTotalPitch = ancTotalPitch(t - s);
-    cWheelNode.dCurrDelta = bFirstTime ? 2 * cWheelNode.dRadius : ancCurrDelta(t - s);
+    cWheelNode.dTotalPitch = keyedBefore(ancTotalPitch, t - s, s);
+    cWheelNode.dCurrDelta = bFirstTime ? 2 * cWheelNode.dRadius : keyedBefore(ancCurrDelta, t - s, s);
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }

@@ -6,11 +6,16 @@
 
 #include "common/RigMath.h"
 
+#include "kiv/unidevice/Property.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -189,6 +194,37 @@ TEST_F(ExtraWheelContactTest, BackwardThePitchStaysAtOrBelowZero) {
         EXPECT_LE(wheel.cWheelNode.dTotalPitch, 0) << frame;
         EXPECT_GT(wheel.cWheelNode.dTotalPitch, -2 * pi) << frame;
     }
+}
+
+std::vector<std::pair<double, double>> pitchKeysOf(const Object& tool) {
+    std::vector<std::pair<double, double>> keys;
+    for (const auto& key : tool.ancTotalPitch.getKeys()) {
+        keys.emplace_back(key.time, key.value);
+    }
+    return keys;
+}
+
+// A car driving forward over gravel: the shake draws from the instance's random numbers, restarted
+// from its seed at the start, so re-simulating the take writes every key again to the bit.
+TEST_F(ExtraWheelContactTest, ReSimulatingAGravelTakeGivesItsKeysBackBitForBit) {
+    car.keyed = true;
+    for (int frame = 0; frame <= 40; ++frame) {
+        car.setTransform(frame * s, movedBy(Vector3(0, 0, 0.05 * frame)));
+    }
+    wheel.apProperties[0]->offset = 1.0;
+    wheel.aInputs[0].dMaximum = 0.5;
+    const double last = recordTake(wheel, 20);
+    const auto wheelKeys = sceneNodeOf(wheel.cWheelNode.node).keys;
+    const std::vector<std::pair<double, double>> pitchKeys = pitchKeysOf(wheel);
+    ASSERT_GE(wheelKeys.size(), 20u);
+    const bool shaken = std::any_of(wheelKeys.begin(), wheelKeys.end(), [](const auto& key) {
+        return std::abs(key.second.getTranslation().y - r) > 1e-6;
+    });
+    EXPECT_TRUE(shaken) << "the gravel moves the wheel off the plane";
+
+    resimulate(0, last);
+    EXPECT_EQ(sceneNodeOf(wheel.cWheelNode.node).keys, wheelKeys);
+    EXPECT_EQ(pitchKeysOf(wheel), pitchKeys);
 }
 
 TEST_F(ExtraWheelContactTest, AWheelWithoutRadiusRollsNothing) {

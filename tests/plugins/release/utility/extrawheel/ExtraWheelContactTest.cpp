@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -119,6 +120,37 @@ TEST_F(ExtraWheelContactTest, FiveRaysAtThirtyDegreesCastThreeEachWayAndTwiceSev
     EXPECT_FALSE(wheel.cWheelNode.bHanging);
     // The rays turned forward and back touch the flat ground only at and beyond a radius.
     expectNear(wheel.cWheelNode.vPosition, Vector3(0, 0.1 + r, 0), meshTolerance);
+}
+
+// A plate 0.05 above the ground from z 0.1 to 0.2 beside the wheel: the side ray turned by 30
+// degrees about the axle meets it within a radius and pushes the wheel up; turned by twice that it
+// would pass above it and touch nothing.
+TEST_F(ExtraWheelContactTest, ASideRayTurnedByItsAngleMeetsAPlateBesideTheWheelAndPushesItUp) {
+    util::CMesh ground = polyPlane(20, 20, 2, 2);
+    const util::CMesh plate = polyPlane(2, 0.1, 1, 1);
+    const auto first = static_cast<std::int32_t>(ground.vertexes.size());
+    for (const Vector3& v : plate.vertexes) {
+        ground.vertexes.push_back(v + Vector3(0, 0.05, 0.15));
+    }
+    for (const std::int32_t index : plate.faces) {
+        ground.faces.push_back(first + index);
+        ground.tFaces.push_back(0);
+    }
+    auto& groundNode = static_cast<ScriptedNode&>(*adaptor().createMesh(nullptr, "ground", nullptr, ground));
+    groundNode.transform = movedBy(Vector3(0, 0.1, 0));
+    sceneNodeOf(wheel.cGravityDirectionNode.node).setParent(&groundNode);
+    wheel.cGravityDirectionNode.initialize(t);
+    carAt(0.1);
+    start();
+    wheel.cWheelNode.iRayMultiplier = 2;
+    wheel.dDegsPerRay = 30;
+    wheel.bAddRaysAtWheelEdges = false;
+    wheel.cWheelNode.updateSceneTransform(t);
+    const double angle = pi / 6;
+    const double reach = (r - 0.05) / std::cos(angle);
+    const double push = std::sqrt(r * r - std::pow(reach * std::sin(angle), 2)) - reach * std::cos(angle);
+    ASSERT_GT(push, 0.01);
+    expectNear(wheel.cWheelNode.vPosition, Vector3(0, 0.1 + r + push, 0), meshTolerance);
 }
 
 // Driven spinners leave the panel's ranges; the rays keep to them.

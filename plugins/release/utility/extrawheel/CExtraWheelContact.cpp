@@ -3,6 +3,7 @@
 
 #include "common/RigMath.h"
 #include "common/SnapshotWrites.h"
+#include "common/VehicleMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
@@ -20,7 +21,6 @@ using Object = CExtraWheelObject;
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double pi = 3.141592653589793;
 constexpr double quarterTurn = 1.5707963267948966;
 // The most a wheel turns between two written transforms: a little less than half a turn, so that
 // the host's interpolation between them turns it the way it rolls.
@@ -36,11 +36,6 @@ constexpr int fewestRays = 1;
 constexpr int mostRays = 100;
 constexpr double finestDegrees = 0.1;
 constexpr double coarsestDegrees = 89;
-
-Matrix unitAxes(Matrix m) {
-    m.setUnitScale();
-    return m;
-}
 
 Vector3 unitOrUp(const Vector3& v) {
     return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
@@ -82,11 +77,11 @@ int Object::CWheelNode::updateSceneTransform(double t) {
     }
     CInterface& scene = host();
     const double r = dRadius;
-    const Matrix suspension = unitAxes(scene.getWorldTransform(owner->cBumperNode.node, t));
+    const Matrix suspension = withUnitScale(scene.getWorldTransform(owner->cBumperNode.node, t));
     const Vector3 up = suspension.getAxis(1);
     const Vector3 down = -up;
     const Vector3 origin = suspension.getTranslation() + up * (2 * r);
-    const Matrix wheel = unitAxes(getWorldTransform(t));
+    const Matrix wheel = withUnitScale(getWorldTransform(t));
     Vector3 centre = wheel.getTranslation();
     bHanging = false;
     CNode* groundParent =
@@ -141,7 +136,7 @@ Vector3 Object::CWheelNode::touchGround(const GroundMesh& ground, const Vector3&
     if (rays == 1) {
         return centre;
     }
-    const double step = std::clamp(owner->dDegsPerRay, finestDegrees, coarsestDegrees) / 180 * pi;
+    const double step = std::clamp(owner->dDegsPerRay, finestDegrees, coarsestDegrees) / 180 * util::pi;
     int spread = rays - 1;
     if (spread * step > quarterTurn) {
         spread = static_cast<int>(quarterTurn / step);
@@ -208,12 +203,12 @@ void Object::CWheelNode::roll(double t, const Matrix& suspension) {
     double applied = 0;
     for (int write = 0; write < maximumRollWrites && turn - applied > rollStep; ++write) {
         applied += rollStep;
-        dTotalPitch = std::fmod(dTotalPitch + sign * rollStep, 2 * pi);
+        dTotalPitch = std::fmod(dTotalPitch + sign * rollStep, 2 * util::pi);
         const double share = applied / turn;
         mTransform = wheelTransform(suspension, vPrevPosition + (vPosition - vPrevPosition) * share);
         writeWorldTransform(host(), node, t - s * std::abs(1 - share), mTransform);
     }
-    dTotalPitch = std::fmod(dTotalPitch + sign * (turn - applied), 2 * pi);
+    dTotalPitch = std::fmod(dTotalPitch + sign * (turn - applied), 2 * util::pi);
     mTransform = wheelTransform(suspension, vPosition);
 }
 

@@ -3,6 +3,7 @@
 #include "utility/extrawheel/CExtraWheelObject.h"
 
 #include "common/SnapshotWrites.h"
+#include "common/VehicleMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
@@ -19,11 +20,6 @@ using Vector3 = util::Vector3<double>;
 constexpr int travelSearchFrames = 99;
 // A move counts when it is longer than this fraction of the suspension point's height.
 constexpr double measurableMove = 0.01;
-
-Matrix unitAxes(Matrix m) {
-    m.setUnitScale();
-    return m;
-}
 
 // Whether the handle of a parent denotes the helper's scene object; never when the host cannot
 // tell.
@@ -69,7 +65,7 @@ int Object::CSuspensionNode::updateSceneTransform(double t) {
     Matrix m = getWorldTransform(t);
     const Vector3 scale = m.getScaleVector();
     if (!owner->bFixateWheel) {
-        const Matrix expected = unitAxes(attachment(t));
+        const Matrix expected = withUnitScale(attachment(t));
         const Vector3 travel = travelDirection(t, expected, measurableMove * scale.y);
         if (travel.getLength() > 0) {
             Vector3 forward = travel.normalized();

@@ -4,7 +4,8 @@ data/4wheelerfree/images, the spline speed controller's into data/splinespeedcon
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
 data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
 data/helicopter/images, the trailer's into data/trailer/images, the gun's into data/vivodivud/images,
-and the airplanes' into data/airplaneextended/images and data/airplanefree/images.
+the airplanes' into data/airplaneextended/images and data/airplanefree/images, and the extra
+wheel's into data/utility/extrawheel/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -562,6 +563,34 @@ def add_airplane_images(folder, hue, words):
     images.write()
 
 
+def draw_extra_wheel(canvas, cx, ground, radius, pin):
+    """A wheel standing on the ground under the pin of the suspension point it hangs from."""
+    canvas.rect(cx - max(1, radius // 6), ground - 2 * radius - radius // 2, max(2, radius // 3), radius + radius // 2,
+                pin)
+    canvas.disc(cx, ground - radius, radius, DARK)
+    canvas.disc(cx, ground - radius, radius / 2.2, (140, 147, 105, 255))
+
+
+def add_extrawheel_images():
+    """The extra wheel's palette button in its three states and its tall box picture."""
+    images = ImageSet(os.path.join(DATA, "utility", "extrawheel", "images"))
+    road = (90, 90, 90, 255)
+    pin = (224, 86, 86, 255)
+    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
+        canvas = Canvas(28, 28)
+        canvas.panel(shade(0.30, lightness, 0.2), shade(0.30, 0.4, 0.2))
+        canvas.rect(2, 23, 24, 1, road)
+        draw_extra_wheel(canvas, 14, 23, 7, pin)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(81, 123)
+    box.panel(shade(0.30, 0.9, 0.2), shade(0.30, 0.4, 0.2))
+    box.rect(4, 110, 73, 2, road)
+    draw_extra_wheel(box, 40, 110, 16, pin)
+    box.text("EXTRA", DARK, 1)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -600,6 +629,7 @@ def main():
     add_gun_images()
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
+    add_extrawheel_images()
 
 
 if __name__ == "__main__":

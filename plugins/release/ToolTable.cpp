@@ -20,6 +20,7 @@
 #include "utility/cogwheels/CRotToRotPlugin.h"
 #include "utility/dezuzovodiva/C1DScalerPlugin.h"
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
+#include "utility/extrawheel/CExtraWheelPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
 #include "utility/rectangularplay/CRectangularPlayPlugin.h"
 #include "utility/scaleruler/CScaleRulerPlugin.h"
@@ -71,7 +72,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAngleRulerFactory::create,            // 26 CAngleRulerFactory
     CAngularPlayFactory::create,           // 27 CAngularPlayFactory
     CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory
-    nullptr,                               // 29 CExtraWheelFactory
+    CExtraWheelFactory::create,            // 29 CExtraWheelFactory
     nullptr,                               // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
     nullptr,                               // 32 CRayCasterFactory

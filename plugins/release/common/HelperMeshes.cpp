@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace kiv::mrl::addon {
 
@@ -57,6 +59,31 @@ CMesh_TyreMesh::CMesh_TyreMesh() {
 
 CMesh_WheelGroundMesh::CMesh_WheelGroundMesh()
     : util::CMesh(standingPlate(0.0437406, 0.00271019, 0.0220297, 0.187677)) {}
+
+CMesh_PointedRodMesh::CMesh_PointedRodMesh(double lowerRingHeight) {
+    constexpr double halfWidth = 0.0332405;
+    constexpr double top = 0.589133;
+    // The rim of a cap's grid, walked round: corners and edge midpoints in turn.
+    const std::array<std::array<double, 2>, 8> rim = {
+        {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
+    MeshBuilder build(*this);
+    const std::int32_t lowerCentre = build.vertex(Vector3());
+    const std::int32_t upperCentre = build.vertex(Vector3(0, top, 0));
+    std::array<std::int32_t, 8> lower{};
+    std::array<std::int32_t, 8> upper{};
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        lower[i] = build.vertex(Vector3(rim[i][0] * halfWidth, lowerRingHeight, rim[i][1] * halfWidth));
+        upper[i] = build.vertex(Vector3(rim[i][0] * halfWidth, top, rim[i][1] * halfWidth));
+    }
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        const std::size_t next = (i + 1) % rim.size();
+        const Vector3 middle = (build.at(lower[i]) + build.at(lower[next])) / 2.0;
+        const Vector3 outward(middle.x, 0, middle.z);
+        build.face({lower[i], lower[next], upper[next], upper[i]}, outward);
+        build.face({upperCentre, upper[i], upper[next]}, Vector3(0, 1, 0));
+        build.face({lowerCentre, lower[i], lower[next]}, Vector3(0, -1, 0));
+    }
+}
 
 CMesh_TargetMesh::CMesh_TargetMesh() : util::CMesh(targetCross({0, 1, 2})) {}
 

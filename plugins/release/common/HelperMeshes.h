@@ -30,6 +30,15 @@ public:
     CMesh_WheelGroundMesh();
 };
 
+// A square rod along +y, 0.066 across, from a lower ring at the given height to its top at y 0.589:
+// both ends are capped by 3 x 3 grids of vertexes, and the lower cap's centre is pulled down to the
+// origin, so the rod ends in a point there. 18 vertexes, 32 triangles. The markers of wheel
+// suspension points and of ray ends.
+class CMesh_PointedRodMesh : public util::CMesh {
+public:
+    explicit CMesh_PointedRodMesh(double lowerRingHeight);
+};
+
 // The target cross: three square bars 0.1 thick crossing at the origin, each from -1 to 1 along x,
 // y and z in that order. The mark of targets and rulers' ends.
 class CMesh_TargetMesh : public util::CMesh {

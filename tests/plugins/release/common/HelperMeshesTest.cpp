@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -34,6 +35,34 @@ TEST(CMesh_TyreMeshTest, IsAClosedRingAroundTheXAxis) {
     EXPECT_NEAR(mesh.vertexes[0].y, 1.022 * std::cos(10 * util::pi / 180), 1e-15);
     EXPECT_NEAR(mesh.vertexes[0].z, 1.022 * std::sin(10 * util::pi / 180), 1e-15);
 }
+
+class CMesh_PointedRodMeshTest : public testing::TestWithParam<double> {};
+
+// A square column whose lower cap is a shallow point at the origin: the rim of that cap at the
+// height asked for, the rest of the column up to the top.
+TEST_P(CMesh_PointedRodMeshTest, IsAClosedColumnEndingInAPointAtTheOrigin) {
+    const double lowerRing = GetParam();
+    const CMesh_PointedRodMesh mesh(lowerRing);
+    expectClosedDisplayMesh(mesh, 18, 96);
+    const MeshExtent extent = extentOf(mesh);
+    EXPECT_EQ(extent.low, Vector3(-0.0332405, 0, -0.0332405));
+    EXPECT_EQ(extent.high, Vector3(0.0332405, 0.589133, 0.0332405));
+    int atTheOrigin = 0;
+    for (const Vector3& v : mesh.vertexes) {
+        if (v == Vector3()) {
+            ++atTheOrigin;
+        } else {
+            EXPECT_TRUE(v.y == lowerRing || v.y == 0.589133) << v.y;
+        }
+    }
+    EXPECT_EQ(atTheOrigin, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LowerRings, CMesh_PointedRodMeshTest, testing::Values(0.0456769, 0.146),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return info.param < 0.1 ? std::string("RayMarker")
+                                                     : std::string("SuspensionPin");
+                         });
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -2,6 +2,8 @@
 
 #include "ControlIdentityText.h"
 
+#include "common/VehiclePanel.h"
+
 #include "config/element/Spinner.h"
 #include "config/element/Spinner_Int.h"
 #include "runtime/LibraryManager.h"
@@ -139,6 +141,24 @@ void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& ca
         EXPECT_EQ(spinner->getCallback() != nullptr, c.notifies);
         EXPECT_EQ(spinner->getTooltip(), c.tooltip.empty() ? c.label : c.tooltip);
     }
+}
+
+void expectRayMultiplierSpinner(const PanelElement& root, const CInterface::Callback* tool) {
+    const PanelElement* found = nullptr;
+    for (const PanelElement* element : elementsOf(root)) {
+        if (element->getLabel() == "Ray Multiplier") {
+            found = element;
+        }
+    }
+    const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner_Int*>(found);
+    ASSERT_NE(spinner, nullptr);
+    const util::xml::Element control = spinner->getLayout().find("spinner");
+    EXPECT_EQ(control.getAttribute("min"), "1");
+    EXPECT_EQ(control.getAttribute("max"), "100");
+    EXPECT_EQ(control.getAttribute("step"), "1");
+    EXPECT_EQ(control.getAttribute("triggerlength"), "10");
+    EXPECT_EQ(spinner->getCallback(), tool);
+    EXPECT_EQ(spinner->getTooltip(), rayMultiplierHelp);
 }
 
 void expectCheckboxes(const PanelElement& root, const std::map<std::string, bool>& notifying) {

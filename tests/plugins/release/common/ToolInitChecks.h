@@ -3,6 +3,7 @@
 #include "config/Node.h"
 #include "runtime/Instance.h"
 #include "sdk/CCameraPlugin.h"
+#include "sdk/CInterface.h"
 
 #include "kiv/util/xml/Element.h"
 
@@ -56,6 +57,10 @@ struct SpinnerCase {
 };
 
 void expectSpinners(const PanelElement& root, const std::vector<SpinnerCase>& cases);
+// The vehicles' one whole-number spinner "Ray Multiplier": 1 to 100 in steps of 1, trigger length
+// 10, reporting to the tool, with the shared help text.
+void expectRayMultiplierSpinner(const PanelElement& root, const CInterface::Callback* tool);
+
 // Check boxes by label, each with whether a change reaches the tool, and the label as its tooltip.
 void expectCheckboxes(const PanelElement& root, const std::map<std::string, bool>& notifying);
 

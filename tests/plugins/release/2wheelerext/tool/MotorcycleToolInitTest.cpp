@@ -6,7 +6,6 @@
 
 #include "config/Node.h"
 #include "config/element/Spinner.h"
-#include "config/element/Spinner_Int.h"
 #include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
@@ -266,40 +265,6 @@ TEST_F(MotorcycleToolInitTest, ThePanelHoldsTheTenGroupsAndTheirControlsInOrder)
     EXPECT_EQ(root->getChild(0)->getTooltip(), "");
 }
 
-// The one integer spinner, with a trigger length of its own.
-void expectRayMultiplier(const PanelElement& root, const CMotorcycleCamObject& bike) {
-    const PanelElement* found = nullptr;
-    for (const PanelElement* element : elementsOf(root)) {
-        if (element->getLabel() == "Ray Multiplier") {
-            found = element;
-        }
-    }
-    const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner_Int*>(found);
-    ASSERT_NE(spinner, nullptr);
-    const util::xml::Element control = spinner->getLayout().find("spinner");
-    EXPECT_EQ(control.getAttribute("min"), "1");
-    EXPECT_EQ(control.getAttribute("max"), "100");
-    EXPECT_EQ(control.getAttribute("step"), "1");
-    EXPECT_EQ(control.getAttribute("triggerlength"), "10");
-    EXPECT_EQ(spinner->getCallback(), &bike);
-    EXPECT_EQ(spinner->getTooltip(),
-              "This function enables wheels to detect collision with ground. Value should be given in whole "
-              "numbers. A "
-              "value of one causes wheels only to detect ground at their bottom point. A value larger than "
-              "one will "
-              "enable wheels to detect ground at additional points on the wheel's surface, slightly forward "
-              "and slightly "
-              "backward of the bottom point. For each step two extra points of collision are detectable. The "
-              "'Degrees Per "
-              "Ground Detection Point' (below) determines the distance between these points of detection. "
-              "Increasing the "
-              "Ground Detection Points will increase accuracy for wheels detecting uneven terrain but will "
-              "increase the "
-              "computation time. Therefore, when using a high poly mesh and a large number of Ground "
-              "Detection Points, it "
-              "is preferable to use autonomous mode or drive with a large 'slow motion factor'.");
-}
-
 TEST_F(MotorcycleToolInitTest, SpinnersCarryTheirRangesStepsTriggerLengthsAndHelpTexts) {
     const std::string response =
         "The larger the value is the faster the vehicle auto fuctions respond to the target movements.";
@@ -398,7 +363,7 @@ TEST_F(MotorcycleToolInitTest, SpinnersCarryTheirRangesStepsTriggerLengthsAndHel
     }
     const PanelElement& root = *instanceOf(bike).getConfigRoot();
     expectSpinners(root, cases);
-    expectRayMultiplier(root, bike);
+    expectRayMultiplierSpinner(root, &bike);
     // The fresh object's pitch limit stays above the spinner's maximum once the core has set the
     // panel up.
     EXPECT_EQ(bike.cMotorcycleCam.dMaximumForwardTiltAngle, halfPi);

@@ -7,7 +7,6 @@
 
 #include "common/VehiclePanel.h"
 
-#include "config/element/Spinner_Int.h"
 #include "runtime/Tool.h"
 
 #include "kiv/unidevice/Property.h"
@@ -124,21 +123,7 @@ TEST_F(TrailerToolInitTest, ThePanelHoldsSeventeenItemsInFiveGroupsNumberedLikeT
 // The one integer spinner, with a trigger length of its own.
 TEST_F(TrailerToolInitTest, TheRayMultiplierIsAWholeNumberSpinnerFromOneToAHundred) {
     Object& trailer = create<Object>("Trailer");
-    const PanelElement* found = nullptr;
-    for (const PanelElement* element : elementsOf(*instanceOf(trailer).getConfigRoot())) {
-        if (element->getLabel() == "Ray Multiplier") {
-            found = element;
-        }
-    }
-    const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner_Int*>(found);
-    ASSERT_NE(spinner, nullptr);
-    const util::xml::Element control = spinner->getLayout().find("spinner");
-    EXPECT_EQ(control.getAttribute("min"), "1");
-    EXPECT_EQ(control.getAttribute("max"), "100");
-    EXPECT_EQ(control.getAttribute("step"), "1");
-    EXPECT_EQ(control.getAttribute("triggerlength"), "10");
-    EXPECT_EQ(spinner->getCallback(), &trailer);
-    EXPECT_EQ(spinner->getTooltip(), rayMultiplierHelp);
+    expectRayMultiplierSpinner(*instanceOf(trailer).getConfigRoot(), &trailer);
 }
 
 struct PresetCase {

@@ -1,0 +1,118 @@
+// What the extra wheel's nodes read from the scene when a take starts, and where the suspension
+// point rides in each frame.
+#include "utility/extrawheel/CExtraWheelObject.h"
+
+#include "common/SnapshotWrites.h"
+#include "common/VehicleMath.h"
+
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Object = CExtraWheelObject;
+using Matrix = util::Matrix<double>;
+using Vector3 = util::Vector3<double>;
+
+// How many frames back the suspension point looks for the vehicle's last move.
+constexpr int travelSearchFrames = 99;
+// A move counts when it is longer than this fraction of the suspension point's height.
+constexpr double measurableMove = 0.01;
+
+// Whether the handle of a parent denotes the helper's scene object; never when the host cannot
+// tell.
+bool isSameObject(CNode* handle, CNode* helper, bool comparable) {
+    return comparable && handle && helper->execute(ExtensionCode::SameSceneObject, handle) != 0;
+}
+
+} // namespace
+
+void Object::CWheelNode::initialize(double t) {
+    CInterface& scene = host();
+    const double s = scene.getStepLength();
+    mTransform = getWorldTransform(t - s);
+    const Vector3 scale = getWorldTransform(t).getScaleVector();
+    mTransform.setScale(scale);
+    vScale = Vector3(scale.x, scale.y, scale.y);
+    dRadius = scale.y;
+    CNode* suspension = owner->cBumperNode.node;
+    vRayDirection = -scene.getWorldTransform(suspension, t - s).getAxis(1).normalized();
+    CNode* suspensionParent = suspension ? suspension->acquireParent() : nullptr;
+    CNode* arrow = owner->cGravityDirectionNode.node;
+    CNode* arrowParent = arrow ? arrow->acquireParent() : nullptr;
+    const bool comparable = node && suspension && node->isSupported(ExtensionCode::SameSceneObject) &&
+                            suspension->isSupported(ExtensionCode::SameSceneObject);
+    bFollowSuspension = !isSameObject(suspensionParent, node, comparable);
+    bUseGroundParent =
+        !(isSameObject(arrowParent, node, comparable) || isSameObject(arrowParent, suspension, comparable));
+    scene.release(suspensionParent);
+    scene.release(arrowParent);
+}
+
+void Object::CGravityDirectionNode::initialize(double t) {
+    CInterface& scene = host();
+    if (CNode* parent = node ? node->acquireParent() : nullptr) {
+        mGround = scene.getWorldTransform(parent, t);
+        mGroundInverse = mGround.inverse();
+        scene.release(parent);
+    }
+    mRestTransform = getWorldTransform(0.0);
+}
+
+int Object::CSuspensionNode::updateSceneTransform(double t) {
+    Matrix m = getWorldTransform(t);
+    const Vector3 scale = m.getScaleVector();
+    if (!owner->bFixateWheel) {
+        const Matrix expected = withUnitScale(attachment(t));
+        const Vector3 travel = travelDirection(t, expected, measurableMove * scale.y);
+        if (travel.getLength() > 0) {
+            Vector3 forward = travel.normalized();
+            if (forward.dot(expected.getAxis(2)) < 0) {
+                forward = -forward;
+            }
+            const Vector3 up = expected.getAxis(1);
+            const Vector3 side = up.cross(forward);
+            m.setAxis(0, side.getLength() == 0 ? Vector3(0, 1, 0) : side.normalized());
+            m.setAxis(1, up);
+            m.setAxis(2, forward);
+            m.setScale(scale);
+        } else {
+            m = parentWorldTransform(t) * getTransform(t - host().getStepLength());
+        }
+    }
+    m.setTranslation(owner->cWheelNode.mTransform.getTranslation());
+    return writeWorldTransform(host(), node, t, m) ? 0 : 1;
+}
+
+Matrix Object::CSuspensionNode::parentWorldTransform(double t) const {
+    CNode* parent = node ? node->acquireParent() : nullptr;
+    if (!parent) {
+        return Matrix();
+    }
+    const Matrix world = host().getWorldTransform(parent, t);
+    host().release(parent);
+    return world;
+}
+
+Matrix Object::CSuspensionNode::attachment(double t) const {
+    return parentWorldTransform(t) * mRelative_init;
+}
+
+Vector3 Object::CSuspensionNode::travelDirection(double t, const Matrix& expected, double minimum) const {
+    const double s = host().getStepLength();
+    const Matrix toExpected = expected.inverseOrientation();
+    for (int j = 1; j <= travelSearchFrames; ++j) {
+        const Vector3 move =
+            (parentWorldTransform(t - j * s) * mRelative_init).getTranslation() - expected.getTranslation();
+        const Vector3 local = toExpected.vectorMult(move, 0);
+        const Vector3 horizontal = expected.vectorMult(Vector3(local.x, 0, local.z), 0);
+        if (horizontal.getLength() > minimum) {
+            return horizontal;
+        }
+    }
+    return Vector3();
+}
+
+} // namespace kiv::mrl::addon

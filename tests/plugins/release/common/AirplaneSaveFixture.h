@@ -22,25 +22,6 @@ namespace kiv::mrl::addon::test {
 
 namespace airplanetest {
 
-inline util::DataChunk treeOf(const Bytes& bytes) {
-    util::DataChunk tree;
-    tree.parse(bytes.data(), bytes.size());
-    return tree;
-}
-
-inline Bytes bytesOf(util::DataChunk& tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
-inline void removeChild(util::DataChunk& tree, const std::string& name) {
-    auto& children = tree.children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [&name](const util::DataChunk& child) { return child.name == name; }),
-                   children.end());
-}
-
 template <typename T> void putInRecord(util::DataChunk& tree, std::size_t offset, T value) {
     std::memcpy(tree[airplanesave::recordName].payload.data() + offset, &value, sizeof value);
 }
@@ -159,42 +140,20 @@ public:
             *number = 0.001 * static_cast<double>(offset) + 0.5;
         }
     }
-    Bytes savedBytes(Tool& airplane) {
-        airplane.onSave();
-        unsigned int length = 0;
-        const auto* bytes = static_cast<const unsigned char*>(airplane.host->getDataChunk(&length));
-        return Bytes(bytes, bytes + length);
-    }
+    Bytes savedBytes(Tool& airplane) { return ToolSceneTest::savedBytesOf(airplane); }
     Bytes savedBytes() { return savedBytes(this->tool); }
     // The saved scene with the tool's block changed, its tools gone as after reopening; the panel's
     // profile left out so that what comes back is what the block held.
     util::xml::Element closedSceneWithBytes(const std::function<Bytes(const Bytes&)>& change) {
-        util::xml::Element state = ToolSceneTest::saveState();
-        ToolSceneTest::setSaveData(state, name, change(ToolSceneTest::saveDataOf(state, name)));
-        leaveOutThePanelValues(state, name);
-        ToolSceneTest::closeScene();
-        return state;
+        return ToolSceneTest::closedSceneWithSaveData(name, change);
     }
     util::xml::Element closedSceneWith(const std::function<void(util::DataChunk&)>& change) {
-        return closedSceneWithBytes([&change](const Bytes& bytes) {
-            util::DataChunk tree = airplanetest::treeOf(bytes);
-            change(tree);
-            return airplanetest::bytesOf(tree);
-        });
+        return closedSceneWithBytes([&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     // The scene object and the state's entry of the node take the other name, as older scenes
     // named it or as a scene without the node has it.
     void renameNode(util::xml::Element& state, const std::string& from, const std::string& to) {
-        util::xml::Element& nodes = toolElement(state, name)->find("nodeinfo");
-        for (int index = 0; index < nodes.findCount("node"); ++index) {
-            util::xml::Element& node = nodes.find("node", index);
-            if (node.getAttribute("name") == from) {
-                node.setAttribute("name", to);
-            }
-        }
-        ScriptedNode* object = ToolSceneTest::sceneNode(name + "_" + from);
-        ASSERT_NE(object, nullptr) << from;
-        object->setObjectName(name + "_" + to);
+        ToolSceneTest::renameSavedNode(state, name, from, to);
     }
     Tool* restored() { return ToolSceneTest::find<Tool>(name); }
 
@@ -226,7 +185,7 @@ public:
             ToolSceneTest::addState(damagedState);
 
             if (Tool* reopened = restored()) {
-                const util::DataChunk tree = airplanetest::treeOf(savedBytes(*reopened));
+                const util::DataChunk tree = treeOf(savedBytes(*reopened));
                 EXPECT_TRUE(airplanesave::recordReadable(tree[airplanesave::recordName].payload)) << round;
                 EXPECT_TRUE(airplanesave::childrenReadable(tree, 20203, reopened->savedChildren())) << round;
             }

@@ -26,6 +26,26 @@ inline util::xml::Element* toolElement(util::xml::Element& state, const std::str
     return nullptr;
 }
 
+// The tree of a tool's save bytes, and the bytes of a tree.
+inline util::DataChunk treeOf(const std::vector<unsigned char>& bytes) {
+    util::DataChunk tree;
+    tree.parse(bytes.data(), bytes.size());
+    return tree;
+}
+inline std::vector<unsigned char> bytesOf(util::DataChunk& tree) {
+    int size = 0;
+    const unsigned char* image = tree.serialize(size);
+    return std::vector<unsigned char>(image, image + size);
+}
+
+// Takes every child of that name out of the tree.
+inline void removeChild(util::DataChunk& tree, const std::string& name) {
+    auto& children = tree.children;
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [&name](const util::DataChunk& child) { return child.name == name; }),
+                   children.end());
+}
+
 // A tool's save bytes with their tree changed by the edit.
 inline std::vector<unsigned char> editedSaveData(const std::vector<unsigned char>& bytes,
                                                  const std::function<void(util::DataChunk&)>& edit) {

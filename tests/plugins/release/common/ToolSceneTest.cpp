@@ -142,6 +142,36 @@ void ToolSceneTest::setSaveData(Element& state, const std::string& name, const B
         util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
 }
 
+Bytes ToolSceneTest::savedBytesOf(CCamera& tool) {
+    tool.onSave();
+    unsigned int length = 0;
+    const auto* bytes = static_cast<const unsigned char*>(tool.host->getDataChunk(&length));
+    return Bytes(bytes, bytes + length);
+}
+
+Element ToolSceneTest::closedSceneWithSaveData(const std::string& name,
+                                               const std::function<Bytes(const Bytes&)>& change) {
+    Element state = saveState();
+    setSaveData(state, name, change(saveDataOf(state, name)));
+    leaveOutThePanelValues(state, name);
+    closeScene();
+    return state;
+}
+
+void ToolSceneTest::renameSavedNode(Element& state, const std::string& name, const std::string& from,
+                                    const std::string& to) {
+    Element& nodes = toolElement(state, name)->find("nodeinfo");
+    for (int index = 0; index < nodes.findCount("node"); ++index) {
+        Element& node = nodes.find("node", index);
+        if (node.getAttribute("name") == from) {
+            node.setAttribute("name", to);
+        }
+    }
+    ScriptedNode* object = sceneNode(name + "_" + from);
+    ASSERT_NE(object, nullptr) << from;
+    object->setObjectName(name + "_" + to);
+}
+
 void ToolSceneTest::take(const CCamera& tool, const std::vector<double>& times) {
     ASSERT_FALSE(times.empty());
     core().prepare({&instanceOf(tool)}, times.front());

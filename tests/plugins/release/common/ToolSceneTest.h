@@ -81,6 +81,16 @@ protected:
     // The save data of the tool of that instance name in the state, and its replacement.
     static Bytes saveDataOf(util::xml::Element& state, const std::string& name);
     static void setSaveData(util::xml::Element& state, const std::string& name, const Bytes& bytes);
+    // The save data the tool writes now.
+    static Bytes savedBytesOf(CCamera& tool);
+    // The saved scene with the save data of the tool of that name changed, its tools gone as after
+    // reopening; the panel's profile left out, so that what comes back is what the save data held.
+    static util::xml::Element closedSceneWithSaveData(const std::string& name,
+                                                      const std::function<Bytes(const Bytes&)>& change);
+    // The node's entry in the state's tool of that name and its scene object take the other name, as
+    // older scenes named it.
+    static void renameSavedNode(util::xml::Element& state, const std::string& name, const std::string& from,
+                                const std::string& to);
 
     // A take run by the core's recorder without its timer: started at the first time, a frame at
     // each further one, ended at the last.

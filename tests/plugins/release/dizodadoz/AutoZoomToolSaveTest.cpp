@@ -20,16 +20,6 @@ double getDouble(const Bytes& bytes, std::size_t offset) {
     return value;
 }
 
-// Every "node" element of the saved state whose name is from, renamed to.
-void renameSavedNode(Element& state, const std::string& from, const std::string& to) {
-    if (state == std::string("node") && state.getAttribute("name") == from) {
-        state.attribute("name") = to;
-    }
-    for (const std::unique_ptr<Element>& child : state.children) {
-        renameSavedNode(*child, from, to);
-    }
-}
-
 using AutoZoomToolSaveTest = ToolSceneTest;
 
 // The record holds the boxes, five zero bytes, the response factor and the maximum; the filter's
@@ -71,9 +61,8 @@ TEST_F(AutoZoomToolSaveTest, AnOlderSceneWhoseCameraIsNamedDizodaDozLoads) {
     Bytes bytes = saveDataOf(state, "DeriRureRad_01");
     std::memset(bytes.data() + 3, 0xa5, 5);
     setSaveData(state, "DeriRureRad_01", bytes);
-    renameSavedNode(state, "DeriRureRad", "DizodaDoz");
     closeScene();
-    sceneNode("DeriRureRad_01_DeriRureRad")->setObjectName("DeriRureRad_01_DizodaDoz");
+    renameSavedNode(state, "DeriRureRad_01", "DeriRureRad", "DizodaDoz");
 
     addState(state);
 

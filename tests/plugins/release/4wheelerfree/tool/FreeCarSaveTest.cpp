@@ -33,18 +33,6 @@ namespace save = freecarsave;
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-DataChunk treeOf(const Bytes& bytes) {
-    DataChunk tree;
-    tree.parse(bytes.data(), bytes.size());
-    return tree;
-}
-
-Bytes bytesOf(DataChunk& tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
 template <typename T> T valueOf(const DataChunk& child) {
     T value{};
     EXPECT_EQ(child.payload.size(), sizeof value) << child.name;
@@ -56,13 +44,6 @@ template <typename T> T valueOf(const DataChunk& child) {
 
 template <typename T> void setValue(DataChunk& tree, const std::string& name, T value) {
     tree[name].set(&value, sizeof value);
-}
-
-void removeChild(DataChunk& tree, const std::string& name) {
-    auto& children = tree.children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [&name](const DataChunk& child) { return child.name == name; }),
-                   children.end());
 }
 
 void putInRecord(DataChunk& tree, std::size_t offset, double value) {
@@ -134,36 +115,13 @@ protected:
         take(tool, {0, 0.04, 0.08, 0.12, 0.16});
         property.bindControl(nullptr);
     }
-    // The saved scene with the tree changed, its tools gone as after reopening; the panel's profile
-    // left out so that what comes back is what the tree held.
+    // The saved scene with the tree changed, its tools gone as after reopening.
     Element closedSceneWith(const std::function<void(DataChunk&)>& change) {
-        Element state = saveState();
-        DataChunk tree = treeOf(saveDataOf(state, name));
-        change(tree);
-        setSaveData(state, name, bytesOf(tree));
-        leaveOutThePanelValues(state, name);
-        closeScene();
-        return state;
+        return closedSceneWithSaveData(name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     Object* restored() { return find<Object>(name); }
-    static Bytes savedBytes(Object& tool) {
-        tool.onSave();
-        unsigned int length = 0;
-        const auto* bytes = static_cast<const unsigned char*>(tool.host->getDataChunk(&length));
-        return Bytes(bytes, bytes + length);
-    }
-    // The node's entry in the saved state and its scene object take the other name.
     void renameNode(Element& state, const std::string& from, const std::string& to) {
-        Element& nodes = toolElement(state, name)->find("nodeinfo");
-        for (int index = 0; index < nodes.findCount("node"); ++index) {
-            Element& node = nodes.find("node", index);
-            if (node.getAttribute("name") == from) {
-                node.setAttribute("name", to);
-            }
-        }
-        ScriptedNode* object = sceneNode(name + "_" + from);
-        ASSERT_NE(object, nullptr) << from;
-        object->setObjectName(name + "_" + to);
+        renameSavedNode(state, name, from, to);
     }
 
     Object& car;
@@ -174,14 +132,14 @@ TEST_F(FreeCarSaveTest, AReopenedTakeReloadsEveryValueAndSavesTheSameBytes) {
     drive(car);
     changeEverySetting(car);
     car.uRandomSeed = 0xC0FFEE;
-    const Bytes saved = savedBytes(car);
+    const Bytes saved = savedBytesOf(car);
     Element state = closedSceneWith([](DataChunk&) {});
 
     addState(state);
 
     Object* tool = restored();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(savedBytes(*tool), saved);
+    EXPECT_EQ(savedBytesOf(*tool), saved);
     // A few values by their own names, so that no two rows trade places unseen.
     EXPECT_EQ(tool->uRandomSeed, 0xC0FFEEu);
     EXPECT_EQ(tool->cCarCam.pcInput[CCarCamFree::BURNOUT].dMaximum, 7.25);
@@ -210,7 +168,7 @@ TEST_F(FreeCarSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrderWithTheir
     car.cCarCam.pcInput[CCarCamFree::BOOSTER].dMaximum = 6.5;
     car.cCarCam.pcWheel[1].fWheelGroundNormalDiff = 0.25;
     car.uRandomSeed = 123456789;
-    const DataChunk tree = treeOf(savedBytes(car));
+    const DataChunk tree = treeOf(savedBytesOf(car));
 
     EXPECT_EQ(tree.name, "CarCamDataChunk20203");
     EXPECT_TRUE(tree.payload.empty());
@@ -626,7 +584,7 @@ TEST_F(FreeCarSaveTest, TruncationsAndBitFlipsAreRefusedOrReadWithinTheirBuffers
         addState(damagedState);
 
         if (Object* tool = restored()) {
-            const DataChunk tree = treeOf(savedBytes(*tool));
+            const DataChunk tree = treeOf(savedBytesOf(*tool));
             EXPECT_TRUE(save::recordReadable(tree[save::recordName].payload.data())) << round;
             for (const save::SavedChild& child : save::savedChildren(*tool)) {
                 if (!std::holds_alternative<std::monostate>(child.payload)) {

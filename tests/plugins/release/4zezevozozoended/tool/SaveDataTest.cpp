@@ -35,10 +35,6 @@ Bytes imageOf(DataChunk tree) {
     return Bytes(image, image + size);
 }
 
-DataChunk treeOf(const Bytes& bytes) {
-    return DataChunk(bytes.data(), bytes.size());
-}
-
 template <typename T> DataChunk scalar(const std::string& name, T value) {
     return DataChunk(name, &value, sizeof value);
 }

@@ -30,27 +30,6 @@ namespace {
 using util::DataChunk;
 using util::xml::Element;
 
-DataChunk treeOf(const Bytes& bytes) {
-    DataChunk tree;
-    tree.parse(bytes.data(), bytes.size());
-    return tree;
-}
-
-Bytes bytesOf(DataChunk& tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
-void removeChild(DataChunk& tree, const std::string& name) {
-    for (auto child = tree.children.begin(); child != tree.children.end(); ++child) {
-        if (child->name == name) {
-            tree.children.erase(child);
-            return;
-        }
-    }
-}
-
 void setDouble(DataChunk& tree, const std::string& name, double value) {
     tree[name].set(&value, sizeof value);
 }

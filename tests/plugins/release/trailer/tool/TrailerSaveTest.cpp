@@ -28,18 +28,6 @@ using util::DataChunk;
 using util::xml::Element;
 namespace save = trailersave;
 
-DataChunk treeOf(const Bytes& bytes) {
-    DataChunk tree;
-    tree.parse(bytes.data(), bytes.size());
-    return tree;
-}
-
-Bytes bytesOf(DataChunk& tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
 double numberAt(const Bytes& record, std::size_t offset) {
     double value = 0;
     std::memcpy(&value, record.data() + offset, sizeof value);
@@ -63,36 +51,13 @@ protected:
         trailer.uRandomSeed = 0xC0FFEE;
     }
 
-    // The saved scene with the tree changed, its tools gone as after reopening; the panel's profile
-    // left out so that what comes back is what the tree held.
+    // The saved scene with the tree changed, its tools gone as after reopening.
     Element closedSceneWith(const std::function<void(DataChunk&)>& change) {
-        Element state = saveState();
-        DataChunk tree = treeOf(saveDataOf(state, name));
-        change(tree);
-        setSaveData(state, name, bytesOf(tree));
-        leaveOutThePanelValues(state, name);
-        closeScene();
-        return state;
+        return closedSceneWithSaveData(name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     Object* restored() { return find<Object>(name); }
-    static Bytes savedBytes(Object& tool) {
-        tool.onSave();
-        unsigned int length = 0;
-        const auto* bytes = static_cast<const unsigned char*>(tool.host->getDataChunk(&length));
-        return Bytes(bytes, bytes + length);
-    }
-    // The node's entry in the saved state and its scene object take the other name.
     void renameNode(Element& state, const std::string& from, const std::string& to) {
-        Element& nodes = toolElement(state, name)->find("nodeinfo");
-        for (int index = 0; index < nodes.findCount("node"); ++index) {
-            Element& node = nodes.find("node", index);
-            if (node.getAttribute("name") == from) {
-                node.setAttribute("name", to);
-            }
-        }
-        ScriptedNode* object = sceneNode(name + "_" + from);
-        ASSERT_NE(object, nullptr) << from;
-        object->setObjectName(name + "_" + to);
+        renameSavedNode(state, name, from, to);
     }
 
     Object& trailer;
@@ -100,7 +65,7 @@ protected:
 };
 
 TEST_F(TrailerSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrder) {
-    const DataChunk tree = treeOf(savedBytes(trailer));
+    const DataChunk tree = treeOf(savedBytesOf(trailer));
     EXPECT_EQ(tree.name, "TrailerDataChunk20203");
     ASSERT_EQ(tree.children.size(), 23u);
     const std::pair<std::size_t, const char*> places[] = {{0, "sDataChunkSaveStruct"},
@@ -134,14 +99,14 @@ TEST_F(TrailerSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrder) {
 }
 
 TEST_F(TrailerSaveTest, AReopenedTrailerReloadsEveryValueAndSavesTheSameBytes) {
-    const Bytes saved = savedBytes(trailer);
+    const Bytes saved = savedBytesOf(trailer);
     Element state = closedSceneWith([](DataChunk&) {});
 
     addState(state);
 
     Object* tool = restored();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(savedBytes(*tool), saved);
+    EXPECT_EQ(savedBytesOf(*tool), saved);
     EXPECT_EQ(tool->uRandomSeed, 0xC0FFEEu);
     EXPECT_EQ(tool->cTrailer.fRelMaxBumperLen, 7);
     EXPECT_EQ(tool->cTrailer.sWheel[1].fRadius, 0.3);
@@ -312,7 +277,7 @@ TEST_F(TrailerSaveTest, TruncationsAndBitFlipsAreRefusedOrReadWithinTheirBuffers
         addState(damagedState);
 
         if (Object* tool = restored()) {
-            const DataChunk tree = treeOf(savedBytes(*tool));
+            const DataChunk tree = treeOf(savedBytesOf(*tool));
             EXPECT_TRUE(save::recordReadable(tree[save::recordName].payload.data())) << round;
             for (const save::SavedChild& child : save::savedChildren(*tool)) {
                 if (!std::holds_alternative<std::monostate>(child.payload)) {

@@ -2,34 +2,19 @@
 
 #include "common/PanelEventReplay.h"
 #include "common/UndoableCheckbox.h"
+#include "utility/statemachine/StateRig.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CVariableModUndo.h"
-
-#include "kiv/unidevice/Property.h"
 
 #include <utility>
 
 namespace kiv::mrl::addon {
 
-namespace {
-
-// An input asks for its state while its value is above this.
-constexpr double askingValue = 0.5;
-
-template <std::size_t... index>
-std::array<CStateMachineObject::CWantedStateNode, sizeof...(index)> nodesOf(CStateMachineObject* owner,
-                                                                            std::index_sequence<index...>) {
-    return {((void)index, CStateMachineObject::CWantedStateNode(owner))...};
-}
-
-} // namespace
-
 CStateMachineObject::CStateMachineObject(CreateParam* param) : CCamera(param) {}
 
 std::array<CStateMachineObject::CWantedStateNode, CStateMachineObject::stateCount>
 CStateMachineObject::statesOf(CStateMachineObject* owner) {
-    return nodesOf(owner, std::make_index_sequence<stateCount>());
+    return nodesOwnedBy<CWantedStateNode>(owner, std::make_index_sequence<stateCount>());
 }
 
 int CStateMachineObject::onCreate() {
@@ -46,36 +31,20 @@ int CStateMachineObject::onCreate() {
 }
 
 void CStateMachineObject::onStart(double t) {
-    host->addUndo(new CVariableModUndo<util::AVar_Latest<unsigned char>>(aniWantedState));
-    host->addUndo(new CVariableModUndo<util::AVar_Nearest<util::QTransform<double>>>(anqTransStateMem));
+    startTakeOf(*host, aniWantedState, anqTransStateMem, t);
     cCurrentStateNode.initialize(t);
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    const double kept = t + host->getStepLength();
-    aniWantedState.truncate(kept);
-    anqTransStateMem.truncate(kept);
     bFirstTime = false;
 }
 
 void CStateMachineObject::onFrame(double t) {
-    keyAskedState(t);
+    keyAskedState(cWantedStateProperty_p, aniWantedState, t);
     if (t > host->getStepLength() && !bFirstTime) {
         cCurrentStateNode.updateSceneTransform(t);
     } else {
         cCurrentStateNode.setKey(t);
-    }
-}
-
-void CStateMachineObject::keyAskedState(double t) {
-    for (int i = stateCount; i >= 1; --i) {
-        const unidevice::Property* input = cWantedStateProperty_p[static_cast<std::size_t>(i - 1)];
-        if (input && input->get() > askingValue) {
-            if (aniWantedState(t) != i) {
-                aniWantedState.set(t, static_cast<unsigned char>(i));
-            }
-            return;
-        }
     }
 }
 

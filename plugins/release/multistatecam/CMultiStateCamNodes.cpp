@@ -1,6 +1,7 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
 #include "utility/statemachine/StateRig.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -64,15 +65,9 @@ void CMultiStateCamObject::CCurrentStateNode::initialize(double t) {
 }
 
 int CMultiStateCamObject::CCurrentStateNode::updateSceneTransform(double t) {
-    CInterface& host = *owner->host;
-    const double dt = host.getStepLength();
-    CWantedStateNode& chosen = owner->wantedState(owner->aniWantedState(t));
-    const Matrix cage = owner->cRelativeCageNode.getWorldTransform(t);
-    const Matrix target = cage.inverse() * chosen.getWorldTransform(t);
-    step(owner->anqTransStateMem(t - dt), target, owner->followSettings(chosen), dt);
-    owner->anqTransStateMem.set(t, qTransFilter1);
-    followLensOf(chosen, t, dt);
-    return writeSnapshot(host, node, t, [this](CSnapshot& snapshot) { snapshot.setTransform(mCurrentTransform); });
+    CWantedStateNode& chosen = followChosenState(*owner, t);
+    followLensOf(chosen, t, owner->host->getStepLength());
+    return writeCurrentState(*owner, t);
 }
 
 // The lens is the state of both its filters: each step starts from what it holds at t.
@@ -88,10 +83,7 @@ void CMultiStateCamObject::CCurrentStateNode::followLensOf(CWantedStateNode& cho
 }
 
 int CMultiStateCamObject::CCurrentStateNode::setKey(double t) {
-    CInterface& host = *owner->host;
-    owner->anqTransStateMem.set(t, util::QTransform<double>(getTransform(t)));
-    const Matrix world = getWorldTransform(t);
-    return writeSnapshot(host, node, t, [&world](CSnapshot& snapshot) { snapshot.setWorldTransform(world); });
+    return keyCurrentStateInPlace(*owner, t);
 }
 
 void CMultiStateCamObject::CWantedStateNode::setStateNumber(int i) {

@@ -1,8 +1,7 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
 #include "utility/statemachine/StateRig.h"
-
-#include "sdk/CNode.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include <utility>
 
@@ -24,42 +23,21 @@ int CMultiStateCamObject::init() {
 }
 
 int CMultiStateCamObject::onCreate() {
-    cRelativeCageNode.createNode();
-    cCurrentStateNode.createNode();
-    for (int i = 1; i <= stateCount; ++i) {
-        wantedState(i).createNode(i);
-    }
-    if (cRelativeCageNode.node) {
-        cRelativeCageNode.node->select();
-    }
-    myUpdateConfigDlg();
-    return 0;
+    return createStateNodes(*this);
 }
 
 // The camera's transform a step before the take: the take re-simulated from its start then
 // follows on from the frame before it.
 void CMultiStateCamObject::onStart(double t) {
-    startTakeOf(*host, aniWantedState, anqTransStateMem, t);
-    cCurrentStateNode.initialize(t - host->getStepLength());
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
-    bFirstTime = false;
+    startStateTake(*this, t, t - host->getStepLength());
 }
 
 void CMultiStateCamObject::onFrame(double t) {
-    keyAskedState(cWantedStateProperty_p, aniWantedState, t);
-    if (t > host->getStepLength() && !bFirstTime) {
-        cCurrentStateNode.updateSceneTransform(t);
-    } else {
-        cCurrentStateNode.setKey(t);
-    }
+    stepStateFrame(*this, t);
 }
 
 void CMultiStateCamObject::onEnd(double) {
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    endStateTake(*this);
 }
 
 void CMultiStateCamObject::onTimeChange(double) {
@@ -71,19 +49,11 @@ void CMultiStateCamObject::myUpdateConfigDlg() {
 }
 
 void CMultiStateCamObject::hideAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.hide();
-    }
-    cRelativeCageNode.hide();
-    cCurrentStateNode.hide();
+    showStateNodes(*this, false);
 }
 
 void CMultiStateCamObject::showAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.show();
-    }
-    cRelativeCageNode.show();
-    cCurrentStateNode.show();
+    showStateNodes(*this, true);
 }
 
 void CMultiStateCamObject::setWireframeMode(bool on) {

@@ -2,6 +2,7 @@
 
 #include "common/HelperDressing.h"
 #include "utility/statemachine/StateRig.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -62,21 +63,12 @@ void CStateMachineObject::CCurrentStateNode::initialize(double t) {
 }
 
 int CStateMachineObject::CCurrentStateNode::updateSceneTransform(double t) {
-    CInterface& host = *owner->host;
-    const double dt = host.getStepLength();
-    CWantedStateNode& chosen = owner->wantedState(owner->aniWantedState(t));
-    const Matrix cage = owner->cRelativeCageNode.getWorldTransform(t);
-    const Matrix target = cage.inverse() * chosen.getWorldTransform(t);
-    step(owner->anqTransStateMem(t - dt), target, owner->followSettings(chosen), dt);
-    owner->anqTransStateMem.set(t, qTransFilter1);
-    return writeSnapshot(host, node, t, [this](CSnapshot& snapshot) { snapshot.setTransform(mCurrentTransform); });
+    followChosenState(*owner, t);
+    return writeCurrentState(*owner, t);
 }
 
 int CStateMachineObject::CCurrentStateNode::setKey(double t) {
-    CInterface& host = *owner->host;
-    owner->anqTransStateMem.set(t, util::QTransform<double>(getTransform(t)));
-    const Matrix world = getWorldTransform(t);
-    return writeSnapshot(host, node, t, [&world](CSnapshot& snapshot) { snapshot.setWorldTransform(world); });
+    return keyCurrentStateInPlace(*owner, t);
 }
 
 void CStateMachineObject::CWantedStateNode::setStateNumber(int i) {

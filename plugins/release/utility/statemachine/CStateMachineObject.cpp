@@ -3,8 +3,7 @@
 #include "common/PanelEventReplay.h"
 #include "common/UndoableCheckbox.h"
 #include "utility/statemachine/StateRig.h"
-
-#include "sdk/CNode.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include <utility>
 
@@ -18,40 +17,19 @@ CStateMachineObject::statesOf(CStateMachineObject* owner) {
 }
 
 int CStateMachineObject::onCreate() {
-    cRelativeCageNode.createNode();
-    cCurrentStateNode.createNode();
-    for (int i = 1; i <= stateCount; ++i) {
-        wantedState(i).createNode(i);
-    }
-    if (cRelativeCageNode.node) {
-        cRelativeCageNode.node->select();
-    }
-    myUpdateConfigDlg();
-    return 0;
+    return createStateNodes(*this);
 }
 
 void CStateMachineObject::onStart(double t) {
-    startTakeOf(*host, aniWantedState, anqTransStateMem, t);
-    cCurrentStateNode.initialize(t);
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
-    bFirstTime = false;
+    startStateTake(*this, t, t);
 }
 
 void CStateMachineObject::onFrame(double t) {
-    keyAskedState(cWantedStateProperty_p, aniWantedState, t);
-    if (t > host->getStepLength() && !bFirstTime) {
-        cCurrentStateNode.updateSceneTransform(t);
-    } else {
-        cCurrentStateNode.setKey(t);
-    }
+    stepStateFrame(*this, t);
 }
 
 void CStateMachineObject::onEnd(double) {
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    endStateTake(*this);
 }
 
 void CStateMachineObject::onTimeChange(double) {
@@ -81,19 +59,11 @@ void CStateMachineObject::onEvent(const std::string& label) {
 }
 
 void CStateMachineObject::hideAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.hide();
-    }
-    cRelativeCageNode.hide();
-    cCurrentStateNode.hide();
+    showStateNodes(*this, false);
 }
 
 void CStateMachineObject::showAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.show();
-    }
-    cRelativeCageNode.show();
-    cCurrentStateNode.show();
+    showStateNodes(*this, true);
 }
 
 void CStateMachineObject::setWireframeMode(bool on) {

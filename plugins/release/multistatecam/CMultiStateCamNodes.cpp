@@ -4,7 +4,6 @@
 #include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Lens.h"
 #include "sdk/ExtensionCode.h"
 

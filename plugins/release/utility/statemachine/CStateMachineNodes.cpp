@@ -5,7 +5,6 @@
 #include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {

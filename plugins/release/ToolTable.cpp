@@ -10,6 +10,7 @@
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
+#include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "trailer/CTrailerPlugin.h"
@@ -57,7 +58,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory
     nullptr,                               // 13 CMotionFilterCamPluginFactory
-    nullptr,                               // 14 CMultiStateCamPluginFactory
+    CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     nullptr,                               // 17 CSteadyCamPluginFactory

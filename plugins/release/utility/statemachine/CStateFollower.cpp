@@ -44,6 +44,22 @@ FollowSettings FollowRanges::held(const FollowSettings& settings) const {
             std::clamp(settings.rotationFactor, minFactor, maxFactor)};
 }
 
+LensFollowSettings LensFollowRanges::held(const LensFollowSettings& settings) const {
+    return {std::clamp(settings.maxFov, 0.0, maxFovRate),
+            std::clamp(settings.maxTargetDistance, 0.0, maxTargetDistanceRate),
+            std::clamp(settings.fovFactor, 0.0, maxFactor), std::clamp(settings.targetDistanceFactor, 0.0, maxFactor)};
+}
+
+LensValues followLens(const LensValues& lens, const LensValues& target, const LensFollowSettings& settings,
+                      double dt) {
+    LensValues followed = lens;
+    util::CFilter::fnApplyLPFilterNewMaxRateOfChange(followed.fov, target.fov, settings.fovFactor, settings.maxFov,
+                                                     dt);
+    util::CFilter::fnApplyLPFilterNewMaxRateOfChange(followed.targetDistance, target.targetDistance,
+                                                     settings.targetDistanceFactor, settings.maxTargetDistance, dt);
+    return followed;
+}
+
 void StateFollower::initialize(const util::Matrix<double>& local) {
     mCurrentTransform = local;
     vScale = local.getScaleVector();

@@ -52,4 +52,34 @@ private:
     void limitSpeed(double maxVel, double maxAngVel, double dt);
 };
 
+// A camera's field of view and target distance, in its lens's units.
+struct LensValues {
+    double fov;
+    double targetDistance;
+};
+
+// How a camera's lens follows the chosen state's: each value through one low-pass stage with its
+// response factor (0 jumps), its target first moved to within its rate limit (per second, 0 for
+// none) of the value.
+struct LensFollowSettings {
+    double maxFov;
+    double maxTargetDistance;
+    double fovFactor;
+    double targetDistanceFactor;
+};
+
+// The panel's ranges of those four numbers; spinners moved by inputs can leave them, and a factor
+// below 0 would make the stage diverge, so the lens follows with them held to these.
+struct LensFollowRanges {
+    double maxFovRate;
+    double maxTargetDistanceRate;
+    double maxFactor;
+
+    LensFollowSettings held(const LensFollowSettings& settings) const;
+};
+
+// One step of dt seconds of the lens from its values toward the target's.
+LensValues followLens(const LensValues& lens, const LensValues& target, const LensFollowSettings& settings,
+                      double dt);
+
 } // namespace kiv::mrl::addon

@@ -1,15 +1,11 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
 #include "common/HelperDressing.h"
+#include "utility/statemachine/StateRig.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/ExtensionCode.h"
-
-#include "kiv/util/MathConstants.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace kiv::mrl::addon {
 
@@ -25,21 +21,7 @@ struct Colour {
     float blue;
 };
 
-constexpr Colour cageColour{224.0F / 255, 86.0F / 255, 86.0F / 255};
 constexpr Colour currentStateColour{86.0F / 255, 224.0F / 255, 86.0F / 255};
-constexpr double circleRadius = 5.0;
-
-// State i's place on the circle round the origin, its +Z axis pointing at the origin: state 1 at
-// (0, 0, -5) unturned, each next one 36 degrees further round the Y axis.
-Matrix placeOfState(int i) {
-    const double phi = (i - 1) * 2 * util::pi / CStateMachineObject::stateCount;
-    Matrix place;
-    place.setAxis(0, Vector3(std::cos(phi), 0, std::sin(phi)));
-    place.setAxis(1, Vector3(0, 1, 0));
-    place.setAxis(2, Vector3(-std::sin(phi), 0, std::cos(phi)));
-    place.setTranslation(Vector3(circleRadius * std::sin(phi), 0, -circleRadius * std::cos(phi)));
-    return place;
-}
 
 // Red and green fade from state 1 to state 10 while blue grows: yellow to blue.
 Colour colourOfState(int i) {
@@ -51,17 +33,6 @@ void dress(CInterface& host, CNode* node, const Colour& colour, bool wireframe) 
     dressHelper(host, node, colour.red, colour.green, colour.blue, wireframe);
 }
 
-// Writes the node at t through its snapshot: 0, or 1 when the host lends none.
-template <typename Write> int write(CInterface& host, CNode* node, double t, const Write& writeTo) {
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    writeTo(*snapshot);
-    host.release(snapshot);
-    return 0;
-}
-
 util::CMesh scaled(util::CMesh mesh, double factor) {
     Matrix scale;
     scale.setScale(Vector3(factor, factor, factor));
@@ -71,15 +42,8 @@ util::CMesh scaled(util::CMesh mesh, double factor) {
 } // namespace
 
 int CStateMachineObject::CRelativeCageNode::createNode() {
-    CInterface& host = *owner->host;
-    node = host.createHelper(name, nullptr, CMesh_RelativeCageMesh(), nullptr);
-    if (!node) {
-        return 0;
-    }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
-    host.setWorldTransform(node, host.getTime(), Matrix());
-    dress(host, node, cageColour, false);
-    return 1;
+    node = createStateCage(*owner->host, name);
+    return node ? 1 : 0;
 }
 
 int CStateMachineObject::CCurrentStateNode::createNode() {
@@ -98,28 +62,17 @@ void CStateMachineObject::CCurrentStateNode::initialize(double t) {
 }
 
 int CStateMachineObject::CCurrentStateNode::updateSceneTransform(double t) {
-    CInterface& host = *owner->host;
-    const double dt = host.getStepLength();
-    CWantedStateNode& chosen = owner->wantedState(owner->aniWantedState(t));
-    const Matrix cage = owner->cRelativeCageNode.getWorldTransform(t);
-    const Matrix target = cage.inverse() * chosen.getWorldTransform(t);
-    step(owner->anqTransStateMem(t - dt), target, owner->followSettings(chosen), dt);
-    owner->anqTransStateMem.set(t, qTransFilter1);
-    return write(host, node, t, [this](CSnapshot& snapshot) { snapshot.setTransform(mCurrentTransform); });
+    followChosenState(*owner, t);
+    return writeCurrentState(*owner, t);
 }
 
 int CStateMachineObject::CCurrentStateNode::setKey(double t) {
-    CInterface& host = *owner->host;
-    owner->anqTransStateMem.set(t, util::QTransform<double>(getTransform(t)));
-    const Matrix world = getWorldTransform(t);
-    return write(host, node, t, [&world](CSnapshot& snapshot) { snapshot.setWorldTransform(world); });
+    return keyCurrentStateInPlace(*owner, t);
 }
 
 void CStateMachineObject::CWantedStateNode::setStateNumber(int i) {
     iStateNumber = i;
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02d", i);
-    sDisplayName = digits + name;
+    sDisplayName = wantedStateName(i);
 }
 
 int CStateMachineObject::CWantedStateNode::createNode(int i) {

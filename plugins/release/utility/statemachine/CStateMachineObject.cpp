@@ -2,87 +2,34 @@
 
 #include "common/PanelEventReplay.h"
 #include "common/UndoableCheckbox.h"
-
-#include "sdk/CNode.h"
-#include "sdk/CVariableModUndo.h"
-
-#include "kiv/unidevice/Property.h"
+#include "utility/statemachine/StateRig.h"
+#include "utility/statemachine/StateToolSteps.h"
 
 #include <utility>
 
 namespace kiv::mrl::addon {
 
-namespace {
-
-// An input asks for its state while its value is above this.
-constexpr double askingValue = 0.5;
-
-template <std::size_t... index>
-std::array<CStateMachineObject::CWantedStateNode, sizeof...(index)> nodesOf(CStateMachineObject* owner,
-                                                                            std::index_sequence<index...>) {
-    return {((void)index, CStateMachineObject::CWantedStateNode(owner))...};
-}
-
-} // namespace
-
 CStateMachineObject::CStateMachineObject(CreateParam* param) : CCamera(param) {}
 
 std::array<CStateMachineObject::CWantedStateNode, CStateMachineObject::stateCount>
 CStateMachineObject::statesOf(CStateMachineObject* owner) {
-    return nodesOf(owner, std::make_index_sequence<stateCount>());
+    return nodesOwnedBy<CWantedStateNode>(owner, std::make_index_sequence<stateCount>());
 }
 
 int CStateMachineObject::onCreate() {
-    cRelativeCageNode.createNode();
-    cCurrentStateNode.createNode();
-    for (int i = 1; i <= stateCount; ++i) {
-        wantedState(i).createNode(i);
-    }
-    if (cRelativeCageNode.node) {
-        cRelativeCageNode.node->select();
-    }
-    myUpdateConfigDlg();
-    return 0;
+    return createStateNodes(*this);
 }
 
 void CStateMachineObject::onStart(double t) {
-    host->addUndo(new CVariableModUndo<util::AVar_Latest<unsigned char>>(aniWantedState));
-    host->addUndo(new CVariableModUndo<util::AVar_Nearest<util::QTransform<double>>>(anqTransStateMem));
-    cCurrentStateNode.initialize(t);
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
-    const double kept = t + host->getStepLength();
-    aniWantedState.truncate(kept);
-    anqTransStateMem.truncate(kept);
-    bFirstTime = false;
+    startStateTake(*this, t, t);
 }
 
 void CStateMachineObject::onFrame(double t) {
-    keyAskedState(t);
-    if (t > host->getStepLength() && !bFirstTime) {
-        cCurrentStateNode.updateSceneTransform(t);
-    } else {
-        cCurrentStateNode.setKey(t);
-    }
-}
-
-void CStateMachineObject::keyAskedState(double t) {
-    for (int i = stateCount; i >= 1; --i) {
-        const unidevice::Property* input = cWantedStateProperty_p[static_cast<std::size_t>(i - 1)];
-        if (input && input->get() > askingValue) {
-            if (aniWantedState(t) != i) {
-                aniWantedState.set(t, static_cast<unsigned char>(i));
-            }
-            return;
-        }
-    }
+    stepStateFrame(*this, t);
 }
 
 void CStateMachineObject::onEnd(double) {
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    endStateTake(*this);
 }
 
 void CStateMachineObject::onTimeChange(double) {
@@ -112,19 +59,11 @@ void CStateMachineObject::onEvent(const std::string& label) {
 }
 
 void CStateMachineObject::hideAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.hide();
-    }
-    cRelativeCageNode.hide();
-    cCurrentStateNode.hide();
+    showStateNodes(*this, false);
 }
 
 void CStateMachineObject::showAllHelpers() {
-    for (CWantedStateNode& state : cWantedStateNode_p) {
-        state.show();
-    }
-    cRelativeCageNode.show();
-    cCurrentStateNode.show();
+    showStateNodes(*this, true);
 }
 
 void CStateMachineObject::setWireframeMode(bool on) {

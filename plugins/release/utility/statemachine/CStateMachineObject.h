@@ -2,8 +2,8 @@
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
-#include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/statemachine/CStateFollower.h"
+#include "utility/statemachine/StateChoice.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -33,8 +33,6 @@ public:
     // the root, out of the recorded animation.
     class CRelativeCageNode : public SceneNode {
     public:
-        class CMesh_RelativeCageMesh : public ::CMesh_RelativeCageMesh {};
-
         explicit CRelativeCageNode(CStateMachineObject* owner) : SceneNode(owner, "RelativeCageMesh") {}
         int createNode() override;
         int updateSceneTransform(double) override { return 0; }
@@ -86,7 +84,7 @@ public:
         std::string sDisplayName;
     };
 
-    static constexpr int stateCount = 10;
+    static constexpr int stateCount = wantedStateCount;
     // The ranges of the panel's speed limits and response factors.
     static constexpr FollowRanges followRanges{100000000.0, 0.00000001, 1.0};
 
@@ -115,8 +113,8 @@ public:
     FollowSettings followSettings(const CWantedStateNode& chosen) const;
 
     util::AVar_Latest<unsigned char> aniWantedState{1};
-    util::AVar_Nearest<util::QTransform<double>> anqTransStateMem;
-    std::array<unidevice::Property*, stateCount> cWantedStateProperty_p{};
+    FirstStageMemory anqTransStateMem;
+    WantedStateInputs cWantedStateProperty_p{};
     CCurrentStateNode cCurrentStateNode{this};
     CRelativeCageNode cRelativeCageNode{this};
     std::array<CWantedStateNode, stateCount> cWantedStateNode_p = statesOf(this);
@@ -132,9 +130,6 @@ protected:
 
 private:
     static std::array<CWantedStateNode, stateCount> statesOf(CStateMachineObject* owner);
-    // Keys, at t, the state the highest-numbered input held above 0.5 asks for, when it is not
-    // already the one asked for there: inputs held together key their highest state once.
-    void keyAskedState(double t);
     void declarePanel();
     // The nodes found by their names, in state order, then the cage and the current state; false
     // at the first one missing, those before it staying bound.

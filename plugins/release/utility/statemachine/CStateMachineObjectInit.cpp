@@ -1,14 +1,8 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
-#include "kiv/unidevice/Control.h"
-
 namespace kiv::mrl::addon {
 
 namespace {
-
-using unidevice::Control;
-
-constexpr int anyControl = Control::TYPE_BINARY | Control::TYPE_TRINARY | Control::TYPE_FINITE | Control::TYPE_INFINITE;
 
 const char* const responseHelp = "The smaller the value the softer the CurrentState approaches the states. A value "
                                  "above the scene FPS will yield an instant jump to the chosen state.";
@@ -43,10 +37,9 @@ template <typename Node> std::array<double*, 4> followMembers(Node& node) {
 
 int CStateMachineObject::init() {
     for (int i = 1; i <= stateCount; ++i) {
-        CWantedStateNode& state = wantedState(i);
-        state.setStateNumber(i);
-        cWantedStateProperty_p[static_cast<std::size_t>(i - 1)] = host->registerProperty(state.sDisplayName, anyControl);
+        wantedState(i).setStateNumber(i);
     }
+    registerWantedStateInputs(*host, cWantedStateProperty_p);
     declarePanel();
     return 0;
 }

@@ -152,5 +152,51 @@ TEST(StateFollower, NegativeFactorHeldToTheRangeStillConverges) {
     EXPECT_NEAR(follower.mCurrentTransform.getTranslation().z, 5, 1e-3);
 }
 
+// One step of a lens from field of view 45 and target distance 10 toward 60 and 30.
+struct LensStepCase {
+    std::string name;
+    LensFollowSettings settings;
+    LensValues expected;
+};
+
+void PrintTo(const LensStepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LensStepTest : public testing::TestWithParam<LensStepCase> {};
+
+TEST_P(LensStepTest, CoversAsMuchAsItsStageAndRateLimitLet) {
+    const LensValues followed = followLens({45, 10}, {60, 30}, GetParam().settings, step);
+    EXPECT_NEAR(followed.fov, GetParam().expected.fov, 1e-9);
+    EXPECT_NEAR(followed.targetDistance, GetParam().expected.targetDistance, 1e-9);
+}
+
+// At 25 frames per second a stage of factor 0.1 covers 1 - 0.95 * 0.95 of the way per frame.
+constexpr double coveredAtDefaults = 0.0975;
+
+INSTANTIATE_TEST_SUITE_P(
+    FollowLens, LensStepTest,
+    testing::Values(
+        LensStepCase{"DefaultsCoverTheSameShareOfBoth",
+                     {0, 0, 0.1, 0.1},
+                     {45 + 15 * coveredAtDefaults, 10 + 20 * coveredAtDefaults}},
+        LensStepCase{"FactorZeroJumps", {0, 0, 0, 0}, {60, 30}},
+        LensStepCase{"RateLimitHoldsAJumpingFactor", {18, 0, 5, 0.1}, {45.72, 10 + 20 * coveredAtDefaults}},
+        LensStepCase{"RateLimitBoundsTheTargetTheStageFollows", {18, 100, 0.1, 0.1},
+                     {45 + 0.72 * coveredAtDefaults, 10 + 4 * coveredAtDefaults}},
+        LensStepCase{"EachValueHasItsOwnFactor", {0, 0, 0, 0.1}, {60, 10 + 20 * coveredAtDefaults}}),
+    CaseName());
+
+// Spinners pushed by inputs below 0 would make the lens diverge; held, a factor jumps instead.
+TEST(LensFollowRanges, HoldNegativeNumbersAtZeroAndLargeOnesAtTheTop) {
+    const LensFollowRanges ranges{180, 1000, 50};
+    const LensFollowSettings held = ranges.held({-1, 5000, -0.5, 70});
+    EXPECT_EQ(held.maxFov, 0);
+    EXPECT_EQ(held.maxTargetDistance, 1000);
+    EXPECT_EQ(held.fovFactor, 0);
+    EXPECT_EQ(held.targetDistanceFactor, 50);
+    EXPECT_EQ(ranges.held({200, -3, 1, 2}).maxFov, 180);
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -130,7 +130,7 @@ private:
 
     // Only the root's list is read or written.
     std::vector<double> parameters;
-    const Leaf leaf;
+    const Leaf leaf{};
 };
 
 } // namespace kiv::mrl::core

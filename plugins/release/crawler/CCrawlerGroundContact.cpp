@@ -173,7 +173,7 @@ int Object::CSideRaysNode::updateSceneTransform(double t) {
 }
 
 // Down from origin, one step above the side point; while the ray misses, its origin climbs by a
-// step until it has climbed twice the vehicle's length. A step of 0 or less cannot climb.
+// step until it has climbed twice the vehicle's length, which a length of 0 or less has at once.
 double Object::CSideRaysNode::depthBelow(CSnapshot_Mesh& mesh, Vector3 origin, const Vector3& up,
                                          double step) const {
     const CGravityDirectionNode& gravity = owner->cGravityDirectionNode;
@@ -186,7 +186,7 @@ double Object::CSideRaysNode::depthBelow(CSnapshot_Mesh& mesh, Vector3 origin, c
     Vector3 normal;
     while (!WheelGroundProbe::castThroughSurface(gravity.mParentWorldInv, gravity.mParentWorld, origin, -up, test,
                                                  reach, normal)) {
-        if (traveled >= limit || step <= 0) {
+        if (traveled >= limit) {
             return -traveled;
         }
         traveled += step;

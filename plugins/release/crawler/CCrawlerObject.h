@@ -145,6 +145,7 @@ public:
         int updateSceneTransform(double t) override;
 
     private:
+        // How far the mesh's ground lies below the side point one step under origin.
         double depthBelow(CSnapshot_Mesh& mesh, Vector3 origin, const Vector3& up, double step) const;
     };
 

@@ -24,6 +24,9 @@ using Vector3 = Object::Vector3;
 // The ray origins stand this part of the vehicle's length above the body's level.
 constexpr double rayHeightFactor = 0.96 / 3.5;
 
+// A wheel that finds no ground within reach hangs at full extension at once.
+constexpr double hangsAtOnce = std::numeric_limits<double>::infinity();
+
 // The ground under the gravity arrow for one update: its parent, and that parent's mesh view unless
 // the ground is the plane y = 0. Hands both back when it ends.
 class GroundUnderTheArrow {
@@ -74,13 +77,7 @@ WheelContactSearch::Line suspensionLine(const Object::CWheelNode& wheel, const M
     const bool leftSide = wheel.uIndex == 0 || wheel.uIndex == 2;
     const double edge = (leftSide ? -0.5 : 0.5) * wheel.vScale.x;
     const double climb = model.dBodyCentreHeight + model.dCrawlerLength * rayHeightFactor - r;
-    return {mount,
-            up,
-            withUnitScale(wheel.mCurr).getAxis(0),
-            r,
-            edge,
-            climb,
-            2 * model.dCrawlerLength,
+    return {mount,        up, withUnitScale(wheel.mCurr).getAxis(0), r, edge, climb, 2 * model.dCrawlerLength,
             across * edge};
 }
 
@@ -88,11 +85,6 @@ WheelContactSearch::Line suspensionLine(const Object::CWheelNode& wheel, const M
 WheelContactSearch::FanSpread fanSpreadOf(unsigned wheelIndex) {
     return wheelIndex < 2 ? WheelContactSearch::FanSpread::positiveOnly
                           : WheelContactSearch::FanSpread::negativeOnly;
-}
-
-// Distance along down from origin to the plane y = 0; 0 for a level down.
-double toTheWorldPlane(const Vector3& origin, const Vector3& down) {
-    return down.y == 0 ? 0 : -origin.y / down.y;
 }
 
 } // namespace
@@ -108,7 +100,7 @@ int Object::CWheelNode::updateSceneTransform(double t) {
     const CGravityDirectionNode& gravity = owner->cGravityDirectionNode;
     const double reach = r * model.fRelMaxBumperLen;
     WheelContactSearch search(suspensionLine(*this, body),
-                              {reach, std::numeric_limits<double>::infinity(), model.bGravityOn, true, false, reach},
+                              {reach, hangsAtOnce, model.bGravityOn, true, false, reach},
                               {owner->iRayMultiplier, owner->dDegsPerRay, true, fanSpreadOf(uIndex), false},
                               gravity.mParentWorldInv, gravity.mParentWorld);
     search.centre = record.vPos;
@@ -165,8 +157,9 @@ int Object::CSideRaysNode::updateSceneTransform(double t) {
     for (int j = 0; j < 2 * model.usedSideRays(); ++j) {
         CCrawler::CSideRay& ray = model.pcSideRay[j];
         const Vector3 origin = body * ray.vLocalPos + body.getAxis(1) * step;
-        const double dist = ground.isFlat() ? toTheWorldPlane(origin, -body.getAxis(1)) - step
-                                            : depthBelow(*ground.meshView(), origin, body.getAxis(1), step);
+        const double dist = ground.isFlat()
+                                ? WheelGroundProbe::alongToWorldPlane(origin, -body.getAxis(1)) - step
+                                : depthBelow(*ground.meshView(), origin, body.getAxis(1), step);
         ray.fSuspZeroDiff = std::max(floor, dist + ray.dGravelValue);
     }
     return 0;
@@ -184,8 +177,8 @@ double Object::CSideRaysNode::depthBelow(CSnapshot_Mesh& mesh, Vector3 origin, c
     double traveled = step;
     Vector3 reach;
     Vector3 normal;
-    while (!WheelGroundProbe::castThroughSurface(gravity.mParentWorldInv, gravity.mParentWorld, origin, -up, test,
-                                                 reach, normal)) {
+    while (!WheelGroundProbe::castThroughSurface(gravity.mParentWorldInv, gravity.mParentWorld, origin, -up,
+                                                 test, reach, normal)) {
         if (traveled >= limit) {
             return -traveled;
         }

@@ -115,23 +115,21 @@ TEST_P(CrawlerWheels, StandOnTheGroundOrHang) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grounds, CrawlerWheels,
-    testing::Values(WheelCase{"NoGroundObjectMeansTheWorldPlane", std::nullopt, false, 20, 1, r, e, false, 0},
-                    WheelCase{"PlaneAtTheOrigin", Matrix(), false, 1, 1, r, 0, false, 1},
-                    WheelCase{"PlaneRaisedWithinTheRaysStart", placedAt(Vector3(0, 0.1, 0)), false, 1, 1,
-                              r + 0.1, -0.1, false, 1},
-                    WheelCase{"GravityOnGroundBeyondReachHangs", placedAt(Vector3(0, -0.2, 0)), true, 1, r,
-                              r - m, m, true, 1},
-                    WheelCase{"GravityOffFollowsAnyDepth", placedAt(Vector3(0, -2, 0)), false, 1, r, r - 2,
-                              2, false, 1},
-                    WheelCase{"NoHitClimbsToTwiceTheLengthAndHangs", placedAt(Vector3(100, 0, 0)), false, 1,
-                              r, r - m, m, true, 9},
-                    // Pass A's straight ray lifts the lowered wheel back onto the plane, which
-                    // counts against the delta: no main ray.
-                    WheelCase{"RestingWheelTouchesWithTheFan", Matrix(), false, 20, r, r, -0.3 * r, false,
-                              12 * 3},
-                    // Pass A and the edge passes miss; the main ray and pass C follow.
-                    WheelCase{"HighWheelIsFoundByTheMainRay", Matrix(), false, 20, 1, r, 0, false,
-                              12 * 3 + 1 + 11}),
+    testing::Values(
+        WheelCase{"NoGroundObjectMeansTheWorldPlane", std::nullopt, false, 20, 1, r, e, false, 0},
+        WheelCase{"PlaneAtTheOrigin", Matrix(), false, 1, 1, r, 0, false, 1},
+        WheelCase{"PlaneRaisedWithinTheRaysStart", placedAt(Vector3(0, 0.1, 0)), false, 1, 1, r + 0.1, -0.1,
+                  false, 1},
+        WheelCase{"GravityOnGroundBeyondReachHangs", placedAt(Vector3(0, -0.2, 0)), true, 1, r, r - m, m,
+                  true, 1},
+        WheelCase{"GravityOffFollowsAnyDepth", placedAt(Vector3(0, -2, 0)), false, 1, r, r - 2, 2, false, 1},
+        WheelCase{"NoHitClimbsToTwiceTheLengthAndHangs", placedAt(Vector3(100, 0, 0)), false, 1, r, r - m, m,
+                  true, 9},
+        // Pass A's straight ray lifts the lowered wheel back onto the plane, which
+        // counts against the delta: no main ray.
+        WheelCase{"RestingWheelTouchesWithTheFan", Matrix(), false, 20, r, r, -0.3 * r, false, 12 * 3},
+        // Pass A and the edge passes miss; the main ray and pass C follow.
+        WheelCase{"HighWheelIsFoundByTheMainRay", Matrix(), false, 20, 1, r, 0, false, 12 * 3 + 1 + 11}),
     CaseName());
 
 // A fan that touches while the wheel hangs lower than m still lets the main ray measure the ground.
@@ -208,7 +206,8 @@ TEST_P(CrawlerFalls, AFastFallRaisesTheMainRay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Falls, CrawlerFalls,
-                         testing::Values(FallCase{"ThreeRadii", 3 * r, 1}, FallCase{"UnderTwoRadii", 1.9 * r, 2}),
+                         testing::Values(FallCase{"ThreeRadii", 3 * r, 1},
+                                         FallCase{"UnderTwoRadii", 1.9 * r, 2}),
                          CaseName());
 
 // A wheel taller than the body's reach has no positive climb: one cast, then it hangs.
@@ -274,14 +273,13 @@ TEST_P(CrawlerSideRays, MeasureTheGroundBelowTheSidePoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grounds, CrawlerSideRays,
-    testing::Values(SideRayCase{"SingleRayCastsNothing", Matrix(), 1, 0, 7, 0},
-                    SideRayCase{"NoGroundObjectMeansTheWorldPlane", std::nullopt, 2, 0.05, 0.05, 0},
-                    SideRayCase{"PlaneBelowThePoints", placedAt(Vector3(0, -0.1, 0)), 2, 0.05, 0.15, 2},
-                    SideRayCase{"PointsUnderTheSurfaceReportTheDepth", placedAt(Vector3(0, 0.1, 0)), 2, 0,
-                                -0.1, 2},
-                    SideRayCase{"DeepUnderTheSurfaceHeldAtTheFloor", placedAt(Vector3(0, 1.2, 0)), 2, 0, -m,
-                                4},
-                    SideRayCase{"NothingHitHeldAtTheFloor", placedAt(Vector3(100, 0, 0)), 2, 0, -m, 16}),
+    testing::Values(
+        SideRayCase{"SingleRayCastsNothing", Matrix(), 1, 0, 7, 0},
+        SideRayCase{"NoGroundObjectMeansTheWorldPlane", std::nullopt, 2, 0.05, 0.05, 0},
+        SideRayCase{"PlaneBelowThePoints", placedAt(Vector3(0, -0.1, 0)), 2, 0.05, 0.15, 2},
+        SideRayCase{"PointsUnderTheSurfaceReportTheDepth", placedAt(Vector3(0, 0.1, 0)), 2, 0, -0.1, 2},
+        SideRayCase{"DeepUnderTheSurfaceHeldAtTheFloor", placedAt(Vector3(0, 1.2, 0)), 2, 0, -m, 4},
+        SideRayCase{"NothingHitHeldAtTheFloor", placedAt(Vector3(100, 0, 0)), 2, 0, -m, 16}),
     CaseName());
 
 // Without a mesh view the side rays keep what they measured before.

@@ -24,14 +24,15 @@ Vector3 normalizedOrUp(const Vector3& v) {
 WheelContactSearch::WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan,
                                        const Matrix& worldToGround, const Matrix& groundToWorld)
     : line(line), suspension(suspension), fan(fan), worldToGround(worldToGround),
-      groundToWorld(groundToWorld), start(line.mount + line.up * line.climb), offset(line.climb) {}
+      groundToWorld(groundToWorld), start(line.mount + line.up * line.climb + line.searchOffset),
+      offset(line.climb) {}
 
 void WheelContactSearch::standOnFlatGround() {
     const Vector3 down = -line.up;
     const double d = down.y == 0 ? 0 : -start.y / down.y;
     delta = d - line.radius;
     inAir = false;
-    centre = start + down * (d - line.radius);
+    centre = start - line.searchOffset + down * (d - line.radius);
 }
 
 void WheelContactSearch::searchTheMesh(CSnapshot_Mesh& mesh, double twoBackY) {
@@ -52,14 +53,14 @@ void WheelContactSearch::searchTheMesh(CSnapshot_Mesh& mesh, double twoBackY) {
             touched = castFan(mesh, -1, true, false) || touched;
             touched = castFan(mesh, 1, true, false) || touched;
         }
-        if (touched) {
+        if (touched && (centre - line.mount).getLength() < suspension.skipWithin) {
             return;
         }
     }
     searchFromAbove(mesh, twoBackY);
     if (fan.rayMultiplier >= 2) {
         castFan(mesh, 0, false, true);
-        if (fan.edgeRows) {
+        if (fan.edgeRows && fan.edgeRowsAfterSearch) {
             castFan(mesh, -1, true, false);
             castFan(mesh, 1, true, false);
         }
@@ -83,7 +84,9 @@ bool WheelContactSearch::cast(CSnapshot_Mesh& mesh, const Vector3& origin, const
 
 bool WheelContactSearch::castFan(CSnapshot_Mesh& mesh, int edge, bool withStraightDown, bool reproject) {
     bool touched = false;
-    for (int k = -raysEachWay; k <= raysEachWay; ++k) {
+    const int first = fan.spread == FanSpread::positiveOnly ? 0 : -raysEachWay;
+    const int last = fan.spread == FanSpread::negativeOnly ? 0 : raysEachWay;
+    for (int k = first; k <= last; ++k) {
         if (k == 0 && !withStraightDown) {
             continue;
         }

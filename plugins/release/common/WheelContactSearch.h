@@ -3,6 +3,8 @@
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
+#include <limits>
+
 namespace kiv::mrl {
 class CSnapshot_Mesh;
 }
@@ -20,7 +22,8 @@ public:
 
     // The suspension line: the wheel's rest centre, the body's unit up axis, the unit axle, the
     // radius, how far the edge rays lie from the centre, how far the search's start climbs while its
-    // ray misses and the height above the rest centre where it stops climbing.
+    // ray misses and the height above the rest centre where it stops climbing; the search from above
+    // may run beside the line, the wheel's centre staying on it.
     struct Line {
         Vector3 mount;
         Vector3 up;
@@ -29,22 +32,31 @@ public:
         double edgeOffset;
         double climb;
         double climbLimit;
+        Vector3 searchOffset{};
     };
     // How far the wheel reaches down, how far a hanging wheel sinks per update, whether ground found
     // beyond reach lets it hang, whether the centre is first put back on the line, and the normal a
-    // wheel found by the search from above reports: the body's up axis, or the mesh's.
+    // wheel found by the search from above reports: the body's up axis, or the mesh's. A fan that
+    // touched the rim spares the search from above only while the centre lies within skipWithin of
+    // the rest centre.
     struct Suspension {
         double reach;
         double sink;
         bool hangsBeyondReach;
         bool startsOnTheLine;
         bool upAsFoundNormal;
+        double skipWithin = std::numeric_limits<double>::infinity();
     };
-    // "Ray Multiplier", "Degrees Per Ray" and "Cast Rays at Wheel Edges" as saved.
+    // Which rays of the fan a wheel casts: both ways from straight down, or only toward one side.
+    enum class FanSpread { bothWays, positiveOnly, negativeOnly };
+    // "Ray Multiplier", "Degrees Per Ray" and "Cast Rays at Wheel Edges" as saved; whether the edge
+    // rows also run after the search from above.
     struct Fan {
         int rayMultiplier;
         double degreesPerRay;
         bool edgeRows;
+        FanSpread spread = FanSpread::bothWays;
+        bool edgeRowsAfterSearch = true;
     };
 
     // The ground's frame both ways; centre, delta, in-air flag and normal start as the wheel left them.

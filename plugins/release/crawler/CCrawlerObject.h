@@ -119,7 +119,8 @@ public:
 
         using PerWheelNode::PerWheelNode;
         int createNode(unsigned index) override;
-        // Moves the matrix history on by one update; it does not yet search the ground.
+        // Moves the matrix history on by one update and puts the wheel on the ground under the
+        // gravity arrow; the host node is written later, once the wheel has turned.
         int updateSceneTransform(double t) override;
         void initialize(double t) override;
 
@@ -129,14 +130,23 @@ public:
         Matrix mCurr;
         Matrix mPrevPrev;
         double CurrDelta = 0;
+
+    private:
+        // The found centre and ground normal handed to the model and the wheel's pose.
+        void reportContact(Vector3 centre, const Vector3& normal, const Matrix& body);
     };
 
-    // The rays along the tracks' sides; no scene node of its own, and no rays cast yet.
+    // The rays along the tracks' sides: no scene node of its own; it measures how far the ground
+    // lies below each side point.
     class CSideRaysNode final : public SceneNode {
     public:
         using SceneNode::SceneNode;
         int createNode() override { return 0; }
-        int updateSceneTransform(double) override { return 0; }
+        int updateSceneTransform(double t) override;
+
+    private:
+        // How far the mesh's ground lies below the side point one step under origin.
+        double depthBelow(CSnapshot_Mesh& mesh, Vector3 origin, const Vector3& up, double step) const;
     };
 
     // "WheelCenter" and the suffix: a marker at the wheel's centre, with the body's orientation or

@@ -73,12 +73,6 @@ void CCrawlerObject::CWheelNode::initialize(double t) {
     vPrevDown = -body.getAxis(1) / heldAwayFromZero(body.getScaleVector().y);
 }
 
-int CCrawlerObject::CWheelNode::updateSceneTransform(double) {
-    mPrevPrev = mPrev;
-    mPrev = mCurr;
-    return 0;
-}
-
 int CCrawlerObject::CWheelCenterNode::createNode(unsigned index) {
     CInterface& host = *owner->host;
     uIndex = index;

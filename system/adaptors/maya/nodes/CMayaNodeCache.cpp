@@ -34,7 +34,7 @@ void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache = util::AVar_Matrix<double>();
     cacheStart = time;
-    cacheWritten = false;
+    firstWritten.reset();
     const double step = adaptor.getStepLength();
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
@@ -79,7 +79,9 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
 void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
     if (cacheActive && time >= cacheStart) {
         transformCache.set(time, matrix);
-        cacheWritten = true;
+        if (!firstWritten || time < *firstWritten) {
+            firstWritten = time;
+        }
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
@@ -123,12 +125,12 @@ void CMayaNode::finishCache() {
     modifier->doIt();
     addUndo(modifier);
 
-    if (!cacheWritten) {
+    if (!firstWritten) {
         return;
     }
     const auto& keys = transformCache.getKeys();
     auto first = keys.begin();
-    while (first != keys.end() && first->time < cacheStart) {
+    while (first != keys.end() && first->time < *firstWritten) {
         ++first;
     }
     MTimeArray times;

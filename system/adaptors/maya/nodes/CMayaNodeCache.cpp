@@ -23,8 +23,6 @@ namespace {
 
 // The frames primed beyond the countdown.
 constexpr double extraPrimedFrames = 3.0;
-// A key this close to the take's start, in seconds, is the start's own.
-constexpr double startTolerance = 1e-6;
 
 void addUndo(MDGModifier* modifier) {
     MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
@@ -145,10 +143,6 @@ void CMayaNode::finishCache() {
         }
     }
     const MTime firstBaked = times[0];
-    // Every key after the start goes; the start's own key only when the take wrote that frame.
-    const auto replaced = [&firstBaked, this](const MTime& time) {
-        return time >= firstBaked || time.as(MTime::kSeconds) > cacheStart + startTolerance;
-    };
     {
         const KeyModification edits;
         for (std::size_t index = 0; index < transformChannels.size(); ++index) {
@@ -158,7 +152,7 @@ void CMayaNode::finishCache() {
             }
             MFnAnimCurve curve(driver);
             // From the end backward, so the indices still to visit never shift.
-            for (unsigned int key = curve.numKeys(); key-- > 0 && replaced(curve.time(key));) {
+            for (unsigned int key = curve.numKeys(); key-- > 0 && curve.time(key) >= firstBaked;) {
                 curve.remove(key, edits.change());
             }
             curve.addKeys(&times, &values[index], MFnAnimCurve::kTangentLinear, MFnAnimCurve::kTangentLinear,

@@ -214,11 +214,9 @@ private:
     util::AVar_Matrix<double> transformCache;
     double cacheStart = 0;
     bool cacheActive = false;
-    // The earliest time the take wrote into the cache; none before its first write. The priming
-    // ends with a frame at cacheStart itself, read from the curves: baking that frame again would
-    // pass it through the channels once more and move it in the last places at every take, and a
-    // take that wrote nothing would bake it over every later key.
-    std::optional<double> firstWritten;
+    // Whether the take wrote into the cache. The priming ends with a frame at cacheStart itself, so
+    // without it a take that wrote nothing would bake that one frame over every later key.
+    bool cacheWritten = false;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

@@ -34,7 +34,7 @@ void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache = util::AVar_Matrix<double>();
     cacheStart = time;
-    firstWritten.reset();
+    cacheWritten = false;
     const double step = adaptor.getStepLength();
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
@@ -79,9 +79,7 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
 void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
     if (cacheActive && time >= cacheStart) {
         transformCache.set(time, matrix);
-        if (!firstWritten || time < *firstWritten) {
-            firstWritten = time;
-        }
+        cacheWritten = true;
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
@@ -125,12 +123,12 @@ void CMayaNode::finishCache() {
     modifier->doIt();
     addUndo(modifier);
 
-    if (!firstWritten) {
+    if (!cacheWritten) {
         return;
     }
     const auto& keys = transformCache.getKeys();
     auto first = keys.begin();
-    while (first != keys.end() && first->time < *firstWritten) {
+    while (first != keys.end() && first->time < cacheStart) {
         ++first;
     }
     MTimeArray times;

@@ -82,11 +82,11 @@ protected:
         core.resimulatestop();
     }
 
-    // The ailerons' transforms as the host gives them back at every frame of the take.
+    // The ailerons' transforms as the host gives them back at every frame the take writes.
     std::vector<Matrix> aileronKeys() {
         std::vector<Matrix> keys;
         for (CNode* node : GetParam().ailerons(tool->owner)) {
-            for (int frame = 0; frame <= frames; ++frame) {
+            for (int frame = 1; frame <= frames; ++frame) {
                 keys.push_back(tool->getTransform(node, frame / 25.0));
             }
         }

@@ -74,15 +74,13 @@ public:
     using Channel = util::AVar_Linear<double> Owner::*;
 
     AirplaneSurfaceBase(Owner* owner, std::string name, SurfaceKind kind, Channel channel)
-        : ToolSceneNode<Owner>(owner, std::move(name)), kind(kind), channel(channel) {}
+        : ToolSceneNode<Owner>(owner, std::move(name)), qBaseRotation(surfaceRestRotation(kind)), kind(kind),
+          channel(channel) {}
 
     // At its hinge on the body, the ailerons turned to their rest; 1.
     int createNode() override {
-        const util::Quat<double> rest = surfaceRestRotation(kind);
-        if (kind == SurfaceKind::AileronRight || kind == SurfaceKind::AileronLeft) {
-            qBaseRotation = rest;
-        }
-        util::Matrix<double> place = rest.getTransform();
+        qBaseRotation = surfaceRestRotation(kind);
+        util::Matrix<double> place = qBaseRotation.getTransform();
         place.setTranslation(surfacePlace(kind));
         this->node =
             createAirplaneHelper(*this->owner->host, this->name, this->owner->partParent(), surfaceMesh(kind),
@@ -90,10 +88,11 @@ public:
         return 1;
     }
     // A take's start at t: the deflection recorded at t and the rest that gives the surface the
-    // orientation it has at t, the time of that deflection.
+    // orientation it has at t, the time of that deflection; the rest held so far while that
+    // orientation is the one it gives.
     void initialize(double t) override {
         dAngle = recordedAt(this->owner->*channel, t, this->owner->host->getStepLength() / 2);
-        qBaseRotation = surfaceBaseRotation(this->getTransform(t), dAngle, kind);
+        qBaseRotation = surfaceBaseRotation(this->getTransform(t), dAngle, kind, qBaseRotation);
     }
 
     double dAngle = 0;

@@ -9,6 +9,7 @@
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -27,6 +28,9 @@ constexpr double propellerResponse = 0.7;
 constexpr double surfaceResponse = 0.3;
 // The propeller's speed setting is shown slowed by this factor.
 constexpr double propellerSlowDown = 1.22;
+// Two unit quaternions no component of which differs by more than this are one rotation but for
+// rounding: some 2e-12 radians, far below any turn a user gives a part.
+constexpr double roundingOfRotation = 1e-12;
 
 Quat aboutHinge(SurfaceKind kind, double angle) {
     return kind == SurfaceKind::Rudder ? aboutY(angle) : aboutX(angle);
@@ -150,8 +154,14 @@ int turnSurface(CInterface& host, CNode* node, double angle, const Quat& baseRot
     return writeTransform(host, node, t, placed);
 }
 
-Quat surfaceBaseRotation(const Matrix& transform, double angle, SurfaceKind kind) {
-    return aboutHinge(kind, -angle) * Quat(transform);
+Quat surfaceBaseRotation(const Matrix& transform, double angle, SurfaceKind kind, const Quat& held) {
+    const Quat derived = aboutHinge(kind, -angle) * Quat(transform);
+    // q and -q are the same rotation.
+    const double sign = derived.dot(held) < 0 ? -1 : 1;
+    const Quat difference = derived - held * sign;
+    const double largest = std::max(
+        {std::abs(difference.x), std::abs(difference.y), std::abs(difference.z), std::abs(difference.w)});
+    return largest <= roundingOfRotation ? held : derived;
 }
 
 util::CMesh surfaceMesh(SurfaceKind kind) {

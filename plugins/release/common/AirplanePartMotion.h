@@ -55,8 +55,12 @@ void followDeflection(double& angle, double target, double step);
 // The surface turned by angle about its hinge, then by its base rotation, at its place.
 int turnSurface(CInterface& host, CNode* node, double angle, const util::Quat<double>& baseRotation,
                 SurfaceKind kind, double t);
-// The base rotation that gives the surface the orientation of transform with the deflection angle.
-util::Quat<double> surfaceBaseRotation(const util::Matrix<double>& transform, double angle, SurfaceKind kind);
+// The base rotation that gives the surface the orientation of transform with the deflection angle;
+// held when it is that rotation but for rounding. A pose read back from the host's rotation and
+// scale differs from the one written in the last places, so deriving the base from it again would
+// turn the surface a little further at every take.
+util::Quat<double> surfaceBaseRotation(const util::Matrix<double>& transform, double angle, SurfaceKind kind,
+                                       const util::Quat<double>& held);
 // The surface's mesh, its rest rotation (identity but for the ailerons) and its place on the body.
 util::CMesh surfaceMesh(SurfaceKind kind);
 util::Quat<double> surfaceRestRotation(SurfaceKind kind);

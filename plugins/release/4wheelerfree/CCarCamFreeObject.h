@@ -336,8 +336,10 @@ private:
     // The car frame turned toward the wheels' contact plane and put onto it under the body.
     void settleOnTheWheels();
     void keyTheRecordedState(double t);
-    // A switch's effect as its flag says, or the opposite for an undo.
-    void applySwitch(const std::string& label, bool opposite);
+    // The flag of the undoable switch of that label; null for any other label.
+    const bool* switchOf(const std::string& label) const;
+    // The switch's effect on the scene turned on or off.
+    void applySwitch(const std::string& label, bool on);
     // The arrow, the base, the body and the wheels in index order; not the cameras.
     std::vector<SceneNode*> helperNodes();
 };

@@ -3,6 +3,7 @@
 #include "4wheelerfree/CCarCamFreeObject.h"
 
 #include "common/PanelEventReplay.h"
+#include "common/UndoableCheckbox.h"
 
 namespace kiv::mrl::addon {
 
@@ -28,48 +29,38 @@ void setHidden(CCarCamFreeObject::SceneNode& node, bool hidden) {
 // of it and leave the flag as it is.
 void CCarCamFreeObject::onEvent(const std::string& label) {
     const PanelEvent event = readPanelEvent(label);
-    switch (event.kind) {
-    case PanelEvent::Kind::Undo:
-        applySwitch(event.label, true);
-        return;
-    case PanelEvent::Kind::Redo:
-        applySwitch(event.label, false);
-        return;
-    case PanelEvent::Kind::Edit:
-        break;
-    }
-    if (label == "Re-Initialize Car Attributes") {
+    if (event.kind == PanelEvent::Kind::Edit && label == "Re-Initialize Car Attributes") {
         bReInitialize = true;
         dInitialVelocity = 0;
-        return;
-    }
-    for (const std::string* name :
-         {&hideHelpers, &hideDriverCamera, &hideTopViewCamera, &hideFollowCamera, &wireframeMode}) {
-        if (label == *name) {
-            host->addUndo(makeReplayUndo(this, label));
-            applySwitch(label, false);
-            return;
-        }
+    } else if (const bool* box = switchOf(event.label)) {
+        applySwitch(event.label, undoableCheckboxState(event, *box, *host, this));
     }
 }
 
-void CCarCamFreeObject::applySwitch(const std::string& label, bool opposite) {
+const bool* CCarCamFreeObject::switchOf(const std::string& label) const {
+    return label == hideHelpers         ? &bHideHelpers
+           : label == hideDriverCamera  ? &bDriverCamHidden
+           : label == hideTopViewCamera ? &bTopViewCamHidden
+           : label == hideFollowCamera  ? &bFollowCamHidden
+           : label == wireframeMode     ? &bWireframeMode
+                                        : nullptr;
+}
+
+void CCarCamFreeObject::applySwitch(const std::string& label, bool on) {
     if (label == hideHelpers) {
-        if (bHideHelpers != opposite) {
+        if (on) {
             hideAllHelpers();
         } else {
             showAllHelpers();
         }
     } else if (label == hideDriverCamera) {
-        setHidden(cDriverCamNode, bDriverCamHidden != opposite);
+        setHidden(cDriverCamNode, on);
     } else if (label == hideTopViewCamera) {
-        setHidden(cTopViewCamNode, bTopViewCamHidden != opposite);
+        setHidden(cTopViewCamNode, on);
     } else if (label == hideFollowCamera) {
-        setHidden(cFollowCamNode, bFollowCamHidden != opposite);
-    } else if (label == wireframeMode) {
-        setWireframeMode(bWireframeMode != opposite);
+        setHidden(cFollowCamNode, on);
     } else {
-        return;
+        setWireframeMode(on);
     }
     host->updateFrame();
 }

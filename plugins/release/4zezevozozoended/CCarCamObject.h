@@ -324,8 +324,10 @@ private:
 
     // The helpers in the order hideAllHelpers and showAllHelpers treat them.
     std::vector<SceneNode*> helperNodes();
-    // Applies a visibility check box, or its opposite for an undo; nothing for any other label.
-    void applyVisibilityEvent(const std::string& label, bool opposite);
+    // The undoable visibility box of that label; null for any other label.
+    const bool* visibilityBoxOf(const std::string& label) const;
+    // The box's effect on the scene turned on or off.
+    void applyVisibilityEvent(const std::string& label, bool on);
     void onTurnBaseEvent();
     void onReInitialize();
     void onStoreGroundMeshData();

@@ -1,28 +1,16 @@
 #include "4zezevozozoended/CCarCamObject.h"
 
+#include "common/PanelEventReplay.h"
+#include "common/UndoableCheckbox.h"
+
 #include "sdk/CNode.h"
-#include "sdk/CREEventUndo.h"
 #include "sdk/CSnapshot_Mesh.h"
 
-#include <array>
 #include <string>
 
 namespace kiv::mrl::addon {
 
 namespace {
-
-// The tool's own undo records replay a check box with these in front of its label.
-const std::string undoPrefix = "REALUNDO";
-const std::string redoPrefix = "REALREDO";
-
-// The check boxes whose changes can be undone; "Wireframe Mode" has no box of its own in the
-// panel, but templates and scripts send it.
-const std::array<std::string, 5> visibilityLabels = {
-    "Hide Helpers", "Hide Driver Camera", "Hide TopView Camera", "Hide Follow Camera", "Wireframe Mode"};
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 void setHidden(SceneNode& node, bool hidden) {
     if (hidden) {
@@ -32,25 +20,15 @@ void setHidden(SceneNode& node, bool hidden) {
     }
 }
 
-bool isVisibilityLabel(const std::string& label) {
-    for (const std::string& visibility : visibilityLabels) {
-        if (label == visibility) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void CCarCamObject::onEvent(const std::string& label) {
-    if (startsWith(label, undoPrefix) || startsWith(label, redoPrefix)) {
-        applyVisibilityEvent(label.substr(undoPrefix.size()), startsWith(label, undoPrefix));
+    const PanelEvent event = readPanelEvent(label);
+    if (const bool* box = visibilityBoxOf(event.label)) {
+        applyVisibilityEvent(event.label, undoableCheckboxState(event, *box, *host, this));
         return;
     }
-    if (isVisibilityLabel(label)) {
-        host->addUndo(new CREEventUndo(this, undoPrefix + label, redoPrefix + label));
-        applyVisibilityEvent(label, false);
+    if (event.kind != PanelEvent::Kind::Edit) {
         return;
     }
     if (label == "Turn Base (Back Wheel Relative)") {
@@ -70,24 +48,31 @@ void CCarCamObject::onEvent(const std::string& label) {
     }
 }
 
-// The member still holds what the user set; an undo applies the opposite of it.
-void CCarCamObject::applyVisibilityEvent(const std::string& label, bool opposite) {
+// "Wireframe Mode" has no box of its own in the panel, but templates and scripts send it.
+const bool* CCarCamObject::visibilityBoxOf(const std::string& label) const {
+    return label == "Hide Helpers"          ? &bHideHelpers
+           : label == "Hide Driver Camera"  ? &bHideDriverCam
+           : label == "Hide TopView Camera" ? &bHideTopViewCam
+           : label == "Hide Follow Camera"  ? &bHideFollowCam
+           : label == "Wireframe Mode"      ? &bWireframeMode
+                                            : nullptr;
+}
+
+void CCarCamObject::applyVisibilityEvent(const std::string& label, bool on) {
     if (label == "Hide Helpers") {
-        if (bHideHelpers != opposite) {
+        if (on) {
             hideAllHelpers();
         } else {
             showAllHelpers();
         }
     } else if (label == "Hide Driver Camera") {
-        setHidden(cDriverCamNode, bHideDriverCam != opposite);
+        setHidden(cDriverCamNode, on);
     } else if (label == "Hide TopView Camera") {
-        setHidden(cTopViewCamNode, bHideTopViewCam != opposite);
+        setHidden(cTopViewCamNode, on);
     } else if (label == "Hide Follow Camera") {
-        setHidden(cFollowCamNode, bHideFollowCam != opposite);
-    } else if (label == "Wireframe Mode") {
-        setWireframeMode(bWireframeMode != opposite);
+        setHidden(cFollowCamNode, on);
     } else {
-        return;
+        setWireframeMode(on);
     }
     host->updateFrame();
 }

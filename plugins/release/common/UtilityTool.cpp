@@ -1,6 +1,7 @@
 #include "common/UtilityTool.h"
 
 #include "common/PanelEventReplay.h"
+#include "common/UndoableCheckbox.h"
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
@@ -32,23 +33,10 @@ std::optional<int> digitsAt(const std::string& text, std::size_t offset) {
 
 void UtilityTool::onEvent(const std::string& text) {
     const PanelEvent event = readPanelEvent(text);
-    if (event.label != hideHelpersLabel) {
-        if (event.kind == PanelEvent::Kind::Edit) {
-            onToolEvent(event.label);
-        }
-        return;
-    }
-    switch (event.kind) {
-    case PanelEvent::Kind::Undo:
-        applyHideHelpers(!hideHelpers);
-        break;
-    case PanelEvent::Kind::Redo:
-        applyHideHelpers(hideHelpers);
-        break;
-    case PanelEvent::Kind::Edit:
-        host->addUndo(makeReplayUndo(this, event.label));
-        applyHideHelpers(hideHelpers);
-        break;
+    if (event.label == hideHelpersLabel) {
+        applyHideHelpers(undoableCheckboxState(event, hideHelpers, *host, this));
+    } else if (event.kind == PanelEvent::Kind::Edit) {
+        onToolEvent(event.label);
     }
 }
 

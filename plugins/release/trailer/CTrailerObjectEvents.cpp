@@ -3,6 +3,7 @@
 #include "trailer/CTrailerObject.h"
 
 #include "common/PanelEventReplay.h"
+#include "common/UndoableCheckbox.h"
 
 namespace kiv::mrl::addon {
 
@@ -16,24 +17,9 @@ const std::string hideHelpers = "Hide Helpers";
 // redo the state after it, and neither writes the flag.
 void CTrailerObject::onEvent(const std::string& label) {
     const PanelEvent event = readPanelEvent(label);
-    switch (event.kind) {
-    case PanelEvent::Kind::Undo:
-        if (event.label == hideHelpers) {
-            applyHideHelpers(!bHideHelpers);
-        }
-        return;
-    case PanelEvent::Kind::Redo:
-        if (event.label == hideHelpers) {
-            applyHideHelpers(bHideHelpers);
-        }
-        return;
-    case PanelEvent::Kind::Edit:
-        break;
-    }
-    if (label == hideHelpers) {
-        host->addUndo(makeReplayUndo(this, label));
-        applyHideHelpers(bHideHelpers);
-    } else if (label == "Re-Initialize Trailer") {
+    if (event.label == hideHelpers) {
+        applyHideHelpers(undoableCheckboxState(event, bHideHelpers, *host, this));
+    } else if (event.kind == PanelEvent::Kind::Edit && label == "Re-Initialize Trailer") {
         bReInitialize = true;
     }
 }

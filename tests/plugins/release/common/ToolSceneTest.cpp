@@ -221,6 +221,17 @@ void ToolSceneTest::expectUndoableVisibilityBox(ShownPanel& panel, const std::st
     EXPECT_FALSE(node.isVisible());
     adaptor().redo();
     EXPECT_TRUE(node.isVisible());
+
+    // The box is back where it started, so each step must show the state around its own change.
+    adaptor().undo();
+    EXPECT_FALSE(node.isVisible());
+    adaptor().undo();
+    EXPECT_TRUE(node.isVisible());
+    adaptor().redo();
+    EXPECT_FALSE(node.isVisible());
+    adaptor().redo();
+    EXPECT_TRUE(node.isVisible());
+    EXPECT_FALSE(box);
 }
 
 void putDouble(Bytes& bytes, std::size_t offset, double value) {

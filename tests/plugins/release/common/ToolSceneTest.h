@@ -102,8 +102,8 @@ protected:
     static void resimulate(double from, double to);
 
     // Clicks the box of that label on the shown panel, twice. Each click changes the node as one undo
-    // step and leaves the other node shown; undo shows the opposite of the box, which stays as the
-    // user left it, and redo what the box says.
+    // step and leaves the other node shown; undo and redo show the state before and after their own
+    // click and leave the box as the user left it.
     static void expectUndoableVisibilityBox(ShownPanel& panel, const std::string& label, const bool& box,
                                             const ScriptedNode& node, const ScriptedNode& other);
 };

@@ -181,6 +181,25 @@ TEST_F(FreeCarPanelTest, TheWireframeSwitchIsOneUndoStepOfTheHelpers) {
         EXPECT_TRUE(scene(*helper).wireframe) << helper->sName;
     }
     EXPECT_EQ(updatedFrames(), 3);
+
+    // Switched off again: each undo and redo shows the state around its own change, though the
+    // switch is back where it started.
+    const auto expectWireframe = [this](bool on) {
+        for (Object::SceneNode* helper : helpers()) {
+            EXPECT_EQ(scene(*helper).wireframe, on) << helper->sName;
+        }
+    };
+    car.bWireframeMode = false;
+    panelEvent("Wireframe Mode");
+    expectWireframe(false);
+    adaptor().undo();
+    expectWireframe(true);
+    adaptor().undo();
+    expectWireframe(false);
+    adaptor().redo();
+    expectWireframe(true);
+    adaptor().redo();
+    expectWireframe(false);
 }
 
 TEST_F(FreeCarPanelTest, HideHelpersOffShowsEveryHelperAndLeavesTheCameras) {

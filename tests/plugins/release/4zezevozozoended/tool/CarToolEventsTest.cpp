@@ -203,6 +203,16 @@ TEST_P(CameraBoxes, HideOrShowTheirCameraOnlyAndUndoTheOpposite) {
     EXPECT_TRUE(camera.isVisible());
     EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), std::string("updateFrame")),
               adaptor().calls.end());
+
+    // Each step shows the state around its own change, though the box is back where it started.
+    adaptor().undo();
+    EXPECT_FALSE(camera.isVisible());
+    adaptor().undo();
+    EXPECT_TRUE(camera.isVisible());
+    adaptor().redo();
+    EXPECT_FALSE(camera.isVisible());
+    adaptor().redo();
+    EXPECT_TRUE(camera.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,6 +75,24 @@ TEST_F(TrailerEventsTest, UntickingHideHelpersShowsThemAndItsUndoHidesThem) {
     expectHelpersVisible(false);
 }
 
+// Ticked and unticked: each undo and redo shows the state around its own change, though the box is
+// back where it started.
+TEST_F(TrailerEventsTest, TwoChangesOfHideHelpersUndoAndRedoInTurn) {
+    trailer.bHideHelpers = true;
+    panelEvent("Hide Helpers");
+    trailer.bHideHelpers = false;
+    panelEvent("Hide Helpers");
+    expectHelpersVisible(true);
+    adaptor().undo();
+    expectHelpersVisible(false);
+    adaptor().undo();
+    expectHelpersVisible(true);
+    adaptor().redo();
+    expectHelpersVisible(false);
+    adaptor().redo();
+    expectHelpersVisible(true);
+}
+
 // The object's settings and switches, the model's settings and body state, and the host's calls.
 struct Snapshot {
     std::vector<double> model;

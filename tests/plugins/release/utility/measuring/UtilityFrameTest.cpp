@@ -102,6 +102,22 @@ TEST_F(UtilityToolTest, HideHelpersIsOneUndoableStepThatKeepsTheFlag) {
     }
     EXPECT_EQ(visible(), std::vector<bool>(3, false));
     EXPECT_EQ(undoLabels(), std::vector<std::string>{"Hide Helpers"});
+
+    // Unticked again: undoing both steps shows the state around each change, though the flag is
+    // back where it started.
+    ruler.hideHelpers = false;
+    adaptor().beginUndo("Hide Helpers");
+    ruler.onEvent("Hide Helpers");
+    adaptor().acceptUndo();
+    EXPECT_EQ(visible(), std::vector<bool>(3, true));
+    adaptor().undo();
+    EXPECT_EQ(visible(), std::vector<bool>(3, false));
+    adaptor().undo();
+    EXPECT_EQ(visible(), std::vector<bool>(3, true));
+    adaptor().redo();
+    EXPECT_EQ(visible(), std::vector<bool>(3, false));
+    adaptor().redo();
+    EXPECT_EQ(visible(), std::vector<bool>(3, true));
 }
 
 struct HidingCase {

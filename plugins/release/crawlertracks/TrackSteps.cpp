@@ -343,9 +343,12 @@ void CrawlerTracks::Track::removeFromScene() {
     }
 }
 
+// Outside an undo bracket the host tells no callback of the deletion, so the steps forget their
+// nodes themselves; an undo that brings a node back hands it to the step again.
 void CrawlerTracks::Track::removeCNodes() {
     for (Step* step : steps) {
         step->destroyNodeWithChildren(step->node);
+        step->node = nullptr;
     }
 }
 

@@ -65,7 +65,8 @@ StepConstructionRecord StepConstructionRecord::of(const btRigidBody& body) {
     if (isDynamic(body)) {
         const btVector3& inverse = body.getInvInertiaDiagLocal();
         record.mass = reciprocal(body.getInvMass());
-        record.localInertia.setValue(reciprocal(inverse.x()), reciprocal(inverse.y()), reciprocal(inverse.z()));
+        record.localInertia.setValue(reciprocal(inverse.x()), reciprocal(inverse.y()),
+                                     reciprocal(inverse.z()));
     }
     record.startWorldTransform = body.getWorldTransform();
     record.friction = body.getFriction();
@@ -90,14 +91,16 @@ StepConstructionRecord::Bytes StepConstructionRecord::write() const {
     recordbytes::put<double>(out, offset::angularSleepingThreshold, angularSleepingThreshold);
     recordbytes::putFlag(out, offset::additionalDamping, additionalDamping);
     recordbytes::put<double>(out, offset::additionalDampingFactor, additionalDampingFactor);
-    recordbytes::put<double>(out, offset::additionalLinearDampingThresholdSqr, additionalLinearDampingThresholdSqr);
+    recordbytes::put<double>(out, offset::additionalLinearDampingThresholdSqr,
+                             additionalLinearDampingThresholdSqr);
     recordbytes::put<double>(out, offset::additionalAngularDampingThresholdSqr,
                              additionalAngularDampingThresholdSqr);
     recordbytes::put<double>(out, offset::additionalAngularDampingFactor, additionalAngularDampingFactor);
     return bytes;
 }
 
-std::optional<StepConstructionRecord> StepConstructionRecord::read(const std::uint8_t* bytes, std::size_t size) {
+std::optional<StepConstructionRecord> StepConstructionRecord::read(const std::uint8_t* bytes,
+                                                                   std::size_t size) {
     if (!bytes || size != byteSize) {
         return std::nullopt;
     }
@@ -110,25 +113,25 @@ std::optional<StepConstructionRecord> StepConstructionRecord::read(const std::ui
                   readVector(bytes, offset::rotation + 2 * vectorBytes, rows[2]) &&
                   readVector(bytes, offset::origin, origin) &&
                   readVector(bytes, offset::localInertia, record.localInertia);
-    for (auto [at, field] : {std::pair{offset::linearDamping, &record.linearDamping},
-                             {offset::angularDamping, &record.angularDamping},
-                             {offset::friction, &record.friction},
-                             {offset::restitution, &record.restitution},
-                             {offset::linearSleepingThreshold, &record.linearSleepingThreshold},
-                             {offset::angularSleepingThreshold, &record.angularSleepingThreshold},
-                             {offset::additionalDampingFactor, &record.additionalDampingFactor},
-                             {offset::additionalLinearDampingThresholdSqr,
-                              &record.additionalLinearDampingThresholdSqr},
-                             {offset::additionalAngularDampingThresholdSqr,
-                              &record.additionalAngularDampingThresholdSqr},
-                             {offset::additionalAngularDampingFactor, &record.additionalAngularDampingFactor}}) {
+    for (auto [at, field] :
+         {std::pair{offset::linearDamping, &record.linearDamping},
+          {offset::angularDamping, &record.angularDamping},
+          {offset::friction, &record.friction},
+          {offset::restitution, &record.restitution},
+          {offset::linearSleepingThreshold, &record.linearSleepingThreshold},
+          {offset::angularSleepingThreshold, &record.angularSleepingThreshold},
+          {offset::additionalDampingFactor, &record.additionalDampingFactor},
+          {offset::additionalLinearDampingThresholdSqr, &record.additionalLinearDampingThresholdSqr},
+          {offset::additionalAngularDampingThresholdSqr, &record.additionalAngularDampingThresholdSqr},
+          {offset::additionalAngularDampingFactor, &record.additionalAngularDampingFactor}}) {
         finite = finite && recordbytes::readNumber(bytes, at, *field);
     }
     if (!finite) {
         return std::nullopt;
     }
-    record.startWorldTransform.setBasis(btMatrix3x3(rows[0].x(), rows[0].y(), rows[0].z(), rows[1].x(), rows[1].y(),
-                                                    rows[1].z(), rows[2].x(), rows[2].y(), rows[2].z()));
+    record.startWorldTransform.setBasis(btMatrix3x3(rows[0].x(), rows[0].y(), rows[0].z(), rows[1].x(),
+                                                    rows[1].y(), rows[1].z(), rows[2].x(), rows[2].y(),
+                                                    rows[2].z()));
     record.startWorldTransform.setOrigin(origin);
     record.additionalDamping = bytes[offset::additionalDamping] != 0;
     return record;

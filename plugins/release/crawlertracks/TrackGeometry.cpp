@@ -14,8 +14,9 @@ using Matrix = CrawlerTracks::Matrix;
 using Vector3 = CrawlerTracks::Vector3;
 
 constexpr double fullTurn = 2 * M_PI;
-const char* const tooFewSteps = "Track could not be created. Number of steps was set to less than 1. Increase "
-                                "number of steps to create the track.";
+const char* const tooFewSteps =
+    "Track could not be created. Number of steps was set to less than 1. Increase "
+    "number of steps to create the track.";
 
 // The track line's offset from the wheel's centre in drive units: outside an inner wheel, inside
 // an outer one.

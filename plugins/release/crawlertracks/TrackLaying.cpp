@@ -163,8 +163,9 @@ bool CrawlerTracks::Track::createStepsAroundBogie(Wheel* w, Vector3& dir, double
         arc = wraps ? (longWay ? fullTurn - wrapped : wrapped) * trackRadius : 0;
     }
     const double pitch = size.z + arcGap;
-    const int count = isDrive ? stepsAsked - counter
-                              : (pitch > 0 ? static_cast<int>(std::floor(std::abs(arcGap + arc) / pitch + 0.5)) : 0);
+    const int count =
+        isDrive ? stepsAsked - counter
+                : (pitch > 0 ? static_cast<int>(std::floor(std::abs(arcGap + arc) / pitch + 0.5)) : 0);
     const double stepAngle = count >= 1 ? sign * (arc / (fullTurn * trackRadius)) * 360 / count : 0;
     // The start angle's two negations for an outer wheel cancel; only the side of the entry
     // point turns it.
@@ -180,7 +181,8 @@ bool CrawlerTracks::Track::createStepsAroundBogie(Wheel* w, Vector3& dir, double
         const Matrix orientation = withRows(wheel.getAxis(0).normalized(), wheel.getAxis(1).normalized(),
                                             wheel.getAxis(2).normalized());
         wheel = wheel * Matrix().rotate(stepAngle, 1, 0, 0);
-        if (!addStep(drive * movedBy(place) * orientation * scale, counter, "Could not create StepActor...")) {
+        if (!addStep(drive * movedBy(place) * orientation * scale, counter,
+                     "Could not create StepActor...")) {
             return false;
         }
     }

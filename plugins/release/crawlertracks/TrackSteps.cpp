@@ -29,8 +29,8 @@ constexpr double jointBounce = 0.01;
 
 // The box of a step of that world size in the Frame's units.
 btBoxShape* stepShape(const Vector3& dim, const Vector3& frameScale) {
-    auto* shape =
-        new btBoxShape(btVector3(dim.x / frameScale.x / 2, dim.y / frameScale.y / 2, dim.z / frameScale.z / 2));
+    auto* shape = new btBoxShape(
+        btVector3(dim.x / frameScale.x / 2, dim.y / frameScale.y / 2, dim.z / frameScale.z / 2));
     shape->setMargin(stepMargin);
     return shape;
 }
@@ -119,8 +119,8 @@ btRigidBody* CrawlerTracks::createStep(const Matrix& world, const Vector3& dim, 
     const double bodyMass = mass > 0 ? mass : leastStepMass;
     btVector3 inertia;
     shape->calculateLocalInertia(bodyMass, inertia);
-    auto* body = new btRigidBody(bodyMass, new btDefaultMotionState(CBulletPhysics::convertMatrix(frame, world)),
-                                 shape, inertia);
+    auto* body = new btRigidBody(
+        bodyMass, new btDefaultMotionState(CBulletPhysics::convertMatrix(frame, world)), shape, inertia);
     body->setMassProps(bodyMass, inertia);
     body->updateInertiaTensor();
     body->setActivationState(DISABLE_DEACTIVATION);
@@ -202,8 +202,8 @@ void Step::createActorFromDesc(const StepConstructionRecord& construction, const
         return;
     }
     btBoxShape* shape = stepShape(dim, owner->getFrameWorldTransform(host().getTime()).getScaleVector());
-    body = new btRigidBody(
-        construction.info(new btDefaultMotionState(construction.startWorldTransform), shape));
+    body =
+        new btRigidBody(construction.info(new btDefaultMotionState(construction.startWorldTransform), shape));
     world->addRigidBody(body);
     body->updateInertiaTensor();
     body->setActivationState(DISABLE_DEACTIVATION);

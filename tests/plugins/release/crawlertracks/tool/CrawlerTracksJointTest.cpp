@@ -1,6 +1,4 @@
-#include "ToolSceneTest.h"
-
-#include "crawlertracks/Track.h"
+#include "TrackRigTest.h"
 
 #include "common/RigMath.h"
 
@@ -16,20 +14,9 @@ using Step = Track::Step;
 
 const Vector3 driveCentre(0.9, 0.99, 0);
 
-class CrawlerTracksJointTest : public ToolSceneTest {
+class CrawlerTracksJointTest : public TrackRigTest {
 protected:
-    CrawlerTracksJointTest() : rig(create<CrawlerTracks>("CrawlerTracks")) {}
-
-    Track& layTrack(int steps) {
-        rig.nrSteps = steps;
-        rig.createScene(0);
-        rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
-        EXPECT_NE(rig.track, nullptr);
-        return *rig.track;
-    }
     btDiscreteDynamicsWorld& world() { return *rig.physics.m_world; }
-
-    CrawlerTracks& rig;
 };
 
 TEST_F(CrawlerTracksJointTest, EachStepIsJoinedToTheNextAndTheLastClosesTheLoop) {

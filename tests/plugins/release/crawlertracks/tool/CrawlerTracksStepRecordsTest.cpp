@@ -1,7 +1,5 @@
 #include "CaseName.h"
-#include "ToolSceneTest.h"
-
-#include "crawlertracks/Track.h"
+#include "TrackRigTest.h"
 
 #include "common/RecordBytes.h"
 #include "common/RigMath.h"
@@ -69,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{"InertiaFourth", 176, 0}, OffsetCase{"LinearDamping", 184, 0.25},
                     OffsetCase{"AngularDamping", 192, 0.5}, OffsetCase{"Friction", 200, 0.75},
                     OffsetCase{"Restitution", 208, 0.125}, OffsetCase{"LinearSleeping", 216, 0.3},
-                    OffsetCase{"AngularSleeping", 224, 0.6}, OffsetCase{"AdditionalDampingFactor", 240, 0.0625},
+                    OffsetCase{"AngularSleeping", 224, 0.6},
+                    OffsetCase{"AdditionalDampingFactor", 240, 0.0625},
                     OffsetCase{"AdditionalLinearThreshold", 248, 0.03125},
                     OffsetCase{"AdditionalAngularThreshold", 256, 0.015625},
                     OffsetCase{"AdditionalAngularFactor", 264, 0.0078125}),
@@ -121,7 +120,8 @@ class DamagedStepRecords : public testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedStepRecords, AreRefused) {
     const StepConstructionRecord::Bytes good = distinctRecord().write();
     std::vector<std::uint8_t> construction(good.begin(), good.end());
-    const CBulletBodyState::Bytes goodState = CBulletBodyState{btVector3(1, 2, 3), btVector3(4, 5, 6)}.write();
+    const CBulletBodyState::Bytes goodState =
+        CBulletBodyState{btVector3(1, 2, 3), btVector3(4, 5, 6)}.write();
     std::vector<std::uint8_t> state(goodState.begin(), goodState.end());
 
     GetParam().damage(construction);
@@ -141,12 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A saved "step" record as a rig writes it, for restoring through a "track" record.
-class CrawlerTracksStepRestore : public ToolSceneTest {
+class CrawlerTracksStepRestore : public TrackRigTest {
 protected:
-    CrawlerTracksStepRestore() : rig(create<CrawlerTracks>("CrawlerTracks")) {
-        rig.createScene(0);
-        rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
-        saved = rig.track->steps[3];
+    CrawlerTracksStepRestore() {
+        saved = layTrack().steps[3];
         saved->body->setLinearVelocity(btVector3(1, 2, 3));
         saved->saveActorToDesc();
         saved->stepDescInfo.mass = 4;
@@ -170,7 +168,6 @@ protected:
         return new Track(&rig, track);
     }
 
-    CrawlerTracks& rig;
     Step* saved = nullptr;
 };
 
@@ -224,18 +221,19 @@ TEST_P(CrawlerTracksStepFallback, GivesAFreshBodyWithTheTrackDensityAndNoVelocit
     ASSERT_NE(step.body, nullptr);
     EXPECT_EQ(step.body->getInvMass(), 1 / 10.0);
     EXPECT_EQ(step.body->getLinearVelocity(), btVector3(0, 0, 0));
-    const btTransform atNode =
-        CBulletPhysics::convertMatrix(rig.getFrameWorldTransform(0), rig.host->getWorldTransform(saved->node, 0));
+    const btTransform atNode = CBulletPhysics::convertMatrix(rig.getFrameWorldTransform(0),
+                                                             rig.host->getWorldTransform(saved->node, 0));
     EXPECT_LT((step.body->getWorldTransform().getOrigin() - atNode.getOrigin()).length(), 1e-12);
     track->discard();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, CrawlerTracksStepFallback,
-    testing::Values(MissingCase{"NoConstruction", [](util::DataChunk& r) { dropChild(r, "stepDescInfo"); }},
-                    MissingCase{"NoState", [](util::DataChunk& r) { dropChild(r, "stepBodyDescInfo"); }},
-                    MissingCase{"ShortConstruction", [](util::DataChunk& r) { shortenChild(r, "stepDescInfo"); }},
-                    MissingCase{"ShortState", [](util::DataChunk& r) { shortenChild(r, "stepBodyDescInfo"); }}),
+    testing::Values(
+        MissingCase{"NoConstruction", [](util::DataChunk& r) { dropChild(r, "stepDescInfo"); }},
+        MissingCase{"NoState", [](util::DataChunk& r) { dropChild(r, "stepBodyDescInfo"); }},
+        MissingCase{"ShortConstruction", [](util::DataChunk& r) { shortenChild(r, "stepDescInfo"); }},
+        MissingCase{"ShortState", [](util::DataChunk& r) { shortenChild(r, "stepBodyDescInfo"); }}),
     CaseName());
 
 TEST_F(CrawlerTracksStepRestore, AStepWhoseNodeIsGoneIsKeptWithoutNodeOrBody) {

@@ -1,7 +1,5 @@
 #include "CaseName.h"
-#include "ToolSceneTest.h"
-
-#include "crawlertracks/Track.h"
+#include "TrackRigTest.h"
 
 #include "common/RigMath.h"
 
@@ -24,33 +22,19 @@ constexpr double stepLength = 0.378;
 constexpr double newRadius = 0.9;
 const Vector3 driveCentre(0.9, 0.99, 0);
 
-Vector3 fromBullet(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
-
-class CrawlerTracksTrackTest : public ToolSceneTest {
+class CrawlerTracksTrackTest : public TrackRigTest {
 protected:
-    CrawlerTracksTrackTest() : rig(create<CrawlerTracks>("CrawlerTracks")) {}
-
     // A tracked wheel of that radius with its centre offset from the drive wheel's.
     Wheel* addWheel(const Vector3& offset, double radius = newRadius, bool inner = true) {
-        auto* wheel = new Wheel(&rig, "bogie" + std::to_string(rig.wheels.size()), radius, false, inner, true, 0);
+        auto* wheel =
+            new Wheel(&rig, "bogie" + std::to_string(rig.wheels.size()), radius, false, inner, true, 0);
         rig.wheels.push_back(wheel);
         wheel->setNodeWorldTransform(0, movedBy(driveCentre + offset));
         return wheel;
     }
-    Track& layTrack(int steps) {
-        rig.nrSteps = steps;
-        rig.createScene(0);
-        rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
-        EXPECT_NE(rig.track, nullptr);
-        return *rig.track;
-    }
     Vector3 stepCentre(const Step& step) {
         return rig.host->getWorldTransform(step.node, 0).getTranslation();
     }
-
-    CrawlerTracks& rig;
 };
 
 // The distance from p to the segment between a and b.
@@ -89,8 +73,8 @@ TEST_F(CrawlerTracksTrackTest, TwoEqualWheelsMakeAStadiumWhoseStepsKeepTheirDist
 
     ASSERT_EQ(static_cast<int>(track.steps.size()), rig.nrSteps);
     for (const Step* step : track.steps) {
-        EXPECT_NEAR(distanceToSegment(stepCentre(*step), driveCentre, driveCentre + Vector3(0, 0, apart)), rho,
-                    1e-9)
+        EXPECT_NEAR(distanceToSegment(stepCentre(*step), driveCentre, driveCentre + Vector3(0, 0, apart)),
+                    rho, 1e-9)
             << step->name;
     }
 }
@@ -128,7 +112,8 @@ TEST_P(CrawlerTracksStepCount, IsTheLengthOverThePitchTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CrawlerTracksStepCount,
-                         testing::Values(GapCase{"NoGap", 0, stepLength}, GapCase{"Positive", 0.1, stepLength + 0.1},
+                         testing::Values(GapCase{"NoGap", 0, stepLength},
+                                         GapCase{"Positive", 0.1, stepLength + 0.1},
                                          GapCase{"Negative", -0.1, stepLength - 0.1},
                                          GapCase{"ExactlyMinusTheStepCountsAsNone", -stepLength, stepLength},
                                          GapCase{"BelowMinusTheStepCountsAsNone", -1, stepLength}),

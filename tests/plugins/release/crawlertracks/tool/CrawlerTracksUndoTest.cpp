@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ToolSceneTest.h"
+#include "TrackRigTest.h"
 
 #include "crawlertracks/TrackUndo.h"
 
@@ -25,21 +25,18 @@ struct DestroyRecord {
 };
 template <typename Record> using Held = std::unique_ptr<Record, DestroyRecord>;
 
-class CrawlerTracksUndoTest : public ToolSceneTest {
+class CrawlerTracksUndoTest : public TrackRigTest {
 protected:
-    CrawlerTracksUndoTest() : rig(create<CrawlerTracks>("CrawlerTracks")) {}
-
     // A rig with a track of 14 steps, wheel bodies and a ground, as a take leaves it.
-    void layTrack() {
-        rig.createScene(0);
-        rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
+    void layTrackAsATakeLeavesIt() {
+        layTrack();
         rig.createActorWheels(0, 0);
         rig.createGroundPlane();
         rig.track->createJoints();
     }
-    Wheel* newWheel() { return new Wheel(&rig, "bogie" + std::to_string(rig.wheels.size()), 0.9, false, true, true, 0); }
-
-    CrawlerTracks& rig;
+    Wheel* newWheel() {
+        return new Wheel(&rig, "bogie" + std::to_string(rig.wheels.size()), 0.9, false, true, true, 0);
+    }
 };
 
 struct WheelMoveCase {
@@ -51,7 +48,8 @@ void PrintTo(const WheelMoveCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksWheelUndo : public CrawlerTracksUndoTest, public testing::WithParamInterface<WheelMoveCase> {};
+class CrawlerTracksWheelUndo : public CrawlerTracksUndoTest,
+                               public testing::WithParamInterface<WheelMoveCase> {};
 
 // Undoing an addition and redoing it, or undoing a removal, puts the wheel last in its list.
 TEST_P(CrawlerTracksWheelUndo, MovesTheWheelBetweenItsListsAndBackToTheEnd) {
@@ -79,11 +77,12 @@ TEST_P(CrawlerTracksWheelUndo, MovesTheWheelBetweenItsListsAndBackToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, CrawlerTracksWheelUndo,
-                         testing::Values(WheelMoveCase{"AddWheel", true}, WheelMoveCase{"RemoveWheel", false}),
+                         testing::Values(WheelMoveCase{"AddWheel", true},
+                                         WheelMoveCase{"RemoveWheel", false}),
                          CaseName());
 
 TEST_F(CrawlerTracksUndoTest, UndoingTheCreationTakesTheWorldDownAndRedoBringsTheStepsBackAsTheyWere) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Held<CrawlerTracks::BulletTrackCreationUndo> record(new CrawlerTracks::BulletTrackCreationUndo(&rig));
     Track* laid = rig.track;
     laid->steps[2]->body->setLinearVelocity(btVector3(1, 2, 3));
@@ -109,7 +108,7 @@ TEST_F(CrawlerTracksUndoTest, UndoingTheCreationTakesTheWorldDownAndRedoBringsTh
 }
 
 TEST_F(CrawlerTracksUndoTest, AnUndoneCreationDroppedByTheHostFreesTheTrackItHolds) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Held<CrawlerTracks::BulletTrackCreationUndo> record(new CrawlerTracks::BulletTrackCreationUndo(&rig));
     record->undo(true);
     record->undo(true);
@@ -121,7 +120,7 @@ TEST_F(CrawlerTracksUndoTest, AnUndoneCreationDroppedByTheHostFreesTheTrackItHol
 }
 
 TEST_F(CrawlerTracksUndoTest, RemovalUndoneThenRemovedAgainLeavesTheTrackWithTheSecondRecordOnly) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Held<CrawlerTracks::BulletTrackRemovalUndo> first(new CrawlerTracks::BulletTrackRemovalUndo(&rig));
     first->removeTrack();
     EXPECT_EQ(rig.track, nullptr);
@@ -141,7 +140,7 @@ TEST_F(CrawlerTracksUndoTest, RemovalUndoneThenRemovedAgainLeavesTheTrackWithThe
 }
 
 TEST_F(CrawlerTracksUndoTest, ARecordingRecordPutsTheStepBackAsAtTheStartAndRedoAsAtTheUndo) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Step& step = *rig.track->steps[4];
     step.body->setLinearVelocity(btVector3(1, 0, 0));
     const btVector3 start = step.body->getWorldTransform().getOrigin();
@@ -163,7 +162,7 @@ TEST_F(CrawlerTracksUndoTest, ARecordingRecordPutsTheStepBackAsAtTheStartAndRedo
 }
 
 TEST_F(CrawlerTracksUndoTest, ARecordingRecordOfAStepWithoutNodeChangesNothing) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Step& step = *rig.track->steps[4];
     step.node = nullptr;
     Held<BulletActorRecordingUndo<Step*>> record(new BulletActorRecordingUndo<Step*>(*rig.track, &step));
@@ -182,7 +181,7 @@ TEST_F(CrawlerTracksUndoTest, ARecordingRecordOfAStepWithoutNodeChangesNothing) 
 
 // The host may keep records past the tool; they run and go without reaching it.
 TEST_F(CrawlerTracksUndoTest, RecordsThatOutliveTheRigTouchNothingOfIt) {
-    layTrack();
+    layTrackAsATakeLeavesIt();
     Wheel* wheel = newWheel();
     Held<CrawlerTracks::WheelUndo> wheelRecord(
         new CrawlerTracks::WheelUndo(&rig, rig.wheels, rig.removedWheels, wheel));

@@ -3,11 +3,13 @@
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
+#include "common/RecordBytes.h"
 #include "common/RigMath.h"
+#include "common/SavedValues.h"
 
 #include "sdk/CNode.h"
 
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -87,13 +89,18 @@ void lockAxis(btRotationalLimitMotor& motor, double damping, double softness, do
     motor.m_bounce = jointBounce;
 }
 
-template <typename Value> bool readSaved(const util::DataChunk& record, const char* name, Value& value) {
-    const util::DataChunk& child = record[name];
-    if (child.payload.size() < sizeof(Value)) {
-        return false;
+// A saved double or vector that is present and finite replaces the field.
+template <typename Value> void readSaved(const util::DataChunk& record, const char* name, Value& field) {
+    if (const std::optional<Value> value = readSavedValue<Value>(record[name])) {
+        field = *value;
     }
-    std::memcpy(&value, child.payload.data(), sizeof(Value));
-    return true;
+}
+
+void readSavedCount(const util::DataChunk& record, const char* name, int& field) {
+    const std::vector<unsigned char>& payload = record[name].payload;
+    if (payload.size() >= sizeof(std::int32_t)) {
+        field = recordbytes::get<std::int32_t>(payload.data(), 0);
+    }
 }
 
 std::string savedText(const util::DataChunk& record, const char* name) {
@@ -265,7 +272,7 @@ CrawlerTracks::Track::Track(CrawlerTracks* owner, const util::DataChunk& record)
     : owner(owner), dim(owner->templateStepDimensions) {
     readSaved(record, "density", density);
     readSaved(record, "gap", gap);
-    readSaved(record, "nrSteps", nrSteps);
+    readSavedCount(record, "nrSteps", nrSteps);
     readSaved(record, "dim", dim);
     for (const util::DataChunk& saved : record["steps"].children) {
         steps.push_back(new Step(owner, saved, dim));

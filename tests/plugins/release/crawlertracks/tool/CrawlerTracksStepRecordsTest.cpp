@@ -236,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"ShortState", [](util::DataChunk& r) { shortenChild(r, "stepBodyDescInfo"); }}),
     CaseName());
 
+TEST_F(CrawlerTracksStepRestore, TheTrackRecordsFieldsAreReadAndANonFiniteOneIsSkipped) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::int32_t steps = 9;
+    const double dim[3] = {2, 0.1, 0.5};
+    util::DataChunk record("track", nullptr, 0);
+    record << util::DataChunk("density", &nan, 8) << util::DataChunk("gap", "\0\0\0\0\0\0\xe0\x3f", 8)
+           << util::DataChunk("nrSteps", &steps, 4) << util::DataChunk("dim", dim, 24);
+
+    Track* track = new Track(&rig, record);
+
+    EXPECT_EQ(track->density, 0);
+    EXPECT_EQ(track->gap, 0.5);
+    EXPECT_EQ(track->nrSteps, 9);
+    EXPECT_EQ(track->dim, Vector3(2, 0.1, 0.5));
+    EXPECT_TRUE(track->steps.empty());
+    track->discard();
+}
+
 TEST_F(CrawlerTracksStepRestore, AStepWhoseNodeIsGoneIsKeptWithoutNodeOrBody) {
     util::DataChunk record = stepRecord();
     record.children[0] = util::DataChunk("name", "nowhere", 8);

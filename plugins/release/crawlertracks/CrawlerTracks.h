@@ -103,6 +103,8 @@ public:
     class CMesh_StepMesh : public util::CMesh {
     public:
         CMesh_StepMesh();
+        // The box as the template step and every step show it: 1.0125 × 0.045 × 0.378.
+        static util::CMesh asShown();
     };
 
     explicit CrawlerTracks(CreateParam* param);

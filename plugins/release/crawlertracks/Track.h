@@ -19,7 +19,7 @@ namespace kiv::mrl::addon {
 class CrawlerTracks::Track {
 public:
     // One link of the track: a box body in the world and a helper node under the Frame named
-    // "step" and its index. The step is its node's callback, so it hears when the node goes.
+    // "step" and its index. The step hears through a relay when an undo takes the node or gives it back.
     class Step final : public CInterface::Callback {
     public:
         // A new step at the world matrix with its node; the body (which it owns) is not null.
@@ -67,7 +67,6 @@ public:
         friend class Track;
         ~Step();
         void createNode(const Matrix& world);
-        void bindNode(const util::DataChunk& record);
         void restoreBody(const util::DataChunk& record, const Vector3& dim);
         CInterface& host() const { return *owner->host; }
         // What the node's callback reaches; cut when the step goes, as the host may keep the node.

@@ -20,7 +20,6 @@ using Matrix = CrawlerTracks::Matrix;
 using Vector3 = CrawlerTracks::Vector3;
 using Step = CrawlerTracks::Track::Step;
 
-const Vector3 stepMeshScale(0.2025, 0.45, 0.45);
 constexpr HelperColour stepColour{140, 147, 105};
 constexpr double stepMargin = 0.01;
 constexpr double leastStepMass = 0.001;
@@ -168,8 +167,7 @@ Step::~Step() {
 }
 
 void Step::createNode(const Matrix& world) {
-    const util::CMesh mesh = CMesh_StepMesh().transform(scaledBy(stepMeshScale));
-    node = host().createHelper(name, owner->frameNode, mesh, relay);
+    node = host().createHelper(name, owner->frameNode, CMesh_StepMesh::asShown(), relay);
     host().setWorldTransform(node, host().getTime(), world);
     dressHelper(host(), node, stepColour);
 }

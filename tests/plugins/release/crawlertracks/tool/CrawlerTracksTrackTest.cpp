@@ -217,6 +217,10 @@ TEST_F(CrawlerTracksTrackTest, ALaidStepsBodySitsAtItsNodesPoseInTheFramesSpace)
         EXPECT_EQ(step->body->getInvMass(), 1 / rig.trackDensity);
     }
     EXPECT_EQ(track.steps[0]->linVelocity(0), Vector3(0, 0, 0));
+    const ScriptedNode& node = sceneNodeOf(track.steps[0]->node);
+    EXPECT_EQ(node.getParent(), rig.frameNode);
+    EXPECT_EQ(std::vector<float>(node.color, node.color + 3),
+              (std::vector<float>{140.0f / 255, 147.0f / 255, 105.0f / 255}));
 }
 
 TEST_F(CrawlerTracksTrackTest, SavedAndRebuiltStepKeepsMassInertiaPoseAndVelocitiesBitForBit) {

@@ -1,15 +1,15 @@
 #include "CaseName.h"
 #include "StateMachineToolFixture.h"
+#include "StateSaveDamage.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -168,26 +168,6 @@ TEST_P(StateMachineRefusedTest, IsRefusedAndChangesNothing) {
     GetParam().damage(tree);
     EXPECT_EQ(load(tool, bytesOf(tree)), 1);
     EXPECT_EQ(saved(tool), before);
-}
-
-void setDouble(DataChunk& child, double value) {
-    std::memcpy(child.payload.data(), &value, sizeof value);
-}
-
-// A wanted-state track with one key at 0.5 holding the state number.
-void keyState(DataChunk& tree, unsigned char state) {
-    util::AVar_Latest<unsigned char> track(1);
-    track.set(0.5, 1);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(track.getSerialSize()));
-    track.serialize(bytes.data(), static_cast<int>(bytes.size()));
-    bytes.back() = state;
-    tree["aniWantedState"].payload = bytes;
-}
-
-void dropChild(DataChunk& tree, const std::string& name) {
-    std::vector<DataChunk>& children = tree.children;
-    children.erase(std::find_if(children.begin(), children.end(),
-                                [&](const DataChunk& child) { return child.name == name; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,5 @@
 #include "MultiStateCamToolFixture.h"
 #include "ToolInitChecks.h"
-#include "state/TestPad.h"
-
-#include "kiv/unidevice/Property.h"
 
 #include <gtest/gtest.h>
 
@@ -80,15 +77,7 @@ TEST_F(MultiStateCamToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
 // other.
 TEST_F(MultiStateCamToolTest, ASpinnerInputMovesEverySpinnerOfItsLabel) {
     CMultiStateCamObject& tool = createMultiStateCam();
-    core::test::TestPad pad{"Spinner Pad"};
-    unidevice::Property* input = instanceOf(tool).getProperty("Spinner: FOV Response Factor");
-    ASSERT_NE(input, nullptr);
-    input->deadzone = 0;
-    input->bindControl(&pad.axis);
-    pad.axis.setValue(0.5);
-    core().prepare({&instanceOf(tool)}, 0);
-    core().tick(1.0 / 25);
-    core().finish(1.0 / 25);
+    holdSpinnerInputForAFrame(tool, "FOV Response Factor", 0.5);
     EXPECT_DOUBLE_EQ(tool.cCurrentStateNode.dFovRespFactor, 0.6);
     EXPECT_DOUBLE_EQ(tool.cCurrentStateNode.dTDistRespFactor, 0.1);
     for (int i = 1; i <= CMultiStateCamObject::stateCount; ++i) {

@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "MultiStateCamToolFixture.h"
-#include "StateSaveDamage.h"
+#include "StateToolSaveTest.h"
 
 #include <gtest/gtest.h>
 
@@ -57,34 +57,13 @@ void changeEverything(CMultiStateCamObject& tool) {
     tool.anqTransStateMem.set(0.5, memory);
 }
 
-class MultiStateCamSaveTest : public MultiStateCamToolTest {
+class MultiStateCamSaveTest : public StateToolSaveTest<MultiStateCamToolTest, CMultiStateCamObject> {
 protected:
-    MultiStateCamSaveTest() : tool(createMultiStateCam()) {}
-
-    CMultiStateCamObject& tool;
+    MultiStateCamSaveTest() : StateToolSaveTest("MultiStateCam") {}
 };
 
 TEST_F(MultiStateCamSaveTest, AFreshToolSavesItsTreeInItsLayout) {
-    const Bytes bytes = saved(tool);
-    EXPECT_EQ(bytes.size(), 5423u);
-    const DataChunk tree = treeOf(bytes);
-    EXPECT_EQ(tree.name, "MultiStateCamDataChunk20203");
-    std::vector<std::string> names;
-    for (const DataChunk& child : tree.children) {
-        names.push_back(child.name);
-    }
-    std::vector<std::string> expected = {"sDataChunkSaveStruct", "aniWantedState", "anqTransStateMem",
-                                         "cCurrentStateNode.bSimplifiedSettings"};
-    expected.insert(expected.end(), currentNames.begin(), currentNames.end());
-    expected.insert(expected.end(), listNames.begin(), listNames.end());
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(tree["sDataChunkSaveStruct"].payload, (std::vector<unsigned char>{1, 0, 0, 0}));
-    for (const std::string& list : listNames) {
-        ASSERT_EQ(tree[list].children.size(), 10u) << list;
-        for (const DataChunk& child : tree[list].children) {
-            EXPECT_EQ(child.name, list);
-        }
-    }
+    expectAFreshTree(5423, "MultiStateCamDataChunk20203", currentNames, listNames);
 }
 
 // Saved with the scene and restored the way a reopened scene is: the nodes bound again by name,
@@ -113,30 +92,10 @@ TEST_F(MultiStateCamSaveTest, EverythingComesBackInAReopenedScene) {
 
 // Only the tool's own tag with a version from 100 on is read; any other root loads nothing and
 // succeeds.
-struct RootCase {
-    std::string name;
-    std::string root;
-    bool read;
-};
-
-void PrintTo(const RootCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class MultiStateCamRootTest : public MultiStateCamSaveTest, public testing::WithParamInterface<RootCase> {};
 
 TEST_P(MultiStateCamRootTest, TheRootsVersionDecidesWhatIsRead) {
-    changeEverything(tool);
-    DataChunk tree = treeOf(saved(tool));
-    const Bytes fresh = saved(createMultiStateCam());
-    CMultiStateCamObject& other = *find<CMultiStateCamObject>("MultiStateCam_02");
-    tree.name = GetParam().root;
-    ASSERT_EQ(load(other, bytesOf(tree)), 0);
-    EXPECT_EQ(other.aniWantedState(1.0), GetParam().read ? 4 : 1);
-    EXPECT_EQ(other.wantedState(3).dMaxFov, GetParam().read ? 35 : 0);
-    if (!GetParam().read) {
-        EXPECT_EQ(saved(other), fresh);
-    }
+    expectTheRootToDecideWhatIsRead(GetParam().root, GetParam().read, changeEverything);
 }
 
 INSTANTIATE_TEST_SUITE_P(MultiStateCam, MultiStateCamRootTest,
@@ -163,25 +122,11 @@ TEST_F(MultiStateCamSaveTest, ListsAreReadByPosition) {
 }
 
 // Trees the tool refuses; a refused load changes nothing.
-struct RefusedCase {
-    std::string name;
-    std::function<void(DataChunk&)> damage;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class MultiStateCamRefusedTest : public MultiStateCamSaveTest,
                                  public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(MultiStateCamRefusedTest, IsRefusedAndChangesNothing) {
-    DataChunk tree = treeOf(saved(tool));
-    changeEverything(tool);
-    const Bytes before = saved(tool);
-    GetParam().damage(tree);
-    EXPECT_EQ(load(tool, bytesOf(tree)), 1);
-    EXPECT_EQ(saved(tool), before);
+    expectRefusedAndUnchanged(GetParam().damage, changeEverything);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,33 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DataChunk& tree) { tree.name = "MultiStateCamDataChunk99999999999"; }}),
     CaseName());
 
-// The core finds the node missing and tells the user which; the other nodes stay.
 TEST_F(MultiStateCamSaveTest, ASceneWithoutState5FailsWithTheCoresMessage) {
-    const util::xml::Element state = saveState();
-    closeScene();
-    sceneNode("MultiStateCam_01_05WantedState")->deleteMe(false);
-    const std::vector<std::string> seen = addStateTellingUser(state);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
-    EXPECT_NE(seen[0].find("MultiStateCam_01_05WantedState"), std::string::npos) << seen[0];
-    EXPECT_EQ(find<CMultiStateCamObject>("MultiStateCam_01"), nullptr);
-    EXPECT_NE(sceneNode("MultiStateCam_01_CurrentState"), nullptr);
+    expectAMissingStateFailsWithTheCoresMessage();
 }
 
-// A damaged tree is reported once by the tool's name; its nodes stay and the other tool loads.
 TEST_F(MultiStateCamSaveTest, ARefusedTreeIsReportedOnceAndLeavesTheOtherTool) {
-    createMultiStateCam();
-    util::xml::Element state = saveState();
-    DataChunk tree = treeOf(saveDataOf(state, "MultiStateCam_01"));
-    tree["sDataChunkSaveStruct"].payload.resize(3);
-    setSaveData(state, "MultiStateCam_01", bytesOf(tree));
-    closeScene();
-    const std::vector<std::string> seen = addStateTellingUser(state);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find("\"MultiStateCam_01\""), std::string::npos) << seen[0];
-    EXPECT_EQ(find<CMultiStateCamObject>("MultiStateCam_01"), nullptr);
-    EXPECT_NE(find<CMultiStateCamObject>("MultiStateCam_02"), nullptr);
-    EXPECT_NE(sceneNode("MultiStateCam_01_CurrentState"), nullptr);
+    expectARefusedTreeIsReportedOnceAndLeavesTheOtherTool();
 }
 
 TEST_F(MultiStateCamSaveTest, DamagedTreesAreRefusedOrLoadWithinTheirBytes) {

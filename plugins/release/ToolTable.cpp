@@ -23,6 +23,7 @@
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/extrawheel/CExtraWheelPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/raycaster/CRayCasterPlugin.h"
 #include "utility/rectangularplay/CRectangularPlayPlugin.h"
 #include "utility/scaleruler/CScaleRulerPlugin.h"
 #include "utility/sinusoid/CSinusoidPlugin.h"
@@ -76,7 +77,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CExtraWheelFactory::create,            // 29 CExtraWheelFactory
     nullptr,                               // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
-    nullptr,                               // 32 CRayCasterFactory
+    CRayCasterFactory::create,             // 32 CRayCasterFactory
     CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory
     CRotToRotFactory::create,              // 34 CRotToRotFactory
     CSphericalPlayFactory::create,         // 35 CSphericalPlayFactory

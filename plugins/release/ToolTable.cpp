@@ -29,6 +29,7 @@
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
+#include "utility/suspension/CSuspensionPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -82,7 +83,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CRotToRotFactory::create,              // 34 CRotToRotFactory
     CSphericalPlayFactory::create,         // 35 CSphericalPlayFactory
     CStateMachineFactory::create,          // 36 CStateMachineFactory
-    nullptr,                               // 37 CSuspensionFactory
+    CSuspensionFactory::create,            // 37 CSuspensionFactory
     CGyroCamFactory::create,               // 38 CGyroCamFactory
     CScaleRulerFactory::create,            // 39 CScaleRulerFactory
     CSinusoidFactory::create,              // 40 CSinusoidFactory

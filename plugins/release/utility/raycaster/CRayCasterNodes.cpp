@@ -8,7 +8,6 @@
 #include "common/UtilitySceneNodes.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 
 namespace kiv::mrl::addon {
 
@@ -76,14 +75,9 @@ int Object::CHitSurfaceChildNode::createNode() {
     return 1;
 }
 
+// Without a snapshot the identity's scale, 1 on every axis.
 void Object::CRayHitNode::initialize(double t) {
-    CSnapshot* snapshot = node ? host().acquire(node, t) : nullptr;
-    if (!snapshot) {
-        vScale = Vector3(1, 1, 1);
-        return;
-    }
-    vScale = snapshot->getWorldTransform().getScaleVector();
-    host().release(snapshot);
+    vScale = getWorldTransform(t).getScaleVector();
 }
 
 void Object::CHitSurfaceChildNode::initialize(double t) {

@@ -618,34 +618,19 @@ def draw_suspension(canvas, cx, top, height, width):
         canvas.rect(cx + min(0, offset), top + cap + step * 3 + 1, abs(offset) + 1, 1, spring)
 
 
-def add_ray_caster_images():
-    """The ray caster's palette button in its three states and its tall box picture."""
-    images = ImageSet(os.path.join(DATA, "utility", "raycaster", "images"))
+def add_helper_tool_images(name, hue, words, draw_button, draw_box):
+    """A passive helper tool's palette button in its three states and its tall box picture, in its hue,
+    under data/utility/<name>/images."""
+    images = ImageSet(os.path.join(DATA, "utility", name, "images"))
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
         canvas = Canvas(28, 28)
-        canvas.panel(shade(0.62, lightness, 0.2), shade(0.62, 0.4, 0.2))
-        draw_ray_caster(canvas, 14, 3, 8, 24)
+        canvas.panel(shade(hue, lightness, 0.2), shade(hue, 0.4, 0.2))
+        draw_button(canvas)
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(81, 123)
-    box.panel(shade(0.62, 0.9, 0.2), shade(0.62, 0.4, 0.2))
-    draw_ray_caster(box, 40, 14, 24, 110)
-    box.text("CAST", DARK, 1)
-    images.add("icon_box.png", box)
-    images.write()
-
-
-def add_suspension_images():
-    """The suspension's palette button in its three states and its tall box picture."""
-    images = ImageSet(os.path.join(DATA, "utility", "suspension", "images"))
-    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
-        canvas.panel(shade(0.12, lightness, 0.2), shade(0.12, 0.4, 0.2))
-        draw_suspension(canvas, 14, 4, 20, 12)
-        images.add(f"button_product_{suffix}.png", canvas)
-    box = Canvas(81, 123)
-    box.panel(shade(0.12, 0.9, 0.2), shade(0.12, 0.4, 0.2))
-    draw_suspension(box, 40, 20, 90, 36)
-    box.text("SUSP", DARK, 1)
+    box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
+    draw_box(box)
+    box.text(words, DARK, 1)
     images.add("icon_box.png", box)
     images.write()
 
@@ -689,8 +674,10 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
-    add_ray_caster_images()
-    add_suspension_images()
+    add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
+                           lambda box: draw_ray_caster(box, 40, 14, 24, 110))
+    add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 14, 4, 20, 12),
+                           lambda box: draw_suspension(box, 40, 20, 90, 36))
 
 
 if __name__ == "__main__":

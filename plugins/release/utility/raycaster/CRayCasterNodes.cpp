@@ -24,7 +24,8 @@ constexpr double pinPointHeight = 0.0456769;
 
 // The pin laid from +y onto +z, its tip kept at the origin, then scaled.
 util::CMesh pinAlongZ(const Vector3& scale) {
-    return CMesh_PointedRodMesh(pinPointHeight).transform(scaledBy(scale) * turnedAboutX(quarterTurnCosine, -1));
+    return CMesh_PointedRodMesh(pinPointHeight)
+        .transform(scaledBy(scale) * turnedAboutX(quarterTurnCosine, -1));
 }
 
 // The markers' pose when made: +z up, so the ray points straight down.
@@ -46,9 +47,11 @@ void Object::SceneNode::placeAndDress(const Matrix& world, int red, int green, i
     dressHelper(host(), node, HelperColour{red, green, blue}, owner->bWireframeMode);
 }
 
-Object::CRayOriginNode::CMesh_WheelGroundMesh::CMesh_WheelGroundMesh() : util::CMesh(pinAlongZ(Vector3(4, 4, 4))) {}
+Object::CRayOriginNode::CMesh_WheelGroundMesh::CMesh_WheelGroundMesh()
+    : util::CMesh(pinAlongZ(Vector3(4, 4, 4))) {}
 
-Object::CRayHitNode::CMesh_WheelGroundMesh::CMesh_WheelGroundMesh() : util::CMesh(pinAlongZ(Vector3(4, 4, 2))) {}
+Object::CRayHitNode::CMesh_WheelGroundMesh::CMesh_WheelGroundMesh()
+    : util::CMesh(pinAlongZ(Vector3(4, 4, 2))) {}
 
 int Object::CRayOriginNode::createNode() {
     if (!createHelper(CMesh_WheelGroundMesh())) {

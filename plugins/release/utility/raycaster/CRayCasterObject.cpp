@@ -1,8 +1,7 @@
 // The ray caster's panel, creation, takes and events.
 #include "utility/raycaster/CRayCasterObject.h"
 
-#include "common/PanelEventReplay.h"
-#include "common/UndoableCheckbox.h"
+#include "common/PassiveHelperTool.h"
 
 #include "sdk/CNode.h"
 
@@ -16,15 +15,15 @@ int CRayCasterObject::init() {
                       &bHideHelpersDuringRecording, nullptr);
     host->endGroup();
     host->beginGroup("RayCaster Parameters", "");
-    host->addButton("Initialize RayCaster",
-                    "Casts a ray in the RayOrigin -z direction and places the RayHit mesh at the hit position",
-                    this);
+    host->addButton(
+        "Initialize RayCaster",
+        "Casts a ray in the RayOrigin -z direction and places the RayHit mesh at the hit position", this);
     host->addCheckbox("Align RayHit to hit surface normal",
                       "When checked the RayHit mesh will be aligned to the hit surface normal. If unchecked "
                       "the RayHit node will have the same orientation as the RayOrigin mesh.",
                       &bAlingRayHitNodeToNormal, nullptr);
-    host->addSpinner("Maximum Ray Distance", "The maximum distance for the ray.", &cRayHitNode.dMaxRayDistance,
-                     0.0, 1000000.0, 0.001, 1, false, nullptr, this);
+    host->addSpinner("Maximum Ray Distance", "The maximum distance for the ray.",
+                     &cRayHitNode.dMaxRayDistance, 0.0, 1000000.0, 0.001, 1, false, nullptr, this);
     host->endGroup();
     host->endConfig();
     return 0;
@@ -43,16 +42,12 @@ int CRayCasterObject::onCreate() {
 
 void CRayCasterObject::onStart(double t) {
     initializeNodes(t);
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
+    hideHelpersForTake(*this);
     bFirstTime = false;
 }
 
 void CRayCasterObject::onEnd(double) {
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    showHelpersAfterTake(*this);
 }
 
 void CRayCasterObject::onFrame(double t) {
@@ -66,29 +61,20 @@ void CRayCasterObject::onTimeChange(double) {
 // A changed maximum distance is read at the next ray test.
 void CRayCasterObject::onEvent(const std::string& label) {
     const PanelEvent event = readPanelEvent(label);
-    if (event.label == "Hide Helpers") {
-        applyHideHelpers(undoableCheckboxState(event, bHideHelpers, *host, this));
-    } else if (event.kind == PanelEvent::Kind::Edit && event.label == "Initialize RayCaster") {
-        bFirstTime = true;
-        const double t = host->getTime();
-        initializeNodes(t);
-        cRayHitNode.updateSceneTransform(t);
-        host->updateFrame();
+    if (handleHideHelpers(*this, event) || event.kind != PanelEvent::Kind::Edit ||
+        event.label != "Initialize RayCaster") {
+        return;
     }
+    bFirstTime = true;
+    const double t = host->getTime();
+    initializeNodes(t);
+    cRayHitNode.updateSceneTransform(t);
+    host->updateFrame();
 }
 
 void CRayCasterObject::initializeNodes(double t) {
     cHitSurfaceChildNode.initialize(t);
     cRayHitNode.initialize(t);
-}
-
-void CRayCasterObject::applyHideHelpers(bool hidden) {
-    if (hidden) {
-        hideAllHelpers();
-    } else {
-        showAllHelpers();
-    }
-    host->updateFrame();
 }
 
 void CRayCasterObject::myUpdateConfigDlg() {

@@ -158,7 +158,6 @@ private:
     // Captures the surface, then the marker's scale, at t.
     void initializeNodes(double t);
     bool bindHelpers();
-    void applyHideHelpers(bool hidden);
 };
 
 } // namespace kiv::mrl::addon

@@ -2,6 +2,7 @@
 #include "utility/raycaster/CRayCasterObject.h"
 
 #include "common/HelperFlagRecord.h"
+#include "common/PassiveHelperTool.h"
 #include "common/SaveTable.h"
 #include "common/SavedValues.h"
 #include "common/UtilitySceneNodes.h"
@@ -62,9 +63,7 @@ int CRayCasterObject::onSave() {
     DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
     root << DataChunk(recordName, sDataChunkSaveStruct.data(), static_cast<int>(sDataChunkSaveStruct.size()));
     root << savedValue(alignmentName, bAlingRayHitNodeToNormal);
-    int size = 0;
-    const unsigned char* image = root.serialize(size);
-    host->storeDataChunk(image, static_cast<unsigned>(size));
+    storeSaveTree(*host, root);
     return 0;
 }
 

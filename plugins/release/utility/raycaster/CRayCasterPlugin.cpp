@@ -5,9 +5,10 @@
 namespace kiv::mrl::addon {
 
 CRayCasterPlugin::CRayCasterPlugin()
-    : UtilityToolPlugin({"RayCaster", "utility/raycaster", "Vexlo RayCaster",
-                         "Vexlo RayCaster is used to cast a ray towards a surface and getting the point where "
-                         "the ray hits the surface and the normal direction."}) {}
+    : UtilityToolPlugin(
+          {"RayCaster", "utility/raycaster", "Vexlo RayCaster",
+           "Vexlo RayCaster is used to cast a ray towards a surface and getting the point where "
+           "the ray hits the surface and the normal direction."}) {}
 
 CCamera* CRayCasterPlugin::create(CCamera::CreateParam* param) {
     return new CRayCasterObject(param);

@@ -41,7 +41,8 @@ int Object::CRayHitNode::updateSceneTransform(double t) {
     return writeWorldTransform(host(), node, t, placed) ? 0 : 1;
 }
 
-Object::CRayHitNode::Hit Object::CRayHitNode::castRay(double t, const Vector3& origin, const Vector3& direction) {
+Object::CRayHitNode::Hit Object::CRayHitNode::castRay(double t, const Vector3& origin,
+                                                      const Vector3& direction) {
     CNode* marker = owner->cHitSurfaceChildNode.node;
     CNode* surface = marker ? marker->acquireParent() : nullptr;
     if (!surface) {
@@ -90,7 +91,8 @@ Matrix Object::CRayHitNode::turnedToNormal(const Matrix& orientation) const {
     const double angle = std::asin(std::min(1.0, sine));
     const Vector3 about = sine == 0 ? Vector3(0, 1, 0) : cross / sine;
     const double half = std::sin(angle / 2);
-    return util::Quat<double>(about.x * half, about.y * half, about.z * half, std::cos(angle / 2)).getTransform();
+    return util::Quat<double>(about.x * half, about.y * half, about.z * half, std::cos(angle / 2))
+        .getTransform();
 }
 
 } // namespace kiv::mrl::addon

@@ -36,8 +36,8 @@ Matrix rescaled(Matrix m, const Vector3& scale) {
 
 } // namespace
 
-int Object::SceneNode::createCylinder(CNode* parent, double radius, double shift, const Matrix& world, int red,
-                                      int green, int blue) {
+int Object::SceneNode::createCylinder(CNode* parent, double radius, double shift, const Matrix& world,
+                                      int red, int green, int blue) {
     util::CMesh mesh = util::CMesh_Cylinder(12, radius, 1.0);
     for (Vector3& vertex : mesh.vertexes) {
         vertex.z += shift;
@@ -65,12 +65,12 @@ int Object::CUpperHoldNode::createNode() {
 }
 
 int Object::CSpringNode::createNode() {
-    return createCylinder(owner->cLowerHoldNode.node, 0.4, -0.5, scaledBy(Vector3(1, 1, madeLength)), 200, 210,
-                          150);
+    return createCylinder(owner->cLowerHoldNode.node, 0.4, -0.5, scaledBy(Vector3(1, 1, madeLength)), 200,
+                          210, 150);
 }
 
-// z runs from the upper hold to the lower one (a zero vector normalises to +y); x keeps the lower hold's x as far as it lies off
-// that line, so the rig does not spin about its own axis.
+// z runs from the upper hold to the lower one (a zero vector normalises to +y); x keeps the lower hold's x as
+// far as it lies off that line, so the rig does not spin about its own axis.
 void Object::CLowerHoldNode::align(const Matrix& lower, const Matrix& upper) {
     vUpperToLower = lower.getTranslation() - upper.getTranslation();
     const Vector3 z = vUpperToLower.normalized();
@@ -85,9 +85,10 @@ void Object::CLowerHoldNode::initialize(double t) {
     const Matrix upper = upperHold.getWorldTransform(t);
     align(getWorldTransform(t), upper);
     write(t, rescaled(mAligned, vInitialScale));
-    writeWorldTransform(host(), upperHold.node, t,
-                        rescaled(withAxes(upper, mAligned.getAxis(0), mAligned.getAxis(1), mAligned.getAxis(2)),
-                                 upper.getScaleVector()));
+    writeWorldTransform(
+        host(), upperHold.node, t,
+        rescaled(withAxes(upper, mAligned.getAxis(0), mAligned.getAxis(1), mAligned.getAxis(2)),
+                 upper.getScaleVector()));
 }
 
 int Object::CLowerHoldNode::updateSceneTransform(double t) {

@@ -1,10 +1,9 @@
 // The suspension's panel, creation, takes and events.
 #include "utility/suspension/CSuspensionObject.h"
 
-#include "common/PanelEventReplay.h"
+#include "common/PassiveHelperTool.h"
 #include "common/RigMath.h"
 #include "common/SnapshotWrites.h"
-#include "common/UndoableCheckbox.h"
 
 #include "sdk/CNode.h"
 
@@ -51,16 +50,12 @@ int CSuspensionObject::onCreate() {
 
 void CSuspensionObject::onStart(double t) {
     initializeNodes(t);
-    if (bHideHelpersDuringRecording || bHideHelpers) {
-        hideAllHelpers();
-    }
+    hideHelpersForTake(*this);
     bFirstTime = false;
 }
 
 void CSuspensionObject::onEnd(double) {
-    if (bHideHelpersDuringRecording && !bHideHelpers) {
-        showAllHelpers();
-    }
+    showHelpersAfterTake(*this);
 }
 
 // The upper hold and the spring read the frame the lower hold has just computed.
@@ -76,28 +71,19 @@ void CSuspensionObject::onTimeChange(double) {
 
 void CSuspensionObject::onEvent(const std::string& label) {
     const PanelEvent event = readPanelEvent(label);
-    if (event.label == "Hide Helpers") {
-        applyHideHelpers(undoableCheckboxState(event, bHideHelpers, *host, this));
-    } else if (event.kind == PanelEvent::Kind::Edit && event.label == "Initialize") {
-        bFirstTime = true;
-        initializeNodes(host->getTime());
-        host->updateFrame();
+    if (handleHideHelpers(*this, event) || event.kind != PanelEvent::Kind::Edit ||
+        event.label != "Initialize") {
+        return;
     }
+    bFirstTime = true;
+    initializeNodes(host->getTime());
+    host->updateFrame();
 }
 
 void CSuspensionObject::initializeNodes(double t) {
     cUpperHoldNode.initialize(t);
     cLowerHoldNode.initialize(t);
     cSpringNode.initialize(t);
-}
-
-void CSuspensionObject::applyHideHelpers(bool hidden) {
-    if (hidden) {
-        hideAllHelpers();
-    } else {
-        showAllHelpers();
-    }
-    host->updateFrame();
 }
 
 void CSuspensionObject::myUpdateConfigDlg() {

@@ -133,7 +133,6 @@ private:
     // The upper hold, the lower hold, then the spring at t.
     void initializeNodes(double t);
     bool bindHelpers();
-    void applyHideHelpers(bool hidden);
 };
 
 } // namespace kiv::mrl::addon

@@ -1,6 +1,7 @@
 // The suspension's save tree: the four flags as one record under a root whose name is not read.
 #include "utility/suspension/CSuspensionObject.h"
 
+#include "common/PassiveHelperTool.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
@@ -35,9 +36,7 @@ int CSuspensionObject::onSave() {
     sDataChunkSaveStruct = helperFlagRecordOf(*this);
     DataChunk root("Suspensionutil::DataChunk" + std::to_string(plugin->getVersion()), nullptr, 0);
     root << DataChunk(recordName, sDataChunkSaveStruct.data(), static_cast<int>(sDataChunkSaveStruct.size()));
-    int size = 0;
-    const unsigned char* image = root.serialize(size);
-    host->storeDataChunk(image, static_cast<unsigned>(size));
+    storeSaveTree(*host, root);
     return 0;
 }
 

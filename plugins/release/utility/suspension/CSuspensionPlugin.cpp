@@ -5,9 +5,10 @@
 namespace kiv::mrl::addon {
 
 CSuspensionPlugin::CSuspensionPlugin()
-    : UtilityToolPlugin({"Suspension", "utility/suspension", "Vexlo Suspension",
-                         "Vexlo Suspension is a passive simulator which enables quick rigging of a suspension "
-                         "system."}) {}
+    : UtilityToolPlugin(
+          {"Suspension", "utility/suspension", "Vexlo Suspension",
+           "Vexlo Suspension is a passive simulator which enables quick rigging of a suspension "
+           "system."}) {}
 
 CCamera* CSuspensionPlugin::create(CCamera::CreateParam* param) {
     return new CSuspensionObject(param);

@@ -91,9 +91,10 @@ TEST_F(RayCasterRigTest, TheRegistryListsTheRayCasterUnderUtilityFromRowThirtyTw
         expectBuiltInTool({"RayCaster", 32, "Utility", "utility/raycaster", "Vexlo RayCaster"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CRayCasterPlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getAboutText(),
-              "Vexlo RayCaster is used to cast a ray towards a surface and getting the point where the ray hits "
-              "the surface and the normal direction.");
+    EXPECT_EQ(
+        descriptor->getAboutText(),
+        "Vexlo RayCaster is used to cast a ray towards a surface and getting the point where the ray hits "
+        "the surface and the normal direction.");
     descriptor->destroyMe();
 }
 
@@ -113,7 +114,8 @@ TEST_F(RayCasterRigTest, ThePanelHoldsFiveEntriesInTwoGroupsTheDistanceNoInput) 
     EXPECT_EQ(shapeOf(root), "General Modes:-1 [Hide Helpers:0 Hide Helpers During Recording:1] "
                              "RayCaster Parameters:-1 [Initialize RayCaster:2 "
                              "Align RayHit to hit surface normal:3 Maximum Ray Distance:4]");
-    expectSpinners(root, {{"Maximum Ray Distance", 0, 1000000, 0.001, 1, true, "The maximum distance for the ray."}});
+    expectSpinners(
+        root, {{"Maximum Ray Distance", 0, 1000000, 0.001, 1, true, "The maximum distance for the ray."}});
     expectCheckboxes(root, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}});
     EXPECT_EQ(instanceOf(caster).getPropertyCount(), 0);
 }

@@ -19,7 +19,8 @@ using Object = CRayCasterObject;
 using util::DataChunk;
 using util::xml::Element;
 
-const char* const helperNames[] = {"RayCaster_01_RayHit", "RayCaster_01_RayOrigin", "RayCaster_01_HitSurfaceChild"};
+const char* const helperNames[] = {"RayCaster_01_RayHit", "RayCaster_01_RayOrigin",
+                                   "RayCaster_01_HitSurfaceChild"};
 
 Bytes bytesOf(DataChunk tree) {
     int size = 0;
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"AbsentRecordKeepsItsFlags",
                  saveTree("RayCasterutil::DataChunk20203", {{"bAlingRayHitNodeToNormal", {0}}}),
                  {true, false, false, false, false}},
-        LoadCase{"AbsentAlignmentKeepsIt", saveTree("RayCasterutil::DataChunk20203", {{"sDataChunkSaveStruct", allButFirst}}),
+        LoadCase{"AbsentAlignmentKeepsIt",
+                 saveTree("RayCasterutil::DataChunk20203", {{"sDataChunkSaveStruct", allButFirst}}),
                  {false, true, true, true, true}}),
     CaseName());
 
@@ -172,15 +174,15 @@ TEST_P(RefusedRayCaster, IsReportedOnceOnReopeningAndLeavesTheHelpers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, RefusedRayCaster,
-    testing::Values(
-        RefusedCase{"RecordOf3Bytes", saveTree("RayCasterutil::DataChunk20203",
-                                               {{"sDataChunkSaveStruct", {0, 1, 1}}, {"bAlingRayHitNodeToNormal", {0}}})},
-        RefusedCase{"AlignmentOf2Bytes",
-                    saveTree("RayCasterutil::DataChunk20203",
-                             {{"sDataChunkSaveStruct", allButFirst}, {"bAlingRayHitNodeToNormal", {0, 0}}})},
-        RefusedCase{"VersionBeyondAnInt",
-                    saveTree("RayCasterutil::DataChunk99999999999", {{"sDataChunkSaveStruct", allButFirst}})},
-        RefusedCase{"NoTree", Bytes{1, 2, 3}}),
+    testing::Values(RefusedCase{"RecordOf3Bytes", saveTree("RayCasterutil::DataChunk20203",
+                                                           {{"sDataChunkSaveStruct", {0, 1, 1}},
+                                                            {"bAlingRayHitNodeToNormal", {0}}})},
+                    RefusedCase{"AlignmentOf2Bytes", saveTree("RayCasterutil::DataChunk20203",
+                                                              {{"sDataChunkSaveStruct", allButFirst},
+                                                               {"bAlingRayHitNodeToNormal", {0, 0}}})},
+                    RefusedCase{"VersionBeyondAnInt", saveTree("RayCasterutil::DataChunk99999999999",
+                                                               {{"sDataChunkSaveStruct", allButFirst}})},
+                    RefusedCase{"NoTree", Bytes{1, 2, 3}}),
     CaseName());
 
 // Whichever helper the user deleted, nothing is read; the helpers come back as they are bound.

@@ -32,7 +32,8 @@ class SuspensionFrameTest : public ToolSceneTest {
 protected:
     SuspensionFrameTest()
         : suspension(create<Object>("Suspension")), lower(sceneNodeOf(suspension.cLowerHoldNode.node)),
-          upper(sceneNodeOf(suspension.cUpperHoldNode.node)), spring(sceneNodeOf(suspension.cSpringNode.node)) {
+          upper(sceneNodeOf(suspension.cUpperHoldNode.node)),
+          spring(sceneNodeOf(suspension.cSpringNode.node)) {
         upper.setParent(nullptr);
         lower.transform = movedBy(lowerPlace);
         upper.transform = scaledBy(0.5);

@@ -18,7 +18,8 @@ using Object = CSuspensionObject;
 using util::DataChunk;
 using util::xml::Element;
 
-const char* const helperNames[] = {"Suspension_01_UpperHold", "Suspension_01_Spring", "Suspension_01_LowerHold"};
+const char* const helperNames[] = {"Suspension_01_UpperHold", "Suspension_01_Spring",
+                                   "Suspension_01_LowerHold"};
 
 // The save tree under that root name, with a record of those bytes unless none are given.
 Bytes saveTree(const std::string& rootName, const std::vector<Bytes>& records) {
@@ -102,10 +103,13 @@ TEST_P(SuspensionLoads, ReadTheRecordWhateverTheRootIsCalled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, SuspensionLoads,
-    testing::Values(LoadCase{"Current", saveTree("Suspensionutil::DataChunk20203", {{0, 1, 0, 1}}),
+    testing::Values(LoadCase{"Current",
+                             saveTree("Suspensionutil::DataChunk20203", {{0, 1, 0, 1}}),
                              {false, true, false, true}},
-                    LoadCase{"OtherRootName", saveTree("Spring7", {{0, 1, 0, 1}}), {false, true, false, true}},
-                    LoadCase{"NonZeroBytesSet", saveTree("Suspensionutil::DataChunk20203", {{0, 9, 255, 0}}),
+                    LoadCase{
+                        "OtherRootName", saveTree("Spring7", {{0, 1, 0, 1}}), {false, true, false, true}},
+                    LoadCase{"NonZeroBytesSet",
+                             saveTree("Suspensionutil::DataChunk20203", {{0, 9, 255, 0}}),
                              {false, true, true, false}},
                     LoadCase{"AbsentRecordKeepsTheFlags", saveTree("Suspensionutil::DataChunk20203", {}),
                              constructedFlags}),
@@ -140,13 +144,13 @@ TEST_P(RefusedSuspension, IsReportedOnceOnReopeningAndLeavesTheHelpers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, RefusedSuspension,
-                         testing::Values(RefusedCase{"RecordOf3Bytes",
-                                                     saveTree("Suspensionutil::DataChunk20203", {{0, 1, 1}})},
-                                         RefusedCase{"RecordOf5Bytes",
-                                                     saveTree("Suspensionutil::DataChunk20203", {{0, 1, 1, 0, 0}})},
-                                         RefusedCase{"NoTree", Bytes{1, 2, 3}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Damage, RefusedSuspension,
+    testing::Values(RefusedCase{"RecordOf3Bytes", saveTree("Suspensionutil::DataChunk20203", {{0, 1, 1}})},
+                    RefusedCase{"RecordOf5Bytes",
+                                saveTree("Suspensionutil::DataChunk20203", {{0, 1, 1, 0, 0}})},
+                    RefusedCase{"NoTree", Bytes{1, 2, 3}}),
+    CaseName());
 
 TEST_F(SuspensionSaveTest, AMissingHelperRefusesTheRigBeforeReadingTheFlags) {
     const Bytes bytes = saveTree("Suspensionutil::DataChunk20203", {{0, 1, 1, 1}});
@@ -155,7 +159,8 @@ TEST_F(SuspensionSaveTest, AMissingHelperRefusesTheRigBeforeReadingTheFlags) {
         node->removeOwnership();
         EXPECT_EQ(load(bytes), 1) << name;
         EXPECT_EQ(flagsOf(suspension), constructedFlags) << name;
-        node->claimOwnership(&instanceOf(suspension), name.substr(instanceOf(suspension).getName().size() + 1));
+        node->claimOwnership(&instanceOf(suspension),
+                             name.substr(instanceOf(suspension).getName().size() + 1));
     }
     EXPECT_EQ(load(bytes), 0);
 }

@@ -3,6 +3,7 @@
 #include "utility/raycaster/CRayCasterObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/HelperMeshes.h"
 #include "common/MarkedGround.h"
 #include "common/RigMath.h"
 #include "common/UtilitySceneNodes.h"

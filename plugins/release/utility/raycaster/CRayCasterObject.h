@@ -1,13 +1,13 @@
 #pragma once
 
 #include "common/HelperFlagRecord.h"
-#include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 

@@ -35,6 +35,9 @@ enum class Surface {
     BackOfFlatPlane,
     // A transform without a mesh.
     Transform,
+    // One triangle at the origin whose normal and the grazing ray's z axis make a cross product
+    // whose length rounds past 1.
+    GrazedTriangle,
 };
 
 // A ray from the origin's placement toward the surface with the tool's limit and alignment, and
@@ -48,6 +51,7 @@ struct RayCase {
     Vector3 point;
     Vector3 zAxis;
     double pointTolerance;
+    double axisTolerance = 1e-9;
 };
 
 void PrintTo(const RayCase& c, std::ostream* out) {
@@ -66,6 +70,21 @@ Matrix facing(const Vector3& z, const Vector3& position) {
 }
 
 const Vector3 up(0, 1, 0);
+const Vector3 triangleCorner1(9.6831443068453975, -0.35791880127622033, -2.4750956271163469);
+const Vector3 triangleCorner2(-8.1612474388574689, -0.11049974429152165, -2.5268274374731456);
+const Vector3 triangleNormal = triangleCorner1.cross(triangleCorner2).normalized();
+const Vector3 grazingAxis(0.81726201973604051, -0.0627268672200086, -0.57284215210276856);
+// One unit back along the grazing ray from the triangle's centre.
+const Vector3 triangleCentre = (triangleCorner1 + triangleCorner2) / 3.0;
+const Vector3 grazingStart = triangleCentre + grazingAxis.normalized();
+
+util::CMesh triangle() {
+    util::CMesh mesh;
+    mesh.vertexes = {Vector3(), triangleCorner1, triangleCorner2};
+    mesh.faces = {0, 1, 2};
+    mesh.tFaces = {0, 0, 0};
+    return mesh;
+}
 const Vector3 tiltedNormal(0, cos30, -0.5);
 
 util::CMesh flipped(util::CMesh mesh) {
@@ -93,6 +112,8 @@ protected:
             return hangMarkerUnder(flipped(polyPlane(20, 20, 2, 2)), tilt);
         case Surface::BackOfFlatPlane:
             return hangMarkerUnder(flipped(polyPlane(20, 20, 2, 2)), movedBy(Vector3(0, 0.5, 0)));
+        case Surface::GrazedTriangle:
+            return hangMarkerUnder(triangle(), Matrix());
         case Surface::Transform: {
             ScriptedNode& empty = addTransform("empty");
             sceneNodeOf(caster.cHitSurfaceChildNode.node).setParent(&empty);
@@ -128,7 +149,7 @@ TEST_P(RayCasterRays, InitializingPlacesTheHitMarkerWhereTheRayMeetsTheSurface) 
     caster.onEvent("Initialize RayCaster");
     const Matrix placed = placedHit(0);
     expectNear(placed.getTranslation(), c.point, c.pointTolerance);
-    expectNear(placed.getAxis(2).normalized(), c.zAxis, 1e-9);
+    expectNear(placed.getAxis(2).normalized(), c.zAxis, c.axisTolerance);
     expectNear(placed.getScaleVector(), hitScale, 1e-9);
     EXPECT_TRUE(samePose(caster.cRayHitNode.mTransform, placed));
 }
@@ -160,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"NormalBeyondAQuarterTurnTurnsBySupplement", facing(up, Vector3(0.3, 3, 0.2)),
                 Surface::BackOfTiltedPlane, 0, true, Vector3(0.3, 0.6154700538379252, 0.2),
                 Vector3(0, cos30, 0.5), meshTolerance},
+        RayCase{"GrazingRayWhoseSineRoundsPastOneTurnsOntoTheNormal", facing(grazingAxis, grazingStart),
+                Surface::GrazedTriangle, 0, true, triangleCentre, triangleNormal, 1e-6, 1e-7},
         RayCase{"OppositeNormalTurnsNothing", facing(up, Vector3(0.3, 3, 0.2)), Surface::BackOfFlatPlane, 0,
                 true, Vector3(0.3, 0.5, 0.2), up, meshTolerance}),
     CaseName());

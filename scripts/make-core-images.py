@@ -7,6 +7,9 @@ data/helicopter/images, the trailer's into data/trailer/images, the gun's into d
 the airplanes' into data/airplaneextended/images and data/airplanefree/images, and the extra
 wheel's into data/utility/extrawheel/images, and the state tools' into data/utility/statemachine/images
 and data/multistatecam/images.
+the airplanes' into data/airplaneextended/images and data/airplanefree/images, the extra wheel's
+into data/utility/extrawheel/images, and the ray caster's and the suspension's into
+data/utility/raycaster/images and data/utility/suspension/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -623,6 +626,47 @@ def add_state_tool_images():
         add_product_images(folder, hue, 0.2,
                            lambda canvas, s=state, c=cameras: draw_states(canvas, 50, 20, 13, cage, s, current, c),
                            lambda box, s=state, c=cameras: draw_states(box, 24, 24, 16, cage, s, current, c))
+def draw_ray_caster(canvas, cx, top, length, ground):
+    """A pin pointing down, its ray dotted down to a marker standing on the ground."""
+    pin = (200, 210, 150, 255)
+    marker = (160, 168, 150, 255)
+    width = max(2, length // 5)
+    canvas.rect(cx - width // 2, top, width, length, DARK)
+    canvas.rect(cx - width // 2 + 1, top + 1, max(1, width - 2), length - 2, pin)
+    for y in range(top + length + 2, ground - length // 2, 3):
+        canvas.rect(cx, y, 1, 1, DARK)
+    canvas.rect(cx - width // 2, ground - length // 2, width, length // 2, marker)
+    canvas.rect(cx - width // 2 - 2, ground, width + 4, 1, DARK)
+
+
+def draw_suspension(canvas, cx, top, height, width):
+    """Two holds with a zigzag spring between them."""
+    hold = (224, 86, 86, 255)
+    spring = (120, 130, 70, 255)
+    cap = max(2, height // 8)
+    canvas.rect(cx - width // 2, top, width, cap, hold)
+    canvas.rect(cx - width // 2, top + height - cap, width, cap, hold)
+    turns = max(2, (height - 2 * cap) // 3)
+    for step in range(turns):
+        offset = (width // 3) if step % 2 == 0 else -(width // 3)
+        canvas.rect(cx + min(0, offset), top + cap + step * 3 + 1, abs(offset) + 1, 1, spring)
+
+
+def add_helper_tool_images(name, hue, words, draw_button, draw_box):
+    """A passive helper tool's palette button in its three states and its tall box picture, in its hue,
+    under data/utility/<name>/images."""
+    images = ImageSet(os.path.join(DATA, "utility", name, "images"))
+    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
+        canvas = Canvas(28, 28)
+        canvas.panel(shade(hue, lightness, 0.2), shade(hue, 0.4, 0.2))
+        draw_button(canvas)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(81, 123)
+    box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
+    draw_box(box)
+    box.text(words, DARK, 1)
+    images.add("icon_box.png", box)
+    images.write()
 
 
 def main():
@@ -665,6 +709,10 @@ def main():
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
     add_state_tool_images()
+    add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
+                           lambda box: draw_ray_caster(box, 40, 14, 24, 110))
+    add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 14, 4, 20, 12),
+                           lambda box: draw_suspension(box, 40, 20, 90, 36))
 
 
 if __name__ == "__main__":

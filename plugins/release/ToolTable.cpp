@@ -23,11 +23,13 @@
 #include "utility/distanceruler/CDistanceRulerPlugin.h"
 #include "utility/extrawheel/CExtraWheelPlugin.h"
 #include "utility/gyro/CGyroCamPlugin.h"
+#include "utility/raycaster/CRayCasterPlugin.h"
 #include "utility/rectangularplay/CRectangularPlayPlugin.h"
 #include "utility/scaleruler/CScaleRulerPlugin.h"
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
+#include "utility/suspension/CSuspensionPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -76,12 +78,12 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CExtraWheelFactory::create,            // 29 CExtraWheelFactory
     nullptr,                               // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
-    nullptr,                               // 32 CRayCasterFactory
+    CRayCasterFactory::create,             // 32 CRayCasterFactory
     CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory
     CRotToRotFactory::create,              // 34 CRotToRotFactory
     CSphericalPlayFactory::create,         // 35 CSphericalPlayFactory
     CStateMachineFactory::create,          // 36 CStateMachineFactory
-    nullptr,                               // 37 CSuspensionFactory
+    CSuspensionFactory::create,            // 37 CSuspensionFactory
     CGyroCamFactory::create,               // 38 CGyroCamFactory
     CScaleRulerFactory::create,            // 39 CScaleRulerFactory
     CSinusoidFactory::create,              // 40 CSinusoidFactory

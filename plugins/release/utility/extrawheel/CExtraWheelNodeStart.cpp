@@ -2,6 +2,7 @@
 // point rides in each frame.
 #include "utility/extrawheel/CExtraWheelObject.h"
 
+#include "common/MarkedGround.h"
 #include "common/SnapshotWrites.h"
 #include "common/VehicleMath.h"
 
@@ -52,13 +53,7 @@ void Object::CWheelNode::initialize(double t) {
 }
 
 void Object::CGravityDirectionNode::initialize(double t) {
-    CInterface& scene = host();
-    if (CNode* parent = node ? node->acquireParent() : nullptr) {
-        mGround = scene.getWorldTransform(parent, t);
-        mGroundInverse = mGround.inverse();
-        scene.release(parent);
-    }
-    mRestTransform = getWorldTransform(0.0);
+    captureMarkedGround(*this, t);
 }
 
 int Object::CSuspensionNode::updateSceneTransform(double t) {

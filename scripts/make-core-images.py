@@ -514,6 +514,8 @@ def add_trailer_images():
     box.text("TRAILER", DARK, 1)
     images.add("icon_box.png", box)
     images.write()
+
+
 def add_helicopter_images():
     """The helicopter's palette button and box picture."""
     body = shade(0.17, 0.55, 0.55)
@@ -626,6 +628,8 @@ def add_state_tool_images():
         add_product_images(folder, hue, 0.2,
                            lambda canvas, s=state, c=cameras: draw_states(canvas, 50, 20, 13, cage, s, current, c),
                            lambda box, s=state, c=cameras: draw_states(box, 24, 24, 16, cage, s, current, c))
+
+
 def draw_ray_caster(canvas, cx, top, length, ground):
     """A pin pointing down, its ray dotted down to a marker standing on the ground."""
     pin = (200, 210, 150, 255)

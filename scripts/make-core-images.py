@@ -591,6 +591,32 @@ def add_extrawheel_images():
     images.write()
 
 
+def draw_trailing_cameras(canvas, left, top, size, lead, trail):
+    """A camera body with its lens, and a second one trailing it down and to the left."""
+    for offset, color in ((size, trail), (0, lead)):
+        x, y = left + 2 * size - offset, top + offset // 2
+        canvas.rect(x, y, 2 * size, size, color)
+        canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
+
+
+def add_soft_motion_camera_images():
+    """The soft-motion camera's palette button in its three states and its tall box picture."""
+    images = ImageSet(os.path.join(DATA, "steadycam", "images"))
+    lead = (60, 90, 160, 255)
+    trail = (150, 170, 210, 255)
+    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
+        canvas = Canvas(28, 28)
+        canvas.panel(shade(0.60, lightness, 0.2), shade(0.60, 0.4, 0.2))
+        draw_trailing_cameras(canvas, 3, 8, 6, lead, trail)
+        images.add(f"button_product_{suffix}.png", canvas)
+    box = Canvas(81, 123)
+    box.panel(shade(0.60, 0.9, 0.2), shade(0.60, 0.4, 0.2))
+    draw_trailing_cameras(box, 8, 72, 16, lead, trail)
+    box.text("SOFT", DARK, 1)
+    images.add("icon_box.png", box)
+    images.write()
+
+
 def main():
     images = ImageSet()
     for name, words in (("veh", "VEH"), ("cam", "CAM"), ("acc", "ACC"), ("prm", "PRM")):
@@ -630,6 +656,7 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
+    add_soft_motion_camera_images()
 
 
 if __name__ == "__main__":

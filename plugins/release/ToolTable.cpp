@@ -13,6 +13,7 @@
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
+#include "steadycam/CSteadyCamPlugin.h"
 #include "trailer/CTrailerPlugin.h"
 #include "utility/1dpositioner/C1DPositionerPlugin.h"
 #include "utility/1drotator/C1DRotatorPlugin.h"
@@ -61,7 +62,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
-    nullptr,                               // 17 CSteadyCamPluginFactory
+    CSteadyCamPluginFactory::create,       // 17 CSteadyCamPluginFactory
     nullptr,                               // 18 CSphereCamPluginFactory
     CCameraRailPluginFactory::create,      // 19 CCameraRailPluginFactory
     CTrailerPluginFactory::create,         // 20 CTrailerPluginFactory

@@ -599,9 +599,9 @@ def draw_trailing_cameras(canvas, left, top, size, lead, trail):
         canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
 
 
-def add_soft_motion_camera_images():
-    """The soft-motion camera's palette button in its three states and its tall box picture."""
-    images = ImageSet(os.path.join(DATA, "steadycam", "images"))
+def add_follow_camera_images(folder, word):
+    """A follow camera's palette button in its three states and its tall box picture."""
+    images = ImageSet(os.path.join(DATA, folder, "images"))
     lead = (60, 90, 160, 255)
     trail = (150, 170, 210, 255)
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
@@ -612,7 +612,7 @@ def add_soft_motion_camera_images():
     box = Canvas(81, 123)
     box.panel(shade(0.60, 0.9, 0.2), shade(0.60, 0.4, 0.2))
     draw_trailing_cameras(box, 8, 72, 16, lead, trail)
-    box.text("SOFT", DARK, 1)
+    box.text(word, DARK, 1)
     images.add("icon_box.png", box)
     images.write()
 
@@ -656,7 +656,8 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
-    add_soft_motion_camera_images()
+    add_follow_camera_images("steadycam", "SOFT")
+    add_follow_camera_images("motionfiltercam", "BOUNCE")
 
 
 if __name__ == "__main__":

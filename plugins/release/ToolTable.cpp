@@ -10,6 +10,7 @@
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
+#include "motionfiltercam/CMotionFilterCamPlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
@@ -58,7 +59,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory
-    nullptr,                               // 13 CMotionFilterCamPluginFactory
+    CMotionFilterCamPluginFactory::create, // 13 CMotionFilterCamPluginFactory
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory

@@ -1,13 +1,12 @@
 #include "steadycam/CSteadyCamObject.h"
 
 #include "common/FilteredInput.h"
+#include "common/FollowCamPair.h"
 #include "common/PanelEventReplay.h"
 #include "common/UndoableCheckbox.h"
 
 #include "sdk/CNode.h"
-#include "sdk/CSnapshot.h"
 #include "sdk/CVariableModUndo.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -41,17 +40,6 @@ void negate(Quat& q) {
     q = Quat(-q.x, -q.y, -q.z, -q.w);
 }
 
-// The pose's rotation with each axis as long as the scaled matrix's, at the pose's position.
-Matrix scaledPose(const QTransform& pose, const Matrix& scaled) {
-    Matrix result = pose.rotation.getTransform();
-    for (int axis = 0; axis < 3; ++axis) {
-        const double length = scaled.getAxis(axis).getLength();
-        result.setAxis(axis, result.getAxis(axis) * length);
-    }
-    result.setTranslation(pose.translation);
-    return result;
-}
-
 void setVisible(CNode* node, bool visible) {
     if (!node) {
         return;
@@ -62,12 +50,7 @@ void setVisible(CNode* node, bool visible) {
 } // namespace
 
 int CSteadyCamObject::CAttachedCamNode::createNode() {
-    CInterface& host = *owner->host;
-    node = host.createCamera(name, nullptr, nullptr);
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
-    host.setTransform(node, host.getTime(), Matrix());
+    node = followcams::createAttachedCam(*owner->host);
     return 1;
 }
 
@@ -99,14 +82,7 @@ int CSteadyCamObject::CSteadyCamNode::updateSceneTransform(double t) {
     CFilter::fnApplyLPFilterNew(qTransMem.rotation, goal.rotation, rotationFactor, 1.0, host.getStepLength());
     CFilter::fnApplyLPFilterNew(previous.rotation, qTransMem.rotation, rotationFactor, 1.0, host.getStepLength());
     owner->ancSteadyCamNodeqTransMem.set(t, qTransMem);
-
-    CSnapshot* snapshot = host.acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setWorldTransform(scaledPose(previous, previousMatrix));
-    host.release(snapshot);
-    return 0;
+    return followcams::writeFollowPose(host, node, t, previous, previousMatrix);
 }
 
 int CSteadyCamObject::init() {
@@ -141,12 +117,8 @@ int CSteadyCamObject::onCreate() {
     return 0;
 }
 
-// A memory keyed only after t belongs to a run this take replaces; reading it would make a
-// re-simulated first take start from that run's first frame. Half a step allows for frame times
-// reached by different sums.
 QTransform CSteadyCamObject::startingStage(double t) {
-    const auto& keys = ancSteadyCamNodeqTransMem.getKeys();
-    if (bFirstTime || keys.empty() || keys.front().time > t + 0.5 * host->getStepLength()) {
+    if (bFirstTime || !followcams::remembersAt(ancSteadyCamNodeqTransMem, t, host->getStepLength())) {
         return QTransform(cSteadyCamNode.getWorldTransform(t));
     }
     return ancSteadyCamNodeqTransMem(t);

@@ -1,11 +1,10 @@
 #include "steadycam/CSteadyCamObject.h"
 
+#include "common/FollowCamPair.h"
 #include "common/SaveTable.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
-#include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <cstring>
 #include <optional>
@@ -58,16 +57,7 @@ int CSteadyCamObject::onSave() {
 }
 
 int CSteadyCamObject::onLoad() {
-    cAttachedCamNode.node = host->getNode(cAttachedCamNode.name);
-    if (!cAttachedCamNode.node) {
-        return 1;
-    }
-    cAttachedCamNode.node->execute(ExtensionCode::SkipAnimation, nullptr);
-    cSteadyCamNode.node = host->getNode(cSteadyCamNode.name);
-    if (!cSteadyCamNode.node) {
-        cSteadyCamNode.node = host->getNode("SteadyCam");
-    }
-    if (!cSteadyCamNode.node) {
+    if (!followcams::bindCameras(*host, cAttachedCamNode.node, cSteadyCamNode.node, "SteadyCam")) {
         return 1;
     }
     unsigned int length = 0;

@@ -1,3 +1,4 @@
+#include "FollowCamScene.h"
 #include "ToolSceneTest.h"
 
 #include "steadycam/CSteadyCamObject.h"
@@ -5,8 +6,6 @@
 #include "sdk/CCameraPlugin.h"
 #include "sdk/ExtensionCode.h"
 #include "sdk/ToolTable.h"
-
-#include "kiv/util/Quat.h"
 
 #include <gtest/gtest.h>
 
@@ -18,38 +17,9 @@
 namespace kiv::mrl::addon::test {
 namespace {
 
-using Quat = util::Quat<double>;
 using Keys = std::vector<std::pair<double, Matrix>>;
 
 constexpr double step = 0.04;
-
-// Frame times 0, 0.04, … of that many frames after the start at 0.
-std::vector<double> frameTimes(int frames, int first = 0) {
-    std::vector<double> times;
-    for (int frame = first; frame <= first + frames; ++frame) {
-        times.push_back(frame * step);
-    }
-    return times;
-}
-
-Matrix placedAtX(double x) {
-    Matrix placed;
-    placed.setTranslation({x, 0, 0});
-    return placed;
-}
-
-Matrix turnedAboutY(double degrees) {
-    Matrix turned;
-    turned.rotate(degrees, 0, 1, 0);
-    return turned;
-}
-
-double angleBetween(const Matrix& a, const Matrix& b) {
-    const Quat qa(a);
-    const Quat qb(b);
-    const double dot = std::fabs(qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w);
-    return 2 * std::acos(std::fmin(dot, 1.0)) * 180 / M_PI;
-}
 
 class SoftMotionCamTest : public ToolSceneTest {
 protected:

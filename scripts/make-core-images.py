@@ -5,7 +5,8 @@ plays' and the cog wheels' into their folders under data/utility, the actuators'
 data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
 data/helicopter/images, the trailer's into data/trailer/images, the gun's into data/vivodivud/images,
 the airplanes' into data/airplaneextended/images and data/airplanefree/images, and the extra
-wheel's into data/utility/extrawheel/images.
+wheel's into data/utility/extrawheel/images, and the state tools' into data/utility/statemachine/images
+and data/multistatecam/images.
 
 Every picture the core's layouts and windows name is drawn here from simple shapes and a small
 block font, so the bundle needs no drawing program. Each image gets a colour of its own (state
@@ -16,6 +17,7 @@ Run from anywhere: python3 scripts/make-core-images.py
 """
 
 import colorsys
+import math
 import os
 import struct
 import sys
@@ -599,22 +601,45 @@ def draw_trailing_cameras(canvas, left, top, size, lead, trail):
         canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
 
 
-def add_follow_camera_images(folder, word):
-    """A follow camera's palette button in its three states and its tall box picture."""
-    images = ImageSet(os.path.join(DATA, folder, "images"))
+def add_follow_camera_images(folder, hue):
+    """A follow camera's palette button and box picture: the AttachedCam with the FollowCam behind."""
     lead = (60, 90, 160, 255)
     trail = (150, 170, 210, 255)
-    for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
-        canvas.panel(shade(0.60, lightness, 0.2), shade(0.60, 0.4, 0.2))
-        draw_trailing_cameras(canvas, 3, 8, 6, lead, trail)
-        images.add(f"button_product_{suffix}.png", canvas)
-    box = Canvas(81, 123)
-    box.panel(shade(0.60, 0.9, 0.2), shade(0.60, 0.4, 0.2))
-    draw_trailing_cameras(box, 8, 72, 16, lead, trail)
-    box.text(word, DARK, 1)
-    images.add("icon_box.png", box)
-    images.write()
+    add_product_images(folder, hue, 0.2,
+                       lambda canvas: draw_trailing_cameras(canvas, 30, 12, 8, lead, trail),
+                       lambda box: draw_trailing_cameras(box, 6, 14, 8, lead, trail))
+
+
+def draw_states(canvas, cx, cy, radius, cage, state, current, cameras):
+    """The cage seen from above with the ten states on a circle in it, state 1 nearest the top, and
+    the current state on its way toward state 1: dots for the state machine, small cameras with
+    their lenses toward the centre for the multi-state camera."""
+    size = 2 * radius + 8
+    left, top = cx - size // 2, cy - size // 2
+    for edge in (0, size - 1):
+        canvas.rect(left, top + edge, size, 1, cage)
+        canvas.rect(left + edge, top, 1, size, cage)
+    for i in range(10):
+        angle = i * math.pi / 5
+        x = round(cx + radius * math.sin(angle))
+        y = round(cy - radius * math.cos(angle))
+        if cameras:
+            canvas.rect(x - 2, y - 1, 4, 3, state)
+            canvas.disc(x - (x - cx) / radius * 2, y - (y - cy) / radius * 2, 1, DARK)
+        else:
+            canvas.disc(x, y, 1.6, state)
+    canvas.disc(cx, cy - radius // 2, 2.5 if cameras else 2.2, current)
+
+
+def add_state_tool_images():
+    """The state machine's and the multi-state camera's palette buttons and box pictures."""
+    cage = (224, 86, 86, 255)
+    current = (86, 224, 86, 255)
+    for folder, hue, cameras in (("utility/statemachine", 0.72, False), ("multistatecam", 0.80, True)):
+        state = shade(hue, 0.4, 0.5)
+        add_product_images(folder, hue, 0.2,
+                           lambda canvas, s=state, c=cameras: draw_states(canvas, 50, 20, 13, cage, s, current, c),
+                           lambda box, s=state, c=cameras: draw_states(box, 24, 24, 16, cage, s, current, c))
 
 
 def main():
@@ -656,8 +681,9 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
-    add_follow_camera_images("steadycam", "SOFT")
-    add_follow_camera_images("motionfiltercam", "BOUNCE")
+    add_follow_camera_images("steadycam", 0.58)
+    add_follow_camera_images("motionfiltercam", 0.50)
+    add_state_tool_images()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "crawlertracks/CrawlerTracks.h"
 
 #include "crawlertracks/SharedHelperMeshes.h"
+#include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -58,9 +59,12 @@ void skipAnimation(CNode* node) {
 
 CrawlerTracks::CrawlerTracks(CreateParam* param) : CCamera(param) {}
 
-// Removed wheels that came back are in a live list too; they are freed once, from there. The ground
-// leaves the world before the world goes with `physics`.
+// Removed wheels that came back are in a live list too; they are freed once, from there. The track
+// and the ground leave the world before the world goes with `physics`; the step nodes stay.
 CrawlerTracks::~CrawlerTracks() {
+    if (track) {
+        track->discard();
+    }
     removeGroundFromScene();
     for (std::vector<Wheel*>* removed : {&removedWheels, &removedSupportWheels}) {
         for (Wheel* wheel : *removed) {

@@ -85,10 +85,26 @@ public:
         CInterface& host() const { return *owner->host; }
     };
 
+    class Track;
+    class WheelUndo;
+    class TrackRecord;
+    class BulletTrackCreationUndo;
+    class BulletTrackRemovalUndo;
+
+    // The tangent from one wheel's track line to the next one's, in the drive wheel's space.
+    struct Segment {
+        Vector3 dir;
+        Vector3 normal;
+        Vector3 offsetA;
+        Vector3 offsetB;
+    };
+
     // The step's box, 5 × 0.1 × 0.84 about the origin: 8 corners, 12 triangles wound outward.
     class CMesh_StepMesh : public util::CMesh {
     public:
         CMesh_StepMesh();
+        // The box as the template step and every step show it: 1.0125 × 0.045 × 0.378.
+        static util::CMesh asShown();
     };
 
     explicit CrawlerTracks(CreateParam* param);
@@ -105,6 +121,9 @@ public:
     // "Accuracy" times, and gravity pulls along the GravityDirection node's -y at t by "Gravity"
     // over the squared accuracy; no gravity without the node's snapshot.
     void createScene(double t);
+    // A new world with that gravity and solver iterations, after the wheels (removed ones too) and
+    // the ground left the old one, so that no owner keeps a body its teardown freed.
+    void buildWorld(const btVector3& gravity, int iterations);
     // The ground as a kinematic box whose top face lies on the scene's ground plane, or as the
     // mesh (world sized, placed by world) brought into the Frame's units; either replaces the
     // ground there was and is stored in `ground`. Null, with no ground, without a world or for a
@@ -113,6 +132,8 @@ public:
     btRigidBody* createGroundMesh(const Matrix& world, const util::CMesh& mesh);
     // Every wheel's body made anew, tracked wheels first.
     void createActorWheels(double t, int n);
+    // Every wheel's body, removed wheels' too, out of the world and freed.
+    void removeWheelsFromScene();
     // Takes the ground out of the world and frees it with its shape; nothing without a ground.
     void removeGroundFromScene();
     // A joint that holds a and b in their present relative pose, added to the world without
@@ -124,12 +145,38 @@ public:
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.
     Vector3 getTrackDimensions(double t);
+    // "Gap Between Steps" in world units.
+    double getGlobalTrackGap(double t);
+    // The tangent segment from a's track line to b's; false, with a zero dir, for two wheels with
+    // one centre.
+    bool getDirections(Wheel* a, Wheel* b, Vector3& dir, Vector3& normal, Vector3& offsetA, Vector3& offsetB,
+                       double t);
+    // The length of the closed track round the tracked wheels: segments and arcs.
+    double calculateTrackLength(double t);
+    // The steps that fit the track with the present gap.
+    int calculateNrSteps(double t);
+    // The gap that fits "Number of Steps"; unchanged, after telling the user, for a single step.
+    double calculateGap(double t);
+    double getInFrameTrackGap(double t);
+    // A new track laid round the wheels with the gap that fits; null, after telling the user, for
+    // fewer than two steps or two tracked wheels with one centre.
+    Track* createTrack(double density, double damping, double t);
+    // A dynamic box step at the world matrix with the given size and mass in the world; null
+    // without a world.
+    btRigidBody* createStep(const Matrix& world, const Vector3& dim, double mass);
+    // Refresh every step's saved records from its body, or rebuild every body from them.
+    void saveTrack();
+    void loadTrack();
+    // The handle undo records watch: it expires when the rig is freed.
+    std::weak_ptr<const bool> liveness() const { return alive; }
+
     // The "customdata" element a template of this rig stores.
     util::xml::Element getCustomData() const;
 
     CBulletPhysics physics{100000, 8};
     btRigidBody* ground = nullptr;
     Wheel* driveWheel = nullptr;
+    Track* track = nullptr;
     CNode* templateStepNode = nullptr;
     CNode* gravityDirectionNode = nullptr;
     CNode* frameNode = nullptr;
@@ -186,6 +233,12 @@ private:
     void createTemplateWheels();
     void createGravityDirection();
     void createTrackDirection();
+    // The index of the next tracked wheel after index, wrapping; index itself when there is none.
+    std::size_t nextTrackedWheel(std::size_t index) const;
+    Segment segment(std::size_t from, std::size_t to, double t);
+    // Tells the user and answers true when two tracked wheels share one centre.
+    bool refusesCoincidentWheels(double t);
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 
     // What the ground body reads: the mesh's arrays, then its shape, which goes first.
     std::unique_ptr<triMeshStorage> groundMesh;

@@ -32,15 +32,7 @@ Matrix CrawlerTracks::getFrameWorldTransform(double t) {
     return host->getWorldTransform(frameNode, t);
 }
 
-// The wheels (removed ones too) and the ground leave the world before it goes, so that no owner
-// keeps a body the teardown freed.
 void CrawlerTracks::createScene(double t) {
-    for (std::vector<Wheel*>* list : {&wheels, &supportWheels, &removedWheels, &removedSupportWheels}) {
-        for (Wheel* wheel : *list) {
-            wheel->removeFromScene();
-        }
-    }
-    removeGroundFromScene();
     const int n = std::clamp(trackAccuracy, fewestIterations, mostIterations);
     btVector3 gravityVector(0, 0, 0);
     if (CSnapshot* snapshot = host->acquire(gravityDirectionNode, t)) {
@@ -49,8 +41,22 @@ void CrawlerTracks::createScene(double t) {
         // A zero vector normalises to (0, 1, 0), so an axis of length 0 pulls along -y.
         gravityVector = toBullet(-up.normalized() * (gravity / (n * n)));
     }
-    physics.initPhysics(gravityVector, n);
+    buildWorld(gravityVector, n);
+}
+
+void CrawlerTracks::buildWorld(const btVector3& gravityVector, int iterations) {
+    removeWheelsFromScene();
+    removeGroundFromScene();
+    physics.initPhysics(gravityVector, iterations);
     bulletInitialized = true;
+}
+
+void CrawlerTracks::removeWheelsFromScene() {
+    for (std::vector<Wheel*>* list : {&wheels, &supportWheels, &removedWheels, &removedSupportWheels}) {
+        for (Wheel* wheel : *list) {
+            wheel->removeFromScene();
+        }
+    }
 }
 
 void CrawlerTracks::createActorWheels(double t, int n) {

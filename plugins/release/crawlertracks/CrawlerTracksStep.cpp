@@ -21,9 +21,12 @@ CrawlerTracks::CMesh_StepMesh::CMesh_StepMesh() {
     MeshBuilder(*this).box(Vector3(-2.5, -0.05, -0.42), Vector3(2.5, 0.05, 0.42));
 }
 
+util::CMesh CrawlerTracks::CMesh_StepMesh::asShown() {
+    return CMesh_StepMesh().transform(scaledBy(stepMeshScale));
+}
+
 CNode* CrawlerTracks::createTemplateStep(const Matrix& local, double t) {
-    CNode* node = host->createHelper("TemplateStep", frameNode,
-                                     CMesh_StepMesh().transform(scaledBy(stepMeshScale)), nullptr);
+    CNode* node = host->createHelper("TemplateStep", frameNode, CMesh_StepMesh::asShown(), nullptr);
     if (!node) {
         host->messageBox("Could not create TemplateStep", "Error", 0);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
+#include "utility/statemachine/StatePanel.h"
 #include "utility/statemachine/StateRig.h"
 #include "utility/statemachine/StateToolSteps.h"
 
@@ -19,6 +20,7 @@ int CMultiStateCamObject::init() {
         wantedState(i).setStateNumber(i);
     }
     registerWantedStateInputs(*host, cWantedStateProperty_p);
+    declarePanel();
     return 0;
 }
 
@@ -46,6 +48,10 @@ void CMultiStateCamObject::onTimeChange(double) {
 
 void CMultiStateCamObject::myUpdateConfigDlg() {
     host->updateConfigDlg();
+}
+
+void CMultiStateCamObject::onEvent(const std::string& label) {
+    handleStateEvent(*this, label);
 }
 
 void CMultiStateCamObject::hideAllHelpers() {

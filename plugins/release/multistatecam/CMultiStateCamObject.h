@@ -104,6 +104,11 @@ public:
     void onTimeChange(double t) override;
     int init() override;
     int onCreate() override;
+    // Binds the nodes by name and reads the save tree; 1 when a node is missing or the tree is
+    // refused, in which case no setting has changed.
+    int onLoad() override;
+    int onSave() override;
+    void onEvent(const std::string& label) override;
 
     void myUpdateConfigDlg();
     void hideAllHelpers();
@@ -135,6 +140,7 @@ protected:
 
 private:
     static std::array<CWantedStateNode, stateCount> statesOf(CMultiStateCamObject* owner);
+    void declarePanel();
     // The settings of the current camera while the simplified settings are on, else the chosen
     // state's.
     const CameraFollowMembers& followMembers(const CWantedStateNode& chosen) const;

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"dizodadoz", {}}, ToolPictures{"vodoreveduze", {}},
                                          ToolPictures{"utility/zozudovoz", {"icon_box.jpg"}},
                                          ToolPictures{"utility/gyro", {"icon_box.jpg"}},
-                                         ToolPictures{"steadycam", {}}, ToolPictures{"motionfiltercam", {}}),
+                                         ToolPictures{"utility/statemachine", {}},
+                                         ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
+                                         ToolPictures{"motionfiltercam", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

@@ -1,7 +1,6 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
-#include "common/PanelEventReplay.h"
-#include "common/UndoableCheckbox.h"
+#include "utility/statemachine/StatePanel.h"
 #include "utility/statemachine/StateRig.h"
 #include "utility/statemachine/StateToolSteps.h"
 
@@ -41,21 +40,7 @@ void CStateMachineObject::myUpdateConfigDlg() {
 }
 
 void CStateMachineObject::onEvent(const std::string& label) {
-    const PanelEvent event = readPanelEvent(label);
-    if (event.label == "Hide Helpers") {
-        if (undoableCheckboxState(event, bHideHelpers, *host, this)) {
-            hideAllHelpers();
-        } else {
-            showAllHelpers();
-        }
-        host->updateFrame();
-    } else if (event.label == "Wireframe Mode") {
-        setWireframeMode(undoableCheckboxState(event, bWireframeMode, *host, this));
-        host->updateFrame();
-    } else if (event.label == "Initialize" && event.kind == PanelEvent::Kind::Edit) {
-        bFirstTime = true;
-        host->updateFrame();
-    }
+    handleStateEvent(*this, label);
 }
 
 void CStateMachineObject::hideAllHelpers() {

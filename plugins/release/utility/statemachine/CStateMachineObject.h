@@ -130,10 +130,6 @@ protected:
 
 private:
     static std::array<CWantedStateNode, stateCount> statesOf(CStateMachineObject* owner);
-    void declarePanel();
-    // The nodes found by their names, in state order, then the cage and the current state; false
-    // at the first one missing, those before it staying bound.
-    bool bindNodes();
 };
 
 } // namespace kiv::mrl::addon

@@ -137,7 +137,7 @@ public:
     void updateTransformFromCache(double time);
     // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
     // start on into linear keys, replacing the keys from the first baked time on; nothing when no
-    // cache is active.
+    // cache is active. A curve's key at the start that the take did not write stays as it is.
     void finishCache();
     // Queues in the modifier taking the channel's incoming connections off, and keeps them.
     void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
@@ -175,6 +175,8 @@ protected:
     ~CMayaNode() override;
 
 private:
+    // Bakes the cache from its start on into the channels' curves, as one key edit.
+    void bakeCache(const MFnTransform& transform) const;
     std::intptr_t beginGroupSelection();
     std::intptr_t endGroupSelection();
     void renameInBracket(const std::string& label);
@@ -217,6 +219,8 @@ private:
     // Whether the take wrote into the cache. The priming ends with a frame at cacheStart itself, so
     // without it a take that wrote nothing would bake that one frame over every later key.
     bool cacheWritten = false;
+    // Whether the take wrote a transform at cacheStart itself, over the primed one.
+    bool cacheStartWritten = false;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

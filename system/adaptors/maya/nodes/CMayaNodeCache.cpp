@@ -28,6 +28,24 @@ void addUndo(MDGModifier* modifier) {
     MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
 }
 
+// Linear keys of a run of cached transforms, channel by channel.
+struct BakedKeys {
+    MTimeArray times;
+    std::array<MDoubleArray, transformChannelCount> values;
+};
+
+template <typename KeyIterator> BakedKeys bakedKeys(KeyIterator first, KeyIterator last) {
+    BakedKeys baked;
+    for (auto key = first; key != last; ++key) {
+        baked.times.append(MTime(key->time, MTime::kSeconds));
+        const auto channels = channelValues(key->value);
+        for (std::size_t index = 0; index < channels.size(); ++index) {
+            baked.values[index].append(channels[index]);
+        }
+    }
+    return baked;
+}
+
 } // namespace
 
 void CMayaNode::initCache(double time) {
@@ -35,6 +53,7 @@ void CMayaNode::initCache(double time) {
     transformCache = util::AVar_Matrix<double>();
     cacheStart = time;
     cacheWritten = false;
+    cacheStartWritten = false;
     const double step = adaptor.getStepLength();
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
@@ -80,6 +99,7 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) 
     if (cacheActive && time >= cacheStart) {
         transformCache.set(time, matrix);
         cacheWritten = true;
+        cacheStartWritten = cacheStartWritten || time == cacheStart;
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
@@ -126,42 +146,46 @@ void CMayaNode::finishCache() {
     if (!cacheWritten) {
         return;
     }
-    const auto& keys = transformCache.getKeys();
-    auto first = keys.begin();
-    while (first != keys.end() && first->time < cacheStart) {
-        ++first;
-    }
-    MTimeArray times;
-    std::array<MDoubleArray, transformChannelCount> values;
-    for (auto key = first; key != keys.end(); ++key) {
-        times.append(MTime(key->time, MTime::kSeconds));
-        const auto channels = channelValues(key->value);
-        for (std::size_t index = 0; index < values.size(); ++index) {
-            values[index].append(channels[index]);
-        }
-    }
-    const MTime firstBaked = times[0];
-    {
-        const KeyModification edits;
-        for (std::size_t index = 0; index < transformChannels.size(); ++index) {
-            MObject driver;
-            if (!drivingNode(transform.findPlug(transformChannels[index].name), driver)) {
-                continue;
-            }
-            MFnAnimCurve curve(driver);
-            // From the end backward, so the indices still to visit never shift.
-            for (unsigned int key = curve.numKeys(); key-- > 0 && curve.time(key) >= firstBaked;) {
-                curve.remove(key, edits.change());
-            }
-            curve.addKeys(&times, &values[index], MFnAnimCurve::kTangentLinear, MFnAnimCurve::kTangentLinear,
-                          false, edits.change());
-        }
-    }
+    bakeCache(transform);
     // Setting the channels, with the identity between, marks the node changed, so the host draws it
     // from its curves again.
     transform.set(pose);
     transform.set(MTransformationMatrix());
     transform.set(pose);
+}
+
+void CMayaNode::bakeCache(const MFnTransform& transform) const {
+    const auto& keys = transformCache.getKeys();
+    auto start = keys.begin();
+    while (start != keys.end() && start->time < cacheStart) {
+        ++start;
+    }
+    if (start == keys.end()) {
+        return;
+    }
+    const MTime startTime(start->time, MTime::kSeconds);
+    const BakedKeys fromStart = bakedKeys(start, keys.end());
+    const BakedKeys afterStart = bakedKeys(std::next(start), keys.end());
+    const KeyModification edits;
+    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+        MObject driver;
+        if (!drivingNode(transform.findPlug(transformChannels[index].name), driver)) {
+            continue;
+        }
+        MFnAnimCurve curve(driver);
+        // A start key the curve has and the take did not overwrite stays as it is: baked again
+        // through the matrix it could come back one unit in the last place off.
+        unsigned int startKey = 0;
+        const bool keepStartKey = !cacheStartWritten && curve.find(startTime, startKey);
+        // From the end backward, so the indices still to visit never shift.
+        for (unsigned int key = curve.numKeys();
+             key-- > 0 && curve.time(key) >= startTime && !(keepStartKey && key == startKey);) {
+            curve.remove(key, edits.change());
+        }
+        const BakedKeys& baked = keepStartKey ? afterStart : fromStart;
+        curve.addKeys(&baked.times, &baked.values[index], MFnAnimCurve::kTangentLinear,
+                      MFnAnimCurve::kTangentLinear, false, edits.change());
+    }
 }
 
 } // namespace kiv::mrl::adaptor::maya

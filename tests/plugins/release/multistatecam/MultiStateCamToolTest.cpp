@@ -1,9 +1,8 @@
 #include "CaseName.h"
+#include "MultiStateCamToolFixture.h"
 #include "ScenePoses.h"
 #include "ToolInitChecks.h"
-#include "ToolSceneTest.h"
 
-#include "multistatecam/CMultiStateCamObject.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 
 #include "kiv/util/MathConstants.h"
@@ -22,28 +21,6 @@ namespace {
 constexpr double step = 1.0 / 25;
 // At 25 frames per second a stage of factor 0.1 covers 1 - 0.95 * 0.95 of the way per frame.
 constexpr double coveredAtDefaults = 0.0975;
-
-std::string stateName(int i) {
-    return (i < 10 ? "0" : "") + std::to_string(i) + "WantedState";
-}
-
-// The multi-state camera through the real core on the scripted host.
-class MultiStateCamToolTest : public ToolSceneTest {
-protected:
-    static CMultiStateCamObject& createMultiStateCam() { return create<CMultiStateCamObject>("MultiStateCam"); }
-    static ScriptedNode& nodeOf(const CMultiStateCamObject& tool, const std::string& nodeName) {
-        ScriptedNode* node = sceneNode(tool.host->getOwnerName() + "_" + nodeName);
-        EXPECT_NE(node, nullptr) << nodeName;
-        return *node;
-    }
-    static std::vector<std::string> allNodeNames() {
-        std::vector<std::string> names = {"RelativeCageMesh", "CurrentState"};
-        for (int i = 1; i <= CMultiStateCamObject::stateCount; ++i) {
-            names.push_back(stateName(i));
-        }
-        return names;
-    }
-};
 
 TEST_F(MultiStateCamToolTest, TheRegistryListsTheToolFromRow14) {
     CCameraPlugin* descriptor =

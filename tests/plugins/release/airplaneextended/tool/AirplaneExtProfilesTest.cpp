@@ -1,11 +1,18 @@
+#include "AppliedInputProfile.h"
+#include "CaseName.h"
+#include "ControlIdentityText.h"
 #include "ToolSceneTest.h"
 
 #include "airplaneextended/CAeroCamObject.h"
 
 #include "runtime/Tool.h"
 
+#include "kiv/unidevice/Property.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,6 +140,82 @@ TEST_F(AirplaneExtProfilesTest, FighterJetTurnsTheSurfacesATenthAsFar) {
     EXPECT_TRUE(tool.cAeroCam.bRelativeVelocityMode && tool.bFollowCamAllDirections);
     EXPECT_EQ(tool.cAeroCam.pcInput[0].dMaximum, 25);
 }
+
+// What an input reads with no stick moved once an input profile is applied, its response curve and
+// the control it is bound to as the applied profile is written back (empty when unbound).
+struct Reading {
+    double value;
+    double multiplier;
+    double exponent;
+    double deadzone;
+    std::string control;
+
+    bool operator==(const Reading& other) const {
+        return value == other.value && multiplier == other.multiplier && exponent == other.exponent &&
+               deadzone == other.deadzone && control == other.control;
+    }
+};
+
+void PrintTo(const Reading& reading, std::ostream* stream) {
+    *stream << reading.value << " (" << reading.multiplier << ", " << reading.exponent << ", " << reading.deadzone
+            << ") on \"" << reading.control << "\"";
+}
+
+std::map<std::string, Reading> readingsAfter(core::Instance& instance, const std::string& profile) {
+    const util::xml::Element written = appliedInputProfile(instance, profile);
+    std::map<std::string, Reading> readings;
+    for (int index = 0; index < written.findCount("property"); ++index) {
+        const util::xml::Element& stored = written.find("property", index);
+        const unidevice::Property* property = instance.getProperty(stored.getAttribute("name"));
+        if (property == nullptr) {
+            ADD_FAILURE() << stored.getAttribute("name");
+            continue;
+        }
+        readings[property->name] = {
+            property->get(), property->multiplier, property->exponent, property->deadzone,
+            stored.findCount("control") ? core::test::identityOf(stored.find("control")) : ""};
+    }
+    return readings;
+}
+
+const char* const twinSuffix = " (for Autonomous mode and RFV mode)";
+
+struct TwinCase {
+    std::string name;
+    std::string profile;
+};
+
+void PrintTo(const TwinCase& testCase, std::ostream* stream) {
+    *stream << testCase.profile;
+}
+
+class InputProfileTwinsTest : public AirplaneExtProfilesTest, public testing::WithParamInterface<TwinCase> {};
+
+// The twin is for the modes where the airplane holds its speed by itself: the forward input rests at
+// 0 there, and at 1 in the plain profile; every other input reads alike in both.
+TEST_P(InputProfileTwinsTest, TheTwinReadsAlikeButTheForwardSpeedOneLower) {
+    core::Instance& instance = instanceOf(create<Tool>("AirplaneExt"));
+
+    const std::map<std::string, Reading> plain = readingsAfter(instance, GetParam().profile);
+    std::map<std::string, Reading> twin = readingsAfter(instance, GetParam().profile + twinSuffix);
+
+    ASSERT_EQ(plain.count("Forw/Backw Speed"), 1u);
+    ASSERT_EQ(twin.count("Forw/Backw Speed"), 1u);
+    EXPECT_EQ(plain.at("Forw/Backw Speed").value, 1.0);
+    EXPECT_EQ(twin.at("Forw/Backw Speed").value, 0.0);
+    twin.at("Forw/Backw Speed").value += 1.0;
+    EXPECT_EQ(plain, twin);
+    EXPECT_NE(plain.at("Aileron (Roll Right/Left)").control, "");
+    EXPECT_EQ(plain.at("Spinner: Wind Strength").control, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleProfiles, InputProfileTwinsTest,
+                         testing::Values(TwinCase{"VexloGamepad", "Example: Vexlo gamepad"},
+                                         TwinCase{"LogitechGamepad", "Example: Logitech Gamepad"},
+                                         TwinCase{"Joystick", "Example: joystick"},
+                                         TwinCase{"Keyboard", "Example: keyboard"},
+                                         TwinCase{"ThreeDMouse", "Example: 3dxmouse"}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

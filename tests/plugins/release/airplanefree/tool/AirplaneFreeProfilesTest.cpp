@@ -1,3 +1,4 @@
+#include "AppliedInputProfile.h"
 #include "ControlIdentityText.h"
 #include "ToolSceneTest.h"
 
@@ -24,10 +25,7 @@ struct Reading {
 };
 
 std::map<std::string, Reading> readingsAfter(core::Instance& instance, const std::string& profile) {
-    const util::xml::Element& shipped = instance.getTool()->inputProfileManager.getElement(profile);
-    EXPECT_EQ(shipped.getAttribute("name"), profile);
-    instance.setCurrentInputProfile(shipped);
-    const util::xml::Element written = instance.getCurrentInputProfile("Written");
+    const util::xml::Element written = appliedInputProfile(instance, profile);
     std::map<std::string, Reading> readings;
     for (int index = 0; index < written.findCount("property"); ++index) {
         const util::xml::Element& stored = written.find("property", index);

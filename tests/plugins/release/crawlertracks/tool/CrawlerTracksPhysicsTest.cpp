@@ -2,6 +2,7 @@
 #include "ToolSceneTest.h"
 
 #include "crawlertracks/CrawlerTracks.h"
+#include "crawlertracks/Track.h"
 
 #include "common/RigMath.h"
 
@@ -335,6 +336,30 @@ TEST_F(CrawlerTracksPhysicsTest, DestroyingTheToolFreesEveryBulletAllocation) {
 
     closeScene();
 
+    EXPECT_EQ(liveBlocks, 0);
+    btAlignedAllocSetCustom(nullptr, nullptr);
+}
+
+// A track's joints (a step's drive-wheel joint too) leave before its bodies, which a joint still
+// refers to; its bodies come back from their records and go again with the tool object.
+TEST_F(CrawlerTracksPhysicsTest, ATrackWithItsJointsFreesEveryBulletAllocation) {
+    btAlignedAllocSetCustom(countedAlloc, countedFree);
+    rig.createScene(0);
+    rig.createActorWheels(0, 0);
+    rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
+    rig.track->createJoints();
+    CrawlerTracks::Track::Step& first = *rig.track->steps[0];
+    first.driveWheelJoint = rig.createFixedJoint(first.body, rig.driveWheel->body);
+
+    rig.track->removeFromScene();
+
+    EXPECT_EQ(world().getNumConstraints(), 0);
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+    EXPECT_TRUE(rig.track->joints.empty());
+    rig.track->createTrackActorsFromDesc();
+    rig.track->createJoints();
+    EXPECT_EQ(world().getNumConstraints(), 14);
+    closeScene();
     EXPECT_EQ(liveBlocks, 0);
     btAlignedAllocSetCustom(nullptr, nullptr);
 }

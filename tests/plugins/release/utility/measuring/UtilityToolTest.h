@@ -2,6 +2,7 @@
 
 #include "ScenePoses.h"
 #include "ToolSceneTest.h"
+#include "state/TestPad.h"
 
 #include "config/Node.h"
 #include "config/element/Button.h"
@@ -12,6 +13,7 @@
 #include "sdk/CNode.h"
 
 #include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/Property.h"
 #include "kiv/util/DataChunk.h"
 
 #include <cstddef>
@@ -51,6 +53,21 @@ protected:
     static double outputValue(const CCamera& tool, const std::string& label) {
         const unidevice::Control* control = output(tool, label);
         return control ? control->get() : -1e300;
+    }
+
+    // Holds the control bound to the tool's input "Spinner: " + label at value, without a dead zone,
+    // through the first frame of a take at 25 frames a second.
+    static void holdSpinnerInputForAFrame(CCamera& tool, const std::string& label, double value) {
+        core::test::TestPad pad{"Spinner Pad"};
+        unidevice::Property* input = instanceOf(tool).getProperty("Spinner: " + label);
+        ASSERT_NE(input, nullptr) << label;
+        input->deadzone = 0;
+        input->bindControl(&pad.axis);
+        pad.axis.setValue(value);
+        core().prepare({&instanceOf(tool)}, 0);
+        core().tick(1.0 / 25);
+        core().finish(1.0 / 25);
+        input->bindControl(nullptr);
     }
 
     // One line per panel element in the panel's order: "[group]" for a group, "label: tooltip" for

@@ -1,15 +1,15 @@
 #include "CaseName.h"
 #include "StateMachineToolFixture.h"
+#include "StateToolSaveTest.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -45,39 +45,16 @@ void changeEverything(CStateMachineObject& tool) {
     tool.anqTransStateMem.set(0.5, memory);
 }
 
-class StateMachineSaveTest : public StateMachineToolTest {
+class StateMachineSaveTest : public StateToolSaveTest<StateMachineToolTest, CStateMachineObject> {
 protected:
-    StateMachineSaveTest() : tool(createStateMachine()) {}
-
-    CStateMachineObject& tool;
+    StateMachineSaveTest() : StateToolSaveTest("StateMachine") {}
 };
 
 TEST_F(StateMachineSaveTest, AFreshToolSavesItsTreeInItsLayout) {
-    const Bytes bytes = saved(tool);
-    EXPECT_EQ(bytes.size(), 2804u);
-    const DataChunk tree = treeOf(bytes);
-    EXPECT_EQ(tree.name, "StateMachineutil::DataChunk20203");
-    std::vector<std::string> names;
-    for (const DataChunk& child : tree.children) {
-        names.push_back(child.name);
-    }
-    std::vector<std::string> expected = {"sDataChunkSaveStruct",
-                                         "aniWantedState",
-                                         "anqTransStateMem",
-                                         "cCurrentStateNode.bSimplifiedSettings",
-                                         "cCurrentStateNode.dMaxVel",
-                                         "cCurrentStateNode.dMaxAngVel",
-                                         "cCurrentStateNode.dVelRespFactor",
-                                         "cCurrentStateNode.dRotVelRespFactor"};
-    expected.insert(expected.end(), listNames.begin(), listNames.end());
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(tree["sDataChunkSaveStruct"].payload, (std::vector<unsigned char>{1, 0, 0, 0}));
-    for (const std::string& list : listNames) {
-        ASSERT_EQ(tree[list].children.size(), 10u) << list;
-        for (const DataChunk& child : tree[list].children) {
-            EXPECT_EQ(child.name, list);
-        }
-    }
+    expectAFreshTree(2804, "StateMachineutil::DataChunk20203",
+                     {"cCurrentStateNode.dMaxVel", "cCurrentStateNode.dMaxAngVel", "cCurrentStateNode.dVelRespFactor",
+                      "cCurrentStateNode.dRotVelRespFactor"},
+                     listNames);
 }
 
 // Saved with the scene and restored the way a reopened scene is.
@@ -102,30 +79,10 @@ TEST_F(StateMachineSaveTest, EverythingComesBackInAReopenedScene) {
 
 // A root named with the older tag reads alike; a root of an old version, or without digits,
 // loads nothing and succeeds.
-struct RootCase {
-    std::string name;
-    std::string root;
-    bool read;
-};
-
-void PrintTo(const RootCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class StateMachineRootTest : public StateMachineSaveTest, public testing::WithParamInterface<RootCase> {};
 
 TEST_P(StateMachineRootTest, TheRootsVersionDecidesWhatIsRead) {
-    changeEverything(tool);
-    DataChunk tree = treeOf(saved(tool));
-    const Bytes fresh = saved(createStateMachine());
-    CStateMachineObject& other = *find<CStateMachineObject>("StateMachine_02");
-    tree.name = GetParam().root;
-    ASSERT_EQ(load(other, bytesOf(tree)), 0);
-    EXPECT_EQ(other.aniWantedState(1.0), GetParam().read ? 4 : 1);
-    EXPECT_EQ(other.wantedState(3).dMaxVel, GetParam().read ? 3 : 0);
-    if (!GetParam().read) {
-        EXPECT_EQ(saved(other), fresh);
-    }
+    expectTheRootToDecideWhatIsRead(GetParam().root, GetParam().read, changeEverything);
 }
 
 INSTANTIATE_TEST_SUITE_P(StateMachine, StateMachineRootTest,
@@ -150,44 +107,10 @@ TEST_F(StateMachineSaveTest, ListsAreReadByPosition) {
 }
 
 // Trees the tool refuses; a refused load changes nothing.
-struct RefusedCase {
-    std::string name;
-    std::function<void(DataChunk&)> damage;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class StateMachineRefusedTest : public StateMachineSaveTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(StateMachineRefusedTest, IsRefusedAndChangesNothing) {
-    DataChunk tree = treeOf(saved(tool));
-    changeEverything(tool);
-    const Bytes before = saved(tool);
-    GetParam().damage(tree);
-    EXPECT_EQ(load(tool, bytesOf(tree)), 1);
-    EXPECT_EQ(saved(tool), before);
-}
-
-void setDouble(DataChunk& child, double value) {
-    std::memcpy(child.payload.data(), &value, sizeof value);
-}
-
-// A wanted-state track with one key at 0.5 holding the state number.
-void keyState(DataChunk& tree, unsigned char state) {
-    util::AVar_Latest<unsigned char> track(1);
-    track.set(0.5, 1);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(track.getSerialSize()));
-    track.serialize(bytes.data(), static_cast<int>(bytes.size()));
-    bytes.back() = state;
-    tree["aniWantedState"].payload = bytes;
-}
-
-void dropChild(DataChunk& tree, const std::string& name) {
-    std::vector<DataChunk>& children = tree.children;
-    children.erase(std::find_if(children.begin(), children.end(),
-                                [&](const DataChunk& child) { return child.name == name; }));
+    expectRefusedAndUnchanged(GetParam().damage, changeEverything);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,33 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DataChunk& tree) { tree.name = "StateMachineutil::DataChunk99999999999"; }}),
     CaseName());
 
-// The core finds the node missing and tells the user which; the other nodes stay.
 TEST_F(StateMachineSaveTest, ASceneWithoutState5FailsWithTheCoresMessage) {
-    const util::xml::Element state = saveState();
-    closeScene();
-    sceneNode("StateMachine_01_05WantedState")->deleteMe(false);
-    const std::vector<std::string> seen = addStateTellingUser(state);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
-    EXPECT_NE(seen[0].find("StateMachine_01_05WantedState"), std::string::npos) << seen[0];
-    EXPECT_EQ(find<CStateMachineObject>("StateMachine_01"), nullptr);
-    EXPECT_NE(sceneNode("StateMachine_01_CurrentState"), nullptr);
+    expectAMissingStateFailsWithTheCoresMessage();
 }
 
-// A damaged tree is reported once by the tool's name; its nodes stay and the other tool loads.
 TEST_F(StateMachineSaveTest, ARefusedTreeIsReportedOnceAndLeavesTheOtherTool) {
-    createStateMachine();
-    util::xml::Element state = saveState();
-    DataChunk tree = treeOf(saveDataOf(state, "StateMachine_01"));
-    tree["sDataChunkSaveStruct"].payload.resize(3);
-    setSaveData(state, "StateMachine_01", bytesOf(tree));
-    closeScene();
-    const std::vector<std::string> seen = addStateTellingUser(state);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find("\"StateMachine_01\""), std::string::npos) << seen[0];
-    EXPECT_EQ(find<CStateMachineObject>("StateMachine_01"), nullptr);
-    EXPECT_NE(find<CStateMachineObject>("StateMachine_02"), nullptr);
-    EXPECT_NE(sceneNode("StateMachine_01_CurrentState"), nullptr);
+    expectARefusedTreeIsReportedOnceAndLeavesTheOtherTool();
 }
 
 TEST_F(StateMachineSaveTest, DamagedTreesAreRefusedOrLoadWithinTheirBytes) {

@@ -1,7 +1,6 @@
 #include "CaseName.h"
 #include "StateMachineToolFixture.h"
 #include "ToolInitChecks.h"
-#include "state/TestPad.h"
 
 #include "utility/statemachine/CStateMachinePlugin.h"
 
@@ -241,15 +240,7 @@ TEST_F(StateMachineToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
 // An input bound to a spinner's label moves every spinner of that label, the states' too.
 TEST_F(StateMachineToolTest, ASpinnerInputMovesEverySpinnerOfItsLabel) {
     CStateMachineObject& tool = createStateMachine();
-    core::test::TestPad pad{"Spinner Pad"};
-    unidevice::Property* input = instanceOf(tool).getProperty("Spinner: Linear Response Factor");
-    ASSERT_NE(input, nullptr);
-    input->deadzone = 0;
-    input->bindControl(&pad.axis);
-    pad.axis.setValue(0.5);
-    core().prepare({&instanceOf(tool)}, 0);
-    core().tick(1.0 / 25);
-    core().finish(1.0 / 25);
+    holdSpinnerInputForAFrame(tool, "Linear Response Factor", 0.5);
     EXPECT_DOUBLE_EQ(tool.cCurrentStateNode.dVelRespFactor, 0.9);
     for (int i = 1; i <= CStateMachineObject::stateCount; ++i) {
         EXPECT_DOUBLE_EQ(tool.wantedState(i).dVelRespFactor, 0.7) << i;

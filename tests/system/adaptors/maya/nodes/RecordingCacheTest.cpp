@@ -144,6 +144,48 @@ TEST_F(RecordingCacheTest, TheBakeReplacesTheKeysFromTheTakesStartOn) {
     EXPECT_FALSE(MAnimUtil::isAnimated(plugOf(marker, "ty")));
 }
 
+// A curve's key at the take's start that the take does not write stays bit for bit: the cache holds
+// that frame only as a matrix, and its rotation and scale do not always come back exactly from one.
+// Later keys are still replaced by the take's.
+TEST_F(RecordingCacheTest, AStartKeyTheTakeDoesNotWriteStaysAsItIs) {
+    runOk("currentUnit -time pal; currentTime 1");
+    const struct {
+        const char* channel;
+        MFnAnimCurve::AnimCurveType type;
+        double start;
+    } channels[] = {{"rx", MFnAnimCurve::kAnimCurveTA, 0.3},
+                    {"ry", MFnAnimCurve::kAnimCurveTA, -1.234567891},
+                    {"rz", MFnAnimCurve::kAnimCurveTA, 2.9},
+                    {"sx", MFnAnimCurve::kAnimCurveTU, 1.7},
+                    {"sy", MFnAnimCurve::kAnimCurveTU, 0.3},
+                    {"sz", MFnAnimCurve::kAnimCurveTU, 3.1}};
+    for (const auto& channel : channels) {
+        key(plugOf(marker, channel.channel), channel.type, {{1, channel.start}, {3, 9}});
+    }
+    marker->initCache(1);
+    const Matrix written = marker->getTransformation(1);
+    marker->storeTransform(written, 1.04);
+    marker->finishCache();
+    for (const auto& channel : channels) {
+        const auto keys = keysOf(plugOf(marker, channel.channel));
+        ASSERT_EQ(keys.size(), 2u) << channel.channel;
+        EXPECT_EQ(keys[0], std::make_pair(1.0, channel.start)) << channel.channel;
+        EXPECT_NEAR(keys[1].first, 1.04, 1e-12) << channel.channel;
+        EXPECT_NEAR(keys[1].second, channel.start, 1e-9) << channel.channel;
+    }
+}
+
+// A take that writes at its start time replaces the start key the curve had.
+TEST_F(RecordingCacheTest, AStartKeyTheTakeWritesIsReplaced) {
+    runOk("currentTime 1");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{1, 5}, {3, 9}});
+    marker->initCache(1);
+    marker->storeTransform(movedAlongX(7), 1);
+    marker->storeTransform(movedAlongX(8), 1.5);
+    marker->finishCache();
+    EXPECT_EQ(keysOf(plugOf(marker, "tx")), (std::vector<std::pair<double, double>>{{1, 7}, {1.5, 8}}));
+}
+
 struct TruncationCase {
     std::string name;
     // Key times in frames of 24 a second; the take starts at frame 24.

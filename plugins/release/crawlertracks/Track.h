@@ -1,0 +1,125 @@
+#pragma once
+
+#include "crawlertracks/CrawlerTracks.h"
+#include "crawlertracks/StepRecords.h"
+
+#include "common/NodeCallbackRelay.h"
+
+#include "kiv/util/AVar_Linear.h"
+#include "kiv/util/DataChunk.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon {
+
+// The closed chain of steps round the wheels. Its steps are chained by locked but soft joints that
+// the take start makes; the track owns both.
+class CrawlerTracks::Track {
+public:
+    // One link of the track: a box body in the world and a helper node under the Frame named
+    // "step" and its index. The step hears through a relay when an undo takes the node or gives it back.
+    class Step final : public CInterface::Callback {
+    public:
+        // A new step at the world matrix with its node; the body (which it owns) is not null.
+        Step(CrawlerTracks* owner, int index, const Matrix& world, btRigidBody* body,
+             btTypedConstraint* driveWheelJoint);
+        // A step bound to its node from a saved "step" record; its body rebuilt from the saved
+        // records while the rig has a world, or made fresh at the node's pose when either record is
+        // missing or damaged. A name with no node leaves it without node or body.
+        Step(CrawlerTracks* owner, const util::DataChunk& record, const Vector3& dim);
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+        // Refreshes both records from the live body; nothing without one.
+        void saveActorToDesc();
+        // Replaces the body by one built from the records, with a box of dim in the Frame's units.
+        void createActorFromDesc(const StepConstructionRecord& construction, const CBulletBodyState& state,
+                                 Vector3 dim);
+        // The drive-wheel joint, then the body, out of the world and freed.
+        void removeFromScene();
+        // The node's children first, then the node.
+        void destroyNodeWithChildren(CNode* parent);
+        void destroyMe();
+
+        // Identity without node or snapshot; the setter then does nothing.
+        Matrix getNodeWorldTransform(double t);
+        Matrix getNodeTransform(double t);
+        void setNodeWorldTransform(double t, const Matrix& world);
+
+        void onNodeDelete(CNode* deleted) override;
+        void onNodeCreate(CNode* created) override;
+
+        CrawlerTracks* owner;
+        // The node's name, by which the undo records find the step again.
+        std::string name;
+        CNode* node = nullptr;
+        btRigidBody* body = nullptr;
+        StepConstructionRecord stepDescInfo;
+        CBulletBodyState stepBodyDescInfo;
+        btTypedConstraint* driveWheelJoint = nullptr;
+        bool attachedToDriveWheel = false;
+        util::AVar_Linear<Vector3> linVelocity;
+        util::AVar_Linear<Vector3> angVelocity;
+
+    private:
+        friend class Track;
+        ~Step();
+        void createNode(const Matrix& world);
+        void restoreBody(const util::DataChunk& record, const Vector3& dim);
+        CInterface& host() const { return *owner->host; }
+        // What the node's callback reaches; cut when the step goes, as the host may keep the node.
+        NodeCallbackRelay* relay;
+    };
+
+    // Lays nrSteps steps round the tracked wheels: a segment and an arc per wheel, the drive
+    // wheel's arc taking the steps still missing. Laying stops at a step that gets no body.
+    Track(CrawlerTracks* owner, double density, double gap, int nrSteps, double t);
+    // The track of a saved "track" record, its steps bound to their nodes; no joints yet.
+    Track(CrawlerTracks* owner, const util::DataChunk& record);
+    Track(const Track&) = delete;
+    Track& operator=(const Track&) = delete;
+
+    // The steps on the straight from a toward b's tangent point, one pitch apart, in a's frame.
+    // Both answer false when a step got no body and the laying stopped.
+    bool createStepsBetweenBogies(Wheel* a, Wheel* b, Vector3& dir, double gap, int& counter, double t);
+    // The steps on w's arc from the last laid step to the tangent of the segment leaving along dir.
+    bool createStepsAroundBogie(Wheel* w, Vector3& dir, double gap, int nrSteps, int& counter, double t);
+
+    // A locked but soft joint from a to b one pitch ahead, added to the world; null without one.
+    btGeneric6DofConstraint* create6DOFJoint(btRigidBody* a, btRigidBody* b);
+    // The joints made anew: one from each step to the next, the last closing the loop; a pair
+    // without both bodies is skipped and a track of fewer than two steps gets none.
+    void createJoints();
+    void saveTrackActorsToDesc();
+    void createTrackActorsFromDesc();
+    // Every joint, then every step's body, out of the world and freed.
+    void removeFromScene();
+    void removeCNodes();
+    void destroyMe();
+    // Frees the track, its joints and its steps' bodies; the step nodes stay in the scene.
+    void discard();
+
+    // The handle the undo records watch: it expires when the track is freed.
+    std::weak_ptr<const bool> liveness() const { return alive; }
+
+    CrawlerTracks* owner;
+    double density = 0;
+    double gap = 0;
+    int nrSteps = 0;
+    Vector3 dim;
+    std::vector<Step*> steps;
+    std::vector<btTypedConstraint*> joints;
+
+private:
+    ~Track() = default;
+    void removeJoints();
+    // The world matrix of the last laid step's node.
+    Matrix lastStepWorld(double t);
+    // A step at that world matrix, or false after telling the user when the world makes no body.
+    bool addStep(const Matrix& world, int& counter, const char* failure);
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
+};
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,376 @@
+// The track's steps: their box bodies in the Frame's space, their nodes, the records they are
+// rebuilt from, and the soft joints that chain them.
+#include "crawlertracks/Track.h"
+
+#include "common/HelperDressing.h"
+#include "common/RecordBytes.h"
+#include "common/RigMath.h"
+#include "common/SavedValues.h"
+
+#include "sdk/CNode.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Matrix = CrawlerTracks::Matrix;
+using Vector3 = CrawlerTracks::Vector3;
+using Step = CrawlerTracks::Track::Step;
+
+constexpr HelperColour stepColour{140, 147, 105};
+constexpr double stepMargin = 0.01;
+constexpr double leastStepMass = 0.001;
+constexpr double stepRestitution = 0.01;
+// A locked joint's angular limits hold with at most this force.
+constexpr double jointLimitForce = 1000000;
+constexpr double jointBounce = 0.01;
+
+// The box of a step of that world size in the Frame's units.
+btBoxShape* stepShape(const Vector3& dim, const Vector3& frameScale) {
+    auto* shape = new btBoxShape(
+        btVector3(dim.x / frameScale.x / 2, dim.y / frameScale.y / 2, dim.z / frameScale.z / 2));
+    shape->setMargin(stepMargin);
+    return shape;
+}
+
+// The body out of the world and freed with the motion state and shape it alone holds.
+void freeStepBody(btDiscreteDynamicsWorld* world, btRigidBody* body) {
+    btMotionState* motionState = body->getMotionState();
+    btCollisionShape* shape = body->getCollisionShape();
+    if (world) {
+        world->removeRigidBody(body);
+    }
+    delete body;
+    delete motionState;
+    delete shape;
+}
+
+void freeJoint(btDiscreteDynamicsWorld* world, btTypedConstraint* joint) {
+    if (world) {
+        world->removeConstraint(joint);
+    }
+    delete joint;
+}
+
+// The matrix whose axes are the basis's columns and whose translation is the origin.
+Matrix fromBullet(const btTransform& pose) {
+    Matrix m;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 column = pose.getBasis().getColumn(axis);
+        m.setAxis(axis, Vector3(column.x(), column.y(), column.z()));
+    }
+    const btVector3& origin = pose.getOrigin();
+    m.setTranslation(Vector3(origin.x(), origin.y(), origin.z()));
+    return m;
+}
+
+btTransform movedTo(const Vector3& pivot) {
+    btTransform frame;
+    frame.setIdentity();
+    frame.setOrigin(btVector3(pivot.x, pivot.y, pivot.z));
+    return frame;
+}
+
+double orLeast(double damping) {
+    return damping == 0 ? 0.01 : damping;
+}
+
+void lockAxis(btRotationalLimitMotor& motor, double damping, double softness, double erp) {
+    motor.m_loLimit = 0;
+    motor.m_hiLimit = 0;
+    motor.m_maxLimitForce = jointLimitForce;
+    motor.m_damping = damping;
+    motor.m_limitSoftness = softness;
+    motor.m_stopERP = erp;
+    motor.m_bounce = jointBounce;
+}
+
+// A saved double or vector that is present and finite replaces the field.
+template <typename Value> void readSaved(const util::DataChunk& record, const char* name, Value& field) {
+    if (const std::optional<Value> value = readSavedValue<Value>(record[name])) {
+        field = *value;
+    }
+}
+
+void readSavedCount(const util::DataChunk& record, const char* name, int& field) {
+    const std::vector<unsigned char>& payload = record[name].payload;
+    if (payload.size() >= sizeof(std::int32_t)) {
+        field = recordbytes::get<std::int32_t>(payload.data(), 0);
+    }
+}
+
+std::string savedText(const util::DataChunk& record, const char* name) {
+    const std::vector<unsigned char>& payload = record[name].payload;
+    std::string text(payload.begin(), payload.end());
+    return text.substr(0, text.find('\0'));
+}
+
+void parseVelocity(util::AVar_Linear<Vector3>& velocity, const util::DataChunk& saved) {
+    if (!saved.payload.empty()) {
+        velocity.parse(saved.payload.data(), static_cast<int>(saved.payload.size()));
+    }
+}
+
+} // namespace
+
+btRigidBody* CrawlerTracks::createStep(const Matrix& world, const Vector3& dim, double mass) {
+    if (!physics.m_world) {
+        return nullptr;
+    }
+    const Matrix frame = getFrameWorldTransform(host->getTime());
+    btBoxShape* shape = stepShape(dim, frame.getScaleVector());
+    const double bodyMass = mass > 0 ? mass : leastStepMass;
+    btVector3 inertia;
+    shape->calculateLocalInertia(bodyMass, inertia);
+    auto* body = new btRigidBody(
+        bodyMass, new btDefaultMotionState(CBulletPhysics::convertMatrix(frame, world)), shape, inertia);
+    body->setMassProps(bodyMass, inertia);
+    body->updateInertiaTensor();
+    body->setActivationState(DISABLE_DEACTIVATION);
+    physics.m_world->addRigidBody(body);
+    body->setFriction(trackFriction);
+    body->setRestitution(stepRestitution);
+    return body;
+}
+
+Step::Step(CrawlerTracks* owner, int index, const Matrix& world, btRigidBody* body,
+           btTypedConstraint* driveWheelJoint)
+    : owner(owner), name("step" + std::to_string(index)), body(body), driveWheelJoint(driveWheelJoint),
+      relay(NodeCallbackRelay::toward(this)) {
+    if (!body->isStaticOrKinematicObject()) {
+        stepDescInfo = StepConstructionRecord::of(*body);
+    }
+    createNode(world);
+    linVelocity.add(0, Vector3(0, 0, 0));
+    angVelocity.add(0, Vector3(0, 0, 0));
+}
+
+Step::Step(CrawlerTracks* owner, const util::DataChunk& record, const Vector3& dim)
+    : owner(owner), name(savedText(record, "name")), relay(NodeCallbackRelay::toward(this)) {
+    node = name.empty() ? nullptr : host().getNode(name);
+    if (!node) {
+        host().messageBox("Could not load Step", "Error", 0);
+        return;
+    }
+    parseVelocity(linVelocity, record["linVelocity"]);
+    parseVelocity(angVelocity, record["angVelocity"]);
+    if (owner->bulletInitialized) {
+        restoreBody(record, dim);
+    }
+}
+
+Step::~Step() {
+    relay->cut();
+}
+
+void Step::createNode(const Matrix& world) {
+    node = host().createHelper(name, owner->frameNode, CMesh_StepMesh::asShown(), relay);
+    host().setWorldTransform(node, host().getTime(), world);
+    dressHelper(host(), node, stepColour);
+}
+
+// Damaged or missing records leave the step a fresh body at its node's pose.
+void Step::restoreBody(const util::DataChunk& record, const Vector3& dim) {
+    const std::vector<unsigned char>& construction = record["stepDescInfo"].payload;
+    const std::vector<unsigned char>& state = record["stepBodyDescInfo"].payload;
+    const auto savedConstruction = StepConstructionRecord::read(construction.data(), construction.size());
+    const auto savedState = CBulletBodyState::read(state.data(), state.size());
+    if (savedConstruction && savedState) {
+        createActorFromDesc(*savedConstruction, *savedState, dim);
+    } else {
+        body = owner->createStep(getNodeWorldTransform(host().getTime()), dim, owner->trackDensity);
+    }
+}
+
+void Step::saveActorToDesc() {
+    if (!body) {
+        return;
+    }
+    const StepConstructionRecord live = StepConstructionRecord::of(*body);
+    stepDescInfo.mass = live.mass;
+    stepDescInfo.localInertia = live.localInertia;
+    stepDescInfo.startWorldTransform = live.startWorldTransform;
+    stepDescInfo.friction = live.friction;
+    stepDescInfo.restitution = live.restitution;
+    stepBodyDescInfo = CBulletBodyState::of(*body);
+}
+
+// Without a world the step is left without body.
+void Step::createActorFromDesc(const StepConstructionRecord& construction, const CBulletBodyState& state,
+                               Vector3 dim) {
+    removeFromScene();
+    btDiscreteDynamicsWorld* world = owner->physics.m_world;
+    if (!world) {
+        return;
+    }
+    btBoxShape* shape = stepShape(dim, owner->getFrameWorldTransform(host().getTime()).getScaleVector());
+    body =
+        new btRigidBody(construction.info(new btDefaultMotionState(construction.startWorldTransform), shape));
+    world->addRigidBody(body);
+    body->updateInertiaTensor();
+    body->setActivationState(DISABLE_DEACTIVATION);
+    state.applyTo(*body);
+}
+
+// The joint goes first: a body still joined may not be freed. A step with neither reads nothing of
+// the rig, which an undo record may free it after.
+void Step::removeFromScene() {
+    if (driveWheelJoint) {
+        freeJoint(owner->physics.m_world, driveWheelJoint);
+        driveWheelJoint = nullptr;
+    }
+    if (body) {
+        freeStepBody(owner->physics.m_world, body);
+        body = nullptr;
+    }
+}
+
+void Step::destroyNodeWithChildren(CNode* parent) {
+    if (!parent) {
+        return;
+    }
+    // Last first, so that a deletion never shifts the index of a child still to come; the host's
+    // destroy takes each lent handle back.
+    for (int index = parent->getChildren() - 1; index >= 0; --index) {
+        destroyNodeWithChildren(parent->acquireChild(index));
+    }
+    host().destroy(parent, nullptr);
+}
+
+void Step::destroyMe() {
+    removeFromScene();
+    destroyNodeWithChildren(node);
+    delete this;
+}
+
+Matrix Step::getNodeWorldTransform(double t) {
+    return host().getWorldTransform(node, t);
+}
+
+Matrix Step::getNodeTransform(double t) {
+    return host().getTransform(node, t);
+}
+
+void Step::setNodeWorldTransform(double t, const Matrix& world) {
+    host().setWorldTransform(node, t, world);
+}
+
+void Step::onNodeDelete(CNode*) {
+    node = nullptr;
+}
+
+void Step::onNodeCreate(CNode* created) {
+    node = created;
+}
+
+CrawlerTracks::Track::Track(CrawlerTracks* owner, const util::DataChunk& record)
+    : owner(owner), dim(owner->templateStepDimensions) {
+    readSaved(record, "density", density);
+    readSaved(record, "gap", gap);
+    readSavedCount(record, "nrSteps", nrSteps);
+    readSaved(record, "dim", dim);
+    for (const util::DataChunk& saved : record["steps"].children) {
+        steps.push_back(new Step(owner, saved, dim));
+    }
+}
+
+btGeneric6DofConstraint* CrawlerTracks::Track::create6DOFJoint(btRigidBody* a, btRigidBody* b) {
+    btDiscreteDynamicsWorld* world = owner->physics.m_world;
+    if (!world) {
+        return nullptr;
+    }
+    const double t = owner->host->getTime();
+    const Matrix frame = owner->getFrameWorldTransform(t);
+    const Matrix poseA = frame * fromBullet(a->getWorldTransform());
+    const double pitch = owner->getTrackDimensions(t).z + owner->getGlobalTrackGap(t);
+    const Vector3 ahead = poseA * Vector3(0, 0, pitch / frame.getScaleVector().z);
+    Matrix restOfB = poseA;
+    restOfB.setTranslation(ahead);
+    const btVector3& originA = a->getWorldTransform().getOrigin();
+    const Vector3 middle = ((frame.inverse() * ahead) + Vector3(originA.x(), originA.y(), originA.z())) / 2;
+    const Vector3 middleInWorld = frame * middle;
+    auto* joint = new btGeneric6DofConstraint(*a, *b, movedTo(poseA.inverse() * middleInWorld),
+                                              movedTo(restOfB.inverse() * middleInWorld), true);
+    joint->setLinearLowerLimit(btVector3(0, 0, 0));
+    joint->setLinearUpperLimit(btVector3(0, 0, 0));
+    btTranslationalLimitMotor* linear = joint->getTranslationalLimitMotor();
+    linear->m_limitSoftness = owner->transFlaccid;
+    linear->m_damping = orLeast(owner->trackTransDamping);
+    lockAxis(*joint->getRotationalLimitMotor(0), orLeast(owner->trackDamping), owner->flaccid, 0.2);
+    lockAxis(*joint->getRotationalLimitMotor(1), 1.0, 1.0, 0.8);
+    lockAxis(*joint->getRotationalLimitMotor(2), orLeast(owner->trackTwistDamping), owner->twistFlaccid, 0.2);
+    world->addConstraint(joint, true);
+    return joint;
+}
+
+void CrawlerTracks::Track::createJoints() {
+    removeJoints();
+    if (steps.size() < 2) {
+        return;
+    }
+    for (std::size_t index = 1; index <= steps.size(); ++index) {
+        btRigidBody* a = steps[index - 1]->body;
+        btRigidBody* b = steps[index % steps.size()]->body;
+        if (a && b) {
+            if (btGeneric6DofConstraint* joint = create6DOFJoint(a, b)) {
+                joints.push_back(joint);
+            }
+        }
+    }
+}
+
+void CrawlerTracks::Track::saveTrackActorsToDesc() {
+    for (Step* step : steps) {
+        step->saveActorToDesc();
+    }
+}
+
+void CrawlerTracks::Track::createTrackActorsFromDesc() {
+    for (Step* step : steps) {
+        step->createActorFromDesc(step->stepDescInfo, step->stepBodyDescInfo, dim);
+    }
+}
+
+void CrawlerTracks::Track::removeJoints() {
+    for (btTypedConstraint* joint : joints) {
+        freeJoint(owner->physics.m_world, joint);
+    }
+    joints.clear();
+}
+
+void CrawlerTracks::Track::removeFromScene() {
+    removeJoints();
+    for (Step* step : steps) {
+        step->removeFromScene();
+    }
+}
+
+// Outside an undo bracket the host tells no callback of the deletion, so the steps forget their
+// nodes themselves; an undo that brings a node back hands it to the step again.
+void CrawlerTracks::Track::removeCNodes() {
+    for (Step* step : steps) {
+        step->destroyNodeWithChildren(step->node);
+        step->node = nullptr;
+    }
+}
+
+void CrawlerTracks::Track::destroyMe() {
+    removeFromScene();
+    for (Step* step : steps) {
+        step->destroyMe();
+    }
+    delete this;
+}
+
+void CrawlerTracks::Track::discard() {
+    removeFromScene();
+    for (Step* step : steps) {
+        delete step;
+    }
+    delete this;
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,263 @@
+#include "CaseName.h"
+#include "TrackRigTest.h"
+
+#include "common/RigMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Wheel = CrawlerTracks::Wheel;
+using Track = CrawlerTracks::Track;
+using Step = Track::Step;
+
+constexpr double thickness = 0.045;
+constexpr double stepLength = 0.378;
+constexpr double newRadius = 0.9;
+const Vector3 driveCentre(0.9, 0.99, 0);
+
+class CrawlerTracksTrackTest : public TrackRigTest {
+protected:
+    // A tracked wheel of that radius with its centre offset from the drive wheel's.
+    Wheel* addWheel(const Vector3& offset, double radius = newRadius, bool inner = true) {
+        auto* wheel =
+            new Wheel(&rig, "bogie" + std::to_string(rig.wheels.size()), radius, false, inner, true, 0);
+        rig.wheels.push_back(wheel);
+        wheel->setNodeWorldTransform(0, movedBy(driveCentre + offset));
+        return wheel;
+    }
+    Vector3 stepCentre(const Step& step) {
+        return rig.host->getWorldTransform(step.node, 0).getTranslation();
+    }
+};
+
+// The distance from p to the segment between a and b.
+double distanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const double along = std::clamp((p - a).dot(ab) / ab.getSquaredLength(), 0.0, 1.0);
+    return (p - (a + ab * along)).getLength();
+}
+
+TEST_F(CrawlerTracksTrackTest, TheDriveWheelAloneCarriesEveryStepAtEqualAnglesPastItsY) {
+    EXPECT_NEAR(rig.calculateTrackLength(0), 2 * M_PI * (newRadius + thickness / 2), 1e-12);
+
+    Track& track = layTrack(14);
+
+    ASSERT_EQ(track.steps.size(), 14u);
+    const double rho = newRadius + thickness / 2;
+    for (std::size_t index = 0; index < track.steps.size(); ++index) {
+        const double angle = (index + 1) * 2 * M_PI / 14;
+        const Vector3 expected = driveCentre + Vector3(0, std::cos(angle), std::sin(angle)) * rho;
+        EXPECT_LT((stepCentre(*track.steps[index]) - expected).getLength(), 1e-9) << index;
+        EXPECT_EQ(track.steps[index]->name, "step" + std::to_string(index));
+    }
+}
+
+TEST_F(CrawlerTracksTrackTest, TwoEqualWheelsMakeAStadiumWhoseStepsKeepTheirDistance) {
+    const double apart = 3;
+    Wheel* bogie = addWheel(Vector3(0, 0, apart));
+    const double rho = newRadius + thickness / 2;
+    EXPECT_NEAR(rig.calculateTrackLength(0), 2 * apart + 2 * M_PI * rho, 1e-9);
+    Vector3 dir, normal, offsetA, offsetB;
+    ASSERT_TRUE(rig.getDirections(rig.driveWheel, bogie, dir, normal, offsetA, offsetB, 0));
+    EXPECT_NEAR(normal.dot(Vector3(0, 0, 1)), 0, 1e-12);
+    EXPECT_NEAR(normal.getLength(), 1, 1e-12);
+
+    Track& track = layTrack(rig.calculateNrSteps(0));
+
+    ASSERT_EQ(static_cast<int>(track.steps.size()), rig.nrSteps);
+    for (const Step* step : track.steps) {
+        EXPECT_NEAR(distanceToSegment(stepCentre(*step), driveCentre, driveCentre + Vector3(0, 0, apart)),
+                    rho, 1e-9)
+            << step->name;
+    }
+}
+
+TEST_F(CrawlerTracksTrackTest, WheelsOfDifferentRadiusGiveANormalOnlyNearlyAcrossTheirLine) {
+    Wheel* bogie = addWheel(Vector3(0, 0, 3), 0.45);
+    Vector3 dir, normal, offsetA, offsetB;
+
+    ASSERT_TRUE(rig.getDirections(rig.driveWheel, bogie, dir, normal, offsetA, offsetB, 0));
+
+    const double across = std::abs(normal.dot(Vector3(0, 0, 1)));
+    EXPECT_GT(across, 1e-3);
+    EXPECT_LT(across, 0.2);
+    EXPECT_NEAR(normal.getLength(), 1, 1e-12);
+    EXPECT_LT((dir - (Vector3(0, 0, 3) + offsetB - offsetA)).getLength(), 1e-12);
+}
+
+struct GapCase {
+    std::string name;
+    double gap;
+    double pitch;
+};
+
+void PrintTo(const GapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksStepCount : public CrawlerTracksTrackTest, public testing::WithParamInterface<GapCase> {};
+
+TEST_P(CrawlerTracksStepCount, IsTheLengthOverThePitchTruncated) {
+    addWheel(Vector3(0, 0, 2.5));
+    rig.trackGap = GetParam().gap;
+
+    EXPECT_EQ(rig.calculateNrSteps(0), static_cast<int>(rig.calculateTrackLength(0) / GetParam().pitch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, CrawlerTracksStepCount,
+                         testing::Values(GapCase{"NoGap", 0, stepLength},
+                                         GapCase{"Positive", 0.1, stepLength + 0.1},
+                                         GapCase{"Negative", -0.1, stepLength - 0.1},
+                                         GapCase{"ExactlyMinusTheStepCountsAsNone", -stepLength, stepLength},
+                                         GapCase{"BelowMinusTheStepCountsAsNone", -1, stepLength}),
+                         CaseName());
+
+TEST_F(CrawlerTracksTrackTest, TheGapThatFitsSharesTheRestOfTheLengthBetweenTheSteps) {
+    addWheel(Vector3(0, 0, 2.5));
+    rig.nrSteps = 20;
+    const double expected = (rig.calculateTrackLength(0) - 20 * stepLength) / 19;
+
+    EXPECT_NEAR(rig.calculateGap(0), expected, 1e-12);
+}
+
+TEST_F(CrawlerTracksTrackTest, AGapBelowMinusTheStepLengthAnswersTheStepLength) {
+    rig.driveWheel->radius = 0.01;
+    rig.nrSteps = 2;
+    ASSERT_LT(rig.calculateTrackLength(0) - 2 * stepLength, -stepLength);
+
+    EXPECT_EQ(rig.calculateGap(0), stepLength);
+}
+
+TEST_F(CrawlerTracksTrackTest, OneStepLeavesTheGapAsItWasAndTellsTheUser) {
+    rig.trackGap = 0.25;
+    rig.nrSteps = 1;
+    double gap = 0;
+
+    const std::vector<std::string> shown = messagesShownBy([&] { gap = rig.calculateGap(0); });
+
+    EXPECT_EQ(gap, 0.25);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CrawlerTracksTrackTest, TwoTrackedWheelsOnOneCentreAreRefusedByName) {
+    addWheel(Vector3(0, 0, 0));
+    rig.createScene(0);
+    Track* track = nullptr;
+
+    const std::vector<std::string> shown =
+        messagesShownBy([&] { track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0); });
+
+    EXPECT_EQ(track, nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("_driveWheel"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("_bogie1"), std::string::npos) << shown[0];
+}
+
+TEST_F(CrawlerTracksTrackTest, FewerThanTwoStepsLayNoTrack) {
+    rig.createScene(0);
+    rig.nrSteps = 1;
+    Track* track = nullptr;
+
+    const std::vector<std::string> shown =
+        messagesShownBy([&] { track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0); });
+
+    EXPECT_EQ(track, nullptr);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CrawlerTracksTrackTest, WithoutAWorldLayingStopsAtTheFirstStepWithItsMessage) {
+    rig.nrSteps = 14;
+    Track* track = nullptr;
+
+    const std::vector<std::string> shown =
+        messagesShownBy([&] { track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0); });
+
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->steps.empty());
+    EXPECT_EQ(shown, std::vector<std::string>{": Could not create StepActor..."});
+    track->destroyMe();
+}
+
+btVector3 halfExtents(const Step& step) {
+    return static_cast<const btBoxShape*>(step.body->getCollisionShape())->getHalfExtentsWithMargin();
+}
+
+TEST_F(CrawlerTracksTrackTest, ScalingTheTemplateStepWidensLaterStepsAndLeavesLaidOnesAlone) {
+    Track& first = layTrack(14);
+    const btVector3 laid = halfExtents(*first.steps[0]);
+
+    rig.host->setTransform(rig.templateStepNode, 0, scaledBy(Vector3(2, 1, 1)));
+    Track* second = new Track(&rig, rig.trackDensity, 0, 14, 0);
+
+    EXPECT_NEAR(halfExtents(*second->steps[0]).x(), 2 * laid.x(), 1e-12);
+    EXPECT_NEAR(halfExtents(*second->steps[0]).z(), laid.z(), 1e-12);
+    EXPECT_EQ(halfExtents(*first.steps[0]), laid);
+    second->destroyMe();
+}
+
+TEST_F(CrawlerTracksTrackTest, ALaidStepsBodySitsAtItsNodesPoseInTheFramesSpace) {
+    const Matrix frame = movedBy(Vector3(1, 2, 3)) * scaledBy(2);
+    rig.host->setWorldTransform(rig.frameNode, 0, frame);
+    Track& track = layTrack(14);
+
+    for (const Step* step : track.steps) {
+        const Matrix node = rig.host->getWorldTransform(step->node, 0);
+        const btTransform expected = CBulletPhysics::convertMatrix(frame, node);
+        const btTransform& body = step->body->getWorldTransform();
+        EXPECT_LT((body.getOrigin() - expected.getOrigin()).length(), 1e-9) << step->name;
+        EXPECT_LT((body.getBasis().getColumn(2) - expected.getBasis().getColumn(2)).length(), 1e-9);
+        EXPECT_EQ(step->body->getFriction(), rig.trackFriction);
+        EXPECT_EQ(step->body->getInvMass(), 1 / rig.trackDensity);
+    }
+    EXPECT_EQ(track.steps[0]->linVelocity(0), Vector3(0, 0, 0));
+    const ScriptedNode& node = sceneNodeOf(track.steps[0]->node);
+    EXPECT_EQ(node.getParent(), rig.frameNode);
+    EXPECT_EQ(std::vector<float>(node.color, node.color + 3),
+              (std::vector<float>{140.0f / 255, 147.0f / 255, 105.0f / 255}));
+}
+
+TEST_F(CrawlerTracksTrackTest, SavedAndRebuiltStepKeepsMassInertiaPoseAndVelocitiesBitForBit) {
+    Track& track = layTrack(14);
+    Step& step = *track.steps[3];
+    step.body->setLinearVelocity(btVector3(0.25, -1.5, 3));
+    step.body->setAngularVelocity(btVector3(-2, 0.125, 7));
+    const double inverseMass = step.body->getInvMass();
+    const btVector3 inverseInertia = step.body->getInvInertiaDiagLocal();
+    const btTransform pose = step.body->getWorldTransform();
+
+    step.saveActorToDesc();
+    step.createActorFromDesc(step.stepDescInfo, step.stepBodyDescInfo, track.dim);
+
+    EXPECT_EQ(step.body->getInvMass(), inverseMass);
+    EXPECT_EQ(step.body->getInvInertiaDiagLocal(), inverseInertia);
+    EXPECT_EQ(step.body->getWorldTransform().getOrigin(), pose.getOrigin());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(step.body->getWorldTransform().getBasis()[row], pose.getBasis()[row]);
+    }
+    EXPECT_EQ(step.body->getLinearVelocity(), btVector3(0.25, -1.5, 3));
+    EXPECT_EQ(step.body->getAngularVelocity(), btVector3(-2, 0.125, 7));
+    EXPECT_EQ(rig.physics.m_world->getNumCollisionObjects(), 14);
+}
+
+TEST_F(CrawlerTracksTrackTest, AKinematicStepSavesMassZeroAndRebuildsWithMassZero) {
+    Track& track = layTrack(14);
+    Step& step = *track.steps[0];
+    step.body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+
+    step.saveActorToDesc();
+    step.createActorFromDesc(step.stepDescInfo, step.stepBodyDescInfo, track.dim);
+
+    EXPECT_EQ(step.stepDescInfo.mass, 0);
+    EXPECT_EQ(step.stepDescInfo.localInertia, btVector3(0, 0, 0));
+    EXPECT_EQ(step.body->getInvMass(), 0);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ToolSceneTest.h"
+
+#include "crawlertracks/Track.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::mrl::addon::test {
+
+// A rig from the core's tool table with a world, ready to lay its track round its wheels.
+class TrackRigTest : public ToolSceneTest {
+protected:
+    TrackRigTest() : rig(create<CrawlerTracks>("CrawlerTracks")) {}
+
+    // The rig's track of that many steps in a new world.
+    CrawlerTracks::Track& layTrack(int steps = 14) {
+        rig.nrSteps = steps;
+        rig.createScene(0);
+        rig.track = rig.createTrack(rig.trackDensity, rig.trackDamping, 0);
+        EXPECT_NE(rig.track, nullptr);
+        return *rig.track;
+    }
+
+    CrawlerTracks& rig;
+};
+
+} // namespace kiv::mrl::addon::test

@@ -598,6 +598,23 @@ def add_extrawheel_images():
     images.write()
 
 
+def draw_trailing_cameras(canvas, left, top, size, lead, trail):
+    """A camera body with its lens, and a second one trailing it down and to the left."""
+    for offset, color in ((size, trail), (0, lead)):
+        x, y = left + 2 * size - offset, top + offset // 2
+        canvas.rect(x, y, 2 * size, size, color)
+        canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
+
+
+def add_follow_camera_images(folder, hue):
+    """A follow camera's palette button and box picture: the AttachedCam with the FollowCam behind."""
+    lead = (60, 90, 160, 255)
+    trail = (150, 170, 210, 255)
+    add_product_images(folder, hue, 0.2,
+                       lambda canvas: draw_trailing_cameras(canvas, 30, 12, 8, lead, trail),
+                       lambda box: draw_trailing_cameras(box, 6, 14, 8, lead, trail))
+
+
 def draw_states(canvas, cx, cy, radius, cage, state, current, cameras):
     """The cage seen from above with the ten states on a circle in it, state 1 nearest the top, and
     the current state on its way toward state 1: dots for the state machine, small cameras with
@@ -712,6 +729,8 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
+    add_follow_camera_images("steadycam", 0.58)
+    add_follow_camera_images("motionfiltercam", 0.50)
     add_state_tool_images()
     add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))

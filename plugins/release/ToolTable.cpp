@@ -10,9 +10,11 @@
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
+#include "motionfiltercam/CMotionFilterCamPlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
+#include "steadycam/CSteadyCamPlugin.h"
 #include "trailer/CTrailerPlugin.h"
 #include "utility/1dpositioner/C1DPositionerPlugin.h"
 #include "utility/1drotator/C1DRotatorPlugin.h"
@@ -59,11 +61,11 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
     nullptr,                               // 12 CMissilePluginFactory
-    nullptr,                               // 13 CMotionFilterCamPluginFactory
+    CMotionFilterCamPluginFactory::create, // 13 CMotionFilterCamPluginFactory
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
-    nullptr,                               // 17 CSteadyCamPluginFactory
+    CSteadyCamPluginFactory::create,       // 17 CSteadyCamPluginFactory
     nullptr,                               // 18 CSphereCamPluginFactory
     CCameraRailPluginFactory::create,      // 19 CCameraRailPluginFactory
     CTrailerPluginFactory::create,         // 20 CTrailerPluginFactory

@@ -3,11 +3,15 @@
 #include "sdk/CInterface.h"
 
 #include "kiv/util/DataChunk.h"
+#include "kiv/util/QTransform.h"
+#include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -123,6 +127,44 @@ void readSettings(const util::DataChunk& tree, Tool& tool, const std::vector<Sav
         tool.*setting.member = tree.exists(setting.name) ? *readSavedValue<Value>(tree[setting.name])
                                                          : setting.loadDefault;
     }
+}
+
+// Recorded histories (animated values) kept as children in their stored form.
+
+inline bool finiteValue(double value) {
+    return std::isfinite(value);
+}
+inline bool finiteValue(const util::Vector3<double>& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
+}
+inline bool finiteValue(const util::Quat<double>& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) && std::isfinite(value.w);
+}
+inline bool finiteValue(const util::QTransform<double>& value) {
+    return finiteValue(value.translation) && finiteValue(value.rotation);
+}
+
+template <typename Track> util::DataChunk savedTrack(const std::string& name, const Track& track) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(track.getSerialSize()));
+    track.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    return util::DataChunk(name, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The history a child holds, in a copy of the track given (which keeps its default); nothing for a
+// child that does not parse, does not fill its payload exactly or holds a number that is not
+// finite.
+template <typename Track> std::optional<Track> readSavedTrack(const util::DataChunk& child, Track track) {
+    const std::vector<unsigned char>& payload = child.payload;
+    if (!track.parse(payload.data(), static_cast<int>(payload.size())) ||
+        static_cast<std::size_t>(track.getSerialSize()) != payload.size()) {
+        return std::nullopt;
+    }
+    for (const auto& key : track.getKeys()) {
+        if (!finiteValue(key.value)) {
+            return std::nullopt;
+        }
+    }
+    return track;
 }
 
 } // namespace kiv::mrl::addon

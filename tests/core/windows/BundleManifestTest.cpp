@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"utility/zozudovoz", {"icon_box.jpg"}},
                                          ToolPictures{"utility/gyro", {"icon_box.jpg"}},
                                          ToolPictures{"utility/statemachine", {}},
-                                         ToolPictures{"multistatecam", {}}),
+                                         ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
+                                         ToolPictures{"motionfiltercam", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

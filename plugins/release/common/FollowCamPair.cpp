@@ -1,0 +1,59 @@
+#include "common/FollowCamPair.h"
+
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot.h"
+#include "sdk/ExtensionCode.h"
+
+namespace kiv::mrl::addon::followcams {
+
+namespace {
+
+const std::string attachedCamName = "AttachedCam";
+const std::string followCamName = "FollowCam";
+
+} // namespace
+
+CNode* createAttachedCam(CInterface& host) {
+    CNode* node = host.createCamera(attachedCamName, nullptr, nullptr);
+    if (node) {
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
+    host.setTransform(node, host.getTime(), util::Matrix<double>());
+    return node;
+}
+
+bool bindCameras(CInterface& host, CNode*& attached, CNode*& follow, const std::string& olderFollowName) {
+    attached = host.getNode(attachedCamName);
+    if (!attached) {
+        return false;
+    }
+    attached->execute(ExtensionCode::SkipAnimation, nullptr);
+    follow = host.getNode(followCamName);
+    if (!follow) {
+        follow = host.getNode(olderFollowName);
+    }
+    return follow != nullptr;
+}
+
+int writeFollowPose(CInterface& host, CNode* follow, double t, const util::QTransform<double>& pose,
+                    const util::Matrix<double>& scaled) {
+    util::Matrix<double> written = pose.rotation.getTransform();
+    for (int axis = 0; axis < 3; ++axis) {
+        written.setAxis(axis, written.getAxis(axis) * scaled.getAxis(axis).getLength());
+    }
+    written.setTranslation(pose.translation);
+    CSnapshot* snapshot = host.acquire(follow, t);
+    if (!snapshot) {
+        return 1;
+    }
+    snapshot->setWorldTransform(written);
+    host.release(snapshot);
+    return 0;
+}
+
+bool remembersAt(const util::AVar<util::QTransform<double>>& memory, double t, double step) {
+    const auto& keys = memory.getKeys();
+    return !keys.empty() && keys.front().time <= t + 0.5 * step;
+}
+
+} // namespace kiv::mrl::addon::followcams

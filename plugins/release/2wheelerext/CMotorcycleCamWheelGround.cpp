@@ -59,8 +59,8 @@ int CMotorcycleCamObject::CWheelNode::updateSceneTransform(double t) {
     vLastNormal = Vector3(0, 1, 0);
 
     const CGravityDirectionNode& gravity = pcOwner->cGravityDirectionNode;
-    const FrameGroundScope gathering(pcOwner->frameGround, host(), true, gravity.pcNode, gravity.bParentIsBody, t,
-                                     GroundSurfaces::Reach::parentOnly);
+    const FrameGroundScope gathering(pcOwner->frameGround, host(), true, gravity.pcNode,
+                                     gravity.bParentIsBody, t, GroundSurfaces::Reach::parentOnly);
     const GroundUnderTheArrow ground(pcOwner->frameGround);
     if (ground.isFlat()) {
         standOnWorldPlane(frame, centre);

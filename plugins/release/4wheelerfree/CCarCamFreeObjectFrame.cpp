@@ -36,7 +36,8 @@ void Object::onFrame(double t) {
     cCarBodyNode.updateSceneTransform(t);
     {
         const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.pcNode,
-                                      cGravityDirectionNode.bParentIsCarBody, t, GroundSurfaces::Reach::parentOnly);
+                                      cGravityDirectionNode.bParentIsCarBody, t,
+                                      GroundSurfaces::Reach::parentOnly);
         for (CWheelNode& wheel : cWheelNodes) {
             wheel.updateSceneTransform(t);
         }

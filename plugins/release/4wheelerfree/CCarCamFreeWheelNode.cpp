@@ -88,8 +88,8 @@ GroundContact::GroundContact(Object::CWheelNode& wheel, double t)
 }
 
 void GroundContact::run() {
-    const FrameGroundScope gathering(tool.frameGround, *tool.host, true, gravity.pcNode, gravity.bParentIsCarBody,
-                                     t, GroundSurfaces::Reach::parentOnly);
+    const FrameGroundScope gathering(tool.frameGround, *tool.host, true, gravity.pcNode,
+                                     gravity.bParentIsCarBody, t, GroundSurfaces::Reach::parentOnly);
     const GroundUnderTheArrow ground(tool.frameGround);
     if (ground.isFlat()) {
         search.standOnFlatGround();

@@ -62,7 +62,8 @@ void CCarCamObject::updateTheWheelNodes(double t) {
     const bool hostMeshes =
         !vWheelNodes.empty() && vWheelNodes.front().groundMode() == CWheelNode::GroundMode::HostMeshes;
     const FrameGroundScope ground(frameGround, *host, hostMeshes, cGravityDirectionNode.node,
-                                  cGravityDirectionNode.mParentIsBody, t, GroundSurfaces::Reach::parentAndChildren);
+                                  cGravityDirectionNode.mParentIsBody, t,
+                                  GroundSurfaces::Reach::parentAndChildren);
     for (std::size_t i = 0; i < vWheelNodes.size(); ++i) {
         vWheelNodes[i].updateSceneTransform(t);
         if (!bKeyframeOnlyEssential) {

@@ -62,7 +62,6 @@ public:
     GroundMode groundMode() const;
 
 private:
-
     // The suspension line of this frame, in world coordinates.
     struct SuspensionLine {
         // The effective radius.

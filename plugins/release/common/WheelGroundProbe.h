@@ -66,8 +66,8 @@ private:
 // wheel updated inside its vehicle's frame shares the frame's), and gives back what it gathered.
 class FrameGroundScope {
 public:
-    FrameGroundScope(GroundSurfaces& surfaces, CInterface& host, bool gatherNow, CNode* arrow, bool parentIsBody,
-                     double t, GroundSurfaces::Reach reach);
+    FrameGroundScope(GroundSurfaces& surfaces, CInterface& host, bool gatherNow, CNode* arrow,
+                     bool parentIsBody, double t, GroundSurfaces::Reach reach);
     ~FrameGroundScope();
     FrameGroundScope(const FrameGroundScope&) = delete;
     FrameGroundScope& operator=(const FrameGroundScope&) = delete;
@@ -79,9 +79,10 @@ private:
 };
 
 // The ground under a wheel-like node, as a node that casts rays down at the ground owns it: one
-// pass of rays per surface with a mesh snapshot and the ground each pass found, the nearest of them, and the fan of rays around
-// the wheel's rim that lifts the wheel over kerbs. How one ray meets one pass's ground (a ray-test
-// world, a stored mesh or the host's own mesh) is the owner's, handed in as a callable.
+// pass of rays per surface with a mesh snapshot and the ground each pass found, the nearest of
+// them, and the fan of rays around the wheel's rim that lifts the wheel over kerbs. How one ray
+// meets one pass's ground (a ray-test world, a stored mesh or the host's own mesh) is the owner's,
+// handed in as a callable.
 class WheelGroundProbe {
 public:
     using Vector3 = util::Vector3<double>;

@@ -30,7 +30,8 @@ constexpr double hangsAtOnce = std::numeric_limits<double>::infinity();
 // The ground under the arrow for one node's update, unless the tool gathered it already.
 FrameGroundScope gatherTheGround(Object& tool, double t) {
     const Object::CGravityDirectionNode& gravity = tool.cGravityDirectionNode;
-    return {tool.frameGround, *tool.host, true, gravity.node, gravity.bParentIsBody, t, GroundSurfaces::Reach::parentOnly};
+    return FrameGroundScope(tool.frameGround, *tool.host, true, gravity.node, gravity.bParentIsBody, t,
+                            GroundSurfaces::Reach::parentOnly);
 }
 
 // The body's pose without its scale: its unit axes and its origin.

@@ -127,8 +127,8 @@ TEST_P(SurfacesOfAFrame, AreLentOnceForAllTheWheels) {
     const SurfacesCase& c = GetParam();
     groundPlane(Matrix());
     for (int n = 0; n < c.children; ++n) {
-        adaptor().createMesh(nullptr, "pPlane" + std::to_string(n + 2), &sceneNodeOf(car.cGravityDirectionNode),
-                             polyPlane(10, 10, 1, 1));
+        adaptor().createMesh(nullptr, "pPlane" + std::to_string(n + 2),
+                             &sceneNodeOf(car.cGravityDirectionNode), polyPlane(10, 10, 1, 1));
     }
     car.bUseStaticMesh = false;
     car.bStoreGroundMeshData = false;
@@ -151,7 +151,8 @@ TEST_P(SurfacesOfAFrame, AreLentOnceForAllTheWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrows, SurfacesOfAFrame,
-                         testing::Values(SurfacesCase{"UnderAPlane", 0}, SurfacesCase{"WithTwoMoreSurfaces", 2}),
+                         testing::Values(SurfacesCase{"UnderAPlane", 0},
+                                         SurfacesCase{"WithTwoMoreSurfaces", 2}),
                          CaseName());
 
 // Half gas at once, nothing else: after a second the car runs 0.06 lengths a frame straight ahead,

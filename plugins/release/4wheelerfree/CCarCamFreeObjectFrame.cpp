@@ -34,8 +34,13 @@ void Object::onFrame(double t) {
     const double step = host->getStepLength();
     car.fnMoveOneStep(step);
     cCarBodyNode.updateSceneTransform(t);
-    for (CWheelNode& wheel : cWheelNodes) {
-        wheel.updateSceneTransform(t);
+    {
+        const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.pcNode,
+                                      cGravityDirectionNode.bParentIsCarBody, t,
+                                      GroundSurfaces::Reach::parentOnly);
+        for (CWheelNode& wheel : cWheelNodes) {
+            wheel.updateSceneTransform(t);
+        }
     }
     car.fnMoveTheWheels(step);
     placeTheWheels(t);

@@ -4,6 +4,7 @@
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
+#include "common/WheelGroundProbe.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
@@ -311,6 +312,8 @@ public:
     CSideRaysNode cSideRaysNode{this, ""};
     std::vector<CWheelCenterNode> vecWheelCenterNode;
     CGravityDirectionNode cGravityDirectionNode{this, "GravityDirection"};
+    // The ground under the arrow, shared by the nodes that cast at it while it is gathered.
+    GroundSurfaces frameGround;
     CTargetNode cTargetNode{this, "Target"};
     CExternalForceNode cExternalForceNode{this, "ExternalForce"};
     CFollowCamNode cFollowCamNode{this, "FollowCam"};

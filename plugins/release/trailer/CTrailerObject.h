@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/ToolSceneNode.h"
+#include "common/WheelGroundProbe.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -205,6 +206,8 @@ public:
     CBaseNode cBaseNode;
     CTowingHookNode cTowingHookNode;
     CGravityDirectionNode cGravityDirectionNode;
+    // The ground under the arrow, gathered once while the wheels are grounded.
+    GroundSurfaces frameGround;
     bool bAlignWheelCenterToGroundNormal = false;
     bool bAddRaysAtWheelEdges = true;
     double dDegsPerRay = 10.0;

@@ -267,6 +267,8 @@ void Object::placeTheBaseBehindTheHook() {
 }
 
 void Object::groundTheWheels(double t) {
+    const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.node,
+                                  cGravityDirectionNode.bParentIsBody, t, GroundSurfaces::Reach::parentOnly);
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
         cWheelNodes[k].updateSceneTransform(t);
         cWheelCenterNodes[k].updateSceneTransform(t);

@@ -81,16 +81,13 @@ GroundContact::GroundContact(Object::CWheelNode& wheel, double t)
 }
 
 void GroundContact::run() {
-    CNode* arrow = gravity.node;
-    CNode* ground = arrow ? arrow->acquireParent() : nullptr;
-    if (!ground || gravity.bParentIsBody) {
+    const FrameGroundScope gathering(tool.frameGround, *tool.host, true, gravity.node, gravity.bParentIsBody,
+                                     t, GroundSurfaces::Reach::parentOnly);
+    const GroundUnderTheArrow ground(tool.frameGround);
+    if (ground.isFlat()) {
         search.standOnFlatGround();
-    } else if (CSnapshot_Mesh* mesh = tool.host->acquireMesh(ground, t)) {
+    } else if (CSnapshot_Mesh* mesh = ground.meshView()) {
         search.searchTheMesh(*mesh, wheel.getWorldTransform(t - 2 * dt).getTranslation().y);
-        tool.host->release(mesh);
-    }
-    if (ground) {
-        arrow->release(ground);
     }
     wheel.CurrDelta = search.delta;
     record.bInAir = search.inAir;

@@ -21,6 +21,11 @@ struct WheelBottoms {
     util::Vector3<double> backRight;
 };
 
+// The rotation turned part of the way so that its up axis leans toward normal: by the half-angle
+// rotation about up × normal, which turns it much less than the angle between them when that is small,
+// so the plane follows the ground gradually over frames.
+util::Quat<double> turnedUpTowards(const util::Quat<double>& rotation, const util::Vector3<double>& normal);
+
 // The plane one frame on: its up axis turns part of the way toward the normal of the plane through
 // the middle of the back wheels' bottom points and the front ones'; its point is where the body's
 // down axis meets that plane, and stays where it was when the down axis runs along it.

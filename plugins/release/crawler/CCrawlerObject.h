@@ -372,6 +372,7 @@ private:
     // Each wheel's radius and place in the body, with the wheel where the scene holds it.
     void measureTheWheels(double t, const Vector3& bodyUp);
     // The crawler frame on the wheels' contact points, under the body.
+    void placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world, double t);
     void fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]);
     // Where the body's down line meets the plane through the back points' middle and the front two;
     // the frame's origin as it was when they run parallel.

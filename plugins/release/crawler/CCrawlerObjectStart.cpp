@@ -83,7 +83,8 @@ void Object::onStart(double t) {
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    truncateTheRecordedState(t);
+    // A resumed take keeps the state it resumed from, so that repeating it resumes alike.
+    truncateTheRecordedState(bFirstFrame ? t : t + host->getStepLength() / 2);
 }
 
 // Whatever the start does not seed goes back to its construction value, so that a take depends only
@@ -145,13 +146,24 @@ void Object::measureTheWheels(double t, const Vector3& bodyUp) {
         wheel.vPrevPos = wheel.vPos;
         contacts[j] = wheel.vPos - bodyUp * radius;
         if (j < vecWheelRelocatorNode.size()) {
-            CWheelRelocatorNode& relocator = vecWheelRelocatorNode[j];
-            const Vector3 relocatorScale = relocator.getWorldTransform(t).getScaleVector();
-            writeWorldTransform(*host, relocator.node, t, scaledTurnedMoved(relocatorScale, wheel.qRot, wheel.vPos));
+            placeTheRelocatorOn(vecWheelRelocatorNode[j], node, world, t);
         }
-        writeWorldTransform(*host, node.node, t, world);
     }
     fitTheFrameTo(contacts);
+}
+
+// The relocator takes the wheel's pose with its own scale; the wheel stays where it was although
+// its parent moved. A relocator already there is not written: the host's round trip through the
+// parent would change the wheel's last bits, and a re-simulated take would differ.
+void Object::placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world,
+                                 double t) {
+    const Matrix now = relocator.getWorldTransform(t);
+    const Matrix placed = scaledTurnedMoved(now.getScaleVector(), Quat(world), world.getTranslation());
+    if (samePose(now, placed)) {
+        return;
+    }
+    writeWorldTransform(*host, relocator.node, t, placed);
+    writeWorldTransform(*host, wheel.node, t, world);
 }
 
 void Object::fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]) {

@@ -374,9 +374,6 @@ private:
     // The crawler frame on the wheels' contact points, under the body.
     void placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world, double t);
     void fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]);
-    // Where the body's down line meets the plane through the back points' middle and the front two;
-    // the frame's origin as it was when they run parallel.
-    Vector3 frameOriginOver(const Vector3 (&ground)[CCrawler::WHEEL_COUNT]) const;
     void resumeTheRecordedState(double t);
     // The wheel centres' heights over the crawler frame, as the wheel nodes stand at t.
     void measureWheelHeights(double t);

@@ -131,17 +131,16 @@ void Object::placeTheWheels(double t) {
 // its origin stays under the body.
 void Object::followTheGround() {
     CCrawler& model = cCrawler;
-    Vector3 ground[CCrawler::WHEEL_COUNT];
-    for (int i = 0; i < CCrawler::WHEEL_COUNT; ++i) {
-        ground[i] = model.pcWheel[i].vContactPos;
-    }
+    const Vector3 ground[CCrawler::WHEEL_COUNT] = {model.pcWheel[0].vContactPos, model.pcWheel[1].vContactPos,
+                                                   model.pcWheel[2].vContactPos, model.pcWheel[3].vContactPos};
     const Vector3 front = (ground[0] + ground[1]) * 0.5;
     const Vector3 back = (ground[2] + ground[3]) * 0.5;
     const Vector3 frontNormal = (ground[2] - front).normalized().cross((ground[3] - front).normalized());
     const Vector3 backNormal = (ground[1] - back).normalized().cross((ground[0] - back).normalized());
     const Vector3 normal = (frontNormal + backNormal).normalized();
     model.qTransCrawlerAbs.rotation = turnedUpTowards(model.qTransCrawlerAbs.rotation, normal);
-    model.qTransCrawlerAbs.translation = frameOriginOver(ground);
+    model.qTransCrawlerAbs.translation = pointUnderTheBody({ground[0], ground[1], ground[2], ground[3]},
+                                                           model.bodyPose(), model.qTransCrawlerAbs.translation);
 }
 
 } // namespace kiv::mrl::addon

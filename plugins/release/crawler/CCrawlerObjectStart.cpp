@@ -5,6 +5,7 @@
 
 #include "crawler/CrawlerNodeHost.h"
 
+#include "common/GroundBasePlane.h"
 #include "common/InnerSteps.h"
 #include "common/RigMath.h"
 #include "common/VehicleMath.h"
@@ -38,13 +39,6 @@ void takeTheBodyPose(CCrawler& model, const Matrix& body) {
 }
 
 } // namespace
-
-Vector3 Object::frameOriginOver(const Vector3 (&ground)[CCrawler::WHEEL_COUNT]) const {
-    const CCrawler& model = cCrawler;
-    const Vector3 back = (ground[2] + ground[3]) * 0.5;
-    return pointAlongOntoPlane(model.vCrawlerBodyPos, model.qCrawlerBody * Vector3(0, -1, 0), back, ground[0],
-                               ground[1], model.qTransCrawlerAbs.translation);
-}
 
 void Object::readInputs() {
     for (int input = 0; input < CCrawler::INPUT_COUNT; ++input) {
@@ -168,17 +162,10 @@ void Object::placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNod
 
 void Object::fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]) {
     CCrawler& model = cCrawler;
-    const Vector3 front = (contacts[0] + contacts[1]) * 0.5;
-    const Vector3 back = (contacts[2] + contacts[3]) * 0.5;
-    const Vector3 across = (contacts[1] - front).normalized();
-    const Vector3 along = (back - front).normalized();
-    Matrix axes;
-    axes.setAxis(0, across);
-    axes.setAxis(1, along.cross(across));
-    axes.setAxis(2, along);
-    model.qTransCrawlerAbs.rotation = Quat(axes);
-    model.qTransCrawlerAbs.translation = frameOriginOver(contacts);
-    model.dBodyCentreHeight = (model.qTransCrawlerAbs.translation - model.vCrawlerBodyPos).getLength();
+    const GroundBasePlane plane = groundBasePlaneUnder({contacts[0], contacts[1], contacts[2], contacts[3]},
+                                                       model.bodyPose(), model.qTransCrawlerAbs.translation);
+    model.qTransCrawlerAbs = util::QTransform<double>(plane.point, plane.rotation);
+    model.dBodyCentreHeight = (plane.point - model.vCrawlerBodyPos).getLength();
 }
 
 void Object::resumeTheRecordedState(double t) {

@@ -134,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartMode,
                                          StartCase{"ReInitializedLaterKeepsTheStartTime", true, 0, 1, true, 0}),
                          CaseName());
 
+// What an earlier take left in the model and the start does not seed comes back to the value a new
+// tool has, so that a take depends only on the scene, the recorded state and the seed.
+TEST_F(CrawlerTakeTest, AStartFromTheSceneForgetsWhatTheLastTakeLeft) {
+    CCrawler& model = crawler.cCrawler;
+    model.bBoosterOn = true;
+    model.bABSArmed = false;
+    model.dABSDecrement = 0.3;
+    model.dPrevSteeringValue = 0.7;
+    model.pcSideRay[5].dGravelValue = 0.2;
+    startAt(0);
+    EXPECT_FALSE(model.bBoosterOn);
+    EXPECT_TRUE(model.bABSArmed);
+    EXPECT_EQ(model.dABSDecrement, 0);
+    EXPECT_EQ(model.dPrevSteeringValue, 0);
+    EXPECT_EQ(model.pcSideRay[5].dGravelValue, 0);
+    crawler.onEnd(0);
+}
+
 struct WheelPlaceCase {
     std::string name;
     double x;

@@ -26,7 +26,8 @@ using kiv::mrl::addon::CCrawlerObject;
 class CrawlerTake : public LiveTake {
 public:
     CrawlerTake(bool onTerrain, int rayMultiplier, int sideRays)
-        : CrawlerTake(attachedCore->create<CCrawlerObject>("CrawlerExt"), onTerrain, rayMultiplier, sideRays) {}
+        : CrawlerTake(attachedCore->create<CCrawlerObject>("CrawlerExt"), onTerrain, rayMultiplier,
+                      sideRays) {}
 
 private:
     CrawlerTake(CCrawlerObject& crawler, bool onTerrain, int rayMultiplier, int sideRays)
@@ -41,7 +42,8 @@ private:
 };
 
 void BM_CrawlerFrame(benchmark::State& state) {
-    CrawlerTake(state.range(0) != 0, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))).run(state);
+    CrawlerTake(state.range(0) != 0, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)))
+        .run(state);
 }
 BENCHMARK(BM_CrawlerFrame)
     ->ArgNames({"terrain", "rays", "side"})
@@ -49,7 +51,8 @@ BENCHMARK(BM_CrawlerFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FourWheelerFrame(benchmark::State& state) {
-    FourWheelerTake(*attachedCore, kiv::bench::HostMesh, state.range(0) != 0, static_cast<int>(state.range(1)))
+    FourWheelerTake(*attachedCore, kiv::bench::HostMesh, state.range(0) != 0,
+                    static_cast<int>(state.range(1)))
         .run(state);
 }
 BENCHMARK(BM_FourWheelerFrame)
@@ -63,7 +66,8 @@ std::vector<kiv::bench::Contenders> pairs() {
         for (const int rays : {1, 20}) {
             const std::string args = "/terrain:" + std::to_string(terrain) + "/rays:" + std::to_string(rays);
             for (const int side : {10, 1000}) {
-                result.push_back({"crawler with " + std::to_string(side) + " side rays a side / four-wheeler, " +
+                result.push_back({"crawler with " + std::to_string(side) +
+                                      " side rays a side / four-wheeler, " +
                                       kiv::bench::groundName(terrain != 0, rays),
                                   "BM_CrawlerFrame" + args + "/side:" + std::to_string(side),
                                   "BM_FourWheelerFrame" + args});

@@ -243,7 +243,8 @@ util::Vector3<double> CCarCamObject::prepareWheelFromTheRig(std::size_t i, doubl
 // across the car, with its point where the body's down axis meets it.
 void CCarCamObject::placeGroundBasePlaneUnderTheWheels(const PerWheel<util::Vector3<double>>& g) {
     CCarCam& car = cCarCam;
-    const GroundBasePlane plane = groundBasePlaneUnder({g[0], g[1], g[2], g[3]}, car.getTransCarAbs(), car.vGroundBasePoint);
+    const GroundBasePlane plane =
+        groundBasePlaneUnder({g[0], g[1], g[2], g[3]}, car.getTransCarAbs(), car.vGroundBasePoint);
     car.vGroundBasePoint = plane.point;
     car.qGroundBaseRot = plane.rotation;
 }

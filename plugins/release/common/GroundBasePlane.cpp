@@ -29,10 +29,11 @@ Vector3 midway(const Vector3& a, const Vector3& b) {
 
 } // namespace
 
-Vector3 pointUnderTheBody(const WheelBottoms& bottoms, const util::QTransform<double>& body, const Vector3& fallback) {
+Vector3 pointUnderTheBody(const WheelBottoms& bottoms, const util::QTransform<double>& body,
+                          const Vector3& fallback) {
     return pointAlongOntoPlane(body.translation, body.rotation * Vector3(0, -1, 0),
-                               midway(bottoms.backLeft, bottoms.backRight), bottoms.frontLeft, bottoms.frontRight,
-                               fallback);
+                               midway(bottoms.backLeft, bottoms.backRight), bottoms.frontLeft,
+                               bottoms.frontRight, fallback);
 }
 
 GroundBasePlane groundBasePlaneUnder(const WheelBottoms& bottoms, const util::QTransform<double>& body,

@@ -31,7 +31,8 @@ void CCrawlerObject::onTimeChange(double t) {
 void CCrawlerObject::showVelocity(double recordedGas, double currentGas) {
     const double relative = recordedGas * dVelocityConversionMult;
     dCurrentVelocity = std::fabs(relative) < 0.0001 ? 0 : relative * cCrawler.dCrawlerLength;
-    const double percent = 100 * currentGas / heldAwayFromZero(cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum);
+    const double percent =
+        100 * currentGas / heldAwayFromZero(cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum);
     dCurrentVelocityPercent = std::fabs(percent) < 0.01 ? 0 : percent;
 }
 

@@ -255,7 +255,7 @@ public:
     explicit CCrawlerObject(CCamera::CreateParam* param);
 
     // A take's start at t: from the rig as the scene holds it, or resumed from the state recorded
-    // at t; the recorded state from t on is cut (with undo records when it is kept).
+    // at t; the recorded state after t is cut (with undo records when it is kept).
     void onStart(double t) override;
     void onFrame(double t) override;
     void onEnd(double t) override;
@@ -371,8 +371,9 @@ private:
     void startFromTheScene(double t);
     // Each wheel's radius and place in the body, with the wheel where the scene holds it.
     void measureTheWheels(double t, const Vector3& bodyUp);
+    void placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world,
+                             double t);
     // The crawler frame on the wheels' contact points, under the body.
-    void placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world, double t);
     void fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]);
     void resumeTheRecordedState(double t);
     // The wheel centres' heights over the crawler frame, as the wheel nodes stand at t.

@@ -114,15 +114,17 @@ void Object::placeTheWheels(double t) {
         node.vScale.z = r;
         const Vector3 scale(node.vScale.x, r, r);
         node.mCurr = scaledTurnedMoved(scale, wheel.qRot, wheel.vPos);
-        forEachSpinKey(wheel.pfTotalPitch, wheel.dPitchIncr, mostSpinKeysPerFrame, [&](double angle, double fraction) {
-            const double time = t - step * fraction;
-            const Quat bodyThen(cCrawlerBodyNode.getWorldTransform(time));
-            if (CSnapshot* snapshot = host->acquire(node.node, time)) {
-                const Vector3 centreThen = snapshot->getWorldTransform().getTranslation();
-                snapshot->setWorldTransform(scaledTurnedMoved(scale, aboutX(angle) * bodyThen, centreThen));
-                host->release(snapshot);
-            }
-        });
+        forEachSpinKey(wheel.pfTotalPitch, wheel.dPitchIncr, mostSpinKeysPerFrame,
+                       [&](double angle, double fraction) {
+                           const double time = t - step * fraction;
+                           const Quat bodyThen(cCrawlerBodyNode.getWorldTransform(time));
+                           if (CSnapshot* snapshot = host->acquire(node.node, time)) {
+                               const Vector3 centreThen = snapshot->getWorldTransform().getTranslation();
+                               snapshot->setWorldTransform(
+                                   scaledTurnedMoved(scale, aboutX(angle) * bodyThen, centreThen));
+                               host->release(snapshot);
+                           }
+                       });
         host->setWorldTransform(node.node, t, node.mCurr);
     }
 }
@@ -132,15 +134,16 @@ void Object::placeTheWheels(double t) {
 void Object::followTheGround() {
     CCrawler& model = cCrawler;
     const Vector3 ground[CCrawler::WHEEL_COUNT] = {model.pcWheel[0].vContactPos, model.pcWheel[1].vContactPos,
-                                                   model.pcWheel[2].vContactPos, model.pcWheel[3].vContactPos};
+                                                   model.pcWheel[2].vContactPos,
+                                                   model.pcWheel[3].vContactPos};
     const Vector3 front = (ground[0] + ground[1]) * 0.5;
     const Vector3 back = (ground[2] + ground[3]) * 0.5;
     const Vector3 frontNormal = (ground[2] - front).normalized().cross((ground[3] - front).normalized());
     const Vector3 backNormal = (ground[1] - back).normalized().cross((ground[0] - back).normalized());
     const Vector3 normal = (frontNormal + backNormal).normalized();
     model.qTransCrawlerAbs.rotation = turnedUpTowards(model.qTransCrawlerAbs.rotation, normal);
-    model.qTransCrawlerAbs.translation = pointUnderTheBody({ground[0], ground[1], ground[2], ground[3]},
-                                                           model.bodyPose(), model.qTransCrawlerAbs.translation);
+    model.qTransCrawlerAbs.translation = pointUnderTheBody(
+        {ground[0], ground[1], ground[2], ground[3]}, model.bodyPose(), model.qTransCrawlerAbs.translation);
 }
 
 } // namespace kiv::mrl::addon

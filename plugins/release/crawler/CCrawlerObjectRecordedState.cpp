@@ -72,7 +72,8 @@ void CCrawlerObject::keyTheRecordedState(double t) {
     anvAcceleration.set(t, model.vAcceleration);
     ancCrawlercCrawlerBodyfRelXAngVel.set(t, body.fRelXAngVel);
     ancCrawlercCrawlerBodyfRelZAngVel.set(t, body.fRelZAngVel);
-    anFollowCamFilterMem.set(t, util::QTransform<double>(cFollowCamNode.vFilterPos, cFollowCamNode.qFilterRot));
+    anFollowCamFilterMem.set(t,
+                             util::QTransform<double>(cFollowCamNode.vFilterPos, cFollowCamNode.qFilterRot));
     ancCrawlerpcInput_STEERING_WHEEL.set(t, filtered(CCrawler::STEERING_WHEEL));
     ancCrawlerpcInput_GAS_PEDAL.set(t, filtered(CCrawler::GAS_PEDAL));
     ancCrawlerpcInput_BOOSTER.set(t, filtered(CCrawler::BOOSTER));

@@ -106,7 +106,8 @@ void Object::startFromTheScene(double t) {
     measureTheWheels(t, body.getAxis(1).normalized());
     CCrawler::CInput& gas = model.pcInput[CCrawler::GAS_PEDAL];
     const CCrawler::CInput& booster = model.pcInput[CCrawler::BOOSTER];
-    gas.dFilteredValue = booster.dValue != 0 ? gas.dMaximum * booster.dMaximum : gas.dMaximum * (gas.dValue + 1.0);
+    gas.dFilteredValue =
+        booster.dValue != 0 ? gas.dMaximum * booster.dMaximum : gas.dMaximum * (gas.dValue + 1.0);
     for (std::size_t j = 0; j < recordedWheels(vecWheelNode); ++j) {
         CCrawler::CWheel& wheel = model.pcWheel[j];
         const util::QTransform<double>& frame = model.qTransCrawlerAbs;
@@ -207,7 +208,8 @@ void Object::measureWheelHeights(double t) {
     const util::QTransform<double>& frame = cCrawler.qTransCrawlerAbs;
     for (std::size_t j = 0; j < recordedWheels(vecWheelNode); ++j) {
         const Vector3 centre = vecWheelNode[j].getWorldTransform(t).getTranslation();
-        cCrawler.pcWheel[j].fWheelGroundNormalDiff = (frame.rotation.conjugate() * (centre - frame.translation)).y;
+        cCrawler.pcWheel[j].fWheelGroundNormalDiff =
+            (frame.rotation.conjugate() * (centre - frame.translation)).y;
     }
 }
 
@@ -266,7 +268,8 @@ void Object::startMoving() {
     CCrawler::CInput& gas = model.pcInput[CCrawler::GAS_PEDAL];
     const Matrix& now = cCrawlerBodyNode.mCurr;
     const Vector3 moved = now.getTranslation() - cCrawlerBodyNode.mPrev.getTranslation();
-    const double keyed = -moved.dot(now.getAxis(2).normalized()) / step / heldAwayFromZero(model.dCrawlerLength);
+    const double keyed =
+        -moved.dot(now.getAxis(2).normalized()) / step / heldAwayFromZero(model.dCrawlerLength);
     double speed = dInitialVelocity / 100 * gas.dMaximum;
     if (std::fabs(gas.dValue) > 0.01) {
         speed = gas.dValue * gas.dMaximum;

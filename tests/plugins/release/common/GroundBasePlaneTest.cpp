@@ -85,8 +85,8 @@ const double quarter = pi / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Planes, StartPlane,
-    testing::Values(StartPlaneCase{"Level", wheelsOnASlope(0), QTransform(Vector3(0.3, 1.5, -0.2), Quat()), Quat(),
-                                   Vector3(0.3, 0, -0.2)},
+    testing::Values(StartPlaneCase{"Level", wheelsOnASlope(0), QTransform(Vector3(0.3, 1.5, -0.2), Quat()),
+                                   Quat(), Vector3(0.3, 0, -0.2)},
                     StartPlaneCase{"TurnedAboutUp",
                                    {{-2, 1, 1}, {-2, 1, -1}, {2, 1, 1}, {2, 1, -1}},
                                    QTransform(Vector3(0, 3, 0), Quat()),

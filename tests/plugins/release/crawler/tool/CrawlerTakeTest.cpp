@@ -63,9 +63,10 @@ protected:
         for (ScriptedNode* node : adaptor().nodes) {
             if (node->getOwner() == crawler.host) {
                 auto& keys = node->keys;
-                keys.erase(std::remove_if(keys.begin(), keys.end(),
-                                          [first](const auto& key) { return key.first > first * step + 1e-9; }),
-                           keys.end());
+                keys.erase(
+                    std::remove_if(keys.begin(), keys.end(),
+                                   [first](const auto& key) { return key.first > first * step + 1e-9; }),
+                    keys.end());
             }
         }
         take(crawler, frames(first, last));
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartMode,
                          testing::Values(StartCase{"NewToolAtItsStartTime", true, 0, 0, true, 0},
                                          StartCase{"LaterTakeResumes", false, 0, 1, false, 0},
                                          StartCase{"EarlierTakeLowersTheStartTime", false, 2, 1, true, 1},
-                                         StartCase{"ReInitializedLaterKeepsTheStartTime", true, 0, 1, true, 0}),
+                                         StartCase{"ReInitializedLaterKeepsTheStartTime", true, 0, 1, true,
+                                                   0}),
                          CaseName());
 
 // What an earlier take left in the model and the start does not seed comes back to the value a new
@@ -168,7 +170,8 @@ class WheelPlaceAtStart : public CrawlerTakeTest, public testing::WithParamInter
 // every other wheel where the user put it.
 TEST_P(WheelPlaceAtStart, OnlyAWheelOnTheCentrePlaneMovesAsideOnce) {
     const WheelPlaceCase& c = GetParam();
-    crawler.host->setWorldTransform(crawler.vecWheelNode[0].node, 0, pose(Quat(), radius, Vector3(c.x, radius, -1)));
+    crawler.host->setWorldTransform(crawler.vecWheelNode[0].node, 0,
+                                    pose(Quat(), radius, Vector3(c.x, radius, -1)));
     for (int start = 0; start < 3; ++start) {
         crawler.bFirstFrame = true;
         startAt(0);
@@ -218,7 +221,8 @@ TEST_P(StartSpeed, ComesFromTheGasTheKeyedMotionOrThePanel) {
     EXPECT_NEAR(speed, c.ofMaximum * maximum, 1e-12);
     EXPECT_NEAR(crawler.dInitialVelocity, c.initialVelocityAfter, 1e-9);
     // Forward at that many body lengths a second, over one inner step.
-    for (const auto* increment : {&crawler.cCrawler.qTransCrawlerAbsIncr, &crawler.cCrawler.qTransCrawlerAbsIncrPrev}) {
+    for (const auto* increment :
+         {&crawler.cCrawler.qTransCrawlerAbsIncr, &crawler.cCrawler.qTransCrawlerAbsIncrPrev}) {
         EXPECT_NEAR(increment->translation.x, 0, 1e-15);
         EXPECT_NEAR(increment->translation.z, -length * speed * CCrawler::innerStepLength, 1e-12);
     }
@@ -228,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     Speeds, StartSpeed,
     testing::Values(SpeedCase{"PanelWithNothingHeld", 0, 0, 50, 0.5, 50},
                     SpeedCase{"HeldGasOverThePanel", 0.5, 0, 10, 0.5, 50},
-                    SpeedCase{"KeyedMotion", 0, 0.5 * length * step, 10, 0.5 / 1.5, 100 * 0.5 / 1.5},
-                    SpeedCase{"KeyedMotionTooSlow", 0, 0.001 * length * step, 20, 0.2, 20}),
+                    SpeedCase{"KeyedMotion", 0, 0.5 * length* step, 10, 0.5 / 1.5, 100 * 0.5 / 1.5},
+                    SpeedCase{"KeyedMotionTooSlow", 0, 0.001 * length* step, 20, 0.2, 20}),
     CaseName());
 
 // --- The recorded state across takes ---------------------------------------------------------------
@@ -308,8 +312,10 @@ TEST_F(CrawlerTakeTest, AResumedTakeGoesOnWithoutAJump) {
     takeFrom(10, 20);
     for (int frame = 11; frame <= 20; ++frame) {
         ASSERT_NEAR(first[frame - 1].first, frame * step, 1e-9);
-        const Vector3 recorded = first[frame - 1].second.getTranslation() - first[frame - 2].second.getTranslation();
-        const Vector3 moved = bodyAt(frame * step).getTranslation() - bodyAt((frame - 1) * step).getTranslation();
+        const Vector3 recorded =
+            first[frame - 1].second.getTranslation() - first[frame - 2].second.getTranslation();
+        const Vector3 moved =
+            bodyAt(frame * step).getTranslation() - bodyAt((frame - 1) * step).getTranslation();
         EXPECT_NEAR((moved - recorded).getLength(), 0, 5e-3 * travel) << frame;
     }
 }
@@ -322,7 +328,8 @@ TEST_F(CrawlerTakeTest, ARepeatedTakeGivesTheSameKeys) {
     const auto recorded = [this] {
         return std::make_tuple(keysOf(body()), keysOf(wheel(0)), keysOf(wheel(3)),
                                recordOf(crawler.ancCrawlerpcWheelpfTotalPitch[1]),
-                               recordOf(crawler.anqTransCrawlerAbs), recordOf(crawler.ancCrawlercCrawlerBodyfRelZAng));
+                               recordOf(crawler.anqTransCrawlerAbs),
+                               recordOf(crawler.ancCrawlercCrawlerBodyfRelZAng));
     };
     for (int first : {0, 8}) {
         SCOPED_TRACE(first);
@@ -354,7 +361,8 @@ TEST_F(CrawlerTakeTest, OnLevelGroundTheVehicleDrivesOnTheGround) {
     EXPECT_NEAR(model.qTransCrawlerAbs.translation.y, 0, 1e-9);
     EXPECT_NEAR(model.qTransCrawlerAbs.translation.z, end.getTranslation().z, 1e-6);
     for (unsigned j = 0; j < 4; ++j) {
-        EXPECT_NEAR(crawler.vecWheelNode[j].getWorldTransform(25 * step).getTranslation().y, radius, 1e-6) << j;
+        EXPECT_NEAR(crawler.vecWheelNode[j].getWorldTransform(25 * step).getTranslation().y, radius, 1e-6)
+            << j;
         EXPECT_TRUE(std::isfinite(model.pcWheel[j].pfTotalPitch));
     }
 }
@@ -398,7 +406,8 @@ TEST_P(GroundNodes, FollowTheTakeUnlessDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, GroundNodes,
-                         testing::Values(GroundNodesCase{"Animated", false}, GroundNodesCase{"Disabled", true}),
+                         testing::Values(GroundNodesCase{"Animated", false},
+                                         GroundNodesCase{"Disabled", true}),
                          CaseName());
 
 // A start at twice the body's length per frame spins the wheels about 400° in the first frame: the
@@ -464,12 +473,12 @@ TEST_P(FollowTheTarget, StopsInsideTheSphereAndLocksTowardsATargetBehind) {
     crawler.onEnd(step);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FollowTheTarget,
-    testing::Values(TargetCase{"InsideTheIgnoreSphere", Vector3(0.1, 0, -0.5 * length - 0.1), true, 0},
-                    TargetCase{"BehindOnTheRight", Vector3(0.3, 0, 2), false, 1},
-                    TargetCase{"BehindOnTheLeft", Vector3(-0.3, 0, 2), false, -1}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Targets, FollowTheTarget,
+                         testing::Values(TargetCase{"InsideTheIgnoreSphere",
+                                                    Vector3(0.1, 0, -0.5 * length - 0.1), true, 0},
+                                         TargetCase{"BehindOnTheRight", Vector3(0.3, 0, 2), false, 1},
+                                         TargetCase{"BehindOnTheLeft", Vector3(-0.3, 0, 2), false, -1}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

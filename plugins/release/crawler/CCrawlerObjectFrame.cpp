@@ -5,10 +5,9 @@
 
 #include "common/GroundBasePlane.h"
 #include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
 #include "common/SpinKeys.h"
 #include "common/VehicleMath.h"
-
-#include "sdk/CSnapshot.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -118,12 +117,7 @@ void Object::placeTheWheels(double t) {
                        [&](double angle, double fraction) {
                            const double time = t - step * fraction;
                            const Quat bodyThen(cCrawlerBodyNode.getWorldTransform(time));
-                           if (CSnapshot* snapshot = host->acquire(node.node, time)) {
-                               const Vector3 centreThen = snapshot->getWorldTransform().getTranslation();
-                               snapshot->setWorldTransform(
-                                   scaledTurnedMoved(scale, aboutX(angle) * bodyThen, centreThen));
-                               host->release(snapshot);
-                           }
+                           turnInPlace(*host, node.node, time, scale, aboutX(angle) * bodyThen);
                        });
         host->setWorldTransform(node.node, t, node.mCurr);
     }

@@ -235,6 +235,8 @@ protected:
 private:
     // Set while a start steps the model to the frame before it.
     bool bClosingFrame = false;
+    // Set once a start has taken the arrow's rest and the centre markers' scales.
+    bool bStartRestHeld = false;
 
     void applyHideHelpers(bool hidden);
     void addRecordedStateUndo();
@@ -245,7 +247,7 @@ private:
     void placeTheWheelsSquare(const Matrix& body, double t);
     double recordedFrameTime(double t) const;
     void restoreTheRecordedState(double now, double before);
-    void prepareTheWheels(double t, bool repeating);
+    void prepareTheWheels(double t, bool keepTheMarkerScales);
     void placeTheBaseBehindTheHook();
     void groundTheWheels(double t);
     void keyTheWheelSpin(double t);

@@ -88,10 +88,13 @@ void Object::onStart(double t) {
     bClosingFrame = false;
 }
 
+// Repeating a take started since the trailer was made or loaded, the arrow and the centre markers
+// keep the rest and the scale they had at its first start: the take has keyed them since.
 void Object::startTheModel(double t, double before, bool repeating) {
+    const bool keepTheRest = repeating && bStartRestHeld;
     const QTransform rest = cGravityDirectionNode.qTransRest;
     cGravityDirectionNode.initialize(t);
-    if (repeating) {
+    if (keepTheRest) {
         cGravityDirectionNode.qTransRest = rest;
     }
     cTrailer.fnResetFilteredInputValues();
@@ -102,8 +105,9 @@ void Object::startTheModel(double t, double before, bool repeating) {
         restoreTheRecordedState(t, before);
     }
     cGravityDirectionNode.updateSceneTransform(t);
-    prepareTheWheels(t, repeating);
+    prepareTheWheels(t, keepTheRest);
     cTrailer.fnInitialize(host->getStepLength());
+    bStartRestHeld = true;
 }
 
 void Object::addRecordedStateUndo() {
@@ -233,9 +237,8 @@ void Object::restoreTheRecordedState(double now, double before) {
 }
 
 // A re-initialising start begins with wheels at rest where it placed them: no spin, no suspension
-// travel and no motion of an earlier take. The centre markers keep the scale they had when the take
-// was first started: the take has keyed them since.
-void Object::prepareTheWheels(double t, bool repeating) {
+// travel and no motion of an earlier take.
+void Object::prepareTheWheels(double t, bool keepTheMarkerScales) {
     const double s = host->getStepLength();
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
         CWheelNode& wheel = cWheelNodes[k];
@@ -248,7 +251,7 @@ void Object::prepareTheWheels(double t, bool repeating) {
         } else {
             wheel.initialize(t);
         }
-        if (!repeating) {
+        if (!keepTheMarkerScales) {
             cWheelCenterNodes[k].initialize(t);
         }
         wheel.updateSceneTransform(t);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,7 @@ private:
     void startTheModel(double t, double before, bool repeating);
     void deriveTheGeometry(double t, bool repeating);
     void placeTheWheelsSquare(const Matrix& body, double t);
+    std::optional<double> recordedFrameAt(double t) const;
     double recordedFrameTime(double t) const;
     void restoreTheRecordedState(double now, double before);
     void prepareTheWheels(double t, bool keepTheMarkerScales);
@@ -252,8 +254,6 @@ private:
     void groundTheWheels(double t);
     void keyTheWheelSpin(double t);
     void keyTheRecordedState(double t);
-    // Whether the recorded state holds a key at the frame of t.
-    bool recordedAt(double t) const;
     // Base, arrow, hook and body, then each wheel and its centre.
     std::vector<SceneNode*> helperNodes();
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace kiv::mrl::addon {
@@ -206,15 +207,21 @@ void Object::placeTheWheelsSquare(const Matrix& body, double t) {
 
 // The time of the recorded frame at t, as the frame that keyed it reached it: the helpers' keys lie
 // at exactly that time, and a read a little after it would blend in the next frame's keys, which
-// the take rewrites. Without a recorded frame there, the time formed from the next frame back.
-double Object::recordedFrameTime(double t) const {
-    const double s = host->getStepLength();
+// the take rewrites.
+std::optional<double> Object::recordedFrameAt(double t) const {
     const auto& keys = ancTrailercTrailerBodyfRelYPos.getKeys();
     const int nearest = ancTrailercTrailerBodyfRelYPos.finnClosest(t);
-    if (nearest >= 0 && std::abs(keys[static_cast<std::size_t>(nearest)].time - t) < s / 2) {
+    if (nearest >= 0 &&
+        std::abs(keys[static_cast<std::size_t>(nearest)].time - t) < host->getStepLength() / 2) {
         return keys[static_cast<std::size_t>(nearest)].time;
     }
-    return (t + s) - s;
+    return std::nullopt;
+}
+
+// Without a recorded frame there, the time formed from the next frame back.
+double Object::recordedFrameTime(double t) const {
+    const double s = host->getStepLength();
+    return recordedFrameAt(t).value_or((t + s) - s);
 }
 
 void Object::restoreTheRecordedState(double now, double before) {
@@ -289,15 +296,10 @@ void Object::onFrame(double t) {
     cTrailer.fnMoveTheWheels(host->getStepLength());
     keyTheWheelSpin(t);
     cTrailer.qTransTrailerPrev = cTrailer.qTransTrailer;
-    if (!bClosingFrame || !recordedAt(t)) {
+    if (!bClosingFrame || !recordedFrameAt(t)) {
         keyTheRecordedState(t);
     }
     bReInitialize = false;
-}
-
-bool Object::recordedAt(double t) const {
-    const auto& keys = ancTrailercTrailerBodyfRelYPos.getKeys();
-    return !keys.empty() && std::abs(keys.back().time - t) < host->getStepLength() / 2;
 }
 
 // The base trails the hook's ground point at the hook's reach, its Z axis along the line from the

@@ -117,10 +117,20 @@ void GroundContact::report() {
 
 void Object::CWheelNode::initialize(double t) {
     const double dt = host().getStepLength();
-    mPrevious = getWorldTransform(t - 2 * dt);
-    mCurrent = getWorldTransform(t - dt);
+    seedTheHistory(getWorldTransform(t - 2 * dt), getWorldTransform(t - dt),
+                   owner->cBodyNode.getWorldTransform(t - dt));
+}
+
+void Object::CWheelNode::initializeAtRest(double t) {
+    const Matrix placed = getWorldTransform(t);
+    seedTheHistory(placed, placed, owner->cBodyNode.getWorldTransform(t));
+}
+
+void Object::CWheelNode::seedTheHistory(const Matrix& previous, const Matrix& current, const Matrix& body) {
+    mPrevious = previous;
+    mCurrent = current;
     vScale = mPrevious.getScaleVector();
-    vDownDir = -owner->cBodyNode.getWorldTransform(t - dt).getAxis(1).normalized();
+    vDownDir = -body.getAxis(1).normalized();
 }
 
 // The model keeps two wheels: a further node has no record to ground.

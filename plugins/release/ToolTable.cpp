@@ -10,6 +10,7 @@
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
+#include "missile/CMissilePlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
@@ -56,7 +57,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CVivoDivudPluginFactory::create,       // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     nullptr,                               // 11 CHumanizerCamPluginFactory
-    nullptr,                               // 12 CMissilePluginFactory
+    CMissilePluginFactory::create,         // 12 CMissilePluginFactory
     nullptr,                               // 13 CMotionFilterCamPluginFactory
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory

@@ -1,7 +1,10 @@
 #include "missile/CMissileObject.h"
 
+#include "missile/CMissileSaveData.h"
+
 #include "common/AirplaneTool.h"
 #include "common/PanelEventReplay.h"
+#include "common/SavedValues.h"
 #include "common/UndoableCheckbox.h"
 
 #include "sdk/CNode.h"
@@ -40,6 +43,10 @@ int CMissileObject::onLoad() {
     if (!body || !flame || !target) {
         return 1;
     }
+    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
+    if (!tree || !missile_save::read(*tree, *this)) {
+        return 1;
+    }
     cMissileNode.node = body;
     cPropellerNode.node = flame;
     cTargetNode.node = target;
@@ -55,6 +62,14 @@ int CMissileObject::onLoad() {
     skipAnimation(cBodyRelocatorNode.node);
     skipAnimation(cTargetNode.node);
     skipAnimation(cRearCamNode.node);
+    return 0;
+}
+
+int CMissileObject::onSave() {
+    util::DataChunk tree = missile_save::write(*this);
+    int size = 0;
+    const unsigned char* image = tree.serialize(size);
+    host->storeDataChunk(image, static_cast<unsigned int>(size));
     return 0;
 }
 

@@ -101,7 +101,11 @@ public:
     int init() override;
     // Creates the five nodes, the helpers not recorded, and selects the body; 0.
     int onCreate() override;
+    // Binds the nodes by name and reads the save tree; 1, with nothing changed, when the body, the
+    // flame or the target is missing or the tree is refused. A missing relocator or rear camera
+    // is made again.
     int onLoad() override;
+    int onSave() override;
     void onEvent(const std::string& label) override;
 
     void showAllHelpers();

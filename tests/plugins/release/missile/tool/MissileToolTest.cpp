@@ -8,12 +8,15 @@
 #include "missile/CMissileObject.h"
 #include "missile/CMissilePlugin.h"
 
+#include "runtime/Tool.h"
 #include "sdk/ToolTable.h"
 
 #include "kiv/unidevice/Property.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -349,6 +352,104 @@ TEST_F(MissileToolTest, ATakeStartedBeforeTheLaunchWaitsForAPressAgain) {
     ASSERT_EQ(launchFrame(), 5);
     run(2, std::vector<double>(8, 0.0));
     EXPECT_EQ(launchFrame(), -1);
+}
+
+struct ProfileCase {
+    std::string name;
+    // "Quit Guiding if Target is Missed", "Add Parent's Initial Speed to Maximum Speed", then the
+    // guidance, physical and flame scale spinners in panel order.
+    bool quit;
+    bool addParent;
+    std::vector<double> spinners;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissileProfileTest : public MissileToolTest, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(MissileProfileTest, TheShippedProfileSetsItsValues) {
+    const ProfileCase& c = GetParam();
+    core().loadProfile(instanceOf(tool).getName(), c.name);
+    ASSERT_EQ(instanceOf(tool).getCurrentConfigProfileName(), c.name);
+    const CMissile& m = tool.cMissile;
+    EXPECT_TRUE(m.bGuidedMissileMode);
+    EXPECT_EQ(m.bQuitWhenTargetMissed, c.quit);
+    EXPECT_EQ(m.bAddInitVelToMaxSpeed, c.addParent);
+    EXPECT_FALSE(tool.bHideHelpers || tool.bHideHelpersWhileRecording || tool.bReleaseMissileAtCurrentTime);
+    EXPECT_TRUE(tool.bHideRearCamera);
+    EXPECT_EQ(tool.iNrOfTimesBeforeFireMissileIsActivated, 1);
+    const std::vector<double> loaded = {m.correction,
+                                        m.dCorrectionLimiter,
+                                        m.dTargetVelCompensation,
+                                        m.dTimeToStartFollowingAfterIgnition,
+                                        m.maxSpeed,
+                                        m.acc,
+                                        m.timeToIgnite,
+                                        m.dInertialRespFact,
+                                        m.g,
+                                        m.timeToCompForG,
+                                        m.redFact,
+                                        m.dInitialForwardVelocity,
+                                        m.dInitialUpwardsVelocity,
+                                        m.dTurbulenceStrength,
+                                        m.dTurbulenceRoughness,
+                                        tool.cPropellerNode.dZScaleMult};
+    EXPECT_EQ(loaded, c.spinners);
+    EXPECT_EQ(tool.cPropellerNode.dSpinn, 1.28754);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Given, MissileProfileTest,
+    ::testing::Values(
+        ProfileCase{"Sidewinder", true, true, {1.0, 0.9, 0, 0.3, 120, 3, 0, 0.1, 0, 0, 2, 0, 0, 0.1, 0.2, 1}},
+        ProfileCase{"Torpedo", false, true, {0.02, 0.1, 0, 0.5, 10, 3, 0, 0, 0, 1, 1, 40, 0, 0, 0.01, 0.01}},
+        ProfileCase{"Magic Bullet",
+                    false,
+                    false,
+                    {1.0, 5, 0, 0, 75, 25, 0, 0.1, 0.5, 0.05, 0.5, 100, 0, 0.5, 0.01, 1}},
+        ProfileCase{"Heavy Silo Cruise Missile",
+                    false,
+                    false,
+                    {0.05, 0.2, 0, 6, 50, 1.05, 0, 1, 0, 1, 1, 0, 0, 0.05, 0.01, 1}}),
+    [](const ::testing::TestParamInfo<ProfileCase>& info) {
+        std::string name;
+        for (const char letter : info.param.name) {
+            if (std::isalnum(static_cast<unsigned char>(letter))) {
+                name += letter;
+            }
+        }
+        return name;
+    });
+
+TEST_F(MissileToolTest, EveryShippedProfileLoads) {
+    core::Instance& instance = instanceOf(tool);
+    const auto& entries = instance.getTool()->configProfileManager.getEntries();
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.first);
+        core().loadProfile(instance.getName(), entry.first);
+        EXPECT_EQ(instance.getCurrentConfigProfileName(), entry.first);
+    }
+    for (const char* name : {"Car-to-Car Unguided Side Missile", "Unguided Bazooka or Rack Missile",
+                             "Unguided Fast Missile", "Laser Guided Bomb", "Marine Heavy Cruise Missile"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    core().loadProfile(instance.getName(), "Laser Guided Bomb");
+    EXPECT_EQ(tool.cPropellerNode.dZScaleMult, 0.001);
+    core().loadProfile(instance.getName(), "Helicopter Heavy Missile");
+    EXPECT_EQ(tool.cMissile.dTargetVelCompensation, 0.15);
+    core().loadProfile(instance.getName(), "Unguided Fast Missile");
+    EXPECT_FALSE(tool.cMissile.bGuidedMissileMode);
+}
+
+TEST_F(MissileToolTest, TheShippedInputProfilesBindFireMissileToButtonZeroOrM) {
+    core::Instance& instance = instanceOf(tool);
+    for (const char* profile : {"Example: Gamepad", "Example: Joystick", "Example: 3DxMouse"}) {
+        expectBindings(instance, profile, {{"Fire Missile", stick("Button", 0), 1, 1.3, 0.1}}, 20);
+    }
+    expectBindings(instance, "Example: Keyboard", {{"Fire Missile", "Keyboard/M/77", 1, 1.3, 0.1}}, 20);
 }
 
 } // namespace

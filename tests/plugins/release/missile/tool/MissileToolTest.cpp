@@ -292,6 +292,52 @@ TEST_F(MissileToolTest, TheFlameIsDarkUntilIgnitionThenBurnsAndSpins) {
     }
 }
 
+// Ignited in its first step, the flame is written dark one frame back and burns from the next.
+TEST_F(MissileToolTest, WithoutIgnitionDelayTheFlameBurnsFromTheFrameAfterTheLaunch) {
+    tool.cMissile.timeToIgnite = 0;
+    node(tool.cPropellerNode).keyed = true;
+    run(0, {0, 1, 0, 0});
+    ASSERT_EQ(launchFrame(), 1);
+    const ScriptedNode& flame = node(tool.cPropellerNode);
+    EXPECT_TRUE(util::test::near(flame.getTransform(0).getScaleVector(), Vector3(1e-4, 1e-4, 1e-4), 1e-12));
+    EXPECT_TRUE(util::test::near(flame.getTransform(2 * step).getScaleVector(), Vector3(1, 1, 1), 1e-10));
+    std::vector<double> written;
+    for (const auto& key : flame.keys) {
+        written.push_back(std::round(key.first / step));
+    }
+    EXPECT_EQ(written, (std::vector<double>{0, 2, 3})) << "nothing written at the launch frame";
+}
+
+// Settings an input can push past the panel are used held to its range: no key turns non-finite.
+TEST_F(MissileToolTest, DrivenSettingsBeyondThePanelAreHeldToItsRange) {
+    tool.cMissile.acc = -5;
+    tool.cMissile.maxSpeed = 1e9;
+    tool.cMissile.dInertialRespFact = 3;
+    tool.cMissile.timeToIgnite = 0;
+    run(0, std::vector<double>(30, 1.0));
+    EXPECT_EQ(tool.cMissile.acc, 0);
+    EXPECT_EQ(tool.cMissile.maxSpeed, 10000);
+    EXPECT_EQ(tool.cMissile.dInertialRespFact, 1);
+    for (const auto& key : tool.anvAccelerationMem.getKeys()) {
+        EXPECT_TRUE(std::isfinite(key.value.getLength())) << key.time;
+    }
+    EXPECT_TRUE(std::isfinite(node(tool.cMissileNode).transform.getTranslation().getLength()));
+}
+
+// "Fire Missile at Current Frame" flies from the take's first frame without a press.
+TEST_F(MissileToolTest, FireAtCurrentFrameFliesFromTheStartWithoutAPress) {
+    tool.bReleaseMissileAtCurrentTime = true;
+    node(tool.cMissileNode).keyed = true;
+    run(0, std::vector<double>(6, 0.0));
+    EXPECT_EQ(launchFrame(), -1) << "no press, no fired flag";
+    std::vector<double> flown;
+    for (const auto& key : tool.anvAccelerationMem.getKeys()) {
+        flown.push_back(std::round(key.time / step));
+    }
+    EXPECT_EQ(flown, (std::vector<double>{1, 2, 3, 4, 5})) << "every frame of the take flies";
+    EXPECT_NE(node(tool.cMissileNode).getWorldTransform(5 * step).getTranslation(), Vector3(0, 0, 0));
+}
+
 TEST_F(MissileToolTest, AfterAHitTheBodyRidesAMovingTargetAtAConstantOffset) {
     node(tool.cMissileNode).keyed = true;
     ScriptedNode& target = node(tool.cTargetNode);

@@ -140,6 +140,18 @@ Vector3 radial(double angle, double length) {
     return Vector3(length * std::cos(angle), 0, -length * std::sin(angle));
 }
 
+// Writes the node's transform at t, in the world or relative to its parent; 1 when the host lends no
+// snapshot there, else 0.
+int writeTransform(CInterface& host, CNode* node, double t, const Matrix& transform, bool world) {
+    CSnapshot* snapshot = host.acquire(node, t);
+    if (!snapshot) {
+        return 1;
+    }
+    world ? snapshot->setWorldTransform(transform) : snapshot->setTransform(transform);
+    host.release(snapshot);
+    return 0;
+}
+
 // Creates a helper of the owner's, places it at the host's current time and dresses it.
 CNode* createMeshHelper(CInterface& host, const std::string& name, CNode* parent, const util::CMesh& mesh,
                         const Matrix& start, HelperColour colour) {
@@ -241,24 +253,12 @@ int CMissileObject::CMissileNode::updateSceneTransform(double t) {
         }
         pose.setTranslation(target.getWorldTransform(t) * vHitOffset);
     }
-    CSnapshot* snapshot = owner->host->acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setWorldTransform(pose);
-    owner->host->release(snapshot);
-    return 0;
+    return writeTransform(*owner->host, node, t, pose, true);
 }
 
 int CMissileObject::CPropellerNode::writeDark(double from, double at) {
     const Matrix dark = withAxisLengths(getTransform(from), darkScale, darkScale, darkScale);
-    CSnapshot* snapshot = owner->host->acquire(node, at);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setTransform(dark);
-    owner->host->release(snapshot);
-    return 0;
+    return writeTransform(*owner->host, node, at, dark, false);
 }
 
 int CMissileObject::CPropellerNode::updateSceneTransform(double t) {
@@ -273,13 +273,7 @@ int CMissileObject::CPropellerNode::updateSceneTransform(double t) {
     }
     const Matrix spin = CMissile::Quat(0, 0, std::sin(dSpinn), std::cos(dSpinn)).getTransform();
     const Matrix burning = withAxisLengths(getTransform(t - h), 1, 1, dZScaleMult) * spin;
-    CSnapshot* snapshot = owner->host->acquire(node, t);
-    if (!snapshot) {
-        return 1;
-    }
-    snapshot->setTransform(burning);
-    owner->host->release(snapshot);
-    return 0;
+    return writeTransform(*owner->host, node, t, burning, false);
 }
 
 } // namespace kiv::mrl::addon

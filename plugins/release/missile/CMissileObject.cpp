@@ -73,18 +73,18 @@ int CMissileObject::onSave() {
     return 0;
 }
 
+std::array<CMissileObject::SceneNode*, 4> CMissileObject::helpers() {
+    return {&cMissileNode, &cPropellerNode, &cBodyRelocatorNode, &cTargetNode};
+}
+
 void CMissileObject::showAllHelpers() {
-    for (SceneNode* helper :
-         {static_cast<SceneNode*>(&cMissileNode), static_cast<SceneNode*>(&cPropellerNode),
-          static_cast<SceneNode*>(&cBodyRelocatorNode), static_cast<SceneNode*>(&cTargetNode)}) {
+    for (SceneNode* helper : helpers()) {
         helper->show();
     }
 }
 
 void CMissileObject::hideAllHelpers() {
-    for (SceneNode* helper :
-         {static_cast<SceneNode*>(&cMissileNode), static_cast<SceneNode*>(&cPropellerNode),
-          static_cast<SceneNode*>(&cBodyRelocatorNode), static_cast<SceneNode*>(&cTargetNode)}) {
+    for (SceneNode* helper : helpers()) {
         helper->hide();
     }
 }

@@ -15,8 +15,11 @@
 #include "kiv/util/AVar_Nearest.h"
 #include "kiv/util/CMesh.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::addon {
 
@@ -115,6 +118,21 @@ public:
     // Holds every input-driven setting to its panel range before the flight uses it.
     void holdSettingsToPanel();
 
+    // A double spinner of the panel with its range and step; every one offers a "Spinner: " input
+    // and reports changes to the tool.
+    struct DoubleSetting {
+        const char* label;
+        const char* tooltip;
+        double minimum;
+        double maximum;
+        double step;
+    };
+    // A group of the panel's settings spinners with the values they edit.
+    struct SpinnerGroup {
+        const char* label;
+        std::vector<std::pair<const DoubleSetting*, double*>> spinners;
+    };
+
     CMissile cMissile;
     util::AVar_Nearest<Vector3> anvAccelerationMem{Vector3(0, 0, 0)};
     util::AVar_Nearest<Vector3> anvTurbulenceOutput{Vector3(0, 0, 0)};
@@ -148,9 +166,15 @@ protected:
     ~CMissileObject() override = default;
 
 private:
+    std::vector<SpinnerGroup> spinnerGroups();
+
     void declarePanel();
     void createRearCamera();
     void launchAt(double t, double dt);
+    // Starts the flight from the body's and the target's poses at the launch, with the recorded
+    // acceleration memory there and the turbulence stages recorded at stagesAt.
+    void startFlight(double launch, double stagesAt, double dt);
+    std::array<SceneNode*, 4> helpers();
     void flyFrame(double t, double dt);
     void reSimulate(double t1, double dt);
     QTransform poseOf(const SceneNode& node, double t) const;

@@ -60,11 +60,15 @@ void CMissileObject::onStart(double t) {
     }
 }
 
+void CMissileObject::startFlight(double launch, double stagesAt, double dt) {
+    cMissile.fnInitializeDynamics(poseOf(cMissileNode, launch), poseOf(cMissileNode, launch - dt),
+                                  anvAccelerationMem(launch), poseOf(cTargetNode, launch), dt);
+    cMissile.vTurbulenceOutput = anvTurbulenceOutput(stagesAt);
+    cMissile.vTurbulenceMem = anvTurbulenceMem(stagesAt);
+}
+
 void CMissileObject::launchAt(double t, double dt) {
-    cMissile.fnInitializeDynamics(poseOf(cMissileNode, t), poseOf(cMissileNode, t - dt),
-                                  anvAccelerationMem(t), poseOf(cTargetNode, t), dt);
-    cMissile.vTurbulenceOutput = anvTurbulenceOutput(t);
-    cMissile.vTurbulenceMem = anvTurbulenceMem(t);
+    startFlight(t, t, dt);
     truncateVectors(t);
     truncateLaunch(t + dt);
 }
@@ -73,10 +77,7 @@ void CMissileObject::launchAt(double t, double dt) {
 // so that the take continues the flight the scene holds.
 void CMissileObject::reSimulate(double t1, double dt) {
     const double launch = dInitTime;
-    cMissile.fnInitializeDynamics(poseOf(cMissileNode, launch), poseOf(cMissileNode, launch - dt),
-                                  anvAccelerationMem(launch), poseOf(cTargetNode, launch), dt);
-    cMissile.vTurbulenceOutput = anvTurbulenceOutput(t1);
-    cMissile.vTurbulenceMem = anvTurbulenceMem(t1);
+    startFlight(launch, t1, dt);
     truncateVectors(t1);
     truncateLaunch(launch + dt);
     // The frames from the launch up to the take's first one, which steps again on its own.

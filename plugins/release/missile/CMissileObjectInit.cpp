@@ -11,15 +11,7 @@ namespace {
 constexpr bool driven = true;
 constexpr int spinnerTrigger = 1;
 
-// A double spinner of the panel with its range and step; every one offers a "Spinner: " input
-// and reports changes to the tool.
-struct DoubleSetting {
-    const char* label;
-    const char* tooltip;
-    double minimum;
-    double maximum;
-    double step;
-};
+using DoubleSetting = CMissileObject::DoubleSetting;
 
 const DoubleSetting velocity{"Velocity", "Units per second", -1e7, 1e7, 0.001};
 const DoubleSetting distance{"Distance To Target", "In system units", -1e7, 1e7, 0.001};
@@ -90,10 +82,6 @@ const DoubleSetting flameScale{
     "map, then finally applying a gradient texture (flame like), glow  and motion blur to it.",
     0.0001, 10000, 0.01};
 
-double held(double value, const DoubleSetting& setting) {
-    return std::clamp(value, setting.minimum, setting.maximum);
-}
-
 } // namespace
 
 int CMissileObject::init() {
@@ -145,53 +133,45 @@ void CMissileObject::declarePanel() {
         &iNrOfTimesBeforeFireMissileIsActivated, 1, 100, 1, 100, false, nullptr, nullptr);
     panel.endGroup();
 
-    panel.beginGroup("Guided Missile Parameters", "");
-    spinner(strength, &cMissile.correction);
-    spinner(limiter, &cMissile.dCorrectionLimiter);
-    spinner(compensation, &cMissile.dTargetVelCompensation);
-    spinner(unguided, &cMissile.dTimeToStartFollowingAfterIgnition);
-    panel.endGroup();
-
-    panel.beginGroup("Physical Parameters", "");
-    spinner(maximumSpeed, &cMissile.maxSpeed);
-    spinner(acceleration, &cMissile.acc);
-    spinner(ignition, &cMissile.timeToIgnite);
-    spinner(mass, &cMissile.dInertialRespFact);
-    spinner(gravity, &cMissile.g);
-    spinner(compensateGravity, &cMissile.timeToCompForG);
-    spinner(eliminate, &cMissile.redFact);
-    spinner(forwardSpeed, &cMissile.dInitialForwardVelocity);
-    spinner(upwardSpeed, &cMissile.dInitialUpwardsVelocity);
-    spinner(turbulenceStrength, &cMissile.dTurbulenceStrength);
-    spinner(turbulenceRoughness, &cMissile.dTurbulenceRoughness);
-    panel.endGroup();
-
-    panel.beginGroup("Propulsion Flame Parameters", "");
-    spinner(flameSpin, &cPropellerNode.dSpinn);
-    spinner(flameScale, &cPropellerNode.dZScaleMult);
-    panel.endGroup();
+    for (const SpinnerGroup& group : spinnerGroups()) {
+        panel.beginGroup(group.label, "");
+        for (const auto& [setting, value] : group.spinners) {
+            spinner(*setting, value);
+        }
+        panel.endGroup();
+    }
     panel.endConfig();
 }
 
-void CMissileObject::holdSettingsToPanel() {
+std::vector<CMissileObject::SpinnerGroup> CMissileObject::spinnerGroups() {
     CMissile& m = cMissile;
-    m.correction = held(m.correction, strength);
-    m.dCorrectionLimiter = held(m.dCorrectionLimiter, limiter);
-    m.dTargetVelCompensation = held(m.dTargetVelCompensation, compensation);
-    m.dTimeToStartFollowingAfterIgnition = held(m.dTimeToStartFollowingAfterIgnition, unguided);
-    m.maxSpeed = held(m.maxSpeed, maximumSpeed);
-    m.acc = held(m.acc, acceleration);
-    m.timeToIgnite = held(m.timeToIgnite, ignition);
-    m.dInertialRespFact = held(m.dInertialRespFact, mass);
-    m.g = held(m.g, gravity);
-    m.timeToCompForG = held(m.timeToCompForG, compensateGravity);
-    m.redFact = held(m.redFact, eliminate);
-    m.dInitialForwardVelocity = held(m.dInitialForwardVelocity, forwardSpeed);
-    m.dInitialUpwardsVelocity = held(m.dInitialUpwardsVelocity, upwardSpeed);
-    m.dTurbulenceStrength = held(m.dTurbulenceStrength, turbulenceStrength);
-    m.dTurbulenceRoughness = held(m.dTurbulenceRoughness, turbulenceRoughness);
-    cPropellerNode.dSpinn = held(cPropellerNode.dSpinn, flameSpin);
-    cPropellerNode.dZScaleMult = held(cPropellerNode.dZScaleMult, flameScale);
+    return {{"Guided Missile Parameters",
+             {{&strength, &m.correction},
+              {&limiter, &m.dCorrectionLimiter},
+              {&compensation, &m.dTargetVelCompensation},
+              {&unguided, &m.dTimeToStartFollowingAfterIgnition}}},
+            {"Physical Parameters",
+             {{&maximumSpeed, &m.maxSpeed},
+              {&acceleration, &m.acc},
+              {&ignition, &m.timeToIgnite},
+              {&mass, &m.dInertialRespFact},
+              {&gravity, &m.g},
+              {&compensateGravity, &m.timeToCompForG},
+              {&eliminate, &m.redFact},
+              {&forwardSpeed, &m.dInitialForwardVelocity},
+              {&upwardSpeed, &m.dInitialUpwardsVelocity},
+              {&turbulenceStrength, &m.dTurbulenceStrength},
+              {&turbulenceRoughness, &m.dTurbulenceRoughness}}},
+            {"Propulsion Flame Parameters",
+             {{&flameSpin, &cPropellerNode.dSpinn}, {&flameScale, &cPropellerNode.dZScaleMult}}}};
+}
+
+void CMissileObject::holdSettingsToPanel() {
+    for (const SpinnerGroup& group : spinnerGroups()) {
+        for (const auto& [setting, value] : group.spinners) {
+            *value = std::clamp(*value, setting->minimum, setting->maximum);
+        }
+    }
 }
 
 } // namespace kiv::mrl::addon

@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SavedToolState.h"
 #include "ToolSceneTest.h"
 
 #include "state/TestPad.h"
@@ -29,18 +30,6 @@ using util::xml::Element;
 
 constexpr double step = 0.04;
 
-DataChunk treeOf(const Bytes& bytes) {
-    DataChunk tree;
-    tree.parse(bytes.data(), bytes.size());
-    return tree;
-}
-
-Bytes bytesOf(DataChunk tree) {
-    int size = 0;
-    const unsigned char* image = tree.serialize(size);
-    return Bytes(image, image + size);
-}
-
 struct DestroyMe {
     template <typename T> void operator()(T* object) const { object->destroyMe(); }
 };
@@ -54,7 +43,10 @@ public:
 
     CMissileObject& operator*() { return *tool; }
     CMissileObject* operator->() { return tool.get(); }
-    Bytes saved() { return bytesOf(missile_save::write(*tool)); }
+    Bytes saved() {
+        DataChunk tree = missile_save::write(*tool);
+        return bytesOf(tree);
+    }
 
 private:
     std::unique_ptr<CCameraPlugin, DestroyMe> descriptor;

@@ -49,15 +49,12 @@ double CMissile::propulsion(int n, double dt) const {
 }
 
 void CMissile::fnInitializeDynamics(QTransform launch, QTransform previous, const Vector3& inertia,
-                                    QTransform target, double dt) {
+                                    double dt) {
     launch.rotation = normalizedRotation(launch.rotation);
     previous.rotation = normalizedRotation(previous.rotation);
-    target.rotation = normalizedRotation(target.rotation);
     vPosition = vPrevPosition = launch.translation;
     qOrientation = qPrevOrientation = launch.rotation;
     vAccelerationMem = inertia;
-    launchTarget = target;
-    dLaunchDistance = (target.translation - launch.translation).getLength();
     bTargetMissed = bTargetHit = false;
     dDecay = 0;
     vInitialVelocity = (launch.translation - previous.translation) / dt;

@@ -35,19 +35,17 @@ public:
         double dMaximum = 1.0;
     };
 
-    // Starts a flight from the launch pose with the pose one step earlier, the inertia vector and
-    // the target's pose; the target matrix must already hold the target's transform.
-    void fnInitializeDynamics(QTransform launch, QTransform previous, const Vector3& inertia,
-                              QTransform target, double dt);
+    // Starts a flight from the launch pose with the pose one step earlier and the inertia vector;
+    // the target matrix must already hold the target's transform.
+    void fnInitializeDynamics(QTransform launch, QTransform previous, const Vector3& inertia, double dt);
     // Advances the flight by one step of dt seconds.
     void fnMoveOneStep(double dt);
     // Advances the turbulence filters with new draws from the random source and shakes the heading.
     void fnApplyTurbulence(double dt, RandomSource& random);
     // Shakes the heading by a turbulence output recorded earlier instead of drawing.
     void applyTurbulenceOutput(const Vector3& output);
+    // The fire input's two low-pass stages; nothing reads their output.
     void fnFilterInputValues(double dt);
-    void fnResetFilteredInputValues() { input.dFilteredValue = 0; }
-    double fnApplyFeatures(double x) const { return x; }
 
     // The propulsion speed of the ignited step n, held to [0, the scaled maximum]: "Acceleration"
     // at or below 1 would otherwise give a falling, negative or infinite speed.
@@ -104,8 +102,6 @@ public:
     Vector3 vPrevTargetLocal{0, 0, 0};
     Vector3 vPrevPosition{0, 0, 0};
     Quat qPrevOrientation{0, 0, 0, 1};
-    QTransform launchTarget;
-    double dLaunchDistance = 0;
     Input input;
 
 private:

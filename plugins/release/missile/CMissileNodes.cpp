@@ -1,12 +1,10 @@
 #include "missile/CMissileObject.h"
 
-#include "common/AirplaneTool.h"
 #include "common/HelperDressing.h"
 #include "common/MeshBuilder.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
-#include "sdk/CSnapshot_Helper.h"
 
 #include "kiv/util/MathConstants.h"
 

@@ -45,7 +45,7 @@ void CMissileObject::onStart(double t) {
         if (bFirstTime) {
             dInitTime = t1;
             cMissile.fnInitializeDynamics(poseOf(cMissileNode, t1), poseOf(cMissileNode, t1 - dt),
-                                          Vector3(0, 0, 0), poseOf(cTargetNode, t1), dt);
+                                          Vector3(0, 0, 0), dt);
         } else if (dInitTime >= t1) {
             dInitTime = t1;
             launchAt(t1, dt);
@@ -62,7 +62,7 @@ void CMissileObject::onStart(double t) {
 
 void CMissileObject::startFlight(double launch, double stagesAt, double dt) {
     cMissile.fnInitializeDynamics(poseOf(cMissileNode, launch), poseOf(cMissileNode, launch - dt),
-                                  anvAccelerationMem(launch), poseOf(cTargetNode, launch), dt);
+                                  anvAccelerationMem(launch), dt);
     cMissile.vTurbulenceOutput = anvTurbulenceOutput(stagesAt);
     cMissile.vTurbulenceMem = anvTurbulenceMem(stagesAt);
 }

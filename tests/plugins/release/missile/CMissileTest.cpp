@@ -38,7 +38,7 @@ double angleBetween(const Vector3& a, const Vector3& b) {
 CMissile launchedToward(CMissile missile, const Matrix& target, double dt = frame25) {
     missile.mTargetWorld = target;
     const QTransform still(Vector3(0, 0, 0), Quat(0, 0, 0, 1));
-    missile.fnInitializeDynamics(still, still, Vector3(0, 0, 0), QTransform(target), dt);
+    missile.fnInitializeDynamics(still, still, Vector3(0, 0, 0), dt);
     return missile;
 }
 
@@ -204,7 +204,7 @@ TEST_P(CMissileFiniteTest, EveryStepKeepsTheFlightFinite) {
     missile.mTargetWorld = placedAt(Vector3(3, 1, -20));
     const QTransform launch(Vector3(0, 0, 0), Quat(0, 0, 0, 1));
     const QTransform before(Vector3(0, 0, 0.4), Quat::fromAxisAngle(Vector3(0, 1, 0), 0.01));
-    missile.fnInitializeDynamics(launch, before, Vector3(0.5, 0, -1), launch, frame25);
+    missile.fnInitializeDynamics(launch, before, Vector3(0.5, 0, -1), frame25);
     RandomSource random(7);
     for (int step = 0; step < 80; ++step) {
         missile.fnMoveOneStep(frame25);

@@ -6,6 +6,7 @@
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/unidevice/Property.h"
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
@@ -112,7 +113,18 @@ public:
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
     void onTimeChange(double t) override;
+    // Registers "Forward/Backward" and declares the panel.
+    int init() override;
     int onCreate() override;
+    // The action of the panel's control of that label; nothing while recording.
+    void onEvent(const std::string& label) override;
+
+    // A fresh world with the wheels aligned and a new track of "Number of Steps" laid at t; the
+    // world stays without track when the track is refused.
+    void bringNodesToLife(double t);
+    // Every tracked wheel after the drive wheel moved into the drive wheel's plane and turned as it
+    // is, keeping its own scale; an outer second wheel too near the drive wheel is pushed out.
+    void alignWheels(double t);
 
     // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
     // when the host makes none.
@@ -173,6 +185,7 @@ public:
     // The "customdata" element a template of this rig stores.
     util::xml::Element getCustomData() const;
 
+    unidevice::Property* forwardBackwardInput = nullptr;
     CBulletPhysics physics{100000, 8};
     btRigidBody* ground = nullptr;
     Wheel* driveWheel = nullptr;
@@ -229,6 +242,26 @@ private:
     // The shape as the ground, a kinematic body at that start in the Frame's space; it becomes
     // `ground`.
     btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
+    void declareWheelCreation();
+    void declareTrackProperties();
+    void declareFlaccidity();
+    void declareTrackCreation();
+    // After the core made the rig: a template's rig lays its track anew, an old save's rig takes
+    // the new settings.
+    void afterCreate();
+    void resetTrackProperties();
+    void createTrackEvent();
+    void addWheelEvent(bool tracked);
+    void removeWheelEvent(bool tracked);
+    void removeTrackEvent();
+    void changeStepCountEvent(int change);
+    void selectAllSteps();
+    void hideHelpersEvent();
+    // The node shown or hidden; nothing without one.
+    static void setShown(CNode* node, bool shown);
+    // The wheel's world matrix with the drive wheel's turn, its own scale and that position in
+    // the drive wheel's space.
+    Matrix alignedWith(const Matrix& drive, const Matrix& wheel, const Vector3& position) const;
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();

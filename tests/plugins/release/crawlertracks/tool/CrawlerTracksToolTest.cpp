@@ -203,7 +203,8 @@ TEST_F(CrawlerTracksToolTest, ANewRigGivesCustomDataWithoutChildren) {
     EXPECT_EQ(data.value, "customdata");
     EXPECT_TRUE(data.children.empty());
     EXPECT_EQ(rig.getExtensions(),
-              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData}));
+              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData,
+                                ExtensionCode::AfterCreate}));
 }
 
 Element wheelRecord(const char* kind, const std::string& name, std::vector<const char*> flags) {

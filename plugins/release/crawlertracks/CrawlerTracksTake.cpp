@@ -95,12 +95,12 @@ void CrawlerTracks::hideForRecording() {
 // Contact caches and broadphase pairs of an earlier run must not reach this one: the world, the
 // wheels' and the ground's bodies and every step's body are made anew.
 void CrawlerTracks::rebuildWorldForTake(double t) {
-    Vector3 direction(0, 0, 0);
+    // Without the node: the zero vector normalised.
+    Vector3 direction(0, 1, 0);
     if (CSnapshot* snapshot = host->acquire(gravityDirectionNode, t)) {
         direction = -snapshot->getWorldTransform().getAxis(1).normalized();
         host->release(snapshot);
     }
-    direction.normalize();
     if (track) {
         track->removeFromScene();
     }

@@ -1,5 +1,8 @@
 #include "CaseName.h"
+#include "GroundMeshes.h"
 #include "TrackRigTest.h"
+
+#include "kiv/unidevice/Control.h"
 
 #include "common/RigMath.h"
 
@@ -18,8 +21,19 @@ namespace {
 using Wheel = CrawlerTracks::Wheel;
 using Keys = std::vector<std::pair<double, Matrix>>;
 
-constexpr double frameLength = 0.04;
+// 32 frames a second: every frame and sub-frame time is exact, so the drive wheel's keys are
+// found again at the times a frame reads them.
+constexpr double framesPerSecond = 32;
+constexpr double frameLength = 1 / framesPerSecond;
 const Vector3 drivePlace(0.9, 0.99, 0);
+
+// A wheel's spin about its axle by angle radians, +y turning towards +z.
+Matrix spunAboutX(double angle) {
+    Matrix m;
+    m.setAxis(1, Vector3(0, std::cos(angle), std::sin(angle)));
+    m.setAxis(2, Vector3(0, -std::sin(angle), std::cos(angle)));
+    return m;
+}
 
 // Frame times from 0 on, one per frame.
 std::vector<double> frameTimes(int frames) {
@@ -34,6 +48,10 @@ std::vector<double> frameTimes(int frames) {
 // time, as animated nodes do, the drive wheel keyed turning by `turn` radians a frame.
 class CrawlerTracksTakeTest : public TrackRigTest {
 protected:
+    void SetUp() override {
+        TrackRigTest::SetUp();
+        adaptor().fps = framesPerSecond;
+    }
     void rigWithBogie(double turn, int frames) {
         rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, false, true, 0));
         rig.wheels[1]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, -3, 0)));
@@ -49,8 +67,7 @@ protected:
         drive.keyed = true;
         for (int frame = 0; frame <= frames; ++frame) {
             rig.driveWheel->setNodeTransform(frame * frameLength,
-                                             movedBy(drivePlace) * turnedAboutX(std::cos(frame * turn),
-                                                                                std::sin(frame * turn)));
+                                             movedBy(drivePlace) * spunAboutX(frame * turn));
         }
     }
     std::vector<Keys> stepKeys() const {
@@ -196,7 +213,7 @@ TEST_P(CrawlerTracksWheelTurns, FollowTheDriveWheelAsTheirKindSays) {
         return key.first > 0 && key.first < frameLength;
     });
     EXPECT_EQ(static_cast<std::size_t>(inside), c.keysInside);
-    const Matrix expected = start * turnedAboutX(std::cos(c.bogieTurn), std::sin(c.bogieTurn));
+    const Matrix expected = start * spunAboutX(c.bogieTurn);
     const Matrix turned = bogie->getNodeTransform(frameLength);
     for (int axis = 0; axis < 4; ++axis) {
         EXPECT_NEAR((turned.getAxis(axis) - expected.getAxis(axis)).getLength(), 0, 1e-9) << axis;
@@ -236,6 +253,117 @@ TEST_F(CrawlerTracksTakeTest, AFrameScaledThreeTimesTheDriveWheelIsToldOnceAndTh
                   "and the Drivewheel should have roughly the same scale for best results."});
     EXPECT_EQ(stepKeys().front().size(), 3u);
 }
+
+// "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one.
+struct DriveInputCase {
+    std::string name;
+    double input;
+    std::vector<double> degrees;
+};
+
+void PrintTo(const DriveInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksDriveInput : public CrawlerTracksTakeTest, public testing::WithParamInterface<DriveInputCase> {};
+
+TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame) {
+    const DriveInputCase& c = GetParam();
+    rig.subFrames = 0;
+    rig.rotationInput = 5;
+    layTrack(8);
+    ScriptedNode& drive = sceneNodeOf(rig.driveWheel->node);
+    drive.keyed = true;
+    unidevice::Control dial(nullptr, unidevice::Control::TYPE_INFINITE, 0.0);
+    unidevice::Property& input = *rig.forwardBackwardInput;
+    input.deadzone = 0;
+    input.exponent = 1;
+    input.multiplier = 1;
+    input.offset = 0;
+    ASSERT_EQ(input.bindControl(&dial), unidevice::Control::TYPE_INFINITE);
+    dial.setValue(c.input);
+    take(rig, frameTimes(3));
+    input.bindControl(nullptr);
+    ASSERT_EQ(drive.keys.size(), c.degrees.size());
+    for (std::size_t key = 0; key < c.degrees.size(); ++key) {
+        const double angle = c.degrees[key] * 3.14159265358979323846 / 180;
+        const Matrix expected = movedBy(drivePlace) * spunAboutX(angle);
+        EXPECT_NEAR(drive.keys[key].first, (key + 1) * frameLength, 1e-15);
+        for (int axis = 0; axis < 4; ++axis) {
+            EXPECT_NEAR((drive.keys[key].second.getAxis(axis) - expected.getAxis(axis)).getLength(), 0, 1e-12);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksDriveInput,
+                         testing::Values(DriveInputCase{"AtZeroTheWheelIsNotWritten", 0, {}},
+                                         DriveInputCase{"AtOneFiveDegreesAFrame", 1, {5, 10, 15}},
+                                         DriveInputCase{"BackwardsAtHalf", -0.5, {-2.5, -5, -7.5}}),
+                         CaseName());
+
+// Where the GravityDirection and the drive wheel hang decides the ground the take starts with.
+enum class Hanging { BothUnderTheFrame, GravityUnderAPlane, GravityUnderAnEmptyMesh, DriveWheelUnderAnotherNode };
+
+struct GroundCase {
+    std::string name;
+    Hanging hanging;
+    bool exists;
+    bool mesh;
+};
+
+void PrintTo(const GroundCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksGround : public CrawlerTracksTakeTest, public testing::WithParamInterface<GroundCase> {
+protected:
+    void hang(Hanging hanging) {
+        switch (hanging) {
+        case Hanging::BothUnderTheFrame:
+            break;
+        case Hanging::GravityUnderAPlane:
+            sceneNodeOf(rig.gravityDirectionNode).setParent(&sceneMesh("pPlane1", polyPlane(40, 40, 2, 2)));
+            break;
+        case Hanging::GravityUnderAnEmptyMesh:
+            sceneNodeOf(rig.gravityDirectionNode).setParent(&sceneMesh("empty", util::CMesh()));
+            break;
+        case Hanging::DriveWheelUnderAnotherNode:
+            sceneNodeOf(rig.driveWheel->node).setParent(&addTransform("base"));
+            break;
+        }
+    }
+    static ScriptedNode& sceneMesh(const std::string& name, const util::CMesh& mesh) {
+        auto* node = new ScriptedNode(adaptor(), ScriptedNode::Kind::Mesh, nullptr, name, nullptr);
+        node->mesh = mesh;
+        return *node;
+    }
+};
+
+TEST_P(CrawlerTracksGround, IsChosenByWhereTheHelpersHang) {
+    const GroundCase& c = GetParam();
+    rig.subFrames = 0;
+    layTrack(8);
+    hang(c.hanging);
+    take(rig, frameTimes(1));
+    ASSERT_EQ(rig.ground != nullptr, c.exists);
+    if (!c.exists) {
+        return;
+    }
+    EXPECT_EQ(btBroadphaseProxy::isConcave(rig.ground->getCollisionShape()->getShapeType()), c.mesh);
+    if (!c.mesh) {
+        btTransform pose;
+        rig.ground->getMotionState()->getWorldTransform(pose);
+        EXPECT_DOUBLE_EQ(pose.getOrigin().y(), -10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Take, CrawlerTracksGround,
+    testing::Values(GroundCase{"BothUnderTheFrame", Hanging::BothUnderTheFrame, false, false},
+                    GroundCase{"GravityUnderAPlane", Hanging::GravityUnderAPlane, true, true},
+                    GroundCase{"GravityUnderAnEmptyMesh", Hanging::GravityUnderAnEmptyMesh, false, false},
+                    GroundCase{"DriveWheelUnderAnotherNode", Hanging::DriveWheelUnderAnotherNode, true, false}),
+    CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -299,8 +299,8 @@ private:
     // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.
     void engageStep(int index, double t, bool skipNode);
     // The step's node set to the pose with that scale unless skipNode; its velocities keyed at t.
-    void keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode, const btVector3& linear,
-                 const btVector3& angular);
+    void keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
+                 const btVector3& linear, const btVector3& angular);
     // The TemplateStep's world scale at t; zero without its snapshot.
     Vector3 templateStepScale(double t);
     btVector3 driveWheelVelocity() const;

@@ -71,9 +71,9 @@ void CrawlerTracks::createTrackEvent() {
         host->addUndo(new BulletTrackCreationUndo(this));
         return;
     }
-    const int answer = host->messageBox(
-        "Track already created. Do you want to remove current track and create a new one?", "Create new track ",
-        yesNoBox);
+    const int answer =
+        host->messageBox("Track already created. Do you want to remove current track and create a new one?",
+                         "Create new track ", yesNoBox);
     if (answer == yesAnswer) {
         onEvent("Remove Track");
         onEvent("Create Track");

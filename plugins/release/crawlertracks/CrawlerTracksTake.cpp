@@ -120,10 +120,11 @@ void CrawlerTracks::warnOfFrameScale(double t) {
     const double wheelScale = wheels.front()->getNodeWorldTransform(t).getScaleVector().y;
     if (frameScale > largestScaleRatio * wheelScale || frameScale < wheelScale / largestScaleRatio) {
         const std::string prefix = host->getOwnerName() + "_";
-        host->messageBox("Difference in scale between " + prefix + driveWheel->name + " and " + prefix +
-                             "Frame is too large. This may cause unwanted behaviour of the tracks.  the Frame "
-                             "and the Drivewheel should have roughly the same scale for best results.",
-                         host->getOwnerName(), 0);
+        host->messageBox(
+            "Difference in scale between " + prefix + driveWheel->name + " and " + prefix +
+                "Frame is too large. This may cause unwanted behaviour of the tracks.  the Frame "
+                "and the Drivewheel should have roughly the same scale for best results.",
+            host->getOwnerName(), 0);
     }
 }
 
@@ -261,8 +262,8 @@ void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
     }
 }
 
-void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle, double ti,
-                                     double dtSub, bool writeKeys) {
+void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle,
+                                     double ti, double dtSub, bool writeKeys) {
     const double driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
     const Matrix frame = getFrameWorldTransform(ti);
     for (std::size_t index = 0; index < list.size(); ++index) {
@@ -364,7 +365,8 @@ void CrawlerTracks::cloneTemplateStepChildren() {
             if (!child) {
                 continue;
             }
-            if (auto* clone = reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, step->node))) {
+            if (auto* clone =
+                    reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, step->node))) {
                 child->release(clone);
             }
             templateStepNode->release(child);

@@ -14,7 +14,8 @@ namespace {
 constexpr double zoneCosine = -0.5;
 constexpr double freeAngularFactor = 0.3;
 
-CrawlerTracks::Vector3 directionBetween(const CrawlerTracks::Vector3& from, const CrawlerTracks::Vector3& to) {
+CrawlerTracks::Vector3 directionBetween(const CrawlerTracks::Vector3& from,
+                                        const CrawlerTracks::Vector3& to) {
     return (to - from).normalized();
 }
 
@@ -40,8 +41,10 @@ void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
     const Vector3 centre = drive.getTranslation();
     const Vector3 toStep = directionBetween(centre, world.getTranslation());
     const bool inZone =
-        directionBetween(centre, wheels[1]->getNodeWorldTransform(t).getTranslation()).dot(toStep) < zoneCosine &&
-        directionBetween(centre, wheels.back()->getNodeWorldTransform(t).getTranslation()).dot(toStep) < zoneCosine;
+        directionBetween(centre, wheels[1]->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
+            zoneCosine &&
+        directionBetween(centre, wheels.back()->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
+            zoneCosine;
     if (inZone && !step.attachedToDriveWheel) {
         engageStep(index, t, skipNode);
         return;
@@ -53,7 +56,8 @@ void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
     const Matrix planar = inDriveWheelPlane(world, t);
     step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, planar));
     step.body->setAngularFactor(freeAngularFactor);
-    keyStep(index, planar, scale, t, skipNode, step.body->getLinearVelocity(), step.body->getAngularVelocity());
+    keyStep(index, planar, scale, t, skipNode, step.body->getLinearVelocity(),
+            step.body->getAngularVelocity());
 }
 
 // The step set on the drive wheel's rim, across the axle and facing out, and fixed there.
@@ -62,8 +66,8 @@ void CrawlerTracks::engageStep(int index, double t, bool skipNode) {
     step.attachedToDriveWheel = true;
     const Matrix frame = getFrameWorldTransform(t);
     const Matrix drive = driveWheel->getNodeWorldTransform(t);
-    const Vector3 outward =
-        directionBetween(drive.getTranslation(), (frame * fromBullet(step.body->getWorldTransform())).getTranslation());
+    const Vector3 outward = directionBetween(
+        drive.getTranslation(), (frame * fromBullet(step.body->getWorldTransform())).getTranslation());
     Matrix rim;
     const Vector3 axle = drive.getAxis(0).normalized();
     rim.setAxis(0, axle);

@@ -4,8 +4,8 @@
 
 #include "crawlertracks/TrackUndo.h"
 
-#include "gui/ModalDriver.h"
 #include "config/element/Spinner_Int.h"
+#include "gui/ModalDriver.h"
 #include "runtime/Instance.h"
 #include "sdk/ExtensionCode.h"
 
@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,8 +30,9 @@ namespace {
 
 using Wheel = CrawlerTracks::Wheel;
 
-const std::string tooFewSteps = ": Track could not be created. Number of steps was set to less than 1. Increase "
-                                "number of steps to create the track.";
+const std::string tooFewSteps =
+    ": Track could not be created. Number of steps was set to less than 1. Increase "
+    "number of steps to create the track.";
 
 // A case name from a control's label: its letters and digits, "+" and "-" spelt out.
 std::string labelName(const std::string& label) {
@@ -39,7 +40,8 @@ std::string labelName(const std::string& label) {
         return label == "+" ? "Plus" : "Minus";
     }
     std::string name;
-    std::copy_if(label.begin(), label.end(), std::back_inserter(name), [](char c) { return std::isalnum(c); });
+    std::copy_if(label.begin(), label.end(), std::back_inserter(name),
+                 [](char c) { return std::isalnum(c); });
     return name;
 }
 
@@ -54,16 +56,15 @@ protected:
                                    QMessageBox::StandardButton answer = QMessageBox::Ok) {
         std::vector<std::string> seen;
         gui::commoncontrol::Modes::silentmode = false;
-        const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal,
-                                              [&seen, answer](QWidget* shown) {
-                                                  if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-                                                      seen.push_back(box->windowTitle().toStdString() + ": " +
-                                                                     box->text().toStdString());
-                                                      QAbstractButton* button = box->button(answer);
-                                                      (button ? button : box->buttons().front())->click();
-                                                  }
-                                                  return false;
-                                              });
+        const gui::testkind::ModalDriver user(
+            gui::testkind::ModalDriver::Target::Modal, [&seen, answer](QWidget* shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                    seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+                    QAbstractButton* button = box->button(answer);
+                    (button ? button : box->buttons().front())->click();
+                }
+                return false;
+            });
         panel.click(label);
         gui::commoncontrol::Modes::silentmode = true;
         return seen;
@@ -114,15 +115,16 @@ TEST_F(CrawlerTracksPanelTest, ForwardBackwardIsTheOnlyInputAndTakesInfiniteCont
 }
 
 TEST_F(CrawlerTracksPanelTest, GroupsAndControlsComeInPanelOrder) {
-    EXPECT_EQ(shapeOf(*instanceOf(rig).getConfigRoot()),
-              "General Modes:-1 [Hide Track Direction Text:0] Wheel Creation:-1 [Static Wheel:1 Inner Wheel:2 "
-              "Add Wheel:3 Remove Wheel:4 Add Support Wheel:5 Remove Support Wheel:6] Track Properties:-1 "
-              "[Gravity:7 Bending Stiffness:8 Bending Damping:9 Displacement Stiffness:10 Displacement Damping:11 "
-              "Twist Stiffness:12 Twist Damping:13 Friction:14 Select All Steps in Track:15] Flaccidity:-1 "
-              "[Accuracy:16 Flaccidity Reduction:17 SubFrames:18 Set keyframes on SubFrames:19] "
-              "Track Creation Properties:-1 [Number of Steps:20 Calculate Number of Steps:21 Gap Between "
-              "Steps:22 Calculate Gap:23 Create Track:24 +:25 -:26 Remove Track:27] DriveWheel Rotation "
-              "Speed:-1 [Maximum (Input Driven) Rotation Speed:28]");
+    EXPECT_EQ(
+        shapeOf(*instanceOf(rig).getConfigRoot()),
+        "General Modes:-1 [Hide Track Direction Text:0] Wheel Creation:-1 [Static Wheel:1 Inner Wheel:2 "
+        "Add Wheel:3 Remove Wheel:4 Add Support Wheel:5 Remove Support Wheel:6] Track Properties:-1 "
+        "[Gravity:7 Bending Stiffness:8 Bending Damping:9 Displacement Stiffness:10 Displacement Damping:11 "
+        "Twist Stiffness:12 Twist Damping:13 Friction:14 Select All Steps in Track:15] Flaccidity:-1 "
+        "[Accuracy:16 Flaccidity Reduction:17 SubFrames:18 Set keyframes on SubFrames:19] "
+        "Track Creation Properties:-1 [Number of Steps:20 Calculate Number of Steps:21 Gap Between "
+        "Steps:22 Calculate Gap:23 Create Track:24 +:25 -:26 Remove Track:27] DriveWheel Rotation "
+        "Speed:-1 [Maximum (Input Driven) Rotation Speed:28]");
 }
 
 // Read at their next use: no spinner reports a change or is driven by an input.
@@ -131,7 +133,8 @@ TEST_F(CrawlerTracksPanelTest, SpinnersHaveTheirRangesAndHelpAndReportNothing) {
     expectSpinners(
         root,
         {{"Gravity", -1000, 1000, 0.1, 10, false, "Set gravity affecting the track."},
-         {"Bending Stiffness", 0.01, 2, 0.01, 10, false, "Increase to make bendings of the Track more stiff."},
+         {"Bending Stiffness", 0.01, 2, 0.01, 10, false,
+          "Increase to make bendings of the Track more stiff."},
          {"Bending Damping", 0.01, 3, 0.01, 10, false, "Increase to make bendings of the Track more damped."},
          {"Displacement Stiffness", 0.01, 2, 0.01, 10, false, "Increase to make Track less elastic."},
          {"Displacement Damping", 0.01, 1, 0.01, 10, false, "Set damping for each Track Steps."},
@@ -144,22 +147,24 @@ TEST_F(CrawlerTracksPanelTest, SpinnersHaveTheirRangesAndHelpAndReportNothing) {
          {"Maximum (Input Driven) Rotation Speed", -100, 100, 0.1, 10, false,
           "Set how fast the DriveWheel will rotate on input."}});
     const std::vector<SpinnerCase> wholeNumbers = {
-         {"Accuracy", 1, 50, 1, 10, false,
-          "Set the accuracy of the simulation. Increase to make simulation more accurate, this can help if the "
-          "Track is penetrating ground or wheels too much. WARNING: Can slow down simulation considerably. \n "
-          "Another tip for more accuracy is to increase the amount of SubFrames when resimulating."},
-         {"Flaccidity Reduction", 1, 50, 1, 10, false,
-          "Set flaccidity factor of the Track. Increase to make track more stiff."},
-         {"SubFrames", 0, 50, 1, 10, false,
-          "Set number of subframes of the simulation (simular to increasing the fps). Increase to make the "
-          "Track more stiff and more accurate. WARNING: Increasing this parameter will slow down simulation "
-          "time."},
-         {"Number of Steps", 0, 1000, 1, 10, false, "Set number steps to be created."}};
+        {"Accuracy", 1, 50, 1, 10, false,
+         "Set the accuracy of the simulation. Increase to make simulation more accurate, this can help if "
+         "the "
+         "Track is penetrating ground or wheels too much. WARNING: Can slow down simulation considerably. \n "
+         "Another tip for more accuracy is to increase the amount of SubFrames when resimulating."},
+        {"Flaccidity Reduction", 1, 50, 1, 10, false,
+         "Set flaccidity factor of the Track. Increase to make track more stiff."},
+        {"SubFrames", 0, 50, 1, 10, false,
+         "Set number of subframes of the simulation (simular to increasing the fps). Increase to make the "
+         "Track more stiff and more accurate. WARNING: Increasing this parameter will slow down simulation "
+         "time."},
+        {"Number of Steps", 0, 1000, 1, 10, false, "Set number steps to be created."}};
     const std::vector<const PanelElement*> elements = elementsOf(root);
     for (const SpinnerCase& c : wholeNumbers) {
         SCOPED_TRACE(c.label);
-        const auto found = std::find_if(elements.begin(), elements.end(),
-                                        [&c](const PanelElement* element) { return element->getLabel() == c.label; });
+        const auto found = std::find_if(elements.begin(), elements.end(), [&c](const PanelElement* element) {
+            return element->getLabel() == c.label;
+        });
         ASSERT_NE(found, elements.end());
         const auto* spinner = dynamic_cast<const core::configadaptor::element::Spinner_Int*>(*found);
         ASSERT_NE(spinner, nullptr);
@@ -183,12 +188,14 @@ void PrintTo(const ControlCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-const std::string colours = " \n \n Colors: \n Static Inner Wheel - Dark Turquoise, \n NonStatic Inner Wheel - "
-                            "Dark Green, \n Static Outer Wheel - Light Turquoise, \n NonStatic Outer Wheel - Light "
-                            "Green";
+const std::string colours =
+    " \n \n Colors: \n Static Inner Wheel - Dark Turquoise, \n NonStatic Inner Wheel - "
+    "Dark Green, \n Static Outer Wheel - Light Turquoise, \n NonStatic Outer Wheel - Light "
+    "Green";
 const std::string supportColours = "Static Support Wheel - Purple, \n NonStatic Support Wheel - Wine-red.";
 
-class CrawlerTracksControls : public CrawlerTracksPanelTest, public testing::WithParamInterface<ControlCase> {};
+class CrawlerTracksControls : public CrawlerTracksPanelTest,
+                              public testing::WithParamInterface<ControlCase> {};
 
 TEST_P(CrawlerTracksControls, CarryTheirHelpAndReportToTheRigOrNot) {
     const ControlCase& c = GetParam();
@@ -211,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                         supportColours,
                     true},
         ControlCase{"Inner Wheel",
-                    "If checked, the wheel is created as an inner wheel. \n" + colours + ", \n " + supportColours,
+                    "If checked, the wheel is created as an inner wheel. \n" + colours + ", \n " +
+                        supportColours,
                     true},
         ControlCase{"Add Wheel", "Creates a new Wheel in the scene." + colours + ".", true},
         ControlCase{"Remove Wheel", "Removes the previously created wheel.", true},
@@ -220,11 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"Select All Steps in Track", "", true},
         ControlCase{"Set keyframes on SubFrames", "Sets a keyframe on every subframe.", false},
         ControlCase{"Calculate Number of Steps",
-                    "Calculates the number of steps needed with the gap specified and current wheel setup.", true},
+                    "Calculates the number of steps needed with the gap specified and current wheel setup.",
+                    true},
         ControlCase{"Calculate Gap",
-                    "Calculates the gap needed with the number of steps specified and current wheel setup.", true},
+                    "Calculates the gap needed with the number of steps specified and current wheel setup.",
+                    true},
         ControlCase{"Create Track", "Creates a track around the wheels.", true},
-        ControlCase{"+", "Adds a step to the track.", true}, ControlCase{"-", "Removes a step to the track.", true},
+        ControlCase{"+", "Adds a step to the track.", true},
+        ControlCase{"-", "Removes a step to the track.", true},
         ControlCase{"Remove Track", "Removes the track and enables wheel manipulation.", true}),
     [](const testing::TestParamInfo<ControlCase>& info) { return labelName(info.param.label); });
 
@@ -242,7 +253,8 @@ const std::vector<std::string> eventLabels = {"Create Track",
                                               "Hide Helpers",
                                               "Hide Track Direction Text"};
 
-class CrawlerTracksEventLabels : public CrawlerTracksPanelTest, public testing::WithParamInterface<std::string> {};
+class CrawlerTracksEventLabels : public CrawlerTracksPanelTest,
+                                 public testing::WithParamInterface<std::string> {};
 
 TEST_P(CrawlerTracksEventLabels, DoNothingWhileRecording) {
     addBogie(Vector3(0, -3, 0));
@@ -263,7 +275,9 @@ TEST_P(CrawlerTracksEventLabels, DoNothingWhileRecording) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CrawlerTracksPanel, CrawlerTracksEventLabels, testing::ValuesIn(eventLabels),
-                         [](const testing::TestParamInfo<std::string>& info) { return labelName(info.param); });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return labelName(info.param);
+                         });
 
 TEST_F(CrawlerTracksPanelTest, TheCoreEndsThePendingStateOfANewRig) {
     EXPECT_FALSE(rig.afterCreatePending);
@@ -280,8 +294,8 @@ void PrintTo(const PendingCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-class CrawlerTracksPendingEvents : public CrawlerTracksPanelTest, public testing::WithParamInterface<PendingCase> {
-};
+class CrawlerTracksPendingEvents : public CrawlerTracksPanelTest,
+                                   public testing::WithParamInterface<PendingCase> {};
 
 TEST_P(CrawlerTracksPendingEvents, ActOnlyWhereTheRigAllowsThem) {
     const PendingCase& c = GetParam();
@@ -298,12 +312,12 @@ TEST_P(CrawlerTracksPendingEvents, ActOnlyWhereTheRigAllowsThem) {
     EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(CrawlerTracksPanel, CrawlerTracksPendingEvents,
-                         testing::Values(PendingCase{"Add Wheel", true}, PendingCase{"Create Track", true},
-                                         PendingCase{"Add Support Wheel", false},
-                                         PendingCase{"Remove Support Wheel", false},
-                                         PendingCase{"Remove Wheel", false}, PendingCase{"Remove Track", false}),
-                         [](const testing::TestParamInfo<PendingCase>& info) { return labelName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    CrawlerTracksPanel, CrawlerTracksPendingEvents,
+    testing::Values(PendingCase{"Add Wheel", true}, PendingCase{"Create Track", true},
+                    PendingCase{"Add Support Wheel", false}, PendingCase{"Remove Support Wheel", false},
+                    PendingCase{"Remove Wheel", false}, PendingCase{"Remove Track", false}),
+    [](const testing::TestParamInfo<PendingCase>& info) { return labelName(info.param.label); });
 
 // A wheel from each adding button with the check boxes as the user set them.
 struct AddedWheelCase {
@@ -344,10 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
     CrawlerTracksPanel, CrawlerTracksAddedWheels,
     testing::Values(AddedWheelCase{"OuterStaticBogie", "Add Wheel", true, false, "bogie1", true, false},
                     AddedWheelCase{"InnerTurningBogie", "Add Wheel", false, true, "bogie1", true, true},
-                    AddedWheelCase{"SupportWheelStaysInner", "Add Support Wheel", false, false, "supportBogie0",
-                                   false, true},
-                    AddedWheelCase{"StaticSupportWheel", "Add Support Wheel", true, true, "supportBogie0", false,
-                                   true}),
+                    AddedWheelCase{"SupportWheelStaysInner", "Add Support Wheel", false, false,
+                                   "supportBogie0", false, true},
+                    AddedWheelCase{"StaticSupportWheel", "Add Support Wheel", true, true, "supportBogie0",
+                                   false, true}),
     [](const testing::TestParamInfo<AddedWheelCase>& info) { return info.param.name; });
 
 TEST_F(CrawlerTracksPanelTest, RemovingAWheelWhoseNodeIsGoneOnlyRefreshesTheView) {
@@ -359,7 +373,8 @@ TEST_F(CrawlerTracksPanelTest, RemovingAWheelWhoseNodeIsGoneOnlyRefreshesTheView
     EXPECT_TRUE(click("Remove Wheel").empty());
     EXPECT_EQ(rig.wheels.back(), &bogie);
     EXPECT_EQ(recordsFrom(entries), 0u);
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"), adaptor().calls.end());
+    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"),
+              adaptor().calls.end());
 }
 
 TEST_F(CrawlerTracksPanelTest, RemovingTheLastWheelTakesItsNodeAsOneUndoStep) {
@@ -385,9 +400,13 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 
 class CrawlerTracksRefusals : public CrawlerTracksPanelTest, public testing::WithParamInterface<RefusalCase> {
 public:
-    static void withTrack(CrawlerTracksPanelTest& test) { static_cast<CrawlerTracksRefusals&>(test).rigWithTrack(); }
+    static void withTrack(CrawlerTracksPanelTest& test) {
+        static_cast<CrawlerTracksRefusals&>(test).rigWithTrack();
+    }
     static void bare(CrawlerTracksPanelTest&) {}
-    static void oneStep(CrawlerTracksPanelTest& test) { static_cast<CrawlerTracksRefusals&>(test).rig.nrSteps = 1; }
+    static void oneStep(CrawlerTracksPanelTest& test) {
+        static_cast<CrawlerTracksRefusals&>(test).rig.nrSteps = 1;
+    }
 };
 
 TEST_P(CrawlerTracksRefusals, TellTheUserOnceAndLeaveTheRig) {
@@ -421,18 +440,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Remove Support Wheel: Cannot remove any more Support Wheels."},
         RefusalCase{"RemoveMissingTrack", CrawlerTracksRefusals::bare, "Remove Track",
                     "Operation not possible: No track attached"},
-        RefusalCase{"CreateTrackOfOneStep",
-                    CrawlerTracksRefusals::oneStep,
-                    "Create Track", tooFewSteps}),
+        RefusalCase{"CreateTrackOfOneStep", CrawlerTracksRefusals::oneStep, "Create Track", tooFewSteps}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST_F(CrawlerTracksPanelTest, ABogieOnTheDriveWheelsAxleIsMovedOutWithTheUserTold) {
     rig.innerWheel = true;
     Wheel& bogie = addBogie(Vector3(0, 0, 0));
     bogie.setNodeWorldTransform(0, movedBy(Vector3(4, 0, 0)));
-    EXPECT_EQ(click("Calculate Number of Steps"),
-              std::vector<std::string>{
-                  ": CrawlerTracks_01_bogie1 has the same position as the DriveWheel, moving it out of wheel."});
+    EXPECT_EQ(
+        click("Calculate Number of Steps"),
+        std::vector<std::string>{
+            ": CrawlerTracks_01_bogie1 has the same position as the DriveWheel, moving it out of wheel."});
     const Vector3 place = bogie.getNodeWorldTransform(0).getTranslation();
     EXPECT_NEAR((place - Vector3(0, 0, 1.8)).getLength(), 0, 1e-12);
 }
@@ -456,7 +474,8 @@ TEST_F(CrawlerTracksPanelTest, MinusAtTwoStepsRemovesTheTrackAndRefusesTheNextOn
     const ScriptedAdaptor::UndoEntry& entry = adaptor().undoList.back();
     EXPECT_EQ(recordsOf<CrawlerTracks::BulletTrackRemovalUndo>(entry), 1u);
     EXPECT_EQ(recordsOf<CrawlerTracks::BulletTrackCreationUndo>(entry), 1u);
-    EXPECT_EQ(click("-"), (std::vector<std::string>{"Operation not possible: No track attached", tooFewSteps}));
+    EXPECT_EQ(click("-"),
+              (std::vector<std::string>{"Operation not possible: No track attached", tooFewSteps}));
     EXPECT_EQ(rig.nrSteps, 0);
 }
 
@@ -471,7 +490,7 @@ void PrintTo(const QuestionCase& c, std::ostream* out) {
 }
 
 class CrawlerTracksCreateQuestion : public CrawlerTracksPanelTest,
-                                   public testing::WithParamInterface<QuestionCase> {};
+                                    public testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(CrawlerTracksCreateQuestion, YesReplacesTheTrackAsOneUndoStepAndNoLeavesIt) {
     const QuestionCase& c = GetParam();
@@ -479,10 +498,11 @@ TEST_P(CrawlerTracksCreateQuestion, YesReplacesTheTrackAsOneUndoStepAndNoLeavesI
     const CrawlerTracks::Track* old = rig.track;
     rig.nrSteps = 12;
     const std::size_t entries = adaptor().undoList.size();
-    EXPECT_EQ(click("Create Track", c.answer),
-              std::vector<std::string>{
-                  "Create new track : Track already created. Do you want to remove current track and create a new "
-                  "one?"});
+    EXPECT_EQ(
+        click("Create Track", c.answer),
+        std::vector<std::string>{
+            "Create new track : Track already created. Do you want to remove current track and create a new "
+            "one?"});
     ASSERT_NE(rig.track, nullptr);
     EXPECT_EQ(rig.track->steps.size(), c.replaced ? 12u : 10u);
     if (!c.replaced) {
@@ -519,7 +539,8 @@ void PrintTo(const AlignmentCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksAlignment : public CrawlerTracksPanelTest, public testing::WithParamInterface<AlignmentCase> {};
+class CrawlerTracksAlignment : public CrawlerTracksPanelTest,
+                               public testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(CrawlerTracksAlignment, MovesTheSecondWheelIntoTheDriveWheelsPlane) {
     const AlignmentCase& c = GetParam();
@@ -536,10 +557,11 @@ TEST_P(CrawlerTracksAlignment, MovesTheSecondWheelIntoTheDriveWheelsPlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     CrawlerTracksPanel, CrawlerTracksAlignment,
-    testing::Values(AlignmentCase{"FarOuterWheelKeepsItsPlace", false, Vector3(0, -3, 1), Vector3(0, -3, 1)},
-                    AlignmentCase{"WheelBesideThePlaneIsMovedIntoIt", true, Vector3(5, -3, 0), Vector3(0, -3, 0)},
-                    AlignmentCase{"NearOuterWheelIsPushedOut", false, Vector3(0, -1.5, 2), Vector3(0, -1.62, 2.16)},
-                    AlignmentCase{"NearInnerWheelStays", true, Vector3(0, -1.5, 0), Vector3(0, -1.5, 0)}),
+    testing::Values(
+        AlignmentCase{"FarOuterWheelKeepsItsPlace", false, Vector3(0, -3, 1), Vector3(0, -3, 1)},
+        AlignmentCase{"WheelBesideThePlaneIsMovedIntoIt", true, Vector3(5, -3, 0), Vector3(0, -3, 0)},
+        AlignmentCase{"NearOuterWheelIsPushedOut", false, Vector3(0, -1.5, 2), Vector3(0, -1.62, 2.16)},
+        AlignmentCase{"NearInnerWheelStays", true, Vector3(0, -1.5, 0), Vector3(0, -1.5, 0)}),
     [](const testing::TestParamInfo<AlignmentCase>& info) { return info.param.name; });
 
 TEST_F(CrawlerTracksPanelTest, SelectAllStepsSelectsEveryStepNodeAsOneGroup) {

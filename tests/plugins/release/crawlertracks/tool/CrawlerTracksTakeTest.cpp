@@ -92,8 +92,10 @@ protected:
 };
 
 bool sameKeys(const std::vector<Keys>& a, const std::vector<Keys>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Keys& x, const Keys& y) {
-               return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const Keys& x, const Keys& y) {
+               return x.size() == y.size() &&
+                      std::equal(x.begin(), x.end(), y.begin(), [](const auto& p, const auto& q) {
                           return p.first == q.first && p.second == q.second;
                       });
            });
@@ -148,7 +150,8 @@ void PrintTo(const SubFrameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksSubFrames : public CrawlerTracksTakeTest, public testing::WithParamInterface<SubFrameCase> {};
+class CrawlerTracksSubFrames : public CrawlerTracksTakeTest,
+                               public testing::WithParamInterface<SubFrameCase> {};
 
 TEST_P(CrawlerTracksSubFrames, KeyTheStepsOnTheFrameOrOnEverySubFrame) {
     const SubFrameCase& c = GetParam();
@@ -195,7 +198,8 @@ void PrintTo(const WheelTurnCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksWheelTurns : public CrawlerTracksTakeTest, public testing::WithParamInterface<WheelTurnCase> {};
+class CrawlerTracksWheelTurns : public CrawlerTracksTakeTest,
+                                public testing::WithParamInterface<WheelTurnCase> {};
 
 TEST_P(CrawlerTracksWheelTurns, FollowTheDriveWheelAsTheirKindSays) {
     const WheelTurnCase& c = GetParam();
@@ -220,14 +224,14 @@ TEST_P(CrawlerTracksWheelTurns, FollowTheDriveWheelAsTheirKindSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksWheelTurns,
-                         testing::Values(WheelTurnCase{"InnerTurnsWithTheDriveWheel", false, true, 1, 0.5, 0.5, 0},
-                                         WheelTurnCase{"OuterTurnsAgainstIt", false, false, 1, 0.5, -0.5, 0},
-                                         WheelTurnCase{"StaticNeverTurns", true, true, 1, 0.5, 0, 0},
-                                         WheelTurnCase{"SevenRadiansGetTwoKeysInside", false, true, 0.25, 1.75, 7, 2},
-                                         WheelTurnCase{"AHugeTurnGetsAtMostSixtyFourKeys", false, true, 0.001, 1.75,
-                                                       1750, 64}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Take, CrawlerTracksWheelTurns,
+    testing::Values(WheelTurnCase{"InnerTurnsWithTheDriveWheel", false, true, 1, 0.5, 0.5, 0},
+                    WheelTurnCase{"OuterTurnsAgainstIt", false, false, 1, 0.5, -0.5, 0},
+                    WheelTurnCase{"StaticNeverTurns", true, true, 1, 0.5, 0, 0},
+                    WheelTurnCase{"SevenRadiansGetTwoKeysInside", false, true, 0.25, 1.75, 7, 2},
+                    WheelTurnCase{"AHugeTurnGetsAtMostSixtyFourKeys", false, true, 0.001, 1.75, 1750, 64}),
+    CaseName());
 
 TEST_F(CrawlerTracksTakeTest, AStepWithoutNodeIsToldOncePerTake) {
     rig.subFrames = 3;
@@ -249,7 +253,8 @@ TEST_F(CrawlerTracksTakeTest, AFrameScaledThreeTimesTheDriveWheelIsToldOnceAndTh
     EXPECT_EQ(messagesShownBy([this] { take(rig, frameTimes(3)); }),
               std::vector<std::string>{
                   "CrawlerTracks_01: Difference in scale between CrawlerTracks_01_driveWheel and "
-                  "CrawlerTracks_01_Frame is too large. This may cause unwanted behaviour of the tracks.  the Frame "
+                  "CrawlerTracks_01_Frame is too large. This may cause unwanted behaviour of the tracks.  "
+                  "the Frame "
                   "and the Drivewheel should have roughly the same scale for best results."});
     EXPECT_EQ(stepKeys().front().size(), 3u);
 }
@@ -265,7 +270,8 @@ void PrintTo(const DriveInputCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksDriveInput : public CrawlerTracksTakeTest, public testing::WithParamInterface<DriveInputCase> {};
+class CrawlerTracksDriveInput : public CrawlerTracksTakeTest,
+                                public testing::WithParamInterface<DriveInputCase> {};
 
 TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame) {
     const DriveInputCase& c = GetParam();
@@ -290,7 +296,8 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
         const Matrix expected = movedBy(drivePlace) * spunAboutX(angle);
         EXPECT_NEAR(drive.keys[key].first, (key + 1) * frameLength, 1e-15);
         for (int axis = 0; axis < 4; ++axis) {
-            EXPECT_NEAR((drive.keys[key].second.getAxis(axis) - expected.getAxis(axis)).getLength(), 0, 1e-12);
+            EXPECT_NEAR((drive.keys[key].second.getAxis(axis) - expected.getAxis(axis)).getLength(), 0,
+                        1e-12);
         }
     }
 }
@@ -302,7 +309,12 @@ INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksDriveInput,
                          CaseName());
 
 // Where the GravityDirection and the drive wheel hang decides the ground the take starts with.
-enum class Hanging { BothUnderTheFrame, GravityUnderAPlane, GravityUnderAnEmptyMesh, DriveWheelUnderAnotherNode };
+enum class Hanging {
+    BothUnderTheFrame,
+    GravityUnderAPlane,
+    GravityUnderAnEmptyMesh,
+    DriveWheelUnderAnotherNode
+};
 
 struct GroundCase {
     std::string name;
@@ -362,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GroundCase{"BothUnderTheFrame", Hanging::BothUnderTheFrame, false, false},
                     GroundCase{"GravityUnderAPlane", Hanging::GravityUnderAPlane, true, true},
                     GroundCase{"GravityUnderAnEmptyMesh", Hanging::GravityUnderAnEmptyMesh, false, false},
-                    GroundCase{"DriveWheelUnderAnotherNode", Hanging::DriveWheelUnderAnotherNode, true, false}),
+                    GroundCase{"DriveWheelUnderAnotherNode", Hanging::DriveWheelUnderAnotherNode, true,
+                               false}),
     CaseName());
 
 } // namespace

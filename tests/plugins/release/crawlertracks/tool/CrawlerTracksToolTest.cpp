@@ -402,8 +402,9 @@ TEST_F(CrawlerTracksToolTest, TheAfterCreateStepReplacesTheTemplatesStepNodes) {
     EXPECT_EQ(rig.track->steps.size(), 12u);
     for (int index = 0; index < 12; ++index) {
         const std::string name = toolName + "_step" + std::to_string(index);
-        const auto named = std::count_if(adaptor().nodes.begin(), adaptor().nodes.end(),
-                                         [&name](ScriptedNode* node) { return node->getObjectName() == name; });
+        const auto named =
+            std::count_if(adaptor().nodes.begin(), adaptor().nodes.end(),
+                          [&name](ScriptedNode* node) { return node->getObjectName() == name; });
         EXPECT_EQ(named, 1) << name;
         EXPECT_EQ(sceneNode(name), &sceneNodeOf(rig.track->steps[index]->node));
     }
@@ -434,21 +435,21 @@ TEST_P(CrawlerTracksTemplateSteps, AreReadWithinThePanelsRange) {
     EXPECT_EQ(rig->nrSteps, c.steps);
     if (c.steps < 2) {
         EXPECT_EQ(rig->track, nullptr);
-        EXPECT_EQ(shown, std::vector<std::string>{": Track could not be created. Number of steps was set to less "
-                                                  "than 1. Increase number of steps to create the track."});
+        EXPECT_EQ(shown,
+                  std::vector<std::string>{": Track could not be created. Number of steps was set to less "
+                                           "than 1. Increase number of steps to create the track."});
         return;
     }
     ASSERT_NE(rig->track, nullptr);
     EXPECT_EQ(rig->track->steps.size(), static_cast<std::size_t>(c.steps));
 }
 
-INSTANTIATE_TEST_SUITE_P(Template, CrawlerTracksTemplateSteps,
-                         testing::Values(TemplateStepsCase{"Number", "9", 9},
-                                         TemplateStepsCase{"NumberBeforeText", "6 steps", 6},
-                                         TemplateStepsCase{"Text", "many", 0},
-                                         TemplateStepsCase{"Negative", "-5", 0},
-                                         TemplateStepsCase{"BeyondThePanel", "99999999999999999999999", 1000}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Template, CrawlerTracksTemplateSteps,
+    testing::Values(TemplateStepsCase{"Number", "9", 9}, TemplateStepsCase{"NumberBeforeText", "6 steps", 6},
+                    TemplateStepsCase{"Text", "many", 0}, TemplateStepsCase{"Negative", "-5", 0},
+                    TemplateStepsCase{"BeyondThePanel", "99999999999999999999999", 1000}),
+    CaseName());
 
 // Closing the scene destroys the tool object as unloading the plug-in does: the object frees its
 // wheels, a removed one that came back only once, and every helper it made stays in the scene.

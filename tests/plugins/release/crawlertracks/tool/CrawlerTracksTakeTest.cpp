@@ -259,6 +259,49 @@ TEST_F(CrawlerTracksTakeTest, AFrameScaledThreeTimesTheDriveWheelIsToldOnceAndTh
     EXPECT_EQ(stepKeys().front().size(), 3u);
 }
 
+// A step placed around the drive wheel at an angle (degrees, from the second wheel's direction
+// towards +z) is fixed to it only when it is more than 120° from both the second and the last wheel.
+struct EngagementCase {
+    std::string name;
+    bool thirdWheel;
+    double degrees;
+    bool engaged;
+};
+
+void PrintTo(const EngagementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksEngagement : public CrawlerTracksTakeTest, public testing::WithParamInterface<EngagementCase> {};
+
+TEST_P(CrawlerTracksEngagement, HappensOnlyBeyondAHundredAndTwentyDegreesFromBothNeighbours) {
+    const EngagementCase& c = GetParam();
+    rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, true, true, 0));
+    rig.wheels[1]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, -3, 0)));
+    if (c.thirdWheel) {
+        rig.wheels.push_back(new Wheel(&rig, "bogie2", 0.9, false, true, true, 0));
+        rig.wheels[2]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, 0, 3)));
+    }
+    layTrack(14);
+    rig.createActorWheels(0, 0);
+    CrawlerTracks::Track::Step& step = *rig.track->steps[0];
+    const double angle = c.degrees * 3.14159265358979323846 / 180;
+    btTransform pose = btTransform::getIdentity();
+    pose.setOrigin(btVector3(drivePlace.x, drivePlace.y - std::cos(angle), drivePlace.z + std::sin(angle)));
+    step.body->setWorldTransform(pose);
+    rig.solveStepJoint(0, 0, true);
+    EXPECT_EQ(step.attachedToDriveWheel, c.engaged);
+    EXPECT_EQ(step.driveWheelJoint != nullptr, c.engaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksEngagement,
+                         testing::Values(EngagementCase{"BesideTheOnlyBogie", false, 90, false},
+                                         EngagementCase{"JustWithinTheBogiesReach", false, 115, false},
+                                         EngagementCase{"FarFromTheOnlyBogie", false, 150, true},
+                                         EngagementCase{"OppositeTheSecondButBesideTheLast", true, 180, false},
+                                         EngagementCase{"FarFromBoth", true, 225, true}),
+                         CaseName());
+
 // "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one.
 struct DriveInputCase {
     std::string name;

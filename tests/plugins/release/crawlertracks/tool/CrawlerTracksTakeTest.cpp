@@ -272,7 +272,8 @@ void PrintTo(const EngagementCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CrawlerTracksEngagement : public CrawlerTracksTakeTest, public testing::WithParamInterface<EngagementCase> {};
+class CrawlerTracksEngagement : public CrawlerTracksTakeTest,
+                                public testing::WithParamInterface<EngagementCase> {};
 
 TEST_P(CrawlerTracksEngagement, HappensOnlyBeyondAHundredAndTwentyDegreesFromBothNeighbours) {
     const EngagementCase& c = GetParam();
@@ -298,9 +299,32 @@ INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksEngagement,
                          testing::Values(EngagementCase{"BesideTheOnlyBogie", false, 90, false},
                                          EngagementCase{"JustWithinTheBogiesReach", false, 115, false},
                                          EngagementCase{"FarFromTheOnlyBogie", false, 150, true},
-                                         EngagementCase{"OppositeTheSecondButBesideTheLast", true, 180, false},
+                                         EngagementCase{"OppositeTheSecondButBesideTheLast", true, 180,
+                                                        false},
                                          EngagementCase{"FarFromBoth", true, 225, true}),
                          CaseName());
+
+TEST_F(CrawlerTracksTakeTest, HelpersHiddenDuringATakeComeBackAsTheyWere) {
+    rig.subFrames = 0;
+    rig.hideHelpersDuringRecording = true;
+    rigWithBogie(0.1, 2);
+    rig.gravityDirectionNode->hide();
+    std::vector<CNode*> helpers = {rig.frameNode, rig.templateStepNode, rig.trackDirectionNode,
+                                   rig.driveWheel->node, rig.wheels[1]->node};
+    const std::vector<CNode*> steps = stepNodes();
+    helpers.insert(helpers.end(), steps.begin(), steps.end());
+    rig.onStart(0);
+    for (CNode* node : helpers) {
+        EXPECT_FALSE(node->isVisible()) << sceneNodeOf(node).getObjectName();
+    }
+    rig.onFrame(frameLength);
+    rig.onEnd(frameLength);
+    for (CNode* node : helpers) {
+        EXPECT_TRUE(node->isVisible()) << sceneNodeOf(node).getObjectName();
+    }
+    EXPECT_FALSE(rig.gravityDirectionNode->isVisible());
+    EXPECT_FALSE(rig.recording);
+}
 
 // "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one.
 struct DriveInputCase {

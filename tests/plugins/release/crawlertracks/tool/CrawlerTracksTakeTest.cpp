@@ -326,6 +326,37 @@ TEST_F(CrawlerTracksTakeTest, HelpersHiddenDuringATakeComeBackAsTheyWere) {
     EXPECT_FALSE(rig.recording);
 }
 
+// The take's host entry holds a record per step: its undo puts every step body back where the take
+// started it, at its node, its redo where the take left it.
+TEST_F(CrawlerTracksTakeTest, UndoingATakePutsTheStepBodiesBackWhereItStartedThem) {
+    rig.subFrames = 1;
+    rigWithBogie(0.15, 6);
+    const auto bodyPlaces = [this] {
+        std::vector<Vector3> places;
+        for (const CrawlerTracks::Track::Step* step : rig.track->steps) {
+            const btVector3& origin = step->body->getWorldTransform().getOrigin();
+            places.emplace_back(origin.x(), origin.y(), origin.z());
+        }
+        return places;
+    };
+    std::vector<Vector3> started;
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        started.push_back(step->getNodeWorldTransform(0).getTranslation());
+    }
+    adaptor().beginUndo("Record");
+    take(rig, frameTimes(6));
+    adaptor().acceptUndo();
+    const std::vector<Vector3> ended = bodyPlaces();
+    adaptor().undo();
+    const std::vector<Vector3> undone = bodyPlaces();
+    for (std::size_t index = 0; index < started.size(); ++index) {
+        EXPECT_NEAR((undone[index] - started[index]).getLength(), 0, 1e-12) << index;
+        EXPECT_GT((ended[index] - started[index]).getLength(), 1e-6) << index;
+    }
+    adaptor().redo();
+    EXPECT_EQ(bodyPlaces(), ended);
+}
+
 // "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one.
 struct DriveInputCase {
     std::string name;

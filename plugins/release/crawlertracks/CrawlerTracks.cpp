@@ -12,6 +12,8 @@
 #include "sdk/ExtensionCode.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace kiv::mrl::addon {
 
@@ -29,6 +31,12 @@ constexpr HelperColour trackDirectionColour{255, 255, 255};
 
 bool has(const Element& element, const char* name) {
     return element.findCount(name) > 0;
+}
+
+// The leading decimal number of the text held to what the panel offers; 0 for text without one.
+int stepCountOf(const std::string& text) {
+    constexpr long mostSteps = 1000;
+    return static_cast<int>(std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, mostSteps));
 }
 
 void appendFlag(Element& to, const char* name, bool set) {
@@ -87,12 +95,55 @@ std::intptr_t CrawlerTracks::execute(int code, void* argument) {
         *static_cast<Element*>(argument) = getCustomData();
     } else if (code == ExtensionCode::SetCustomData) {
         customData = *static_cast<const Element*>(argument);
+    } else if (code == ExtensionCode::AfterCreate) {
+        afterCreate();
     }
     return 0;
 }
 
 std::vector<int> CrawlerTracks::getExtensions() {
-    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData};
+    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData, ExtensionCode::AfterCreate};
+}
+
+// The template's step nodes go; the new track is laid from the template's wheels.
+void CrawlerTracks::afterCreate() {
+    afterCreatePending = false;
+    if (!has(customData, "nrSteps") || loadedFromSave) {
+        if (loadedFromSave && oldSaveLayout) {
+            resetTrackProperties();
+            host->updateConfigDlg();
+        }
+        return;
+    }
+    nrSteps = stepCountOf(customData.find("nrSteps").getText());
+    for (int index = 0; index < nrSteps; ++index) {
+        if (CNode* step = host->getNode("step" + std::to_string(index))) {
+            host->destroy(step, nullptr);
+        }
+    }
+    if (trackAccuracy == 0) {
+        resetTrackProperties();
+    }
+    bringNodesToLife(0);
+    if (track) {
+        bulletInitialized = true;
+    }
+}
+
+void CrawlerTracks::resetTrackProperties() {
+    setSubFrames = false;
+    rotationInput = 5.0;
+    trackDamping = 2.0;
+    trackTransDamping = 1.0;
+    trackTwistDamping = 1.0;
+    gravity = 40.0;
+    trackAccuracy = 8;
+    trackIterations = 1;
+    subFrames = 10;
+    flaccid = 0.01;
+    transFlaccid = 1.5;
+    twistFlaccid = 0.5;
+    trackFriction = 1.0;
 }
 
 void CrawlerTracks::onTimeChange(double) {}

@@ -6,6 +6,7 @@
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 
+#include "kiv/unidevice/Property.h"
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
@@ -112,7 +113,30 @@ public:
     std::intptr_t execute(int code, void* argument) override;
     std::vector<int> getExtensions() override;
     void onTimeChange(double t) override;
+    // Registers "Forward/Backward" and declares the panel.
+    int init() override;
     int onCreate() override;
+    // The action of the panel's control of that label; nothing while recording.
+    void onEvent(const std::string& label) override;
+
+    // A take: the world built afresh at the start from the scene and the steps' recorded velocities;
+    // every frame cut into sub-frames in which the wheels follow the scene, the steps engage on the
+    // drive wheel and the world steps; the steps keyed on the frame (or every sub-frame).
+    void onStart(double t) override;
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    // Couples step index to the drive wheel, releases it or leaves it free at sub-frame time t,
+    // and keys its node unless skipNode.
+    void solveStepJoint(double t, int index, bool skipNode);
+    // The world stepped "Flaccidity Reduction" times by dt; nothing without a world.
+    void startPhysics(double dt);
+
+    // A fresh world with the wheels aligned and a new track of "Number of Steps" laid at t; the
+    // world stays without track when the track is refused.
+    void bringNodesToLife(double t);
+    // Every tracked wheel after the drive wheel moved into the drive wheel's plane and turned as it
+    // is, keeping its own scale; an outer second wheel too near the drive wheel is pushed out.
+    void alignWheels(double t);
 
     // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
     // when the host makes none.
@@ -173,6 +197,7 @@ public:
     // The "customdata" element a template of this rig stores.
     util::xml::Element getCustomData() const;
 
+    unidevice::Property* forwardBackwardInput = nullptr;
     CBulletPhysics physics{100000, 8};
     btRigidBody* ground = nullptr;
     Wheel* driveWheel = nullptr;
@@ -221,6 +246,8 @@ public:
     bool firstStepWasVisible = false;
     bool frameWasVisible = false;
     bool trackDirectionWasVisible = false;
+    // The user heard in this take that a step has no body.
+    bool missingStepsTold = false;
 
 protected:
     ~CrawlerTracks() override;
@@ -229,6 +256,56 @@ private:
     // The shape as the ground, a kinematic body at that start in the Frame's space; it becomes
     // `ground`.
     btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
+    void declareWheelCreation();
+    void declareTrackProperties();
+    void declareFlaccidity();
+    void declareTrackCreation();
+    // After the core made the rig: a template's rig lays its track anew, an old save's rig takes
+    // the new settings.
+    void afterCreate();
+    void resetTrackProperties();
+    void createTrackEvent();
+    void addWheelEvent(bool tracked);
+    void removeWheelEvent(bool tracked);
+    void removeTrackEvent();
+    void changeStepCountEvent(int change);
+    void selectAllSteps();
+    void hideHelpersEvent();
+    // The node shown or hidden; nothing without one.
+    static void setShown(CNode* node, bool shown);
+    // The wheel's world matrix with the drive wheel's turn, its own scale and that position in
+    // the drive wheel's space.
+    Matrix alignedWith(const Matrix& drive, const Matrix& wheel, const Vector3& position) const;
+    void hideForRecording();
+    void showAfterRecording();
+    // The world made anew with the take's gravity and every step's body rebuilt at its node.
+    void rebuildWorldForTake(double t);
+    void warnOfFrameScale(double t);
+    void restartSteps(double t);
+    void chooseGround(double t);
+    void runSubFrame(double ti, double dtSub, bool writeKeys);
+    void driveFromInput(double ti, double dtSub, bool writeKeys);
+    // Turns the wheels of the list that follow the drive wheel by the drive wheel's turn over the
+    // sub-frame (its angle about x), from index first on, and places every wheel's body.
+    void followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle, double ti,
+                          double dtSub, bool writeKeys);
+    void turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys);
+    void placeGround(double ti);
+    // The take's gravity along that direction.
+    btVector3 takeGravity(const Vector3& direction) const;
+    void cloneTemplateStepChildren();
+    // True when the node is the Frame.
+    bool isFrame(CNode* node) const;
+    // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.
+    void engageStep(int index, double t, bool skipNode);
+    // The step's node set to the pose with that scale unless skipNode; its velocities keyed at t.
+    void keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
+                 const btVector3& linear, const btVector3& angular);
+    // The TemplateStep's world scale at t; zero without its snapshot.
+    Vector3 templateStepScale(double t);
+    btVector3 driveWheelVelocity() const;
+    // The pose with its position moved into the drive wheel's plane.
+    Matrix inDriveWheelPlane(const Matrix& pose, double t);
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();

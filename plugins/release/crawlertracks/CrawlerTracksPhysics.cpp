@@ -2,6 +2,7 @@
 // node, the ground bodies and the fixed joints that hold steps to the drive wheel.
 #include "crawlertracks/CrawlerTracks.h"
 
+#include "crawlertracks/BulletPose.h"
 #include "crawlertracks/KinematicBody.h"
 
 #include "sdk/CSnapshot.h"
@@ -21,10 +22,6 @@ constexpr int fewestIterations = 1;
 constexpr int mostIterations = 50;
 constexpr double groundHalfHeight = 10;
 constexpr double groundMargin = 0.01;
-
-btVector3 toBullet(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
 
 } // namespace
 

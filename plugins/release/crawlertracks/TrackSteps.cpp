@@ -1,5 +1,6 @@
 // The track's steps: their box bodies in the Frame's space, their nodes, the records they are
 // rebuilt from, and the soft joints that chain them.
+#include "crawlertracks/BulletPose.h"
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
@@ -46,25 +47,6 @@ void freeStepBody(btDiscreteDynamicsWorld* world, btRigidBody* body) {
     delete body;
     delete motionState;
     delete shape;
-}
-
-void freeJoint(btDiscreteDynamicsWorld* world, btTypedConstraint* joint) {
-    if (world) {
-        world->removeConstraint(joint);
-    }
-    delete joint;
-}
-
-// The matrix whose axes are the basis's columns and whose translation is the origin.
-Matrix fromBullet(const btTransform& pose) {
-    Matrix m;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btVector3 column = pose.getBasis().getColumn(axis);
-        m.setAxis(axis, Vector3(column.x(), column.y(), column.z()));
-    }
-    const btVector3& origin = pose.getOrigin();
-    m.setTranslation(Vector3(origin.x(), origin.y(), origin.z()));
-    return m;
 }
 
 btTransform movedTo(const Vector3& pivot) {

@@ -7,6 +7,7 @@
 #include "crawlertracks/CrawlerTracks.h"
 #include "crawlertracks/CrawlerTracksPlugin.h"
 #include "crawlertracks/SharedHelperMeshes.h"
+#include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -61,6 +62,10 @@ protected:
     // A rig made again from a template holding these custom data and no save data.
     static CrawlerTracks* createFrom(const Element& customData) {
         createRig();
+        return reopenWith(customData);
+    }
+    // The scene's tool made again as from a template holding that custom data.
+    static CrawlerTracks* reopenWith(const Element& customData) {
         Element state = saveState();
         Element& tool = *toolElement(state, toolName);
         removeChildren(tool, "savedata");
@@ -203,7 +208,8 @@ TEST_F(CrawlerTracksToolTest, ANewRigGivesCustomDataWithoutChildren) {
     EXPECT_EQ(data.value, "customdata");
     EXPECT_TRUE(data.children.empty());
     EXPECT_EQ(rig.getExtensions(),
-              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData}));
+              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData,
+                                ExtensionCode::AfterCreate}));
 }
 
 Element wheelRecord(const char* kind, const std::string& name, std::vector<const char*> flags) {
@@ -348,6 +354,101 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedNodeCase{"TemplateStep", "TemplateStep",
                                     [](CrawlerTracks& rig) { return rig.createTemplateStep(Matrix(), 0); },
                                     "Error: Could not create TemplateStep"}),
+    CaseName());
+
+// A template of a rig with two bogies, a support wheel and a track comes back with its wheels from
+// the custom data and a new track in place of the template's steps.
+TEST_F(CrawlerTracksToolTest, ATemplateRigLaysANewTrackInPlaceOfTheTemplatesSteps) {
+    CrawlerTracks& rig = createRig();
+    for (const char* name : {"bogie1", "bogie2"}) {
+        rig.wheels.push_back(new Wheel(&rig, name, 0.9, false, false, true, 0));
+    }
+    rig.supportWheels.push_back(new Wheel(&rig, "supportBogie0", 0.9, false, false, false, 0));
+    rig.wheels[2]->setNodeWorldTransform(0, movedBy(Vector3(0.9, -3, 1)));
+    rig.nrSteps = 12;
+    rig.bringNodesToLife(0);
+    ASSERT_NE(rig.track, nullptr);
+
+    CrawlerTracks* copy = reopenWith(rig.getCustomData());
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->afterCreatePending);
+    ASSERT_EQ(copy->wheels.size(), 3u);
+    EXPECT_EQ(copy->wheels[1]->name, "bogie1");
+    EXPECT_FALSE(copy->wheels[2]->innerWheel);
+    ASSERT_EQ(copy->supportWheels.size(), 1u);
+    EXPECT_TRUE(copy->supportWheels[0]->innerWheel);
+    ASSERT_NE(copy->track, nullptr);
+    EXPECT_EQ(copy->track->steps.size(), 12u);
+    EXPECT_TRUE(copy->bulletInitialized);
+}
+
+// The template's own step nodes, which the instance owns without a track, go before the new track
+// is laid under their names.
+TEST_F(CrawlerTracksToolTest, TheAfterCreateStepReplacesTheTemplatesStepNodes) {
+    CrawlerTracks& rig = createRig();
+    rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, true, true, 0));
+    rig.nrSteps = 12;
+    rig.bringNodesToLife(0);
+    ASSERT_NE(rig.track, nullptr);
+    rig.track->discard();
+    rig.track = nullptr;
+    rig.customData = rig.getCustomData();
+    rig.nrSteps = 3;
+
+    EXPECT_EQ(rig.execute(ExtensionCode::AfterCreate, nullptr), 0);
+
+    ASSERT_NE(rig.track, nullptr);
+    EXPECT_EQ(rig.track->steps.size(), 12u);
+    for (int index = 0; index < 12; ++index) {
+        const std::string name = toolName + "_step" + std::to_string(index);
+        const auto named =
+            std::count_if(adaptor().nodes.begin(), adaptor().nodes.end(),
+                          [&name](ScriptedNode* node) { return node->getObjectName() == name; });
+        EXPECT_EQ(named, 1) << name;
+        EXPECT_EQ(sceneNode(name), &sceneNodeOf(rig.track->steps[index]->node));
+    }
+}
+
+// "nrSteps" of a template read as the leading decimal number, held to 0..1000.
+struct TemplateStepsCase {
+    std::string name;
+    std::string text;
+    int steps;
+};
+
+void PrintTo(const TemplateStepsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksTemplateSteps : public CrawlerTracksToolTest,
+                                   public testing::WithParamInterface<TemplateStepsCase> {};
+
+TEST_P(CrawlerTracksTemplateSteps, AreReadWithinThePanelsRange) {
+    const TemplateStepsCase& c = GetParam();
+    Element data = Tag("customdata");
+    data << TagWithData("nrSteps", c.text);
+    std::vector<std::string> shown;
+    CrawlerTracks* rig = nullptr;
+    shown = messagesShownBy([&] { rig = createFrom(data); });
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->nrSteps, c.steps);
+    if (c.steps < 2) {
+        EXPECT_EQ(rig->track, nullptr);
+        EXPECT_EQ(shown,
+                  std::vector<std::string>{": Track could not be created. Number of steps was set to less "
+                                           "than 1. Increase number of steps to create the track."});
+        return;
+    }
+    ASSERT_NE(rig->track, nullptr);
+    EXPECT_EQ(rig->track->steps.size(), static_cast<std::size_t>(c.steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, CrawlerTracksTemplateSteps,
+    testing::Values(TemplateStepsCase{"Number", "9", 9}, TemplateStepsCase{"NumberBeforeText", "6 steps", 6},
+                    TemplateStepsCase{"Text", "many", 0}, TemplateStepsCase{"Negative", "-5", 0},
+                    TemplateStepsCase{"BeyondThePanel", "99999999999999999999999", 1000}),
     CaseName());
 
 // Closing the scene destroys the tool object as unloading the plug-in does: the object frees its

@@ -1,0 +1,377 @@
+// The track rig during a take: the start builds the world afresh from the scene, so that an
+// unchanged take is reproduced exactly; each frame runs in sub-frames in which the wheels follow
+// the scene, the steps engage on the drive wheel and the world steps; the end removes the
+// drive-wheel joints and dresses the steps like the TemplateStep.
+#include "crawlertracks/BulletPose.h"
+#include "crawlertracks/Track.h"
+#include "crawlertracks/TrackUndo.h"
+
+#include "common/RigMath.h"
+
+#include "sdk/CNode.h"
+#include "sdk/CSnapshot.h"
+#include "sdk/CSnapshot_Mesh.h"
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/Quat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using Matrix = CrawlerTracks::Matrix;
+using Vector3 = CrawlerTracks::Vector3;
+
+// Just under half a turn: a wheel turning further in one sub-frame gets keys in between, so that
+// the host's interpolation turns it the right way.
+constexpr double halfTurnKey = 3.110487775831478;
+constexpr int mostIntermediateKeys = 64;
+constexpr double twoPi = 2 * 3.14159265358979323846;
+constexpr double largestScaleRatio = 2;
+constexpr int maxSubSteps = 100;
+
+Matrix turnedAboutX(const Matrix& m, double angle) {
+    return m * Matrix().rotate(angle * 180 / 3.14159265358979323846, 1, 0, 0);
+}
+
+double signOf(double value) {
+    return value < 0 ? -1 : 1;
+}
+
+} // namespace
+
+void CrawlerTracks::onStart(double t) {
+    recording = true;
+    missingStepsTold = false;
+    if (hideHelpersDuringRecording) {
+        hideForRecording();
+    }
+    if (bulletInitialized) {
+        rebuildWorldForTake(t);
+        warnOfFrameScale(t);
+        for (std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+            for (Wheel* wheel : *list) {
+                wheel->localTransform = wheel->getNodeTransform(t);
+                wheel->createWheelActor(t, 0);
+            }
+        }
+        restartSteps(t);
+        chooseGround(t);
+        const double dt = host->getStepLength() / (subFrames + 1);
+        for (int run = 0; run <= subFrames; ++run) {
+            startPhysics(dt);
+        }
+    }
+    firstSubFrame = true;
+}
+
+void CrawlerTracks::hideForRecording() {
+    if (!wheels.empty() && driveWheel && driveWheel->node) {
+        driveWheelWasVisible = driveWheel->node->isVisible();
+    }
+    for (const std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+        for (Wheel* wheel : *list) {
+            setShown(wheel->node, false);
+        }
+    }
+    templateStepWasVisible = templateStepNode && templateStepNode->isVisible();
+    gravityDirectionWasVisible = gravityDirectionNode && gravityDirectionNode->isVisible();
+    trackDirectionWasVisible = trackDirectionNode && trackDirectionNode->isVisible();
+    frameWasVisible = frameNode && frameNode->isVisible();
+    if (track && !track->steps.empty()) {
+        firstStepWasVisible = track->steps.front()->node && track->steps.front()->node->isVisible();
+        for (Track::Step* step : track->steps) {
+            setShown(step->node, false);
+        }
+    }
+    for (CNode* helper : {templateStepNode, frameNode, gravityDirectionNode, trackDirectionNode}) {
+        setShown(helper, false);
+    }
+}
+
+// Contact caches and broadphase pairs of an earlier run must not reach this one: the world, the
+// wheels' and the ground's bodies and every step's body are made anew.
+void CrawlerTracks::rebuildWorldForTake(double t) {
+    // Without the node: the zero vector normalised.
+    Vector3 direction(0, 1, 0);
+    if (CSnapshot* snapshot = host->acquire(gravityDirectionNode, t)) {
+        direction = -snapshot->getWorldTransform().getAxis(1).normalized();
+        host->release(snapshot);
+    }
+    if (track) {
+        track->removeFromScene();
+    }
+    buildWorld(takeGravity(direction), std::clamp(trackAccuracy, 1, 50));
+}
+
+btVector3 CrawlerTracks::takeGravity(const Vector3& direction) const {
+    const int iterations = std::max(trackIterations, 1);
+    return toBullet(direction * (gravity / (iterations * iterations)));
+}
+
+void CrawlerTracks::warnOfFrameScale(double t) {
+    if (wheels.empty()) {
+        return;
+    }
+    const double frameScale = getFrameWorldTransform(t).getScaleVector().y;
+    const double wheelScale = wheels.front()->getNodeWorldTransform(t).getScaleVector().y;
+    if (frameScale > largestScaleRatio * wheelScale || frameScale < wheelScale / largestScaleRatio) {
+        const std::string prefix = host->getOwnerName() + "_";
+        host->messageBox(
+            "Difference in scale between " + prefix + driveWheel->name + " and " + prefix +
+                "Frame is too large. This may cause unwanted behaviour of the tracks.  the Frame "
+                "and the Drivewheel should have roughly the same scale for best results.",
+            host->getOwnerName(), 0);
+    }
+}
+
+void CrawlerTracks::restartSteps(double t) {
+    if (!track) {
+        return;
+    }
+    const double after = t + host->getStepLength();
+    for (std::size_t index = 0; index < track->steps.size(); ++index) {
+        Track::Step& step = *track->steps[index];
+        if (!step.node) {
+            continue;
+        }
+        step.body = createStep(step.getNodeWorldTransform(t), track->dim, track->density);
+        if (!step.body) {
+            continue;
+        }
+        step.body->setAngularVelocity(toBullet(step.angVelocity(t)));
+        step.body->setLinearVelocity(toBullet(step.linVelocity(t)));
+        step.angVelocity.truncate(after);
+        step.linVelocity.truncate(after);
+        step.attachedToDriveWheel = false;
+        solveStepJoint(t, static_cast<int>(index), true);
+        step.body->clearForces();
+        step.body->setFriction(trackFriction);
+        host->addUndo(new BulletActorRecordingUndo<Track::Step*>(*track, &step));
+    }
+    track->createJoints();
+}
+
+void CrawlerTracks::chooseGround(double t) {
+    CNode* gravityParent = gravityDirectionNode ? gravityDirectionNode->acquireParent() : nullptr;
+    if (gravityParent && !isFrame(gravityParent)) {
+        util::CMesh mesh;
+        if (CSnapshot_Mesh* snapshot = host->acquireMesh(gravityParent, t)) {
+            mesh = snapshot->getMesh();
+            host->release(snapshot);
+        }
+        removeGroundFromScene();
+        if (!mesh.vertexes.empty()) {
+            const Matrix world = host->getWorldTransform(gravityParent, t);
+            createGroundMesh(world, mesh.transform(scaledBy(world.getScaleVector())));
+        }
+    } else {
+        CNode* driveParent = driveWheel && driveWheel->node ? driveWheel->node->acquireParent() : nullptr;
+        removeGroundFromScene();
+        if (driveParent && !isFrame(driveParent)) {
+            createGroundPlane();
+        }
+        if (driveParent) {
+            driveWheel->node->release(driveParent);
+        }
+    }
+    if (gravityParent) {
+        gravityDirectionNode->release(gravityParent);
+    }
+}
+
+bool CrawlerTracks::isFrame(CNode* node) const {
+    if (node->isSupported(ExtensionCode::SameSceneObject)) {
+        return frameNode && node->execute(ExtensionCode::SameSceneObject, frameNode) != 0;
+    }
+    return node == frameNode;
+}
+
+void CrawlerTracks::startPhysics(double dt) {
+    if (!physics.m_world) {
+        return;
+    }
+    for (int run = 0; run < trackIterations; ++run) {
+        physics.m_world->stepSimulation(dt, maxSubSteps, dt);
+    }
+}
+
+void CrawlerTracks::onFrame(double t) {
+    const double step = host->getStepLength();
+    const double frameTime = t == 0 ? step : t;
+    const int n = std::max(subFrames, 0);
+    const double dtSub = step / (n + 1);
+    for (int i = 1; i <= n + 1; ++i) {
+        if (bulletInitialized && track) {
+            const double ti = frameTime - step * (1 - static_cast<double>(i) / (n + 1));
+            runSubFrame(ti, dtSub, i == n + 1 || n == 0 || setSubFrames);
+        }
+        firstSubFrame = false;
+    }
+}
+
+void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
+    Vector3 direction(0, -1, 0);
+    if (CSnapshot* snapshot = host->acquire(gravityDirectionNode, ti)) {
+        direction = (-snapshot->getWorldTransform().getAxis(1)).normalized();
+        host->release(snapshot);
+    }
+    driveFromInput(ti, dtSub, writeKeys);
+    Matrix now = driveWheel->getNodeWorldTransform(ti);
+    Matrix before = driveWheel->getNodeWorldTransform(ti - dtSub);
+    now.setUnitScale();
+    before.setUnitScale();
+    const util::Quat<double> turn(before.inverseOrientation() * now);
+    const double driveAngle = 2 * std::asin(std::clamp(turn.x, -1.0, 1.0));
+    followDriveWheel(wheels, 1, driveAngle, ti, dtSub, writeKeys);
+    followDriveWheel(supportWheels, 0, driveAngle, ti, dtSub, writeKeys);
+    if (physics.m_world) {
+        physics.m_world->setGravity(takeGravity(direction));
+    }
+    for (std::size_t index = 0; index < track->steps.size(); ++index) {
+        if (track->steps[index]->body) {
+            solveStepJoint(ti, static_cast<int>(index), !writeKeys);
+        } else if (!missingStepsTold) {
+            missingStepsTold = true;
+            host->messageBox("Error when updating, can't find steps.", "", 0);
+        }
+    }
+    placeGround(ti);
+    startPhysics(dtSub);
+}
+
+void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
+    const double input = forwardBackwardInput ? forwardBackwardInput->get() : 0;
+    if (input == 0) {
+        return;
+    }
+    Matrix local;
+    if (CSnapshot* snapshot = host->acquire(driveWheel->node, ti - dtSub)) {
+        local = snapshot->getTransform();
+        if (!firstSubFrame && writeKeys) {
+            snapshot->setTransform(local);
+        }
+        host->release(snapshot);
+    }
+    local = turnedAboutX(local, input * rotationInput * 3.14159265358979323846 / 180);
+    if (writeKeys) {
+        driveWheel->setNodeTransform(ti, local);
+    }
+}
+
+void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle,
+                                     double ti, double dtSub, bool writeKeys) {
+    const double driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
+    const Matrix frame = getFrameWorldTransform(ti);
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        Wheel& wheel = *list[index];
+        if (!wheel.body) {
+            continue;
+        }
+        if (index >= first && !wheel.staticWheel) {
+            // From the wheel's own pose under the Frame: its node's key at ti may still hold an
+            // earlier take's turn, whose rounding would make a re-simulation drift.
+            const double wheelScale = (frame * wheel.localTransform).getScaleVector().z;
+            const double ratio = wheelScale == 0 ? 0 : driveScale / wheelScale;
+            turnWheel(wheel, (wheel.innerWheel ? 1 : -1) * driveAngle * ratio, ti, dtSub, writeKeys);
+        }
+        const btTransform pose = CBulletPhysics::convertMatrix(frame, wheel.getNodeWorldTransform(ti));
+        wheel.body->getMotionState()->setWorldTransform(pose);
+    }
+}
+
+// A turn of more than half a turn gets keys in between at fractions of the sub-frame; only a
+// finite turn, and at most a bounded number of them.
+void CrawlerTracks::turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys) {
+    const Matrix start = wheel.localTransform;
+    const Matrix turned = turnedAboutX(start, angle);
+    const double size = std::abs(angle);
+    if (std::isfinite(angle) && size > halfTurnKey) {
+        double remaining = size - halfTurnKey;
+        double reached = 0;
+        for (int key = 0; remaining > 0 && key < mostIntermediateKeys; ++key) {
+            reached = std::fmod(reached + signOf(angle) * halfTurnKey, twoPi);
+            Matrix between = turnedAboutX(start, reached);
+            const Vector3 travel = turned.getTranslation() - start.getTranslation();
+            between.setTranslation(turned.getTranslation() - travel * (remaining / size));
+            if (writeKeys) {
+                wheel.setNodeTransform(ti - remaining / size * dtSub, between);
+            }
+            remaining -= halfTurnKey;
+        }
+    }
+    wheel.localTransform = turned;
+    if (writeKeys) {
+        wheel.setNodeTransform(ti, turned);
+    }
+}
+
+void CrawlerTracks::placeGround(double ti) {
+    if (!ground) {
+        return;
+    }
+    const Matrix frame = getFrameWorldTransform(ti);
+    Matrix place;
+    if (!btBroadphaseProxy::isConcave(ground->getCollisionShape()->getShapeType())) {
+        place.setTranslation(Vector3(0, -10 * frame.getScaleVector().y, 0));
+    } else if (CNode* parent = gravityDirectionNode ? gravityDirectionNode->acquireParent() : nullptr) {
+        place = host->getWorldTransform(parent, ti);
+        gravityDirectionNode->release(parent);
+    }
+    ground->getMotionState()->setWorldTransform(CBulletPhysics::convertMatrix(frame, place));
+}
+
+void CrawlerTracks::onEnd(double) {
+    recording = false;
+    if (hideHelpersDuringRecording) {
+        showAfterRecording();
+    }
+    if (bulletInitialized && track && !track->steps.empty()) {
+        cloneTemplateStepChildren();
+    }
+}
+
+void CrawlerTracks::showAfterRecording() {
+    for (const std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+        for (Wheel* wheel : *list) {
+            setShown(wheel->node, driveWheelWasVisible);
+        }
+    }
+    setShown(templateStepNode, templateStepWasVisible);
+    setShown(gravityDirectionNode, gravityDirectionWasVisible);
+    setShown(frameNode, frameWasVisible);
+    setShown(trackDirectionNode, trackDirectionWasVisible);
+    if (track) {
+        for (Track::Step* step : track->steps) {
+            setShown(step->node, firstStepWasVisible);
+        }
+    }
+}
+
+void CrawlerTracks::cloneTemplateStepChildren() {
+    if (!templateStepNode || !templateStepNode->isSupported(ExtensionCode::CloneNode)) {
+        return;
+    }
+    for (Track::Step* step : track->steps) {
+        freeJoint(physics.m_world, step->driveWheelJoint);
+        if (!step->node || step->node->getChildren() != 0) {
+            continue;
+        }
+        for (int index = 0; index < templateStepNode->getChildren(); ++index) {
+            CNode* child = templateStepNode->acquireChild(index);
+            if (!child) {
+                continue;
+            }
+            if (auto* clone =
+                    reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, step->node))) {
+                child->release(clone);
+            }
+            templateStepNode->release(child);
+        }
+    }
+}
+
+} // namespace kiv::mrl::addon

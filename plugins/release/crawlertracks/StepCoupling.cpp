@@ -1,0 +1,128 @@
+// How a step meets the drive wheel in a sub-frame: beyond 120° from both of the drive wheel's
+// neighbours in the track it is fixed to the wheel's rim, leaving that zone frees it again; a free
+// step is only kept in the drive wheel's plane. Either way its node and velocities are keyed.
+#include "crawlertracks/BulletPose.h"
+#include "crawlertracks/Track.h"
+
+#include "sdk/CSnapshot.h"
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+// The drive-wheel zone: the cosine below which a step is beyond 120° from a neighbour.
+constexpr double zoneCosine = -0.5;
+constexpr double freeAngularFactor = 0.3;
+
+CrawlerTracks::Vector3 directionBetween(const CrawlerTracks::Vector3& from,
+                                        const CrawlerTracks::Vector3& to) {
+    return (to - from).normalized();
+}
+
+} // namespace
+
+void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
+    Track::Step& step = *track->steps[index];
+    const Matrix frame = getFrameWorldTransform(t);
+    const Matrix drive = driveWheel->getNodeWorldTransform(t);
+    const Matrix world = frame * fromBullet(step.body->getWorldTransform());
+    const Vector3 scale = templateStepScale(t);
+    const btVector3 driveVelocity = driveWheelVelocity();
+    if (wheels.size() < 2) {
+        if (!step.driveWheelJoint && driveWheel->body) {
+            step.driveWheelJoint = createFixedJoint(step.body, driveWheel->body);
+        }
+        if (!step.driveWheelJoint) {
+            host->messageBox("Error when attaching step to driveWheel, please recreate Track.", "", 0);
+        }
+        keyStep(index, world, scale, t, skipNode, driveVelocity, btVector3(0, 0, 0));
+        return;
+    }
+    const Vector3 centre = drive.getTranslation();
+    const Vector3 toStep = directionBetween(centre, world.getTranslation());
+    const bool inZone =
+        directionBetween(centre, wheels[1]->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
+            zoneCosine &&
+        directionBetween(centre, wheels.back()->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
+            zoneCosine;
+    if (inZone && !step.attachedToDriveWheel) {
+        engageStep(index, t, skipNode);
+        return;
+    }
+    if (!inZone && step.attachedToDriveWheel) {
+        freeJoint(physics.m_world, step.driveWheelJoint);
+        step.attachedToDriveWheel = false;
+    }
+    const Matrix planar = inDriveWheelPlane(world, t);
+    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, planar));
+    step.body->setAngularFactor(freeAngularFactor);
+    keyStep(index, planar, scale, t, skipNode, step.body->getLinearVelocity(),
+            step.body->getAngularVelocity());
+}
+
+// The step set on the drive wheel's rim, across the axle and facing out, and fixed there.
+void CrawlerTracks::engageStep(int index, double t, bool skipNode) {
+    Track::Step& step = *track->steps[index];
+    step.attachedToDriveWheel = true;
+    const Matrix frame = getFrameWorldTransform(t);
+    const Matrix drive = driveWheel->getNodeWorldTransform(t);
+    const Vector3 outward = directionBetween(
+        drive.getTranslation(), (frame * fromBullet(step.body->getWorldTransform())).getTranslation());
+    Matrix rim;
+    const Vector3 axle = drive.getAxis(0).normalized();
+    rim.setAxis(0, axle);
+    rim.setAxis(1, outward);
+    rim.setAxis(2, axle.cross(outward));
+    const double height = 0.5 * getTrackDimensions(t).y / drive.getScaleVector().y + driveWheel->radius;
+    const Vector3 inWheel = (drive.inverseOrientation() * outward).normalized();
+    rim.setTranslation(drive * (inWheel * height));
+    rim = inDriveWheelPlane(rim, t);
+    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, rim));
+    const btVector3 driveVelocity = driveWheelVelocity();
+    keyStep(index, rim, templateStepScale(t), t, skipNode, driveVelocity, btVector3(0, 0, 0));
+    step.body->clearForces();
+    step.body->setLinearVelocity(driveVelocity);
+    step.body->setAngularVelocity(btVector3(0, 0, 0));
+    step.body->setAngularFactor(0);
+    freeJoint(physics.m_world, step.driveWheelJoint);
+    if (driveWheel->body) {
+        step.driveWheelJoint = createFixedJoint(step.body, driveWheel->body);
+    }
+    const Matrix held = inDriveWheelPlane(frame * fromBullet(step.body->getWorldTransform()), t);
+    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, held));
+}
+
+void CrawlerTracks::keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
+                            const btVector3& linear, const btVector3& angular) {
+    Track::Step& step = *track->steps[index];
+    pose.setScale(scale);
+    if (!skipNode) {
+        step.setNodeWorldTransform(t, pose);
+    }
+    step.linVelocity.set(t, fromBullet(linear));
+    step.angVelocity.set(t, fromBullet(angular));
+}
+
+CrawlerTracks::Vector3 CrawlerTracks::templateStepScale(double t) {
+    Vector3 scale(0, 0, 0);
+    if (CSnapshot* snapshot = host->acquire(templateStepNode, t)) {
+        scale = snapshot->getWorldTransform().getScaleVector();
+        host->release(snapshot);
+    }
+    return scale;
+}
+
+btVector3 CrawlerTracks::driveWheelVelocity() const {
+    return driveWheel->body ? driveWheel->body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+CrawlerTracks::Matrix CrawlerTracks::inDriveWheelPlane(const Matrix& pose, double t) {
+    const Matrix drive = driveWheel->getNodeWorldTransform(t);
+    Vector3 local = drive.inverse() * pose.getTranslation();
+    local.x = 0;
+    Matrix planar = pose;
+    planar.setTranslation(drive * local);
+    return planar;
+}
+
+} // namespace kiv::mrl::addon

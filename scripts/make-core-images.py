@@ -4,6 +4,7 @@ data/4wheelerfree/images, the spline speed controller's into data/splinespeedcon
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
 data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
 data/helicopter/images, the trailer's into data/trailer/images, the gun's into data/vivodivud/images,
+the missile's into data/missile/images,
 the airplanes' into data/airplaneextended/images and data/airplanefree/images, and the extra
 wheel's into data/utility/extrawheel/images, and the state tools' into data/utility/statemachine/images
 and data/multistatecam/images.
@@ -541,6 +542,25 @@ def add_gun_images():
                        lambda box: draw_gun(box, 10, 14, 32, body, barrel))
 
 
+def draw_missile(canvas, left, top, length, body, flame, target):
+    """A missile seen from the side, nose to the left, its flame behind it and the target sphere
+    ahead."""
+    height = max(2, length // 8)
+    canvas.rect(left, top, length, height, body)
+    canvas.rect(left + length - height, top - height, height, height * 3, body)
+    canvas.rect(left + length, top, max(2, length // 4), height, flame)
+    canvas.disc(left - height * 3, top + height // 2, max(2, height * 1.5), target)
+
+
+def add_missile_images():
+    """The missile's palette button and box picture."""
+    body = shade(0.15, 0.6, 0.3)
+    flame = shade(0.07, 0.55, 0.9)
+    target = shade(0.33, 0.5, 0.6)
+    add_product_images("missile", 0.6, 0.3, lambda canvas: draw_missile(canvas, 40, 17, 40, body, flame, target),
+                       lambda box: draw_missile(box, 16, 22, 22, body, flame, target))
+
+
 def draw_airplane(canvas, left, top, length, body, propeller):
     """An airplane seen from above, nose to the right: fuselage, wings, tail plane and a propeller."""
     span = length * 4 // 5
@@ -726,6 +746,7 @@ def main():
     add_helicopter_images()
     add_trailer_images()
     add_gun_images()
+    add_missile_images()
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()

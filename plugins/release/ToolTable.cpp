@@ -11,6 +11,7 @@
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
 #include "humanizercam/CHumanizerCamPlugin.h"
+#include "missile/CMissilePlugin.h"
 #include "motionfiltercam/CMotionFilterCamPlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
@@ -61,7 +62,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CVivoDivudPluginFactory::create,       // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
     CHumanizerCamPluginFactory::create,    // 11 CHumanizerCamPluginFactory
-    nullptr,                               // 12 CMissilePluginFactory
+    CMissilePluginFactory::create,         // 12 CMissilePluginFactory
     CMotionFilterCamPluginFactory::create, // 13 CMotionFilterCamPluginFactory
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory

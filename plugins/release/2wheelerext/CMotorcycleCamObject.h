@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
+#include "common/WheelGroundProbe.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
@@ -417,6 +418,8 @@ public:
     std::vector<CWheelRelocatorNode> vecWheelRelocatorNode;
     CBodyBaseNode cBodyBaseNode{this, "BodyBase"};
     CGravityDirectionNode cGravityDirectionNode{this, "GravityDirectionMesh"};
+    // The ground under the arrow, gathered once while the frame updates both wheels.
+    GroundSurfaces frameGround;
     CTargetNode cTargetNode{this, "TargetMesh"};
     CExternalForceNode cExternalForceNode{this, "ExternalForceMesh"};
     CDummyNode cDummyNode{this, "DummyMesh"};
@@ -500,6 +503,8 @@ private:
 
     void readInputs();
     void takeTheGravityDirection();
+    // The wheels on the ground and their centre markers.
+    void updateTheWheels(double t);
     // The base stands on the two contact points, upright along the gravity arrow.
     void standTheBaseOnTheWheels(double t);
 

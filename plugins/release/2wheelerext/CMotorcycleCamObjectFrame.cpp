@@ -6,6 +6,7 @@
 #include "common/RigMath.h"
 #include "common/SpinKeys.h"
 #include "common/VehicleMath.h"
+#include "common/WheelGroundProbe.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -53,12 +54,7 @@ void CMotorcycleCamObject::onFrame(double t) {
     if (bike.pcInput[Bike::EXTERNAL_FORCE].dValue != 0) {
         cExternalForceNode.updateSceneTransform(t);
     }
-    for (std::size_t i = 0; i < recordedWheels(); ++i) {
-        vecWheelNode[i].updateSceneTransform(t);
-        if (i < vecWheelCenterNode.size()) {
-            vecWheelCenterNode[i].updateSceneTransform(t);
-        }
-    }
+    updateTheWheels(t);
     bike.fnCalcNewWheelRotations(s);
     placeWheelMeshes(t, s);
     standTheBaseOnTheWheels(t);
@@ -67,6 +63,17 @@ void CMotorcycleCamObject::onFrame(double t) {
     keyChannels(t);
     updateGauges(ancMotorcycleCampcInput_GAS_PEDAL(t), bike.pcInput[Bike::GAS_PEDAL].dFiltered);
     bFirstTime = false;
+}
+
+void CMotorcycleCamObject::updateTheWheels(double t) {
+    const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.pcNode,
+                                  cGravityDirectionNode.bParentIsBody, t, GroundSurfaces::Reach::parentOnly);
+    for (std::size_t i = 0; i < recordedWheels(); ++i) {
+        vecWheelNode[i].updateSceneTransform(t);
+        if (i < vecWheelCenterNode.size()) {
+            vecWheelCenterNode[i].updateSceneTransform(t);
+        }
+    }
 }
 
 // The target is seen from the front wheel's ground point in the horizontal frame of the base's

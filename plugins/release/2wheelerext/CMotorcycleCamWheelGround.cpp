@@ -58,16 +58,14 @@ int CMotorcycleCamObject::CWheelNode::updateSceneTransform(double t) {
     Vector3 centre = bike().pcWheel[nWheelIndex].qTrans.translation;
     vLastNormal = Vector3(0, 1, 0);
 
-    CGravityDirectionNode& gravity = pcOwner->cGravityDirectionNode;
-    CNode* ground = gravity.pcNode ? gravity.pcNode->acquireParent() : nullptr;
-    if (!ground || gravity.bParentIsBody) {
+    const CGravityDirectionNode& gravity = pcOwner->cGravityDirectionNode;
+    const FrameGroundScope gathering(pcOwner->frameGround, host(), true, gravity.pcNode,
+                                     gravity.bParentIsBody, t, GroundSurfaces::Reach::parentOnly);
+    const GroundUnderTheArrow ground(pcOwner->frameGround);
+    if (ground.isFlat()) {
         standOnWorldPlane(frame, centre);
-    } else if (CSnapshot_Mesh* mesh = host().acquireMesh(ground, t)) {
+    } else if (CSnapshot_Mesh* mesh = ground.meshView()) {
         castGround(frame, *mesh, centre);
-        host().release(mesh);
-    }
-    if (ground) {
-        gravity.pcNode->release(ground);
     }
     writeResults(frame, centre);
     return 0;

@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
+#include "common/WheelGroundProbe.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
@@ -272,6 +273,8 @@ public:
     CCarBodyNode cCarBodyNode;
     std::vector<CWheelNode> cWheelNodes;
     CGravityDirectionNode cGravityDirectionNode;
+    // The ground under the arrow, gathered once while the frame updates all the wheels.
+    GroundSurfaces frameGround;
     CBaseMeshNode cBaseMeshNode;
     CFollowCamNode cFollowCamNode;
     CDriverCamNode cDriverCamNode;

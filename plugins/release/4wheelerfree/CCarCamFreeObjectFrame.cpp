@@ -4,9 +4,8 @@
 
 #include "common/GroundBasePlane.h"
 #include "common/RigMath.h"
+#include "common/SnapshotWrites.h"
 #include "common/SpinKeys.h"
-
-#include "sdk/CSnapshot.h"
 
 #include <algorithm>
 
@@ -34,8 +33,13 @@ void Object::onFrame(double t) {
     const double step = host->getStepLength();
     car.fnMoveOneStep(step);
     cCarBodyNode.updateSceneTransform(t);
-    for (CWheelNode& wheel : cWheelNodes) {
-        wheel.updateSceneTransform(t);
+    {
+        const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.pcNode,
+                                      cGravityDirectionNode.bParentIsCarBody, t,
+                                      GroundSurfaces::Reach::parentOnly);
+        for (CWheelNode& wheel : cWheelNodes) {
+            wheel.updateSceneTransform(t);
+        }
     }
     car.fnMoveTheWheels(step);
     placeTheWheels(t);
@@ -69,12 +73,8 @@ void Object::placeTheWheels(double t) {
                            const double steer =
                                wheel.fSteerAngle - (wheel.fSteerAngle - wheel.fSteerAnglePrev) * fraction;
                            const Quat bodyThen(cCarBodyNode.getWorldTransform(time));
-                           if (CSnapshot* snapshot = host->acquire(node.pcNode, time)) {
-                               const Vector3 centreThen = snapshot->getWorldTransform().getTranslation();
-                               snapshot->setWorldTransform(scaledTurnedMoved(
-                                   scale, aboutX(angle) * aboutY(steer) * bodyThen, centreThen));
-                               host->release(snapshot);
-                           }
+                           turnInPlace(*host, node.pcNode, time, scale,
+                                       aboutX(angle) * aboutY(steer) * bodyThen);
                        });
         host->setWorldTransform(node.pcNode, t, node.mCurr);
     }

@@ -3,6 +3,7 @@
 
 #include "common/RigMath.h"
 #include "common/WheelContactSearch.h"
+#include "common/WheelGroundProbe.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
@@ -87,19 +88,15 @@ GroundContact::GroundContact(Object::CWheelNode& wheel, double t)
 }
 
 void GroundContact::run() {
-    CInterface& host = *tool.host;
-    CNode* arrow = gravity.pcNode;
-    CNode* ground = arrow ? arrow->acquireParent() : nullptr;
-    if (!ground || gravity.bParentIsCarBody) {
+    const FrameGroundScope gathering(tool.frameGround, *tool.host, true, gravity.pcNode,
+                                     gravity.bParentIsCarBody, t, GroundSurfaces::Reach::parentOnly);
+    const GroundUnderTheArrow ground(tool.frameGround);
+    if (ground.isFlat()) {
         search.standOnFlatGround();
-    } else if (CSnapshot_Mesh* mesh = host.acquireMesh(ground, t)) {
+    } else if (CSnapshot_Mesh* mesh = ground.meshView()) {
         search.searchTheMesh(*mesh, wheel.mPrevPrev.getTranslation().y);
-        host.release(mesh);
     } else {
         normalFound = false;
-    }
-    if (ground) {
-        arrow->release(ground);
     }
     wheel.dCurrDelta = search.delta;
     record.bInAir = search.inAir;

@@ -191,6 +191,8 @@ public:
     std::vector<CWheelCenterNode> vWheelCenterNodes;
     CRelativeTurnBaseNode cTurnBaseNode;
     CGravityDirectionNode cGravityDirectionNode;
+    // The ground surfaces the wheels cast at, gathered once while the frame updates them all.
+    GroundSurfaces frameGround;
     CBaseMeshNode cBaseMeshNode;
     CTargetNode cTargetNode;
     CExternalForceNode cExternalForceNode;

@@ -59,6 +59,11 @@ void CCarCamObject::handTheRigToTheModel(double t) {
 
 // "Keyframe only essential objects" leaves the markers where they are.
 void CCarCamObject::updateTheWheelNodes(double t) {
+    const bool hostMeshes =
+        !vWheelNodes.empty() && vWheelNodes.front().groundMode() == CWheelNode::GroundMode::HostMeshes;
+    const FrameGroundScope ground(frameGround, *host, hostMeshes, cGravityDirectionNode.node,
+                                  cGravityDirectionNode.mParentIsBody, t,
+                                  GroundSurfaces::Reach::parentAndChildren);
     for (std::size_t i = 0; i < vWheelNodes.size(); ++i) {
         vWheelNodes[i].updateSceneTransform(t);
         if (!bKeyframeOnlyEssential) {

@@ -2,6 +2,7 @@
 // scene (a first start) or from the state the earlier take recorded at the start time (a seamless
 // continuation), and the take's recorded values are cut back to the start.
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/GroundBasePlane.h"
 #include "common/RigMath.h"
 #include "common/RigWarnings.h"
 
@@ -242,19 +243,10 @@ util::Vector3<double> CCarCamObject::prepareWheelFromTheRig(std::size_t i, doubl
 // across the car, with its point where the body's down axis meets it.
 void CCarCamObject::placeGroundBasePlaneUnderTheWheels(const PerWheel<util::Vector3<double>>& g) {
     CCarCam& car = cCarCam;
-    const Vector3 front = (g[0] - g[1]) * 0.5 + g[1];
-    const Vector3 back = (g[2] - g[3]) * 0.5 + g[3];
-    const Vector3 across = (g[1] - front).normalized();
-    const Vector3 along = (back - front).normalized();
-    Matrix plane;
-    plane.setAxis(0, across);
-    plane.setAxis(1, along.cross(across));
-    plane.setAxis(2, along);
-    const QTransform body = car.getTransCarAbs();
-    const Vector3 down = body.rotation * Vector3(0, -1, 0);
-    car.vGroundBasePoint =
-        pointAlongOntoPlane(body.translation, down, back, g[0], g[1], car.vGroundBasePoint);
-    car.qGroundBaseRot = Quat(plane);
+    const GroundBasePlane plane =
+        groundBasePlaneUnder({g[0], g[1], g[2], g[3]}, car.getTransCarAbs(), car.vGroundBasePoint);
+    car.vGroundBasePoint = plane.point;
+    car.qGroundBaseRot = plane.rotation;
 }
 
 // A helper already standing at the pose is not written again: the start of a repeated take then

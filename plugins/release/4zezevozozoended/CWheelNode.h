@@ -49,18 +49,19 @@ public:
 
     // The body's unit down direction used for the wheel's lowest point in the last update.
     Vector3 vDown;
-    // The ground surfaces, their mesh snapshots and the rays' passes, held only during an update.
+    // The rays' passes over the ground surfaces, valid only during an update.
     WheelGroundProbe groundProbe;
     // The suspension's extension from the rest point that the last update settled on, and the one
     // it wanted; equal after every update.
     double CurrDelta = 0;
     double CurrDeltaW = 0;
 
-private:
     // How a ray reaches the ground: the tool's ray-test world ("Use Fast Ray Cast"), the stored copy
     // of the ground, or the host's surfaces themselves.
     enum class GroundMode { RayTestWorld, StoredMesh, HostMeshes };
+    GroundMode groundMode() const;
 
+private:
     // The suspension line of this frame, in world coordinates.
     struct SuspensionLine {
         // The effective radius.
@@ -87,7 +88,6 @@ private:
     // Finds the ground under the wheel: moves the working centre c and the target w, and writes the
     // wheel's contact into its record and CurrDelta.
     void probeGround(const SuspensionLine& line, Vector3& c, Vector3& w, double t, double dt);
-    GroundMode groundMode() const;
     void standOnTheWorldPlane(const SuspensionLine& line, Vector3& c);
     // Where the nearest ground the central rays found (none: the largest double) puts the wheel.
     void followTheCentralRays(const SuspensionLine& line, double nearest, Vector3& c, Vector3& w, double dt);
@@ -105,7 +105,6 @@ private:
                         double maxLen, Vector3& reach, Vector3& normal);
     bool testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
                  double maxLen, double& distance, Vector3& normal);
-    void releaseSurfaces(CNode* arrowParent);
 };
 
 } // namespace kiv::mrl::addon

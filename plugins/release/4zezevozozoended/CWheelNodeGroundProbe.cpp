@@ -140,13 +140,14 @@ void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w,
     CWheel& wheel = record();
     const GroundMode mode = groundMode();
     // Only the host's meshes are read here; the other grounds were built at the take's start.
-    CNode* arrowParent = mode == GroundMode::HostMeshes
-                             ? groundProbe.gatherSurfaces(host(), parent->cGravityDirectionNode.node,
-                                                          parent->cGravityDirectionNode.mParentIsBody, t)
-                             : nullptr;
+    const CGravityDirectionNode& gravity = parent->cGravityDirectionNode;
+    const FrameGroundScope ground(parent->frameGround, host(), mode == GroundMode::HostMeshes, gravity.node,
+                                  gravity.mParentIsBody, t, GroundSurfaces::Reach::parentAndChildren);
+    if (mode == GroundMode::HostMeshes) {
+        groundProbe.useSurfaces(parent->frameGround);
+    }
     if (!choosePasses(mode)) {
         standOnTheWorldPlane(line, c);
-        releaseSurfaces(arrowParent);
         return;
     }
     std::vector<Pass>& passes = groundProbe.passes;
@@ -169,7 +170,6 @@ void CWheelNode::probeGround(const SuspensionLine& line, Vector3& c, Vector3& w,
         wheel.vGroundNormal = line.Y;
         wheel.vGroundHitPoint = c - line.Y * line.R;
     }
-    releaseSurfaces(arrowParent);
 }
 
 // No ground to test: the world plane y = 0, one radius before it along the ray.
@@ -204,10 +204,6 @@ void CWheelNode::followTheCentralRays(const SuspensionLine& line, double nearest
         return;
     }
     CurrDeltaW = CurrDelta = (c - line.P).getLength();
-}
-
-void CWheelNode::releaseSurfaces(CNode* arrowParent) {
-    groundProbe.releaseSurfaces(host(), parent->cGravityDirectionNode.node, arrowParent);
 }
 
 } // namespace kiv::mrl::addon

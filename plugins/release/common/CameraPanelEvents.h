@@ -21,7 +21,8 @@ bool onVisibilityBoxEvent(CameraObject& tool, const PanelEvent& event, CNode* ca
         const bool hidden = undoableCheckboxState(event, tool.bHideHelpers, *tool.host, &tool);
         hidden ? tool.hideAllHelpers() : tool.showAllHelpers();
     } else if (event.label == "Hide Camera") {
-        const bool hidden = undoableCheckboxState(event, tool.bHideCamera, *tool.host, &tool);
+        const bool hiddenBefore = camera ? !camera->isVisible() : !tool.bHideCamera;
+        const bool hidden = undoableCheckboxState(event, tool.bHideCamera, hiddenBefore, *tool.host, &tool);
         if (camera) {
             hidden ? camera->hide() : camera->show();
         }

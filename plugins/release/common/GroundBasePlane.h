@@ -21,6 +21,22 @@ struct WheelBottoms {
     util::Vector3<double> backRight;
 };
 
+// The rotation turned part of the way so that its up axis leans toward normal: by the half-angle
+// rotation about up × normal, which turns it much less than the angle between them when that is small,
+// so the plane follows the ground gradually over frames.
+util::Quat<double> turnedUpTowards(const util::Quat<double>& rotation, const util::Vector3<double>& normal);
+
+// Where the body's down axis meets the plane through the middle of the back wheels' bottom points
+// and the front two; fallback when it runs along that plane.
+util::Vector3<double> pointUnderTheBody(const WheelBottoms& bottoms, const util::QTransform<double>& body,
+                                        const util::Vector3<double>& fallback);
+
+// The plane the wheels stand on as a take starts: its x axis runs from the front bottoms' middle to
+// the front right one, its z axis from there to the back bottoms' middle, its y axis is z × x; its
+// point is under the body (fallback when there is none).
+GroundBasePlane groundBasePlaneUnder(const WheelBottoms& bottoms, const util::QTransform<double>& body,
+                                     const util::Vector3<double>& fallback);
+
 // The plane one frame on: its up axis turns part of the way toward the normal of the plane through
 // the middle of the back wheels' bottom points and the front ones'; its point is where the body's
 // down axis meets that plane, and stays where it was when the down axis runs along it.

@@ -1,5 +1,7 @@
 #include "common/SnapshotWrites.h"
 
+#include "common/RigMath.h"
+
 #include "sdk/CSnapshot.h"
 
 namespace kiv::mrl::addon {
@@ -12,6 +14,15 @@ bool writeWorldTransform(CInterface& host, CNode* node, double t, const util::Ma
     snapshot->setWorldTransform(world);
     host.release(snapshot);
     return true;
+}
+
+void turnInPlace(CInterface& host, CNode* node, double t, const util::Vector3<double>& scale,
+                 const util::Quat<double>& rotation) {
+    if (CSnapshot* snapshot = host.acquire(node, t)) {
+        const util::Vector3<double> position = snapshot->getWorldTransform().getTranslation();
+        snapshot->setWorldTransform(scaledTurnedMoved(scale, rotation, position));
+        host.release(snapshot);
+    }
 }
 
 } // namespace kiv::mrl::addon

@@ -30,11 +30,11 @@ private:
 // change on undo and the state after it on redo.
 class CheckboxChangeUndo final : public CUndo {
 public:
-    CheckboxChangeUndo(CInterface::Callback* tool, const std::string& label, bool stateAfter)
-        : replay(makeReplayUndo(tool, label)), stateAfter(stateAfter) {}
+    CheckboxChangeUndo(CInterface::Callback* tool, const std::string& label, bool stateBefore, bool stateAfter)
+        : replay(makeReplayUndo(tool, label)), stateBefore(stateBefore), stateAfter(stateAfter) {}
 
     void undo(bool first) override {
-        const StateReplay state(!stateAfter);
+        const StateReplay state(stateBefore);
         replay->undo(first);
     }
     void redo() override {
@@ -48,15 +48,21 @@ private:
     };
 
     std::unique_ptr<CUndo, DestroyRecord> replay;
+    bool stateBefore;
     bool stateAfter;
 };
 
 } // namespace
 
 bool undoableCheckboxState(const PanelEvent& event, bool box, CInterface& host, CInterface::Callback* tool) {
+    return undoableCheckboxState(event, box, !box, host, tool);
+}
+
+bool undoableCheckboxState(const PanelEvent& event, bool box, bool before, CInterface& host,
+                           CInterface::Callback* tool) {
     switch (event.kind) {
     case PanelEvent::Kind::Edit:
-        host.addUndo(new CheckboxChangeUndo(tool, event.label, box));
+        host.addUndo(new CheckboxChangeUndo(tool, event.label, before, box));
         return box;
     case PanelEvent::Kind::Undo:
         return replayedState.value_or(!box);

@@ -12,5 +12,9 @@ namespace kiv::mrl::addon {
 // a change, and for an undo or redo the state before or after the change the record replays (the
 // box may have changed again since).
 bool undoableCheckboxState(const PanelEvent& event, bool box, CInterface& host, CInterface::Callback* tool);
+// The same for an effect that need not match its box before the user's change (a camera shown at
+// creation although its box is ticked): `before` is the effect's state then, which undo restores.
+bool undoableCheckboxState(const PanelEvent& event, bool box, bool before, CInterface& host,
+                           CInterface::Callback* tool);
 
 } // namespace kiv::mrl::addon

@@ -42,31 +42,73 @@ double WheelGroundProbe::alongToWorldPlane(const Vector3& origin, const Vector3&
     return direction.y == 0 ? 0 : -origin.y / direction.y;
 }
 
-CNode* WheelGroundProbe::gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t) {
-    vSurfaceNodes.clear();
-    vSurfaceMeshes.clear();
-    passes.clear();
+void GroundSurfaces::gather(CInterface& host, CNode* arrow, bool parentIsBody, double t, Reach reach) {
+    release(host);
+    isGathered = true;
+    this->arrow = arrow;
     if (!arrow) {
-        return nullptr;
+        return;
     }
     const auto take = [&](CNode* surface) {
-        vSurfaceNodes.push_back(surface);
-        if (CSnapshot_Mesh* mesh = host.acquireMesh(surface, t)) {
-            vSurfaceMeshes.push_back(mesh);
-            passes.push_back({vSurfaceNodes.size() - 1, mesh, noGround, Vector3(0, 1, 0), Vector3()});
-        }
+        nodes.push_back(surface);
+        meshes.push_back(host.acquireMesh(surface, t));
     };
     CNode* arrowParent = arrow->acquireParent();
-    const bool parentIsSurface = arrowParent && !parentIsBody;
-    if (parentIsSurface) {
+    if (arrowParent && !parentIsBody) {
         take(arrowParent);
+    } else {
+        heldParent = arrowParent;
+    }
+    if (reach == Reach::parentOnly) {
+        return;
     }
     for (int i = 0; i < arrow->getChildren(); ++i) {
         if (CNode* child = arrow->acquireChild(i)) {
             take(child);
         }
     }
-    return parentIsSurface ? nullptr : arrowParent;
+}
+
+void GroundSurfaces::release(CInterface& host) {
+    for (CSnapshot_Mesh* mesh : meshes) {
+        if (mesh) {
+            host.release(mesh);
+        }
+    }
+    for (CNode* surface : nodes) {
+        arrow->release(surface);
+    }
+    if (heldParent) {
+        arrow->release(heldParent);
+    }
+    meshes.clear();
+    nodes.clear();
+    heldParent = nullptr;
+    arrow = nullptr;
+    isGathered = false;
+}
+
+FrameGroundScope::FrameGroundScope(GroundSurfaces& surfaces, CInterface& host, bool gatherNow, CNode* arrow,
+                                   bool parentIsBody, double t, GroundSurfaces::Reach reach)
+    : surfaces(surfaces), host(host), owns(gatherNow && !surfaces.gathered()) {
+    if (owns) {
+        surfaces.gather(host, arrow, parentIsBody, t, reach);
+    }
+}
+
+FrameGroundScope::~FrameGroundScope() {
+    if (owns) {
+        surfaces.release(host);
+    }
+}
+
+void WheelGroundProbe::useSurfaces(const GroundSurfaces& surfaces) {
+    passes.clear();
+    for (std::size_t n = 0; n < surfaces.meshes.size(); ++n) {
+        if (CSnapshot_Mesh* mesh = surfaces.meshes[n]) {
+            passes.push_back({n, mesh, noGround, Vector3(0, 1, 0), Vector3()});
+        }
+    }
 }
 
 void WheelGroundProbe::useOnePass() {
@@ -81,21 +123,6 @@ bool WheelGroundProbe::dropPassesFrom(std::size_t registered) {
     }
     passes.erase(beyond, passes.end());
     return true;
-}
-
-void WheelGroundProbe::releaseSurfaces(CInterface& host, CNode* arrow, CNode* arrowParent) {
-    for (CSnapshot_Mesh* mesh : vSurfaceMeshes) {
-        host.release(mesh);
-    }
-    for (CNode* surface : vSurfaceNodes) {
-        arrow->release(surface);
-    }
-    if (arrowParent) {
-        arrow->release(arrowParent);
-    }
-    vSurfaceMeshes.clear();
-    vSurfaceNodes.clear();
-    passes.clear();
 }
 
 int WheelGroundProbe::nearestPass() const {

@@ -25,11 +25,64 @@ int fanRaysEachWay(double step, int rayMultiplier);
 // down, lies on its rim; nothing when no point of the rim lies under the hit.
 std::optional<double> rimLift(double radius, double length, double angle);
 
-// The ground under a wheel-like node, as a node that casts rays down at the ground owns it: the
-// ground surfaces gathered about the tool's gravity arrow with their mesh snapshots, one pass of
-// rays per surface and the ground each pass found, the nearest of them, and the fan of rays around
-// the wheel's rim that lifts the wheel over kerbs. How one ray meets one pass's ground (a ray-test
-// world, a stored mesh or the host's own mesh) is the owner's, handed in as a callable.
+// The ground surfaces about a gravity arrow at one time: the arrow's parent unless it is the body,
+// and where asked each of the arrow's direct children, each with the mesh snapshot the host lends
+// (null where it lends none). A vehicle gathers them once a frame and all its wheels cast at them.
+class GroundSurfaces {
+public:
+    enum class Reach { parentOnly, parentAndChildren };
+
+    // Gathers afresh at t, giving back what an earlier gathering held; nothing without an arrow.
+    void gather(CInterface& host, CNode* arrow, bool parentIsBody, double t, Reach reach);
+    // Hands back every snapshot and node gathered.
+    void release(CInterface& host);
+    bool gathered() const { return isGathered; }
+
+    std::vector<CNode*> nodes;
+    std::vector<CSnapshot_Mesh*> meshes;
+
+private:
+    CNode* arrow = nullptr;
+    // The arrow's parent when it is held but is no surface.
+    CNode* heldParent = nullptr;
+    bool isGathered = false;
+};
+
+// The ground of a vehicle whose only surface is the arrow's parent, gathered for one frame.
+class GroundUnderTheArrow {
+public:
+    explicit GroundUnderTheArrow(const GroundSurfaces& surfaces) : surfaces(surfaces) {}
+
+    // No parent, or the parent is the body: the ground is the plane y = 0.
+    bool isFlat() const { return surfaces.nodes.empty(); }
+    // The parent's mesh snapshot; null where the ground is flat or the host lends none.
+    CSnapshot_Mesh* meshView() const { return isFlat() ? nullptr : surfaces.meshes.front(); }
+
+private:
+    const GroundSurfaces& surfaces;
+};
+
+// Gathers a vehicle's ground surfaces for the span of a scope unless they are gathered already (a
+// wheel updated inside its vehicle's frame shares the frame's), and gives back what it gathered.
+class FrameGroundScope {
+public:
+    FrameGroundScope(GroundSurfaces& surfaces, CInterface& host, bool gatherNow, CNode* arrow,
+                     bool parentIsBody, double t, GroundSurfaces::Reach reach);
+    ~FrameGroundScope();
+    FrameGroundScope(const FrameGroundScope&) = delete;
+    FrameGroundScope& operator=(const FrameGroundScope&) = delete;
+
+private:
+    GroundSurfaces& surfaces;
+    CInterface& host;
+    bool owns;
+};
+
+// The ground under a wheel-like node, as a node that casts rays down at the ground owns it: one
+// pass of rays per surface with a mesh snapshot and the ground each pass found, the nearest of
+// them, and the fan of rays around the wheel's rim that lifts the wheel over kerbs. How one ray
+// meets one pass's ground (a ray-test world, a stored mesh or the host's own mesh) is the owner's,
+// handed in as a callable.
 class WheelGroundProbe {
 public:
     using Vector3 = util::Vector3<double>;
@@ -76,16 +129,12 @@ public:
     // v turned by angle about the unit axis (right-handed).
     static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
 
-    // The surfaces at t: the arrow's parent unless parentIsBody, then each of its direct children,
-    // each with its mesh snapshot and a pass when the host lends one. Answers the arrow's parent
-    // when it is held but is no surface, for releaseSurfaces; nothing is gathered without an arrow.
-    CNode* gatherSurfaces(CInterface& host, CNode* arrow, bool parentIsBody, double t);
+    // A pass for each surface the host lent a mesh snapshot of.
+    void useSurfaces(const GroundSurfaces& surfaces);
     // One pass in place of the surfaces', for grounds that are no host mesh.
     void useOnePass();
     // Drops the passes of surfaces from index registered on; true when there were such.
     bool dropPassesFrom(std::size_t registered);
-    // Hands back every snapshot and node gathered and forgets the passes.
-    void releaseSurfaces(CInterface& host, CNode* arrow, CNode* arrowParent);
 
     // The pass whose ground lies nearest; -1 when none found any.
     int nearestPass() const;
@@ -98,8 +147,6 @@ public:
     void castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down, double radius,
                       Vector3& w, Ray&& ray, Lifted&& lifted);
 
-    std::vector<CNode*> vSurfaceNodes;
-    std::vector<CSnapshot_Mesh*> vSurfaceMeshes;
     std::vector<Pass> passes;
 };
 

@@ -125,6 +125,8 @@ public:
     void fnMoveCrawlerOneStep(double frameLength, double h);
     double fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const;
 
+    // The body's pose: its centre and orientation.
+    QTransform bodyPose() const { return QTransform(vCrawlerBodyPos, qCrawlerBody); }
     // The side rays per side the loops use: iSideRays held to 0 .. maximumSideRays, whatever set it.
     int usedSideRays() const;
 

@@ -27,36 +27,12 @@ constexpr double rayHeightFactor = 0.96 / 3.5;
 // A wheel that finds no ground within reach hangs at full extension at once.
 constexpr double hangsAtOnce = std::numeric_limits<double>::infinity();
 
-// The ground under the gravity arrow for one update: its parent, and that parent's mesh view unless
-// the ground is the plane y = 0. Hands both back when it ends.
-class GroundUnderTheArrow {
-public:
-    GroundUnderTheArrow(const Object& tool, double t)
-        : host(*tool.host), arrow(tool.cGravityDirectionNode.node),
-          parent(arrow ? arrow->acquireParent() : nullptr),
-          flat(!parent || tool.cGravityDirectionNode.bParentIsBody),
-          mesh(flat ? nullptr : host.acquireMesh(parent, t)) {}
-    ~GroundUnderTheArrow() {
-        if (mesh) {
-            host.release(mesh);
-        }
-        if (parent) {
-            arrow->release(parent);
-        }
-    }
-    GroundUnderTheArrow(const GroundUnderTheArrow&) = delete;
-    GroundUnderTheArrow& operator=(const GroundUnderTheArrow&) = delete;
-
-    bool isFlat() const { return flat; }
-    CSnapshot_Mesh* meshView() const { return mesh; }
-
-private:
-    CInterface& host;
-    CNode* arrow;
-    CNode* parent;
-    bool flat;
-    CSnapshot_Mesh* mesh;
-};
+// The ground under the arrow for one node's update, unless the tool gathered it already.
+FrameGroundScope gatherTheGround(Object& tool, double t) {
+    const Object::CGravityDirectionNode& gravity = tool.cGravityDirectionNode;
+    return FrameGroundScope(tool.frameGround, *tool.host, true, gravity.node, gravity.bParentIsBody, t,
+                            GroundSurfaces::Reach::parentOnly);
+}
 
 // The body's pose without its scale: its unit axes and its origin.
 Matrix bodyFrame(const Object& tool) {
@@ -107,7 +83,8 @@ int Object::CWheelNode::updateSceneTransform(double t) {
     search.delta = CurrDelta;
     search.inAir = record.bNoGroundContact;
     {
-        const GroundUnderTheArrow ground(*owner, t);
+        const FrameGroundScope gathering = gatherTheGround(*owner, t);
+        const GroundUnderTheArrow ground(owner->frameGround);
         if (ground.isFlat()) {
             search.standOnFlatGround();
         } else if (CSnapshot_Mesh* mesh = ground.meshView()) {
@@ -147,7 +124,8 @@ int Object::CSideRaysNode::updateSceneTransform(double t) {
     if (owner->iRayMultiplier <= 1 || model.usedSideRays() <= 0) {
         return 0;
     }
-    const GroundUnderTheArrow ground(*owner, t);
+    const FrameGroundScope gathering = gatherTheGround(*owner, t);
+    const GroundUnderTheArrow ground(owner->frameGround);
     if (!ground.isFlat() && !ground.meshView()) {
         return 0;
     }

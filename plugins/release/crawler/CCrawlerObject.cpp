@@ -10,14 +10,6 @@ namespace kiv::mrl::addon {
 CCrawlerObject::CCrawlerObject(CCamera::CreateParam* param)
     : CCamera(param), nRandomSeed(RandomSource::freshSeed()) {}
 
-void CCrawlerObject::onStart(double) {
-    bRunning = true;
-    // Autonomous mode drives the springs itself; the take ends with the constants it started with.
-    if (cCrawler.bAutonomousMode) {
-        cCrawler.fnSaveUnboostedSpringConstants();
-    }
-}
-
 void CCrawlerObject::onEnd(double) {
     if (cCrawler.fnEndBoost()) {
         myUpdateConfigDlg();
@@ -31,12 +23,17 @@ void CCrawlerObject::onEnd(double) {
 void CCrawlerObject::onTimeChange(double t) {
     if (!bRunning) {
         const double gas = ancCrawlerpcInput_GAS_PEDAL(t);
-        const double relative = gas * dVelocityConversionMult;
-        dCurrentVelocity = std::fabs(relative) < 0.0001 ? 0 : relative * cCrawler.dCrawlerLength;
-        const double percent = 100 * gas / heldAwayFromZero(cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum);
-        dCurrentVelocityPercent = std::fabs(percent) < 0.01 ? 0 : percent;
+        showVelocity(gas, gas);
     }
     myUpdateConfigDlg();
+}
+
+void CCrawlerObject::showVelocity(double recordedGas, double currentGas) {
+    const double relative = recordedGas * dVelocityConversionMult;
+    dCurrentVelocity = std::fabs(relative) < 0.0001 ? 0 : relative * cCrawler.dCrawlerLength;
+    const double percent =
+        100 * currentGas / heldAwayFromZero(cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum);
+    dCurrentVelocityPercent = std::fabs(percent) < 0.01 ? 0 : percent;
 }
 
 namespace {

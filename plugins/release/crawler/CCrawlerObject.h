@@ -4,6 +4,7 @@
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
+#include "common/WheelGroundProbe.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
@@ -254,7 +255,10 @@ public:
 
     explicit CCrawlerObject(CCamera::CreateParam* param);
 
+    // A take's start at t: from the rig as the scene holds it, or resumed from the state recorded
+    // at t; the recorded state after t is cut (with undo records when it is kept).
     void onStart(double t) override;
+    void onFrame(double t) override;
     void onEnd(double t) override;
     void onTimeChange(double t) override;
     int init() override;
@@ -311,6 +315,8 @@ public:
     CSideRaysNode cSideRaysNode{this, ""};
     std::vector<CWheelCenterNode> vecWheelCenterNode;
     CGravityDirectionNode cGravityDirectionNode{this, "GravityDirection"};
+    // The ground under the arrow, shared by the nodes that cast at it while it is gathered.
+    GroundSurfaces frameGround;
     CTargetNode cTargetNode{this, "Target"};
     CExternalForceNode cExternalForceNode{this, "ExternalForce"};
     CFollowCamNode cFollowCamNode{this, "FollowCam"};
@@ -358,6 +364,39 @@ protected:
 private:
     void declareInputs();
     void declarePanel();
+
+    void readInputs();
+    // The gauges for the gas recorded at the frame and the gas the model holds now.
+    void showVelocity(double recordedGas, double currentGas);
+
+    // The take's start, in its order.
+    void prepareTheTake(double t);
+    void startFromTheScene(double t);
+    // Each wheel's radius and place in the body, with the wheel where the scene holds it.
+    void measureTheWheels(double t, const Vector3& bodyUp);
+    void placeTheRelocatorOn(CWheelRelocatorNode& relocator, const CWheelNode& wheel, const Matrix& world,
+                             double t);
+    // The crawler frame on the wheels' contact points, under the body.
+    void fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]);
+    void resumeTheRecordedState(double t);
+    // The wheel centres' heights over the crawler frame, as the wheel nodes stand at t.
+    void measureWheelHeights(double t);
+    void initializeTheWheelNodes(double t);
+    void placeTheSideRays();
+    void restoreSkidding(double t);
+    void startMoving();
+
+    // The recorded state: undo records for all of it, the cut at t, the keys of a frame.
+    void addStateUndoRecords();
+    void truncateTheRecordedState(double t);
+    void keyTheRecordedState(double t);
+
+    // The frame, in its order.
+    void followTheTarget(double t);
+    void updateTheGroundNodes(double t);
+    // The wheel nodes from the model, with keys inside the frame for a wheel that spins fast.
+    void placeTheWheels(double t);
+    void followTheGround();
 };
 
 } // namespace kiv::mrl::addon

@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/ToolSceneNode.h"
+#include "common/WheelGroundProbe.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,8 @@ public:
         int createNode(unsigned index);
         // The helper's last two keyed transforms, its scale and the body's down direction.
         void initialize(double t) override;
+        // The same from the helper and the body at t: a wheel at rest where it stands.
+        void initializeAtRest(double t);
         // Finds the ground under the model's wheel centre and writes the contact back into the
         // model's wheel record; 0. The recording cycle writes the helper itself.
         int updateSceneTransform(double t) override;
@@ -128,6 +132,9 @@ public:
         Matrix mPrevious;
         Matrix mCurrent;
         double CurrDelta = 0;
+
+    private:
+        void seedTheHistory(const Matrix& previous, const Matrix& current, const Matrix& body);
     };
 
     // The marker at a wheel's centre, turned with the body.
@@ -205,6 +212,8 @@ public:
     CBaseNode cBaseNode;
     CTowingHookNode cTowingHookNode;
     CGravityDirectionNode cGravityDirectionNode;
+    // The ground under the arrow, gathered once while the wheels are grounded.
+    GroundSurfaces frameGround;
     bool bAlignWheelCenterToGroundNormal = false;
     bool bAddRaysAtWheelEdges = true;
     double dDegsPerRay = 10.0;
@@ -228,12 +237,22 @@ protected:
     void resetMotionState();
 
 private:
+    // Set while a start steps the model to the frame before it.
+    bool bClosingFrame = false;
+    // Set once a start has taken the arrow's rest and the centre markers' scales.
+    bool bStartRestHeld = false;
+
     void applyHideHelpers(bool hidden);
     void addRecordedStateUndo();
     void truncateRecordedState(double t);
-    void deriveTheGeometry(double t);
-    void restoreTheRecordedState(double t);
-    void prepareTheWheels(double t);
+    // The gravity arrow, the model and the wheels as a take starting at t finds them.
+    void startTheModel(double t, double before, bool repeating);
+    void deriveTheGeometry(double t, bool repeating);
+    void placeTheWheelsSquare(const Matrix& body, double t);
+    std::optional<double> recordedFrameAt(double t) const;
+    double recordedFrameTime(double t) const;
+    void restoreTheRecordedState(double now, double before);
+    void prepareTheWheels(double t, bool keepTheMarkerScales);
     void placeTheBaseBehindTheHook();
     void groundTheWheels(double t);
     void keyTheWheelSpin(double t);

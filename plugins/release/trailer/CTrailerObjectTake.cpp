@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace kiv::mrl::addon {
@@ -59,7 +60,8 @@ template <typename Visit> void visitRecordedState(Object& trailer, Visit&& visit
 
 // A start at or before the start of the take that last measured the rig measures it again, so that
 // repeating a take from there gives the same keys: they depend on the rig, the hook, the input and
-// the seed only.
+// the seed only. A start exactly there reads the rig as that take's start left it. A continuing
+// start works at the time its frame was recorded, where the helpers hold that frame's keys.
 void Object::onStart(double t) {
     bTakeRefused =
         cWheelNodes.size() < CTrailer::WHEEL_COUNT || cWheelCenterNodes.size() < CTrailer::WHEEL_COUNT;
@@ -67,29 +69,46 @@ void Object::onStart(double t) {
         host->messageBox(wheelsMissing, "Warning", 0);
         return;
     }
+    const bool repeating = !bReInitialize && t == dStartTime;
     if (t <= dStartTime || bReInitialize) {
         bReInitialize = true;
         dStartTime = t;
     }
     const double s = host->getStepLength();
+    const double at = bReInitialize ? t : recordedFrameTime(t);
+    const double before = recordedFrameTime(at - s);
     cTrailer.cRandomSource.restart(uRandomSeed, std::llround(t / s));
     addRecordedStateUndo();
-    truncateRecordedState(t);
-    cGravityDirectionNode.initialize(t);
-    cTrailer.fnResetFilteredInputValues();
-    resetMotionState();
-    if (bReInitialize) {
-        deriveTheGeometry(t);
-    } else {
-        restoreTheRecordedState(t);
-    }
-    cGravityDirectionNode.updateSceneTransform(t);
-    prepareTheWheels(t);
-    cTrailer.fnInitialize(host->getStepLength());
+    truncateRecordedState(at);
+    startTheModel(at, before, repeating);
     if (bHideHelpersWhileRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    onFrame(t - host->getStepLength());
+    bClosingFrame = true;
+    onFrame(at - s);
+    bClosingFrame = false;
+}
+
+// Repeating a take started since the trailer was made or loaded, the arrow and the centre markers
+// keep the rest and the scale they had at its first start: the take has keyed them since.
+void Object::startTheModel(double t, double before, bool repeating) {
+    const bool keepTheRest = repeating && bStartRestHeld;
+    const QTransform rest = cGravityDirectionNode.qTransRest;
+    cGravityDirectionNode.initialize(t);
+    if (keepTheRest) {
+        cGravityDirectionNode.qTransRest = rest;
+    }
+    cTrailer.fnResetFilteredInputValues();
+    resetMotionState();
+    if (bReInitialize) {
+        deriveTheGeometry(t, repeating);
+    } else {
+        restoreTheRecordedState(t, before);
+    }
+    cGravityDirectionNode.updateSceneTransform(t);
+    prepareTheWheels(t, keepTheRest);
+    cTrailer.fnInitialize(host->getStepLength());
+    bStartRestHeld = true;
 }
 
 void Object::addRecordedStateUndo() {
@@ -129,25 +148,23 @@ void Object::resetMotionState() {
     }
 }
 
-// The wheels are set square on the body at wheel 1's height and side offset, mirrored for wheel 0;
-// the hook's height and reach and the body's height are measured from their ground midpoint.
-void Object::deriveTheGeometry(double t) {
+// The body is keyed where the take starts and measured as keyed, and the wheels are set square on
+// it at wheel 1's height and side offset, mirrored for wheel 0; the hook's height and reach and the
+// body's height are measured from their ground midpoint. Repeating a take reads body and wheels
+// from the keys its first start left, which no frame of it writes.
+void Object::deriveTheGeometry(double t, bool repeating) {
     CTrailer& model = cTrailer;
+    if (!repeating) {
+        writeWorldTransform(*host, cBodyNode.node, t, cBodyNode.getWorldTransform(t));
+    }
     const Matrix body = cBodyNode.getWorldTransform(t);
     model.qTransTrailerBody = QTransform(body);
     model.mTowingHook = cTowingHookNode.getWorldTransform(t);
     model.fBodyScale = body.getAxis(2).getLength();
     const Vector3 up = normalizedOrUp(body.getAxis(1));
-    const Matrix toBody = body.inverse();
-    const Matrix onBody0 = toBody * cWheelNodes[0].getWorldTransform(t);
-    const Matrix onBody1 = toBody * cWheelNodes[1].getWorldTransform(t);
-    const Vector3 place1 = onBody1.getTranslation();
-    writeWorldTransform(
-        *host, cWheelNodes[0].node, t,
-        body * scaledTurnedMoved(onBody0.getScaleVector(), Quat(), Vector3(-place1.x, place1.y, 0)));
-    writeWorldTransform(
-        *host, cWheelNodes[1].node, t,
-        body * scaledTurnedMoved(onBody1.getScaleVector(), Quat(), Vector3(place1.x, place1.y, 0)));
+    if (!repeating) {
+        placeTheWheelsSquare(body, t);
+    }
     const QTransform& bodyPose = model.qTransTrailerBody;
     Vector3 contacts[CTrailer::WHEEL_COUNT];
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
@@ -175,12 +192,40 @@ void Object::deriveTheGeometry(double t) {
     model.fBodyHeight = (body.getTranslation() - middle).getLength();
 }
 
-// The times are formed from the next frame back, as the frames reach them.
-void Object::restoreTheRecordedState(double t) {
-    CTrailer& model = cTrailer;
+void Object::placeTheWheelsSquare(const Matrix& body, double t) {
+    const Matrix toBody = body.inverse();
+    const Matrix onBody0 = toBody * cWheelNodes[0].getWorldTransform(t);
+    const Matrix onBody1 = toBody * cWheelNodes[1].getWorldTransform(t);
+    const Vector3 place1 = onBody1.getTranslation();
+    writeWorldTransform(
+        *host, cWheelNodes[0].node, t,
+        body * scaledTurnedMoved(onBody0.getScaleVector(), Quat(), Vector3(-place1.x, place1.y, 0)));
+    writeWorldTransform(
+        *host, cWheelNodes[1].node, t,
+        body * scaledTurnedMoved(onBody1.getScaleVector(), Quat(), Vector3(place1.x, place1.y, 0)));
+}
+
+// The time of the recorded frame at t, as the frame that keyed it reached it: the helpers' keys lie
+// at exactly that time, and a read a little after it would blend in the next frame's keys, which
+// the take rewrites.
+std::optional<double> Object::recordedFrameAt(double t) const {
+    const auto& keys = ancTrailercTrailerBodyfRelYPos.getKeys();
+    const int nearest = ancTrailercTrailerBodyfRelYPos.finnClosest(t);
+    if (nearest >= 0 &&
+        std::abs(keys[static_cast<std::size_t>(nearest)].time - t) < host->getStepLength() / 2) {
+        return keys[static_cast<std::size_t>(nearest)].time;
+    }
+    return std::nullopt;
+}
+
+// Without a recorded frame there, the time formed from the next frame back.
+double Object::recordedFrameTime(double t) const {
     const double s = host->getStepLength();
-    const double now = (t + s) - s;
-    const double before = (t + s) - 2 * s;
+    return recordedFrameAt(t).value_or((t + s) - s);
+}
+
+void Object::restoreTheRecordedState(double now, double before) {
+    CTrailer& model = cTrailer;
     model.vAcceleration = anvAcceleration(now);
     model.mTrailerBase = cBaseNode.getWorldTransform(now);
     model.qTransTrailer = QTransform(model.mTrailerBase);
@@ -198,23 +243,31 @@ void Object::restoreTheRecordedState(double t) {
     model.qTransTrailerAbsIncrPrev = ancTrailerqTransTrailerAbsIncr(now - CTrailer::SUB_STEP);
 }
 
-// A re-initialising start begins with wheels at rest: no spin and no suspension travel of an
-// earlier take.
-void Object::prepareTheWheels(double t) {
+// A re-initialising start begins with wheels at rest where it placed them: no spin, no suspension
+// travel and no motion of an earlier take.
+void Object::prepareTheWheels(double t, bool keepTheMarkerScales) {
     const double s = host->getStepLength();
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
         CWheelNode& wheel = cWheelNodes[k];
         CTrailer::CWheel& record = cTrailer.pcWheel[k];
         record.pfTotalPitch = bReInitialize ? 0 : ancTrailerpcWheelpfTotalPitch[k](t);
         wheel.CurrDelta = bReInitialize ? 0 : ancWheelNodeCurrDelta[k](t);
-        record.qTransPrev = QTransform(wheel.getWorldTransform(t - s));
-        wheel.initialize(t);
-        cWheelCenterNodes[k].initialize(t);
+        record.qTransPrev = QTransform(wheel.getWorldTransform(bReInitialize ? t : t - s));
+        if (bReInitialize) {
+            wheel.initializeAtRest(t);
+        } else {
+            wheel.initialize(t);
+        }
+        if (!keepTheMarkerScales) {
+            cWheelCenterNodes[k].initialize(t);
+        }
         wheel.updateSceneTransform(t);
         cWheelCenterNodes[k].updateSceneTransform(t);
     }
 }
 
+// The closing frame of a start steps the model only: the helpers' keys and the recorded state a
+// later start reads back stay as they are.
 void Object::onFrame(double t) {
     if (bTakeRefused) {
         return;
@@ -226,20 +279,26 @@ void Object::onFrame(double t) {
         wheels[1].vContactPoint + (wheels[0].vContactPoint - wheels[1].vContactPoint) * 0.5;
     placeTheBaseBehindTheHook();
     cTrailer.fnMoveOneStep(host->getStepLength());
-    cGravityDirectionNode.updateSceneTransform(t);
+    if (!bClosingFrame) {
+        cGravityDirectionNode.updateSceneTransform(t);
+    }
     groundTheWheels(t);
     if (cTrailer.bDampersOn) {
         cTrailer.qTransTrailer.translation = middle;
         cTrailer.mTrailerBase.setTranslation(middle);
     }
-    // The base hangs under the body: written first, it would be carried off by the body's move.
-    cBodyNode.updateSceneTransform(t);
-    cBaseNode.updateSceneTransform(t);
+    if (!bClosingFrame) {
+        // The base hangs under the body: written first, it would be carried off by the body's move.
+        cBodyNode.updateSceneTransform(t);
+        cBaseNode.updateSceneTransform(t);
+    }
     groundTheWheels(t);
     cTrailer.fnMoveTheWheels(host->getStepLength());
     keyTheWheelSpin(t);
     cTrailer.qTransTrailerPrev = cTrailer.qTransTrailer;
-    keyTheRecordedState(t);
+    if (!bClosingFrame || !recordedFrameAt(t)) {
+        keyTheRecordedState(t);
+    }
     bReInitialize = false;
 }
 
@@ -267,9 +326,13 @@ void Object::placeTheBaseBehindTheHook() {
 }
 
 void Object::groundTheWheels(double t) {
+    const FrameGroundScope ground(frameGround, *host, true, cGravityDirectionNode.node,
+                                  cGravityDirectionNode.bParentIsBody, t, GroundSurfaces::Reach::parentOnly);
     for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
         cWheelNodes[k].updateSceneTransform(t);
-        cWheelCenterNodes[k].updateSceneTransform(t);
+        if (!bClosingFrame) {
+            cWheelCenterNodes[k].updateSceneTransform(t);
+        }
     }
 }
 
@@ -285,6 +348,9 @@ void Object::keyTheWheelSpin(double t) {
         node.vScale.z = r;
         const Vector3 scale(node.vScale.x, r, r);
         node.mCurrent = scaledTurnedMoved(scale, wheel.qTrans.rotation, wheel.qTrans.translation);
+        if (bClosingFrame) {
+            continue;
+        }
         forEachSpinKey(wheel.pfTotalPitch, wheel.fPitchIncrement, mostSpinKeysPerFrame,
                        [&](double angle, double fraction) {
                            const double time = t - s * fraction;

@@ -81,16 +81,13 @@ GroundContact::GroundContact(Object::CWheelNode& wheel, double t)
 }
 
 void GroundContact::run() {
-    CNode* arrow = gravity.node;
-    CNode* ground = arrow ? arrow->acquireParent() : nullptr;
-    if (!ground || gravity.bParentIsBody) {
+    const FrameGroundScope gathering(tool.frameGround, *tool.host, true, gravity.node, gravity.bParentIsBody,
+                                     t, GroundSurfaces::Reach::parentOnly);
+    const GroundUnderTheArrow ground(tool.frameGround);
+    if (ground.isFlat()) {
         search.standOnFlatGround();
-    } else if (CSnapshot_Mesh* mesh = tool.host->acquireMesh(ground, t)) {
+    } else if (CSnapshot_Mesh* mesh = ground.meshView()) {
         search.searchTheMesh(*mesh, wheel.getWorldTransform(t - 2 * dt).getTranslation().y);
-        tool.host->release(mesh);
-    }
-    if (ground) {
-        arrow->release(ground);
     }
     wheel.CurrDelta = search.delta;
     record.bInAir = search.inAir;
@@ -120,10 +117,20 @@ void GroundContact::report() {
 
 void Object::CWheelNode::initialize(double t) {
     const double dt = host().getStepLength();
-    mPrevious = getWorldTransform(t - 2 * dt);
-    mCurrent = getWorldTransform(t - dt);
+    seedTheHistory(getWorldTransform(t - 2 * dt), getWorldTransform(t - dt),
+                   owner->cBodyNode.getWorldTransform(t - dt));
+}
+
+void Object::CWheelNode::initializeAtRest(double t) {
+    const Matrix placed = getWorldTransform(t);
+    seedTheHistory(placed, placed, owner->cBodyNode.getWorldTransform(t));
+}
+
+void Object::CWheelNode::seedTheHistory(const Matrix& previous, const Matrix& current, const Matrix& body) {
+    mPrevious = previous;
+    mCurrent = current;
     vScale = mPrevious.getScaleVector();
-    vDownDir = -owner->cBodyNode.getWorldTransform(t - dt).getAxis(1).normalized();
+    vDownDir = -body.getAxis(1).normalized();
 }
 
 // The model keeps two wheels: a further node has no record to ground.

@@ -1,6 +1,6 @@
 #include "utility/scaleruler/CScaleRulerObject.h"
 
-#include "utility/scaleruler/CMesh_HitSphereMesh.h"
+#include "common/CMesh_HitSphereMesh.h"
 
 #include "common/VirtualOutputs.h"
 

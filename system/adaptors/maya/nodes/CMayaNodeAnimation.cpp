@@ -48,6 +48,34 @@ double startValue(const MPlug& plug, const MDagPath& path, const char* channel) 
     return MDistance::uiToInternal(distance);
 }
 
+// A curve made for a channel that had none: undo takes it away and gives the channel back the value
+// it held before, which the curve's removal alone leaves at the curve's value where time stood; redo
+// brings curve and value back.
+class CChannelCurveUndo : public CDGModifierRestoreObj {
+public:
+    CChannelCurveUndo(MDGModifier* modifier, const MPlug& plug, double value)
+        : CDGModifierRestoreObj(modifier), plug(plug), before(value) {}
+
+    void undo(bool first) override {
+        CDGModifierRestoreObj::undo(first);
+        plug.getValue(after);
+        plug.setValue(before);
+    }
+    void redo() override {
+        CDGModifierRestoreObj::redo();
+        plug.setValue(after);
+    }
+    std::string Name() const override { return "CChannelCurveUndo"; }
+
+protected:
+    ~CChannelCurveUndo() override = default;
+
+private:
+    MPlug plug;
+    double before;
+    double after = 0;
+};
+
 } // namespace
 
 void CMayaNode::createAnimations() {
@@ -84,7 +112,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
         curve.setObject(driver);
     }
     modifier->doIt();
-    MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
+    MayaAdaptorInterface::instance()->addUndo(new CChannelCurveUndo(modifier, plug, value));
     curve.addKey(now, value, linear, linear, keyChange());
 }
 

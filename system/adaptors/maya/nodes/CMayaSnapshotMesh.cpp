@@ -124,11 +124,14 @@ int CMayaNode::CMayaSnapshot_MeshNurbs::intersectRay(const util::Vector3<double>
         MVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
                 static_cast<float>(direction.z)),
         u, v, hitPoint, surfaceTolerance, MSpace::kObject, true, &hitDistance, false, nullptr);
+    // Callers take the hit as origin + parameter × direction with the normal in the surface's own
+    // frame, as the polygon test gives them; the surface answers a distance.
     if (distance) {
-        *distance = hitDistance;
+        const double length = direction.getLength();
+        *distance = length > 0 ? hitDistance / length : hitDistance;
     }
     if (normal) {
-        *normal = toVector(surface.normal(u, v, MSpace::kWorld));
+        *normal = toVector(surface.normal(u, v, MSpace::kObject));
     }
     return hit ? 1 : 0;
 }

@@ -20,14 +20,6 @@
 
 namespace kiv::mrl::addon::test {
 
-using Record = std::vector<unsigned char>;
-
-template <typename Channel> Record recordOf(const Channel& channel) {
-    Record bytes(static_cast<std::size_t>(channel.getSerialSize()));
-    channel.serialize(bytes.data(), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
 // The keys of every recorded channel of the airplane as they are saved, in undo order.
 template <typename Tool> std::vector<Record> channelRecords(Tool& tool) {
     std::vector<Record> records;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -55,6 +57,47 @@ TEST(GroundBasePlaneTest, ADownAxisAlongThePlaneKeepsThePoint) {
         followTheGroundBasePlane({Quat(), Vector3(5, 6, 7)}, onAWall, QTransform(Vector3(0, 1, 5), Quat()));
     EXPECT_TRUE(near(plane.point, Vector3(5, 6, 7)));
 }
+
+struct StartPlaneCase {
+    std::string name;
+    WheelBottoms bottoms;
+    QTransform body;
+    Quat rotation;
+    Vector3 point;
+};
+
+void PrintTo(const StartPlaneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartPlane : public testing::TestWithParam<StartPlaneCase> {};
+
+// At a take's start the plane is measured outright from the bottoms; a down axis along the plane
+// leaves the fallback point, never a point that is not finite.
+TEST_P(StartPlane, IsMeasuredFromTheBottomsUnderTheBody) {
+    const StartPlaneCase& c = GetParam();
+    const GroundBasePlane plane = groundBasePlaneUnder(c.bottoms, c.body, Vector3(5, 6, 7));
+    EXPECT_NEAR(std::abs(plane.rotation.dot(c.rotation)), 1.0, 1e-12);
+    EXPECT_TRUE(near(plane.point, c.point, 1e-12));
+}
+
+const double quarter = pi / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, StartPlane,
+    testing::Values(StartPlaneCase{"Level", wheelsOnASlope(0), QTransform(Vector3(0.3, 1.5, -0.2), Quat()),
+                                   Quat(), Vector3(0.3, 0, -0.2)},
+                    StartPlaneCase{"TurnedAboutUp",
+                                   {{-2, 1, 1}, {-2, 1, -1}, {2, 1, 1}, {2, 1, -1}},
+                                   QTransform(Vector3(0, 3, 0), Quat()),
+                                   Quat(0, std::sin(quarter / 2), 0, std::cos(quarter / 2)),
+                                   Vector3(0, 1, 0)},
+                    StartPlaneCase{"OnAWall",
+                                   {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}},
+                                   QTransform(Vector3(0, 1, 5), Quat()),
+                                   Quat(-std::sin(quarter / 2), 0, 0, std::cos(quarter / 2)),
+                                   Vector3(5, 6, 7)}),
+    [](const testing::TestParamInfo<StartPlaneCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -14,6 +14,15 @@
 
 namespace kiv::mrl::addon::test {
 
+using Record = std::vector<unsigned char>;
+
+// A recorded value's keys as they are saved: equal records hold the same keys to the bit.
+template <typename Channel> Record recordOf(const Channel& channel) {
+    Record bytes(static_cast<std::size_t>(channel.getSerialSize()));
+    channel.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
 // The frame times from the first to the last, 25 a second.
 inline std::vector<double> frames(int first, int last) {
     std::vector<double> times;

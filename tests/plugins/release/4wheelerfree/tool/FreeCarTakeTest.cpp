@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "GroundMeshes.h"
 #include "ToolSceneTest.h"
 
 #include "4wheelerfree/CCarCamFreeObject.h"
@@ -401,6 +402,28 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UnusableBody,
                                          BodyCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()},
                                          BodyCase{"Infinite", std::numeric_limits<double>::infinity()}),
                          CaseName());
+
+// The four wheels of a frame cast at one loan of the ground's mesh: each frame more in a take
+// lends it once more, and every loan is handed back.
+TEST_F(FreeCarTakeTest, TheWheelsOfAFrameShareOneLoanOfTheGroundsMesh) {
+    auto* ground =
+        static_cast<ScriptedNode*>(adaptor().createMesh(nullptr, "pPlane1", nullptr, polyPlane(40, 40, 2, 2)));
+    sceneNodeOf(car.cGravityDirectionNode.pcNode).setParent(ground);
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    const auto meshViewsOfATake = [&](int frames) {
+        const int before = adaptor().meshViews;
+        std::vector<double> times;
+        for (int frame = 0; frame <= frames; ++frame) {
+            times.push_back(frame * step());
+        }
+        take(car, times);
+        EXPECT_EQ(adaptor().lentViews, 0);
+        return adaptor().meshViews - before;
+    };
+    const int oneFrame = meshViewsOfATake(1);
+    EXPECT_EQ(meshViewsOfATake(4) - oneFrame, 3);
+    EXPECT_GT(adaptor().rayTests, 0);
+}
 
 // A boost or a burnout running when the take ends gives back what it changed.
 TEST_F(FreeCarTakeTest, AnEndDuringBoostAndBurnoutPutsBackSpringsAndSteering) {

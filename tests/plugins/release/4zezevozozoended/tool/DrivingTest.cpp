@@ -1,6 +1,7 @@
 #include "CarTakeFixture.h"
 
 #include "CaseName.h"
+#include "GroundMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,48 @@ INSTANTIATE_TEST_SUITE_P(Planes, ThreeGrounds,
                          testing::Values(PlaneCase{"AtGroundLevel", Matrix()},
                                          PlaneCase{"RaisedAndTurned",
                                                    turnedAboutY(0.7, 1, Vector3(0.3, 1, -0.2))}),
+                         CaseName());
+
+struct SurfacesCase {
+    std::string name;
+    // Surfaces put under the arrow besides the plane the arrow hangs from.
+    int children;
+};
+
+class SurfacesOfAFrame : public CarTakeTest, public testing::WithParamInterface<SurfacesCase> {};
+
+// The four wheels of a frame cast at one loan of each surface's mesh, and the frame hands every
+// loan back before the next one.
+TEST_P(SurfacesOfAFrame, AreLentOnceForAllTheWheels) {
+    const SurfacesCase& c = GetParam();
+    groundPlane(Matrix());
+    for (int n = 0; n < c.children; ++n) {
+        adaptor().createMesh(nullptr, "pPlane" + std::to_string(n + 2),
+                             &sceneNodeOf(car.cGravityDirectionNode), polyPlane(10, 10, 1, 1));
+    }
+    car.bUseStaticMesh = false;
+    car.bStoreGroundMeshData = false;
+    hold(CCarCam::GAS_PEDAL, 0.4);
+    const int surfaces = 1 + c.children;
+    int meshViews = 0;
+    record(0, 6, [&](int number) {
+        SCOPED_TRACE(number);
+        if (number > 1) {
+            EXPECT_EQ(adaptor().meshViews - meshViews, surfaces);
+        }
+        meshViews = adaptor().meshViews;
+        EXPECT_EQ(adaptor().lentViews, 0);
+        for (const CWheel& wheel : car.cCarCam.pcWheel) {
+            EXPECT_FALSE(wheel.bInTheAir);
+            EXPECT_NEAR(wheel.vGroundHitPoint.y, 0, 1e-9);
+        }
+    });
+    EXPECT_GT(adaptor().rayTests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, SurfacesOfAFrame,
+                         testing::Values(SurfacesCase{"UnderAPlane", 0},
+                                         SurfacesCase{"WithTwoMoreSurfaces", 2}),
                          CaseName());
 
 // Half gas at once, nothing else: after a second the car runs 0.06 lengths a frame straight ahead,

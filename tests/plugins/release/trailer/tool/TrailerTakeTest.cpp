@@ -90,13 +90,18 @@ protected:
         adaptor().time = t;
         trailer.onFrame(t);
     }
-    // The host cuts its helpers' animation at a take's start; the scripted host only notes the call.
-    void forgetTheHelperKeys() {
+    // A take as the host records it: the host cuts its helpers' animation after the start's frame,
+    // which the scripted host only notes.
+    void takeOnTheHost(const std::vector<double>& times) {
         for (ScriptedNode* node : adaptor().nodes) {
             if (node->getOwner() == trailer.host && node != &hook()) {
-                node->keys.clear();
+                const double cut = times.front() + step / 2;
+                node->keys.erase(std::remove_if(node->keys.begin(), node->keys.end(),
+                                                [cut](const auto& key) { return key.first > cut; }),
+                                 node->keys.end());
             }
         }
+        take(trailer, times);
     }
     // The hook's ground point as the frame at t places the base behind it.
     Vector3 hookGround(double t) const {
@@ -134,6 +139,14 @@ template <typename Keys> bool sameKeys(const Keys& a, const Keys& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
                return x.time == y.time && std::memcmp(&x.value, &y.value, sizeof x.value) == 0;
            });
+}
+
+template <typename Tuple> bool sameRecordedKeys(const Tuple& a, const Tuple& b) {
+    return std::apply(
+        [&b](const auto&... x) {
+            return std::apply([&x...](const auto&... y) { return (sameKeys(x, y) && ...); }, b);
+        },
+        a);
 }
 
 bool sameHelperKeys(const std::vector<std::vector<std::pair<double, Matrix>>>& a,
@@ -251,7 +264,7 @@ TEST_F(TrailerTakeTest, AContinuingStartReadsTheBaseBack) {
     const Vector3 ground = hook().getWorldTransform(t - step).getTranslation() -
                            Object::QTransform(moved).rotation * Vector3(0, height, 0);
     const Vector3 toward = (moved.getTranslation() - ground).normalized();
-    const Vector3 placed = base.getWorldTransform(t - step).getTranslation();
+    const Vector3 placed = trailer.cTrailer.mTrailerBase.getTranslation();
     const double reach = trailer.cTrailer.sUserParams.sTrailerBody.fTowingHookLen;
     EXPECT_LT((placed - (ground + toward * reach)).getLength(), 1e-9);
     EXPECT_EQ(trailer.dStartTime, 0);
@@ -381,27 +394,36 @@ INSTANTIATE_TEST_SUITE_P(Switches, TrailerHiding,
                          CaseName());
 
 // A take repeated from its start gives every recorded value and every helper key back bit for bit,
-// with the gravel shaking the wheels from the instance's seed; another seed shakes them otherwise.
+// twice, with the gravel shaking the wheels from the instance's seed, though the first take moved the
+// helpers its start reads; another seed shakes them otherwise.
 TEST_F(TrailerTakeTest, ATakeRepeatedFromItsStartGivesTheSameKeys) {
     pullTheHook(2, 40);
     shake->setValue(1);
     const std::vector<double> times = frameTimes(0, 25);
-    take(trailer, times);
+    takeOnTheHost(times);
     const auto first = std::make_pair(recordedKeys(), helperKeys());
     ASSERT_EQ(std::get<0>(first.first).size(), times.size());
-    forgetTheHelperKeys();
-    take(trailer, times);
-    const auto second = std::make_pair(recordedKeys(), helperKeys());
-    EXPECT_TRUE(sameHelperKeys(first.second, second.second));
-    EXPECT_TRUE(sameKeys(std::get<0>(first.first), std::get<0>(second.first)));
-    EXPECT_TRUE(sameKeys(std::get<2>(first.first), std::get<2>(second.first)));
-    EXPECT_TRUE(sameKeys(std::get<3>(first.first), std::get<3>(second.first)));
-    EXPECT_TRUE(sameKeys(std::get<5>(first.first), std::get<5>(second.first)));
-    EXPECT_TRUE(sameKeys(std::get<6>(first.first), std::get<6>(second.first)));
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        takeOnTheHost(times);
+        EXPECT_TRUE(sameHelperKeys(first.second, helperKeys())) << repeat;
+        EXPECT_TRUE(sameRecordedKeys(first.first, recordedKeys())) << repeat;
+    }
     ++trailer.uRandomSeed;
-    forgetTheHelperKeys();
-    take(trailer, times);
+    takeOnTheHost(times);
     EXPECT_FALSE(sameKeys(std::get<2>(first.first), trailer.ancTrailerpcWheelfSuspZeroDiff[1].getKeys()));
+}
+
+// A take continued from a frame inside it, and the same continuation repeated, key the same bits:
+// the continuation's own start leaves the keys it reads back as it found them.
+TEST_F(TrailerTakeTest, AContinuationRepeatedFromTheSameFrameGivesTheSameKeys) {
+    pullTheHook(2, 40);
+    shake->setValue(1);
+    takeOnTheHost(frameTimes(0, 25));
+    takeOnTheHost(frameTimes(15, 25));
+    const auto continued = std::make_pair(recordedKeys(), helperKeys());
+    takeOnTheHost(frameTimes(15, 25));
+    EXPECT_TRUE(sameHelperKeys(continued.second, helperKeys()));
+    EXPECT_TRUE(sameRecordedKeys(continued.first, recordedKeys()));
 }
 
 // Where a carrier running at 2 m/s along -z for 2 s, then turning a quarter left over 2 s, then

@@ -2,7 +2,7 @@
 
 #include "MeshShape.h"
 
-#include "utility/scaleruler/CMesh_HitSphereMesh.h"
+#include "common/CMesh_HitSphereMesh.h"
 #include "utility/scaleruler/CScaleRulerObject.h"
 
 #include <gtest/gtest.h>

@@ -232,13 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"APolygonHitWithin1000Counts", "floorShape", {0, 1800, 0}, {0, -2, 0}, true, 900, {0, 1, 0}},
         RayCase{"APolygonHitBeyond1000Misses", "floorShape", {0, 2500, 0}, {0, -2, 0}, false, 0, {}},
         RayCase{"APolygonMiss", "floorShape", {3, 3, 0}, {0, -1, 0}, false, 0, {}},
-        RayCase{"ASurfaceHitGivesTheDistanceAndAWorldNormal",
+        // The surface answers as the polygon test does: the ray parameter and a normal in its frame.
+        RayCase{"ASurfaceHitGivesTheRayParameterAndAnObjectNormal",
                 "groundShape",
                 {1, 3, 0.5},
                 {0, -2, 0},
                 true,
-                3,
-                {0, 0, 1}},
+                1.5,
+                {0, 1, 0}},
         RayCase{"ASurfaceMiss", "groundShape", {3, 3, 0}, {0, -1, 0}, false, 0, {}}),
     [](const testing::TestParamInfo<RayCase>& info) { return info.param.name; });
 

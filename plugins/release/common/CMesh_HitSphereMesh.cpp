@@ -1,4 +1,4 @@
-#include "utility/scaleruler/CMesh_HitSphereMesh.h"
+#include "common/CMesh_HitSphereMesh.h"
 
 #include "kiv/util/MathConstants.h"
 

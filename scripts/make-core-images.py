@@ -626,8 +626,8 @@ def draw_trailing_cameras(canvas, left, top, size, lead, trail):
         canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
 
 
-def add_follow_camera_images(folder, hue):
-    """A follow camera's palette button and box picture: the AttachedCam with the FollowCam behind."""
+def add_camera_pair_images(folder, hue):
+    """A filter camera's palette button and box picture: a camera with the one it smooths or shakes."""
     lead = (60, 90, 160, 255)
     trail = (150, 170, 210, 255)
     add_product_images(folder, hue, 0.2,
@@ -750,8 +750,9 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
-    add_follow_camera_images("steadycam", 0.58)
-    add_follow_camera_images("motionfiltercam", 0.50)
+    add_camera_pair_images("steadycam", 0.58)
+    add_camera_pair_images("motionfiltercam", 0.50)
+    add_camera_pair_images("humanizercam", 0.33)
     add_state_tool_images()
     add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))

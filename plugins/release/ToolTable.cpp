@@ -10,6 +10,7 @@
 #include "dizodadoz/CDizodaDozPlugin.h"
 #include "dodozazu/CDodoZAzuPlugin.h"
 #include "helicopter/CHeliCamPlugin.h"
+#include "humanizercam/CHumanizerCamPlugin.h"
 #include "missile/CMissilePlugin.h"
 #include "motionfiltercam/CMotionFilterCamPlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
@@ -60,7 +61,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CRazuzeDorovIderPluginFactory::create, // 8 CRazuzeDorovIderPluginFactory
     CVivoDivudPluginFactory::create,       // 9 CVivoDivudPluginFactory
     CHeliCamPluginFactory::create,         // 10 CHeliCamPluginFactory
-    nullptr,                               // 11 CHumanizerCamPluginFactory
+    CHumanizerCamPluginFactory::create,    // 11 CHumanizerCamPluginFactory
     CMissilePluginFactory::create,         // 12 CMissilePluginFactory
     CMotionFilterCamPluginFactory::create, // 13 CMotionFilterCamPluginFactory
     CMultiStateCamPluginFactory::create,   // 14 CMultiStateCamPluginFactory

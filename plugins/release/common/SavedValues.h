@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -86,13 +87,19 @@ template <typename Value> struct OptionalSavedValue {
     }
 };
 
-template <typename Value>
-OptionalSavedValue<Value> readOptionalValue(const util::DataChunk& tree, const std::string& name) {
+// The same for a child that `read` reads, which answers nothing for an unreadable child.
+template <typename Value, typename Read>
+OptionalSavedValue<Value> readOptionalChild(const util::DataChunk& tree, const std::string& name, Read read) {
     if (!tree.exists(name)) {
         return {};
     }
-    const std::optional<Value> value = readSavedValue<Value>(tree[name]);
-    return {value.has_value(), value};
+    std::optional<Value> value = read(tree[name]);
+    return {value.has_value(), std::move(value)};
+}
+
+template <typename Value>
+OptionalSavedValue<Value> readOptionalValue(const util::DataChunk& tree, const std::string& name) {
+    return readOptionalChild<Value>(tree, name, readSavedValue<Value>);
 }
 
 // One setting of a tool Tool kept in its save tree, and the value it loads as when the tree lacks it.

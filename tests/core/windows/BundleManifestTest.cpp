@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"utility/gyro", {"icon_box.jpg"}},
                                          ToolPictures{"utility/statemachine", {}},
                                          ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
-                                         ToolPictures{"motionfiltercam", {}}),
+                                         ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

@@ -1,0 +1,192 @@
+#include "SavedToolState.h"
+#include "ToolSceneTest.h"
+
+#include "humanizercam/CHumanizerCamObject.h"
+
+#include "kiv/util/DataChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+using util::xml::Element;
+
+const char* const toolName = "HumanizerCam_01";
+
+class HumanizerCamSaveTest : public ToolSceneTest {
+protected:
+    HumanizerCamSaveTest() : tool(create<CHumanizerCamObject>("HumanizerCam")) {}
+
+    void recordSomeFrames() {
+        sceneNodeOf(tool.cHumanizerCamNode.node).keyed = true;
+        take(tool, {0, 0.04, 0.08, 0.12});
+    }
+    CHumanizerCamObject* restored() { return find<CHumanizerCamObject>(toolName); }
+
+    CHumanizerCamObject& tool;
+};
+
+// Record, request flag, rest pose and the two stages; the seed sits in the record's padding.
+TEST_F(HumanizerCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
+    tool.uRandomSeed = 0x01020304;
+    const Bytes bytes = savedBytesOf(tool);
+    EXPECT_EQ(bytes.size(), 476u);
+    const DataChunk tree = treeOf(bytes);
+    EXPECT_EQ(tree.name, "HumanizerCamDataChunk20203");
+    std::vector<std::string> names;
+    for (const DataChunk& child : tree.children) {
+        names.push_back(child.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"sDataChunkSaveStruct", "bFirstTime", "cHumanizerCamNodemInit",
+                                               "ancHumanizerCamvRotShakeAdderMem", "ancHumanizerCamvRotShakeAdder"}));
+    const std::vector<unsigned char>& record = tree["sDataChunkSaveStruct"].payload;
+    ASSERT_EQ(record.size(), 104u);
+    EXPECT_EQ(std::vector<unsigned char>(record.begin(), record.begin() + 8),
+              (std::vector<unsigned char>{1, 0, 0, 0, 4, 3, 2, 1}));
+    double yawShake = 0;
+    std::memcpy(&yawShake, record.data() + 56, 8);
+    EXPECT_EQ(yawShake, 500.0);
+}
+
+// Settings, seed, rest pose and stages come back; a re-simulation of the reopened take then keys
+// what the live take keyed.
+TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
+    tool.cHumanizerCam.settings[CHumanizerCam::Irregularity].value = 3;
+    tool.cHumanizerCam.cShakerAmplitude.dMaximum = 2.5;
+    // A load reads the lens anew; the scripted camera's is 45° focused at 10.
+    tool.cHumanizerCamNode.dFov = 45;
+    tool.cHumanizerCamNode.dTargetDist = 10;
+    recordSomeFrames();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    const std::uint32_t seed = tool.uRandomSeed;
+    const Matrix rest = tool.cHumanizerCamNode.mInit;
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+
+    addState(state);
+
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->uRandomSeed, seed);
+    EXPECT_EQ(restored()->cHumanizerCamNode.mInit, rest);
+    EXPECT_FALSE(restored()->bFirstTime);
+    EXPECT_EQ(restored()->cHumanizerCam.settings[CHumanizerCam::Irregularity].value, 3);
+    EXPECT_EQ(restored()->cHumanizerCam.cShakerAmplitude.dMaximum, 2.5);
+    EXPECT_EQ(restored()->ancHumanizerCamvRotShakeAdder.getKeys().size(), 3u);
+    EXPECT_EQ(savedBytesOf(*restored()), bytes);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<Bytes(const Bytes&)> damage;
+};
+
+class RefusedData : public HumanizerCamSaveTest, public testing::WithParamInterface<RefusedCase> {};
+
+// The damaged tool is reported once by name and not restored; its camera stays in the scene, and
+// the other tool loads.
+TEST_P(RefusedData, IsReportedOnceAndLeavesTheCameraAndTheOtherTool) {
+    recordSomeFrames();
+    create<CHumanizerCamObject>("HumanizerCam");
+    const Element state = closedSceneWithSaveData(toolName, GetParam().damage);
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(std::string("\"") + toolName + "\""), std::string::npos) << told[0];
+    EXPECT_EQ(restored(), nullptr);
+    EXPECT_NE(find<CHumanizerCamObject>("HumanizerCam_02"), nullptr);
+    ASSERT_NE(sceneNode("HumanizerCam_01_HumanizerCam"), nullptr);
+    EXPECT_EQ(sceneNode("HumanizerCam_01_HumanizerCam")->getOwner(), nullptr);
+}
+
+Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
+    return editedSaveData(bytes, edit);
+}
+
+Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
+    return edited(bytes, [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HumanizerCamSaveTest, RefusedData,
+    testing::Values(
+        RefusedCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedCase{"Version103",
+                    [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) { tree.name = "HumanizerCamDataChunk103"; });
+                    }},
+        RefusedCase{"VersionBeyondAnInt",
+                    [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) { tree.name = "HumanizerCamDataChunk99999999999"; });
+                    }},
+        RefusedCase{"NoRecord",
+                    [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) { removeChild(tree, "sDataChunkSaveStruct"); });
+                    }},
+        RefusedCase{"Record103Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 103); }},
+        RefusedCase{"Record105Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 105); }},
+        RefusedCase{"NotANumberAsSetting",
+                    [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) {
+                            const double nan = std::numeric_limits<double>::quiet_NaN();
+                            std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
+                        });
+                    }},
+        RefusedCase{"ShortRestPose",
+                    [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) { tree["cHumanizerCamNodemInit"].payload.resize(120); });
+                    }},
+        RefusedCase{"DamagedStage", [](const Bytes& bytes) {
+                        return edited(bytes, [](DataChunk& tree) {
+                            tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
+                        });
+                    }}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Absent optional children keep their values; only the record is required.
+TEST_F(HumanizerCamSaveTest, ATreeWithTheRecordAloneLoads) {
+    tool.cHumanizerCam.settings[CHumanizerCam::RollShake].value = 42;
+    const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
+        return edited(bytes, [](DataChunk& tree) {
+            for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit", "ancHumanizerCamvRotShakeAdderMem",
+                                      "ancHumanizerCamvRotShakeAdder"}) {
+                removeChild(tree, child);
+            }
+        });
+    });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->cHumanizerCam.settings[CHumanizerCam::RollShake].value, 42);
+    EXPECT_TRUE(restored()->bFirstTime);
+}
+
+// Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
+// the sanitizers would report. A cut leaves no whole tree.
+TEST_F(HumanizerCamSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {
+    recordSomeFrames();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
+        closeScene();
+        addState(state);
+        if (round % 2 == 0) {
+            EXPECT_EQ(restored(), nullptr);
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -28,6 +28,7 @@
 #include "utility/sinusoid/CSinusoidPlugin.h"
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
+#include "utility/viduvaziziv/CViduvaZizivPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -74,7 +75,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAngularPlayFactory::create,           // 27 CAngularPlayFactory
     CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory
     CExtraWheelFactory::create,            // 29 CExtraWheelFactory
-    nullptr,                               // 30 CViduvaZizivFactory
+    CViduvaZizivFactory::create,           // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
     nullptr,                               // 32 CRayCasterFactory
     CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "common/UtilityTool.h"
+
+#include "sdk/CUndo.h"
+
+#include "kiv/util/AVar_Linear.h"
+#include "kiv/util/CMesh.h"
+#include "kiv/util/Matrix.h"
+#include "kiv/util/Vector3.h"
+#include "kiv/util/xml/Element.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiv::unidevice {
+class Property;
+}
+
+namespace kiv::mrl::addon {
+
+// The geared chain "ViduvaZiziv": gears hung under a chassis, the drive gear first. While recording
+// the input "Forward/Backward" turns the drive gear and every other gear turns with it, an inner gear
+// the same way and an outer gear the other way, by the ratio of the gears' sizes.
+class CViduvaZizivObject : public UtilityTool {
+public:
+    // A helper of the rig: its owner, the name it was created with and its node.
+    class SceneNode : public CInterface::Callback {
+    public:
+        SceneNode(CViduvaZizivObject* owner, std::string name) : owner(owner), name(std::move(name)) {}
+        SceneNode(const SceneNode&) = delete;
+        SceneNode& operator=(const SceneNode&) = delete;
+        virtual ~SceneNode() = default;
+
+        void onNodeDelete(CNode*) override {}
+        void onNodeCreate(CNode*) override {}
+        // Has the host destroy the node and forgets it.
+        virtual bool deleteNode();
+        virtual void initialize(double) {}
+        virtual bool show();
+        virtual bool hide();
+        virtual void setWireframeMode(bool wireframe);
+        // The node's world transform at t; the identity without a snapshot.
+        util::Matrix<double> getWorldTransform(double t) const;
+
+        CViduvaZizivObject* owner;
+        std::string name;
+        CNode* node = nullptr;
+    };
+
+    // The rig's frame of reference "chassi": the gears hang under it.
+    class CChassiNode : public SceneNode {
+    public:
+        using SceneNode::SceneNode;
+        void initialize(double) override {}
+    };
+
+    // One gear: a 12-sided disc of radius 2 spinning about its own X axis.
+    class CGear : public SceneNode {
+    public:
+        // 26 vertexes, 48 triangles: the disc between the faces x = -0.9 and x = 0.9.
+        class CMesh_WheelMesh : public util::CMesh {
+        public:
+            CMesh_WheelMesh();
+        };
+
+        // A new gear: the drive gear at the chassis's start, any other 4 of the last gear's own
+        // units along that gear's Z axis, with its orientation and scale.
+        CGear(CViduvaZizivObject* owner, const std::string& name, double radius, bool innerGear, double t);
+
+        void createGearNode(const std::string& nodeName, const util::Matrix<double>& world, double t);
+        // The radius in world units at t.
+        double getRadius(double t) const;
+        // What this gear turns while the drive gear turns by driveAngle (radians).
+        double getAngleChange(double driveAngle, double t) const;
+        // Turns the gear about its X axis by its share of the drive gear's turn in the frame up to t.
+        int updateSceneTransform(double t);
+        // Destroys the node, then the gear.
+        void destroyMe();
+
+        bool innerGear;
+        double radius;
+        util::Vector3<double> prevNormal{0, 1, 0};
+        util::Vector3<double> nextNormal{0, -1, 0};
+        util::Vector3<double> nextDirection{0, 0, 1};
+    };
+
+    explicit CViduvaZizivObject(CreateParam* param);
+
+    int init() override;
+    int onCreate() override;
+    void onStart(double t) override;
+    void onFrame(double t) override;
+    void onEnd(double t) override;
+    // Drops every event, undo and redo texts included, while recording.
+    void onEvent(const std::string& text) override;
+
+    // Puts the drive gear on the chassis and every other gear into the drive gear's plane.
+    void alignGears(double t);
+    // Turns the drive gear by the input for the frame up to t; its turn about its X axis in radians.
+    double getDriveGearAngleChange(double t);
+
+    // The step's width, thickness and length: the base size scaled as the template step is at t.
+    util::Vector3<double> getStepDimensions(double t);
+    // The template step "templateStep" under the chassis at that local transform; null when the host
+    // makes none.
+    CNode* createTemplateStep(const util::Matrix<double>& m, double t);
+    // The straight run from a to b in chassis space: its vector from where the chain leaves a to
+    // where it reaches b, its unit normal, and the offsets from the two centres to its ends.
+    void getDirections(CGear* a, CGear* b, util::Vector3<double>& dir, util::Vector3<double>& normal,
+                       util::Vector3<double>& offsetA, util::Vector3<double>& offsetB, double t);
+    // The length of the closed loop round the gears in list order, in world units.
+    double calculateTrackLength(double t);
+    // How many steps fit the loop with the current gap; 0 for a count that is no int.
+    int calculateNrSteps(double t);
+    // The gap that spreads the current number of steps evenly: for one step the free length.
+    double calculateGap(double t);
+
+    CGear* driveGear = nullptr;
+    std::vector<CGear*> gears;
+    std::vector<CGear*> removedGears;
+    unidevice::Property* forwardBackward = nullptr;
+    double rotationInput = 5.0;
+    bool innerGear = true;
+    int nrSteps = 13;
+    double stepGap = 0.1;
+    double stepBaseSize[3] = {5.0, 0.1, 0.84};
+    util::AVar_Linear<bool> driveDirectionClockwise{true};
+    bool recording = false;
+    bool firstFrame = false;
+    bool restoredFromSave = false;
+    CNode* templateStep = nullptr;
+    CNode* trackDirection = nullptr;
+    std::unique_ptr<CChassiNode> chassi;
+    util::xml::Element customData{""};
+
+protected:
+    // Frees the gears and the chassis object; the scene keeps every node.
+    ~CViduvaZizivObject() override;
+    std::vector<CNode*> helperNodes() override;
+    void onToolEvent(const std::string& label) override;
+
+private:
+    // Moves a gear from one of the two gear lists to the end of the other; the undo moves it back.
+    class GearUndo : public CUndo {
+    public:
+        GearUndo(CViduvaZizivObject* owner, std::vector<CGear*>& target, std::vector<CGear*>& source,
+                 CGear* gear)
+            : owner(owner), target(target), source(source), gear(gear) {}
+        void undo(bool first) override;
+        void redo() override;
+
+    private:
+        CViduvaZizivObject* owner;
+        bool undone = false;
+        std::vector<CGear*>& target;
+        std::vector<CGear*>& source;
+        CGear* gear;
+    };
+
+    void declarePanel();
+    void createChassis();
+    void createTrackDirection();
+    void addGear();
+    void removeGear();
+    void calculateNumberOfSteps();
+    void calculateGapEvent();
+};
+
+} // namespace kiv::mrl::addon

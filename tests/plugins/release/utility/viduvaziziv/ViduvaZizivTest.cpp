@@ -1,0 +1,480 @@
+#include "CaseName.h"
+#include "MathNear.h"
+#include "MeshShape.h"
+#include "UtilityToolTest.h"
+
+#include "utility/viduvaziziv/CViduvaZizivObject.h"
+
+#include "kiv/util/MathConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::pi;
+using util::test::near;
+using Gear = CViduvaZizivObject::CGear;
+
+constexpr double degree = pi / 180;
+
+Matrix scaledAt(double scale, const Vector3& position) {
+    Matrix m;
+    m.m[0] = m.m[5] = m.m[10] = scale;
+    m.setTranslation(position);
+    return m;
+}
+
+Matrix turnAboutX(double degrees) {
+    Matrix turn;
+    turn.rotate(degrees, 1, 0, 0);
+    return turn;
+}
+
+class ViduvaZizivTest : public UtilityToolTest {
+protected:
+    ViduvaZizivTest() : chain(create<CViduvaZizivObject>("ViduvaZiziv")) {}
+
+    CInterface& scene() { return *chain.host; }
+    std::vector<std::string> names(const std::vector<Gear*>& list) {
+        std::vector<std::string> result;
+        for (const Gear* gear : list) {
+            result.push_back(gear->name);
+        }
+        return result;
+    }
+    std::vector<std::string> press(const std::vector<std::string>& labels) {
+        return messagesShownBy([&] {
+            ShownPanel panel(instanceOf(chain));
+            for (const std::string& label : labels) {
+                panel.click(label);
+            }
+        });
+    }
+    // The chassis, the drive gear and the template step unscaled at the origin, so that lengths in
+    // chassis space are world lengths.
+    void unscaledRig() {
+        scene().setWorldTransform(chain.chassi->node, 0, Matrix());
+        scene().setWorldTransform(chain.driveGear->node, 0, Matrix());
+        scene().setTransform(chain.templateStep, 0, Matrix());
+    }
+    // A further gear of the unscaled rig, scaled and placed in chassis space.
+    Gear& addGearAt(const Vector3& position, bool inner, double scale = 1) {
+        Gear* gear = new Gear(&chain, "gear" + std::to_string(chain.gears.size()), 2.0, inner, 0);
+        chain.gears.push_back(gear);
+        scene().setWorldTransform(gear->node, 0, scaledAt(scale, position));
+        return *gear;
+    }
+    Vector3 positionOf(const Gear& gear) { return gear.getWorldTransform(0).getTranslation(); }
+
+    CViduvaZizivObject& chain;
+};
+
+TEST_F(ViduvaZizivTest, ANewToolHangsTheDriveGearAndTheTemplateStepUnderTheSelectedChassis) {
+    ScriptedNode& chassis = sceneNodeOf(chain.chassi->node);
+    ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
+    ScriptedNode& templateStep = sceneNodeOf(chain.templateStep);
+    ScriptedNode& trackDirection = sceneNodeOf(chain.trackDirection);
+    EXPECT_EQ(chassis.getObjectName(), "ViduvaZiziv_01_chassi");
+    EXPECT_EQ(chassis.getParent(), nullptr);
+    EXPECT_EQ(chassis.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
+    EXPECT_TRUE(chassis.skipsAnimation);
+    EXPECT_EQ(chassis.mesh.vertexes.size(), 40u);
+    EXPECT_EQ(drive.getObjectName(), "ViduvaZiziv_01_driveGear");
+    EXPECT_EQ(drive.getParent(), &chassis);
+    EXPECT_EQ(drive.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
+    EXPECT_FALSE(drive.skipsAnimation);
+    EXPECT_EQ(drive.color[1], 143.0f / 255);
+    EXPECT_EQ(drive.mesh.vertexes.size(), 26u);
+    EXPECT_EQ(drive.mesh.faces.size(), 144u);
+    EXPECT_TRUE(isClosedSurface(drive.mesh));
+    EXPECT_GT(enclosedVolume(drive.mesh), 0);
+    EXPECT_TRUE(near(extentOf(drive.mesh).low, {-0.9, -2, -2}, 1e-12));
+    EXPECT_TRUE(near(extentOf(drive.mesh).high, {0.9, 2, 2}, 1e-12));
+    EXPECT_EQ(templateStep.getObjectName(), "ViduvaZiziv_01_templateStep");
+    EXPECT_EQ(templateStep.getParent(), &chassis);
+    EXPECT_TRUE(templateStep.skipsAnimation);
+    EXPECT_TRUE(isClosedSurface(templateStep.mesh));
+    EXPECT_TRUE(near(extentOf(templateStep.mesh).high, {2.5, 0.05, 0.42}, 1e-12));
+    EXPECT_EQ(trackDirection.getObjectName(), "ViduvaZiziv_01_TrackDirection");
+    EXPECT_EQ(trackDirection.getParent(), &drive);
+    EXPECT_TRUE(trackDirection.skipsAnimation);
+    EXPECT_EQ(trackDirection.mesh.vertexes.size(), 318u);
+    EXPECT_EQ(trackDirection.getTransform(0), Matrix());
+    EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
+    const auto& calls = adaptor().calls;
+    const auto lastSelection = std::find_if(
+        calls.rbegin(), calls.rend(), [](const std::string& call) { return call.rfind("select ", 0) == 0; });
+    ASSERT_NE(lastSelection, calls.rend());
+    EXPECT_EQ(*lastSelection, "select ViduvaZiziv_01_chassi");
+}
+
+TEST_F(ViduvaZizivTest, ThePanelBindsTheChainSettingsAndReportsEveryButton) {
+    EXPECT_EQ(
+        panelLines(chain),
+        (std::vector<std::string>{
+            "[General Modes]",
+            "Hide Helpers:  (tool)",
+            "Hide Helpers During Recording:  (tool)",
+            "[Gears Creation]",
+            "Inner Gear: If checked, the gear is created as an inner gear (tool)",
+            "Add Gear: Creates a new Gear in the scene (tool)",
+            "Remove Gear: Removes the previously created Gear (tool)",
+            "[Chain Properties]",
+            "Select All Steps in Chain:  (tool)",
+            "[Chain Creation Properties]",
+            "Number of Steps: Set number steps to be created",
+            "Calculate Number of Steps: Calculates the number of steps needed with the gap specified and "
+            "current gear setup (tool)",
+            spinnerLine("Gap Between Steps", -10, 10, 0.1, 10, "Set gap between the steps"),
+            "Calculate Gap: Calculates the gap needed with the number of steps specified and current gear "
+            "setup (tool)",
+            "Create Chain: Creates a chain around the gears (tool)",
+            "+: Adds a step to the chain (tool)",
+            "-: Removes a step to the chain (tool)",
+            "Remove Chain: Removes the Chain and enables Gear manipulation (tool)",
+            "[DriveGear Rotation Speed]",
+            spinnerLine("Maximum (Input Driven) Rotation Speed", -50, 50, 0.1, 10,
+                        "Set how fast the DriveGear will rotate on input.")}));
+    ASSERT_NE(chain.forwardBackward, nullptr);
+    EXPECT_EQ(instanceOf(chain).getProperty("Forward/Backward"), chain.forwardBackward);
+}
+
+struct GearEditCase {
+    std::string name;
+    bool innerGear;
+    std::vector<std::string> clicks;
+    std::vector<std::string> gears;
+    std::vector<std::string> removedGears;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const GearEditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GearEdits : public ViduvaZizivTest, public testing::WithParamInterface<GearEditCase> {};
+
+TEST_P(GearEdits, KeepTheGearListsAndTellWhatCannotBeDone) {
+    const GearEditCase& c = GetParam();
+    chain.innerGear = c.innerGear;
+    EXPECT_EQ(press(c.clicks), c.messages);
+    EXPECT_EQ(names(chain.gears), c.gears);
+    EXPECT_EQ(names(chain.removedGears), c.removedGears);
+    for (const Gear* gear : chain.gears) {
+        EXPECT_EQ(gear->innerGear, gear == chain.driveGear || c.innerGear) << gear->name;
+        EXPECT_EQ(sceneNodeOf(gear->node).getParent(), &sceneNodeOf(chain.chassi->node)) << gear->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, GearEdits,
+    testing::Values(
+        GearEditCase{"TwoAddsNameGearsByTheirPlace",
+                     true,
+                     {"Add Gear", "Add Gear"},
+                     {"driveGear", "gear1", "gear2"},
+                     {},
+                     {}},
+        GearEditCase{
+            "AnAddWithInnerGearClearMakesAnOuterGear", false, {"Add Gear"}, {"driveGear", "gear1"}, {}, {}},
+        GearEditCase{"AnAddAfterARemoveTakesTheRemovedName",
+                     true,
+                     {"Add Gear", "Add Gear", "Remove Gear", "Add Gear"},
+                     {"driveGear", "gear1", "gear2"},
+                     {"gear2"},
+                     {}},
+        GearEditCase{"TheDriveGearCannotBeRemoved",
+                     true,
+                     {"Remove Gear"},
+                     {"driveGear"},
+                     {},
+                     {"Remove Gear: Cannot remove the driveGear."}},
+        GearEditCase{
+            "TickingInnerGearChangesNothingElse", true, {"Inner Gear", "Inner Gear"}, {"driveGear"}, {}, {}}),
+    CaseName());
+
+// Each new gear lands 4 of the last gear's own units along its Z axis; the number of steps follows.
+TEST_F(ViduvaZizivTest, AddedGearsLineUpAlongTheLastGearsZAxisAndRecountTheSteps) {
+    chain.nrSteps = 0;
+    press({"Add Gear", "Add Gear"});
+    ASSERT_EQ(chain.gears.size(), 3u);
+    EXPECT_TRUE(near(positionOf(*chain.gears[1]), {0, 0.2, 0.4}, 1e-12));
+    EXPECT_TRUE(near(positionOf(*chain.gears[2]), {0, 0.2, 0.8}, 1e-12));
+    // The template step hangs under the chassis at a tenth of its size: runs of 0.4, 0.4 and 0.8
+    // and two half turns at 0.205 make 2.89, over steps of 0.084 with gaps of 0.1.
+    EXPECT_EQ(chain.nrSteps, 15);
+}
+
+TEST_F(ViduvaZizivTest, UndoAndRedoMoveAGearBetweenTheLists) {
+    adaptor().flushUndoBuffer();
+    press({"Add Gear"});
+    Gear* added = chain.gears.back();
+    const std::string object = "ViduvaZiziv_01_gear1";
+    ASSERT_NE(sceneNode(object), nullptr);
+    ASSERT_EQ(undoLabels(), std::vector<std::string>{"Add Gear"});
+    adaptor().undo();
+    EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
+    EXPECT_EQ(chain.removedGears, std::vector<Gear*>{added});
+    adaptor().redo();
+    EXPECT_EQ(chain.gears.back(), added);
+    EXPECT_TRUE(chain.removedGears.empty());
+
+    press({"Remove Gear"});
+    EXPECT_EQ(chain.removedGears, std::vector<Gear*>{added});
+    EXPECT_EQ(sceneNode(object), nullptr);
+    adaptor().undo();
+    EXPECT_EQ(chain.gears.back(), added);
+    EXPECT_TRUE(chain.removedGears.empty());
+    adaptor().redo();
+    EXPECT_EQ(chain.removedGears, std::vector<Gear*>{added});
+    EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
+}
+
+TEST_F(ViduvaZizivTest, HideHelpersIsOneUndoStepOverEveryHelper) {
+    press({"Add Gear"});
+    adaptor().flushUndoBuffer();
+    press({"Hide Helpers"});
+    const std::vector<CNode*> helpers = {chain.driveGear->node, chain.gears[1]->node, chain.templateStep,
+                                         chain.chassi->node, chain.trackDirection};
+    for (CNode* helper : helpers) {
+        EXPECT_FALSE(sceneNodeOf(helper).isVisible()) << sceneNodeOf(helper).getObjectName();
+    }
+    adaptor().undo();
+    for (CNode* helper : helpers) {
+        EXPECT_TRUE(sceneNodeOf(helper).isVisible()) << sceneNodeOf(helper).getObjectName();
+    }
+    EXPECT_EQ(undoLabels(), std::vector<std::string>{"Hide Helpers"});
+}
+
+TEST_F(ViduvaZizivTest, ClicksDuringATakeDoNothing) {
+    core().prepare({&instanceOf(chain)}, 0);
+    EXPECT_TRUE(messagesShownBy([this] {
+                    for (const char* text : {"Add Gear", "Remove Gear", "Calculate Gap", "Hide Helpers"}) {
+                        chain.onEvent(text);
+                    }
+                }).empty());
+    core().finish(0);
+    EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
+    EXPECT_EQ(chain.stepGap, 0.1);
+    EXPECT_TRUE(sceneNodeOf(chain.chassi->node).isVisible());
+    press({"Add Gear"});
+    EXPECT_EQ(chain.gears.size(), 2u);
+}
+
+// The core destroys tools when the plug-in unloads or the scene closes; the rig stays.
+TEST_F(ViduvaZizivTest, DestroyingTheToolLeavesTheRigInTheScene) {
+    press({"Add Gear"});
+    closeScene();
+    for (const char* object : {"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_driveGear", "ViduvaZiziv_01_gear1",
+                               "ViduvaZiziv_01_templateStep", "ViduvaZiziv_01_TrackDirection"}) {
+        EXPECT_NE(sceneNode(object), nullptr) << object;
+    }
+}
+
+struct AlignCase {
+    std::string name;
+    bool inner;
+    Vector3 start;
+    // Where the first added gear ends in the chassis's space, and the messages on the way.
+    Vector3 aligned;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const AlignCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AlignFirstGear : public ViduvaZizivTest, public testing::WithParamInterface<AlignCase> {};
+
+TEST_P(AlignFirstGear, BringsItIntoTheDriveGearsPlaneAndClearOfTheDriveGear) {
+    const AlignCase& c = GetParam();
+    unscaledRig();
+    Gear& gear = addGearAt(c.start, c.inner);
+    scene().setWorldTransform(gear.node, 0, scaledAt(1, c.start) * turnAboutX(30));
+    EXPECT_EQ(messagesShownBy([&] { chain.alignGears(0); }), c.messages);
+    EXPECT_TRUE(near(gear.getWorldTransform(0), scaledAt(1, c.aligned), 1e-12));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gears, AlignFirstGear,
+    testing::Values(AlignCase{"AnInnerGearCloseByKeepsItsDistance", true, {3, 1, 2}, {0, 1, 2}, {}},
+                    AlignCase{
+                        "AnOuterGearCloseByIsPushedToItsRadiusPlusFour", false, {3, 0, 3}, {0, 0, 6}, {}},
+                    AlignCase{"AnOuterGearFarEnoughStays", false, {0, 8, 0}, {0, 8, 0}, {}},
+                    AlignCase{"AnInnerGearOnTheAxisMovesToItsRadiusPlusTwo",
+                              true,
+                              {5, 0, 0},
+                              {0, 0, 4},
+                              {": gear1 has the same position as the DriveGear, moving it out of wheel."}},
+                    AlignCase{"AnOuterGearOnTheAxisMovesToItsRadiusPlusFour",
+                              false,
+                              {-1, 0, 0},
+                              {0, 0, 6},
+                              {": gear1 has the same position as the DriveGear, moving it out of wheel."}}),
+    CaseName());
+
+TEST_F(ViduvaZizivTest, AlignmentPutsTheDriveGearOnTheChassisAtItsOwnSizeAndNeverPushesALaterGear) {
+    unscaledRig();
+    scene().setWorldTransform(chain.chassi->node, 0, scaledAt(2, {1, 2, 3}) * turnAboutX(90));
+    scene().setWorldTransform(chain.driveGear->node, 0, scaledAt(0.5, {7, 7, 7}));
+    Gear& first = addGearAt({0, 0, 0}, true);
+    scene().setWorldTransform(first.node, 0,
+                              scaledAt(2, {1, 2, 3}) * turnAboutX(90) * scaledAt(1, {0, 0, 20}));
+    Gear& later = addGearAt({0, 0, 0}, false);
+    scene().setWorldTransform(later.node, 0,
+                              scaledAt(2, {1, 2, 3}) * turnAboutX(90) * scaledAt(1, {0, 0, 21}));
+    chain.alignGears(0);
+    EXPECT_TRUE(near(chain.driveGear->getWorldTransform(0),
+                     scaledAt(1, {1, 2, 3}) * turnAboutX(90) * scaledAt(0.5, {}), 1e-12));
+    EXPECT_TRUE(near(later.getWorldTransform(0).getTranslation(),
+                     scaledAt(2, {1, 2, 3}) * turnAboutX(90) * Vector3(0, 0, 21), 1e-12));
+}
+
+struct LengthCase {
+    std::string name;
+    // Further gears in chassis space beyond the drive gear at the origin, all unscaled.
+    std::vector<std::pair<Vector3, bool>> gears;
+    int nrSteps;
+    double stepGap;
+    double trackLength;
+    int fittingSteps;
+    double gap;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TrackMeasure : public ViduvaZizivTest, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(TrackMeasure, CountsStepsAndSpreadsTheGapOverTheLoop) {
+    const LengthCase& c = GetParam();
+    unscaledRig();
+    for (const auto& [position, inner] : c.gears) {
+        addGearAt(position, inner);
+    }
+    chain.nrSteps = c.nrSteps;
+    chain.stepGap = c.stepGap;
+    EXPECT_NEAR(chain.calculateTrackLength(0), c.trackLength, 1e-9);
+    EXPECT_EQ(chain.calculateNrSteps(0), c.fittingSteps);
+    EXPECT_NEAR(chain.calculateGap(0), c.gap, 1e-9);
+}
+
+// Two inner gears of radius 2 ten apart: two runs of 10 and two half turns at radius 2.05.
+const double twoGearLoop = 20 + 2 * pi * 2.05;
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, TrackMeasure,
+    testing::Values(
+        LengthCase{
+            "TwoInnerGears", {{{0, 0, 10}, true}}, 13, 0.1, twoGearLoop, 34, (twoGearLoop - 13 * 0.84) / 12},
+        LengthCase{"OneGearAlone", {}, 13, 0.1, 4 * pi, 13, (4 * pi - 13 * 0.84) / 12},
+        LengthCase{"OneStepTakesTheWholeFreeLength",
+                   {{{0, 0, 10}, true}},
+                   1,
+                   0.1,
+                   twoGearLoop,
+                   34,
+                   twoGearLoop - 0.84},
+        LengthCase{"NoStepsNeedNoGap", {{{0, 0, 10}, true}}, 0, 0.1, twoGearLoop, 34, 0},
+        LengthCase{"AGapOfMinusTheStepLengthFitsNoSteps",
+                   {{{0, 0, 10}, true}},
+                   13,
+                   -0.84,
+                   twoGearLoop,
+                   0,
+                   (twoGearLoop - 13 * 0.84) / 12},
+        LengthCase{"AGapBelowMinusTheStepLengthCountsAsNone",
+                   {{{0, 0, 10}, true}},
+                   13,
+                   -5,
+                   twoGearLoop,
+                   static_cast<int>(twoGearLoop / 0.84),
+                   (twoGearLoop - 13 * 0.84) / 12},
+        LengthCase{
+            "ManyStepsOverlap", {{{0, 0, 10}, true}}, 1000, 0.1, twoGearLoop, 34, (twoGearLoop - 840) / 999}),
+    CaseName());
+
+TEST_F(ViduvaZizivTest, ATemplateStepScaledToNothingFitsNoSteps) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    scene().setTransform(chain.templateStep, 0, scaledAt(0, {}));
+    chain.stepGap = 0;
+    EXPECT_EQ(chain.calculateNrSteps(0), 0);
+}
+
+struct SpinCase {
+    std::string name;
+    double input;
+    double rotationInput;
+    double gearScale;
+    bool inner;
+    // The gear's turn in degrees at the frame, and how many keys it gets inside the frame.
+    double gearTurn;
+    std::size_t keysInside;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GearSpin : public ViduvaZizivTest, public testing::WithParamInterface<SpinCase> {};
+
+// The input turns the drive gear by input × speed degrees a frame about its own X axis; the gear
+// follows by the ratio of the sizes, keyed inside the frame where the turn nears half a turn.
+TEST_P(GearSpin, FollowsTheDriveGearByTheRatioOfTheSizes) {
+    const SpinCase& c = GetParam();
+    unscaledRig();
+    Gear& gear = addGearAt({0, 0, 10}, c.inner, c.gearScale);
+    ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
+    ScriptedNode& driven = sceneNodeOf(gear.node);
+    drive.keyed = true;
+    driven.keyed = true;
+    core::test::TestPad pad{"Chain Pad"};
+    chain.forwardBackward->deadzone = 0;
+    chain.forwardBackward->bindControl(&pad.axis);
+    pad.axis.setValue(c.input);
+    chain.rotationInput = c.rotationInput;
+    take(chain, {0, 0.04});
+    chain.forwardBackward->bindControl(nullptr);
+    EXPECT_TRUE(near(drive.getTransform(0.04), turnAboutX(c.input * c.rotationInput), 1e-12));
+    EXPECT_TRUE(
+        near(driven.getTransform(0.04), scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(c.gearTurn), 1e-9));
+    ASSERT_EQ(driven.keys.size(), c.keysInside + 1);
+    const double sense = c.gearTurn < 0 ? -1 : 1;
+    const double keyStep = 180 / 1.01;
+    for (std::size_t key = 0; key < c.keysInside; ++key) {
+        const double turned = static_cast<double>(key + 1) * keyStep;
+        EXPECT_NEAR(driven.keys[key].first,
+                    0.04 - 0.04 * (std::abs(c.gearTurn) - turned) / std::abs(c.gearTurn), 1e-9);
+        EXPECT_TRUE(near(driven.keys[key].second,
+                         scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(sense * turned), 1e-9))
+            << key;
+    }
+    EXPECT_EQ(chain.driveDirectionClockwise(0.04), c.input * c.rotationInput > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, GearSpin,
+                         testing::Values(SpinCase{"AnInnerGearOfTheSameSizeTurnsAlike", 1, 5, 1, true, 5, 0},
+                                         SpinCase{"AGearTwiceTheSizeTurnsHalfAsFar", 1, 5, 2, true, 2.5, 0},
+                                         SpinCase{"AnOuterGearTurnsTheOtherWay", 1, 5, 1, false, -5, 0},
+                                         SpinCase{"BackwardKeysTheDirectionFalse", -1, 5, 1, true, -5, 0},
+                                         SpinCase{"AFastTurnIsKeyedInsideTheFrame", 2, 50, 0.5, false, -200,
+                                                  1}),
+                         CaseName());
+
+TEST_F(ViduvaZizivTest, AFrameWithoutTurnAddsNoDirectionKey) {
+    take(chain, {0, 0.04, 0.08});
+    EXPECT_TRUE(chain.driveDirectionClockwise(0.08));
+    EXPECT_EQ(chain.driveDirectionClockwise.getKeys().size(), 1u);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -31,17 +31,6 @@ Matrix chassisStart() {
     return start;
 }
 
-// The step box from (-2.5, -0.05, -0.42) to (2.5, 0.05, 0.42).
-util::CMesh stepMesh() {
-    util::CMesh mesh;
-    mesh.vertexes = {{-2.5, -0.05, 0.42}, {2.5, -0.05, 0.42}, {-2.5, -0.05, -0.42}, {2.5, -0.05, -0.42},
-                     {-2.5, 0.05, 0.42},  {2.5, 0.05, 0.42},  {-2.5, 0.05, -0.42},  {2.5, 0.05, -0.42}};
-    mesh.faces = {0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0,
-                  1, 3, 7, 7, 5, 1, 3, 2, 6, 6, 7, 3, 2, 0, 4, 4, 6, 2};
-    mesh.tFaces.assign(mesh.faces.size(), 0);
-    return mesh;
-}
-
 // Solid, in that colour, out of the recorded animation.
 void dressRigHelper(CInterface& host, CNode* node, const HelperColour& colour) {
     if (CSnapshot_Helper* helper = host.acquireHelper(node)) {
@@ -54,6 +43,14 @@ void dressRigHelper(CInterface& host, CNode* node, const HelperColour& colour) {
 }
 
 } // namespace
+
+CViduvaZizivObject::CMesh_StepMesh::CMesh_StepMesh() {
+    vertexes = {{-2.5, -0.05, 0.42}, {2.5, -0.05, 0.42}, {-2.5, -0.05, -0.42}, {2.5, -0.05, -0.42},
+                {-2.5, 0.05, 0.42},  {2.5, 0.05, 0.42},  {-2.5, 0.05, -0.42},  {2.5, 0.05, -0.42}};
+    faces = {0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0,
+             1, 3, 7, 7, 5, 1, 3, 2, 6, 6, 7, 3, 2, 0, 4, 4, 6, 2};
+    tFaces.assign(faces.size(), 0);
+}
 
 bool CViduvaZizivObject::SceneNode::deleteNode() {
     owner->host->destroy(node, nullptr);
@@ -183,7 +180,7 @@ void CViduvaZizivObject::createTrackDirection() {
 }
 
 CNode* CViduvaZizivObject::createTemplateStep(const Matrix& m, double t) {
-    CNode* node = host->createHelper("templateStep", chassi->node, stepMesh(), nullptr);
+    CNode* node = host->createHelper("templateStep", chassi->node, CMesh_StepMesh(), nullptr);
     if (!node) {
         host->messageBox("Could not create TemplateStep", "Error", 0);
         return nullptr;
@@ -226,6 +223,11 @@ std::vector<CNode*> CViduvaZizivObject::helperNodes() {
     nodes.push_back(templateStep);
     nodes.push_back(chassi ? chassi->node : nullptr);
     nodes.push_back(trackDirection);
+    if (chain) {
+        for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
+            nodes.push_back(step->node);
+        }
+    }
     return nodes;
 }
 

@@ -86,6 +86,55 @@ public:
         util::Vector3<double> nextDirection{0, 0, 1};
     };
 
+    // The box every step and the template step show: 5 wide, 0.1 thick, 0.84 long.
+    class CMesh_StepMesh : public util::CMesh {
+    public:
+        CMesh_StepMesh();
+    };
+
+    // The steps laid round the gears, in chain order.
+    class CChain : public SceneNode {
+    public:
+        // One link: a helper under the chassis and the gears it rides between.
+        class Step : public SceneNode {
+        public:
+            // A step of that index at the chassis-space transform m, its tracks keyed at time 0.
+            Step(CViduvaZizivObject* owner, int index, const util::Matrix<double>& m, CGear* contact,
+                 CGear* previous, CGear* next);
+
+            CGear* gearContact;
+            CGear* previousGear;
+            CGear* nextGear;
+            util::AVar_Linear<util::Vector3<double>> linVelocity;
+            util::AVar_Linear<int> gearContactName{-1};
+            util::AVar_Linear<int> previousGearName{-1};
+            util::AVar_Linear<int> nextGearName{-1};
+        };
+
+        // Lays nrSteps steps round the gears as they stand at time 0, starting where the chain
+        // leaves the drive gear and ending on the drive gear's arc.
+        CChain(CViduvaZizivObject* owner, double gap, int nrSteps);
+
+        void createStepsBetweenBogies(CGear* a, CGear* b, util::Vector3<double>& dir, double gap, int nrSteps,
+                                      int& count, double t);
+        // Also writes the gear's arrival and departure directions.
+        void createStepsAroundBogie(CGear* g, util::Vector3<double>& dir, double gap, int nrSteps, int& count,
+                                    double t);
+        // Has the host destroy every step's node; the steps stay for an undo.
+        void removeCNodes();
+
+        double gap;
+        int nrSteps;
+        util::Vector3<double> dim;
+        std::vector<std::unique_ptr<Step>> steps;
+
+    private:
+        // The step's scale in chassis space: the template step's world scale over the chassis's.
+        util::Vector3<double> stepScale(double t) const;
+        void appendStep(const util::Matrix<double>& m, CGear* contact, CGear* previous, CGear* next,
+                        int& count);
+    };
+
     explicit CViduvaZizivObject(CreateParam* param);
 
     int init() override;
@@ -116,8 +165,14 @@ public:
     int calculateNrSteps(double t);
     // The gap that spreads the current number of steps evenly: for one step the free length.
     double calculateGap(double t);
+    // A new chain of the current number of steps with a freshly worked out gap; the tool owns it.
+    CChain* createChain(double t);
+    // The node's transform in the chassis's space at t.
+    util::Matrix<double> inChassisSpace(const SceneNode& sceneNode, double t) const;
 
     CGear* driveGear = nullptr;
+    CChain* chain = nullptr;
+    bool chainExist = false;
     std::vector<CGear*> gears;
     std::vector<CGear*> removedGears;
     unidevice::Property* forwardBackward = nullptr;
@@ -134,6 +189,8 @@ public:
     CNode* trackDirection = nullptr;
     std::unique_ptr<CChassiNode> chassi;
     util::xml::Element customData{""};
+    // Every chain the tool built, the current one and those undo records point at.
+    std::vector<std::unique_ptr<CChain>> builtChains;
 
 protected:
     // Frees the gears and the chassis object; the scene keeps every node.
@@ -159,7 +216,37 @@ private:
         CGear* gear;
     };
 
+    // Undo takes the new chain away from the owner, redo gives it back.
+    class ChainCreationUndo : public CUndo {
+    public:
+        explicit ChainCreationUndo(CViduvaZizivObject* owner) : owner(owner) {}
+        void undo(bool first) override;
+        void redo() override;
+
+    private:
+        CViduvaZizivObject* owner;
+        CChain* held = nullptr;
+        bool undone = false;
+    };
+
+    // Undo gives the removed chain back to the owner, redo removes it again.
+    class ChainRemovalUndo : public CUndo {
+    public:
+        ChainRemovalUndo(CViduvaZizivObject* owner, CChain* held) : owner(owner), held(held) {}
+        void undo(bool first) override;
+        void redo() override;
+
+    private:
+        CViduvaZizivObject* owner;
+        CChain* held;
+        bool undone = false;
+    };
+
     void declarePanel();
+    void createChainEvent();
+    void removeChain();
+    void changeStepCount(int change);
+    void selectAllSteps();
     void createChassis();
     void createTrackDirection();
     void addGear();

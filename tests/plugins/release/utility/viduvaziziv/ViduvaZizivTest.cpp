@@ -5,9 +5,15 @@
 
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
+#include "gui/ModalDriver.h"
+
+#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +27,7 @@ namespace {
 using util::pi;
 using util::test::near;
 using Gear = CViduvaZizivObject::CGear;
+using Step = CViduvaZizivObject::CChain::Step;
 
 constexpr double degree = pi / 180;
 
@@ -72,6 +79,26 @@ protected:
         return *gear;
     }
     Vector3 positionOf(const Gear& gear) { return gear.getWorldTransform(0).getTranslation(); }
+    static Vector3 positionOf(const Step& step) {
+        return sceneNodeOf(step.node).getTransform(0).getTranslation();
+    }
+    // Runs the action, answering every question box with the button of that text.
+    static void answering(const std::string& answer, const std::function<void()>& action) {
+        gui::commoncontrol::Modes::silentmode = false;
+        const gui::testkind::ModalDriver user(
+            gui::testkind::ModalDriver::Target::Modal, [&answer](QWidget* shown) {
+                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (button->text().remove('&').toStdString() == answer) {
+                            button->click();
+                        }
+                    }
+                }
+                return false;
+            });
+        action();
+        gui::commoncontrol::Modes::silentmode = true;
+    }
 
     CViduvaZizivObject& chain;
 };
@@ -474,6 +501,233 @@ TEST_F(ViduvaZizivTest, AFrameWithoutTurnAddsNoDirectionKey) {
     take(chain, {0, 0.04, 0.08});
     EXPECT_TRUE(chain.driveDirectionClockwise(0.08));
     EXPECT_EQ(chain.driveDirectionClockwise.getKeys().size(), 1u);
+}
+
+// The two-gear loop with 13 steps: 3 on the run to gear1, 4 round it, 3 back and 3 round the drive
+// gear, the last where the chain leaves the drive gear.
+TEST_F(ViduvaZizivTest, AChainLaysItsStepsOnTheRunsAndRoundTheGears) {
+    unscaledRig();
+    Gear& far = addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    ASSERT_TRUE(chain.chainExist);
+    ASSERT_NE(chain.chain, nullptr);
+    const auto& steps = chain.chain->steps;
+    ASSERT_EQ(steps.size(), 13u);
+    EXPECT_NEAR(chain.stepGap, (twoGearLoop - 13 * 0.84) / 12, 1e-9);
+    const double pitch = 0.84 + chain.stepGap;
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_TRUE(near(positionOf(*steps[index]), {0, 2.05, pitch * static_cast<double>(index + 1)}, 1e-9))
+            << index;
+        EXPECT_EQ(steps[index]->gearContact, nullptr);
+        EXPECT_EQ(steps[index]->previousGear, chain.driveGear);
+        EXPECT_EQ(steps[index]->nextGear, &far);
+    }
+    EXPECT_NEAR(positionOf(*steps[0]).z, 2.67, 0.005);
+    EXPECT_TRUE(near(positionOf(*steps[6]), {0, -2.05, 10}, 1e-9));
+    EXPECT_TRUE(near(positionOf(*steps[12]), {0, 2.05, 0}, 1e-9));
+    for (std::size_t index = 3; index < 6; ++index) {
+        EXPECT_EQ(steps[index]->gearContact, &far) << index;
+        EXPECT_NEAR((positionOf(*steps[index]) - Vector3(0, 0, 10)).getLength(), 2.05, 1e-9) << index;
+    }
+    for (std::size_t index = 7; index < 10; ++index) {
+        EXPECT_EQ(steps[index]->gearContact, nullptr) << index;
+        EXPECT_NEAR(positionOf(*steps[index]).y, -2.05, 1e-9) << index;
+        EXPECT_EQ(steps[index]->previousGear, &far) << index;
+        EXPECT_EQ(steps[index]->nextGear, chain.driveGear) << index;
+    }
+    for (std::size_t index = 10; index < 13; ++index) {
+        EXPECT_NEAR(positionOf(*steps[index]).getLength(), 2.05, 1e-9) << index;
+    }
+    EXPECT_EQ(sceneNodeOf(steps[0]->node).getObjectName(), "ViduvaZiziv_01_step0");
+    EXPECT_EQ(sceneNodeOf(steps[0]->node).getParent(), &sceneNodeOf(chain.chassi->node));
+    EXPECT_EQ(steps[3]->gearContactName(0), 1);
+    EXPECT_EQ(steps[0]->gearContactName(0), -1);
+    EXPECT_EQ(steps[0]->nextGearName(0), 1);
+}
+
+struct OneGearCase {
+    std::string name;
+    bool inner;
+    int nrSteps;
+};
+
+void PrintTo(const OneGearCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OneGearChain : public ViduvaZizivTest, public testing::WithParamInterface<OneGearCase> {};
+
+// Round a lone gear the steps stand evenly apart, the last on the gear's own +Y side.
+TEST_P(OneGearChain, SpreadsTheStepsEvenlyRoundTheGear) {
+    const OneGearCase& c = GetParam();
+    unscaledRig();
+    chain.driveGear->innerGear = c.inner;
+    chain.nrSteps = c.nrSteps;
+    press({"Create Chain"});
+    ASSERT_NE(chain.chain, nullptr);
+    const auto& steps = chain.chain->steps;
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.nrSteps));
+    EXPECT_TRUE(std::isfinite(chain.stepGap));
+    const double sign = c.inner ? 1 : -1;
+    const double rim = 2.05;
+    EXPECT_TRUE(near(positionOf(*steps.back()), {0, rim, 0}, 1e-9));
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const double angle = sign * 2 * pi * static_cast<double>(index + 1) / c.nrSteps;
+        EXPECT_TRUE(near(positionOf(*steps[index]), {0, rim * std::cos(angle), rim * std::sin(angle)}, 1e-9))
+            << index;
+        EXPECT_EQ(steps[index]->gearContact, nullptr);
+        EXPECT_EQ(steps[index]->previousGear, chain.driveGear);
+        EXPECT_EQ(steps[index]->nextGear, chain.driveGear);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, OneGearChain,
+                         testing::Values(OneGearCase{"ThirteenRoundAnInnerGear", true, 13},
+                                         OneGearCase{"ThirteenRoundAnOuterGearTheOtherWay", false, 13},
+                                         OneGearCase{"OneStepHasAFiniteGap", true, 1}),
+                         CaseName());
+
+TEST_F(ViduvaZizivTest, OneStepRoundTwoGearsLiesOnTheDriveGearsArc) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    chain.nrSteps = 1;
+    press({"Create Chain"});
+    ASSERT_NE(chain.chain, nullptr);
+    EXPECT_NEAR(chain.stepGap, twoGearLoop - 0.84, 1e-9);
+    ASSERT_EQ(chain.chain->steps.size(), 1u);
+    EXPECT_TRUE(near(positionOf(*chain.chain->steps[0]), {0, 2.05, 0}, 1e-9));
+}
+
+// A gap of exactly minus the step length leaves the runs no pitch: they get no steps, and the drive
+// gear's arc takes them all.
+TEST_F(ViduvaZizivTest, RunsWithoutPitchLayNoSteps) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    const CViduvaZizivObject::CChain laid(&chain, -0.84, 13);
+    ASSERT_EQ(laid.steps.size(), 13u);
+    for (const auto& step : laid.steps) {
+        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9);
+    }
+}
+
+struct ChainEditCase {
+    std::string name;
+    std::vector<std::string> clicks;
+    std::string answer;
+    // Whether the chain built first is the current one afterwards, and how many steps the current has.
+    bool sameChain;
+    std::size_t steps;
+    int nrSteps;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const ChainEditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChainEdits : public ViduvaZizivTest, public testing::WithParamInterface<ChainEditCase> {};
+
+TEST_P(ChainEdits, WithAChainGearsStayAndTheChainIsRebuiltOnlyWhenAsked) {
+    const ChainEditCase& c = GetParam();
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    CViduvaZizivObject::CChain* built = chain.chain;
+    std::vector<std::string> messages;
+    answering(c.answer, [&] { messages = press(c.clicks); });
+    if (c.answer.empty()) {
+        EXPECT_EQ(messages, c.messages);
+    }
+    ASSERT_NE(chain.chain, nullptr);
+    EXPECT_EQ(chain.chain == built, c.sameChain);
+    EXPECT_EQ(chain.chain->steps.size(), c.steps);
+    EXPECT_EQ(chain.nrSteps, c.nrSteps);
+    EXPECT_EQ(chain.gears.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ChainEdits,
+    testing::Values(ChainEditCase{"AddGearIsRefused",
+                                  {"Add Gear"},
+                                  "",
+                                  true,
+                                  13,
+                                  13,
+                                  {"Add Gear: Remove Chain before adding more gears."}},
+                    ChainEditCase{
+                        "RemoveGearIsRefused",
+                        {"Remove Gear"},
+                        "",
+                        true,
+                        13,
+                        13,
+                        {"Remove Gear: The chain must be removed before any gears can be removed."}},
+                    ChainEditCase{"NoKeepsTheChain", {"Create Chain"}, "No", true, 13, 13, {}},
+                    ChainEditCase{"YesRebuildsTheChain", {"Create Chain"}, "Yes", false, 13, 13, {}},
+                    ChainEditCase{"PlusRebuildsWithOneStepMore", {"+"}, "", false, 14, 14, {}},
+                    ChainEditCase{"MinusRebuildsWithOneStepLess", {"-"}, "", false, 12, 12, {}}),
+    CaseName());
+
+TEST_F(ViduvaZizivTest, OneUndoOfARebuildRestoresTheOldChainAndRedoTheNewOne) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    CViduvaZizivObject::CChain* old = chain.chain;
+    adaptor().flushUndoBuffer();
+    answering("Yes", [&] { press({"Create Chain"}); });
+    CViduvaZizivObject::CChain* rebuilt = chain.chain;
+    ASSERT_NE(rebuilt, old);
+    ASSERT_EQ(undoLabels(), std::vector<std::string>{"Create Chain"});
+    adaptor().undo();
+    EXPECT_EQ(chain.chain, old);
+    EXPECT_TRUE(chain.chainExist);
+    adaptor().redo();
+    EXPECT_EQ(chain.chain, rebuilt);
+    EXPECT_TRUE(chain.chainExist);
+}
+
+TEST_F(ViduvaZizivTest, UndoingAChainsCreationAndRemovalSwitchesBetweenNoChainAndTheSameChain) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    adaptor().flushUndoBuffer();
+    press({"Create Chain"});
+    CViduvaZizivObject::CChain* built = chain.chain;
+    adaptor().undo();
+    EXPECT_EQ(chain.chain, nullptr);
+    EXPECT_FALSE(chain.chainExist);
+    adaptor().redo();
+    EXPECT_EQ(chain.chain, built);
+    press({"Remove Chain"});
+    EXPECT_EQ(chain.chain, nullptr);
+    EXPECT_FALSE(chain.chainExist);
+    EXPECT_EQ(sceneNode("ViduvaZiziv_01_step0"), nullptr);
+    adaptor().undo();
+    EXPECT_EQ(chain.chain, built);
+    EXPECT_TRUE(chain.chainExist);
+    adaptor().redo();
+    EXPECT_EQ(chain.chain, nullptr);
+    EXPECT_FALSE(chain.chainExist);
+    EXPECT_EQ(undoLabels(), (std::vector<std::string>{"Create Chain", "Remove Chain"}));
+}
+
+TEST_F(ViduvaZizivTest, SelectAllStepsSelectsEveryStepAsOneGroup) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Select All Steps in Chain"});
+    press({"Create Chain"});
+    adaptor().calls.clear();
+    press({"Select All Steps in Chain"});
+    std::vector<std::string> selected;
+    for (const std::string& call : adaptor().calls) {
+        if (call.rfind("select ", 0) == 0) {
+            selected.push_back(call);
+        }
+    }
+    ASSERT_EQ(selected.size(), 14u);
+    EXPECT_EQ(selected.back(), "select ViduvaZiziv_01_step12");
+    const ScriptedNode& first = sceneNodeOf(chain.chain->steps[0]->node);
+    EXPECT_NE(std::find(first.executed.begin(), first.executed.end(), 10), first.executed.end());
+    EXPECT_NE(std::find(first.executed.begin(), first.executed.end(), 11), first.executed.end());
 }
 
 } // namespace

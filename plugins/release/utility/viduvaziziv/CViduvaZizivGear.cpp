@@ -121,13 +121,6 @@ int CViduvaZizivObject::CGear::updateSceneTransform(double t) {
     return 0;
 }
 
-void CViduvaZizivObject::CGear::destroyMe() {
-    if (node) {
-        deleteNode();
-    }
-    delete this;
-}
-
 void CViduvaZizivObject::alignGears(double t) {
     CInterface& scene = *host;
     const Matrix chassis = chassi->getWorldTransform(t);
@@ -162,6 +155,9 @@ void CViduvaZizivObject::alignGears(double t) {
 }
 
 double CViduvaZizivObject::getDriveGearAngleChange(double t) {
+    if (recording && frameTurn && turnTime == t) {
+        return *frameTurn;
+    }
     CInterface& scene = *host;
     const double input = forwardBackward ? forwardBackward->get() : 0;
     const double step = scene.getStepLength();
@@ -178,7 +174,9 @@ double CViduvaZizivObject::getDriveGearAngleChange(double t) {
     const Matrix now = scene.getWorldTransform(drive, t);
     const Matrix before = scene.getWorldTransform(drive, t - step);
     const util::Quat<double> turn(before.inverseOrientation() * now);
-    return 2 * std::asin(std::clamp(turn.x, -1.0, 1.0));
+    turnTime = t;
+    frameTurn = 2 * std::asin(std::clamp(turn.x, -1.0, 1.0));
+    return *frameTurn;
 }
 
 } // namespace kiv::mrl::addon

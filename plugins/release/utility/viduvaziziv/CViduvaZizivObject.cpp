@@ -1,6 +1,7 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/TemplateChildren.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
@@ -50,29 +51,6 @@ CViduvaZizivObject::CMesh_StepMesh::CMesh_StepMesh() {
     faces = {0, 2, 3, 3, 1, 0, 4, 5, 7, 7, 6, 4, 0, 1, 5, 5, 4, 0,
              1, 3, 7, 7, 5, 1, 3, 2, 6, 6, 7, 3, 2, 0, 4, 4, 6, 2};
     tFaces.assign(faces.size(), 0);
-}
-
-bool CViduvaZizivObject::SceneNode::deleteNode() {
-    owner->host->destroy(node, nullptr);
-    node = nullptr;
-    return true;
-}
-
-bool CViduvaZizivObject::SceneNode::show() {
-    node->show();
-    return false;
-}
-
-bool CViduvaZizivObject::SceneNode::hide() {
-    node->hide();
-    return false;
-}
-
-void CViduvaZizivObject::SceneNode::setWireframeMode(bool wireframe) {
-    if (CSnapshot_Helper* helper = owner->host->acquireHelper(node)) {
-        helper->setWireframeMode(wireframe);
-        owner->host->release(helper);
-    }
 }
 
 Matrix CViduvaZizivObject::SceneNode::getWorldTransform(double t) const {
@@ -192,7 +170,20 @@ CNode* CViduvaZizivObject::createTemplateStep(const Matrix& m, double t) {
 
 void CViduvaZizivObject::onStart(double t) {
     recording = true;
-    driveDirectionClockwise.truncate(t + host->getStepLength());
+    frameTurn.reset();
+    const double next = t + host->getStepLength();
+    if (chain) {
+        for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
+            step->previousGear = gearAt(step->previousGearName(t));
+            step->nextGear = gearAt(step->nextGearName(t));
+            step->gearContact = gearAt(step->gearContactName(t));
+            step->linVelocity.truncate(next);
+            step->previousGearName.truncate(next);
+            step->nextGearName.truncate(next);
+            step->gearContactName.truncate(next);
+        }
+    }
+    driveDirectionClockwise.truncate(next);
     if (hideHelpersDuringRecording || hideHelpers) {
         hideAllHelpers();
     }
@@ -207,12 +198,28 @@ void CViduvaZizivObject::onFrame(double t) {
     for (std::size_t index = 1; index < gears.size(); ++index) {
         gears[index]->updateSceneTransform(t);
     }
+    for (std::size_t index = 0; chain && index < chain->steps.size(); ++index) {
+        chain->steps[index]->updateSceneTransform(t);
+        solveStepContacts(t, static_cast<int>(index));
+    }
     firstFrame = false;
 }
 
 void CViduvaZizivObject::onEnd(double) {
     recording = false;
     endTail();
+    dressBareSteps();
+}
+
+void CViduvaZizivObject::dressBareSteps() {
+    if (!chain) {
+        return;
+    }
+    std::vector<CNode*> nodes;
+    for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
+        nodes.push_back(step->node);
+    }
+    copyTemplateChildren(templateStep, nodes);
 }
 
 std::vector<CNode*> CViduvaZizivObject::helperNodes() {

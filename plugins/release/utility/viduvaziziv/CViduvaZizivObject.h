@@ -11,6 +11,7 @@
 #include "kiv/util/xml/Element.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,6 @@ public:
 
         void onNodeDelete(CNode*) override {}
         void onNodeCreate(CNode*) override {}
-        // Has the host destroy the node and forgets it.
-        virtual bool deleteNode();
-        virtual void initialize(double) {}
-        virtual bool show();
-        virtual bool hide();
-        virtual void setWireframeMode(bool wireframe);
         // The node's world transform at t; the identity without a snapshot.
         util::Matrix<double> getWorldTransform(double t) const;
 
@@ -53,7 +48,6 @@ public:
     class CChassiNode : public SceneNode {
     public:
         using SceneNode::SceneNode;
-        void initialize(double) override {}
     };
 
     // One gear: a 12-sided disc of radius 2 spinning about its own X axis.
@@ -76,8 +70,6 @@ public:
         double getAngleChange(double driveAngle, double t) const;
         // Turns the gear about its X axis by its share of the drive gear's turn in the frame up to t.
         int updateSceneTransform(double t);
-        // Destroys the node, then the gear.
-        void destroyMe();
 
         bool innerGear;
         double radius;
@@ -101,6 +93,10 @@ public:
             // A step of that index at the chassis-space transform m, its tracks keyed at time 0.
             Step(CViduvaZizivObject* owner, int index, const util::Matrix<double>& m, CGear* contact,
                  CGear* previous, CGear* next);
+
+            // Moves the step one frame: along its run by the drive's linear speed, or round its gear
+            // with the gear. 1 when the node gave no snapshot to write to.
+            int updateSceneTransform(double t);
 
             CGear* gearContact;
             CGear* previousGear;
@@ -148,7 +144,13 @@ public:
     // Puts the drive gear on the chassis and every other gear into the drive gear's plane.
     void alignGears(double t);
     // Turns the drive gear by the input for the frame up to t; its turn about its X axis in radians.
+    // Worked out once per frame of a take.
     double getDriveGearAngleChange(double t);
+    // How far the chain moves in the frame up to t, in world units.
+    double getDriveGearLinearSpeed(double t);
+    // The step's hold on its gears after its motion: takes hold of a gear, leaves one, or moves its
+    // gear pair on past a gear it overshot; keys the gear indices at t.
+    void solveStepContacts(double t, int index);
 
     // The step's width, thickness and length: the base size scaled as the template step is at t.
     util::Vector3<double> getStepDimensions(double t);
@@ -242,7 +244,27 @@ private:
         bool undone = false;
     };
 
+    // The frame of a take whose drive turn is known, and that turn.
+    double turnTime = 0;
+    std::optional<double> frameTurn;
+
     void declarePanel();
+    // The gear at that place in the list; null for a place that is no index of it.
+    CGear* gearAt(int index) const;
+    int gearIndex(const CGear* gear) const;
+    CGear* successor(const CGear* gear) const;
+    CGear* predecessor(const CGear* gear) const;
+    // Writes the step at that chassis-space position on the gear, its Y axis along the radial
+    // direction, at the template's scale; false when the node gave no snapshot.
+    bool writeStepOnGear(CChain::Step& step, const util::Vector3<double>& position,
+                         const util::Vector3<double>& xAxis, const util::Vector3<double>& radial,
+                         const CGear& gear, double t);
+    void takeHold(CChain::Step& step, CGear* gear, const util::Vector3<double>& towardStep, double thickness,
+                  double t);
+    void leave(CChain::Step& step, int index, double t);
+    void moveGearPairOn(CChain::Step& step, const util::Vector3<double>& position, double t);
+    // Copies the template step's children under every step that has none.
+    void dressBareSteps();
     void createChainEvent();
     void removeChain();
     void changeStepCount(int change);

@@ -730,5 +730,124 @@ TEST_F(ViduvaZizivTest, SelectAllStepsSelectsEveryStepAsOneGroup) {
     EXPECT_NE(std::find(first.executed.begin(), first.executed.end(), 11), first.executed.end());
 }
 
+// A step whose recorded gear indices name no gear is left where it is, whatever the drive does.
+TEST_F(ViduvaZizivTest, AStepKeyedWithAGearThatIsNotThereStaysPut) {
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    Step& lost = *chain.chain->steps[0];
+    lost.previousGearName.set(0, 7);
+    const Matrix before = sceneNodeOf(lost.node).transform;
+    sceneNodeOf(chain.driveGear->node).keyed = true;
+    core::test::TestPad pad{"Chain Pad"};
+    chain.forwardBackward->deadzone = 0;
+    chain.forwardBackward->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    take(chain, {0, 0.04, 0.08});
+    chain.forwardBackward->bindControl(nullptr);
+    EXPECT_EQ(lost.previousGear, nullptr);
+    EXPECT_EQ(sceneNodeOf(lost.node).transform, before);
+    EXPECT_NE(sceneNodeOf(chain.chain->steps[1]->node).transform.getTranslation().z,
+              2 * (0.84 + chain.stepGap));
+}
+
+// A chain of 13 steps round two inner gears ten apart and the stick bound to "Forward/Backward".
+// The gears are keyed as in a take; each step node holds its latest transform, as a host's curve
+// holds its last key.
+class ChainTake : public ViduvaZizivTest {
+protected:
+    ChainTake() {
+        unscaledRig();
+        far = &addGearAt({0, 0, 10}, true);
+        press({"Create Chain"});
+        sceneNodeOf(chain.driveGear->node).keyed = true;
+        sceneNodeOf(far->node).keyed = true;
+        chain.forwardBackward->deadzone = 0;
+        chain.forwardBackward->bindControl(&pad.axis);
+        for (const auto& step : chain.chain->steps) {
+            start.push_back(at(*step));
+        }
+        core().prepare({&instanceOf(chain)}, 0);
+    }
+    void TearDown() override {
+        core().finish(latest);
+        chain.forwardBackward->bindControl(nullptr);
+        ViduvaZizivTest::TearDown();
+    }
+
+    // The next frame at 25 a second, the stick held at value.
+    void frame(double value) {
+        pad.axis.setValue(value);
+        latest += 1.0 / 25;
+        core().tick(latest);
+    }
+    static Vector3 at(const Step& step) { return sceneNodeOf(step.node).transform.getTranslation(); }
+
+    core::test::TestPad pad{"Chain Pad"};
+    Gear* far = nullptr;
+    std::vector<Vector3> start;
+    double latest = 0;
+};
+
+// Steps on a run slide along it by the drive gear's rim speed; steps on a gear keep their distance
+// from its centre; every step stays in the chain's plane.
+TEST_F(ChainTake, StepsRideTheRunsAndTurnWithTheGears) {
+    const auto& steps = chain.chain->steps;
+    frame(1.0);
+    const double rimSpeed = 5 * degree * 2;
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_TRUE(near(at(*steps[index]), start[index] + Vector3(0, 0, rimSpeed), 1e-12)) << index;
+    }
+    for (std::size_t index = 7; index < 10; ++index) {
+        EXPECT_TRUE(near(at(*steps[index]), start[index] - Vector3(0, 0, rimSpeed), 1e-12)) << index;
+    }
+    for (int count = 0; count < 80; ++count) {
+        frame(1.0);
+        for (const auto& step : steps) {
+            const Vector3 position = at(*step);
+            EXPECT_NEAR(position.x, 0, 1e-12) << step->name << " " << count;
+            if (step->gearContact) {
+                const Vector3 centre = step->gearContact == far ? Vector3(0, 0, 10) : Vector3(0, 0, 0);
+                EXPECT_NEAR((position - centre).getLength(), 2.05, 1e-9) << step->name << " " << count;
+            }
+        }
+    }
+}
+
+TEST_F(ChainTake, FiftyFramesForwardAndFiftyBackBringEveryStepHome) {
+    const auto& steps = chain.chain->steps;
+    for (int count = 0; count < 50; ++count) {
+        frame(1.0);
+    }
+    for (int count = 0; count < 50; ++count) {
+        frame(-1.0);
+    }
+    const double pitch = 0.84 + chain.stepGap;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        EXPECT_LT((at(*steps[index]) - start[index]).getLength(), 0.01 * pitch) << index;
+    }
+    EXPECT_TRUE(chain.driveDirectionClockwise(2));
+    EXPECT_FALSE(chain.driveDirectionClockwise(4));
+}
+
+// The last step leaving a gear forward takes its place behind step 0.
+TEST_F(ChainTake, TheLastStepLeavingAGearForwardFollowsStepZero) {
+    const Step& last = *chain.chain->steps.back();
+    const Step& first = *chain.chain->steps.front();
+    const Gear* held = nullptr;
+    for (int count = 0; count < 200 && !(held && !last.gearContact); ++count) {
+        held = last.gearContact;
+        frame(1.0);
+    }
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(last.gearContact, nullptr);
+    const Vector3 behind = sceneNodeOf(first.node).transform.inverse() * at(last);
+    EXPECT_NEAR(behind.x, 0, 1e-9);
+    EXPECT_NEAR(behind.y, 0, 1e-9);
+    EXPECT_LT(behind.z, 0);
+    EXPECT_EQ(last.previousGear, held);
+    EXPECT_NE(last.nextGear, held);
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -135,6 +135,8 @@ public:
 
     int init() override;
     int onCreate() override;
+    // 1: the tool keeps no save data, so a reopened scene cannot give it back its gears and chain.
+    int onLoad() override;
     void onStart(double t) override;
     void onFrame(double t) override;
     void onEnd(double t) override;

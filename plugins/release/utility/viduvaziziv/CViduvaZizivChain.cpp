@@ -1,6 +1,7 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/RigMath.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -24,20 +25,6 @@ constexpr double radiansToDegrees = 57.29577951308232;
 
 double side(const Gear& gear) {
     return gear.innerGear ? 1 : -1;
-}
-
-Matrix translation(const Vector3& offset) {
-    Matrix m;
-    m.setTranslation(offset);
-    return m;
-}
-
-Matrix diagonal(const Vector3& scale) {
-    Matrix m;
-    m.m[0] = scale.x;
-    m.m[5] = scale.y;
-    m.m[10] = scale.z;
-    return m;
 }
 
 // The axes of m at unit length, without translation.
@@ -153,10 +140,10 @@ void CViduvaZizivObject::CChain::createStepsBetweenBogies(CGear* a, CGear* b, Ve
     orientation.setAxis(0, xAxis);
     orientation.setAxis(1, along.cross(xAxis).normalized());
     orientation.setAxis(2, along);
-    const Matrix scaled = orientation * diagonal(stepScale(t));
+    const Matrix scaled = orientation * scaledBy(stepScale(t));
     for (; position < runLength; position += pitch) {
         const Vector3 at = start * (across * offset + along * position);
-        appendStep(translation(at) * scaled, nullptr, a, b, count);
+        appendStep(movedBy(at) * scaled, nullptr, a, b, count);
     }
 }
 
@@ -183,9 +170,9 @@ void CViduvaZizivObject::CChain::createStepsAroundBogie(CGear* g, Vector3& dir, 
         from = owner->host->getTransform(steps.back()->node, t);
     } else if (outerStart) {
         outward = centre.normalized();
-        from = turning * translation(outward * rim);
+        from = turning * movedBy(outward * rim);
     } else {
-        from = turning * translation({0, rim, 0});
+        from = turning * movedBy({0, rim, 0});
     }
     const Vector3 leavingRun = dir.normalized();
     const Vector3 leaving = leavingRun.cross(spinAxis).normalized() * sign;
@@ -245,10 +232,10 @@ void CViduvaZizivObject::CChain::createStepsAroundBogie(CGear* g, Vector3& dir, 
     const Vector3 backward = -previous->nextDirection.normalized();
     const Vector3 arriving = g->prevNormal.normalized();
     const bool wrapsPastBoth = forward.dot(arriving) > 0 && forward.dot(backward) > 0;
-    const Matrix scale = diagonal(stepScale(t));
+    const Matrix scale = scaledBy(stepScale(t));
     for (int step = 0; step < arcSteps; ++step) {
         const Vector3 at = turning * Vector3(0, rim, 0);
-        const Matrix m = translation(at) * unitAxes(turning) * scale;
+        const Matrix m = movedBy(at) * unitAxes(turning) * scale;
         turning = turning * Matrix().rotate(spacing, 1, 0, 0);
         const Vector3 radial = (at - centre).normalized();
         const bool beforeLeaving = forward.dot(radial) < 0;

@@ -2,6 +2,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/MeshBuilder.h"
+#include "common/RigMath.h"
 #include "common/SpinKeys.h"
 
 #include "sdk/CNode.h"
@@ -36,19 +37,6 @@ std::vector<std::int32_t> gearRim(MeshBuilder& gear, double x) {
     return rim;
 }
 
-// The turn by that many radians about the X axis.
-Matrix turnAboutX(double angle) {
-    return util::Quat<double>(std::sin(angle / 2), 0, 0, std::cos(angle / 2)).getTransform();
-}
-
-Matrix withScale(Matrix axes, const Vector3& scale) {
-    Matrix scaling;
-    scaling.m[0] = scale.x;
-    scaling.m[5] = scale.y;
-    scaling.m[10] = scale.z;
-    return axes * scaling;
-}
-
 } // namespace
 
 CViduvaZizivObject::CGear::CMesh_WheelMesh::CMesh_WheelMesh() {
@@ -71,8 +59,7 @@ CViduvaZizivObject::CGear::CGear(CViduvaZizivObject* owner, const std::string& n
     : SceneNode(owner, name), innerGear(innerGear), radius(radius) {
     Matrix world;
     if (name == driveGearName) {
-        world.m[0] = world.m[5] = world.m[10] = 0.1;
-        world.setTranslation({0, 0.2, 0});
+        world = movedBy({0, 0.2, 0}) * scaledBy(0.1);
     } else {
         world = owner->gears.back()->getWorldTransform(t);
         world.setTranslation(world * Vector3(0, 0, 4));
@@ -115,9 +102,9 @@ int CViduvaZizivObject::CGear::updateSceneTransform(double t) {
     const double step = host.getStepLength();
     const Matrix start = host.getTransform(node, t - step);
     forEachSpinKey(angle, angle, mostSpinKeysPerFrame, [&](double keyAngle, double fraction) {
-        host.setTransform(node, t - step * fraction, start * turnAboutX(keyAngle));
+        host.setTransform(node, t - step * fraction, start * aboutX(keyAngle).getTransform());
     });
-    host.setTransform(node, t, start * turnAboutX(angle));
+    host.setTransform(node, t, start * aboutX(angle).getTransform());
     return 0;
 }
 
@@ -127,7 +114,7 @@ void CViduvaZizivObject::alignGears(double t) {
     const Vector3 chassisScale = chassis.getScaleVector();
     const Vector3 driveScale = driveGear->getWorldTransform(t).getScaleVector();
     scene.setWorldTransform(driveGear->node, t,
-                            withScale(chassis, {driveScale.x / chassisScale.x, driveScale.y / chassisScale.y,
+                            chassis * scaledBy({driveScale.x / chassisScale.x, driveScale.y / chassisScale.y,
                                                 driveScale.z / chassisScale.z}));
     Matrix axes;
     for (int column = 0; column < 3; ++column) {
@@ -150,7 +137,7 @@ void CViduvaZizivObject::alignGears(double t) {
         }
         Matrix placed = axes;
         placed.setTranslation(chassis * inPlane);
-        scene.setWorldTransform(gear.node, t, withScale(placed, world.getScaleVector()));
+        scene.setWorldTransform(gear.node, t, placed * scaledBy(world.getScaleVector()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/RigMath.h"
 #include "common/TemplateChildren.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
@@ -24,13 +25,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
 constexpr double trackDirectionScale = 11;
-
-Matrix chassisStart() {
-    Matrix start;
-    start.m[0] = start.m[5] = start.m[10] = 0.1;
-    start.setTranslation({0, 0.2, 0});
-    return start;
-}
 
 // Solid, in that colour, out of the recorded animation.
 void dressRigHelper(CInterface& host, CNode* node, const HelperColour& colour) {
@@ -146,7 +140,7 @@ void CViduvaZizivObject::createChassis() {
     chassi = std::make_unique<CChassiNode>(this, "chassi");
     chassi->node = host->createHelper(chassi->name, nullptr, CMesh_RelativeCageMesh(), nullptr);
     if (chassi->node) {
-        host->setWorldTransform(chassi->node, 0.0, chassisStart());
+        host->setWorldTransform(chassi->node, 0.0, movedBy({0, 0.2, 0}) * scaledBy(0.1));
         dressRigHelper(*host, chassi->node, {224, 86, 86});
     }
 }

@@ -1,5 +1,7 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
+#include "common/RigMath.h"
+
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 
@@ -30,14 +32,6 @@ Matrix frameOf(const Vector3& position, const Vector3& x, const Vector3& y, cons
     m.setAxis(1, y);
     m.setAxis(2, z);
     m.setTranslation(position);
-    return m;
-}
-
-Matrix diagonal(const Vector3& scale) {
-    Matrix m;
-    m.m[0] = scale.x;
-    m.m[5] = scale.y;
-    m.m[10] = scale.z;
     return m;
 }
 
@@ -88,7 +82,7 @@ bool CViduvaZizivObject::writeStepOnGear(CChain::Step& step, const Vector3& posi
     const Vector3 chassisScale = chassis.getScaleVector();
     const Vector3 scale(templateScale.x / chassisScale.x, templateScale.y / chassisScale.y,
                         templateScale.z / chassisScale.z);
-    const Matrix local = frameOf(position, xAxis, yAxis, xAxis.cross(yAxis)) * diagonal(scale);
+    const Matrix local = frameOf(position, xAxis, yAxis, xAxis.cross(yAxis)) * scaledBy(scale);
     CSnapshot* snapshot = host->acquire(step.node, t);
     if (!snapshot) {
         return false;

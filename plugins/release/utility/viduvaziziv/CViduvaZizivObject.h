@@ -137,6 +137,13 @@ public:
     int onCreate() override;
     // 1: the tool keeps no save data, so a reopened scene cannot give it back its gears and chain.
     int onLoad() override;
+    // The template data: 44 writes it into the element pointed to, 45 keeps the element pointed to
+    // for onCreate, 42 builds the chain it asks for. Always 0.
+    std::intptr_t execute(int code, void* argument) override;
+    std::vector<int> getExtensions() override;
+    // "customdata": the chain's step count when there is a chain, then each gear after the drive
+    // gear by name, an outer one marked "outer".
+    util::xml::Element getCustomData() const;
     void onStart(double t) override;
     void onFrame(double t) override;
     void onEnd(double t) override;
@@ -251,6 +258,9 @@ private:
     std::optional<double> frameTurn;
 
     void declarePanel();
+    // Lays the chain the template data asks for over the gears onCreate made from it, in place of
+    // the steps a template brought along.
+    void buildTemplateChain();
     // The gear at that place in the list; null for a place that is no index of it.
     CGear* gearAt(int index) const;
     int gearIndex(const CGear* gear) const;

@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "MathNear.h"
 #include "MeshShape.h"
+#include "SavedToolState.h"
 #include "UtilityToolTest.h"
 
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
@@ -26,6 +27,9 @@ namespace {
 
 using util::pi;
 using util::test::near;
+using util::xml::Element;
+using util::xml::Tag;
+using util::xml::TagWithData;
 using Gear = CViduvaZizivObject::CGear;
 using Step = CViduvaZizivObject::CChain::Step;
 
@@ -79,6 +83,17 @@ protected:
         return *gear;
     }
     Vector3 positionOf(const Gear& gear) { return gear.getWorldTransform(0).getTranslation(); }
+    // A new tool made from that template data, as the core makes one from a template.
+    static CViduvaZizivObject* createFrom(const Element& customData) {
+        Element state = saveState();
+        Element& tool = *toolElement(state, "ViduvaZiziv_01");
+        removeChildren(tool, "savedata");
+        removeChildren(tool, "customdata");
+        tool << customData;
+        closeScene();
+        addState(state);
+        return find<CViduvaZizivObject>("ViduvaZiziv_01");
+    }
     static Vector3 positionOf(const Step& step) {
         return sceneNodeOf(step.node).getTransform(0).getTranslation();
     }
@@ -317,6 +332,75 @@ TEST_F(ViduvaZizivTest, AReopenedSceneTellsTheToolIsGoneAndKeepsTheRig) {
         EXPECT_NE(sceneNode(object), nullptr) << object;
     }
 }
+
+Element gearRecord(const std::string& name, bool outer) {
+    Element gear = Tag("gear");
+    gear << TagWithData("name", name);
+    if (outer) {
+        gear << Tag("outer");
+    }
+    return gear;
+}
+
+TEST_F(ViduvaZizivTest, TheTemplateDataNamesTheStepCountAndEveryGearAfterTheDriveGear) {
+    EXPECT_EQ(chain.getExtensions(), (std::vector<int>{44, 45}));
+    Element empty;
+    EXPECT_EQ(chain.execute(44, &empty), 0);
+    EXPECT_EQ(empty.serialize("", "", ""), Tag("customdata").serialize("", "", ""));
+    press({"Add Gear"});
+    chain.innerGear = false;
+    press({"Add Gear"});
+    chain.nrSteps = 13;
+    press({"Create Chain"});
+    Element written;
+    chain.execute(44, &written);
+    Element expected = Tag("customdata");
+    expected << TagWithData("nrSteps", "13");
+    expected << gearRecord("gear1", false);
+    expected << gearRecord("gear2", true);
+    EXPECT_EQ(written.serialize("", "", ""), expected.serialize("", "", ""));
+
+    CViduvaZizivObject* made = createFrom(written);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->gears.size(), 3u);
+    EXPECT_EQ(made->gears[1]->name, "gear1");
+    EXPECT_TRUE(made->gears[1]->innerGear);
+    EXPECT_EQ(made->gears[2]->name, "gear2");
+    EXPECT_FALSE(made->gears[2]->innerGear);
+    ASSERT_TRUE(made->chainExist);
+    ASSERT_NE(made->chain, nullptr);
+    EXPECT_EQ(made->chain->steps.size(), 13u);
+    EXPECT_EQ(made->nrSteps, 13);
+}
+
+struct TemplateCountCase {
+    std::string name;
+    std::string text;
+    int nrSteps;
+};
+
+void PrintTo(const TemplateCountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TemplateStepCount : public ViduvaZizivTest, public testing::WithParamInterface<TemplateCountCase> {};
+
+// The step count is outside data: it is held to the spinner's range before any step is made.
+TEST_P(TemplateStepCount, IsReadWithinTheSpinnersRange) {
+    Element data = Tag("customdata");
+    data << TagWithData("nrSteps", GetParam().text);
+    CViduvaZizivObject* made = createFrom(data);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->nrSteps, GetParam().nrSteps);
+    EXPECT_TRUE(made->chainExist);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TemplateStepCount,
+                         testing::Values(TemplateCountCase{"LeadingBlanks", "  7", 7},
+                                         TemplateCountCase{"Negative", "-3", 0},
+                                         TemplateCountCase{"NoNumber", "many", 0},
+                                         TemplateCountCase{"BeyondTheSpinner", "99999999999999999999", 1000}),
+                         CaseName());
 
 struct AlignCase {
     std::string name;

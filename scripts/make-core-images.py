@@ -393,11 +393,25 @@ def draw_cogs(canvas, cx, cy, size):
         canvas.disc(centre, cy, radius / 3, (255, 255, 255, 255))
 
 
+def draw_geared_chain(canvas, cx, cy, size):
+    """The drive gear and a second gear side by side, the chain's two straight runs across their
+    tops and bottoms."""
+    radius = size / 5
+    left = cx - size / 4
+    right = cx + size / 4
+    for centre, color in ((left, CONTAINER_RED), (right, SLIDER_GREEN)):
+        canvas.disc(centre, cy, radius, color)
+        canvas.disc(centre, cy, radius / 3, (255, 255, 255, 255))
+    for edge in (cy - radius - 3, cy + radius + 1):
+        canvas.rect(int(left), int(edge), int(right - left), 2, DARK)
+
+
 def add_play_and_cog_images():
-    """The palette buttons in their three states and the box pictures of the three plays and the cog
-    wheels."""
+    """The palette buttons in their three states and the box pictures of the three plays, the cog
+    wheels and the geared chain."""
     for folder, draw, hue in (("rectangularplay", draw_box_play, 0.0), ("sphericalplay", draw_ball_play, 0.15),
-                              ("angularplay", draw_cone_play, 0.3), ("cogwheels", draw_cogs, 0.6)):
+                              ("angularplay", draw_cone_play, 0.3), ("cogwheels", draw_cogs, 0.6),
+                              ("viduvaziziv", draw_geared_chain, 0.1)):
         images = ImageSet(os.path.join(DATA, "utility", folder, "images"))
         for suffix, lightness in (("default", 0.86), ("hover", 0.93), ("pressed", 0.74)):
             canvas = Canvas(100, 40)

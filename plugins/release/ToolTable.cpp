@@ -34,6 +34,7 @@
 #include "utility/sphericalplay/CSphericalPlayPlugin.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
 #include "utility/suspension/CSuspensionPlugin.h"
+#include "utility/viduvaziziv/CViduvaZizivPlugin.h"
 #include "utility/zozudovoz/CZozuDoVozPlugin.h"
 #include "vivodivud/CVivodivudPlugin.h"
 #include "vodoreveduze/CVodoRevedUzePlugin.h"
@@ -80,7 +81,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CAngularPlayFactory::create,           // 27 CAngularPlayFactory
     CDistanceRulerFactory::create,         // 28 CDistanceRulerFactory
     CExtraWheelFactory::create,            // 29 CExtraWheelFactory
-    nullptr,                               // 30 CViduvaZizivFactory
+    CViduvaZizivFactory::create,           // 30 CViduvaZizivFactory
     CZozuDoVozFactory::create,             // 31 CZozuDoVozFactory
     CRayCasterFactory::create,             // 32 CRayCasterFactory
     CRectangularPlayFactory::create,       // 33 CRectangularPlayFactory

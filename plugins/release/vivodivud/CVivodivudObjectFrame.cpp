@@ -1,5 +1,6 @@
 #include "vivodivud/CVivodivudObject.h"
 
+#include "common/TemplateChildren.h"
 #include "common/VirtualOutputs.h"
 
 #include "sdk/CNode.h"
@@ -195,23 +196,11 @@ void Vivodivud::onEnd(double) {
 
 // Each bullet without children gets a copy of every child of "templateBullet", once.
 void Vivodivud::dressBullets() {
-    if (!templateBulletNode || !templateBulletNode->isSupported(ExtensionCode::CloneNode)) {
-        return;
-    }
+    std::vector<CNode*> nodes;
     for (const Bullet* bullet : bullets) {
-        if (!bullet->node || bullet->node->getChildren() != 0) {
-            continue;
-        }
-        for (int index = 0; index < templateBulletNode->getChildren(); ++index) {
-            CNode* child = templateBulletNode->acquireChild(index);
-            if (!child) {
-                continue;
-            }
-            // The copy stays in the scene; its handle goes back to the node that made it.
-            child->release(reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, bullet->node)));
-            templateBulletNode->release(child);
-        }
+        nodes.push_back(bullet->node);
     }
+    copyTemplateChildren(templateBulletNode, nodes);
 }
 
 } // namespace kiv::mrl::addon

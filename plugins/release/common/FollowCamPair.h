@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ToolSceneNode.h"
+
 #include "sdk/CInterface.h"
 
 #include "kiv/util/AVar.h"
@@ -22,6 +24,18 @@ bool bindCameras(CInterface& host, CNode*& attached, CNode*& follow, const std::
 // camera lends no snapshot at t.
 int writeFollowPose(CInterface& host, CNode* follow, double t, const util::QTransform<double>& pose,
                     const util::Matrix<double>& scaled);
+
+// The AttachedCam of the tool object Owner: the camera the user attaches, which the tool only reads.
+template <typename Owner> class AttachedCamNode : public ToolSceneNode<Owner> {
+public:
+    explicit AttachedCamNode(Owner* owner) : ToolSceneNode<Owner>(owner, "AttachedCam") {}
+
+    int createNode() override {
+        this->node = createAttachedCam(*this->owner->host);
+        return 1;
+    }
+    int updateSceneTransform(double) override { return 0; }
+};
 
 // Whether a filter memory holds a key at or before a take's start t. Keys only after t belong to a
 // run the take replaces: starting from them, a re-simulated first take would start from that run's

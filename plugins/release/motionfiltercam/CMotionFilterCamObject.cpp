@@ -57,11 +57,6 @@ const Spinner rotationSpinners[] = {
 
 } // namespace
 
-int CMotionFilterCamObject::CAttachedCamNode::createNode() {
-    node = followcams::createAttachedCam(*owner->host);
-    return 1;
-}
-
 int CMotionFilterCamObject::CMotionFilterCamNode::createNode() {
     CInterface& host = *owner->host;
     node = host.createCamera(name, owner->cAttachedCamNode.node, nullptr);

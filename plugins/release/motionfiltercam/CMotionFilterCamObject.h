@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FollowCamPair.h"
 #include "common/ToolSceneNode.h"
 
 #include "sdk/CCamera.h"
@@ -47,14 +48,7 @@ public:
     };
 
     // The camera the user attaches; the tool only reads it.
-    class CAttachedCamNode : public SceneNode {
-    public:
-        explicit CAttachedCamNode(CMotionFilterCamObject* owner) : SceneNode(owner, "AttachedCam") {}
-
-        // A camera at the root, out of the recorded animation, at the origin; 1.
-        int createNode() override;
-        int updateSceneTransform(double) override { return 0; }
-    };
+    using CAttachedCamNode = followcams::AttachedCamNode<CMotionFilterCamObject>;
 
     explicit CMotionFilterCamObject(CreateParam* param) : CCamera(param) {}
     CMotionFilterCamObject(const CMotionFilterCamObject&) = delete;

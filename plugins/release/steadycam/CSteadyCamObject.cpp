@@ -49,11 +49,6 @@ void setVisible(CNode* node, bool visible) {
 
 } // namespace
 
-int CSteadyCamObject::CAttachedCamNode::createNode() {
-    node = followcams::createAttachedCam(*owner->host);
-    return 1;
-}
-
 int CSteadyCamObject::CSteadyCamNode::createNode() {
     node = owner->host->createCamera(name, owner->cAttachedCamNode.node, nullptr);
     return 1;

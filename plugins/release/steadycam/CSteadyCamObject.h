@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FollowCamPair.h"
 #include "common/ToolSceneNode.h"
 
 #include "sdk/CCamera.h"
@@ -40,14 +41,7 @@ public:
     };
 
     // The camera the user attaches; the tool only reads it.
-    class CAttachedCamNode : public SceneNode {
-    public:
-        explicit CAttachedCamNode(CSteadyCamObject* owner) : SceneNode(owner, "AttachedCam") {}
-
-        // A camera at the root, out of the recorded animation, at the origin; 1.
-        int createNode() override;
-        int updateSceneTransform(double) override { return 0; }
-    };
+    using CAttachedCamNode = followcams::AttachedCamNode<CSteadyCamObject>;
 
     // The save record: the two hide boxes, then reserved zeros.
     static constexpr unsigned RECORD_SIZE = 24;

@@ -1,5 +1,4 @@
-#include "SavedToolState.h"
-#include "ToolSceneTest.h"
+#include "RefusedSaveData.h"
 
 #include "humanizercam/CHumanizerCamObject.h"
 
@@ -22,7 +21,7 @@ using util::xml::Element;
 
 const char* const toolName = "HumanizerCam_01";
 
-class HumanizerCamSaveTest : public ToolSceneTest {
+class HumanizerCamSaveTest : public SaveDataTest {
 protected:
     HumanizerCamSaveTest() : tool(create<CHumanizerCamObject>("HumanizerCam")) {}
 
@@ -85,12 +84,7 @@ TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
     EXPECT_EQ(savedBytesOf(*restored()), bytes);
 }
 
-struct RefusedCase {
-    const char* name;
-    std::function<Bytes(const Bytes&)> damage;
-};
-
-class RefusedData : public HumanizerCamSaveTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedData : public HumanizerCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
 
 // The damaged tool is reported once by name and not restored; its camera stays in the scene, and
 // the other tool loads.
@@ -101,63 +95,54 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCameraAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(std::string("\"") + toolName + "\""), std::string::npos) << told[0];
-    EXPECT_EQ(restored(), nullptr);
-    EXPECT_NE(find<CHumanizerCamObject>("HumanizerCam_02"), nullptr);
-    ASSERT_NE(sceneNode("HumanizerCam_01_HumanizerCam"), nullptr);
-    EXPECT_EQ(sceneNode("HumanizerCam_01_HumanizerCam")->getOwner(), nullptr);
-}
-
-Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
-    return editedSaveData(bytes, edit);
+    expectRefusedAlone<CHumanizerCamObject>(told, toolName, "HumanizerCam_02", {"HumanizerCam_01_HumanizerCam"});
 }
 
 Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
-    return edited(bytes, [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
+    return editedSaveData(bytes, [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HumanizerCamSaveTest, RefusedData,
     testing::Values(
-        RefusedCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
-        RefusedCase{"Version103",
+        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedSaveCase{"Version103",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { tree.name = "HumanizerCamDataChunk103"; });
+                        return renamedRoot(bytes, "HumanizerCamDataChunk103");
                     }},
-        RefusedCase{"VersionBeyondAnInt",
+        RefusedSaveCase{"VersionBeyondAnInt",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { tree.name = "HumanizerCamDataChunk99999999999"; });
+                        return renamedRoot(bytes, "HumanizerCamDataChunk99999999999");
                     }},
-        RefusedCase{"NoRecord",
+        RefusedSaveCase{"NoRecord",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { removeChild(tree, "sDataChunkSaveStruct"); });
+                        return withoutChild(bytes, "sDataChunkSaveStruct");
                     }},
-        RefusedCase{"Record103Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 103); }},
-        RefusedCase{"Record105Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 105); }},
-        RefusedCase{"NotANumberAsSetting",
+        RefusedSaveCase{"Record103Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 103); }},
+        RefusedSaveCase{"Record105Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 105); }},
+        RefusedSaveCase{"NotANumberAsSetting",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) {
+                        return editedSaveData(bytes, [](DataChunk& tree) {
                             const double nan = std::numeric_limits<double>::quiet_NaN();
                             std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
                         });
                     }},
-        RefusedCase{"ShortRestPose",
+        RefusedSaveCase{"ShortRestPose",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { tree["cHumanizerCamNodemInit"].payload.resize(120); });
+                        return editedSaveData(bytes, [](DataChunk& tree) { tree["cHumanizerCamNodemInit"].payload.resize(120); });
                     }},
-        RefusedCase{"DamagedStage", [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) {
+        RefusedSaveCase{"DamagedStage", [](const Bytes& bytes) {
+                        return editedSaveData(bytes, [](DataChunk& tree) {
                             tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
                         });
                     }}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    refusedCaseName);
 
 // Absent optional children keep their values; only the record is required.
 TEST_F(HumanizerCamSaveTest, ATreeWithTheRecordAloneLoads) {
     tool.cHumanizerCam.settings[CHumanizerCam::RollShake].value = 42;
     const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
-        return edited(bytes, [](DataChunk& tree) {
+        return editedSaveData(bytes, [](DataChunk& tree) {
             for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit", "ancHumanizerCamvRotShakeAdderMem",
                                       "ancHumanizerCamvRotShakeAdder"}) {
                 removeChild(tree, child);

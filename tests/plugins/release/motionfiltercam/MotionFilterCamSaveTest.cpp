@@ -1,5 +1,4 @@
-#include "SavedToolState.h"
-#include "ToolSceneTest.h"
+#include "RefusedSaveData.h"
 
 #include "motionfiltercam/CMotionFilterCamObject.h"
 
@@ -22,7 +21,7 @@ using util::xml::Element;
 
 const char* const toolName = "MotionFilterCam_01";
 
-class MotionFilterCamSaveTest : public ToolSceneTest {
+class MotionFilterCamSaveTest : public SaveDataTest {
 protected:
     MotionFilterCamSaveTest() : tool(create<CMotionFilterCamObject>("MotionFilterCam")) {}
 
@@ -96,10 +95,6 @@ TEST_F(MotionFilterCamSaveTest, AFollowCamStillNamedMotionFilterCamLoads) {
     EXPECT_EQ(restored()->cMotionFilterCamNode.node, sceneNode("MotionFilterCam_01_MotionFilterCam"));
 }
 
-Bytes renamedRoot(const Bytes& bytes, const std::string& name) {
-    return editedSaveData(bytes, [&name](DataChunk& tree) { tree.name = name; });
-}
-
 // 8101 has everything but the velocity limits, which become 0; 8100 and older keep nothing this
 // release reads.
 TEST_F(MotionFilterCamSaveTest, OlderVersionsReadWhatTheyHeld) {
@@ -124,12 +119,7 @@ TEST_F(MotionFilterCamSaveTest, OlderVersionsReadWhatTheyHeld) {
     EXPECT_TRUE(restored()->bFirstTime);
 }
 
-struct RefusedCase {
-    const char* name;
-    std::function<Bytes(const Bytes&)> damage;
-};
-
-class RefusedData : public MotionFilterCamSaveTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedData : public MotionFilterCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
 
 // The damaged tool is reported once by name and not restored; its cameras stay in the scene, and
 // the other tool loads.
@@ -140,62 +130,39 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCamerasAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(std::string("\"") + toolName + "\""), std::string::npos) << told[0];
-    EXPECT_EQ(restored(), nullptr);
-    EXPECT_NE(find<CMotionFilterCamObject>("MotionFilterCam_02"), nullptr);
-    for (const char* node : {"MotionFilterCam_01_AttachedCam", "MotionFilterCam_01_FollowCam"}) {
-        ASSERT_NE(sceneNode(node), nullptr) << node;
-        EXPECT_EQ(sceneNode(node)->getOwner(), nullptr) << node;
-    }
-}
-
-Bytes without(const Bytes& bytes, const char* name) {
-    return editedSaveData(bytes, [name](DataChunk& tree) { removeChild(tree, name); });
-}
-
-Bytes withChild(const Bytes& bytes, const char* name, const Bytes& payload) {
-    return editedSaveData(bytes, [name, payload](DataChunk& tree) {
-        tree[name].set(payload.data(), static_cast<int>(payload.size()));
-    });
-}
-
-Bytes doubleBytes(double value) {
-    Bytes bytes(8);
-    std::memcpy(bytes.data(), &value, 8);
-    return bytes;
+    expectRefusedAlone<CMotionFilterCamObject>(told, toolName, "MotionFilterCam_02", {"MotionFilterCam_01_AttachedCam", "MotionFilterCam_01_FollowCam"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MotionFilterCamSaveTest, RefusedData,
     testing::Values(
-        RefusedCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 40); }},
-        RefusedCase{"RootNameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilter"); }},
-        RefusedCase{"VersionBeyondAnInt",
+        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 40); }},
+        RefusedSaveCase{"RootNameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilter"); }},
+        RefusedSaveCase{"VersionBeyondAnInt",
                     [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilterCamDataChunk99999999999"); }},
-        RefusedCase{"NoMemory", [](const Bytes& bytes) { return without(bytes, "ancMotionFilterCamNodeqTransMem"); }},
-        RefusedCase{"NoLimitIn8102",
+        RefusedSaveCase{"NoMemory", [](const Bytes& bytes) { return withoutChild(bytes, "ancMotionFilterCamNodeqTransMem"); }},
+        RefusedSaveCase{"NoLimitIn8102",
                     [](const Bytes& bytes) {
-                        return renamedRoot(without(bytes, "cMotionFilterCamNode.rotationalMaxVel"),
+                        return renamedRoot(withoutChild(bytes, "cMotionFilterCamNode.rotationalMaxVel"),
                                            "MotionFilterCamDataChunk8102");
                     }},
-        RefusedCase{"NoBox", [](const Bytes& bytes) { return without(bytes, "cMotionFilterCamNode.bFixateTranslations"); }},
-        RefusedCase{"InfiniteFactor",
+        RefusedSaveCase{"NoBox", [](const Bytes& bytes) { return withoutChild(bytes, "cMotionFilterCamNode.bFixateTranslations"); }},
+        RefusedSaveCase{"InfiniteFactor",
                     [](const Bytes& bytes) {
-                        return withChild(bytes, "cMotionFilterCamNode.translationalResponseFactor",
-                                         doubleBytes(std::numeric_limits<double>::infinity()));
+                        return withChildPayload(bytes, "cMotionFilterCamNode.translationalResponseFactor",
+                                         bytesOfDouble(std::numeric_limits<double>::infinity()));
                     }},
-        RefusedCase{"NineByteSmoothing",
+        RefusedSaveCase{"NineByteSmoothing",
                     [](const Bytes& bytes) {
-                        return withChild(bytes, "cMotionFilterCamNode.rotationalSmoothingFactor", Bytes(9, 0));
+                        return withChildPayload(bytes, "cMotionFilterCamNode.rotationalSmoothingFactor", Bytes(9, 0));
                     }},
-        RefusedCase{"TwoByteRequest", [](const Bytes& bytes) { return withChild(bytes, "bFirstTime", Bytes(2, 1)); }},
-        RefusedCase{"DamagedMemory", [](const Bytes& bytes) {
+        RefusedSaveCase{"TwoByteRequest", [](const Bytes& bytes) { return withChildPayload(bytes, "bFirstTime", Bytes(2, 1)); }},
+        RefusedSaveCase{"DamagedMemory", [](const Bytes& bytes) {
                         return editedSaveData(bytes, [](DataChunk& tree) {
                             tree["ancMotionFilterCamNodeqTransMem"].payload.resize(20);
                         });
                     }}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    refusedCaseName);
 
 // Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
 // the sanitizers would report. A cut leaves no whole tree.

@@ -1,5 +1,4 @@
-#include "SavedToolState.h"
-#include "ToolSceneTest.h"
+#include "RefusedSaveData.h"
 
 #include "steadycam/CSteadyCamObject.h"
 
@@ -22,7 +21,7 @@ using util::xml::Element;
 
 const char* const toolName = "SoftMotionCam_01";
 
-class SoftMotionCamSaveTest : public ToolSceneTest {
+class SoftMotionCamSaveTest : public SaveDataTest {
 protected:
     SoftMotionCamSaveTest() : tool(create<CSteadyCamObject>("SoftMotionCam")) {}
 
@@ -136,16 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const testing::TestParamInfo<OlderCase>& info) { return info.param.name; });
 
-struct RefusedCase {
-    const char* name;
-    std::function<Bytes(const Bytes&)> damage;
-};
-
-Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
-    return editedSaveData(bytes, edit);
-}
-
-class RefusedData : public SoftMotionCamSaveTest, public testing::WithParamInterface<RefusedCase> {};
+class RefusedData : public SoftMotionCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
 
 // The damaged tool is reported once by name and not restored; its cameras stay in the scene, and
 // the other tool loads.
@@ -156,76 +146,57 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCamerasAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(std::string("\"") + toolName + "\""), std::string::npos) << told[0];
-    EXPECT_EQ(find<CSteadyCamObject>(toolName), nullptr);
-    EXPECT_NE(find<CSteadyCamObject>("SoftMotionCam_02"), nullptr);
-    for (const char* node : {"SoftMotionCam_01_AttachedCam", "SoftMotionCam_01_FollowCam"}) {
-        ASSERT_NE(sceneNode(node), nullptr) << node;
-        EXPECT_EQ(sceneNode(node)->getOwner(), nullptr) << node;
-    }
-}
-
-Bytes withChild(const Bytes& bytes, const char* name, const Bytes& payload) {
-    return edited(bytes, [name, payload](DataChunk& tree) {
-        tree[name].set(payload.data(), static_cast<int>(payload.size()));
-    });
-}
-
-Bytes doubleBytes(double value) {
-    Bytes bytes(8);
-    std::memcpy(bytes.data(), &value, 8);
-    return bytes;
+    expectRefusedAlone<CSteadyCamObject>(told, toolName, "SoftMotionCam_02", {"SoftMotionCam_01_AttachedCam", "SoftMotionCam_01_FollowCam"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SoftMotionCamSaveTest, RefusedData,
     testing::Values(
-        RefusedCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 30); }},
-        RefusedCase{"RootNameTooShort",
-                    [](const Bytes& bytes) { return edited(bytes, [](DataChunk& tree) { tree.name = "Steady"; }); }},
-        RefusedCase{"VersionBeyondAnInt",
+        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 30); }},
+        RefusedSaveCase{"RootNameTooShort",
+                    [](const Bytes& bytes) { return renamedRoot(bytes, "Steady"); }},
+        RefusedSaveCase{"VersionBeyondAnInt",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { tree.name = "SteadyCamDataChunk99999999999"; });
+                        return renamedRoot(bytes, "SteadyCamDataChunk99999999999");
                     }},
-        RefusedCase{"NoRecord",
+        RefusedSaveCase{"NoRecord",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { removeChild(tree, "sDataChunkSaveStruct"); });
+                        return withoutChild(bytes, "sDataChunkSaveStruct");
                     }},
-        RefusedCase{"NoMemory",
+        RefusedSaveCase{"NoMemory",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { removeChild(tree, "ancSteadyCamNodeqTransMem"); });
+                        return withoutChild(bytes, "ancSteadyCamNodeqTransMem");
                     }},
-        RefusedCase{"NoRequestFlag",
+        RefusedSaveCase{"NoRequestFlag",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) { removeChild(tree, "bFirstTime"); });
+                        return withoutChild(bytes, "bFirstTime");
                     }},
-        RefusedCase{"ShortRecord",
-                    [](const Bytes& bytes) { return withChild(bytes, "sDataChunkSaveStruct", Bytes(23, 0)); }},
-        RefusedCase{"NotANumberAsFactor",
+        RefusedSaveCase{"ShortRecord",
+                    [](const Bytes& bytes) { return withChildPayload(bytes, "sDataChunkSaveStruct", Bytes(23, 0)); }},
+        RefusedSaveCase{"NotANumberAsFactor",
                     [](const Bytes& bytes) {
-                        return withChild(bytes, "cSteadyCamNodetranslationalResponseFactor",
-                                         doubleBytes(std::numeric_limits<double>::quiet_NaN()));
+                        return withChildPayload(bytes, "cSteadyCamNodetranslationalResponseFactor",
+                                         bytesOfDouble(std::numeric_limits<double>::quiet_NaN()));
                     }},
-        RefusedCase{"SevenByteFactor",
+        RefusedSaveCase{"SevenByteFactor",
                     [](const Bytes& bytes) {
-                        return withChild(bytes, "cSteadyCamNoderotationalResponseFactor", Bytes(7, 0));
+                        return withChildPayload(bytes, "cSteadyCamNoderotationalResponseFactor", Bytes(7, 0));
                     }},
-        RefusedCase{"DamagedMemory",
+        RefusedSaveCase{"DamagedMemory",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) {
+                        return editedSaveData(bytes, [](DataChunk& tree) {
                             tree["ancSteadyCamNodeqTransMem"].payload.resize(tree["ancSteadyCamNodeqTransMem"].payload.size() - 3);
                         });
                     }},
-        RefusedCase{"InfiniteMemoryKey",
+        RefusedSaveCase{"InfiniteMemoryKey",
                     [](const Bytes& bytes) {
-                        return edited(bytes, [](DataChunk& tree) {
+                        return editedSaveData(bytes, [](DataChunk& tree) {
                             std::vector<unsigned char>& memory = tree["ancSteadyCamNodeqTransMem"].payload;
                             const double infinity = std::numeric_limits<double>::infinity();
                             std::memcpy(memory.data() + 16 + 8, &infinity, 8);
                         });
                     }}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    refusedCaseName);
 
 // Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
 // the sanitizers would report. A cut leaves no whole tree, and only a bare record of 24 bytes loads.

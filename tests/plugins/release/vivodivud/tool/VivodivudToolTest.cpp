@@ -220,12 +220,16 @@ TEST_F(VivodivudToolTest, ABulletBouncesOffTheCollisionObjectOnce) {
     plane.vertexes = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
     plane.faces = {0, 2, 1, 0, 3, 2};
     plane.tFaces = {0, 0, 0, 0, 0, 0};
-    // Firing along −z: the gun's z axis points up.
+    // Firing along −z: the gun's z axis points up. The ray is cast along the spinning bullet's nose,
+    // and the muzzle speed and launch time are drawn, so whether the ray meets the plane before the
+    // nose turns away depends on the draws: the gun gets a seed of its own, so that every run flies
+    // the same way.
     Matrix down;
     down.setAxis(1, Vector3(0, 0, -1));
     down.setAxis(2, Vector3(0, 1, 0));
     down.setTranslation(Vector3(0, 3, 0));
     node(tool.gunNode).transform = down;
+    tool.randomSeed = 20203;
     tool.rateOfFire = 0;
     tool.elasticity = 50;
     tool.initSpeed = 40;

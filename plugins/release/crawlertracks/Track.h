@@ -96,6 +96,8 @@ public:
     void createTrackActorsFromDesc();
     // Every joint, then every step's body, out of the world and freed.
     void removeFromScene();
+    // The joints that hold that body, out of the world and freed, before the body goes.
+    void removeJointsWith(const btRigidBody* body);
     void removeCNodes();
     void destroyMe();
     // Frees the track, its joints and its steps' bodies; the step nodes stay in the scene.

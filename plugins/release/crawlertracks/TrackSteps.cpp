@@ -205,6 +205,11 @@ void Step::removeFromScene() {
         driveWheelJoint = nullptr;
     }
     if (body) {
+        // A step removed on its own (its node deleted) would leave its track's joints holding a
+        // freed body, which the next rebuild of the joints would touch.
+        if (owner->track) {
+            owner->track->removeJointsWith(body);
+        }
         freeStepBody(owner->physics.m_world, body);
         body = nullptr;
     }
@@ -313,6 +318,17 @@ void CrawlerTracks::Track::saveTrackActorsToDesc() {
 void CrawlerTracks::Track::createTrackActorsFromDesc() {
     for (Step* step : steps) {
         step->createActorFromDesc(step->stepDescInfo, step->stepBodyDescInfo, dim);
+    }
+}
+
+void CrawlerTracks::Track::removeJointsWith(const btRigidBody* body) {
+    for (auto joint = joints.begin(); joint != joints.end();) {
+        if (&(*joint)->getRigidBodyA() == body || &(*joint)->getRigidBodyB() == body) {
+            freeJoint(owner->physics.m_world, *joint);
+            joint = joints.erase(joint);
+        } else {
+            ++joint;
+        }
     }
 }
 

@@ -71,7 +71,8 @@ TEST_F(HumanizerCamTest, CreationMakesOneCameraAndTenInputs) {
     EXPECT_EQ(made->getKind(), ScriptedNode::Kind::Camera);
     EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select HumanizerCam_01_HumanizerCam"),
               adaptor().calls.end());
-    unidevice::Property* amplitude = instanceOf(tool).getProperty(0);
+    const int first = 0;
+    unidevice::Property* amplitude = instanceOf(tool).getProperty(first);
     ASSERT_NE(amplitude, nullptr);
     EXPECT_EQ(amplitude->name, "Shaker Amplitude");
     EXPECT_EQ(amplitude->exponent, 1.3);

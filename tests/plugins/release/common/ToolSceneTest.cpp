@@ -93,6 +93,18 @@ std::vector<std::string> ToolSceneTest::undoLabels() {
     return labels;
 }
 
+std::size_t ToolSceneTest::undoRecords() {
+    std::size_t records = 0;
+    for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
+        records += entry.records.size();
+    }
+    return records;
+}
+
+int ToolSceneTest::updatedFrames() {
+    return static_cast<int>(std::count(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"));
+}
+
 Element ToolSceneTest::saveState() {
     return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA);
 }

@@ -66,6 +66,15 @@ protected:
     // A transform of the scene that belongs to no tool.
     static ScriptedNode& addTransform(const std::string& objectName, ScriptedNode* parent = nullptr);
     static std::vector<std::string> undoLabels();
+    // The undo records handed to all undo steps, and how often the frame was redrawn.
+    static std::size_t undoRecords();
+    static int updatedFrames();
+    // The event as a panel control delivers it: inside an undo bracket named after it.
+    template <typename Tool> static void panelEvent(Tool& tool, const std::string& label) {
+        adaptor().beginUndo(label);
+        tool.onEvent(label);
+        adaptor().acceptUndo();
+    }
 
     // The saved state of the whole tree, as the host stores it with the scene.
     static util::xml::Element saveState();

@@ -29,12 +29,7 @@ protected:
         adaptor().calls.clear();
     }
 
-    // The event as a panel control delivers it: inside an undo bracket named after it.
-    void panelEvent(const std::string& label) {
-        adaptor().beginUndo(label);
-        car.onEvent(label);
-        adaptor().acceptUndo();
-    }
+    void panelEvent(const std::string& label) { ToolSceneTest::panelEvent(car, label); }
     static ScriptedNode& scene(const Object::SceneNode& node) { return sceneNodeOf(node.pcNode); }
     std::vector<Object::SceneNode*> helpers() {
         std::vector<Object::SceneNode*> nodes = {&car.cGravityDirectionNode, &car.cBaseMeshNode,
@@ -46,16 +41,6 @@ protected:
     }
     std::vector<Object::SceneNode*> cameras() {
         return {&car.cDriverCamNode, &car.cTopViewCamNode, &car.cFollowCamNode};
-    }
-    static std::size_t pushedRecords() {
-        std::size_t records = 0;
-        for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
-            records += entry.records.size();
-        }
-        return records;
-    }
-    int updatedFrames() const {
-        return static_cast<int>(std::count(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"));
     }
 
     Object& car;
@@ -205,7 +190,7 @@ TEST_F(FreeCarPanelTest, TheWireframeSwitchIsOneUndoStepOfTheHelpers) {
 TEST_F(FreeCarPanelTest, HideHelpersOffShowsEveryHelperAndLeavesTheCameras) {
     car.bHideHelpers = false;
     panelEvent("Hide Helpers");
-    EXPECT_EQ(pushedRecords(), 1u);
+    EXPECT_EQ(undoRecords(), 1u);
     for (Object::SceneNode* helper : helpers()) {
         EXPECT_TRUE(scene(*helper).isVisible()) << helper->sName;
     }
@@ -236,7 +221,7 @@ TEST_P(CameraSwitches, ShowTheirOwnCameraAsOneUndoStep) {
     const CameraSwitchCase& c = GetParam();
     car.*c.flag = false;
     panelEvent(c.label);
-    EXPECT_EQ(pushedRecords(), 1u);
+    EXPECT_EQ(undoRecords(), 1u);
     for (Object::SceneNode* camera : cameras()) {
         EXPECT_EQ(scene(*camera).isVisible(), camera == &c.camera(car)) << camera->sName;
     }
@@ -262,7 +247,7 @@ TEST_F(FreeCarPanelTest, OtherTextsChangeNothing) {
     for (const char* text :
          {"REALUNDO", "REALREDO", "REALUNDOWheels", "Acceleration (in Percent)", "Hide", "Wireframe mode"}) {
         panelEvent(text);
-        EXPECT_EQ(pushedRecords(), 0u) << text;
+        EXPECT_EQ(undoRecords(), 0u) << text;
     }
     EXPECT_EQ(updatedFrames(), 0);
     EXPECT_FALSE(scene(car.cBaseMeshNode).isVisible());
@@ -273,7 +258,7 @@ TEST_F(FreeCarPanelTest, ReInitializeAsksTheNextStartToStartAfreshWithoutAnUndoS
     car.bReInitialize = false;
     car.dInitialVelocity = 12;
     panelEvent("Re-Initialize Car Attributes");
-    EXPECT_EQ(pushedRecords(), 0u);
+    EXPECT_EQ(undoRecords(), 0u);
     EXPECT_TRUE(car.bReInitialize);
     EXPECT_EQ(car.dInitialVelocity, 0);
     EXPECT_EQ(updatedFrames(), 0);

@@ -22,12 +22,7 @@ protected:
     static ScriptedNode& helperOf(const CCameraRailObject& tool, const std::string& node) {
         return *sceneNode(tool.host->getOwnerName() + "_" + node);
     }
-    // A panel event inside its own undo bracket, as the core sends it.
-    static void press(CCameraRailObject& tool, const std::string& label) {
-        adaptor().beginUndo(label);
-        tool.onEvent(label);
-        adaptor().acceptUndo();
-    }
+    static void press(CCameraRailObject& tool, const std::string& label) { panelEvent(tool, label); }
     // The message boxes shown while the action runs, as "title: text", each answered with that
     // button, or with its first one when the box has no such button.
     static std::vector<std::string>

@@ -23,12 +23,7 @@ protected:
         adaptor().calls.clear();
     }
 
-    // The event as a panel control delivers it: inside an undo bracket named after it.
-    void panelEvent(const std::string& label) {
-        adaptor().beginUndo(label);
-        trailer.onEvent(label);
-        adaptor().acceptUndo();
-    }
+    void panelEvent(const std::string& label) { ToolSceneTest::panelEvent(trailer, label); }
     std::vector<const ScriptedNode*> helpers() const {
         std::vector<const ScriptedNode*> nodes;
         for (const Object::SceneNode* node : std::vector<const Object::SceneNode*>{
@@ -43,9 +38,6 @@ protected:
         for (const ScriptedNode* helper : helpers()) {
             EXPECT_EQ(helper->isVisible(), visible) << helper->getNodeName();
         }
-    }
-    int updatedFrames() const {
-        return static_cast<int>(std::count(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"));
     }
 
     Object& trailer;

@@ -24,28 +24,12 @@ protected:
         adaptor().calls.clear();
     }
 
-    // The event as a panel control delivers it: inside an undo bracket named after it.
-    void panelEvent(const std::string& label) {
-        adaptor().beginUndo(label);
-        wheel.onEvent(label);
-        adaptor().acceptUndo();
-    }
+    void panelEvent(const std::string& label) { ToolSceneTest::panelEvent(wheel, label); }
     void expectHelpersVisible(bool visible) const {
         for (const Object::SceneNode* node : std::vector<const Object::SceneNode*>{
                  &wheel.cWheelNode, &wheel.cBumperNode, &wheel.cGravityDirectionNode}) {
             EXPECT_EQ(sceneNodeOf(node->node).isVisible(), visible) << node->name;
         }
-    }
-    // Undo records the events handed to their brackets.
-    static std::size_t undoRecords() {
-        std::size_t records = 0;
-        for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
-            records += entry.records.size();
-        }
-        return records;
-    }
-    int updatedFrames() const {
-        return static_cast<int>(std::count(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"));
     }
 
     Object& wheel;

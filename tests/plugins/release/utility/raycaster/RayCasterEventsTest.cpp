@@ -26,27 +26,12 @@ protected:
         adaptor().calls.clear();
     }
 
-    // The event as a panel control delivers it: inside an undo bracket named after it.
-    void panelEvent(const std::string& label) {
-        adaptor().beginUndo(label);
-        caster.onEvent(label);
-        adaptor().acceptUndo();
-    }
+    void panelEvent(const std::string& label) { ToolSceneTest::panelEvent(caster, label); }
     void expectHelpersVisible(bool visible) const {
         for (const Object::SceneNode* node : std::vector<const Object::SceneNode*>{
                  &caster.cRayHitNode, &caster.cRayOriginNode, &caster.cHitSurfaceChildNode}) {
             EXPECT_EQ(sceneNodeOf(node->node).isVisible(), visible) << node->name;
         }
-    }
-    static std::size_t undoRecords() {
-        std::size_t records = 0;
-        for (const ScriptedAdaptor::UndoEntry& entry : adaptor().undoList) {
-            records += entry.records.size();
-        }
-        return records;
-    }
-    static int updatedFrames() {
-        return static_cast<int>(std::count(adaptor().calls.begin(), adaptor().calls.end(), "updateFrame"));
     }
     Vector3 hitPosition() const {
         return sceneNodeOf(caster.cRayHitNode.node).getWorldTransform(0).getTranslation();

@@ -61,6 +61,10 @@ public:
     // registered already keeps its factory.
     static void loadDefaultMathScripts();
 
+    // Each change of the operands tells the node, so that kinds can keep them at hand.
+    void onChildPostAttach(MathScript*, int) override { operandsChanged(); }
+    void onChildPostDetach(MathScript*, int) override { operandsChanged(); }
+
 protected:
     // What a parent reads of an operand without a virtual call: a fixed number (zeros and
     // constants) or the tree's parameter of an index. Such leaves are most of a tree's nodes.
@@ -116,6 +120,8 @@ protected:
     }
     // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.
     void appendOperandElement(util::xml::Element& element, int index) const;
+    // After an operand came or went.
+    virtual void operandsChanged() {}
 
 private:
     // The node without a parent above this one; this node when it has none.

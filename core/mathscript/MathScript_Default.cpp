@@ -78,11 +78,17 @@ double Sum::getValue() const {
 
 double Sum::valueIn(const std::vector<double>& parameters) const {
     double sum = 0.0;
-    const int count = getChildCount();
-    for (int index = 0; index < count; ++index) {
-        sum += operandValue(index, parameters);
+    for (const MathScript* operand : operands) {
+        sum += valueOf(operand, parameters);
     }
     return sum;
+}
+
+void Sum::operandsChanged() {
+    operands.clear();
+    for (int index = 0; index < getChildCount(); ++index) {
+        operands.push_back(getChild(index));
+    }
 }
 
 } // namespace kiv::mrl::core::MathScript_Default

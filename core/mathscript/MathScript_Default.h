@@ -69,6 +69,13 @@ public:
     util::xml::Element serialize() const override;
     double getValue() const override;
     double valueIn(const std::vector<double>& parameters) const override;
+
+protected:
+    void operandsChanged() override;
+
+private:
+    // The children in order, kept at hand: every evaluation reads them all.
+    std::vector<const MathScript*> operands;
 };
 
 // The operations of the unary and binary kinds that the standard library has no function object for.
@@ -118,12 +125,17 @@ public:
 
     double getValue() const override { return valueIn(treeParameters()); }
     double valueIn(const std::vector<double>& parameters) const override {
-        return function(operandValue(0, parameters));
+        return function(valueOf(operand, parameters));
     }
+
+protected:
+    void operandsChanged() override { operand = getChild(0); }
 
 private:
     Function function;
     std::string name;
+    // Child 0, kept at hand: every evaluation reads it.
+    const MathScript* operand = nullptr;
 };
 
 // One operation on children 0 and 1, written under the element name the node was read from.
@@ -148,15 +160,21 @@ public:
 
     double getValue() const override { return valueIn(treeParameters()); }
     double valueIn(const std::vector<double>& parameters) const override {
-        // Both operands are fetched before either is asked, so the list is read once.
-        const MathScript* first = getChild(0);
-        const MathScript* second = getChild(1);
         return static_cast<double>(function(valueOf(first, parameters), valueOf(second, parameters)));
+    }
+
+protected:
+    void operandsChanged() override {
+        first = getChild(0);
+        second = getChild(1);
     }
 
 private:
     Function function;
     std::string name;
+    // Children 0 and 1, kept at hand: every evaluation reads both.
+    const MathScript* first = nullptr;
+    const MathScript* second = nullptr;
 };
 
 } // namespace kiv::mrl::core::MathScript_Default

@@ -359,6 +359,7 @@ Bytes withTreeChanged(const Bytes& bytes, const std::function<void(DataChunk&)>&
 INSTANTIATE_TEST_SUITE_P(
     Damage, CrawlerRefusals,
     testing::Values(
+        RefusedSaveCase{"ThreeZeroBytes", [](const Bytes&) { return Bytes(3, 0); }},
         RefusedSaveCase{"Version99", [](const Bytes& b) { return renamedRoot(b, "CrawlerDataChunk99"); }},
         RefusedSaveCase{"VersionBeyondAnInt",
                         [](const Bytes& b) { return renamedRoot(b, "CrawlerDataChunk99999999999"); }},

@@ -175,9 +175,7 @@ int CCrawlerObject::onSave() {
             root << savetable::chunkOf(child.name, child.payload);
         }
     }
-    int size = 0;
-    const unsigned char* image = root.serialize(size);
-    host->storeDataChunk(image, static_cast<unsigned>(size));
+    storeSaveTree(*host, root);
     return 0;
 }
 

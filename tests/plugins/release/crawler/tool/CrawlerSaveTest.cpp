@@ -19,7 +19,6 @@
 #include <functional>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -399,32 +398,18 @@ INSTANTIATE_TEST_SUITE_P(Nodes, CrawlerMissingNodes,
                          testing::Values("Target", "FollowCam", "ChassisRelocator", "GravityDirection"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Damaged bytes of every kind: refused, or read without a byte beyond the buffer (the sanitizer
-// build checks) and without a number that is not finite.
+// Damaged bytes of every kind: refused, or read without a byte beyond the buffer and without a
+// number that is not finite.
 TEST_F(CrawlerSaveTest, TruncationsAndBitFlipsAreRefusedOrReadWithinTheirBuffers) {
-    Element state = saveState();
-    const Bytes saved = saveDataOf(state, name);
-    std::mt19937 random(56);
-    for (int round = 0; round < 40; ++round) {
-        Element damagedState = state;
-        setSaveData(damagedState, name, damagedSaveData(saved, round, random));
-        closeScene();
-
-        addState(damagedState);
-
-        if (Object* tool = restored()) {
-            const DataChunk tree = treeOf(savedBytesOf(*tool));
-            EXPECT_TRUE(save::recordReadable(tree[save::recordName].payload.data())) << round;
-            for (const save::SavedChild& child : save::savedChildren(*tool)) {
-                if (!std::holds_alternative<std::monostate>(child.payload)) {
-                    EXPECT_TRUE(savetable::readable(tree[child.name], child.payload)) << round << child.name;
-                }
+    expectDamageRefusedOrReadWhole<Object>(name, 56, 40, [](Object& tool, int round) {
+        const DataChunk tree = treeOf(savedBytesOf(tool));
+        EXPECT_TRUE(save::recordReadable(tree[save::recordName].payload.data())) << round;
+        for (const save::SavedChild& child : save::savedChildren(tool)) {
+            if (!std::holds_alternative<std::monostate>(child.payload)) {
+                EXPECT_TRUE(savetable::readable(tree[child.name], child.payload)) << round << child.name;
             }
         }
-    }
-    closeScene();
-    addState(state);
-    EXPECT_NE(restored(), nullptr);
+    });
 }
 
 } // namespace

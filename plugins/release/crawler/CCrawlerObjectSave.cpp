@@ -85,7 +85,8 @@ void readChildren(CCrawlerObject& tool, const DataChunk& tree, int version) {
         if (version <= child.readAbove) {
             continue;
         }
-        const DataChunk* stored = savetable::childToRead(tree, child.name, child.olderName, child.olderNameFirst);
+        const DataChunk* stored =
+            savetable::childToRead(tree, child.name, child.olderName, child.olderNameFirst);
         if (!stored) {
             continue;
         }
@@ -123,21 +124,24 @@ void bindFixedNodes(CCrawlerObject& tool) {
     CInterface& host = *tool.host;
     for (CCrawlerObject::SceneNode* node : std::initializer_list<CCrawlerObject::SceneNode*>{
              &tool.cGravityDirectionNode, &tool.cTopViewCamNode, &tool.cCrawlerBodyNode, &tool.cDriverCamNode,
-             &tool.cFollowCamNode, &tool.cExternalForceNode, &tool.cChassisRelocatorNode, &tool.cTargetNode}) {
+             &tool.cFollowCamNode, &tool.cExternalForceNode, &tool.cChassisRelocatorNode,
+             &tool.cTargetNode}) {
         node->node = host.getNode(node->name);
     }
     if (!tool.cExternalForceNode.node) {
         tool.cExternalForceNode.createNode();
     }
-    for (CNode* unrecorded : {tool.cTopViewCamNode.node, tool.cDriverCamNode.node, tool.cExternalForceNode.node,
-                              tool.cChassisRelocatorNode.node, tool.cTargetNode.node}) {
+    for (CNode* unrecorded :
+         {tool.cTopViewCamNode.node, tool.cDriverCamNode.node, tool.cExternalForceNode.node,
+          tool.cChassisRelocatorNode.node, tool.cTargetNode.node}) {
         crawlernodes::skipAnimation(unrecorded);
     }
 }
 
 // Binds the wheels' nodes of the base name in wheel order up to the first one missing; the later
 // entries stay without a host node, so that every wheel index still names an entry.
-template <typename Node> void bindWheelNodes(CCrawlerObject& tool, std::vector<Node>& nodes, const char* base) {
+template <typename Node>
+void bindWheelNodes(CCrawlerObject& tool, std::vector<Node>& nodes, const char* base) {
     bool searching = true;
     for (unsigned index = 0; index < CCrawler::WHEEL_COUNT; ++index) {
         Node& node = nodes.emplace_back(&tool, base);
@@ -165,7 +169,8 @@ void bindWheelTriples(CCrawlerObject& tool) {
 int CCrawlerObject::onSave() {
     DataChunk root(save::rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
     save::writeRecord(*this);
-    root << DataChunk(save::recordName, sDataChunkSaveStruct.data(), static_cast<int>(sDataChunkSaveStruct.size()));
+    root << DataChunk(save::recordName, sDataChunkSaveStruct.data(),
+                      static_cast<int>(sDataChunkSaveStruct.size()));
     for (const SavedChild& child : save::savedChildren(*this)) {
         if (isGroup(child.rule)) {
             root << groupChunk(*this, child);

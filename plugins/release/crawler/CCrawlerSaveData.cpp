@@ -18,7 +18,7 @@ using Rule = SavedChild::Rule;
 // Every slot from here to the record's end is a double.
 constexpr std::size_t firstNumber = 8;
 // Slots files carry that no member reads back, with the values a new tool has in them.
-constexpr std::pair<std::size_t, double> reservedSlots[] = {{120, 0.4}, {136, 0.5}, {144, 30.0},
+constexpr std::pair<std::size_t, double> reservedSlots[] = {{120, 0.4},  {136, 0.5}, {144, 30.0},
                                                             {280, 1e16}, {288, 1e9}, {320, 0}};
 constexpr std::size_t slot136 = 136;
 
@@ -47,7 +47,8 @@ RecordFields recordFields(CCrawlerObject& tool) {
     for (std::size_t wheel = 0; wheel < CCrawler::WHEEL_COUNT; ++wheel) {
         CCrawler::CWheelSetup& setup = model.cWheelSetup[wheel];
         const std::size_t at = 184 + 24 * wheel;
-        fields.numbers.insert(fields.numbers.end(), {{at, &setup.dRadius}, {at + 8, &setup.dZ}, {at + 16, &setup.dX}});
+        fields.numbers.insert(fields.numbers.end(),
+                              {{at, &setup.dRadius}, {at + 8, &setup.dZ}, {at + 16, &setup.dX}});
     }
     fields.numbers.insert(fields.numbers.end(), {{296, &model.dMassMultiplier},
                                                  {304, &model.dStiffness},
@@ -208,10 +209,12 @@ std::vector<SavedChild> groupPlaces(CCrawlerObject& tool, SavedChildRule rule) {
     }
     std::vector<SavedChild> store;
     for (std::size_t wheel = 0; wheel < CCrawler::WHEEL_COUNT; ++wheel) {
-        store.push_back({"ancCrawlerpcWheelfSuspZeroDiff", INT_MIN, &tool.ancCrawlerpcWheelfSuspZeroDiff[wheel]});
         store.push_back(
-            {"ancCrawlerpcWheelfSuspZeroDiff_prev", INT_MIN, &tool.ancCrawlerpcWheelfSuspZeroDiff_prev[wheel]});
-        store.push_back({"ancCrawlerpcWheelpfTotalPitch", INT_MIN, &tool.ancCrawlerpcWheelpfTotalPitch[wheel]});
+            {"ancCrawlerpcWheelfSuspZeroDiff", INT_MIN, &tool.ancCrawlerpcWheelfSuspZeroDiff[wheel]});
+        store.push_back({"ancCrawlerpcWheelfSuspZeroDiff_prev", INT_MIN,
+                         &tool.ancCrawlerpcWheelfSuspZeroDiff_prev[wheel]});
+        store.push_back(
+            {"ancCrawlerpcWheelpfTotalPitch", INT_MIN, &tool.ancCrawlerpcWheelpfTotalPitch[wheel]});
         store.push_back({"ancWheelNodeCurrDelta", INT_MIN, &tool.ancWheelNodeCurrDelta[wheel]});
     }
     return store;

@@ -70,8 +70,7 @@ public:
     using SaveDataTest::take;
 
 protected:
-    CrawlerSaveTest()
-        : crawler(create<Object>("CrawlerExt")), name(instanceOf(crawler).getName()) {
+    CrawlerSaveTest() : crawler(create<Object>("CrawlerExt")), name(instanceOf(crawler).getName()) {
         crawler.cCrawler.dGravelShakeOffset = 0;
         drive(crawler, 0, 16);
         CCrawler& model = crawler.cCrawler;
@@ -93,7 +92,8 @@ protected:
         inputs.release();
     }
     Element closedSceneWith(const std::function<void(DataChunk&)>& change) {
-        return closedSceneWithSaveData(name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
+        return closedSceneWithSaveData(
+            name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     Object* restored() { return find<Object>(name); }
 
@@ -110,9 +110,9 @@ TEST_F(CrawlerNewSaveTest, ANewCrawlerSavesItsDefaultsAndKeylessHistories) {
     EXPECT_EQ(tree.name, "CrawlerDataChunk20203");
     ASSERT_EQ(tree.children.size(), 66u);
     const std::pair<std::size_t, const char*> places[] = {
-        {0, "sDataChunkSaveStruct"}, {1, "fRelMaxBumperLen"},  {17, "wheelstore"},
-        {29, "cCrawler.iSideRays"},  {61, "sideRayStore"},     {62, "anqTransCrawlerAbs"},
-        {63, "wheelstore2"},         {64, "dStartTime"},       {65, "nRandomSeed"}};
+        {0, "sDataChunkSaveStruct"}, {1, "fRelMaxBumperLen"}, {17, "wheelstore"},
+        {29, "cCrawler.iSideRays"},  {61, "sideRayStore"},    {62, "anqTransCrawlerAbs"},
+        {63, "wheelstore2"},         {64, "dStartTime"},      {65, "nRandomSeed"}};
     for (const auto& [place, childName] : places) {
         EXPECT_EQ(tree.children[place].name, childName) << place;
     }
@@ -131,9 +131,9 @@ TEST_F(CrawlerNewSaveTest, ANewCrawlerSavesItsDefaultsAndKeylessHistories) {
     ASSERT_EQ(record.size(), 336u);
     EXPECT_EQ(Bytes(record.begin(), record.begin() + 8), (Bytes{1, 0, 0, 1, 1, 1, 0, 0}));
     const std::pair<std::size_t, double> numbers[] = {
-        {120, 0.4},   {128, 0.02}, {136, 0.5},  {144, 30.0}, {152, 0.18},  {176, 3.522}, {184, 0.28},
-        {192, -1.0},  {200, -0.9}, {272, 0.9},  {280, 1e16}, {288, 1e9},   {296, 1.0},   {304, 3000.0},
-        {312, 500.0}, {320, 0.0},  {328, 0.75}};
+        {120, 0.4},  {128, 0.02},   {136, 0.5},   {144, 30.0}, {152, 0.18}, {176, 3.522},
+        {184, 0.28}, {192, -1.0},   {200, -0.9},  {272, 0.9},  {280, 1e16}, {288, 1e9},
+        {296, 1.0},  {304, 3000.0}, {312, 500.0}, {320, 0.0},  {328, 0.75}};
     for (const auto& [offset, value] : numbers) {
         EXPECT_EQ(numberAt(record, offset), value) << offset;
     }
@@ -252,8 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](DataChunk& tree) { renameRoot(tree, "100"); },
                  {},
                  [](Object& tool, const std::string&) {
-                     EXPECT_DOUBLE_EQ(numberAt(Bytes(tool.sDataChunkSaveStruct.begin(), tool.sDataChunkSaveStruct.end()), 136),
-                                      convertedSlot136);
+                     EXPECT_DOUBLE_EQ(
+                         numberAt(Bytes(tool.sDataChunkSaveStruct.begin(), tool.sDataChunkSaveStruct.end()),
+                                  136),
+                         convertedSlot136);
                      EXPECT_TRUE(tool.ancCrawlerpcSideRayfSuspZeroDiff_prev[3].getKeys().empty());
                      EXPECT_EQ(tool.cCrawler.pcWheel[1].fWheelGroundNormalDiff, 0);
                      EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
@@ -263,7 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](DataChunk& tree) { renameRoot(tree, "115"); },
                  {},
                  [](Object& tool, const std::string&) {
-                     EXPECT_EQ(numberAt(Bytes(tool.sDataChunkSaveStruct.begin(), tool.sDataChunkSaveStruct.end()), 136), 0.5);
+                     EXPECT_EQ(
+                         numberAt(Bytes(tool.sDataChunkSaveStruct.begin(), tool.sDataChunkSaveStruct.end()),
+                                  136),
+                         0.5);
                      EXPECT_FALSE(tool.ancCrawlerpcSideRayfSuspZeroDiff_prev[3].getKeys().empty());
                      EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
                  }},
@@ -347,12 +352,9 @@ class CrawlerRefusals : public CrawlerSaveTest, public testing::WithParamInterfa
 
 TEST_P(CrawlerRefusals, AreReportedOnceAndLeaveTheNodesAndTheOtherCrawler) {
     const std::string other = instanceOf(create<Object>("CrawlerExt")).getName();
-    const std::vector<std::string> told = addStateTellingUser(closedSceneWithSaveData(name, GetParam().damage));
+    const std::vector<std::string> told =
+        addStateTellingUser(closedSceneWithSaveData(name, GetParam().damage));
     expectRefusedAlone<Object>(told, name, other, {name + "_CrawlerBody", name + "_Wheel_FL"});
-}
-
-Bytes withTreeChanged(const Bytes& bytes, const std::function<void(DataChunk&)>& change) {
-    return editedSaveData(bytes, change);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,24 +364,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSaveCase{"Version99", [](const Bytes& b) { return renamedRoot(b, "CrawlerDataChunk99"); }},
         RefusedSaveCase{"VersionBeyondAnInt",
                         [](const Bytes& b) { return renamedRoot(b, "CrawlerDataChunk99999999999"); }},
-        RefusedSaveCase{"RootNameShorterThanItsPrefix", [](const Bytes& b) { return renamedRoot(b, "CrawlerData"); }},
+        RefusedSaveCase{"RootNameShorterThanItsPrefix",
+                        [](const Bytes& b) { return renamedRoot(b, "CrawlerData"); }},
         RefusedSaveCase{"NoRecord", [](const Bytes& b) { return withoutChild(b, "sDataChunkSaveStruct"); }},
-        RefusedSaveCase{"Record335Bytes",
-                        [](const Bytes& b) { return withChildPayload(b, "sDataChunkSaveStruct", Bytes(335, 0)); }},
+        RefusedSaveCase{
+            "Record335Bytes",
+            [](const Bytes& b) { return withChildPayload(b, "sDataChunkSaveStruct", Bytes(335, 0)); }},
         RefusedSaveCase{"NotANumberAsTheLength",
                         [](const Bytes& b) {
-                            return withTreeChanged(b, [](DataChunk& tree) {
+                            return editedSaveData(b, [](DataChunk& tree) {
                                 const double nan = std::numeric_limits<double>::quiet_NaN();
                                 std::memcpy(tree[save::recordName].payload.data() + 176, &nan, sizeof nan);
                             });
                         }},
         RefusedSaveCase{"FifteenWheelHistories",
                         [](const Bytes& b) {
-                            return withTreeChanged(b, [](DataChunk& tree) { tree["wheelstore"].children.pop_back(); });
+                            return editedSaveData(
+                                b, [](DataChunk& tree) { tree["wheelstore"].children.pop_back(); });
                         }},
         RefusedSaveCase{"ThreeGroundNormals",
                         [](const Bytes& b) {
-                            return withTreeChanged(b, [](DataChunk& tree) { tree["wheelstore2"].children.pop_back(); });
+                            return editedSaveData(
+                                b, [](DataChunk& tree) { tree["wheelstore2"].children.pop_back(); });
                         }}),
     CaseName());
 

@@ -15,4 +15,10 @@ std::optional<util::DataChunk> parseSaveTree(CInterface& host) {
     return tree;
 }
 
+void storeSaveTree(CInterface& host, util::DataChunk& tree) {
+    int size = 0;
+    const unsigned char* image = tree.serialize(size);
+    host.storeDataChunk(image, static_cast<unsigned>(size));
+}
+
 } // namespace kiv::mrl::addon

@@ -22,6 +22,8 @@ namespace kiv::mrl::addon {
 
 // The tree of the host's save bytes; nothing when the bytes are not exactly one whole tree.
 std::optional<util::DataChunk> parseSaveTree(CInterface& host);
+// Hands the tree's bytes to the host as the tool's save data.
+void storeSaveTree(CInterface& host, util::DataChunk& tree);
 
 template <typename Value> struct SavedValueFormat;
 

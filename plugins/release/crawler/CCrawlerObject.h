@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crawler/CCrawler.h"
+#include "crawler/CCrawlerSaveData.h"
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
@@ -45,12 +46,13 @@ public:
         int createNode() override { return 0; }
         virtual int createNode(unsigned index) = 0;
 
+        // The node's name with the suffix of its wheel index.
+        std::string nameFor(unsigned index) const;
+
         unsigned uIndex = 0;
 
     protected:
         ~PerWheelNode() = default;
-        // The node's name with the suffix of its wheel index.
-        std::string nameFor(unsigned index) const;
         const CCrawler::CWheelSetup& setup() const;
     };
 
@@ -264,6 +266,11 @@ public:
     int init() override;
     // Creates the rig: body, chassis handle, four wheel triples, arrows, target and cameras; 0.
     int onCreate() override;
+    // The save data: settings, the record and the recorded state; 0.
+    int onSave() override;
+    // Reads the save data and binds the scene's nodes by name; 1 refuses data that cannot be read
+    // or a scene that lacks a node the crawler cannot do without.
+    int onLoad() override;
     void onEvent(const std::string& label) override;
 
     // Wheels to n held to 3 .. 4, the wheel records the model keeps: new triples are created,
@@ -354,6 +361,10 @@ public:
     bool bDisableFollowCamAnimation = false;
     bool bDisableGravityNodeAnimation = false;
     bool bFixateWheelCenterNodes = false;
+
+    // The save data's record, refilled from the members at every save; its slots that no member
+    // reads keep what the last load gave them.
+    crawlersave::Record sDataChunkSaveStruct = crawlersave::newRecord();
 
     // The seed every take restarts the model's random source from, with the take's start frame.
     std::uint32_t nRandomSeed;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,32 @@ protected:
             ASSERT_NE(sceneNode(node), nullptr) << node;
             EXPECT_EQ(sceneNode(node)->getOwner(), nullptr) << node;
         }
+    }
+
+    // The saved scene reopened with the save data of the tool of that name damaged, round after
+    // round (see damagedSaveData): the tool is refused, or restored whole as checkWhole(tool, round)
+    // finds it; the sanitizer build checks that no byte beyond a buffer is read. The undamaged scene
+    // then loads the tool again.
+    template <typename Tool>
+    static void expectDamageRefusedOrReadWhole(const std::string& name, unsigned seed, int rounds,
+                                               const std::function<void(Tool&, int)>& checkWhole) {
+        util::xml::Element state = saveState();
+        const Bytes saved = saveDataOf(state, name);
+        std::mt19937 random(seed);
+        for (int round = 0; round < rounds; ++round) {
+            util::xml::Element damagedState = state;
+            setSaveData(damagedState, name, damagedSaveData(saved, round, random));
+            closeScene();
+
+            addState(damagedState);
+
+            if (Tool* tool = find<Tool>(name)) {
+                checkWhole(*tool, round);
+            }
+        }
+        closeScene();
+        addState(state);
+        EXPECT_NE(find<Tool>(name), nullptr);
     }
 };
 

@@ -1,9 +1,8 @@
 // The track's steps: their box bodies in the Frame's space, their nodes, the records they are
 // rebuilt from, and the soft joints that chain them.
 #include "crawlertracks/BulletPose.h"
-#include "crawlertracks/Track.h"
-
 #include "crawlertracks/SavedFields.h"
+#include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"

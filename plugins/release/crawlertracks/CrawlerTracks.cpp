@@ -35,8 +35,8 @@ bool has(const Element& element, const char* name) {
 
 // The leading decimal number of the text held to what the panel offers; 0 for text without one.
 int stepCountOf(const std::string& text) {
-    constexpr long mostSteps = 1000;
-    return static_cast<int>(std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, mostSteps));
+    return static_cast<int>(
+        std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, static_cast<long>(CrawlerTracks::mostSteps)));
 }
 
 void appendFlag(Element& to, const char* name, bool set) {
@@ -183,6 +183,31 @@ void CrawlerTracks::createFrame() {
     host->setWorldTransform(frameNode, 0, Matrix());
     dressHelper(*host, frameNode, frameColour);
     skipAnimation(frameNode);
+}
+
+void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* olderName,
+                               void (CrawlerTracks::*create)()) {
+    helper = host->getNode(name);
+    if (!helper && olderName) {
+        helper = host->getNode(olderName);
+    }
+    if (helper) {
+        skipAnimation(helper);
+    } else {
+        (this->*create)();
+    }
+}
+
+// A loaded rig's Frame made anew carries its scale in its transform rather than in its mesh.
+void CrawlerTracks::recreateFrame() {
+    frameNode = host->createHelper("Frame", nullptr, CMesh_RelativeCageMesh(), nullptr);
+    host->setTransform(frameNode, 0, movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale));
+    dressHelper(*host, frameNode, frameColour);
+    skipAnimation(frameNode);
+}
+
+void CrawlerTracks::recreateTemplateStep() {
+    templateStepNode = createTemplateStep(movedBy(Vector3(0, 2.05, 0)), 0);
 }
 
 void CrawlerTracks::createTemplateWheels() {

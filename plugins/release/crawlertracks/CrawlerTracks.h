@@ -8,6 +8,7 @@
 
 #include "kiv/unidevice/Property.h"
 #include "kiv/util/CMesh.h"
+#include "kiv/util/DataChunk.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 #include "kiv/util/xml/Element.h"
@@ -43,9 +44,17 @@ public:
         // the local z axis of the wheel it follows. The caller enters it into a list.
         Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool staticWheel, bool innerWheel,
               bool trackWheel, double t);
+        // A wheel bound to the node its saved record names, with the record's radius and kinds; a kind
+        // the record lacks is tracked when trackedUnlessSaid. Without the node the user is told and
+        // the wheel has no node: the caller enters it in neither list.
+        Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid);
+        // Whether a wheel restored from the record carries the track.
+        static bool savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid);
         Wheel(const Wheel&) = delete;
         Wheel& operator=(const Wheel&) = delete;
 
+        // The "wheel" or "supportWheel" record; the name is empty when the node was deleted.
+        util::DataChunk save(const char* kind) const;
         void createNodeWheel(const std::string& name, const Matrix& world, double t);
         // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
         // as a step and as round as the wheel, in the Frame's units. None without a world; without
@@ -108,6 +117,9 @@ public:
         static util::CMesh asShown();
     };
 
+    // The most steps a track is laid with.
+    static constexpr int mostSteps = 1000;
+
     explicit CrawlerTracks(CreateParam* param);
 
     std::intptr_t execute(int code, void* argument) override;
@@ -116,6 +128,12 @@ public:
     // Registers "Forward/Backward" and declares the panel.
     int init() override;
     int onCreate() override;
+    // The settings, wheels and track as one save tree.
+    int onSave() override;
+    // The helpers found by name (or an older one) or made anew, the settings of the tree's version,
+    // the world rebuilt with them, then the wheels and the track bound to their nodes. Refused, with
+    // nothing changed, for a tree that does not parse or gives the rig no tracked wheel.
+    int onLoad() override;
     // The action of the panel's control of that label; nothing while recording.
     void onEvent(const std::string& label) override;
 
@@ -264,6 +282,14 @@ private:
     // the new settings.
     void afterCreate();
     void resetTrackProperties();
+    util::DataChunk saveSettings() const;
+    void loadSettings(const util::DataChunk& root);
+    // The helper of that name or its older one into helper, or one made by create; kept out of the
+    // animation.
+    void bindHelper(CNode*& helper, const char* name, const char* olderName, void (CrawlerTracks::*create)());
+    void recreateFrame();
+    void recreateTemplateStep();
+    void restoreWheels(const util::DataChunk& records, bool tracked);
     void createTrackEvent();
     void addWheelEvent(bool tracked);
     void removeWheelEvent(bool tracked);

@@ -2,6 +2,7 @@
 #include "crawlertracks/CrawlerTracks.h"
 
 #include "crawlertracks/KinematicBody.h"
+#include "crawlertracks/SavedFields.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -23,6 +24,7 @@ const char* const driveWheelName = "driveWheel";
 constexpr double meshScale = 0.45;
 // A new wheel follows the one it is placed from at this distance along that wheel's z axis.
 constexpr double wheelSpacing = 1.8;
+constexpr double newWheelRadius = 0.9;
 
 HelperColour colourOf(const Wheel& wheel) {
     if (wheel.name == driveWheelName) {
@@ -52,6 +54,35 @@ Wheel::Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool 
     : owner(owner), name(name), staticWheel(staticWheel), innerWheel(innerWheel), trackWheel(trackWheel),
       radius(radius) {
     createNodeWheel(name, placement(name, t), t);
+}
+
+Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid)
+    : owner(owner), name(savedfields::savedText(record, "name")), staticWheel(false), innerWheel(true),
+      trackWheel(savedAsTracked(record, trackedUnlessSaid)), radius(newWheelRadius) {
+    savedfields::readSaved(record, "radius", radius);
+    savedfields::readSaved(record, "innerWheel", innerWheel);
+    savedfields::readSaved(record, "staticWheel", staticWheel);
+    node = name.empty() ? nullptr : host().getNode(name);
+    if (!node) {
+        host().messageBox("Could not load Wheel", "Error", 0);
+    } else if (staticWheel) {
+        // A reopened scene has forgotten that the node stays out of the animation.
+        node->execute(ExtensionCode::SkipAnimation, nullptr);
+    }
+}
+
+bool Wheel::savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid) {
+    bool tracked = trackedUnlessSaid;
+    savedfields::readSaved(record, "trackWheel", tracked);
+    return tracked;
+}
+
+util::DataChunk Wheel::save(const char* kind) const {
+    util::DataChunk record(kind, nullptr, 0);
+    record << savedfields::savedText("name", node ? name : std::string())
+           << savedValue("staticWheel", staticWheel) << savedValue("innerWheel", innerWheel)
+           << savedValue("trackWheel", trackWheel) << savedValue("radius", radius);
+    return record;
 }
 
 Matrix Wheel::placement(const std::string& newName, double t) const {

@@ -32,6 +32,9 @@ public:
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
+        // The "step" record of the step's name (empty without node), its two body records as the
+        // last refresh left them, and its recorded velocities.
+        util::DataChunk save() const;
         // Refreshes both records from the live body; nothing without one.
         void saveActorToDesc();
         // Replaces the body by one built from the records, with a box of dim in the Frame's units.
@@ -92,6 +95,8 @@ public:
     // The joints made anew: one from each step to the next, the last closing the loop; a pair
     // without both bodies is skipped and a track of fewer than two steps gets none.
     void createJoints();
+    // The "track" record: the laying values, then a "step" record per step in track order.
+    util::DataChunk save() const;
     void saveTrackActorsToDesc();
     void createTrackActorsFromDesc();
     // Every joint, then every step's body, out of the world and freed.

@@ -1,10 +1,10 @@
 // The track's steps: their box bodies in the Frame's space, their nodes, the records they are
 // rebuilt from, and the soft joints that chain them.
 #include "crawlertracks/BulletPose.h"
+#include "crawlertracks/SavedFields.h"
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
-#include "common/RecordBytes.h"
 #include "common/RigMath.h"
 #include "common/SavedValues.h"
 
@@ -20,6 +20,8 @@ namespace {
 using Matrix = CrawlerTracks::Matrix;
 using Vector3 = CrawlerTracks::Vector3;
 using Step = CrawlerTracks::Track::Step;
+using savedfields::readSaved;
+using savedfields::savedText;
 
 constexpr HelperColour stepColour{140, 147, 105};
 constexpr double stepMargin = 0.01;
@@ -68,26 +70,6 @@ void lockAxis(btRotationalLimitMotor& motor, double damping, double softness, do
     motor.m_limitSoftness = softness;
     motor.m_stopERP = erp;
     motor.m_bounce = jointBounce;
-}
-
-// A saved double or vector that is present and finite replaces the field.
-template <typename Value> void readSaved(const util::DataChunk& record, const char* name, Value& field) {
-    if (const std::optional<Value> value = readSavedValue<Value>(record[name])) {
-        field = *value;
-    }
-}
-
-void readSavedCount(const util::DataChunk& record, const char* name, int& field) {
-    const std::vector<unsigned char>& payload = record[name].payload;
-    if (payload.size() >= sizeof(std::int32_t)) {
-        field = recordbytes::get<std::int32_t>(payload.data(), 0);
-    }
-}
-
-std::string savedText(const util::DataChunk& record, const char* name) {
-    const std::vector<unsigned char>& payload = record[name].payload;
-    std::string text(payload.begin(), payload.end());
-    return text.substr(0, text.find('\0'));
 }
 
 void parseVelocity(util::AVar_Linear<Vector3>& velocity, const util::DataChunk& saved) {
@@ -165,6 +147,17 @@ void Step::restoreBody(const util::DataChunk& record, const Vector3& dim) {
     } else {
         body = owner->createStep(getNodeWorldTransform(host().getTime()), dim, owner->trackDensity);
     }
+}
+
+util::DataChunk Step::save() const {
+    util::DataChunk record("step", nullptr, 0);
+    const StepConstructionRecord::Bytes construction = stepDescInfo.write();
+    const CBulletBodyState::Bytes state = stepBodyDescInfo.write();
+    record << savedText("name", node ? name : std::string())
+           << util::DataChunk("stepDescInfo", construction.data(), static_cast<int>(construction.size()))
+           << util::DataChunk("stepBodyDescInfo", state.data(), static_cast<int>(state.size()))
+           << savedTrack("linVelocity", linVelocity) << savedTrack("angVelocity", angVelocity);
+    return record;
 }
 
 void Step::saveActorToDesc() {
@@ -257,11 +250,22 @@ CrawlerTracks::Track::Track(CrawlerTracks* owner, const util::DataChunk& record)
     : owner(owner), dim(owner->templateStepDimensions) {
     readSaved(record, "density", density);
     readSaved(record, "gap", gap);
-    readSavedCount(record, "nrSteps", nrSteps);
+    savedfields::readSavedCount(record, "nrSteps", nrSteps, 0, CrawlerTracks::mostSteps);
     readSaved(record, "dim", dim);
     for (const util::DataChunk& saved : record["steps"].children) {
         steps.push_back(new Step(owner, saved, dim));
     }
+}
+
+util::DataChunk CrawlerTracks::Track::save() const {
+    util::DataChunk steps("steps", nullptr, 0);
+    for (const Step* step : this->steps) {
+        steps << step->save();
+    }
+    util::DataChunk record("track", nullptr, 0);
+    record << savedValue("density", density) << savedValue("gap", gap)
+           << savedfields::savedCount("nrSteps", nrSteps) << savedValue("dim", dim) << steps;
+    return record;
 }
 
 btGeneric6DofConstraint* CrawlerTracks::Track::create6DOFJoint(btRigidBody* a, btRigidBody* b) {

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "GroundMeshes.h"
+#include "SavedToolState.h"
 #include "TrackRigTest.h"
 
 #include "kiv/unidevice/Control.h"
@@ -124,6 +125,36 @@ TEST_F(CrawlerTracksTakeTest, ATakeMovesTheStepsAndARerunGivesTheSameKeysBitForB
     clearKeys(stepNodes());
     take(rig, frameTimes(25));
     EXPECT_TRUE(sameKeys(stepKeys(), live));
+}
+
+// The reopened rig starts the take from its restored steps and keys what the live take keyed.
+TEST_F(CrawlerTracksTakeTest, AReopenedSceneRerunsTheTakeBitForBit) {
+    const std::string name = "CrawlerTracks_01";
+    rig.subFrames = 2;
+    rigWithBogie(0.15, 10);
+    take(rig, frameTimes(10));
+    const std::vector<Keys> live = stepKeys();
+    ASSERT_EQ(live.front().size(), 10u);
+    util::xml::Element state = saveState();
+    leaveOutThePanelValues(state, name);
+    closeScene();
+    addState(state);
+    CrawlerTracks* copy = find<CrawlerTracks>(name);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->track, nullptr);
+    std::vector<CNode*> copiedSteps;
+    for (CrawlerTracks::Track::Step* step : copy->track->steps) {
+        copiedSteps.push_back(step->node);
+    }
+    clearKeys(copiedSteps);
+
+    take(*copy, frameTimes(10));
+
+    std::vector<Keys> rerun;
+    for (CNode* node : copiedSteps) {
+        rerun.push_back(sceneNodeOf(node).keys);
+    }
+    EXPECT_TRUE(sameKeys(rerun, live));
 }
 
 TEST_F(CrawlerTracksTakeTest, AFrameAtTimeZeroIsTheFrameOneStepLater) {

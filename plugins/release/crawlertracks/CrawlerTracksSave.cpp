@@ -1,0 +1,181 @@
+// The rig's save tree: its settings, wheels and track, and the order in which a reopened scene
+// binds the helpers, rebuilds the world and restores the wheels and the track.
+#include "crawlertracks/CrawlerTracks.h"
+
+#include "crawlertracks/SavedFields.h"
+#include "crawlertracks/Track.h"
+
+#include "common/SavedValues.h"
+
+#include "sdk/CCameraPlugin.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace kiv::mrl::addon {
+
+namespace {
+
+using savedfields::readSaved;
+using savedfields::readSavedCount;
+using savedfields::savedCount;
+using util::DataChunk;
+
+const std::string rootPrefix = "crawlerTracksplugin";
+// Trees of this version and older keep the settings of an earlier layout, which are not read.
+constexpr int lastOldLayout = 8104;
+constexpr int mostIterations = 50;
+constexpr int mostSubFrames = 50;
+
+// The root's name without the prefix, as a decimal number; 0 when the rest is no number.
+int versionOf(const std::string& rootName) {
+    std::string rest = rootName;
+    for (std::size_t at = rest.find(rootPrefix); at != std::string::npos; at = rest.find(rootPrefix)) {
+        rest.erase(at, rootPrefix.size());
+    }
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::atoi(rest.c_str());
+}
+
+const DataChunk& settingsOf(const DataChunk& root) {
+    static const DataChunk none;
+    if (root.exists("crawlerTracks")) {
+        return root["crawlerTracks"];
+    }
+    return root.exists("caterpillar") ? root["caterpillar"] : none;
+}
+
+// Whether one of the records brings back a wheel that carries the track: one whose node is there.
+bool restoresTrackedWheel(CInterface& host, const DataChunk& records, bool trackedUnlessSaid) {
+    for (const DataChunk& record : records.children) {
+        const std::string name = savedfields::savedText(record, "name");
+        if (CrawlerTracks::Wheel::savedAsTracked(record, trackedUnlessSaid) && !name.empty() &&
+            host.getNode(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasGroundMesh(const btRigidBody* ground) {
+    return ground && ground->getCollisionShape()->isConcave();
+}
+
+} // namespace
+
+int CrawlerTracks::onSave() {
+    DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
+    DataChunk wheelRecords("wheels", nullptr, 0);
+    for (const Wheel* wheel : wheels) {
+        wheelRecords << wheel->save("wheel");
+    }
+    DataChunk supportWheelRecords("supportWheels", nullptr, 0);
+    for (const Wheel* wheel : supportWheels) {
+        supportWheelRecords << wheel->save("supportWheel");
+    }
+    DataChunk trackRecord("track", nullptr, 0);
+    if (track) {
+        saveTrack();
+        trackRecord = track->save();
+    }
+    DataChunk groundRecord("ground", nullptr, 0);
+    groundRecord << savedValue("groundExist", hasGroundMesh(ground));
+    root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
+         << savedValue("hideHelpers", hideHelpers)
+         << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
+         << savedValue("hideTrackText", hideTrackText);
+    int size = 0;
+    const unsigned char* bytes = root.serialize(size);
+    host->storeDataChunk(bytes, static_cast<unsigned>(size));
+    return 0;
+}
+
+DataChunk CrawlerTracks::saveSettings() const {
+    DataChunk settings("crawlerTracks", nullptr, 0);
+    settings << savedValue("trackDensity", trackDensity) << savedValue("trackDamping", trackDamping)
+             << savedValue("trackTransDamping", trackTransDamping)
+             << savedCount("trackAccuracy", trackAccuracy) << savedCount("trackIterations", trackIterations)
+             << savedValue("trackTwistDamping", trackTwistDamping) << savedCount("subFrames", subFrames)
+             << savedValue("setSubFrames", setSubFrames) << savedValue("trackFriction", trackFriction)
+             << savedCount("nrSteps", nrSteps) << savedValue("trackGap", trackGap)
+             << savedValue("bulletInitialized", bulletInitialized) << savedValue("staticWheel", staticWheel)
+             << savedValue("innerWheel", innerWheel) << savedValue("trackWheel", trackWheel)
+             << savedValue("flaccid", flaccid) << savedValue("transFlaccid", transFlaccid)
+             << savedValue("twistFlaccid", twistFlaccid) << savedValue("gravity", gravity)
+             << savedValue("rotationInput", rotationInput);
+    return settings;
+}
+
+// The world is built once, after the settings, which is what tearing down a first world would give.
+int CrawlerTracks::onLoad() {
+    const std::optional<DataChunk> root = parseSaveTree(*host);
+    if (!root || !(restoresTrackedWheel(*host, (*root)["wheels"], true) ||
+                   restoresTrackedWheel(*host, (*root)["supportWheels"], false))) {
+        return 1;
+    }
+    loadedFromSave = true;
+    bindHelper(frameNode, "Frame", "frame", &CrawlerTracks::recreateFrame);
+    bindHelper(gravityDirectionNode, "GravityDirection", "gravityDirection",
+               &CrawlerTracks::createGravityDirection);
+    bindHelper(templateStepNode, "TemplateStep", "templateStep", &CrawlerTracks::recreateTemplateStep);
+    loadSettings(*root);
+    createScene(host->getTime());
+    restoreWheels((*root)["wheels"], true);
+    driveWheel = wheels.front();
+    bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
+    restoreWheels((*root)["supportWheels"], false);
+    if (!(*root)["track"].children.empty()) {
+        track = new Track(this, (*root)["track"]);
+    }
+    return 0;
+}
+
+void CrawlerTracks::loadSettings(const DataChunk& root) {
+    const DataChunk& settings = settingsOf(root);
+    readSavedCount(settings, "nrSteps", nrSteps, 0, mostSteps);
+    readSaved(settings, "trackGap", trackGap);
+    oldSaveLayout = versionOf(root.name) <= lastOldLayout;
+    if (oldSaveLayout) {
+        return;
+    }
+    for (auto [name, field] : {std::pair{"trackDamping", &trackDamping},
+                               {"trackTransDamping", &trackTransDamping},
+                               {"trackTwistDamping", &trackTwistDamping},
+                               {"rotationInput", &rotationInput},
+                               {"flaccid", &flaccid},
+                               {"transFlaccid", &transFlaccid},
+                               {"twistFlaccid", &twistFlaccid},
+                               {"trackFriction", &trackFriction},
+                               {"gravity", &gravity}}) {
+        readSaved(settings, name, *field);
+    }
+    for (auto [name, field] : {std::pair{"staticWheel", &staticWheel},
+                               {"innerWheel", &innerWheel},
+                               {"trackWheel", &trackWheel},
+                               {"setSubFrames", &setSubFrames}}) {
+        readSaved(settings, name, *field);
+    }
+    readSavedCount(settings, "trackAccuracy", trackAccuracy, 1, mostIterations);
+    readSavedCount(settings, "trackIterations", trackIterations, 1, mostIterations);
+    readSavedCount(settings, "subFrames", subFrames, 0, mostSubFrames);
+    readSaved(root, "hideHelpers", hideHelpers);
+    readSaved(root, "hideHelpersDuringRecording", hideHelpersDuringRecording);
+    hideTrackText = false;
+    readSaved(root, "hideTrackText", hideTrackText);
+}
+
+// A wheel goes to the list its own flag names, whichever list it was saved in.
+void CrawlerTracks::restoreWheels(const DataChunk& records, bool tracked) {
+    for (const DataChunk& record : records.children) {
+        auto* wheel = new Wheel(this, record, tracked);
+        if (!wheel->node) {
+            wheel->destroyMe();
+            continue;
+        }
+        (wheel->trackWheel ? wheels : supportWheels).push_back(wheel);
+    }
+}
+
+} // namespace kiv::mrl::addon

@@ -1,0 +1,360 @@
+#include "CaseName.h"
+#include "RefusedSaveData.h"
+
+#include "crawlertracks/CrawlerTracks.h"
+#include "crawlertracks/Track.h"
+
+#include "common/RigMath.h"
+
+#include "kiv/util/DataChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+using util::xml::Element;
+using Wheel = CrawlerTracks::Wheel;
+
+const std::string toolName = "CrawlerTracks_01";
+
+std::vector<std::string> childNames(const DataChunk& record) {
+    std::vector<std::string> names;
+    for (const DataChunk& child : record.children) {
+        names.push_back(child.name);
+    }
+    return names;
+}
+
+std::vector<std::string> wheelNames(const std::vector<Wheel*>& list) {
+    std::vector<std::string> names;
+    for (const Wheel* wheel : list) {
+        names.push_back(wheel->name);
+    }
+    return names;
+}
+
+double savedDouble(const DataChunk& child) {
+    double value = 0;
+    EXPECT_EQ(child.payload.size(), sizeof value) << child.name;
+    std::memcpy(&value, child.payload.data(), std::min(child.payload.size(), sizeof value));
+    return value;
+}
+
+Bytes bytesOfInt(std::int32_t value) {
+    Bytes bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// The rig's saved state without its entry for the node, as when the node was deleted before saving.
+void forgetSavedNode(Element& state, const std::string& name) {
+    auto& nodes = toolElement(state, toolName)->find("nodeinfo").children;
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [&name](const std::unique_ptr<Element>& node) {
+                                   return node->getAttribute("name") == name;
+                               }),
+                nodes.end());
+}
+
+class CrawlerTracksSaveTest : public SaveDataTest {
+protected:
+    CrawlerTracksSaveTest() : rig(create<CrawlerTracks>("CrawlerTracks")) {}
+
+    // The drive wheel, an outer bogie 3 below it, a static support wheel and a track of 12 steps;
+    // settings away from a new rig's.
+    void buildRig() {
+        rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, false, true, 0));
+        rig.wheels[1]->setNodeWorldTransform(0, movedBy(Vector3(0.9, -2, 1)));
+        rig.supportWheels.push_back(new Wheel(&rig, "supportBogie0", 0.9, true, true, false, 0));
+        rig.nrSteps = 12;
+        rig.bringNodesToLife(0);
+        rig.gravity = 12;
+        rig.subFrames = 3;
+        rig.hideTrackText = true;
+        rig.trackGap = 0.25;
+    }
+    CrawlerTracks* restored() { return find<CrawlerTracks>(toolName); }
+
+    CrawlerTracks& rig;
+};
+
+const std::vector<std::string> settingNames{
+    "trackDensity",      "trackDamping",      "trackTransDamping", "trackAccuracy", "trackIterations",
+    "trackTwistDamping", "subFrames",         "setSubFrames",      "trackFriction", "nrSteps",
+    "trackGap",          "bulletInitialized", "staticWheel",       "innerWheel",    "trackWheel",
+    "flaccid",           "transFlaccid",      "twistFlaccid",      "gravity",       "rotationInput"};
+
+TEST_F(CrawlerTracksSaveTest, ANewRigSavesItsDriveWheelAndATrackWithoutChildren) {
+    const DataChunk root = treeOf(savedBytesOf(rig));
+
+    EXPECT_EQ(root.name, "crawlerTracksplugin20203");
+    EXPECT_EQ(childNames(root),
+              (std::vector<std::string>{"crawlerTracks", "wheels", "supportWheels", "track", "ground",
+                                        "hideHelpers", "hideHelpersDuringRecording", "hideTrackText"}));
+    EXPECT_EQ(childNames(root["crawlerTracks"]), settingNames);
+    EXPECT_EQ(savedDouble(root["crawlerTracks"]["trackDensity"]), 10.0);
+    EXPECT_EQ(root["crawlerTracks"]["nrSteps"].payload, bytesOfInt(14));
+    ASSERT_EQ(childNames(root["wheels"]), std::vector<std::string>{"wheel"});
+    const DataChunk& driveWheel = root["wheels"]["wheel"];
+    EXPECT_EQ(childNames(driveWheel),
+              (std::vector<std::string>{"name", "staticWheel", "innerWheel", "trackWheel", "radius"}));
+    EXPECT_EQ(driveWheel["name"].payload, (Bytes{'d', 'r', 'i', 'v', 'e', 'W', 'h', 'e', 'e', 'l', 0}));
+    EXPECT_EQ(savedDouble(driveWheel["radius"]), 0.9);
+    EXPECT_TRUE(root["supportWheels"].children.empty());
+    EXPECT_TRUE(root["track"].children.empty());
+    EXPECT_EQ(root["ground"]["groundExist"].payload, Bytes{0});
+}
+
+// Helpers, settings, wheels and the track with its bodies come back; saved again, the rig writes
+// the same bytes.
+TEST_F(CrawlerTracksSaveTest, AReopenedRigRestoresWheelsTrackAndSettings) {
+    buildRig();
+    ASSERT_NE(rig.track, nullptr);
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    const DataChunk track = treeOf(bytes)["track"];
+    EXPECT_EQ(childNames(track), (std::vector<std::string>{"density", "gap", "nrSteps", "dim", "steps"}));
+    ASSERT_EQ(track["steps"].children.size(), 12u);
+    EXPECT_EQ(
+        childNames(track["steps"].children[0]),
+        (std::vector<std::string>{"name", "stepDescInfo", "stepBodyDescInfo", "linVelocity", "angVelocity"}));
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
+    EXPECT_TRUE(told.empty());
+    CrawlerTracks* copy = restored();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(wheelNames(copy->wheels), (std::vector<std::string>{"driveWheel", "bogie1"}));
+    EXPECT_EQ(copy->driveWheel, copy->wheels[0]);
+    EXPECT_FALSE(copy->wheels[1]->innerWheel);
+    EXPECT_EQ(wheelNames(copy->supportWheels), std::vector<std::string>{"supportBogie0"});
+    EXPECT_TRUE(copy->supportWheels[0]->staticWheel);
+    EXPECT_EQ(copy->gravity, 12);
+    EXPECT_EQ(copy->subFrames, 3);
+    EXPECT_EQ(copy->trackGap, 0.25);
+    EXPECT_TRUE(copy->hideTrackText);
+    EXPECT_TRUE(copy->bulletInitialized);
+    EXPECT_FALSE(copy->oldSaveLayout);
+    for (CNode* helper : {copy->frameNode, copy->gravityDirectionNode, copy->templateStepNode,
+                          copy->trackDirectionNode, copy->supportWheels[0]->node}) {
+        ASSERT_NE(helper, nullptr);
+        EXPECT_TRUE(sceneNodeOf(helper).skipsAnimation) << sceneNodeOf(helper).getObjectName();
+    }
+    ASSERT_NE(copy->track, nullptr);
+    ASSERT_EQ(copy->track->steps.size(), 12u);
+    for (const CrawlerTracks::Track::Step* step : copy->track->steps) {
+        EXPECT_NE(step->node, nullptr) << step->name;
+        EXPECT_NE(step->body, nullptr) << step->name;
+    }
+    EXPECT_EQ(savedBytesOf(*copy), bytes);
+}
+
+// Save data edited one way, and what the rig loaded from it shows.
+struct LoadCase {
+    const char* name;
+    std::function<void(DataChunk&)> edit;
+    std::function<void(const CrawlerTracks&, const std::vector<std::string>& told)> check;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksLoads : public CrawlerTracksSaveTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(CrawlerTracksLoads, ReadWhatTheirLayoutHolds) {
+    buildRig();
+    const Element state = closedSceneWithSaveData(
+        toolName, [](const Bytes& bytes) { return editedSaveData(bytes, GetParam().edit); });
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
+    ASSERT_NE(restored(), nullptr);
+    GetParam().check(*restored(), told);
+}
+
+void renameRoot(DataChunk& root, const std::string& name) {
+    root.name = name;
+}
+
+// The settings of an old layout are reset after creation; the step count and gap are read.
+void expectOldLayout(const CrawlerTracks& copy, const std::vector<std::string>& told) {
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(copy.oldSaveLayout);
+    EXPECT_EQ(copy.gravity, 40);
+    EXPECT_EQ(copy.subFrames, 10);
+    EXPECT_EQ(copy.nrSteps, 12);
+    EXPECT_EQ(copy.trackGap, 0.25);
+    EXPECT_EQ(copy.wheels.size(), 2u);
+    ASSERT_NE(copy.track, nullptr);
+}
+
+void expectCurrentLayout(const CrawlerTracks& copy, const std::vector<std::string>& told) {
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(copy.oldSaveLayout);
+    EXPECT_EQ(copy.gravity, 12);
+    EXPECT_EQ(copy.subFrames, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrawlerTracksSaveTest, CrawlerTracksLoads,
+    testing::Values(
+        LoadCase{"AnotherToolsRootIsVersionZero",
+                 [](DataChunk& root) { renameRoot(root, "caterpillarplugin20203"); }, expectOldLayout},
+        LoadCase{"Version8104IsOld", [](DataChunk& root) { renameRoot(root, "crawlerTracksplugin8104"); },
+                 expectOldLayout},
+        LoadCase{"Version8105IsCurrent", [](DataChunk& root) { renameRoot(root, "crawlerTracksplugin8105"); },
+                 expectCurrentLayout},
+        LoadCase{"CaterpillarSettingsReadAsTheRigs",
+                 [](DataChunk& root) { root["crawlerTracks"].name = "caterpillar"; }, expectCurrentLayout},
+        LoadCase{
+            "TrackDensityIsNeverRead",
+            [](DataChunk& root) { root["crawlerTracks"]["trackDensity"].set(bytesOfDouble(3).data(), 8); },
+            [](const CrawlerTracks& copy, const std::vector<std::string>&) {
+                EXPECT_EQ(copy.trackDensity, 10.0);
+            }},
+        LoadCase{"WithoutHideTrackTextTheTextIsShown",
+                 [](DataChunk& root) { removeChild(root, "hideTrackText"); },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>&) {
+                     EXPECT_FALSE(copy.hideTrackText);
+                 }},
+        LoadCase{"ATrackedSupportWheelJoinsTheWheels",
+                 [](DataChunk& root) {
+                     const Bytes tracked{1};
+                     root["supportWheels"].children[0]["trackWheel"].set(tracked.data(), 1);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>&) {
+                     EXPECT_EQ(wheelNames(copy.wheels),
+                               (std::vector<std::string>{"driveWheel", "bogie1", "supportBogie0"}));
+                     EXPECT_TRUE(copy.supportWheels.empty());
+                 }},
+        LoadCase{"AWheelWithoutNodeIsLeftOut",
+                 [](DataChunk& root) {
+                     const std::string gone = "bogie9";
+                     root["wheels"].children[1]["name"].set(gone.c_str(), static_cast<int>(gone.size() + 1));
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
+                     EXPECT_EQ(told, std::vector<std::string>{"Error: Could not load Wheel"});
+                     EXPECT_EQ(wheelNames(copy.wheels), std::vector<std::string>{"driveWheel"});
+                 }},
+        LoadCase{"CountsAreHeldToThePanelsRanges",
+                 [](DataChunk& root) {
+                     DataChunk& settings = root["crawlerTracks"];
+                     settings["subFrames"].set(bytesOfInt(-4).data(), 4);
+                     settings["trackAccuracy"].set(bytesOfInt(0).data(), 4);
+                     settings["nrSteps"].set(bytesOfInt(2000000).data(), 4);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>&) {
+                     EXPECT_EQ(copy.subFrames, 0);
+                     EXPECT_EQ(copy.trackAccuracy, 1);
+                     EXPECT_EQ(copy.nrSteps, 1000);
+                 }},
+        LoadCase{
+            "ANotFiniteGravityKeepsTheNewRigsValue",
+            [](DataChunk& root) {
+                root["crawlerTracks"]["gravity"].set(
+                    bytesOfDouble(std::numeric_limits<double>::infinity()).data(), 8);
+            },
+            [](const CrawlerTracks& copy, const std::vector<std::string>&) { EXPECT_EQ(copy.gravity, 40); }}),
+    CaseName());
+
+// Helpers missing from the scene are made anew, the Frame first and the others under it; a
+// helper under its older name is bound.
+TEST_F(CrawlerTracksSaveTest, MissingHelpersAreMadeAnewAndOlderNamesBound) {
+    Element state = saveState();
+    leaveOutThePanelValues(state, toolName);
+    renameSavedNode(state, toolName, "Frame", "Cage");
+    renameSavedNode(state, toolName, "TrackDirection", "trackDirection");
+    renameSavedNode(state, toolName, "GravityDirection", "gravityDirection");
+    forgetSavedNode(state, "TemplateStep");
+    closeScene();
+    sceneNode(toolName + "_TemplateStep")->deleteMe(false);
+
+    addState(state);
+
+    ASSERT_NE(restored(), nullptr);
+    ScriptedNode& frame = sceneNodeOf(restored()->frameNode);
+    EXPECT_EQ(frame.getObjectName(), toolName + "_Frame");
+    EXPECT_EQ(frame.getParent(), nullptr);
+    EXPECT_EQ(frame.getTransform(0), movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(0.45));
+    EXPECT_TRUE(frame.skipsAnimation);
+    ScriptedNode& templateStep = sceneNodeOf(restored()->templateStepNode);
+    EXPECT_EQ(templateStep.getParent(), &frame);
+    EXPECT_EQ(templateStep.getTransform(0), movedBy(Vector3(0, 2.05, 0)));
+    EXPECT_EQ(sceneNodeOf(restored()->gravityDirectionNode).getObjectName(), toolName + "_gravityDirection");
+    // "TrackDirection" has no older name: a new one is made under the drive wheel.
+    ScriptedNode& trackDirection = sceneNodeOf(restored()->trackDirectionNode);
+    EXPECT_EQ(trackDirection.getObjectName(), toolName + "_TrackDirection");
+    EXPECT_EQ(trackDirection.getParent(), &sceneNodeOf(restored()->driveWheel->node));
+}
+
+class RefusedData : public CrawlerTracksSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
+
+// The damaged rig is reported once by name and not restored; its nodes stay, and the other rig
+// loads.
+TEST_P(RefusedData, IsReportedOnceAndLeavesTheNodesAndTheOtherRig) {
+    create<CrawlerTracks>("CrawlerTracks");
+    const Element state = closedSceneWithSaveData(toolName, GetParam().damage);
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
+    expectRefusedAlone<CrawlerTracks>(told, toolName, "CrawlerTracks_02",
+                                      {toolName + "_Frame", toolName + "_driveWheel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrawlerTracksSaveTest, RefusedData,
+    testing::Values(
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 40); }},
+        RefusedSaveCase{"NoWheels", [](const Bytes& bytes) { return withoutChild(bytes, "wheels"); }},
+        RefusedSaveCase{"OnlyAnUntrackedWheel",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                const Bytes untracked{0};
+                                root["wheels"].children[0]["trackWheel"].set(untracked.data(), 1);
+                            });
+                        }},
+        RefusedSaveCase{"TheDriveWheelsNodeGone",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                root["wheels"].children[0]["name"].set("", 1);
+                            });
+                        }}),
+    refusedCaseName);
+
+// Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
+// the sanitizers would report. A cut leaves no whole tree.
+TEST_F(CrawlerTracksSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {
+    buildRig();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    std::mt19937 random(17);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
+        closeScene();
+        messagesShownBy([&state] { addState(state); });
+        if (round % 2 == 0) {
+            EXPECT_EQ(restored(), nullptr);
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -130,12 +130,6 @@ int CViduvaZizivObject::onCreate() {
     return 0;
 }
 
-// Refusing leaves the rig's nodes in the scene and has the core tell the user by the tool's name;
-// a tool without its chassis and gears could not run a frame.
-int CViduvaZizivObject::onLoad() {
-    return 1;
-}
-
 void CViduvaZizivObject::createChassis() {
     chassi = std::make_unique<CChassiNode>(this, "chassi");
     chassi->node = host->createHelper(chassi->name, nullptr, CMesh_RelativeCageMesh(), nullptr);

@@ -1,0 +1,335 @@
+#include "RefusedSaveData.h"
+#include "UtilityToolTest.h"
+
+#include "utility/viduvaziziv/CViduvaZizivObject.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/DataChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+using util::xml::Element;
+using Gear = CViduvaZizivObject::CGear;
+using Step = CViduvaZizivObject::CChain::Step;
+
+const char* const toolName = "ViduvaZiziv_01";
+
+std::string nameOf(const Gear* gear) {
+    return gear ? gear->name : "";
+}
+
+// The drive gear, an inner gear1 and an outer gear2 with a chain round them, run a few frames
+// forward so that every step has recorded tracks.
+class ViduvaZizivSaveTest : public SaveDataTest {
+protected:
+    ViduvaZizivSaveTest() : tool(create<CViduvaZizivObject>("ViduvaZiziv")) {}
+
+    void buildRigAndRun() {
+        {
+            ShownPanel panel(instanceOf(tool));
+            panel.click("Add Gear");
+            panel.click("Inner Gear");
+            panel.click("Add Gear");
+            panel.click("Create Chain");
+        }
+        ASSERT_NE(tool.chain, nullptr);
+        tool.rotationInput = 7.5;
+        for (const Gear* gear : tool.gears) {
+            sceneNodeOf(gear->node).keyed = true;
+        }
+        tool.forwardBackward->deadzone = 0;
+        tool.forwardBackward->bindControl(&pad.axis);
+        pad.axis.setValue(1);
+        take(tool, {0, 0.04, 0.08, 0.12, 0.16});
+        tool.forwardBackward->bindControl(nullptr);
+    }
+    CViduvaZizivObject* restored() { return find<CViduvaZizivObject>(toolName); }
+    // The steps that name the gear as their next gear, and those that name it only as previous.
+    std::pair<int, int> stepsNaming(const std::string& gear) const {
+        int next = 0;
+        int previousOnly = 0;
+        for (const auto& step : tool.chain->steps) {
+            if (nameOf(step->nextGear) == gear) {
+                ++next;
+            } else if (nameOf(step->previousGear) == gear) {
+                ++previousOnly;
+            }
+        }
+        return {next, previousOnly};
+    }
+
+    CViduvaZizivObject& tool;
+    core::test::TestPad pad{"Chain Pad"};
+};
+
+TEST_F(ViduvaZizivSaveTest, TheTreeHoldsTheSettingsGearsChainAndFlagsInOrder) {
+    buildRigAndRun();
+    const DataChunk tree = treeOf(savedBytesOf(tool));
+    EXPECT_EQ(tree.name, "viduvazizivplugin");
+    std::vector<std::string> names;
+    for (const DataChunk& child : tree.children) {
+        names.push_back(child.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"viduvaziziv", "gears", "chain", "hideHelpers",
+                                               "hideHelpersDuringRecording"}));
+    ASSERT_EQ(tree["gears"].children.size(), 3u);
+    EXPECT_EQ(tree["gears"].children[2]["name"].payload, (Bytes{'g', 'e', 'a', 'r', '2', 0}));
+    EXPECT_EQ(tree["gears"].children[2]["innerGear"].payload, Bytes{0});
+    const DataChunk& steps = tree["chain"]["steps"];
+    ASSERT_EQ(steps.children.size(), tool.chain->steps.size());
+    for (std::size_t index = 0; index < steps.children.size(); ++index) {
+        const DataChunk& step = steps.children[index];
+        const Gear* contact = tool.chain->steps[index]->gearContact;
+        EXPECT_EQ(step["contactExist"].payload, Bytes{contact ? std::uint8_t{1} : std::uint8_t{0}}) << index;
+        EXPECT_EQ(step.exists("gearContact"), contact != nullptr) << index;
+    }
+}
+
+// Settings, gears, chain and every step's tracks come back, bound to the scene's nodes; saving
+// again gives the same bytes, and the template's chain is not built over the loaded one.
+TEST_F(ViduvaZizivSaveTest, AReopenedSceneRestoresTheWholeRig) {
+    buildRigAndRun();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    const std::vector<CNode*> gearNodes{tool.gears[0]->node, tool.gears[1]->node, tool.gears[2]->node};
+    std::vector<CNode*> stepNodes;
+    for (const auto& step : tool.chain->steps) {
+        stepNodes.push_back(step->node);
+    }
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+    addState(state);
+    CViduvaZizivObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->rotationInput, 7.5);
+    EXPECT_FALSE(loaded->innerGear);
+    EXPECT_TRUE(loaded->chainExist);
+    ASSERT_EQ(loaded->gears.size(), 3u);
+    EXPECT_EQ(loaded->driveGear, loaded->gears[0]);
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_EQ(loaded->gears[index]->node, gearNodes[index]) << index;
+    }
+    EXPECT_FALSE(loaded->gears[2]->innerGear);
+    ASSERT_NE(loaded->chain, nullptr);
+    ASSERT_EQ(loaded->chain->steps.size(), stepNodes.size());
+    for (std::size_t index = 0; index < stepNodes.size(); ++index) {
+        const Step& step = *loaded->chain->steps[index];
+        EXPECT_EQ(step.node, stepNodes[index]) << index;
+        EXPECT_NE(step.nextGear, nullptr) << index;
+        EXPECT_NE(step.previousGear, nullptr) << index;
+    }
+    EXPECT_NE(loaded->trackDirection, nullptr);
+    EXPECT_EQ(savedBytesOf(*loaded), bytes);
+
+    CViduvaZizivObject::CChain* held = loaded->chain;
+    loaded->execute(ExtensionCode::AfterCreate, nullptr);
+    EXPECT_EQ(loaded->chain, held);
+    EXPECT_EQ(savedBytesOf(*loaded), bytes);
+}
+
+TEST_F(ViduvaZizivSaveTest, ARigWithoutChainLoadsWithoutChain) {
+    ShownPanel(instanceOf(tool)).click("Add Gear");
+    const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) { return bytes; });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->chain, nullptr);
+    EXPECT_FALSE(restored()->chainExist);
+    EXPECT_EQ(restored()->gears.size(), 2u);
+}
+
+TEST_F(ViduvaZizivSaveTest, ASaveWithoutTheRotationSpeedKeepsTheCurrentOne) {
+    tool.rotationInput = 12;
+    const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
+        return editedSaveData(bytes,
+                              [](DataChunk& tree) { removeChild(tree["viduvaziziv"], "rotationInput"); });
+    });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->rotationInput, 5.0);
+}
+
+// A gear whose node was renamed is dropped; the steps that named it are told once for the whole
+// load with their number, and keep their nodes without gears.
+TEST_F(ViduvaZizivSaveTest, ALostGearIsToldOnceAndItsStepsOnceAltogether) {
+    buildRigAndRun();
+    const auto [next, previousOnly] = stepsNaming("gear2");
+    ASSERT_GT(next, 1);
+    Element state = saveState();
+    leaveOutThePanelValues(state, toolName);
+    renameSavedNode(state, toolName, "gear2", "renamedGear");
+    closeScene();
+    std::vector<std::string> expected{"Error: Could not load gear",
+                                      "Error: Could not load nextGear (" + std::to_string(next) + " steps)"};
+    if (previousOnly > 0) {
+        expected.push_back("Error: Could not load previousGear (" + std::to_string(previousOnly) +
+                           (previousOnly == 1 ? " step)" : " steps)"));
+    }
+    EXPECT_EQ(addStateTellingUser(state), expected);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->gears.size(), 2u);
+    int bare = 0;
+    for (const auto& step : restored()->chain->steps) {
+        EXPECT_NE(step->node, nullptr);
+        if (!step->nextGear || !step->previousGear) {
+            ++bare;
+            EXPECT_TRUE(step->nextGearName.getKeys().empty()) << step->name;
+        }
+    }
+    EXPECT_EQ(bare, next + previousOnly);
+}
+
+TEST_F(ViduvaZizivSaveTest, ALostStepNodeIsToldOnce) {
+    buildRigAndRun();
+    Element state = saveState();
+    leaveOutThePanelValues(state, toolName);
+    renameSavedNode(state, toolName, "step3", "renamedStep");
+    closeScene();
+    EXPECT_EQ(addStateTellingUser(state), (std::vector<std::string>{"Error: Could not load Step (1 step)"}));
+    ASSERT_NE(restored(), nullptr);
+    const Step& lost = *restored()->chain->steps[3];
+    EXPECT_EQ(lost.node, nullptr);
+    EXPECT_EQ(lost.nextGear, nullptr);
+}
+
+class RefusedData : public ViduvaZizivSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
+
+// The damaged tool is reported once by name and not restored; its nodes stay in the scene, and the
+// other tool loads.
+TEST_P(RefusedData, IsReportedOnceAndLeavesTheRigAndTheOtherTool) {
+    buildRigAndRun();
+    create<CViduvaZizivObject>("ViduvaZiziv");
+    const Element state = closedSceneWithSaveData(toolName, GetParam().damage);
+    const std::vector<std::string> told = addStateTellingUser(state);
+    expectRefusedAlone<CViduvaZizivObject>(told, toolName, "ViduvaZiziv_02",
+                                           {"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_driveGear",
+                                            "ViduvaZiziv_01_gear2", "ViduvaZiziv_01_step0"});
+}
+
+Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
+    return editedSaveData(bytes, edit);
+}
+
+DataChunk& firstStep(DataChunk& tree) {
+    return tree["chain"]["steps"].children.at(0);
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    ViduvaZizivSaveTest, RefusedData,
+    testing::Values(
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 60); }},
+        RefusedSaveCase{"NoSettings", [](const Bytes& bytes) { return withoutChild(bytes, "viduvaziziv"); }},
+        RefusedSaveCase{"NoHideHelpers",
+                        [](const Bytes& bytes) { return withoutChild(bytes, "hideHelpers"); }},
+        RefusedSaveCase{"StepCountOfThreeBytes",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["nrSteps"].payload.resize(3);
+                            });
+                        }},
+        RefusedSaveCase{"GapNotANumber",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["stepGap"].set(&notANumber, sizeof notANumber);
+                            });
+                        }},
+        RefusedSaveCase{"RotationSpeedOfFourBytes",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["rotationInput"].payload.resize(4);
+                            });
+                        }},
+        RefusedSaveCase{"DirectionCutShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["driveDirectionClockwise"].payload.resize(20);
+                            });
+                        }},
+        RefusedSaveCase{"GearNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["gears"].children.at(1)["name"].payload.pop_back();
+                            });
+                        }},
+        RefusedSaveCase{"GearRadiusShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["gears"].children.at(0)["radius"].payload.resize(7);
+                            });
+                        }},
+        RefusedSaveCase{"GearNormalNotANumber",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                std::memcpy(tree["gears"].children.at(2)["nextNormal"].payload.data() + 8,
+                                            &notANumber, sizeof notANumber);
+                            });
+                        }},
+        RefusedSaveCase{"NoGears",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) { tree["gears"].children.clear(); });
+                        }},
+        RefusedSaveCase{"ChainWithoutSteps",
+                        [](const Bytes& bytes) {
+                            return edited(bytes,
+                                          [](DataChunk& tree) { removeChild(tree["chain"], "steps"); });
+                        }},
+        RefusedSaveCase{"ChainDimensionsShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes,
+                                          [](DataChunk& tree) { tree["chain"]["dim"].payload.resize(16); });
+                        }},
+        RefusedSaveCase{"StepNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return edited(
+                                bytes, [](DataChunk& tree) { firstStep(tree)["name"].payload.back() = 'x'; });
+                        }},
+        RefusedSaveCase{"ContactWithoutItsName",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                DataChunk& step = firstStep(tree);
+                                step["contactExist"].payload = {1};
+                                removeChild(step, "gearContact");
+                            });
+                        }},
+        RefusedSaveCase{"StepTrackCutShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                DataChunk& track = firstStep(tree)["linVelocity"];
+                                track.payload.resize(track.payload.size() - 5);
+                            });
+                        }}),
+    refusedCaseName);
+
+// Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
+// the sanitizers would report. A cut leaves no whole tree.
+TEST_F(ViduvaZizivSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {
+    buildRigAndRun();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    std::mt19937 random(75);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
+        closeScene();
+        messagesShownBy([&state] { addState(state); });
+        if (round % 2 == 0) {
+            EXPECT_EQ(restored(), nullptr);
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -8,6 +8,7 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
+#include "sdk/CVariableModUndo.h"
 #include "sdk/ExtensionCode.h"
 
 #include "kiv/unidevice/Control.h"
@@ -165,6 +166,7 @@ CNode* CViduvaZizivObject::createTemplateStep(const Matrix& m, double t) {
 void CViduvaZizivObject::onStart(double t) {
     recording = true;
     frameTurn.reset();
+    keepTracksForUndo();
     const double next = t + host->getStepLength();
     if (chain) {
         for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
@@ -182,6 +184,22 @@ void CViduvaZizivObject::onStart(double t) {
         hideAllHelpers();
     }
     firstFrame = true;
+}
+
+// Undoing the take takes the steps' keys out of the scene; their tracks, which the next take's
+// start and the save data read, go back with them.
+void CViduvaZizivObject::keepTracksForUndo() {
+    host->addUndo(new CVariableModUndo<util::AVar_Linear<bool>>(driveDirectionClockwise));
+    if (!chain) {
+        return;
+    }
+    for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
+        host->addUndo(new CVariableModUndo<util::AVar_Linear<Vector3>>(step->linVelocity));
+        for (util::AVar_Linear<int>* track :
+             {&step->nextGearName, &step->previousGearName, &step->gearContactName}) {
+            host->addUndo(new CVariableModUndo<util::AVar_Linear<int>>(*track));
+        }
+    }
 }
 
 void CViduvaZizivObject::onFrame(double t) {

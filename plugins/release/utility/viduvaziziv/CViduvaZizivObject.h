@@ -279,6 +279,7 @@ private:
     std::optional<double> frameTurn;
 
     void declarePanel();
+    void keepTracksForUndo();
     int restore();
     void applySettings(const viduvaziziv::SavedRig& rig);
     void restoreChain(const viduvaziziv::SavedChain& saved);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -36,6 +37,10 @@ protected:
     ViduvaZizivSaveTest() : tool(create<CViduvaZizivObject>("ViduvaZiziv")) {}
 
     void buildRigAndRun() {
+        buildRig();
+        pushTheStick([this] { take(tool, {0, 0.04, 0.08, 0.12, 0.16}); });
+    }
+    void buildRig() {
         {
             ShownPanel panel(instanceOf(tool));
             panel.click("Add Gear");
@@ -48,10 +53,12 @@ protected:
         for (const Gear* gear : tool.gears) {
             sceneNodeOf(gear->node).keyed = true;
         }
+    }
+    void pushTheStick(const std::function<void()>& recording) {
         tool.forwardBackward->deadzone = 0;
         tool.forwardBackward->bindControl(&pad.axis);
         pad.axis.setValue(1);
-        take(tool, {0, 0.04, 0.08, 0.12, 0.16});
+        recording();
         tool.forwardBackward->bindControl(nullptr);
     }
     CViduvaZizivObject* restored() { return find<CViduvaZizivObject>(toolName); }
@@ -136,6 +143,24 @@ TEST_F(ViduvaZizivSaveTest, AReopenedSceneRestoresTheWholeRig) {
     loaded->execute(ExtensionCode::AfterCreate, nullptr);
     EXPECT_EQ(loaded->chain, held);
     EXPECT_EQ(savedBytesOf(*loaded), bytes);
+}
+
+// The steps' tracks and the drive direction are what a later take's start and the save data read:
+// undoing the take takes its keys out of them, redoing puts them back.
+TEST_F(ViduvaZizivSaveTest, UndoingATakeTakesItsKeysOutOfTheTracks) {
+    buildRig();
+    pushTheStick([this] { recordTake(tool, 5); });
+    const Bytes recorded = savedBytesOf(tool);
+    adaptor().undo();
+    const Bytes undone = savedBytesOf(tool);
+    EXPECT_NE(undone, recorded);
+    EXPECT_EQ(tool.driveDirectionClockwise.getKeys().size(), 1u);
+    for (const auto& step : tool.chain->steps) {
+        EXPECT_EQ(step->linVelocity.getKeys().size(), 1u) << step->name;
+        EXPECT_EQ(step->nextGearName.getKeys().size(), 1u) << step->name;
+    }
+    adaptor().redo();
+    EXPECT_EQ(savedBytesOf(tool), recorded);
 }
 
 TEST_F(ViduvaZizivSaveTest, ARigWithoutChainLoadsWithoutChain) {

@@ -1,3 +1,4 @@
+#include "RecordedKeys.h"
 #include "RefusedSaveData.h"
 #include "UtilityToolTest.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -225,6 +227,86 @@ TEST_F(ViduvaZizivSaveTest, ALostStepNodeIsToldOnce) {
     const Step& lost = *restored()->chain->steps[3];
     EXPECT_EQ(lost.node, nullptr);
     EXPECT_EQ(lost.nextGear, nullptr);
+}
+
+// A take of a second on the stick over keyed gears and steps.
+class ViduvaZizivResimulation : public ViduvaZizivSaveTest {
+protected:
+    void SetUp() override {
+        ViduvaZizivSaveTest::SetUp();
+        buildRig();
+        nodeNames = nodeNamesOfTheRig();
+        // Keyed at the take's start, as a host's curve holds the pose a re-simulation starts from.
+        for (const std::string& name : nodeNames) {
+            ScriptedNode& node = *sceneNode(name);
+            node.keyed = true;
+            tool.host->setTransform(&node, 0, tool.host->getTransform(&node, 0));
+        }
+        pushTheStick([this] { last = recordTake(tool, 25); });
+        live = everyKey();
+        bytes = savedBytesOf(tool);
+    }
+    // The scene names of the gears and steps, the tool's own being gone after reopening.
+    std::vector<std::string> nodeNamesOfTheRig() const {
+        std::vector<std::string> names;
+        for (const Gear* gear : tool.gears) {
+            names.push_back(std::string(toolName) + "_" + gear->name);
+        }
+        for (const auto& step : tool.chain->steps) {
+            names.push_back(std::string(toolName) + "_" + step->name);
+        }
+        return names;
+    }
+    std::vector<Keys> everyKey() const {
+        std::vector<Keys> keys;
+        for (const std::string& name : nodeNames) {
+            keys.push_back(keysOf(*sceneNode(name)));
+        }
+        return keys;
+    }
+    // What a host's truncation at the re-simulation's start leaves: the pose at 0. The scripted
+    // host keeps every key, and a frame reads a node's transform before it rewrites it.
+    void keepOnlyTheStartPoses() const {
+        for (const std::string& name : nodeNames) {
+            std::vector<std::pair<double, Matrix>>& keys = sceneNode(name)->keys;
+            keys.erase(
+                std::remove_if(keys.begin(), keys.end(), [](const auto& key) { return key.first > 0.02; }),
+                keys.end());
+        }
+    }
+    void expectTheLiveTake(const std::vector<Keys>& keys) const {
+        ASSERT_EQ(keys.size(), live.size());
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            EXPECT_TRUE(sameKeys(keys[index], live[index])) << nodeNames[index];
+        }
+    }
+
+    std::vector<std::string> nodeNames;
+    double last = 0;
+    std::vector<Keys> live;
+    Bytes bytes;
+};
+
+// The stick is let go first: the re-simulation replays the recorded input.
+TEST_F(ViduvaZizivResimulation, GivesEveryGearAndStepKeyAndTheSaveBytesBack) {
+    ASSERT_GT(live[0].size(), 20u);
+    ASSERT_NE(live[0].front().second, live[0].back().second);
+    pad.axis.setValue(0);
+    keepOnlyTheStartPoses();
+    resimulate(0, last);
+    expectTheLiveTake(everyKey());
+    EXPECT_EQ(savedBytesOf(tool), bytes);
+}
+
+TEST_F(ViduvaZizivResimulation, AfterReopeningGivesTheSameKeysAndBytes) {
+    const Element state = saveState();
+    closeScene();
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    keepOnlyTheStartPoses();
+    resimulate(0, last);
+    ASSERT_EQ(savedBytesOf(*restored()), bytes);
+    expectTheLiveTake(everyKey());
 }
 
 class RefusedData : public ViduvaZizivSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};

@@ -6,7 +6,11 @@
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -163,7 +167,7 @@ int CViduvaZizivObject::restore() {
         gearNodes.push_back(host->getNode(gear.name));
     }
     // Without a single gear there is no drive gear to run a frame with.
-    if (std::count(gearNodes.begin(), gearNodes.end(), nullptr) == static_cast<long>(gearNodes.size())) {
+    if (std::all_of(gearNodes.begin(), gearNodes.end(), [](const CNode* node) { return node == nullptr; })) {
         return 1;
     }
     templateStep = templateNode;

@@ -8,6 +8,7 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
+#include "sdk/CVariableModUndo.h"
 #include "sdk/ExtensionCode.h"
 
 #include "kiv/unidevice/Control.h"
@@ -130,12 +131,6 @@ int CViduvaZizivObject::onCreate() {
     return 0;
 }
 
-// Refusing leaves the rig's nodes in the scene and has the core tell the user by the tool's name;
-// a tool without its chassis and gears could not run a frame.
-int CViduvaZizivObject::onLoad() {
-    return 1;
-}
-
 void CViduvaZizivObject::createChassis() {
     chassi = std::make_unique<CChassiNode>(this, "chassi");
     chassi->node = host->createHelper(chassi->name, nullptr, CMesh_RelativeCageMesh(), nullptr);
@@ -171,6 +166,7 @@ CNode* CViduvaZizivObject::createTemplateStep(const Matrix& m, double t) {
 void CViduvaZizivObject::onStart(double t) {
     recording = true;
     frameTurn.reset();
+    keepTracksForUndo();
     const double next = t + host->getStepLength();
     if (chain) {
         for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
@@ -188,6 +184,22 @@ void CViduvaZizivObject::onStart(double t) {
         hideAllHelpers();
     }
     firstFrame = true;
+}
+
+// Undoing the take takes the steps' keys out of the scene; their tracks, which the next take's
+// start and the save data read, go back with them.
+void CViduvaZizivObject::keepTracksForUndo() {
+    host->addUndo(new CVariableModUndo<util::AVar_Linear<bool>>(driveDirectionClockwise));
+    if (!chain) {
+        return;
+    }
+    for (const std::unique_ptr<CChain::Step>& step : chain->steps) {
+        host->addUndo(new CVariableModUndo<util::AVar_Linear<Vector3>>(step->linVelocity));
+        for (util::AVar_Linear<int>* track :
+             {&step->nextGearName, &step->previousGearName, &step->gearContactName}) {
+            host->addUndo(new CVariableModUndo<util::AVar_Linear<int>>(*track));
+        }
+    }
 }
 
 void CViduvaZizivObject::onFrame(double t) {

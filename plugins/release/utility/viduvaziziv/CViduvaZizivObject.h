@@ -21,6 +21,14 @@ class Property;
 
 namespace kiv::mrl::addon {
 
+namespace viduvaziziv {
+struct SavedGear;
+struct SavedStep;
+struct SavedChain;
+struct SavedRig;
+struct StepLoadFaults;
+} // namespace viduvaziziv
+
 // The geared chain "ViduvaZiziv": gears hung under a chassis, the drive gear first. While recording
 // the input "Forward/Backward" turns the drive gear and every other gear turns with it, an inner gear
 // the same way and an outer gear the other way, by the ratio of the gears' sizes.
@@ -62,6 +70,8 @@ public:
         // A new gear: the drive gear at the chassis's start, any other 4 of the last gear's own
         // units along that gear's Z axis, with its orientation and scale.
         CGear(CViduvaZizivObject* owner, const std::string& name, double radius, bool innerGear, double t);
+        // A saved gear bound to its node as the scene keeps it.
+        CGear(CViduvaZizivObject* owner, const viduvaziziv::SavedGear& saved, CNode* node);
 
         void createGearNode(const std::string& nodeName, const util::Matrix<double>& world, double t);
         // The radius in world units at t.
@@ -93,6 +103,10 @@ public:
             // A step of that index at the chassis-space transform m, its tracks keyed at time 0.
             Step(CViduvaZizivObject* owner, int index, const util::Matrix<double>& m, CGear* contact,
                  CGear* previous, CGear* next);
+            // A saved step bound to its node and to the gears of the names it stored; what is
+            // missing is counted in faults.
+            Step(CViduvaZizivObject* owner, const viduvaziziv::SavedStep& saved,
+                 viduvaziziv::StepLoadFaults& faults);
 
             // Moves the step one frame: along its run by the drive's linear speed, or round its gear
             // with the gear. 1 when the node gave no snapshot to write to.
@@ -110,6 +124,9 @@ public:
         // Lays nrSteps steps round the gears as they stand at time 0, starting where the chain
         // leaves the drive gear and ending on the drive gear's arc.
         CChain(CViduvaZizivObject* owner, double gap, int nrSteps);
+        // The saved chain over the loaded gears.
+        CChain(CViduvaZizivObject* owner, const viduvaziziv::SavedChain& saved,
+               viduvaziziv::StepLoadFaults& faults);
 
         void createStepsBetweenBogies(CGear* a, CGear* b, util::Vector3<double>& dir, double gap, int nrSteps,
                                       int& count, double t);
@@ -135,7 +152,11 @@ public:
 
     int init() override;
     int onCreate() override;
-    // 1: the tool keeps no save data, so a reopened scene cannot give it back its gears and chain.
+    // The settings, gears and chain with every step's recorded tracks; gears and steps by their node
+    // names.
+    int onSave() override;
+    // 1 for save data that does not read whole, or a rig without its template step, chassis or any
+    // gear; nothing changes then.
     int onLoad() override;
     // The template data: 44 writes it into the element pointed to, 45 keeps the element pointed to
     // for onCreate, 42 builds the chain it asks for. Always 0.
@@ -258,6 +279,10 @@ private:
     std::optional<double> frameTurn;
 
     void declarePanel();
+    void keepTracksForUndo();
+    int restore();
+    void applySettings(const viduvaziziv::SavedRig& rig);
+    void restoreChain(const viduvaziziv::SavedChain& saved);
     // Lays the chain the template data asks for over the gears onCreate made from it, in place of
     // the steps a template brought along.
     void buildTemplateChain();

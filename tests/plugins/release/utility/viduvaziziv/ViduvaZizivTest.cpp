@@ -320,19 +320,6 @@ TEST_F(ViduvaZizivTest, DestroyingTheToolLeavesTheRigInTheScene) {
     }
 }
 
-TEST_F(ViduvaZizivTest, AReopenedSceneTellsTheToolIsGoneAndKeepsTheRig) {
-    press({"Add Gear"});
-    const util::xml::Element state = saveState();
-    closeScene();
-    const std::vector<std::string> messages = addStateTellingUser(state);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("ViduvaZiziv_01"), std::string::npos) << messages[0];
-    EXPECT_EQ(findTool("ViduvaZiziv_01"), nullptr);
-    for (const char* object : {"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_driveGear", "ViduvaZiziv_01_gear1"}) {
-        EXPECT_NE(sceneNode(object), nullptr) << object;
-    }
-}
-
 Element gearRecord(const std::string& name, bool outer) {
     Element gear = Tag("gear");
     gear << TagWithData("name", name);

@@ -1,0 +1,442 @@
+#include "RecordedKeys.h"
+#include "RefusedSaveData.h"
+#include "UtilityToolTest.h"
+
+#include "utility/viduvaziziv/CViduvaZizivObject.h"
+
+#include "sdk/ExtensionCode.h"
+
+#include "kiv/util/DataChunk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using util::DataChunk;
+using util::xml::Element;
+using Gear = CViduvaZizivObject::CGear;
+using Step = CViduvaZizivObject::CChain::Step;
+
+const char* const toolName = "ViduvaZiziv_01";
+
+std::string nameOf(const Gear* gear) {
+    return gear ? gear->name : "";
+}
+
+// The drive gear, an inner gear1 and an outer gear2 with a chain round them, run a few frames
+// forward so that every step has recorded tracks.
+class ViduvaZizivSaveTest : public SaveDataTest {
+protected:
+    ViduvaZizivSaveTest() : tool(create<CViduvaZizivObject>("ViduvaZiziv")) {}
+
+    void buildRigAndRun() {
+        buildRig();
+        pushTheStick([this] { take(tool, {0, 0.04, 0.08, 0.12, 0.16}); });
+    }
+    void buildRig() {
+        {
+            ShownPanel panel(instanceOf(tool));
+            panel.click("Add Gear");
+            panel.click("Inner Gear");
+            panel.click("Add Gear");
+            panel.click("Create Chain");
+        }
+        ASSERT_NE(tool.chain, nullptr);
+        tool.rotationInput = 7.5;
+        for (const Gear* gear : tool.gears) {
+            sceneNodeOf(gear->node).keyed = true;
+        }
+    }
+    void pushTheStick(const std::function<void()>& recording) {
+        tool.forwardBackward->deadzone = 0;
+        tool.forwardBackward->bindControl(&pad.axis);
+        pad.axis.setValue(1);
+        recording();
+        tool.forwardBackward->bindControl(nullptr);
+    }
+    CViduvaZizivObject* restored() { return find<CViduvaZizivObject>(toolName); }
+    // The steps that name the gear as their next gear, and those that name it only as previous.
+    std::pair<int, int> stepsNaming(const std::string& gear) const {
+        int next = 0;
+        int previousOnly = 0;
+        for (const auto& step : tool.chain->steps) {
+            if (nameOf(step->nextGear) == gear) {
+                ++next;
+            } else if (nameOf(step->previousGear) == gear) {
+                ++previousOnly;
+            }
+        }
+        return {next, previousOnly};
+    }
+
+    CViduvaZizivObject& tool;
+    core::test::TestPad pad{"Chain Pad"};
+};
+
+TEST_F(ViduvaZizivSaveTest, TheTreeHoldsTheSettingsGearsChainAndFlagsInOrder) {
+    buildRigAndRun();
+    const DataChunk tree = treeOf(savedBytesOf(tool));
+    EXPECT_EQ(tree.name, "viduvazizivplugin");
+    std::vector<std::string> names;
+    for (const DataChunk& child : tree.children) {
+        names.push_back(child.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"viduvaziziv", "gears", "chain", "hideHelpers",
+                                               "hideHelpersDuringRecording"}));
+    ASSERT_EQ(tree["gears"].children.size(), 3u);
+    EXPECT_EQ(tree["gears"].children[2]["name"].payload, (Bytes{'g', 'e', 'a', 'r', '2', 0}));
+    EXPECT_EQ(tree["gears"].children[2]["innerGear"].payload, Bytes{0});
+    const DataChunk& steps = tree["chain"]["steps"];
+    ASSERT_EQ(steps.children.size(), tool.chain->steps.size());
+    for (std::size_t index = 0; index < steps.children.size(); ++index) {
+        const DataChunk& step = steps.children[index];
+        const Gear* contact = tool.chain->steps[index]->gearContact;
+        EXPECT_EQ(step["contactExist"].payload, Bytes{contact ? std::uint8_t{1} : std::uint8_t{0}}) << index;
+        EXPECT_EQ(step.exists("gearContact"), contact != nullptr) << index;
+    }
+}
+
+// Settings, gears, chain and every step's tracks come back, bound to the scene's nodes; saving
+// again gives the same bytes, and the template's chain is not built over the loaded one.
+TEST_F(ViduvaZizivSaveTest, AReopenedSceneRestoresTheWholeRig) {
+    buildRigAndRun();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    const std::vector<CNode*> gearNodes{tool.gears[0]->node, tool.gears[1]->node, tool.gears[2]->node};
+    std::vector<CNode*> stepNodes;
+    for (const auto& step : tool.chain->steps) {
+        stepNodes.push_back(step->node);
+    }
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+    addState(state);
+    CViduvaZizivObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->rotationInput, 7.5);
+    EXPECT_FALSE(loaded->innerGear);
+    EXPECT_TRUE(loaded->chainExist);
+    ASSERT_EQ(loaded->gears.size(), 3u);
+    EXPECT_EQ(loaded->driveGear, loaded->gears[0]);
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_EQ(loaded->gears[index]->node, gearNodes[index]) << index;
+    }
+    EXPECT_FALSE(loaded->gears[2]->innerGear);
+    ASSERT_NE(loaded->chain, nullptr);
+    ASSERT_EQ(loaded->chain->steps.size(), stepNodes.size());
+    for (std::size_t index = 0; index < stepNodes.size(); ++index) {
+        const Step& step = *loaded->chain->steps[index];
+        EXPECT_EQ(step.node, stepNodes[index]) << index;
+        EXPECT_NE(step.nextGear, nullptr) << index;
+        EXPECT_NE(step.previousGear, nullptr) << index;
+    }
+    EXPECT_NE(loaded->trackDirection, nullptr);
+    EXPECT_EQ(savedBytesOf(*loaded), bytes);
+
+    CViduvaZizivObject::CChain* held = loaded->chain;
+    loaded->execute(ExtensionCode::AfterCreate, nullptr);
+    EXPECT_EQ(loaded->chain, held);
+    EXPECT_EQ(savedBytesOf(*loaded), bytes);
+}
+
+// The steps' tracks and the drive direction are what a later take's start and the save data read:
+// undoing the take takes its keys out of them, redoing puts them back.
+TEST_F(ViduvaZizivSaveTest, UndoingATakeTakesItsKeysOutOfTheTracks) {
+    buildRig();
+    pushTheStick([this] { recordTake(tool, 5); });
+    const Bytes recorded = savedBytesOf(tool);
+    adaptor().undo();
+    const Bytes undone = savedBytesOf(tool);
+    EXPECT_NE(undone, recorded);
+    EXPECT_EQ(tool.driveDirectionClockwise.getKeys().size(), 1u);
+    for (const auto& step : tool.chain->steps) {
+        EXPECT_EQ(step->linVelocity.getKeys().size(), 1u) << step->name;
+        EXPECT_EQ(step->nextGearName.getKeys().size(), 1u) << step->name;
+    }
+    adaptor().redo();
+    EXPECT_EQ(savedBytesOf(tool), recorded);
+}
+
+TEST_F(ViduvaZizivSaveTest, ARigWithoutChainLoadsWithoutChain) {
+    ShownPanel(instanceOf(tool)).click("Add Gear");
+    const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) { return bytes; });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->chain, nullptr);
+    EXPECT_FALSE(restored()->chainExist);
+    EXPECT_EQ(restored()->gears.size(), 2u);
+}
+
+TEST_F(ViduvaZizivSaveTest, ASaveWithoutTheRotationSpeedKeepsTheCurrentOne) {
+    tool.rotationInput = 12;
+    const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
+        return editedSaveData(bytes,
+                              [](DataChunk& tree) { removeChild(tree["viduvaziziv"], "rotationInput"); });
+    });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->rotationInput, 5.0);
+}
+
+// A gear whose node was renamed is dropped; the steps that named it are told once for the whole
+// load with their number, and keep their nodes without gears.
+TEST_F(ViduvaZizivSaveTest, ALostGearIsToldOnceAndItsStepsOnceAltogether) {
+    buildRigAndRun();
+    const auto [next, previousOnly] = stepsNaming("gear2");
+    ASSERT_GT(next, 1);
+    Element state = saveState();
+    leaveOutThePanelValues(state, toolName);
+    renameSavedNode(state, toolName, "gear2", "renamedGear");
+    closeScene();
+    std::vector<std::string> expected{"Error: Could not load gear",
+                                      "Error: Could not load nextGear (" + std::to_string(next) + " steps)"};
+    if (previousOnly > 0) {
+        expected.push_back("Error: Could not load previousGear (" + std::to_string(previousOnly) +
+                           (previousOnly == 1 ? " step)" : " steps)"));
+    }
+    EXPECT_EQ(addStateTellingUser(state), expected);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->gears.size(), 2u);
+    int bare = 0;
+    for (const auto& step : restored()->chain->steps) {
+        EXPECT_NE(step->node, nullptr);
+        if (!step->nextGear || !step->previousGear) {
+            ++bare;
+            EXPECT_TRUE(step->nextGearName.getKeys().empty()) << step->name;
+        }
+    }
+    EXPECT_EQ(bare, next + previousOnly);
+}
+
+TEST_F(ViduvaZizivSaveTest, ALostStepNodeIsToldOnce) {
+    buildRigAndRun();
+    Element state = saveState();
+    leaveOutThePanelValues(state, toolName);
+    renameSavedNode(state, toolName, "step3", "renamedStep");
+    closeScene();
+    EXPECT_EQ(addStateTellingUser(state), (std::vector<std::string>{"Error: Could not load Step (1 step)"}));
+    ASSERT_NE(restored(), nullptr);
+    const Step& lost = *restored()->chain->steps[3];
+    EXPECT_EQ(lost.node, nullptr);
+    EXPECT_EQ(lost.nextGear, nullptr);
+}
+
+// A take of a second on the stick over keyed gears and steps.
+class ViduvaZizivResimulation : public ViduvaZizivSaveTest {
+protected:
+    void SetUp() override {
+        ViduvaZizivSaveTest::SetUp();
+        buildRig();
+        nodeNames = nodeNamesOfTheRig();
+        // Keyed at the take's start, as a host's curve holds the pose a re-simulation starts from.
+        for (const std::string& name : nodeNames) {
+            ScriptedNode& node = *sceneNode(name);
+            node.keyed = true;
+            tool.host->setTransform(&node, 0, tool.host->getTransform(&node, 0));
+        }
+        pushTheStick([this] { last = recordTake(tool, 25); });
+        live = everyKey();
+        bytes = savedBytesOf(tool);
+    }
+    // The scene names of the gears and steps, the tool's own being gone after reopening.
+    std::vector<std::string> nodeNamesOfTheRig() const {
+        std::vector<std::string> names;
+        for (const Gear* gear : tool.gears) {
+            names.push_back(std::string(toolName) + "_" + gear->name);
+        }
+        for (const auto& step : tool.chain->steps) {
+            names.push_back(std::string(toolName) + "_" + step->name);
+        }
+        return names;
+    }
+    std::vector<Keys> everyKey() const {
+        std::vector<Keys> keys;
+        for (const std::string& name : nodeNames) {
+            keys.push_back(keysOf(*sceneNode(name)));
+        }
+        return keys;
+    }
+    // What a host's truncation at the re-simulation's start leaves: the pose at 0. The scripted
+    // host keeps every key, and a frame reads a node's transform before it rewrites it.
+    void keepOnlyTheStartPoses() const {
+        for (const std::string& name : nodeNames) {
+            std::vector<std::pair<double, Matrix>>& keys = sceneNode(name)->keys;
+            keys.erase(
+                std::remove_if(keys.begin(), keys.end(), [](const auto& key) { return key.first > 0.02; }),
+                keys.end());
+        }
+    }
+    void expectTheLiveTake(const std::vector<Keys>& keys) const {
+        ASSERT_EQ(keys.size(), live.size());
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            EXPECT_TRUE(sameKeys(keys[index], live[index])) << nodeNames[index];
+        }
+    }
+
+    std::vector<std::string> nodeNames;
+    double last = 0;
+    std::vector<Keys> live;
+    Bytes bytes;
+};
+
+// The stick is let go first: the re-simulation replays the recorded input.
+TEST_F(ViduvaZizivResimulation, GivesEveryGearAndStepKeyAndTheSaveBytesBack) {
+    ASSERT_GT(live[0].size(), 20u);
+    ASSERT_NE(live[0].front().second, live[0].back().second);
+    pad.axis.setValue(0);
+    keepOnlyTheStartPoses();
+    resimulate(0, last);
+    expectTheLiveTake(everyKey());
+    EXPECT_EQ(savedBytesOf(tool), bytes);
+}
+
+TEST_F(ViduvaZizivResimulation, AfterReopeningGivesTheSameKeysAndBytes) {
+    const Element state = saveState();
+    closeScene();
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    keepOnlyTheStartPoses();
+    resimulate(0, last);
+    ASSERT_EQ(savedBytesOf(*restored()), bytes);
+    expectTheLiveTake(everyKey());
+}
+
+class RefusedData : public ViduvaZizivSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
+
+// The damaged tool is reported once by name and not restored; its nodes stay in the scene, and the
+// other tool loads.
+TEST_P(RefusedData, IsReportedOnceAndLeavesTheRigAndTheOtherTool) {
+    buildRigAndRun();
+    create<CViduvaZizivObject>("ViduvaZiziv");
+    const Element state = closedSceneWithSaveData(toolName, GetParam().damage);
+    const std::vector<std::string> told = addStateTellingUser(state);
+    expectRefusedAlone<CViduvaZizivObject>(told, toolName, "ViduvaZiziv_02",
+                                           {"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_driveGear",
+                                            "ViduvaZiziv_01_gear2", "ViduvaZiziv_01_step0"});
+}
+
+Bytes edited(const Bytes& bytes, const std::function<void(DataChunk&)>& edit) {
+    return editedSaveData(bytes, edit);
+}
+
+DataChunk& firstStep(DataChunk& tree) {
+    return tree["chain"]["steps"].children.at(0);
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    ViduvaZizivSaveTest, RefusedData,
+    testing::Values(
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 60); }},
+        RefusedSaveCase{"NoSettings", [](const Bytes& bytes) { return withoutChild(bytes, "viduvaziziv"); }},
+        RefusedSaveCase{"NoHideHelpers",
+                        [](const Bytes& bytes) { return withoutChild(bytes, "hideHelpers"); }},
+        RefusedSaveCase{"StepCountOfThreeBytes",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["nrSteps"].payload.resize(3);
+                            });
+                        }},
+        RefusedSaveCase{"GapNotANumber",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["stepGap"].set(&notANumber, sizeof notANumber);
+                            });
+                        }},
+        RefusedSaveCase{"RotationSpeedOfFourBytes",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["rotationInput"].payload.resize(4);
+                            });
+                        }},
+        RefusedSaveCase{"DirectionCutShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["driveDirectionClockwise"].payload.resize(20);
+                            });
+                        }},
+        RefusedSaveCase{"GearNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["gears"].children.at(1)["name"].payload.pop_back();
+                            });
+                        }},
+        RefusedSaveCase{"GearRadiusShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["gears"].children.at(0)["radius"].payload.resize(7);
+                            });
+                        }},
+        RefusedSaveCase{"GearNormalNotANumber",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                std::memcpy(tree["gears"].children.at(2)["nextNormal"].payload.data() + 8,
+                                            &notANumber, sizeof notANumber);
+                            });
+                        }},
+        RefusedSaveCase{"NoGears",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) { tree["gears"].children.clear(); });
+                        }},
+        RefusedSaveCase{"ChainWithoutSteps",
+                        [](const Bytes& bytes) {
+                            return edited(bytes,
+                                          [](DataChunk& tree) { removeChild(tree["chain"], "steps"); });
+                        }},
+        RefusedSaveCase{"ChainDimensionsShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes,
+                                          [](DataChunk& tree) { tree["chain"]["dim"].payload.resize(16); });
+                        }},
+        RefusedSaveCase{"StepNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return edited(
+                                bytes, [](DataChunk& tree) { firstStep(tree)["name"].payload.back() = 'x'; });
+                        }},
+        RefusedSaveCase{"ContactWithoutItsName",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                DataChunk& step = firstStep(tree);
+                                step["contactExist"].payload = {1};
+                                removeChild(step, "gearContact");
+                            });
+                        }},
+        RefusedSaveCase{"StepTrackCutShort",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                DataChunk& track = firstStep(tree)["linVelocity"];
+                                track.payload.resize(track.payload.size() - 5);
+                            });
+                        }}),
+    refusedCaseName);
+
+// Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
+// the sanitizers would report. A cut leaves no whole tree.
+TEST_F(ViduvaZizivSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {
+    buildRigAndRun();
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, toolName);
+    std::mt19937 random(75);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
+        closeScene();
+        messagesShownBy([&state] { addState(state); });
+        if (round % 2 == 0) {
+            EXPECT_EQ(restored(), nullptr);
+        }
+    }
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,24 @@ protected:
         for (const std::string& node : nodes) {
             ASSERT_NE(sceneNode(node), nullptr) << node;
             EXPECT_EQ(sceneNode(node)->getOwner(), nullptr) << node;
+        }
+    }
+
+    // The saved tool of that name reopened from its save data cut or with bits flipped, round by
+    // round: each is refused or loads, and nothing is read outside a buffer, which the sanitizers
+    // would report. A cut (every even round) leaves no whole tree and is refused.
+    template <typename Tool> static void expectDamageRefusedOrReadWithinBuffers(const std::string& name, unsigned seed) {
+        util::xml::Element state = saveState();
+        const Bytes bytes = saveDataOf(state, name);
+        std::mt19937 random(seed);
+        for (int round = 0; round < 60; ++round) {
+            SCOPED_TRACE(round);
+            setSaveData(state, name, damagedSaveData(bytes, round, random));
+            closeScene();
+            addState(state);
+            if (round % 2 == 0) {
+                EXPECT_EQ(find<Tool>(name), nullptr);
+            }
         }
     }
 };

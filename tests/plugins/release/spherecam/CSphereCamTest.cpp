@@ -14,7 +14,6 @@ using QTransform = util::QTransform<double>;
 using Vector3 = util::Vector3<double>;
 
 constexpr double frame = 0.04;
-const double pi = std::acos(-1.0);
 
 // The model as a first take starts it: the follow sphere on the target and the camera 10 units
 // along the target's +Z, unturned relative to it.
@@ -23,6 +22,15 @@ CSphereCam startedAt(const QTransform& target) {
     model.qTransSphere = model.qTransSphereW = model.qTransTarget = target;
     model.qTransCamW = model.qTransCamTarget = QTransform(target * Vector3(0, 0, 10), target.rotation);
     model.distance = 10;
+    return model;
+}
+
+// The model at a first start over a still target at the origin, one input held at full and passed
+// through its filters unsmoothed.
+CSphereCam heldAtFull(CSphereCam::Input which) {
+    CSphereCam model = startedAt(QTransform());
+    model.cInput[which].dResponseFactor = 1;
+    model.cInput[which].dValue = 1;
     return model;
 }
 
@@ -82,10 +90,7 @@ TEST(CSphereCamTest, WithTheGyroTurningTheTargetLeavesTheCameraWhereItWas) {
 
 TEST(CSphereCamTest, ForwardInputShortensTheRadiusByTwoPercentAFrame) {
     const QTransform still;
-    CSphereCam model = startedAt(still);
-    SphereCamInput& forward = model.cInput[CSphereCam::ForwardBackward];
-    forward.dResponseFactor = 1;
-    forward.dValue = 1;
+    CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
     double previous = 10;
     for (int step = 0; step < 30; ++step) {
         stepToward(model, still);
@@ -97,11 +102,8 @@ TEST(CSphereCamTest, ForwardInputShortensTheRadiusByTwoPercentAFrame) {
 
 TEST(CSphereCamTest, ARadiusBelowTheLeastIsRestoredAndThatStepIgnoresTheInput) {
     const QTransform still;
-    CSphereCam model = startedAt(still);
+    CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
     model.distance = 0.01;
-    SphereCamInput& forward = model.cInput[CSphereCam::ForwardBackward];
-    forward.dResponseFactor = 1;
-    forward.dValue = 1;
     stepToward(model, still);
     EXPECT_EQ(model.distance, model.minDistance);
     stepToward(model, still);
@@ -110,10 +112,7 @@ TEST(CSphereCamTest, ARadiusBelowTheLeastIsRestoredAndThatStepIgnoresTheInput) {
 
 TEST(CSphereCamTest, SidewaysInputFliesAroundTheCentreStillLookingAtIt) {
     const QTransform still;
-    CSphereCam model = startedAt(still);
-    SphereCamInput& sideways = model.cInput[CSphereCam::RightLeft];
-    sideways.dResponseFactor = 1;
-    sideways.dValue = 1;
+    CSphereCam model = heldAtFull(CSphereCam::RightLeft);
     stepToward(model, still);
     // Half-angle 0.03: the camera turned by 0.06 about +Y, around the centre.
     expectNear(model.qTransCamW.translation, Vector3(10 * std::sin(0.06), 0, 10 * std::cos(0.06)), 1e-12);
@@ -124,21 +123,33 @@ TEST(CSphereCamTest, SidewaysInputFliesAroundTheCentreStillLookingAtIt) {
 // the camera by one frame's turn and never further; released, the camera is level at once.
 TEST(CSphereCamTest, ARollDoesNotBuildUpWhileTheRegulatorRests) {
     const QTransform still;
-    CSphereCam model = startedAt(still);
-    SphereCamInput& roll = model.cInput[CSphereCam::Roll];
-    roll.dResponseFactor = 1;
-    roll.dValue = 1;
+    CSphereCam model = heldAtFull(CSphereCam::Roll);
     for (int step = 0; step < 3; ++step) {
         stepToward(model, still);
         expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(std::sin(0.06), std::cos(0.06), 0), 1e-12);
     }
-    roll.dValue = 0;
+    model.cInput[CSphereCam::Roll].dValue = 0;
     stepToward(model, still);
     expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(0, 1, 0), 1e-12);
 }
 
-// A response factor set (or driven) anywhere, and the output it must give after one frame from
-// rest with the input at full.
+// A regulator held at full pulls only half the roll out a frame (10 × 0.05), so a held roll builds
+// up beyond one frame's turn.
+TEST(CSphereCamTest, ARollBuildsUpWhileTheRegulatorIsHeld) {
+    const QTransform still;
+    CSphereCam model = heldAtFull(CSphereCam::Roll);
+    model.cInput[CSphereCam::AntiRoll].dResponseFactor = 1;
+    model.cInput[CSphereCam::AntiRoll].dValue = 1;
+    for (int step = 0; step < 5; ++step) {
+        stepToward(model, still);
+    }
+    const Vector3 up = model.qTransCamW.rotation * Vector3(0, 1, 0);
+    EXPECT_GT(up.x, std::sin(0.1));
+    EXPECT_LT(up.x, std::sin(0.3));
+}
+
+// A response factor set (or driven) anywhere, and whether both stages then take the scaled raw
+// value at once.
 struct FactorCase {
     std::string name;
     double responseFactor;

@@ -119,7 +119,7 @@ int CSphereCamObject::onCreate() {
 }
 
 void CSphereCamObject::pushTrackUndo() {
-    for (PoseTrack* track : {&_qTransSphereW, &_qTransSphere, &_qTransCamW, &_qTransWRel}) {
+    for (PoseTrack* track : poseTracks()) {
         host->addUndo(new CVariableModUndo<PoseTrack>(*track));
     }
     for (std::size_t index = 0; index < CSphereCam::inputCount; ++index) {
@@ -141,7 +141,7 @@ void CSphereCamObject::onStart(double t) {
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
     cSphereCam.minDistance = target.getAxis(1).getLength() * minDistancePerYScale;
     cSphereCam.distance = (positionAt(cSphereCamNode.node, t) - cSphereCam.qTransSphere.translation).getLength();
-    for (PoseTrack* track : {&_qTransSphereW, &_qTransSphere, &_qTransCamW, &_qTransWRel}) {
+    for (PoseTrack* track : poseTracks()) {
         track->truncate(t + step);
     }
     for (std::size_t index = 0; index < CSphereCam::inputCount; ++index) {

@@ -104,10 +104,12 @@ void CSphereCamObject::fillRecord() {
 int CSphereCamObject::onSave() {
     fillRecord();
     util::DataChunk tree(savePrefix + std::to_string(plugin->getVersion()), nullptr, 0);
-    tree << util::DataChunk(recordName, sDataChunkSaveStruct.data(), RECORD_SIZE)
-         << savedTrack(poseNames[0], _qTransSphereW) << savedTrack(poseNames[1], _qTransSphere)
-         << savedTrack(poseNames[2], _qTransCamW) << savedTrack(poseNames[3], _qTransWRel)
-         << savedStorage(filteredStorageName, filteredName, cInputFilteredValues)
+    tree << util::DataChunk(recordName, sDataChunkSaveStruct.data(), RECORD_SIZE);
+    const std::array<PoseTrack*, 4> poses = poseTracks();
+    for (std::size_t index = 0; index < poses.size(); ++index) {
+        tree << savedTrack(poseNames[index], *poses[index]);
+    }
+    tree << savedStorage(filteredStorageName, filteredName, cInputFilteredValues)
          << savedStorage(memoryStorageName, memoryName, cInputFilterMems) << savedValue(firstTimeName, bFirstTime);
     int size = 0;
     const unsigned char* saved = tree.serialize(size);
@@ -119,9 +121,12 @@ int CSphereCamObject::onLoad() {
     if (bindNodes({cSphereCamNode.name}) != 0) {
         return 1;
     }
-    cSphereCam.fnResetFilteredInputValues();
     const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    return tree && loadTree(*tree) ? 0 : 1;
+    if (!tree || !loadTree(*tree)) {
+        return 1;
+    }
+    cSphereCam.fnResetFilteredInputValues();
+    return 0;
 }
 
 bool CSphereCamObject::loadTree(const util::DataChunk& tree) {
@@ -130,7 +135,7 @@ bool CSphereCamObject::loadTree(const util::DataChunk& tree) {
         !recordFinite(tree[recordName].payload.data())) {
         return false;
     }
-    PoseTrack* const poses[] = {&_qTransSphereW, &_qTransSphere, &_qTransCamW, &_qTransWRel};
+    const std::array<PoseTrack*, 4> poses = poseTracks();
     std::array<PoseTrack, 4> readPoses;
     for (std::size_t index = 0; index < readPoses.size(); ++index) {
         if (!tree.exists(poseNames[index])) {

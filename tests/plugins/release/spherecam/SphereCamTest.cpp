@@ -234,6 +234,30 @@ TEST_F(SphereCamTest, DrivenSettingsPastTheirRangesKeepKeysFinite) {
     }
 }
 
+// The least radius is a fiftieth of the target's Y axis as the world scales it.
+TEST_F(SphereCamTest, TheLeastRadiusScalesWithTheTargetsYAxis) {
+    take(tool, frameTimes(2));
+    EXPECT_DOUBLE_EQ(tool.cSphereCam.minDistance, 0.02);
+    Matrix stretched;
+    stretched.setScale(Vector3(1, 3, 1));
+    target().transform = stretched;
+    take(tool, frameTimes(2));
+    EXPECT_DOUBLE_EQ(tool.cSphereCam.minDistance, 0.06);
+}
+
+// "Hide Helpers During Recording" hides the cross for the take only; with "Hide Helpers" it stays
+// hidden after it.
+TEST_F(SphereCamTest, TheCrossIsHiddenDuringATakeWhenAsked) {
+    tool.bHideHelpersDuringRecording = true;
+    core().prepare({&instanceOf(tool)}, 0);
+    EXPECT_FALSE(target().isVisible());
+    core().finish(0);
+    EXPECT_TRUE(target().isVisible());
+    tool.bHideHelpers = true;
+    take(tool, frameTimes(1));
+    EXPECT_FALSE(target().isVisible());
+}
+
 TEST_F(SphereCamTest, TheHideBoxesAreOneUndoableStepEach) {
     ShownPanel panel(instanceOf(tool));
     expectUndoableVisibilityBox(panel, "Hide Camera", tool.bHideCamera, camera(), target());

@@ -649,6 +649,30 @@ def add_camera_pair_images(folder, hue):
                        lambda box: draw_trailing_cameras(box, 6, 14, 8, lead, trail))
 
 
+def draw_orbit(canvas, cx, cy, radius, cross, path, camera):
+    """The target cross with the sphere's path around it as dots, and a camera on the path, its
+    lens toward the cross."""
+    for i in range(24):
+        angle = i * math.pi / 12
+        canvas.disc(cx + radius * math.cos(angle), cy + radius * math.sin(angle), 0.8, path)
+    arm = max(3, radius // 3)
+    canvas.rect(cx - arm, cy, 2 * arm + 1, 1, cross)
+    canvas.rect(cx, cy - arm, 1, 2 * arm + 1, cross)
+    x = round(cx + radius * 0.7071)
+    y = round(cy - radius * 0.7071)
+    canvas.rect(x - 3, y - 2, 6, 5, camera)
+    canvas.disc(x - 3, y + 2, 1.5, camera)
+
+
+def add_sphere_camera_images():
+    """The orbiting camera's palette button and box picture."""
+    cross = (224, 86, 86, 255)
+    path = (120, 130, 150, 255)
+    camera = (60, 90, 160, 255)
+    add_product_images("spherecam", 0.66, 0.2, lambda canvas: draw_orbit(canvas, 50, 20, 14, cross, path, camera),
+                       lambda box: draw_orbit(box, 24, 24, 16, cross, path, camera))
+
+
 def draw_states(canvas, cx, cy, radius, cage, state, current, cameras):
     """The cage seen from above with the ten states on a circle in it, state 1 nearest the top, and
     the current state on its way toward state 1: dots for the state machine, small cameras with
@@ -768,6 +792,7 @@ def main():
     add_camera_pair_images("motionfiltercam", 0.50)
     add_camera_pair_images("humanizercam", 0.33)
     add_state_tool_images()
+    add_sphere_camera_images()
     add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))
     add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 14, 4, 20, 12),

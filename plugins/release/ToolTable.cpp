@@ -15,6 +15,7 @@
 #include "motionfiltercam/CMotionFilterCamPlugin.h"
 #include "multistatecam/CMultiStateCamPlugin.h"
 #include "razuzedorovider/CRazuzeDorovIderPlugin.h"
+#include "spherecam/CSphereCamPlugin.h"
 #include "splinespeedcontroller/CCameraRailPlugin.h"
 #include "steadycam/CSteadyCamPlugin.h"
 #include "trailer/CTrailerPlugin.h"
@@ -69,7 +70,7 @@ constexpr std::array<ToolFactory, toolTableSize> builtInRows = {
     CZodorazoRivPluginFactory::create,     // 15 CZodorazoRivPluginFactory
     CZozuziduRorEravPluginFactory::create, // 16 CZozuziduRorEravPluginFactory
     CSteadyCamPluginFactory::create,       // 17 CSteadyCamPluginFactory
-    nullptr,                               // 18 CSphereCamPluginFactory
+    CSphereCamPluginFactory::create,       // 18 CSphereCamPluginFactory
     CCameraRailPluginFactory::create,      // 19 CCameraRailPluginFactory
     CTrailerPluginFactory::create,         // 20 CTrailerPluginFactory
     CDodoZAzuPluginFactory::create,        // 21 CDodoZAzuPluginFactory

@@ -51,9 +51,4 @@ int writeFollowPose(CInterface& host, CNode* follow, double t, const util::QTran
     return 0;
 }
 
-bool remembersAt(const util::AVar<util::QTransform<double>>& memory, double t, double step) {
-    const auto& keys = memory.getKeys();
-    return !keys.empty() && keys.front().time <= t + 0.5 * step;
-}
-
 } // namespace kiv::mrl::addon::followcams

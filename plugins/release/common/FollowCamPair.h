@@ -40,6 +40,9 @@ public:
 // Whether a filter memory holds a key at or before a take's start t. Keys only after t belong to a
 // run the take replaces: starting from them, a re-simulated first take would start from that run's
 // first frame. Half a step allows for frame times reached by different sums.
-bool remembersAt(const util::AVar<util::QTransform<double>>& memory, double t, double step);
+template <typename Value> bool remembersAt(const util::AVar<Value>& memory, double t, double step) {
+    const auto& keys = memory.getKeys();
+    return !keys.empty() && keys.front().time <= t + 0.5 * step;
+}
 
 } // namespace kiv::mrl::addon::followcams

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"utility/gyro", {"icon_box.jpg"}},
                                          ToolPictures{"utility/statemachine", {}},
                                          ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
-                                         ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}}),
+                                         ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}},
+                                         ToolPictures{"spherecam", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

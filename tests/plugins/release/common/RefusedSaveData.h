@@ -87,6 +87,12 @@ protected:
         addState(state);
         EXPECT_NE(find<Tool>(name), nullptr);
     }
+    // For a tool whose save data is one tree alone: a cut (every even round) leaves no whole tree,
+    // so only flipped data may load.
+    template <typename Tool> static void expectCutsRefused(const std::string& name, unsigned seed) {
+        expectDamageRefusedOrReadWhole<Tool>(
+            name, seed, 60, [](Tool&, int round) { EXPECT_NE(round % 2, 0) << "cut save data loaded"; });
+    }
 };
 
 } // namespace kiv::mrl::addon::test

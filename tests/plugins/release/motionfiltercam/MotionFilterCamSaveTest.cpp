@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -164,22 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     refusedCaseName);
 
-// Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which
-// the sanitizers would report. A cut leaves no whole tree.
 TEST_F(MotionFilterCamSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {
     recordSomeFrames();
-    Element state = saveState();
-    const Bytes bytes = saveDataOf(state, toolName);
-    std::mt19937 random(13);
-    for (int round = 0; round < 60; ++round) {
-        SCOPED_TRACE(round);
-        setSaveData(state, toolName, damagedSaveData(bytes, round, random));
-        closeScene();
-        addState(state);
-        if (round % 2 == 0) {
-            EXPECT_EQ(restored(), nullptr);
-        }
-    }
+    expectCutsRefused<CMotionFilterCamObject>(toolName, 13);
 }
 
 } // namespace

@@ -42,8 +42,8 @@ TEST_F(MultiStateCamToolTest, StateCamerasStandOnTheCircleLookingAtTheOrigin) {
         const Matrix world = camera.getWorldTransform(0);
         const double phi = (i - 1) * util::pi / 5;
         EXPECT_EQ(camera.getKind(), ScriptedNode::Kind::Camera) << i;
-        EXPECT_NEAR((world.getTranslation() - Vector3(5 * std::sin(phi), 0, -5 * std::cos(phi))).getLength(), 0,
-                    1e-12)
+        EXPECT_NEAR((world.getTranslation() - Vector3(5 * std::sin(phi), 0, -5 * std::cos(phi))).getLength(),
+                    0, 1e-12)
             << i;
         const Vector3 towardOrigin = (-world.getTranslation()).normalized();
         EXPECT_NEAR((world.getAxis(2) * -1.0 - towardOrigin).getLength(), 0, 1e-12) << i;
@@ -110,35 +110,34 @@ TEST_P(MultiStateCamLensTest, FollowsTheChosenStatesLens) {
     EXPECT_EQ(adaptor().lentViews, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lens, MultiStateCamLensTest,
-    testing::Values(
-        LensCase{"DefaultsCoverTheSameShareOfBoth", [](CMultiStateCamObject&) {}, 45 + 15 * coveredAtDefaults,
-                 10 + 20 * coveredAtDefaults},
-        LensCase{"FovRateLimitHoldsAJumpingFactor",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.dMaxFov = 18;
-                     tool.cCurrentStateNode.dFovRespFactor = 5;
-                 },
-                 45.72, 10 + 20 * coveredAtDefaults},
-        LensCase{"FactorsPushedBelowZeroJumpInsteadOfDiverging",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.dFovRespFactor = -1;
-                     tool.cCurrentStateNode.dTDistRespFactor = -1;
-                 },
-                 60, 30},
-        LensCase{"StateSettingsCountWithoutTheSimplifiedOnes",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.bSimplifiedSettings = false;
-                     tool.wantedState(1).dFovRespFactor = 0;
-                 },
-                 60, 10 + 20 * coveredAtDefaults},
-        LensCase{"StateUnderAnotherCameraTakesThatCamerasFieldOfView",
-                 [](CMultiStateCamObject& tool) {
-                     hangUnderACamera(tool.wantedState(1).node, 20);
-                 },
-                 45 - 25 * coveredAtDefaults, 10 + 20 * coveredAtDefaults}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Lens, MultiStateCamLensTest,
+                         testing::Values(LensCase{"DefaultsCoverTheSameShareOfBoth",
+                                                  [](CMultiStateCamObject&) {}, 45 + 15 * coveredAtDefaults,
+                                                  10 + 20 * coveredAtDefaults},
+                                         LensCase{"FovRateLimitHoldsAJumpingFactor",
+                                                  [](CMultiStateCamObject& tool) {
+                                                      tool.cCurrentStateNode.dMaxFov = 18;
+                                                      tool.cCurrentStateNode.dFovRespFactor = 5;
+                                                  },
+                                                  45.72, 10 + 20 * coveredAtDefaults},
+                                         LensCase{"FactorsPushedBelowZeroJumpInsteadOfDiverging",
+                                                  [](CMultiStateCamObject& tool) {
+                                                      tool.cCurrentStateNode.dFovRespFactor = -1;
+                                                      tool.cCurrentStateNode.dTDistRespFactor = -1;
+                                                  },
+                                                  60, 30},
+                                         LensCase{"StateSettingsCountWithoutTheSimplifiedOnes",
+                                                  [](CMultiStateCamObject& tool) {
+                                                      tool.cCurrentStateNode.bSimplifiedSettings = false;
+                                                      tool.wantedState(1).dFovRespFactor = 0;
+                                                  },
+                                                  60, 10 + 20 * coveredAtDefaults},
+                                         LensCase{"StateUnderAnotherCameraTakesThatCamerasFieldOfView",
+                                                  [](CMultiStateCamObject& tool) {
+                                                      hangUnderACamera(tool.wantedState(1).node, 20);
+                                                  },
+                                                  45 - 25 * coveredAtDefaults, 10 + 20 * coveredAtDefaults}),
+                         CaseName());
 
 // A take starting at t follows on from the current camera's transform one step before t.
 TEST_F(MultiStateCamToolTest, ATakeStartsFromTheCurrentCamerasTransformAStepBefore) {
@@ -148,7 +147,8 @@ TEST_F(MultiStateCamToolTest, ATakeStartsFromTheCurrentCamerasTransformAStepBefo
     current.keyed = true;
     current.keys = {{start - step, placedAt(Vector3(1, 2, 3))}, {start, placedAt(Vector3(7, 7, 7))}};
     core().prepare({&instanceOf(tool)}, start);
-    EXPECT_NEAR((tool.cCurrentStateNode.mCurrentTransform.getTranslation() - Vector3(1, 2, 3)).getLength(), 0, 1e-12);
+    EXPECT_NEAR((tool.cCurrentStateNode.mCurrentTransform.getTranslation() - Vector3(1, 2, 3)).getLength(), 0,
+                1e-12);
     core().finish(start);
 }
 

@@ -30,8 +30,9 @@ TEST_F(StateMachineToolTest, TheRegistryListsTheToolFromRow36) {
         expectBuiltInTool({"StateMachine", 36, "Utility", "utility/statemachine", "Vexlo StateMachine"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CStateMachinePlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getAboutText(), "Vexlo StateMachine enables quick rigging of a machine/system with states "
-                                          "(ie positions and orientations).");
+    EXPECT_EQ(descriptor->getAboutText(),
+              "Vexlo StateMachine enables quick rigging of a machine/system with states "
+              "(ie positions and orientations).");
     descriptor->destroyMe();
 }
 
@@ -75,15 +76,30 @@ constexpr float cage[3] = {224.0F / 255, 86.0F / 255, 86.0F / 255};
 
 INSTANTIATE_TEST_SUITE_P(
     StateMachine, StateMachineNodeTest,
-    testing::Values(
-        NodeCase{"Cage", "RelativeCageMesh", {0, 0, 0}, 0, {cage[0], cage[1], cage[2]}, true, ""},
-        NodeCase{"CurrentState", "CurrentState", {0, 0, 0}, 0, {86.0F / 255, 224.0F / 255, 86.0F / 255}, false,
-                 "RelativeCageMesh"},
-        NodeCase{"State1", "01WantedState", {0, 0, -5}, 0, {1, 1, 0.1F}, true, "RelativeCageMesh"},
-        NodeCase{"State6TurnedHalfRound", "06WantedState", {0, 0, 5}, 180, {4.0F / 9, 4.0F / 9, 0.6F}, true,
-                 "RelativeCageMesh"},
-        NodeCase{"State10", "10WantedState", {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)}, -324,
-                 {0, 0, 1}, true, "RelativeCageMesh"}),
+    testing::Values(NodeCase{"Cage", "RelativeCageMesh", {0, 0, 0}, 0, {cage[0], cage[1], cage[2]}, true, ""},
+                    NodeCase{"CurrentState",
+                             "CurrentState",
+                             {0, 0, 0},
+                             0,
+                             {86.0F / 255, 224.0F / 255, 86.0F / 255},
+                             false,
+                             "RelativeCageMesh"},
+                    NodeCase{
+                        "State1", "01WantedState", {0, 0, -5}, 0, {1, 1, 0.1F}, true, "RelativeCageMesh"},
+                    NodeCase{"State6TurnedHalfRound",
+                             "06WantedState",
+                             {0, 0, 5},
+                             180,
+                             {4.0F / 9, 4.0F / 9, 0.6F},
+                             true,
+                             "RelativeCageMesh"},
+                    NodeCase{"State10",
+                             "10WantedState",
+                             {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)},
+                             -324,
+                             {0, 0, 1},
+                             true,
+                             "RelativeCageMesh"}),
     CaseName());
 
 // Every state's +Z axis points at the cage's origin.
@@ -207,8 +223,8 @@ TEST_F(StateMachineToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
     CStateMachineObject& tool = createStateMachine();
     const PanelElement& root = *instanceOf(tool).getConfigRoot();
     const std::vector<std::string> spinners = {"Maximum Linear Velocity (units/sec)",
-                                               "Maximum Rotation Velocity (Degs/sec)", "Linear Response Factor",
-                                               "Rotation Response Factor"};
+                                               "Maximum Rotation Velocity (Degs/sec)",
+                                               "Linear Response Factor", "Rotation Response Factor"};
     int id = 0;
     const auto spinnerList = [&] {
         std::string list;
@@ -225,15 +241,17 @@ TEST_F(StateMachineToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
         expected += " " + stateName(i) + ":-1 [" + spinnerList() + "]";
     }
     EXPECT_EQ(shapeOf(root), expected);
-    const std::string response = "The smaller the value the softer the CurrentState approaches the states. A value "
-                                 "above the scene FPS will yield an instant jump to the chosen state.";
-    expectSpinners(root, {{"Maximum Linear Velocity (units/sec)", 0, 1e8, 0.001, 1, true,
-                           "Sets the maximum speed of the CurrentState mesh. 0.0 will switch off the limiter."},
-                          {"Maximum Rotation Velocity (Degs/sec)", 0, 1e8, 0.1, 1, true,
-                           "Sets the maximum angular speed of the CurrentState mesh. 0.0 will switch off the "
-                           "limiter."},
-                          {"Linear Response Factor", 1e-8, 1, 0.001, 1, true, response},
-                          {"Rotation Response Factor", 1e-8, 1, 0.001, 1, true, response}});
+    const std::string response =
+        "The smaller the value the softer the CurrentState approaches the states. A value "
+        "above the scene FPS will yield an instant jump to the chosen state.";
+    expectSpinners(root,
+                   {{"Maximum Linear Velocity (units/sec)", 0, 1e8, 0.001, 1, true,
+                     "Sets the maximum speed of the CurrentState mesh. 0.0 will switch off the limiter."},
+                    {"Maximum Rotation Velocity (Degs/sec)", 0, 1e8, 0.1, 1, true,
+                     "Sets the maximum angular speed of the CurrentState mesh. 0.0 will switch off the "
+                     "limiter."},
+                    {"Linear Response Factor", 1e-8, 1, 0.001, 1, true, response},
+                    {"Rotation Response Factor", 1e-8, 1, 0.001, 1, true, response}});
     expectCheckboxes(root, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}});
 }
 

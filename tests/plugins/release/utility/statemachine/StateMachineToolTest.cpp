@@ -1,7 +1,10 @@
 #include "CaseName.h"
+#include "MeshShape.h"
 #include "StateMachineToolFixture.h"
 #include "ToolInitChecks.h"
 
+#include "common/HelperMeshes.h"
+#include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
 
 #include "kiv/unidevice/Property.h"
@@ -36,8 +39,8 @@ TEST_F(StateMachineToolTest, TheRegistryListsTheToolFromRow36) {
     descriptor->destroyMe();
 }
 
-// A node as onCreate leaves it: where it stands in the world, its colour, and whether it stays out
-// of the recorded animation.
+// A node as onCreate leaves it: where it stands in the world, its colour, whether it stays out of
+// the recorded animation, and the box its mesh spans.
 struct NodeCase {
     std::string name;
     std::string node;
@@ -47,7 +50,14 @@ struct NodeCase {
     std::array<float, 3> colour;
     bool skipsAnimation;
     std::string parent;
+    MeshExtent mesh;
 };
+
+// The box of a mesh drawn that many times its size.
+MeshExtent scaledExtent(const util::CMesh& mesh, double scale) {
+    const MeshExtent extent = extentOf(mesh);
+    return {extent.low * scale, extent.high * scale};
+}
 
 void PrintTo(const NodeCase& c, std::ostream* out) {
     *out << c.name;
@@ -70,37 +80,57 @@ TEST_P(StateMachineNodeTest, IsCreatedInPlaceAndDressed) {
     EXPECT_EQ(node.skipsAnimation, c.skipsAnimation);
     const ScriptedNode* parent = node.getParent();
     EXPECT_EQ(parent, c.parent.empty() ? nullptr : &nodeOf(tool, c.parent));
+    const MeshExtent extent = extentOf(node.mesh);
+    EXPECT_LT((extent.low - c.mesh.low).getLength(), 1e-12);
+    EXPECT_LT((extent.high - c.mesh.high).getLength(), 1e-12);
 }
 
 constexpr float cage[3] = {224.0F / 255, 86.0F / 255, 86.0F / 255};
 
-INSTANTIATE_TEST_SUITE_P(
-    StateMachine, StateMachineNodeTest,
-    testing::Values(NodeCase{"Cage", "RelativeCageMesh", {0, 0, 0}, 0, {cage[0], cage[1], cage[2]}, true, ""},
-                    NodeCase{"CurrentState",
-                             "CurrentState",
-                             {0, 0, 0},
-                             0,
-                             {86.0F / 255, 224.0F / 255, 86.0F / 255},
-                             false,
-                             "RelativeCageMesh"},
-                    NodeCase{
-                        "State1", "01WantedState", {0, 0, -5}, 0, {1, 1, 0.1F}, true, "RelativeCageMesh"},
-                    NodeCase{"State6TurnedHalfRound",
-                             "06WantedState",
-                             {0, 0, 5},
-                             180,
-                             {4.0F / 9, 4.0F / 9, 0.6F},
-                             true,
-                             "RelativeCageMesh"},
-                    NodeCase{"State10",
-                             "10WantedState",
-                             {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)},
-                             -324,
-                             {0, 0, 1},
-                             true,
-                             "RelativeCageMesh"}),
-    CaseName());
+// The wanted states draw the dart at its own size, the current state at twice that.
+INSTANTIATE_TEST_SUITE_P(StateMachine, StateMachineNodeTest,
+                         testing::Values(NodeCase{"Cage",
+                                                  "RelativeCageMesh",
+                                                  {0, 0, 0},
+                                                  0,
+                                                  {cage[0], cage[1], cage[2]},
+                                                  true,
+                                                  "",
+                                                  extentOf(CMesh_RelativeCageMesh())},
+                                         NodeCase{"CurrentState",
+                                                  "CurrentState",
+                                                  {0, 0, 0},
+                                                  0,
+                                                  {86.0F / 255, 224.0F / 255, 86.0F / 255},
+                                                  false,
+                                                  "RelativeCageMesh",
+                                                  scaledExtent(CMesh_AttachToMesh(), 2)},
+                                         NodeCase{"State1",
+                                                  "01WantedState",
+                                                  {0, 0, -5},
+                                                  0,
+                                                  {1, 1, 0.1F},
+                                                  true,
+                                                  "RelativeCageMesh",
+                                                  extentOf(CMesh_AttachToMesh())},
+                                         NodeCase{"State6TurnedHalfRound",
+                                                  "06WantedState",
+                                                  {0, 0, 5},
+                                                  180,
+                                                  {4.0F / 9, 4.0F / 9, 0.6F},
+                                                  true,
+                                                  "RelativeCageMesh",
+                                                  extentOf(CMesh_AttachToMesh())},
+                                         NodeCase{
+                                             "State10",
+                                             "10WantedState",
+                                             {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)},
+                                             -324,
+                                             {0, 0, 1},
+                                             true,
+                                             "RelativeCageMesh",
+                                             extentOf(CMesh_AttachToMesh())}),
+                         CaseName());
 
 // Every state's +Z axis points at the cage's origin.
 TEST_F(StateMachineToolTest, EveryStateFacesTheOrigin) {

@@ -138,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                         setDouble(tree["cCurrentStateNode.dVelRespFactor"],
                                   std::numeric_limits<double>::quiet_NaN());
                     }},
+        RefusedCase{"NotANumberInTheMemorysTranslation",
+                    [](DataChunk& tree) {
+                        keyMemory(tree, {{0, std::numeric_limits<double>::quiet_NaN(), 0}, {}});
+                    }},
         RefusedCase{"InfiniteStateNumber",
                     [](DataChunk& tree) {
                         setDouble(tree["cWantedStateNode_p[ i].dMaxVel"].children[4],

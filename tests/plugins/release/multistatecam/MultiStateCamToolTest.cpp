@@ -103,6 +103,32 @@ TEST_F(MultiStateCamToolTest, NodesTheHostDoesNotMakeStayEmptyAndATakeRunsWithou
     EXPECT_EQ(adaptor().lentNodes, 0);
 }
 
+// Choosing a state the host never made leaves the current camera where it stands, lens and all,
+// rather than sending it to the cage's origin with a field of view of 0.
+TEST_F(MultiStateCamToolTest, AChosenStateTheHostDidNotMakeHoldsTheCameraStill) {
+    adaptor().refusedNodes = {"04WantedState"};
+    CMultiStateCamObject& tool = createMultiStateCam();
+    adaptor().refusedNodes.clear();
+    ScriptedNode& current = sceneNodeOf(tool.cCurrentStateNode.node);
+    current.fov = 45;
+    current.targetDistance = 10;
+    core::test::TestPad pad{"First Pad"};
+    unidevice::Property* input = instanceOf(tool).getProperty(stateName(4));
+    input->deadzone = 0;
+    input->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    core().prepare({&instanceOf(tool)}, 0);
+    const Vector3 start = tool.cCurrentStateNode.mCurrentTransform.getTranslation();
+    for (int frame = 1; frame <= 5; ++frame) {
+        core().tick(frame * step);
+        EXPECT_EQ(tool.cCurrentStateNode.mCurrentTransform.getTranslation(), start) << "frame " << frame;
+        EXPECT_EQ(current.fov, 45) << "frame " << frame;
+        EXPECT_EQ(current.targetDistance, 10) << "frame " << frame;
+    }
+    core().finish(5 * step);
+    EXPECT_EQ(tool.aniWantedState.getKeys()[0].value, 4);
+}
+
 // The current camera's lens (field of view 45, target distance 10) one updated frame after a take
 // from 0 toward state 1's lens (60 and 30), as the case arranges the rig.
 struct LensCase {

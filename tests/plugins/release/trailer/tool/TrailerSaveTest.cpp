@@ -53,7 +53,8 @@ protected:
 
     // The saved scene with the tree changed, its tools gone as after reopening.
     Element closedSceneWith(const std::function<void(DataChunk&)>& change) {
-        return closedSceneWithSaveData(name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
+        return closedSceneWithSaveData(
+            name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     Object* restored() { return find<Object>(name); }
     void renameNode(Element& state, const std::string& from, const std::string& to) {

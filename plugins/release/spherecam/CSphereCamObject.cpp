@@ -176,7 +176,8 @@ void CSphereCamObject::resumeFromTracks(double t, double step) {
 void CSphereCamObject::startFromScene(double t) {
     const Matrix camera = host->getWorldTransform(cSphereCamNode.node, t);
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
-    cSphereCam.qTransWRel = QTransform(camera * target.inverse());
+    // The camera in the target's frame: the sphere's turn followed by this one gives the camera's.
+    cSphereCam.qTransWRel = QTransform(target.inverse() * camera);
     cSphereCam.qTransCamW = cSphereCam.qTransCamTarget = QTransform(camera);
     cSphereCam.qTransSphere = cSphereCam.qTransSphereW = cSphereCam.qTransTarget = QTransform(target);
 }

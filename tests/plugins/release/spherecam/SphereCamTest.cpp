@@ -143,6 +143,24 @@ TEST_F(SphereCamTest, AtRestTheCameraRidesOnTheTargetsZAxis) {
     EXPECT_NEAR(angleBetween(camera().getWorldTransform(times.back()), turnedAboutY(40)), 0, 1e-6);
 }
 
+// A camera the user turned under a turned target keeps its place on the sphere: the start takes
+// its turn relative to the target, which does not commute with the target's own turn here.
+TEST_F(SphereCamTest, AtRestATurnedCameraUnderATurnedTargetKeepsItsPose) {
+    target().transform = turnedAboutY(90);
+    Matrix tilted;
+    tilted.rotate(-30, 1, 0, 0);
+    tilted.setTranslation(tilted.getAxis(2) * 10.0);
+    camera().transform = tilted;
+    const Matrix start = camera().getWorldTransform(0);
+    const std::vector<double> times = frameTimes(5);
+    take(tool, times);
+    ASSERT_FALSE(camera().keys.empty());
+    const Matrix first = camera().getWorldTransform(camera().keys.front().first);
+    for (int element = 0; element < 16; ++element) {
+        EXPECT_NEAR(first.m[element], start.m[element], 1e-9) << element;
+    }
+}
+
 TEST_F(SphereCamTest, WithTheGyroTurningTheTargetLeavesTheCamerasHeading) {
     tool.bFollowSphereGyro = true;
     const std::vector<double> times = frameTimes(50);

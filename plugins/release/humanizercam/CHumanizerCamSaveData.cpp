@@ -102,14 +102,15 @@ int CHumanizerCamObject::onLoad() {
     if (!cHumanizerCamNode.node) {
         return 1;
     }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    if (!tree || !loadTree(*tree)) {
-        return 1;
-    }
+    // The lens is read first so that the record's values, which a save carries through, win.
     if (CSnapshot_Lens* lens = host->acquireLens(cHumanizerCamNode.node, 0)) {
         cHumanizerCamNode.dFov = lens->getFov();
         cHumanizerCamNode.dTargetDist = lens->getTargetDistance();
         host->release(lens);
+    }
+    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
+    if (!tree || !loadTree(*tree)) {
+        return 1;
     }
     cHumanizerCam.cShakerAmplitude.dFiltered = 0;
     return 0;

@@ -55,19 +55,21 @@ TEST_F(HumanizerCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
     EXPECT_EQ(yawShake, 500.0);
 }
 
-// Settings, seed, rest pose and stages come back; a re-simulation of the reopened take then keys
-// what the live take keyed.
+// Settings, seed, lens values, rest pose and stages come back, so that saving the reopened tool gives
+// the same bytes, and a re-simulation of the reopened take keys what the live take keyed.
 TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
     tool.cHumanizerCam.settings[CHumanizerCam::Irregularity].value = 3;
     tool.cHumanizerCam.cShakerAmplitude.dMaximum = 2.5;
-    // A load reads the lens anew; the scripted camera's is 45° focused at 10.
-    tool.cHumanizerCamNode.dFov = 45;
-    tool.cHumanizerCamNode.dTargetDist = 10;
     recordSomeFrames();
+    const auto live = sceneNodeOf(tool.cHumanizerCamNode.node).keys;
     Element state = saveState();
     const Bytes bytes = saveDataOf(state, toolName);
     const std::uint32_t seed = tool.uRandomSeed;
     const Matrix rest = tool.cHumanizerCamNode.mInit;
+    // A fresh tool never read its lens, which differs from the values it saves.
+    const double fov = tool.cHumanizerCamNode.dFov;
+    const double targetDistance = tool.cHumanizerCamNode.dTargetDist;
+    ASSERT_NE(fov, sceneNodeOf(tool.cHumanizerCamNode.node).fov);
     leaveOutThePanelValues(state, toolName);
     closeScene();
 
@@ -76,11 +78,18 @@ TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->uRandomSeed, seed);
     EXPECT_EQ(restored()->cHumanizerCamNode.mInit, rest);
+    EXPECT_EQ(restored()->cHumanizerCamNode.dFov, fov);
+    EXPECT_EQ(restored()->cHumanizerCamNode.dTargetDist, targetDistance);
     EXPECT_FALSE(restored()->bFirstTime);
     EXPECT_EQ(restored()->cHumanizerCam.settings[CHumanizerCam::Irregularity].value, 3);
     EXPECT_EQ(restored()->cHumanizerCam.cShakerAmplitude.dMaximum, 2.5);
     EXPECT_EQ(restored()->ancHumanizerCamvRotShakeAdder.getKeys().size(), 3u);
     EXPECT_EQ(savedBytesOf(*restored()), bytes);
+
+    ScriptedNode& camera = sceneNodeOf(restored()->cHumanizerCamNode.node);
+    camera.keyed = true;
+    take(*restored(), {0, 0.04, 0.08, 0.12});
+    EXPECT_EQ(camera.keys, live);
 }
 
 class RefusedData : public HumanizerCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};

@@ -28,16 +28,16 @@ struct ResponseSetting {
 
 const ResponseSetting responseSettings[] = {
     {"Follow Sphere Pos Resp Fact", "Following sphere's positional response factor for initial smoothness",
-     &CSphereCam::followPosResponse, 100.0},
+     &CSphereCam::followPosResponse, CSphereCam::mostFollowResponse},
     {"Follow Sphere Orient Resp Fact",
      "Following sphere's orientational response factor for initial smoothness",
-     &CSphereCam::followOrientResponse, 100.0},
+     &CSphereCam::followOrientResponse, CSphereCam::mostFollowResponse},
     {"Camera Pos Resp Fact", "Camera's positional response factor for initial smoothness",
-     &CSphereCam::camPosResponse, 1.0},
+     &CSphereCam::camPosResponse, CSphereCam::mostCameraResponse},
     {"Camera Orient Resp Fact", "The camera's orientational response factor for initial smoothness",
-     &CSphereCam::camOrientResponse, 1.0},
+     &CSphereCam::camOrientResponse, CSphereCam::mostCameraResponse},
     {"Anti-Roll System Resp Fact", "Initial smoothness for the camera's Anti-Roll system",
-     &CSphereCam::antiRollResponse, 1.0},
+     &CSphereCam::antiRollResponse, CSphereCam::mostCameraResponse},
 };
 
 // The camera never comes closer to the target than this share of the target's Y axis length.
@@ -93,7 +93,7 @@ void CSphereCamObject::declareSettings() {
     panel.addCheckbox("Enable Follow Sphere Gyro", "Uses World Coordinates for the Follow Sphere Orientation",
                       &bFollowSphereGyro, nullptr);
     for (const ResponseSetting& setting : responseSettings) {
-        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), 0.00000001, setting.maximum,
+        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), CSphereCam::leastResponse, setting.maximum,
                          0.0001, 10, false, nullptr, nullptr);
     }
     panel.endGroup();

@@ -117,7 +117,8 @@ int CHumanizerCamObject::onLoad() {
 }
 
 bool CHumanizerCamObject::loadTree(const util::DataChunk& tree) {
-    const std::optional<int> version = savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
+    const std::optional<int> version =
+        savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
     if (!version || !tree.exists(recordName) || tree[recordName].payload.size() != RECORD_SIZE) {
         return false;
     }

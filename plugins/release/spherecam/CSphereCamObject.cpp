@@ -49,7 +49,8 @@ template <typename Track> double stageAt(const Track& track, double t, double st
 
 } // namespace
 
-CSphereCamObject::CSphereCamObject(CreateParam* param) : CTargetCameraObject(param, HelperColour{224, 86, 86}) {}
+CSphereCamObject::CSphereCamObject(CreateParam* param)
+    : CTargetCameraObject(param, HelperColour{224, 86, 86}) {}
 
 int CSphereCamObject::CSphereCamNode::createNode() {
     CInterface& host = *owner->host;
@@ -93,8 +94,8 @@ void CSphereCamObject::declareSettings() {
     panel.addCheckbox("Enable Follow Sphere Gyro", "Uses World Coordinates for the Follow Sphere Orientation",
                       &bFollowSphereGyro, nullptr);
     for (const ResponseSetting& setting : responseSettings) {
-        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), CSphereCam::leastResponse, setting.maximum,
-                         0.0001, 10, false, nullptr, nullptr);
+        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), CSphereCam::leastResponse,
+                         setting.maximum, 0.0001, 10, false, nullptr, nullptr);
     }
     panel.endGroup();
     panel.beginGroup("Input Property Parameters", "");
@@ -140,7 +141,8 @@ void CSphereCamObject::onStart(double t) {
     }
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
     cSphereCam.minDistance = target.getAxis(1).getLength() * minDistancePerYScale;
-    cSphereCam.distance = (positionAt(cSphereCamNode.node, t) - cSphereCam.qTransSphere.translation).getLength();
+    cSphereCam.distance =
+        (positionAt(cSphereCamNode.node, t) - cSphereCam.qTransSphere.translation).getLength();
     for (PoseTrack* track : poseTracks()) {
         track->truncate(t + step);
     }

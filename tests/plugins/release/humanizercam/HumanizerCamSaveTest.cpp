@@ -45,7 +45,8 @@ TEST_F(HumanizerCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
         names.push_back(child.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sDataChunkSaveStruct", "bFirstTime", "cHumanizerCamNodemInit",
-                                               "ancHumanizerCamvRotShakeAdderMem", "ancHumanizerCamvRotShakeAdder"}));
+                                               "ancHumanizerCamvRotShakeAdderMem",
+                                               "ancHumanizerCamvRotShakeAdder"}));
     const std::vector<unsigned char>& record = tree["sDataChunkSaveStruct"].payload;
     ASSERT_EQ(record.size(), 104u);
     EXPECT_EQ(std::vector<unsigned char>(record.begin(), record.begin() + 8),
@@ -103,47 +104,48 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCameraAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    expectRefusedAlone<CHumanizerCamObject>(told, toolName, "HumanizerCam_02", {"HumanizerCam_01_HumanizerCam"});
+    expectRefusedAlone<CHumanizerCamObject>(told, toolName, "HumanizerCam_02",
+                                            {"HumanizerCam_01_HumanizerCam"});
 }
 
 Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
-    return editedSaveData(bytes, [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
+    return editedSaveData(bytes,
+                          [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HumanizerCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
         RefusedSaveCase{"Version103",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(bytes, "HumanizerCamDataChunk103");
-                    }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(bytes, "HumanizerCamDataChunk99999999999");
-                    }},
+                        [](const Bytes& bytes) { return renamedRoot(bytes, "HumanizerCamDataChunk103"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "HumanizerCamDataChunk99999999999"); }},
         RefusedSaveCase{"NoRecord",
-                    [](const Bytes& bytes) {
-                        return withoutChild(bytes, "sDataChunkSaveStruct");
-                    }},
+                        [](const Bytes& bytes) { return withoutChild(bytes, "sDataChunkSaveStruct"); }},
         RefusedSaveCase{"Record103Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 103); }},
         RefusedSaveCase{"Record105Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 105); }},
         RefusedSaveCase{"NotANumberAsSetting",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            const double nan = std::numeric_limits<double>::quiet_NaN();
-                            std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
-                        });
-                    }},
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                const double nan = std::numeric_limits<double>::quiet_NaN();
+                                std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
+                            });
+                        }},
         RefusedSaveCase{"ShortRestPose",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) { tree["cHumanizerCamNodemInit"].payload.resize(120); });
-                    }},
-        RefusedSaveCase{"DamagedStage", [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
-                        });
-                    }}),
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["cHumanizerCamNodemInit"].payload.resize(120);
+                            });
+                        }},
+        RefusedSaveCase{"DamagedStage",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
+                            });
+                        }}),
     refusedCaseName);
 
 // Absent optional children keep their values; only the record is required.
@@ -151,8 +153,8 @@ TEST_F(HumanizerCamSaveTest, ATreeWithTheRecordAloneLoads) {
     tool.cHumanizerCam.settings[CHumanizerCam::RollShake].value = 42;
     const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
         return editedSaveData(bytes, [](DataChunk& tree) {
-            for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit", "ancHumanizerCamvRotShakeAdderMem",
-                                      "ancHumanizerCamvRotShakeAdder"}) {
+            for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit",
+                                      "ancHumanizerCamvRotShakeAdderMem", "ancHumanizerCamvRotShakeAdder"}) {
                 removeChild(tree, child);
             }
         });

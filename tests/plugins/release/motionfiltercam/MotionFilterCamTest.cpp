@@ -77,10 +77,12 @@ TEST_F(MotionFilterCamTest, CreationPutsTheFollowCamOnTheSelectedAttachedCam) {
     EXPECT_EQ(followCam->getParent(), attachedCam);
     // Placed at the world's origin while the AttachedCam stood there.
     EXPECT_EQ(followCam->transform, Matrix());
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select MotionFilterCam_01_AttachedCam"),
-              adaptor().calls.end());
-    for (const char* label : {"Translation Response Factor", "Translation Smoothing Factor", "Translation Max Velocity",
-                              "Rotation Response Factor", "Rotation Smoothing Factor", "Rotation Max Velocity"}) {
+    EXPECT_NE(
+        std::find(adaptor().calls.begin(), adaptor().calls.end(), "select MotionFilterCam_01_AttachedCam"),
+        adaptor().calls.end());
+    for (const char* label :
+         {"Translation Response Factor", "Translation Smoothing Factor", "Translation Max Velocity",
+          "Rotation Response Factor", "Rotation Smoothing Factor", "Rotation Max Velocity"}) {
         EXPECT_NE(instanceOf(tool).getProperty(std::string("Spinner: ") + label), nullptr) << label;
     }
     EXPECT_EQ(instanceOf(tool).getProperty(6), nullptr);
@@ -106,7 +108,8 @@ TEST_F(MotionFilterCamTest, TheVelocityLimitBoundsEachFramesTravel) {
     const std::vector<double> times = frameTimes(25);
     take(tool, times);
     for (std::size_t frame = 2; frame < times.size(); ++frame) {
-        const double travel = followAt(times[frame]).getTranslation().x - followAt(times[frame - 1]).getTranslation().x;
+        const double travel =
+            followAt(times[frame]).getTranslation().x - followAt(times[frame - 1]).getTranslation().x;
         EXPECT_LE(travel, 0.08 + 1e-12) << frame;
         EXPECT_GT(travel, 0.07) << frame;
     }
@@ -120,8 +123,10 @@ TEST_F(MotionFilterCamTest, AFixatedOrStifflessChannelCopiesTheAttachedCam) {
     const std::vector<double> times = frameTimes(5);
     take(tool, times);
     for (std::size_t frame = 1; frame < times.size(); ++frame) {
-        EXPECT_EQ(followAt(times[frame]).getTranslation(), attached().getWorldTransform(times[frame]).getTranslation());
-        EXPECT_GT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1.0) << frame;
+        EXPECT_EQ(followAt(times[frame]).getTranslation(),
+                  attached().getWorldTransform(times[frame]).getTranslation());
+        EXPECT_GT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1.0)
+            << frame;
     }
 
     filter.bFixateTranslations = false;
@@ -152,9 +157,11 @@ TEST_F(MotionFilterCamTest, ARunawaySpringKeysNothingThatIsNotFinite) {
     int restarts = 0;
     for (std::size_t frame = 0; frame < velocities.size(); ++frame) {
         const util::QTransform<double>& v = velocities[frame].value;
-        ASSERT_TRUE(std::isfinite(v.translation.x) && std::isfinite(v.rotation.x) && std::isfinite(v.rotation.y))
+        ASSERT_TRUE(std::isfinite(v.translation.x) && std::isfinite(v.rotation.x) &&
+                    std::isfinite(v.rotation.y))
             << velocities[frame].time;
-        const bool atRest = v.translation == Vector3() && v.rotation.x == 0 && v.rotation.y == 0 && v.rotation.z == 0;
+        const bool atRest =
+            v.translation == Vector3() && v.rotation.x == 0 && v.rotation.y == 0 && v.rotation.z == 0;
         if (!atRest) {
             continue;
         }

@@ -126,7 +126,8 @@ TEST(CSphereCamTest, ARollDoesNotBuildUpWhileTheRegulatorRests) {
     CSphereCam model = heldAtFull(CSphereCam::Roll);
     for (int step = 0; step < 3; ++step) {
         stepToward(model, still);
-        expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(std::sin(0.06), std::cos(0.06), 0), 1e-12);
+        expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(std::sin(0.06), std::cos(0.06), 0),
+                   1e-12);
     }
     model.cInput[CSphereCam::Roll].dValue = 0;
     stepToward(model, still);
@@ -208,7 +209,8 @@ TEST_P(ResponseSettingTest, ASettingBeyondItsPanelRangeActsAsTheBound) {
     damaged.*GetParam().setting = GetParam().loaded;
     bounded.*GetParam().setting = GetParam().bound;
     for (CSphereCam* model : {&damaged, &bounded}) {
-        for (const CSphereCam::Input input : {CSphereCam::RightLeft, CSphereCam::Roll, CSphereCam::AntiRoll}) {
+        for (const CSphereCam::Input input :
+             {CSphereCam::RightLeft, CSphereCam::Roll, CSphereCam::AntiRoll}) {
             model->cInput[input].dResponseFactor = 1;
             model->cInput[input].dValue = 1;
         }

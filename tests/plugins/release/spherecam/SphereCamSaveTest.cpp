@@ -186,7 +186,9 @@ Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
 }
 
 Bytes withRecordDouble(const Bytes& bytes, std::size_t at, double value) {
-    return edited(bytes, [at, value](DataChunk& tree) { std::memcpy(tree[recordName].payload.data() + at, &value, 8); });
+    return edited(bytes, [at, value](DataChunk& tree) {
+        std::memcpy(tree[recordName].payload.data() + at, &value, 8);
+    });
 }
 
 Bytes withFewerMemories(const Bytes& bytes) {
@@ -196,11 +198,14 @@ Bytes withFewerMemories(const Bytes& bytes) {
 INSTANTIATE_TEST_SUITE_P(
     SphereCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
-        RefusedSaveCase{"Version99", [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99"); }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedSaveCase{"Version99",
+                        [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99"); }},
         RefusedSaveCase{"NameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCam"); }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                        [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99999999999"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99999999999"); }},
         RefusedSaveCase{"NoRecord", [](const Bytes& bytes) { return withoutChild(bytes, recordName); }},
         RefusedSaveCase{"Record127Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 127); }},
         RefusedSaveCase{"Record129Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 129); }},
@@ -215,14 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSaveCase{"NoPoseTrack", [](const Bytes& bytes) { return withoutChild(bytes, "_qTransWRel"); }},
         RefusedSaveCase{"DamagedPoseTrack",
                         [](const Bytes& bytes) {
-                            return edited(bytes, [](DataChunk& tree) { tree["_qTransCamW"].payload.resize(30); });
+                            return edited(bytes,
+                                          [](DataChunk& tree) { tree["_qTransCamW"].payload.resize(30); });
                         }},
-        RefusedSaveCase{"NoFilteredValues",
-                        [](const Bytes& bytes) {
-                            return withoutChild(bytes, "cSphereCamcInputFilteredValues_storage");
-                        }},
+        RefusedSaveCase{
+            "NoFilteredValues",
+            [](const Bytes& bytes) { return withoutChild(bytes, "cSphereCamcInputFilteredValues_storage"); }},
         RefusedSaveCase{"FourMemories", withFewerMemories},
-        RefusedSaveCase{"NoFirstTimeFlag", [](const Bytes& bytes) { return withoutChild(bytes, "bFirstTime"); }},
+        RefusedSaveCase{"NoFirstTimeFlag",
+                        [](const Bytes& bytes) { return withoutChild(bytes, "bFirstTime"); }},
         RefusedSaveCase{"InfiniteMemoryKey",
                         [](const Bytes& bytes) {
                             return edited(bytes, [](DataChunk& tree) {

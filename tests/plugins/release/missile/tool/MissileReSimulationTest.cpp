@@ -128,6 +128,38 @@ INSTANTIATE_TEST_SUITE_P(Settings, RepeatedMissileTake,
                                                     Vector3(2, 0, 0), Vector3(0, 0, -20)}),
                          CaseName());
 
+struct IgnitionCase {
+    std::string name;
+    double ignition;
+};
+
+void PrintTo(const IgnitionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissileTakeAfterTheLaunch : public MissileReSimulationTest,
+                                  public testing::WithParamInterface<IgnitionCase> {};
+
+// Without turbulence nothing random enters the flight: re-simulated from after the launch, the
+// take flies again from the launch up to its start with the recorded values and then continues
+// the live flight to the bit.
+TEST_P(MissileTakeAfterTheLaunch, ContinuesTheLiveFlightToTheBit) {
+    CMissileObject& missile = createMissile();
+    missile.cMissile.dTurbulenceStrength = 0;
+    missile.cMissile.timeToIgnite = GetParam().ignition;
+    sceneNodeOf(missile.cTargetNode.node).transform = translation(Vector3(4, 0, -40));
+    pad.axis.setValue(1);
+    const double last = recordTake(missile, takeFrames);
+    const Flight live = flightOf(missile);
+    ASSERT_NEAR(live.body.front().first, 0.04, 1e-9);
+    resimulate(12 * 0.04, last);
+    expectSameFlight(flightOf(missile), live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ignitions, MissileTakeAfterTheLaunch,
+                         testing::Values(IgnitionCase{"AfterCoasting", 0.2}, IgnitionCase{"AtTheLaunch", 0}),
+                         CaseName());
+
 // Two missiles side by side in one take shake alike only with the same seed.
 TEST_F(MissileReSimulationTest, TwoMissilesShakeEachWithItsOwnSeed) {
     CMissileObject& first = createMissile();

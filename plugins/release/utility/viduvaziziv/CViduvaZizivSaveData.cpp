@@ -121,6 +121,10 @@ std::optional<SavedRig> readRig(const util::DataChunk& root) {
             return std::nullopt;
         }
     }
+    // The chain buttons trust the flag to say whether there is a chain to take away.
+    if (rig.chainExist != rig.chain.has_value()) {
+        return std::nullopt;
+    }
     return rig;
 }
 

@@ -65,7 +65,8 @@ struct StepLoadFaults {
 };
 
 // The rig a root record holds; nothing when a record is missing, has a payload of the wrong size,
-// a name without its zero byte, a number that is not finite or a track that does not parse.
+// a name without its zero byte, a number that is not finite or a track that does not parse, or when
+// the chain flag and the chain record disagree.
 std::optional<SavedRig> readRig(const util::DataChunk& root);
 
 // Records of the stored form.

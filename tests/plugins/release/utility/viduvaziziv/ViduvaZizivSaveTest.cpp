@@ -388,6 +388,16 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Bytes& bytes) {
                             return edited(bytes, [](DataChunk& tree) { tree["gears"].children.clear(); });
                         }},
+        RefusedSaveCase{"ChainFlagWithoutTheChain",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) { tree["chain"].children.clear(); });
+                        }},
+        RefusedSaveCase{"ChainWithoutItsFlag",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["chainExist"].payload = {0};
+                            });
+                        }},
         RefusedSaveCase{"ChainWithoutSteps",
                         [](const Bytes& bytes) {
                             return edited(bytes,

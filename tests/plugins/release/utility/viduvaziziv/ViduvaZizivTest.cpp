@@ -770,6 +770,60 @@ TEST_F(ViduvaZizivTest, OneUndoOfARebuildRestoresTheOldChainAndRedoTheNewOne) {
     EXPECT_TRUE(chain.chainExist);
 }
 
+struct ReopenedChainCase {
+    std::string name;
+    std::string label;
+    std::string answer;
+    // The flag says there is a chain while the tool holds none, as damaged save data once loaded.
+    bool chainLost;
+    std::size_t steps;
+};
+
+void PrintTo(const ReopenedChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReopenedChain : public ViduvaZizivTest, public testing::WithParamInterface<ReopenedChainCase> {};
+
+// The chain buttons of a reopened rig lay a new chain in place of the loaded one.
+TEST_P(ReopenedChain, IsRebuiltByTheChainButtons) {
+    const ReopenedChainCase& c = GetParam();
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    const Element state = saveState();
+    closeScene();
+    addState(state);
+    CViduvaZizivObject* reopened = find<CViduvaZizivObject>("ViduvaZiziv_01");
+    ASSERT_NE(reopened, nullptr);
+    const CViduvaZizivObject::CChain* loaded = reopened->chain;
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(reopened->chainExist);
+    if (c.chainLost) {
+        reopened->chain = nullptr;
+    }
+    answering(c.answer, [&] { ShownPanel(instanceOf(*reopened)).click(c.label); });
+    ASSERT_NE(reopened->chain, nullptr);
+    EXPECT_NE(reopened->chain, loaded);
+    EXPECT_TRUE(reopened->chainExist);
+    EXPECT_EQ(reopened->chain->steps.size(), c.steps);
+    if (!c.chainLost) {
+        const std::string step = "ViduvaZiziv_01_step";
+        EXPECT_NE(sceneNode(step + std::to_string(c.steps - 1)), nullptr);
+        EXPECT_EQ(sceneNode(step + std::to_string(c.steps)), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ReopenedChain,
+    testing::Values(ReopenedChainCase{"PlusLaysOneStepMore", "+", "", false, 14},
+                    ReopenedChainCase{"MinusLaysOneStepLess", "-", "", false, 12},
+                    ReopenedChainCase{"YesLaysANewChain", "Create Chain", "Yes", false, 13},
+                    ReopenedChainCase{"PlusWithTheChainLostLaysOne", "+", "", true, 14},
+                    ReopenedChainCase{"MinusWithTheChainLostLaysOne", "-", "", true, 12},
+                    ReopenedChainCase{"YesWithTheChainLostLaysOne", "Create Chain", "Yes", true, 13}),
+    CaseName());
+
 TEST_F(ViduvaZizivTest, UndoingAChainsCreationAndRemovalSwitchesBetweenNoChainAndTheSameChain) {
     unscaledRig();
     addGearAt({0, 0, 10}, true);

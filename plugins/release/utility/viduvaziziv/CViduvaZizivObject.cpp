@@ -1,4 +1,5 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
+#include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -90,8 +91,8 @@ void CViduvaZizivObject::declarePanel() {
     panel.addButton("Select All Steps in Chain", "", this);
     panel.endGroup();
     panel.beginGroup("Chain Creation Properties", "These properties must be set before creating the Chain.");
-    panel.addSpinner("Number of Steps", "Set number steps to be created", &nrSteps, 0, 1000, 1, 10, false,
-                     nullptr, nullptr);
+    panel.addSpinner("Number of Steps", "Set number steps to be created", &nrSteps, 0, viduvaziziv::mostSteps,
+                     1, 10, false, nullptr, nullptr);
     panel.addButton("Calculate Number of Steps",
                     "Calculates the number of steps needed with the gap specified and current gear setup",
                     this);

@@ -120,9 +120,18 @@ TEST_F(ViduvaZizivSaveTest, AReopenedSceneRestoresTheWholeRig) {
     }
     leaveOutThePanelValues(state, toolName);
     closeScene();
+    // A reopened scene has forgotten which helpers stay out of the animation.
+    const std::vector<std::string> unrecorded{"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_templateStep",
+                                              "ViduvaZiziv_01_TrackDirection"};
+    for (const std::string& helper : unrecorded) {
+        sceneNode(helper)->skipsAnimation = false;
+    }
     addState(state);
     CViduvaZizivObject* loaded = restored();
     ASSERT_NE(loaded, nullptr);
+    for (const std::string& helper : unrecorded) {
+        EXPECT_TRUE(sceneNode(helper)->skipsAnimation) << helper;
+    }
     EXPECT_EQ(loaded->rotationInput, 7.5);
     EXPECT_FALSE(loaded->innerGear);
     EXPECT_TRUE(loaded->chainExist);

@@ -284,9 +284,10 @@ void CViduvaZizivObject::getDirections(CGear* a, CGear* b, Vector3& dir, Vector3
     dir = d + offsetB - offsetA;
 }
 
+// A rig scaled to nothing has no length, and its chassis's space no inverse to measure in.
 double CViduvaZizivObject::calculateTrackLength(double t) {
     const std::size_t count = gears.size();
-    if (count == 0) {
+    if (count == 0 || chassisScaledToNothing(t)) {
         return 0;
     }
     if (count == 1) {
@@ -332,6 +333,9 @@ double CViduvaZizivObject::calculateTrackLength(double t) {
 }
 
 int CViduvaZizivObject::calculateNrSteps(double t) {
+    if (scaledToNothing(t)) {
+        return 0;
+    }
     const double length = calculateTrackLength(t);
     const double stepLength = getStepDimensions(t).z;
     const double gap = stepGap < -stepLength ? 0 : stepGap;

@@ -682,15 +682,81 @@ TEST_F(ViduvaZizivTest, OneStepRoundTwoGearsLiesOnTheDriveGearsArc) {
     EXPECT_TRUE(near(positionOf(*chain.chain->steps[0]), {0, 2.05, 0}, 1e-9));
 }
 
-// A gap of exactly minus the step length leaves the runs no pitch: they get no steps, and the drive
-// gear's arc takes them all.
-TEST_F(ViduvaZizivTest, RunsWithoutPitchLayNoSteps) {
+bool finite(const Matrix& m) {
+    return std::all_of(std::begin(m.m), std::end(m.m), [](double v) { return std::isfinite(v); });
+}
+
+struct NoPitchCase {
+    std::string name;
+    double gap;
+    // The template step's, the chassis's and the further gear's scale.
+    double templateScale;
+    double chassisScale;
+    double gearScale;
+    // Steps laid, all on the drive gear's arc.
+    std::size_t steps;
+};
+
+void PrintTo(const NoPitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunsWithoutPitch : public ViduvaZizivTest, public testing::WithParamInterface<NoPitchCase> {};
+
+// A run without pitch would never reach its end. A gap of exactly minus the step length gives the
+// drive gear's arc every step; a template step, a chassis or a gear scaled to nothing leaves no step
+// to lay.
+// Whatever is laid stands finite on the arc, and the chain's step size is finite to save.
+TEST_P(RunsWithoutPitch, LayNoStepsOnTheRuns) {
+    const NoPitchCase& c = GetParam();
     unscaledRig();
-    addGearAt({0, 0, 10}, true);
-    const CViduvaZizivObject::CChain laid(&chain, -0.84, 13);
-    ASSERT_EQ(laid.steps.size(), 13u);
+    addGearAt({0, 0, 10}, true, c.gearScale);
+    scene().setTransform(chain.templateStep, 0, scaledAt(c.templateScale, {}));
+    scene().setWorldTransform(chain.chassi->node, 0, scaledAt(c.chassisScale, {}));
+    const CViduvaZizivObject::CChain laid(&chain, c.gap, 13);
+    ASSERT_EQ(laid.steps.size(), c.steps);
     for (const auto& step : laid.steps) {
-        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9);
+        EXPECT_TRUE(finite(sceneNodeOf(step->node).getTransform(0))) << step->name;
+        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9) << step->name;
+    }
+    EXPECT_TRUE(std::isfinite(laid.dim.x) && std::isfinite(laid.dim.y) && std::isfinite(laid.dim.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RunsWithoutPitch,
+                         testing::Values(NoPitchCase{"AGapOfMinusTheStepLength", -0.84, 1, 1, 1, 13},
+                                         NoPitchCase{"ATemplateStepScaledToNothing", 0.1, 0, 1, 1, 0},
+                                         NoPitchCase{"AChassisScaledToNothing", 0.1, 1, 0, 1, 0},
+                                         NoPitchCase{"AGearScaledToNothing", 0.1, 1, 1, 0, 0}),
+                         CaseName());
+
+// "Create Chain" over a chassis scaled to nothing lays no steps, leaves the gears where they are and
+// shows a finite gap; a take then keys the gears with finite transforms.
+TEST_F(ViduvaZizivTest, CreateChainOverAChassisScaledToNothingLaysNoSteps) {
+    unscaledRig();
+    Gear& far = addGearAt({0, 0, 10}, true);
+    scene().setWorldTransform(chain.chassi->node, 0, scaledAt(0, {}));
+    press({"Create Chain"});
+    ASSERT_NE(chain.chain, nullptr);
+    EXPECT_TRUE(chain.chain->steps.empty());
+    EXPECT_TRUE(std::isfinite(chain.stepGap));
+    EXPECT_TRUE(std::isfinite(chain.chain->gap));
+    ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
+    ScriptedNode& driven = sceneNodeOf(far.node);
+    EXPECT_TRUE(finite(drive.transform));
+    EXPECT_TRUE(finite(driven.transform));
+    drive.keyed = true;
+    driven.keyed = true;
+    core::test::TestPad pad{"Chain Pad"};
+    chain.forwardBackward->deadzone = 0;
+    chain.forwardBackward->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    take(chain, {0, 0.04, 0.08});
+    chain.forwardBackward->bindControl(nullptr);
+    ASSERT_FALSE(drive.keys.empty());
+    for (ScriptedNode* gear : {&drive, &driven}) {
+        for (const auto& [time, key] : gear->keys) {
+            EXPECT_TRUE(finite(key)) << gear->getObjectName() << " at " << time;
+        }
     }
 }
 

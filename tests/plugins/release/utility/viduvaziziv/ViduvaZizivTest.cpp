@@ -523,6 +523,7 @@ TEST_F(ViduvaZizivTest, ATemplateStepScaledToNothingFitsNoSteps) {
 
 struct SpinCase {
     std::string name;
+    double fps;
     double input;
     double rotationInput;
     double gearScale;
@@ -538,10 +539,13 @@ void PrintTo(const SpinCase& c, std::ostream* out) {
 
 class GearSpin : public ViduvaZizivTest, public testing::WithParamInterface<SpinCase> {};
 
-// The input turns the drive gear by input × speed degrees a frame about its own X axis; the gear
-// follows by the ratio of the sizes, keyed inside the frame where the turn nears half a turn.
+// The input turns the drive gear by input × speed degrees a frame about its own X axis, whatever the
+// frame rate; the gear follows by the ratio of the sizes, keyed inside the frame where the turn
+// nears half a turn.
 TEST_P(GearSpin, FollowsTheDriveGearByTheRatioOfTheSizes) {
     const SpinCase& c = GetParam();
+    adaptor().fps = c.fps;
+    const double frame = 1 / c.fps;
     unscaledRig();
     Gear& gear = addGearAt({0, 0, 10}, c.inner, c.gearScale);
     ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
@@ -553,33 +557,36 @@ TEST_P(GearSpin, FollowsTheDriveGearByTheRatioOfTheSizes) {
     chain.forwardBackward->bindControl(&pad.axis);
     pad.axis.setValue(c.input);
     chain.rotationInput = c.rotationInput;
-    take(chain, {0, 0.04});
+    take(chain, {0, frame});
     chain.forwardBackward->bindControl(nullptr);
-    EXPECT_TRUE(near(drive.getTransform(0.04), turnAboutX(c.input * c.rotationInput), 1e-12));
+    EXPECT_TRUE(near(drive.getTransform(frame), turnAboutX(c.input * c.rotationInput), 1e-12));
     EXPECT_TRUE(
-        near(driven.getTransform(0.04), scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(c.gearTurn), 1e-9));
+        near(driven.getTransform(frame), scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(c.gearTurn), 1e-9));
     ASSERT_EQ(driven.keys.size(), c.keysInside + 1);
     const double sense = c.gearTurn < 0 ? -1 : 1;
     const double keyStep = 180 / 1.01;
     for (std::size_t key = 0; key < c.keysInside; ++key) {
         const double turned = static_cast<double>(key + 1) * keyStep;
         EXPECT_NEAR(driven.keys[key].first,
-                    0.04 - 0.04 * (std::abs(c.gearTurn) - turned) / std::abs(c.gearTurn), 1e-9);
+                    frame - frame * (std::abs(c.gearTurn) - turned) / std::abs(c.gearTurn), 1e-9);
         EXPECT_TRUE(near(driven.keys[key].second,
                          scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(sense * turned), 1e-9))
             << key;
     }
-    EXPECT_EQ(chain.driveDirectionClockwise(0.04), c.input * c.rotationInput > 0);
+    EXPECT_EQ(chain.driveDirectionClockwise(frame), c.input * c.rotationInput > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Takes, GearSpin,
-                         testing::Values(SpinCase{"AnInnerGearOfTheSameSizeTurnsAlike", 1, 5, 1, true, 5, 0},
-                                         SpinCase{"AGearTwiceTheSizeTurnsHalfAsFar", 1, 5, 2, true, 2.5, 0},
-                                         SpinCase{"AnOuterGearTurnsTheOtherWay", 1, 5, 1, false, -5, 0},
-                                         SpinCase{"BackwardKeysTheDirectionFalse", -1, 5, 1, true, -5, 0},
-                                         SpinCase{"AFastTurnIsKeyedInsideTheFrame", 2, 50, 0.5, false, -200,
-                                                  1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Takes, GearSpin,
+    testing::Values(SpinCase{"AnInnerGearOfTheSameSizeTurnsAlike", 25, 1, 5, 1, true, 5, 0},
+                    SpinCase{"AtSixtyFramesASecondTheTurnPerFrameStays", 60, 1, 5, 1, true, 5, 0},
+                    SpinCase{"AGearTwiceTheSizeTurnsHalfAsFar", 25, 1, 5, 2, true, 2.5, 0},
+                    SpinCase{"AnOuterGearTurnsTheOtherWay", 25, 1, 5, 1, false, -5, 0},
+                    SpinCase{"BackwardKeysTheDirectionFalse", 25, -1, 5, 1, true, -5, 0},
+                    SpinCase{"AFastTurnIsKeyedInsideTheFrame", 25, 2, 50, 0.5, false, -200, 1},
+                    SpinCase{"AFastTurnAtSixtyFramesASecondIsKeyedInsideTheFrame", 60, 2, 50, 0.5, false,
+                             -200, 1}),
+    CaseName());
 
 TEST_F(ViduvaZizivTest, AFrameWithoutTurnAddsNoDirectionKey) {
     take(chain, {0, 0.04, 0.08});

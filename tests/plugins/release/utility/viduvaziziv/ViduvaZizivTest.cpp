@@ -4,6 +4,7 @@
 #include "SavedToolState.h"
 #include "UtilityToolTest.h"
 
+#include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "gui/ModalDriver.h"
@@ -128,6 +129,10 @@ TEST_F(ViduvaZizivTest, ANewToolHangsTheDriveGearAndTheTemplateStepUnderTheSelec
     EXPECT_EQ(chassis.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
     EXPECT_TRUE(chassis.skipsAnimation);
     EXPECT_EQ(chassis.mesh.vertexes.size(), 40u);
+    EXPECT_FALSE(chassis.wireframe);
+    EXPECT_EQ(chassis.color[0], 224.0f / 255);
+    EXPECT_EQ(chassis.color[1], 86.0f / 255);
+    EXPECT_EQ(chassis.color[2], 86.0f / 255);
     EXPECT_EQ(drive.getObjectName(), "ViduvaZiziv_01_driveGear");
     EXPECT_EQ(drive.getParent(), &chassis);
     EXPECT_EQ(drive.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
@@ -148,6 +153,13 @@ TEST_F(ViduvaZizivTest, ANewToolHangsTheDriveGearAndTheTemplateStepUnderTheSelec
     EXPECT_EQ(trackDirection.getParent(), &drive);
     EXPECT_TRUE(trackDirection.skipsAnimation);
     EXPECT_EQ(trackDirection.mesh.vertexes.size(), 318u);
+    // The shared sign drawn eleven times its size.
+    const MeshExtent sign = extentOf(CMesh_TrackDirectionMesh());
+    EXPECT_TRUE(near(extentOf(trackDirection.mesh).low, sign.low * 11.0, 1e-12));
+    EXPECT_TRUE(near(extentOf(trackDirection.mesh).high, sign.high * 11.0, 1e-12));
+    EXPECT_FALSE(trackDirection.wireframe);
+    EXPECT_EQ(std::vector<float>(std::begin(trackDirection.color), std::end(trackDirection.color)),
+              (std::vector<float>{1, 1, 1}));
     EXPECT_EQ(trackDirection.getTransform(0), Matrix());
     EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
     const auto& calls = adaptor().calls;

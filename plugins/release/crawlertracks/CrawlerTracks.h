@@ -319,6 +319,8 @@ private:
     void placeGround(double ti);
     // The take's gravity along that direction.
     btVector3 takeGravity(const Vector3& direction) const;
+    // Frees the steps' drive-wheel joints and copies the TemplateStep's children under every bare
+    // step; nothing on a host that cannot copy nodes.
     void cloneTemplateStepChildren();
     // True when the node is the Frame.
     bool isFrame(CNode* node) const;

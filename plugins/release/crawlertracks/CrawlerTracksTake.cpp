@@ -7,6 +7,7 @@
 #include "crawlertracks/TrackUndo.h"
 
 #include "common/RigMath.h"
+#include "common/TemplateChildren.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -355,23 +356,12 @@ void CrawlerTracks::cloneTemplateStepChildren() {
     if (!templateStepNode || !templateStepNode->isSupported(ExtensionCode::CloneNode)) {
         return;
     }
+    std::vector<CNode*> nodes;
     for (Track::Step* step : track->steps) {
         freeJoint(physics.m_world, step->driveWheelJoint);
-        if (!step->node || step->node->getChildren() != 0) {
-            continue;
-        }
-        for (int index = 0; index < templateStepNode->getChildren(); ++index) {
-            CNode* child = templateStepNode->acquireChild(index);
-            if (!child) {
-                continue;
-            }
-            if (auto* clone =
-                    reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, step->node))) {
-                child->release(clone);
-            }
-            templateStepNode->release(child);
-        }
+        nodes.push_back(step->node);
     }
+    copyTemplateChildren(templateStepNode, nodes);
 }
 
 } // namespace kiv::mrl::addon

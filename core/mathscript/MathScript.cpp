@@ -1,9 +1,9 @@
 #include "mathscript/MathScript.h"
 
+#include "mathscript/MathScriptProgram.h"
 #include "mathscript/MathScript_Default.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -16,6 +16,14 @@ MathScript::Factory::Factory(const std::string& name) : name(name) {}
 std::string MathScript::Factory::getName() const {
     return name;
 }
+
+MathScript::MathScript() = default;
+
+MathScript::MathScript(const Leaf& leaf) : leaf(leaf) {}
+
+MathScript::MathScript(Operation operation) : operation(operation) {}
+
+MathScript::~MathScript() = default;
 
 void MathScript::appendOperands(MathScript& node, const Element& element, int wanted) {
     // Operands before this one that could not be built; they count as 0.0 in their own place.
@@ -53,6 +61,24 @@ double MathScript::valueIn(const std::vector<double>&) const {
     return getValue();
 }
 
+double MathScript::programValue(const std::vector<double>& parameters) const {
+    if (!program) {
+        program = std::make_unique<MathScriptProgram>();
+    }
+    if (!program->current) {
+        program->build(*this);
+    }
+    return program->run(parameters);
+}
+
+void MathScript::programsChanged() {
+    for (MathScript* node = this; node != nullptr; node = node->getParent()) {
+        if (node->program) {
+            node->program->current = false;
+        }
+    }
+}
+
 double MathScript::operandValue(int index) const {
     const MathScript* operand = getChild(index);
     return operand == nullptr ? 0.0 : operand->getValue();
@@ -70,25 +96,25 @@ void MathScript::loadDefaultMathScripts() {
     util::FactoryManager<MathScript>& registry = *MathScript::instance();
     registry.registerFactory(new Zero::Factory("zero"));
     registry.registerFactory(new Constant::Factory("constant"));
-    registry.registerFactory(new BinaryFunction<std::plus<double>>::Factory("add"));
-    registry.registerFactory(new BinaryFunction<std::minus<double>>::Factory("sub"));
-    registry.registerFactory(new BinaryFunction<std::multiplies<double>>::Factory("mul"));
-    registry.registerFactory(new BinaryFunction<std::divides<double>>::Factory("div"));
-    registry.registerFactory(new BinaryFunction<std::greater<double>>::Factory("greater"));
-    registry.registerFactory(new BinaryFunction<std::greater_equal<double>>::Factory("greater_equal"));
-    registry.registerFactory(new BinaryFunction<std::less<double>>::Factory("less"));
-    registry.registerFactory(new BinaryFunction<std::less_equal<double>>::Factory("less_equal"));
-    registry.registerFactory(new BinaryFunction<std::equal_to<double>>::Factory("equals"));
-    registry.registerFactory(new BinaryFunction<std::not_equal_to<double>>::Factory("notequals"));
-    registry.registerFactory(new BinaryFunction<Fmod>::Factory("mod"));
-    registry.registerFactory(new BinaryFunction<Pow>::Factory("pow"));
-    registry.registerFactory(new BinaryFunction<Atan2>::Factory("atan2"));
-    registry.registerFactory(new UnaryFunction<Atan>::Factory("atan"));
-    registry.registerFactory(new UnaryFunction<Tan>::Factory("tan"));
-    registry.registerFactory(new UnaryFunction<Sin>::Factory("sin"));
-    registry.registerFactory(new UnaryFunction<Cos>::Factory("cos"));
-    registry.registerFactory(new UnaryFunction<Invert>::Factory("inv"));
-    registry.registerFactory(new UnaryFunction<std::negate<double>>::Factory("neg"));
+    registry.registerFactory(new BinaryFunction<Operation::Add>::Factory("add"));
+    registry.registerFactory(new BinaryFunction<Operation::Sub>::Factory("sub"));
+    registry.registerFactory(new BinaryFunction<Operation::Mul>::Factory("mul"));
+    registry.registerFactory(new BinaryFunction<Operation::Div>::Factory("div"));
+    registry.registerFactory(new BinaryFunction<Operation::Greater>::Factory("greater"));
+    registry.registerFactory(new BinaryFunction<Operation::GreaterEqual>::Factory("greater_equal"));
+    registry.registerFactory(new BinaryFunction<Operation::Less>::Factory("less"));
+    registry.registerFactory(new BinaryFunction<Operation::LessEqual>::Factory("less_equal"));
+    registry.registerFactory(new BinaryFunction<Operation::Equals>::Factory("equals"));
+    registry.registerFactory(new BinaryFunction<Operation::NotEquals>::Factory("notequals"));
+    registry.registerFactory(new BinaryFunction<Operation::Mod>::Factory("mod"));
+    registry.registerFactory(new BinaryFunction<Operation::Pow>::Factory("pow"));
+    registry.registerFactory(new BinaryFunction<Operation::Atan2>::Factory("atan2"));
+    registry.registerFactory(new UnaryFunction<Operation::Atan>::Factory("atan"));
+    registry.registerFactory(new UnaryFunction<Operation::Tan>::Factory("tan"));
+    registry.registerFactory(new UnaryFunction<Operation::Sin>::Factory("sin"));
+    registry.registerFactory(new UnaryFunction<Operation::Cos>::Factory("cos"));
+    registry.registerFactory(new UnaryFunction<Operation::Invert>::Factory("inv"));
+    registry.registerFactory(new UnaryFunction<Operation::Negate>::Factory("neg"));
     registry.registerFactory(new Sum::Factory("sum"));
     registry.registerFactory(new Parameter::Factory("parameter"));
 }

@@ -6,11 +6,14 @@
 #include "kiv/util/xml/Element.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kiv::mrl::core {
+
+class MathScriptProgram;
 
 // A node of an arithmetic expression tree. The tree's numbered parameters live on its root, so
 // whoever holds the root sets them and every parameter node below reads them. Trees are read from
@@ -34,11 +37,11 @@ public:
     void parentIsDestroyed() override;
     // The node and its subtree in their XML form.
     virtual util::xml::Element serialize() const = 0;
-    // Computed afresh from the subtree; never allocates.
+    // Computed afresh from the subtree. The default kinds allocate only at the first evaluation
+    // after their subtree changed, when they build its program.
     virtual double getValue() const = 0;
-    // getValue with the tree's parameter list already in hand, which the default kinds pass down
-    // their subtree so that the root is looked up once per evaluation rather than once per
-    // parameter node. A kind that computes its value in getValue alone is asked through it.
+    // getValue with the tree's parameter list already in hand, which a program hands the kinds it
+    // does not compute itself. A kind that computes its value in getValue alone is asked through it.
     virtual double valueIn(const std::vector<double>& parameters) const;
 
     // The tree's parameter of that index; 0.0 for a negative index or one the root does not hold.
@@ -61,12 +64,40 @@ public:
     // registered already keeps its factory.
     static void loadDefaultMathScripts();
 
-    // Each change of the operands tells the node, so that kinds can keep them at hand.
-    void onChildPostAttach(MathScript*, int) override { operandsChanged(); }
-    void onChildPostDetach(MathScript*, int) override { operandsChanged(); }
+    // A change of the operands makes the programs of this node and every node above it stale.
+    void onChildPostAttach(MathScript*, int) override { programsChanged(); }
+    void onChildPostDetach(MathScript*, int) override { programsChanged(); }
+
+    // What the default inner kinds compute, so that a program computes them in one loop without
+    // a call per node. Every other kind is Call: the program asks it through valueIn.
+    enum class Operation : unsigned char {
+        Call,
+        Sum,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Greater,
+        GreaterEqual,
+        Less,
+        LessEqual,
+        Equals,
+        NotEquals,
+        Mod,
+        Pow,
+        Atan2,
+        Atan,
+        Tan,
+        Sin,
+        Cos,
+        Invert,
+        Negate,
+    };
+
+    ~MathScript() override;
 
 protected:
-    // What a parent reads of an operand without a virtual call: a fixed number (zeros and
+    // What a parent reads of an operand without computing it: a fixed number (zeros and
     // constants) or the tree's parameter of an index. Such leaves are most of a tree's nodes.
     struct Leaf {
         enum Kind : unsigned char { Computed, Number, Parameter };
@@ -75,8 +106,9 @@ protected:
         int index = 0;
     };
 
-    MathScript() = default;
-    explicit MathScript(const Leaf& leaf) : leaf(leaf) {}
+    MathScript();
+    explicit MathScript(const Leaf& leaf);
+    explicit MathScript(Operation operation);
 
     // The leaf this node is, for the kinds that are one.
     const Leaf& leafOf() const { return leaf; }
@@ -88,26 +120,6 @@ protected:
     static void appendOperands(MathScript& node, const util::xml::Element& element, int wanted);
     // The value of child `index`; an absent child counts as 0.0.
     double operandValue(int index) const;
-    // Inline, since every default node asks its operands through it once per evaluation. A leaf
-    // operand is read here; only the other kinds cost a virtual call.
-    double operandValue(int index, const std::vector<double>& parameters) const {
-        return valueOf(getChild(index), parameters);
-    }
-    // The value of an operand fetched with getChild; an absent one counts as 0.0.
-    static double valueOf(const MathScript* operand, const std::vector<double>& parameters) {
-        if (operand == nullptr) {
-            return 0.0;
-        }
-        switch (operand->leaf.kind) {
-        case Leaf::Number:
-            return operand->leaf.number;
-        case Leaf::Parameter:
-            return parameterIn(parameters, operand->leaf.index);
-        case Leaf::Computed:
-            break;
-        }
-        return operand->valueIn(parameters);
-    }
     // The root's parameter list, which every node of the tree reads.
     const std::vector<double>& treeParameters() const { return root().parameters; }
     // The entry at the index; 0.0 for a negative index or one past the list's end.
@@ -120,10 +132,13 @@ protected:
     }
     // Appends the XML form of child `index` to the element, or an empty "zero" for an absent child.
     void appendOperandElement(util::xml::Element& element, int index) const;
-    // After an operand came or went.
-    virtual void operandsChanged() {}
+    // The subtree's value computed by this node's program, which is built from the subtree at the
+    // first evaluation after a change and reused (without allocating) until the next.
+    double programValue(const std::vector<double>& parameters) const;
 
 private:
+    friend class MathScriptProgram;
+
     // The node without a parent above this one; this node when it has none.
     const MathScript& root() const {
         const MathScript* node = this;
@@ -133,10 +148,16 @@ private:
         return *node;
     }
     MathScript& root() { return const_cast<MathScript&>(std::as_const(*this).root()); }
+    // Marks the programs of this node and its ancestors stale.
+    void programsChanged();
 
     // Only the root's list is read or written.
     std::vector<double> parameters;
     const Leaf leaf{};
+    const Operation operation = Operation::Call;
+    // Built by the first programValue, kept for the next evaluations. A tree is evaluated from one
+    // thread at a time, as its parameters are set on it before every evaluation.
+    mutable std::unique_ptr<MathScriptProgram> program;
 };
 
 } // namespace kiv::mrl::core

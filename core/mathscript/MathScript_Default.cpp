@@ -72,23 +72,4 @@ Element Sum::serialize() const {
     return element;
 }
 
-double Sum::getValue() const {
-    return valueIn(treeParameters());
-}
-
-double Sum::valueIn(const std::vector<double>& parameters) const {
-    double sum = 0.0;
-    for (const MathScript* operand : operands) {
-        sum += valueOf(operand, parameters);
-    }
-    return sum;
-}
-
-void Sum::operandsChanged() {
-    operands.clear();
-    for (int index = 0; index < getChildCount(); ++index) {
-        operands.push_back(getChild(index));
-    }
-}
-
 } // namespace kiv::mrl::core::MathScript_Default

@@ -2,11 +2,12 @@
 
 #include "mathscript/MathScript.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
-// The node kinds of expression trees, each with the factory that reads it from its element.
+// The node kinds of expression trees, each with the factory that reads it from its element. The
+// inner kinds compute their subtree through its program (MathScriptProgram), which knows their
+// operations.
 namespace kiv::mrl::core::MathScript_Default {
 
 // The factory of the node kind Node, nested in it as Node::Factory: Node::read builds the node
@@ -66,47 +67,15 @@ public:
     using Factory = KindFactory<Sum>;
     static MathScript* read(const std::string& name, const util::xml::Element& element);
 
+    Sum() : MathScript(Operation::Sum) {}
+
     util::xml::Element serialize() const override;
-    double getValue() const override;
-    double valueIn(const std::vector<double>& parameters) const override;
-
-protected:
-    void operandsChanged() override;
-
-private:
-    // The children in order, kept at hand: every evaluation reads them all.
-    std::vector<const MathScript*> operands;
+    double getValue() const override { return programValue(treeParameters()); }
+    double valueIn(const std::vector<double>& parameters) const override { return programValue(parameters); }
 };
 
-// The operations of the unary and binary kinds that the standard library has no function object for.
-struct Invert {
-    double operator()(double a) const { return 1.0 / a; }
-};
-struct Cos {
-    double operator()(double a) const { return std::cos(a); }
-};
-struct Sin {
-    double operator()(double a) const { return std::sin(a); }
-};
-struct Tan {
-    double operator()(double a) const { return std::tan(a); }
-};
-struct Atan {
-    double operator()(double a) const { return std::atan(a); }
-};
-struct Fmod {
-    double operator()(double a, double b) const { return std::fmod(a, b); }
-};
-struct Pow {
-    double operator()(double a, double b) const { return std::pow(a, b); }
-};
-// a is the y and b the x argument.
-struct Atan2 {
-    double operator()(double a, double b) const { return std::atan2(a, b); }
-};
-
-// One operation on child 0, written under the element name the node was read from.
-template <typename Function> class UnaryFunction final : public MathScript {
+// The operation on child 0, written under the element name the node was read from.
+template <MathScript::Operation computed> class UnaryFunction final : public MathScript {
 public:
     using Factory = KindFactory<UnaryFunction>;
     static MathScript* read(const std::string& name, const util::xml::Element& element) {
@@ -115,7 +84,7 @@ public:
         return node;
     }
 
-    explicit UnaryFunction(const std::string& name) : name(name) {}
+    explicit UnaryFunction(const std::string& name) : MathScript(computed), name(name) {}
 
     util::xml::Element serialize() const override {
         util::xml::Element element = util::xml::Tag(name);
@@ -123,24 +92,16 @@ public:
         return element;
     }
 
-    double getValue() const override { return valueIn(treeParameters()); }
-    double valueIn(const std::vector<double>& parameters) const override {
-        return function(valueOf(operand, parameters));
-    }
-
-protected:
-    void operandsChanged() override { operand = getChild(0); }
+    double getValue() const override { return programValue(treeParameters()); }
+    double valueIn(const std::vector<double>& parameters) const override { return programValue(parameters); }
 
 private:
-    Function function;
     std::string name;
-    // Child 0, kept at hand: every evaluation reads it.
-    const MathScript* operand = nullptr;
 };
 
-// One operation on children 0 and 1, written under the element name the node was read from.
+// The operation on children 0 and 1, written under the element name the node was read from.
 // Comparisons give 1.0 or 0.0.
-template <typename Function> class BinaryFunction final : public MathScript {
+template <MathScript::Operation computed> class BinaryFunction final : public MathScript {
 public:
     using Factory = KindFactory<BinaryFunction>;
     static MathScript* read(const std::string& name, const util::xml::Element& element) {
@@ -149,7 +110,7 @@ public:
         return node;
     }
 
-    explicit BinaryFunction(const std::string& name) : name(name) {}
+    explicit BinaryFunction(const std::string& name) : MathScript(computed), name(name) {}
 
     util::xml::Element serialize() const override {
         util::xml::Element element = util::xml::Tag(name);
@@ -158,23 +119,11 @@ public:
         return element;
     }
 
-    double getValue() const override { return valueIn(treeParameters()); }
-    double valueIn(const std::vector<double>& parameters) const override {
-        return static_cast<double>(function(valueOf(first, parameters), valueOf(second, parameters)));
-    }
-
-protected:
-    void operandsChanged() override {
-        first = getChild(0);
-        second = getChild(1);
-    }
+    double getValue() const override { return programValue(treeParameters()); }
+    double valueIn(const std::vector<double>& parameters) const override { return programValue(parameters); }
 
 private:
-    Function function;
     std::string name;
-    // Children 0 and 1, kept at hand: every evaluation reads both.
-    const MathScript* first = nullptr;
-    const MathScript* second = nullptr;
 };
 
 } // namespace kiv::mrl::core::MathScript_Default

@@ -13,6 +13,8 @@
 
 namespace kiv::util::xml {
 
+class ElementStore;
+
 // One node of an XML document: a tag, a text run or a comment. Lookups that miss return
 // shared empty elements, so callers can chain them and test the result's content; those
 // shared elements must never be written to.
@@ -60,6 +62,14 @@ public:
     Element(const Element& other);
     Element(Element&& other) noexcept;
     ~Element() = default;
+
+    // A 1 MB document is some ten thousand elements made and dropped at once. Those a reading
+    // makes share the blocks of its store (ElementStore.h); the others come one by one from the
+    // heap. Either way an element is deleted as usual, on any thread.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, ElementStore& store);
+    static void operator delete(void* memory) noexcept;
+    static void operator delete(void* memory, ElementStore& store) noexcept;
 
     // Sets `value` only.
     virtual const std::string& operator=(const std::string& newValue);

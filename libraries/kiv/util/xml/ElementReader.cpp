@@ -1,4 +1,5 @@
 #include "kiv/util/xml/Element.h"
+#include "kiv/util/xml/ElementStore.h"
 #include "kiv/util/xml/QtFileContent.h"
 
 #include <algorithm>
@@ -480,7 +481,7 @@ private:
             if (type == Element::CloseTag) {
                 return Element::LoadSuccess;
             }
-            auto child = std::make_unique<Element>();
+            std::unique_ptr<Element> child(new (store) Element);
             const bool text = type == Element::TextRun;
             const bool afterSibling = endsASibling(previous);
             Span raw{nullptr, nullptr};
@@ -556,6 +557,8 @@ private:
     }
 
     Tokens& tokens;
+    // The children are made in it; they keep its blocks after the reading.
+    ElementStore store;
     std::vector<std::unique_ptr<Element>> pending;
 };
 

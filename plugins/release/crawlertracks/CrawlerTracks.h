@@ -132,7 +132,7 @@ public:
     int onSave() override;
     // The helpers found by name (or an older one) or made anew, the settings of the tree's version,
     // the world rebuilt with them, then the wheels and the track bound to their nodes. Refused, with
-    // nothing changed, for a tree that does not parse or gives the rig no tracked wheel.
+    // nothing changed, for a tree that does not parse or whose "wheels" bring back no tracked wheel.
     int onLoad() override;
     // The action of the panel's control of that label; nothing while recording.
     void onEvent(const std::string& label) override;

@@ -47,12 +47,13 @@ const DataChunk& settingsOf(const DataChunk& root) {
     return root.exists("caterpillar") ? root["caterpillar"] : none;
 }
 
-// Whether one of the records brings back a wheel that carries the track: one whose node is there.
-bool restoresTrackedWheel(CInterface& host, const DataChunk& records, bool trackedUnlessSaid) {
+// Whether one of the "wheels" records brings back a wheel that carries the track, one whose node is
+// there: the first of them becomes the drive wheel before the support wheels are restored, so a
+// tracked support wheel cannot stand in for it.
+bool restoresDriveWheel(CInterface& host, const DataChunk& records) {
     for (const DataChunk& record : records.children) {
         const std::string name = savedfields::savedText(record, "name");
-        if (CrawlerTracks::Wheel::savedAsTracked(record, trackedUnlessSaid) && !name.empty() &&
-            host.getNode(name)) {
+        if (CrawlerTracks::Wheel::savedAsTracked(record, true) && !name.empty() && host.getNode(name)) {
             return true;
         }
     }
@@ -111,8 +112,7 @@ DataChunk CrawlerTracks::saveSettings() const {
 // The world is built once, after the settings, which is what tearing down a first world would give.
 int CrawlerTracks::onLoad() {
     const std::optional<DataChunk> root = parseSaveTree(*host);
-    if (!root || !(restoresTrackedWheel(*host, (*root)["wheels"], true) ||
-                   restoresTrackedWheel(*host, (*root)["supportWheels"], false))) {
+    if (!root || !restoresDriveWheel(*host, (*root)["wheels"])) {
         return 1;
     }
     loadedFromSave = true;

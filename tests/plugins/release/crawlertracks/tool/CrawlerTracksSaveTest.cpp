@@ -335,6 +335,16 @@ INSTANTIATE_TEST_SUITE_P(
                             return editedSaveData(bytes, [](DataChunk& root) {
                                 root["wheels"].children[0]["name"].set("", 1);
                             });
+                        }},
+        // The drive wheel is the first of the "wheels"; a tracked support wheel does not stand in.
+        RefusedSaveCase{"OnlyATrackedSupportWheel",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                DataChunk tracked = root["wheels"].children[0];
+                                tracked.name = "supportWheel";
+                                root["supportWheels"] << tracked;
+                                root["wheels"].children[0]["name"].set("", 1);
+                            });
                         }}),
     refusedCaseName);
 

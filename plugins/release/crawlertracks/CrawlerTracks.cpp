@@ -101,8 +101,9 @@ std::intptr_t CrawlerTracks::execute(int code, void* argument) {
     return 0;
 }
 
+// The core sends AfterCreate to every tool it places, listed or not.
 std::vector<int> CrawlerTracks::getExtensions() {
-    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData, ExtensionCode::AfterCreate};
+    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData};
 }
 
 // The template's step nodes go; the new track is laid from the template's wheels.

@@ -208,8 +208,7 @@ TEST_F(CrawlerTracksToolTest, ANewRigGivesCustomDataWithoutChildren) {
     EXPECT_EQ(data.value, "customdata");
     EXPECT_TRUE(data.children.empty());
     EXPECT_EQ(rig.getExtensions(),
-              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData,
-                                ExtensionCode::AfterCreate}));
+              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData}));
 }
 
 Element wheelRecord(const char* kind, const std::string& name, std::vector<const char*> flags) {

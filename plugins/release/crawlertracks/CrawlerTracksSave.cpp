@@ -10,6 +10,7 @@
 #include "sdk/CCameraPlugin.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -66,31 +67,37 @@ bool hasGroundMesh(const btRigidBody* ground) {
 
 } // namespace
 
+// Memory running out while the tree is built or stored leaves the instance's earlier save data.
 int CrawlerTracks::onSave() {
-    DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
-    DataChunk wheelRecords("wheels", nullptr, 0);
-    for (const Wheel* wheel : wheels) {
-        wheelRecords << wheel->save("wheel");
+    try {
+        DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
+        DataChunk wheelRecords("wheels", nullptr, 0);
+        for (const Wheel* wheel : wheels) {
+            wheelRecords << wheel->save("wheel");
+        }
+        DataChunk supportWheelRecords("supportWheels", nullptr, 0);
+        for (const Wheel* wheel : supportWheels) {
+            supportWheelRecords << wheel->save("supportWheel");
+        }
+        DataChunk trackRecord("track", nullptr, 0);
+        if (track) {
+            saveTrack();
+            trackRecord = track->save();
+        }
+        DataChunk groundRecord("ground", nullptr, 0);
+        groundRecord << savedValue("groundExist", hasGroundMesh(ground));
+        root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
+             << savedValue("hideHelpers", hideHelpers)
+             << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
+             << savedValue("hideTrackText", hideTrackText);
+        int size = 0;
+        const unsigned char* bytes = root.serialize(size);
+        host->storeDataChunk(bytes, static_cast<unsigned>(size));
+        return 0;
+    } catch (const std::exception&) {
+        host->messageBox("Error when saving. Please try again.", "", 0);
+        return 1;
     }
-    DataChunk supportWheelRecords("supportWheels", nullptr, 0);
-    for (const Wheel* wheel : supportWheels) {
-        supportWheelRecords << wheel->save("supportWheel");
-    }
-    DataChunk trackRecord("track", nullptr, 0);
-    if (track) {
-        saveTrack();
-        trackRecord = track->save();
-    }
-    DataChunk groundRecord("ground", nullptr, 0);
-    groundRecord << savedValue("groundExist", hasGroundMesh(ground));
-    root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
-         << savedValue("hideHelpers", hideHelpers)
-         << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
-         << savedValue("hideTrackText", hideTrackText);
-    int size = 0;
-    const unsigned char* bytes = root.serialize(size);
-    host->storeDataChunk(bytes, static_cast<unsigned>(size));
-    return 0;
 }
 
 DataChunk CrawlerTracks::saveSettings() const {

@@ -266,6 +266,12 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
+    // The drive wheel stays out of the recorded animation, so that its own animation turns it during
+    // a take; what "Forward/Backward" turns it by is undone at the take's end, from its local
+    // transform at the take's start, so that the next take starts where this one did.
+    Matrix driveWheelAtStart;
+    double takeStart = 0;
+    bool driveWheelTurnedByInput = false;
 
 protected:
     ~CrawlerTracks() override;

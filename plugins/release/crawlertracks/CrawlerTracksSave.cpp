@@ -8,6 +8,8 @@
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
 
 #include <cstdlib>
 #include <exception>
@@ -131,6 +133,8 @@ int CrawlerTracks::onLoad() {
     createScene(host->getTime());
     restoreWheels((*root)["wheels"], true);
     driveWheel = wheels.front();
+    // A reopened scene has forgotten that the node stays out of the animation.
+    driveWheel->node->execute(ExtensionCode::SkipAnimation, nullptr);
     bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
     restoreWheels((*root)["supportWheels"], false);
     if (!(*root)["track"].children.empty()) {

@@ -151,7 +151,7 @@ TEST_F(CrawlerTracksSaveTest, AReopenedRigRestoresWheelsTrackAndSettings) {
     EXPECT_TRUE(copy->bulletInitialized);
     EXPECT_FALSE(copy->oldSaveLayout);
     for (CNode* helper : {copy->frameNode, copy->gravityDirectionNode, copy->templateStepNode,
-                          copy->trackDirectionNode, copy->supportWheels[0]->node}) {
+                          copy->trackDirectionNode, copy->driveWheel->node, copy->supportWheels[0]->node}) {
         ASSERT_NE(helper, nullptr);
         EXPECT_TRUE(sceneNodeOf(helper).skipsAnimation) << sceneNodeOf(helper).getObjectName();
     }

@@ -419,11 +419,21 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
     dial.setValue(c.input);
     take(rig, frameTimes(3));
     input.bindControl(nullptr);
-    ASSERT_EQ(drive.keys.size(), c.degrees.size());
+    EXPECT_TRUE(drive.skipsAnimation);
+    // The frames' turns, then the start's pose put back at the take's end: the drive wheel is kept
+    // out of the recorded animation, and the next take starts from where this one did.
+    std::vector<std::pair<double, double>> written;
     for (std::size_t key = 0; key < c.degrees.size(); ++key) {
-        const double angle = c.degrees[key] * 3.14159265358979323846 / 180;
+        written.emplace_back((key + 1) * frameLength, c.degrees[key]);
+    }
+    if (!written.empty()) {
+        written.emplace_back(0, 0);
+    }
+    ASSERT_EQ(drive.keys.size(), written.size());
+    for (std::size_t key = 0; key < written.size(); ++key) {
+        const double angle = written[key].second * 3.14159265358979323846 / 180;
         const Matrix expected = movedBy(drivePlace) * spunAboutX(angle);
-        EXPECT_NEAR(drive.keys[key].first, (key + 1) * frameLength, 1e-15);
+        EXPECT_NEAR(drive.keys[key].first, written[key].first, 1e-15);
         for (int axis = 0; axis < 4; ++axis) {
             EXPECT_NEAR((drive.keys[key].second.getAxis(axis) - expected.getAxis(axis)).getLength(), 0,
                         1e-12);

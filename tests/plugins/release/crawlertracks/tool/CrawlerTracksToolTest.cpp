@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                frameOf,
                                movedBy(Vector3(0.9, 0.99, 0)),
                                {224, 143, 87},
-                               false,
+                               true,
                                {Vector3(-0.405, -0.9, -0.9), Vector3(0.405, 0.9, 0.9)}},
                     HelperCase{"TemplateStep",
                                [](const CrawlerTracks& rig) { return rig.templateStepNode; },

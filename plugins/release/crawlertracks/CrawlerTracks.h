@@ -325,7 +325,9 @@ private:
     void placeGround(double ti);
     // The take's gravity along that direction.
     btVector3 takeGravity(const Vector3& direction) const;
-    void cloneTemplateStepChildren();
+    // At the take's end: every drive-wheel joint freed, the TemplateStep's children copied under the
+    // steps.
+    void releaseStepsAndDressThem();
     // True when the node is the Frame.
     bool isFrame(CNode* node) const;
     // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.

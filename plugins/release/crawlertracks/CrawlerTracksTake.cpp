@@ -7,6 +7,7 @@
 #include "crawlertracks/TrackUndo.h"
 
 #include "common/RigMath.h"
+#include "common/TemplateChildren.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kiv::mrl::addon {
 
@@ -339,7 +341,7 @@ void CrawlerTracks::onEnd(double) {
         showAfterRecording();
     }
     if (bulletInitialized && track && !track->steps.empty()) {
-        cloneTemplateStepChildren();
+        releaseStepsAndDressThem();
     }
 }
 
@@ -360,27 +362,15 @@ void CrawlerTracks::showAfterRecording() {
     }
 }
 
-void CrawlerTracks::cloneTemplateStepChildren() {
-    if (!templateStepNode || !templateStepNode->isSupported(ExtensionCode::CloneNode)) {
-        return;
-    }
+// No step stays held by the drive wheel after the take; whatever hangs under the TemplateStep is
+// copied under every step node that has no children yet.
+void CrawlerTracks::releaseStepsAndDressThem() {
+    std::vector<CNode*> stepNodes;
     for (Track::Step* step : track->steps) {
         freeJoint(physics.m_world, step->driveWheelJoint);
-        if (!step->node || step->node->getChildren() != 0) {
-            continue;
-        }
-        for (int index = 0; index < templateStepNode->getChildren(); ++index) {
-            CNode* child = templateStepNode->acquireChild(index);
-            if (!child) {
-                continue;
-            }
-            if (auto* clone =
-                    reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, step->node))) {
-                child->release(clone);
-            }
-            templateStepNode->release(child);
-        }
+        stepNodes.push_back(step->node);
     }
+    copyTemplateChildren(templateStepNode, stepNodes);
 }
 
 } // namespace kiv::mrl::addon

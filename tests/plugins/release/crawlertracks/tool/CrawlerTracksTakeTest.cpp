@@ -204,14 +204,52 @@ INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksSubFrames,
                                          SubFrameCase{"ThreeSubFramesEachKeyed", 3, true, 8}),
                          CaseName());
 
-TEST_F(CrawlerTracksTakeTest, WithOnlyTheDriveWheelEveryStepIsFixedToIt) {
+// During a take the steps in the drive wheel's zone (with the drive wheel alone, every step) are
+// held by a joint to it; the take's end frees every one.
+struct HeldStepsCase {
+    std::string name;
+    bool bogie;
+    bool everyStepHeld;
+};
+
+void PrintTo(const HeldStepsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksHeldSteps : public CrawlerTracksTakeTest,
+                               public testing::WithParamInterface<HeldStepsCase> {};
+
+TEST_P(CrawlerTracksHeldSteps, AreHeldByTheDriveWheelUntilTheTakeEnds) {
+    const HeldStepsCase& c = GetParam();
     rig.subFrames = 1;
-    layTrack(8);
-    take(rig, frameTimes(2));
+    if (c.bogie) {
+        rigWithBogie(0.15, 2);
+    } else {
+        layTrack(8);
+    }
+    rig.onStart(0);
+    rig.onFrame(frameLength);
+    rig.onFrame(2 * frameLength);
+    std::size_t held = 0;
     for (const CrawlerTracks::Track::Step* step : rig.track->steps) {
-        EXPECT_NE(step->driveWheelJoint, nullptr) << step->name;
+        held += step->driveWheelJoint != nullptr;
+    }
+    if (c.everyStepHeld) {
+        EXPECT_EQ(held, rig.track->steps.size());
+    } else {
+        EXPECT_GT(held, 0u);
+        EXPECT_LT(held, rig.track->steps.size());
+    }
+    rig.onEnd(2 * frameLength);
+    for (const CrawlerTracks::Track::Step* step : rig.track->steps) {
+        EXPECT_EQ(step->driveWheelJoint, nullptr) << step->name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksHeldSteps,
+                         testing::Values(HeldStepsCase{"TheDriveWheelAloneHoldsEveryStep", false, true},
+                                         HeldStepsCase{"WithABogieOnlyTheStepsInItsZone", true, false}),
+                         CaseName());
 
 // A bogie turned with the drive wheel by the ratio of their z scales; a turn beyond just under
 // half a turn gets keys inside the sub-frame.

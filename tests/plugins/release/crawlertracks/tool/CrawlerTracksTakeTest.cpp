@@ -127,6 +127,51 @@ TEST_F(CrawlerTracksTakeTest, ATakeMovesTheStepsAndARerunGivesTheSameKeysBitForB
     EXPECT_TRUE(sameKeys(stepKeys(), live));
 }
 
+// An inner bogie 3 along the drive wheel's z, which is keyed on every sub-frame through half a turn
+// in 2 s: the steps travel round the loop, the top run towards the bogie, and in every frame each
+// step stays within a fifth of the pitch of the next, the last of the first.
+TEST_F(CrawlerTracksTakeTest, TheDriveWheelsTurnCarriesTheTrackRoundWithoutTearingIt) {
+    rig.subFrames = 10;
+    rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, true, true, 0));
+    rig.wheels[1]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, 0, 3)));
+    layTrack(14);
+    const int frames = 64;
+    const int subFramesInAll = frames * (rig.subFrames + 1);
+    ScriptedNode& drive = sceneNodeOf(rig.driveWheel->node);
+    drive.keyed = true;
+    for (int subFrame = 0; subFrame <= subFramesInAll; ++subFrame) {
+        const double share = static_cast<double>(subFrame) / subFramesInAll;
+        rig.driveWheel->setNodeTransform(share * frames * frameLength,
+                                         movedBy(drivePlace) * spunAboutX(share * 3.14159265358979323846));
+    }
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        sceneNodeOf(step->node).keyed = true;
+    }
+    std::vector<Vector3> laid;
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        laid.push_back(step->getNodeWorldTransform(0).getTranslation());
+    }
+
+    take(rig, frameTimes(frames));
+
+    const std::vector<Keys> keys = stepKeys();
+    const double pitch = rig.track->dim.z + rig.track->gap;
+    for (std::size_t frame = 0; frame < keys.front().size(); ++frame) {
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            ASSERT_EQ(keys[index].size(), static_cast<std::size_t>(frames)) << index;
+            const Vector3 here = keys[index][frame].second.getTranslation();
+            const Vector3 next = keys[(index + 1) % keys.size()][frame].second.getTranslation();
+            EXPECT_NEAR((next - here).getLength(), pitch, 0.2 * pitch)
+                << "frame " << frame << ", step " << index;
+        }
+    }
+    // Half a turn of the rim moves every step about a quarter of the loop's 14 places on.
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const Vector3 last = keys[index].back().second.getTranslation();
+        EXPECT_LT((last - laid[(index + 3) % laid.size()]).getLength(), pitch) << index;
+    }
+}
+
 // The reopened rig starts the take from its restored steps and keys what the live take keyed.
 TEST_F(CrawlerTracksTakeTest, AReopenedSceneRerunsTheTakeBitForBit) {
     const std::string name = "CrawlerTracks_01";

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"utility/statemachine", {}},
                                          ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
                                          ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}},
-                                         ToolPictures{"spherecam", {}}),
+                                         ToolPictures{"spherecam", {}}, ToolPictures{"crawlertracks", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

@@ -708,6 +708,35 @@ def add_sphere_camera_images():
                        lambda box: draw_orbit(box, 24, 24, 16, cross, path, camera))
 
 
+def draw_crawler(canvas, left, ground, length, hull, road):
+    """A tracked vehicle seen from the side on its road, facing right: the track round its end
+    wheels with road wheels inside, the hull on the track and a low cabin on the hull."""
+    canvas.rect(left - 2, ground, length + 4, max(1, length // 20), road)
+    track = max(4, length // 5)
+    end = track / 2
+    canvas.rect(round(left + end), ground - track, length - track, track, DARK)
+    for centre in (left + end, left + length - end):
+        canvas.disc(centre, ground - end, end, DARK)
+    wheels = 4
+    for index in range(wheels):
+        centre = left + end + index * (length - track) / (wheels - 1)
+        canvas.disc(centre, ground - end, end - 1, (170, 170, 170, 255))
+    height = max(3, length // 6)
+    canvas.rect(left + length // 10, ground - track - height, length - length // 5, height, hull)
+    cabin = max(2, height * 2 // 3)
+    canvas.rect(left + length // 3, ground - track - height - cabin, length // 3, cabin, hull)
+    canvas.rect(left + length // 3 + length // 4, ground - track - height - cabin + 1, max(1, length // 12),
+                max(1, cabin - 2), shade(0.55, 0.8, 0.5))
+
+
+def add_crawler_images():
+    """The crawler's palette button and box picture."""
+    hull = shade(0.25, 0.42, 0.45)
+    road = (90, 90, 90, 255)
+    add_product_images("crawler", 0.25, 0.15, lambda canvas: draw_crawler(canvas, 30, 32, 40, hull, road),
+                       lambda box: draw_crawler(box, 6, 37, 36, hull, road))
+
+
 def draw_states(canvas, cx, cy, radius, cage, state, current, cameras):
     """The cage seen from above with the ten states on a circle in it, state 1 nearest the top, and
     the current state on its way toward state 1: dots for the state machine, small cameras with
@@ -829,6 +858,7 @@ def main():
     add_camera_pair_images("humanizercam", 0.33)
     add_state_tool_images()
     add_sphere_camera_images()
+    add_crawler_images()
     add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))
     add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 14, 4, 20, 12),

@@ -67,6 +67,14 @@ TEST_F(AnimCurveTest, PlugReadsAtCurrentTimeAndGetAttrAtAnyTime) {
     EXPECT_EQ(resultOf("keyframe -query " + name + ".tx"), "0 0 1 10");
 }
 
+TEST_F(AnimCurveTest, AChannelReadAtAKeyGivesThatKeyToTheBitANegativeZeroToo) {
+    keyTranslateX({{0.0, -1.0}, {1.0, -0.0}, {2.0, 1.0}});
+    double value = 1.0;
+    ASSERT_TRUE(translateX_.getValue(value, MDGContext(MTime(1.0, MTime::kSeconds))));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(std::signbit(value));
+}
+
 TEST_F(AnimCurveTest, RotationChannelsAreRadians) {
     MFnAnimCurve curve;
     curve.create(MFnTransform(node_).findPlug("rotateZ", true), MFnAnimCurve::kAnimCurveTA);

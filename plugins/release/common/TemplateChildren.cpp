@@ -18,7 +18,9 @@ void copyTemplateChildren(CNode* templateNode, const std::vector<CNode*>& target
                 continue;
             }
             // The copy stays in the scene; its handle goes back to the node that made it.
-            child->release(reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, target)));
+            if (auto* copy = reinterpret_cast<CNode*>(child->execute(ExtensionCode::CloneNode, target))) {
+                child->release(copy);
+            }
             templateNode->release(child);
         }
     }

@@ -16,7 +16,15 @@ namespace kiv::mrl::addon {
 // rate through two low-pass stages; the step's shake is the rotation by that rate over the step.
 class CHumanizerCam {
 public:
-    enum Setting { ShakeMultiplier, YawShake, PitchShake, RollShake, DampingFactor, Irregularity, ShakerThreshold };
+    enum Setting {
+        ShakeMultiplier,
+        YawShake,
+        PitchShake,
+        RollShake,
+        DampingFactor,
+        Irregularity,
+        ShakerThreshold
+    };
     static constexpr std::size_t settingCount = 7;
 
     // The input "Shaker Amplitude", filtered by one low-pass stage.

@@ -58,7 +58,8 @@ int CHumanizerCamObject::CHumanizerCamNode::updateSceneTransform(double t) {
 
 int CHumanizerCamObject::init() {
     CHumanizerCam::AmplitudeInput& input = cHumanizerCam.cShakerAmplitude;
-    pShakerAmplitude = host->registerProperty(input.name, axisTypes | (input.bBinary ? Control::TYPE_BINARY : 0));
+    pShakerAmplitude =
+        host->registerProperty(input.name, axisTypes | (input.bBinary ? Control::TYPE_BINARY : 0));
     if (pShakerAmplitude) {
         pShakerAmplitude->exponent = 1.3;
     }
@@ -75,8 +76,8 @@ int CHumanizerCamObject::init() {
     panel.beginGroup("Input Property Parameters", "");
     const std::string responseFactor = input.name + " Response Factor";
     const std::string maximum = input.name + " Maximum";
-    panel.addSpinner(responseFactor, responseFactor, &input.dResponseFactor, 1e-8, 1.0, 0.001, 1, true, nullptr,
-                     this);
+    panel.addSpinner(responseFactor, responseFactor, &input.dResponseFactor, 1e-8, 1.0, 0.001, 1, true,
+                     nullptr, this);
     panel.addSpinner(maximum, maximum, &input.dMaximum, 0.0, 1e16, 0.001, 1, true, nullptr, this);
     panel.endGroup();
     panel.endConfig();

@@ -67,7 +67,8 @@ public:
     void onEvent(const std::string& label) override;
 
     CHumanizerCam cHumanizerCam;
-    util::AVar_Nearest<util::Vector3<double>> ancHumanizerCamvRotShakeAdderMem{util::Vector3<double>(0, 0, 0)};
+    util::AVar_Nearest<util::Vector3<double>> ancHumanizerCamvRotShakeAdderMem{
+        util::Vector3<double>(0, 0, 0)};
     util::AVar_Nearest<util::Vector3<double>> ancHumanizerCamvRotShakeAdder{util::Vector3<double>(0, 0, 0)};
     unidevice::Property* pShakerAmplitude = nullptr;
     CHumanizerCamNode cHumanizerCamNode{this};

@@ -102,21 +102,23 @@ int CHumanizerCamObject::onLoad() {
     if (!cHumanizerCamNode.node) {
         return 1;
     }
-    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    if (!tree || !loadTree(*tree)) {
-        return 1;
-    }
+    // The lens is read first so that the record's values, which a save carries through, win.
     if (CSnapshot_Lens* lens = host->acquireLens(cHumanizerCamNode.node, 0)) {
         cHumanizerCamNode.dFov = lens->getFov();
         cHumanizerCamNode.dTargetDist = lens->getTargetDistance();
         host->release(lens);
+    }
+    const std::optional<util::DataChunk> tree = parseSaveTree(*host);
+    if (!tree || !loadTree(*tree)) {
+        return 1;
     }
     cHumanizerCam.cShakerAmplitude.dFiltered = 0;
     return 0;
 }
 
 bool CHumanizerCamObject::loadTree(const util::DataChunk& tree) {
-    const std::optional<int> version = savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
+    const std::optional<int> version =
+        savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
     if (!version || !tree.exists(recordName) || tree[recordName].payload.size() != RECORD_SIZE) {
         return false;
     }

@@ -77,6 +77,35 @@ void CMissile::fnInitializeDynamics(QTransform launch, QTransform previous, cons
     vTargetLocal = vPrevTargetLocal = mTargetWorld.inverse() * launch.translation;
 }
 
+void CMissile::resetFlightState() {
+    const CMissile fresh;
+    vPosition = fresh.vPosition;
+    qOrientation = fresh.qOrientation;
+    dDistanceToTarget = fresh.dDistanceToTarget;
+    dTargetLocalZ = fresh.dTargetLocalZ;
+    dPrevTargetLocalZ = fresh.dPrevTargetLocalZ;
+    bTargetMissed = fresh.bTargetMissed;
+    bTargetHit = fresh.bTargetHit;
+    iStepCounter = fresh.iStepCounter;
+    dAddedMaxSpeed = fresh.dAddedMaxSpeed;
+    vAccelerationMem = fresh.vAccelerationMem;
+    vTurbulenceOutput = fresh.vTurbulenceOutput;
+    vTurbulenceMem = fresh.vTurbulenceMem;
+    vInitialVelocity = fresh.vInitialVelocity;
+    dSpinRate = fresh.dSpinRate;
+    vSpinAxis = fresh.vSpinAxis;
+    dDecay = fresh.dDecay;
+    dPropulsion = fresh.dPropulsion;
+    vPrevTarget = fresh.vPrevTarget;
+    vTargetLocal = fresh.vTargetLocal;
+    vPrevTargetLocal = fresh.vPrevTargetLocal;
+    vPrevPosition = fresh.vPrevPosition;
+    qPrevOrientation = fresh.qPrevOrientation;
+    input.dValue = fresh.input.dValue;
+    input.dFilteredValue = fresh.input.dFilteredValue;
+    input.dFilterMemory = fresh.input.dFilterMemory;
+}
+
 void CMissile::fnMoveOneStep(double dt) {
     fnFilterInputValues(dt);
     const Vector3 forward = -(qOrientation * zAxis);

@@ -38,6 +38,11 @@ public:
     // Starts a flight from the launch pose with the pose one step earlier and the inertia vector;
     // the target matrix must already hold the target's transform.
     void fnInitializeDynamics(QTransform launch, QTransform previous, const Vector3& inertia, double dt);
+    // Returns every flight value to a new missile's, the settings kept. A launch leaves the
+    // target's axial offset and position of the last step, the turbulence stages and the input
+    // filter as the previous flight left them; a take starts from here so that it depends only on
+    // its start and the saved state, not on the takes before it.
+    void resetFlightState();
     // Advances the flight by one step of dt seconds.
     void fnMoveOneStep(double dt);
     // Advances the turbulence filters with new draws from the random source and shakes the heading.

@@ -107,6 +107,20 @@ void addRevolution(util::CMesh& mesh, int sides, double bottom, double top,
     }
 }
 
+// A flat disc of `sides` corners about the y axis at that height, facing −y as a revolution's
+// bottom does.
+void addDisc(util::CMesh& mesh, int sides, double y, double radius) {
+    const int centre = static_cast<int>(mesh.vertexes.size());
+    mesh.vertexes.emplace_back(0, y, 0);
+    for (int corner = 0; corner < sides; ++corner) {
+        const double angle = 2 * pi * corner / sides;
+        mesh.vertexes.emplace_back(radius * std::cos(angle), y, -radius * std::sin(angle));
+    }
+    for (int corner = 0; corner < sides; ++corner) {
+        addFace(mesh, centre, centre + 1 + (corner + 1) % sides, centre + 1 + corner);
+    }
+}
+
 // A flat grid of across × along corners spanning from origin along the two edges, one-sided, or
 // seen from both sides.
 void addGrid(util::CMesh& mesh, const Vector3& origin, const Vector3& edgeA, const Vector3& edgeB, int across,
@@ -161,23 +175,33 @@ CNode* createMeshHelper(CInterface& host, const std::string& name, CNode* parent
 
 } // namespace
 
-// 16 sides in 29 rings from the flat tail at y −0.746 to the pointed nose at +0.754, three tail fins
-// seen from both sides and three one-sided mid-body fins near y −0.1.
+// 16 sides in 27 rings: a nozzle bell recessed into the flat tail at y −0.746, the body up to a
+// pointed nose at +0.754, a throat plate inside the bell, and four tail fins and four mid-body fins
+// near y −0.1 on the diagonals, seen from both sides. The tail fins' tips lie 0.0915 from the axis
+// along x and z, so that the body as laid along −z spans ±0.183 across.
 CMissileObject::CMissileNode::CMesh_missileMesh::CMesh_missileMesh() {
-    std::vector<Vector3> stations;
-    constexpr int rings = 29;
-    for (int ring = 0; ring < rings; ++ring) {
-        const double y = -0.746 + 1.3 * ring / (rings - 1);
+    constexpr double tail = -0.746;
+    constexpr double nozzleRadius = 0.036;
+    constexpr double nozzleDepth = 0.146;
+    constexpr double plateDepth = 0.046;
+    std::vector<Vector3> stations{Vector3(nozzleRadius, tail, 0)};
+    constexpr int bodyRings = 26;
+    for (int ring = 0; ring < bodyRings; ++ring) {
+        const double y = tail + 1.3 * ring / (bodyRings - 1);
         const double taper = y > 0.45 ? std::sqrt(std::max(0.0, 1 - (y - 0.45) / 0.304)) : 1.0;
         stations.emplace_back(0.05 * taper + 0.002, y, 0);
     }
-    addRevolution(*this, 16, -0.746, 0.754, stations);
-    for (int fin = 0; fin < 3; ++fin) {
-        const double angle = pi / 4 + 2 * pi * fin / 3;
-        addGrid(*this, radial(angle, 0.05) + Vector3(0, -0.746, 0), radial(angle, 0.079), Vector3(0, 0.2, 0),
-                2, 2, true);
-        addGrid(*this, radial(angle, 0.05) + Vector3(0, -0.2, 0), radial(angle, 0.03), Vector3(0, 0.2, 0), 3,
-                5, false);
+    addRevolution(*this, 16, tail + nozzleDepth, 0.754, stations);
+    // The bell narrows straight to the axis; the plate stays just inside it.
+    const double bellRadiusAtPlate = nozzleRadius * (1 - plateDepth / nozzleDepth);
+    addDisc(*this, 28, tail + plateDepth, 0.95 * bellRadiusAtPlate);
+    const double tipRadius = 0.0915 * std::sqrt(2.0);
+    for (int fin = 0; fin < 4; ++fin) {
+        const double angle = pi / 4 + pi / 2 * fin;
+        addGrid(*this, radial(angle, 0.05) + Vector3(0, tail, 0), radial(angle, tipRadius - 0.05),
+                Vector3(0, 0.2, 0), 3, 3, true);
+        addGrid(*this, radial(angle, 0.05) + Vector3(0, -0.2, 0), radial(angle, 0.03), Vector3(0, 0.2, 0), 2,
+                3, true);
     }
 }
 

@@ -37,7 +37,8 @@ public:
 
     class CMissileNode : public SceneNode {
     public:
-        // Slender along −z with fins at the tail and mid-body: 523 vertexes, 988 triangles.
+        // Slender along y with a nozzle in the tail and four fins at the tail and four mid-body:
+        // 523 vertexes, 988 triangles.
         struct CMesh_missileMesh : util::CMesh {
             CMesh_missileMesh();
         };

@@ -32,6 +32,8 @@ void CMissileObject::onStart(double t) {
     truncateVectors(t1);
     truncateLaunch(t1);
     holdSettingsToPanel();
+    cMissile.resetFlightState();
+    cPreviousTransform = QTransform(cMissile.vPosition, cMissile.qOrientation);
     random.restart(randomSeed, std::llround(t / dt));
     cMissile.mTargetWorld = cTargetNode.getWorldTransform(t);
     bFireButtonDown = false;

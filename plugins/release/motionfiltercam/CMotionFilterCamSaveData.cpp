@@ -67,7 +67,8 @@ int CMotionFilterCamObject::onSave() {
 }
 
 int CMotionFilterCamObject::onLoad() {
-    if (!followcams::bindCameras(*host, cAttachedCamNode.node, cMotionFilterCamNode.node, "MotionFilterCam")) {
+    if (!followcams::bindCameras(*host, cAttachedCamNode.node, cMotionFilterCamNode.node,
+                                 "MotionFilterCam")) {
         return 1;
     }
     const std::optional<util::DataChunk> tree = parseSaveTree(*host);

@@ -73,7 +73,7 @@ int CMultiStateCamObject::CCurrentStateNode::updateSceneTransform(double t) {
 void CMultiStateCamObject::CCurrentStateNode::followLensOf(CWantedStateNode& chosen, double t, double dt) {
     CInterface& host = *owner->host;
     const std::optional<LensValues> lens = lensOf(host, node, t);
-    if (!lens) {
+    if (!lens || !chosen.node) {
         return;
     }
     const double targetDistance = lensOf(host, chosen.node, t).value_or(LensValues{0.0, 0.0}).targetDistance;

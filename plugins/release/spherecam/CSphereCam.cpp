@@ -33,6 +33,16 @@ Quat inputTurn(double halfAngle, double x, double y, double z) {
 // The inputs' maximum spinners reach this far either way.
 constexpr double maximumBound = 1e16;
 
+// A loaded record can hold any finite response setting, and a factor outside the panel's range makes
+// a low-pass stage swing ever wider; the step uses each held there.
+double followResponse(double setting) {
+    return std::clamp(setting, CSphereCam::leastResponse, CSphereCam::mostFollowResponse);
+}
+
+double cameraResponse(double setting) {
+    return std::clamp(setting, CSphereCam::leastResponse, CSphereCam::mostCameraResponse);
+}
+
 } // namespace
 
 // Input-driven spinners move the settings past their panel ranges: they are used held there, a
@@ -61,8 +71,10 @@ void CSphereCam::fnMoveOneStep(const util::QTransform<double>& target, double zo
     turnByInputs();
     placeCameraGoal();
     removeRoll(dt);
-    CFilter::fnApplyLPFilter(qTransCamW.translation, qTransCamTarget.translation, camPosResponse, 1.0, dt);
-    CFilter::fnApplyLPFilter(qTransCamW.rotation, qTransCamTarget.rotation, camOrientResponse, 1.0, dt);
+    CFilter::fnApplyLPFilter(qTransCamW.translation, qTransCamTarget.translation,
+                             cameraResponse(camPosResponse), 1.0, dt);
+    CFilter::fnApplyLPFilter(qTransCamW.rotation, qTransCamTarget.rotation, cameraResponse(camOrientResponse),
+                             1.0, dt);
 }
 
 // The bound applies to the radius the previous step left, and a step that restores it ignores the
@@ -80,7 +92,8 @@ void CSphereCam::followTarget(const util::QTransform<double>& target, double dt)
     if (!useGyro) {
         qTransSphereW.rotation = target.rotation;
     }
-    CFilter::fnApplyLPFilterNew(qTransSphere.translation, qTransSphereW.translation, followPosResponse, 1.0, dt);
+    CFilter::fnApplyLPFilterNew(qTransSphere.translation, qTransSphereW.translation,
+                                followResponse(followPosResponse), 1.0, dt);
     Quat& goal = qTransSphereW.rotation;
     if (goal.w < 0) {
         goal = -goal;
@@ -88,7 +101,7 @@ void CSphereCam::followTarget(const util::QTransform<double>& target, double dt)
     if (quatDistance(goal, qTransSphere.rotation) >= 2.0) {
         qTransSphere.rotation = -qTransSphere.rotation;
     }
-    CFilter::fnApplyLPFilterNew(qTransSphere.rotation, goal, followOrientResponse, 1.0, dt);
+    CFilter::fnApplyLPFilterNew(qTransSphere.rotation, goal, followResponse(followOrientResponse), 1.0, dt);
 }
 
 void CSphereCam::turnByInputs() {
@@ -110,7 +123,8 @@ void CSphereCam::placeCameraGoal() {
 // takes the roll out at once.
 void CSphereCam::removeRoll(double dt) {
     Quat& relative = qTransWRel.rotation;
-    const double headingLength = std::max(1e-12, std::sqrt(relative.y * relative.y + relative.w * relative.w));
+    const double headingLength =
+        std::max(1e-12, std::sqrt(relative.y * relative.y + relative.w * relative.w));
     const Quat heading = Quat(0, relative.y, 0, relative.w) / headingLength;
     const Quat tilt = hamilton(heading.conjugate(), relative);
     const double tiltLength = std::max(1e-12, std::sqrt(tilt.x * tilt.x + tilt.y * tilt.y + tilt.w * tilt.w));
@@ -121,7 +135,8 @@ void CSphereCam::removeRoll(double dt) {
     if (quatDistance(relative, unrolled) >= 2.0) {
         unrolled = -unrolled;
     }
-    CFilter::fnApplyLPFilter(relative, unrolled, cInput[AntiRoll].dFiltered * antiRollResponse, 1.0, dt);
+    CFilter::fnApplyLPFilter(relative, unrolled,
+                             cInput[AntiRoll].dFiltered * cameraResponse(antiRollResponse), 1.0, dt);
 }
 
 } // namespace kiv::mrl::addon

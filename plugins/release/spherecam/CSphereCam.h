@@ -19,6 +19,11 @@ class CSphereCam {
 public:
     enum Input { RightLeft, UpDown, ForwardBackward, Roll, AntiRoll };
     static constexpr std::size_t inputCount = 5;
+    // The panel ranges of the five response settings: the follow sphere's two, then the camera's two
+    // and the anti-roll setting.
+    static constexpr double leastResponse = 0.00000001;
+    static constexpr double mostFollowResponse = 100.0;
+    static constexpr double mostCameraResponse = 1.0;
 
     // Moves the five inputs' filters one frame of dt on.
     void fnFilterInputValues(double dt);

@@ -28,16 +28,16 @@ struct ResponseSetting {
 
 const ResponseSetting responseSettings[] = {
     {"Follow Sphere Pos Resp Fact", "Following sphere's positional response factor for initial smoothness",
-     &CSphereCam::followPosResponse, 100.0},
+     &CSphereCam::followPosResponse, CSphereCam::mostFollowResponse},
     {"Follow Sphere Orient Resp Fact",
      "Following sphere's orientational response factor for initial smoothness",
-     &CSphereCam::followOrientResponse, 100.0},
+     &CSphereCam::followOrientResponse, CSphereCam::mostFollowResponse},
     {"Camera Pos Resp Fact", "Camera's positional response factor for initial smoothness",
-     &CSphereCam::camPosResponse, 1.0},
+     &CSphereCam::camPosResponse, CSphereCam::mostCameraResponse},
     {"Camera Orient Resp Fact", "The camera's orientational response factor for initial smoothness",
-     &CSphereCam::camOrientResponse, 1.0},
+     &CSphereCam::camOrientResponse, CSphereCam::mostCameraResponse},
     {"Anti-Roll System Resp Fact", "Initial smoothness for the camera's Anti-Roll system",
-     &CSphereCam::antiRollResponse, 1.0},
+     &CSphereCam::antiRollResponse, CSphereCam::mostCameraResponse},
 };
 
 // The camera never comes closer to the target than this share of the target's Y axis length.
@@ -49,7 +49,8 @@ template <typename Track> double stageAt(const Track& track, double t, double st
 
 } // namespace
 
-CSphereCamObject::CSphereCamObject(CreateParam* param) : CTargetCameraObject(param, HelperColour{224, 86, 86}) {}
+CSphereCamObject::CSphereCamObject(CreateParam* param)
+    : CTargetCameraObject(param, HelperColour{224, 86, 86}) {}
 
 int CSphereCamObject::CSphereCamNode::createNode() {
     CInterface& host = *owner->host;
@@ -93,8 +94,8 @@ void CSphereCamObject::declareSettings() {
     panel.addCheckbox("Enable Follow Sphere Gyro", "Uses World Coordinates for the Follow Sphere Orientation",
                       &bFollowSphereGyro, nullptr);
     for (const ResponseSetting& setting : responseSettings) {
-        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), 0.00000001, setting.maximum,
-                         0.0001, 10, false, nullptr, nullptr);
+        panel.addSpinner(setting.label, setting.help, &(cSphereCam.*setting.field), CSphereCam::leastResponse,
+                         setting.maximum, 0.0001, 10, false, nullptr, nullptr);
     }
     panel.endGroup();
     panel.beginGroup("Input Property Parameters", "");
@@ -140,7 +141,8 @@ void CSphereCamObject::onStart(double t) {
     }
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
     cSphereCam.minDistance = target.getAxis(1).getLength() * minDistancePerYScale;
-    cSphereCam.distance = (positionAt(cSphereCamNode.node, t) - cSphereCam.qTransSphere.translation).getLength();
+    cSphereCam.distance =
+        (positionAt(cSphereCamNode.node, t) - cSphereCam.qTransSphere.translation).getLength();
     for (PoseTrack* track : poseTracks()) {
         track->truncate(t + step);
     }
@@ -176,7 +178,8 @@ void CSphereCamObject::resumeFromTracks(double t, double step) {
 void CSphereCamObject::startFromScene(double t) {
     const Matrix camera = host->getWorldTransform(cSphereCamNode.node, t);
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
-    cSphereCam.qTransWRel = QTransform(camera * target.inverse());
+    // The camera in the target's frame: the sphere's turn followed by this one gives the camera's.
+    cSphereCam.qTransWRel = QTransform(target.inverse() * camera);
     cSphereCam.qTransCamW = cSphereCam.qTransCamTarget = QTransform(camera);
     cSphereCam.qTransSphere = cSphereCam.qTransSphereW = cSphereCam.qTransTarget = QTransform(target);
 }

@@ -83,7 +83,9 @@ private:
     void keyState(double t);
     void pushTrackUndo();
     // The four pose tracks in their save order.
-    std::array<PoseTrack*, 4> poseTracks() { return {&_qTransSphereW, &_qTransSphere, &_qTransCamW, &_qTransWRel}; }
+    std::array<PoseTrack*, 4> poseTracks() {
+        return {&_qTransSphereW, &_qTransSphere, &_qTransCamW, &_qTransWRel};
+    }
     void declareSettings();
     // Reads the save tree; false, with nothing changed, when it cannot be read whole.
     bool loadTree(const util::DataChunk& tree);

@@ -110,7 +110,8 @@ int CSphereCamObject::onSave() {
         tree << savedTrack(poseNames[index], *poses[index]);
     }
     tree << savedStorage(filteredStorageName, filteredName, cInputFilteredValues)
-         << savedStorage(memoryStorageName, memoryName, cInputFilterMems) << savedValue(firstTimeName, bFirstTime);
+         << savedStorage(memoryStorageName, memoryName, cInputFilterMems)
+         << savedValue(firstTimeName, bFirstTime);
     int size = 0;
     const unsigned char* saved = tree.serialize(size);
     host->storeDataChunk(saved, static_cast<unsigned>(size));
@@ -130,7 +131,8 @@ int CSphereCamObject::onLoad() {
 }
 
 bool CSphereCamObject::loadTree(const util::DataChunk& tree) {
-    const std::optional<int> version = savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
+    const std::optional<int> version =
+        savetable::versionOf(tree.name, savePrefix.size(), lastRefusedVersion + 1);
     if (!version || !tree.exists(recordName) || tree[recordName].payload.size() != RECORD_SIZE ||
         !recordFinite(tree[recordName].payload.data())) {
         return false;

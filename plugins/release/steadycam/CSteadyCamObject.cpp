@@ -75,7 +75,8 @@ int CSteadyCamObject::CSteadyCamNode::updateSceneTransform(double t) {
     CFilter::fnApplyLPFilterNew(previous.translation, qTransMem.translation, translationFactor, 1.0,
                                 host.getStepLength());
     CFilter::fnApplyLPFilterNew(qTransMem.rotation, goal.rotation, rotationFactor, 1.0, host.getStepLength());
-    CFilter::fnApplyLPFilterNew(previous.rotation, qTransMem.rotation, rotationFactor, 1.0, host.getStepLength());
+    CFilter::fnApplyLPFilterNew(previous.rotation, qTransMem.rotation, rotationFactor, 1.0,
+                                host.getStepLength());
     owner->ancSteadyCamNodeqTransMem.set(t, qTransMem);
     return followcams::writeFollowPose(host, node, t, previous, previousMatrix);
 }

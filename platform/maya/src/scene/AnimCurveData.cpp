@@ -24,6 +24,11 @@ double AnimCurveData::evaluate(double time) const {
                                         [](double t, const AnimKey& key) { return t < key.time; });
     const AnimKey& next = *after;
     const AnimKey& previous = *(after - 1);
+    // Read at a key, the key as it is: the blend would turn a key of -0 into +0 where the next key
+    // is higher, and a take that keys its start from the channels would then differ from its
+    // re-simulation in the sign of a zero.
+    if (time == previous.time)
+        return previous.value;
     const double span = next.time - previous.time;
     if (span <= 0.0)
         return next.value;

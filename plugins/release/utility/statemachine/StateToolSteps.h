@@ -71,8 +71,13 @@ template <typename Tool> void endStateTake(Tool& tool) {
 template <typename Tool> auto& followChosenState(Tool& tool, double t) {
     const double dt = tool.host->getStepLength();
     auto& chosen = tool.wantedState(tool.aniWantedState(t));
-    const util::Matrix<double> cage = tool.cRelativeCageNode.getWorldTransform(t);
     auto& current = tool.cCurrentStateNode;
+    if (!chosen.node) {
+        // A state the host never made has no place to go to: the current state holds still.
+        tool.anqTransStateMem.set(t, tool.anqTransStateMem(t - dt));
+        return chosen;
+    }
+    const util::Matrix<double> cage = tool.cRelativeCageNode.getWorldTransform(t);
     current.step(tool.anqTransStateMem(t - dt), cage.inverse() * chosen.getWorldTransform(t),
                  tool.followSettings(chosen), dt);
     tool.anqTransStateMem.set(t, current.qTransFilter1);

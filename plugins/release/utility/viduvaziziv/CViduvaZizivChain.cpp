@@ -51,6 +51,11 @@ int indexOf(const std::vector<Gear*>& gears, const Gear* gear) {
     return found;
 }
 
+// Whether every axis of the scale has a length; NaN has none.
+bool hasEveryAxis(const Vector3& scale) {
+    return scale.x > 0 && scale.y > 0 && scale.z > 0;
+}
+
 // A step count worked out in double; 0 when it is no number or beyond an int.
 int stepCount(double count) {
     if (!std::isfinite(count) || count < INT_MIN || count >= static_cast<double>(INT_MAX) + 1) {
@@ -81,6 +86,9 @@ CViduvaZizivObject::CChain::Step::Step(CViduvaZizivObject* owner, int index, con
 
 CViduvaZizivObject::CChain::CChain(CViduvaZizivObject* owner, double gap, int nrSteps)
     : SceneNode(owner, ""), gap(gap), nrSteps(nrSteps), dim(owner->getStepDimensions(0)) {
+    if (owner->scaledToNothing(0)) {
+        return;
+    }
     const std::vector<CGear*>& gears = owner->gears;
     const std::size_t count = gears.size();
     int laid = 0;
@@ -266,6 +274,17 @@ CViduvaZizivObject::CChain* CViduvaZizivObject::createChain(double t) {
 
 Matrix CViduvaZizivObject::inChassisSpace(const SceneNode& sceneNode, double t) const {
     return chassi->getWorldTransform(t).inverse() * sceneNode.getWorldTransform(t);
+}
+
+bool CViduvaZizivObject::chassisScaledToNothing(double t) const {
+    return !hasEveryAxis(chassi->getWorldTransform(t).getScaleVector());
+}
+
+bool CViduvaZizivObject::scaledToNothing(double t) {
+    return chassisScaledToNothing(t) || !hasEveryAxis(getStepDimensions(t)) ||
+           std::any_of(gears.begin(), gears.end(), [t](const CGear* gear) {
+               return !hasEveryAxis(gear->getWorldTransform(t).getScaleVector());
+           });
 }
 
 } // namespace kiv::mrl::addon

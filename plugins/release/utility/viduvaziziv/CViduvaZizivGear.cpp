@@ -108,7 +108,11 @@ int CViduvaZizivObject::CGear::updateSceneTransform(double t) {
     return 0;
 }
 
+// A chassis scaled to nothing has no plane to bring the gears into.
 void CViduvaZizivObject::alignGears(double t) {
+    if (chassisScaledToNothing(t)) {
+        return;
+    }
     CInterface& scene = *host;
     const Matrix chassis = chassi->getWorldTransform(t);
     const Vector3 chassisScale = chassis.getScaleVector();

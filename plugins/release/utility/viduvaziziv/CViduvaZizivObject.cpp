@@ -1,4 +1,5 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
+#include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
@@ -90,8 +91,8 @@ void CViduvaZizivObject::declarePanel() {
     panel.addButton("Select All Steps in Chain", "", this);
     panel.endGroup();
     panel.beginGroup("Chain Creation Properties", "These properties must be set before creating the Chain.");
-    panel.addSpinner("Number of Steps", "Set number steps to be created", &nrSteps, 0, 1000, 1, 10, false,
-                     nullptr, nullptr);
+    panel.addSpinner("Number of Steps", "Set number steps to be created", &nrSteps, 0, viduvaziziv::mostSteps,
+                     1, 10, false, nullptr, nullptr);
     panel.addButton("Calculate Number of Steps",
                     "Calculates the number of steps needed with the gap specified and current gear setup",
                     this);
@@ -283,9 +284,10 @@ void CViduvaZizivObject::getDirections(CGear* a, CGear* b, Vector3& dir, Vector3
     dir = d + offsetB - offsetA;
 }
 
+// A rig scaled to nothing has no length, and its chassis's space no inverse to measure in.
 double CViduvaZizivObject::calculateTrackLength(double t) {
     const std::size_t count = gears.size();
-    if (count == 0) {
+    if (count == 0 || chassisScaledToNothing(t)) {
         return 0;
     }
     if (count == 1) {
@@ -331,6 +333,9 @@ double CViduvaZizivObject::calculateTrackLength(double t) {
 }
 
 int CViduvaZizivObject::calculateNrSteps(double t) {
+    if (scaledToNothing(t)) {
+        return 0;
+    }
     const double length = calculateTrackLength(t);
     const double stepLength = getStepDimensions(t).z;
     const double gap = stepGap < -stepLength ? 0 : stepGap;

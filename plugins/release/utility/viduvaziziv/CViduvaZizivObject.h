@@ -122,7 +122,7 @@ public:
         };
 
         // Lays nrSteps steps round the gears as they stand at time 0, starting where the chain
-        // leaves the drive gear and ending on the drive gear's arc.
+        // leaves the drive gear and ending on the drive gear's arc; none over a rig scaled to nothing.
         CChain(CViduvaZizivObject* owner, double gap, int nrSteps);
         // The saved chain over the loaded gears.
         CChain(CViduvaZizivObject* owner, const viduvaziziv::SavedChain& saved,
@@ -171,7 +171,8 @@ public:
     // Drops every event, undo and redo texts included, while recording.
     void onEvent(const std::string& text) override;
 
-    // Puts the drive gear on the chassis and every other gear into the drive gear's plane.
+    // Puts the drive gear on the chassis and every other gear into the drive gear's plane; nothing
+    // moves under a chassis scaled to nothing.
     void alignGears(double t);
     // Turns the drive gear by the input for the frame up to t; its turn about its X axis in radians.
     // Worked out once per frame of a take.
@@ -191,9 +192,11 @@ public:
     // where it reaches b, its unit normal, and the offsets from the two centres to its ends.
     void getDirections(CGear* a, CGear* b, util::Vector3<double>& dir, util::Vector3<double>& normal,
                        util::Vector3<double>& offsetA, util::Vector3<double>& offsetB, double t);
-    // The length of the closed loop round the gears in list order, in world units.
+    // The length of the closed loop round the gears in list order, in world units; 0 under a chassis
+    // scaled to nothing.
     double calculateTrackLength(double t);
-    // How many steps fit the loop with the current gap; 0 for a count that is no int.
+    // How many steps fit the loop with the current gap; 0 for a count that is no int and for a rig
+    // scaled to nothing.
     int calculateNrSteps(double t);
     // The gap that spreads the current number of steps evenly: for one step the free length.
     double calculateGap(double t);
@@ -201,6 +204,11 @@ public:
     CChain* createChain(double t);
     // The node's transform in the chassis's space at t.
     util::Matrix<double> inChassisSpace(const SceneNode& sceneNode, double t) const;
+    // Whether an axis of the chassis has no length at t, which leaves its space without an inverse.
+    bool chassisScaledToNothing(double t) const;
+    // Whether the chassis, the step or a gear has an axis of no length at t: no step is laid or fits
+    // then.
+    bool scaledToNothing(double t);
 
     CGear* driveGear = nullptr;
     CChain* chain = nullptr;

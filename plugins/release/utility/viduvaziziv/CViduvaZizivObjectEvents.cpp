@@ -117,8 +117,10 @@ void CViduvaZizivObject::createChainEvent() {
     host->addUndo(new ChainCreationUndo(this));
 }
 
+// A flag without a chain has nothing to take away; it is cleared so that a new chain can be laid.
 void CViduvaZizivObject::removeChain() {
-    if (!chainExist) {
+    if (!chainExist || !chain) {
+        chainExist = false;
         return;
     }
     chain->removeCNodes();

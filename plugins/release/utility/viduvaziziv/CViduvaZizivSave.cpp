@@ -174,6 +174,7 @@ int CViduvaZizivObject::restore() {
     templateStep->execute(ExtensionCode::SkipAnimation, nullptr);
     chassi = std::make_unique<CChassiNode>(this, "chassi");
     chassi->node = chassisNode;
+    chassi->node->execute(ExtensionCode::SkipAnimation, nullptr);
     applySettings(*rig);
     for (std::size_t index = 0; index < gearNodes.size(); ++index) {
         if (gearNodes[index]) {

@@ -93,8 +93,12 @@ std::optional<SavedChain> readChain(const util::DataChunk& record) {
 bool readSettings(const util::DataChunk& record, SavedRig& rig) {
     const OptionalSavedValue<double> rotationInput = readOptionalValue<double>(record, "rotationInput");
     rig.rotationInput = rotationInput.value;
-    return readInt32(record["nrSteps"], rig.nrSteps) && readValue(record["stepGap"], rig.stepGap) &&
-           readValue(record["chainExist"], rig.chainExist) && rotationInput.readable &&
+    if (!readInt32(record["nrSteps"], rig.nrSteps)) {
+        return false;
+    }
+    rig.nrSteps = std::clamp(rig.nrSteps, 0, mostSteps);
+    return readValue(record["stepGap"], rig.stepGap) && readValue(record["chainExist"], rig.chainExist) &&
+           rotationInput.readable &&
            readTrack(record["driveDirectionClockwise"], rig.driveDirectionClockwise) &&
            readValue(record["innerGear"], rig.innerGear);
 }
@@ -120,6 +124,10 @@ std::optional<SavedRig> readRig(const util::DataChunk& root) {
         if (!rig.chain) {
             return std::nullopt;
         }
+    }
+    // The chain buttons trust the flag to say whether there is a chain to take away.
+    if (rig.chainExist != rig.chain.has_value()) {
+        return std::nullopt;
     }
     return rig;
 }

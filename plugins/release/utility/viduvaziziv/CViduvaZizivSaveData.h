@@ -13,6 +13,10 @@
 // changes nothing.
 namespace kiv::mrl::addon::viduvaziziv {
 
+// The "Number of Steps" spinner's range ends here; a step count from a save or a template is held to
+// 0..mostSteps, which bounds how many steps the next "Create Chain" lays and a template looks up.
+inline constexpr std::int32_t mostSteps = 1000;
+
 struct SavedGear {
     std::string name;
     bool innerGear = true;
@@ -43,6 +47,7 @@ struct SavedChain {
 };
 
 struct SavedRig {
+    // Held to 0..mostSteps.
     std::int32_t nrSteps = 0;
     double stepGap = 0;
     bool chainExist = false;
@@ -65,7 +70,8 @@ struct StepLoadFaults {
 };
 
 // The rig a root record holds; nothing when a record is missing, has a payload of the wrong size,
-// a name without its zero byte, a number that is not finite or a track that does not parse.
+// a name without its zero byte, a number that is not finite or a track that does not parse, or when
+// the chain flag and the chain record disagree.
 std::optional<SavedRig> readRig(const util::DataChunk& root);
 
 // Records of the stored form.

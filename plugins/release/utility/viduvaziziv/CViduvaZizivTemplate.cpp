@@ -1,4 +1,5 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
+#include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
 #include "sdk/ExtensionCode.h"
 
@@ -9,13 +10,10 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-// The spinner's range, which bounds how many step nodes template data can have the tool look up.
-constexpr long mostSteps = 1000;
-
 // The decimal count at the start of the text, leading blanks skipped, held to 0..mostSteps.
 int stepCountOf(const std::string& text) {
     const long count = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp(count, 0L, mostSteps));
+    return static_cast<int>(std::clamp(count, 0L, static_cast<long>(viduvaziziv::mostSteps)));
 }
 
 } // namespace

@@ -41,30 +41,26 @@ TEST(CHumanizerCamTest, AtTheHighestThresholdNoDrawButAFullOnePasses) {
     }
 }
 
-// Irregularity 20 and threshold 10 %: a draw passes when |r|^20 ≥ 0.1, about one in nine.
+// Irregularity 20 and threshold 10 %: a draw passes when |r|^20 ≥ 0.1, about one in nine. With a
+// damping of 1 the first stage is the step's target, the sum of the passing draws' shakes along the
+// camera's axes as the step before turned them; its part along an axis is 0 where that axis's draw
+// did not pass, and at least amplitude × threshold × strength (0.1 × 0.1 × 100) where it did.
 TEST(CHumanizerCamTest, TheDefaultIrregularityLetsAboutOneDrawInNinePass) {
-    RandomSource random(7);
-    int passing = 0;
-    const int draws = 30000;
-    for (int draw = 0; draw < draws; ++draw) {
-        const double r = (static_cast<double>(random.next() % 10000) - 5000) / 5000;
-        passing += std::pow(std::fabs(r), 20.0) >= 0.1 ? 1 : 0;
-    }
-    EXPECT_NEAR(static_cast<double>(passing) / draws, 0.1087, 0.005);
-
-    // The model gates its own draws the same way: with every strength 0 but pitch, a frame that
-    // passes moves the first stage, one that does not only decays it.
     CHumanizerCam model;
-    model.settings[CHumanizerCam::YawShake].value = 0;
-    model.settings[CHumanizerCam::RollShake].value = 0;
+    model.settings[CHumanizerCam::Irregularity].value = 20;
+    model.settings[CHumanizerCam::ShakerThreshold].value = 10;
     model.settings[CHumanizerCam::DampingFactor].value = 1;
-    RandomSource same(7);
-    int moved = 0;
-    for (int frame = 0; frame < draws / 3; ++frame) {
-        model.fnMoveCamOneStep(step, same);
-        moved += model.vRotShakeAdderMem.getLength() > 0 ? 1 : 0;
+    RandomSource random(7);
+    const int frames = 10000;
+    int passing = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const util::Matrix<double> turned = model.qtShakeState.rotation.getTransform();
+        model.fnMoveCamOneStep(step, random);
+        for (int axis = 0; axis < 3; ++axis) {
+            passing += std::fabs(model.vRotShakeAdderMem.dot(turned.getAxis(axis))) > 1e-6 ? 1 : 0;
+        }
     }
-    EXPECT_NEAR(static_cast<double>(moved) / (draws / 3), 0.1087, 0.01);
+    EXPECT_NEAR(static_cast<double>(passing) / (3 * frames), 0.1087, 0.005);
 }
 
 // A damping of 1 makes both stages the step's target at once; at 0.03 the stages lag it.

@@ -45,7 +45,8 @@ TEST_F(HumanizerCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
         names.push_back(child.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sDataChunkSaveStruct", "bFirstTime", "cHumanizerCamNodemInit",
-                                               "ancHumanizerCamvRotShakeAdderMem", "ancHumanizerCamvRotShakeAdder"}));
+                                               "ancHumanizerCamvRotShakeAdderMem",
+                                               "ancHumanizerCamvRotShakeAdder"}));
     const std::vector<unsigned char>& record = tree["sDataChunkSaveStruct"].payload;
     ASSERT_EQ(record.size(), 104u);
     EXPECT_EQ(std::vector<unsigned char>(record.begin(), record.begin() + 8),
@@ -55,19 +56,21 @@ TEST_F(HumanizerCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
     EXPECT_EQ(yawShake, 500.0);
 }
 
-// Settings, seed, rest pose and stages come back; a re-simulation of the reopened take then keys
-// what the live take keyed.
+// Settings, seed, lens values, rest pose and stages come back, so that saving the reopened tool gives
+// the same bytes, and a re-simulation of the reopened take keys what the live take keyed.
 TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
     tool.cHumanizerCam.settings[CHumanizerCam::Irregularity].value = 3;
     tool.cHumanizerCam.cShakerAmplitude.dMaximum = 2.5;
-    // A load reads the lens anew; the scripted camera's is 45° focused at 10.
-    tool.cHumanizerCamNode.dFov = 45;
-    tool.cHumanizerCamNode.dTargetDist = 10;
     recordSomeFrames();
+    const auto live = sceneNodeOf(tool.cHumanizerCamNode.node).keys;
     Element state = saveState();
     const Bytes bytes = saveDataOf(state, toolName);
     const std::uint32_t seed = tool.uRandomSeed;
     const Matrix rest = tool.cHumanizerCamNode.mInit;
+    // A fresh tool never read its lens, which differs from the values it saves.
+    const double fov = tool.cHumanizerCamNode.dFov;
+    const double targetDistance = tool.cHumanizerCamNode.dTargetDist;
+    ASSERT_NE(fov, sceneNodeOf(tool.cHumanizerCamNode.node).fov);
     leaveOutThePanelValues(state, toolName);
     closeScene();
 
@@ -76,11 +79,18 @@ TEST_F(HumanizerCamSaveTest, AReopenedSceneRestoresEverythingTheTakeNeeds) {
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->uRandomSeed, seed);
     EXPECT_EQ(restored()->cHumanizerCamNode.mInit, rest);
+    EXPECT_EQ(restored()->cHumanizerCamNode.dFov, fov);
+    EXPECT_EQ(restored()->cHumanizerCamNode.dTargetDist, targetDistance);
     EXPECT_FALSE(restored()->bFirstTime);
     EXPECT_EQ(restored()->cHumanizerCam.settings[CHumanizerCam::Irregularity].value, 3);
     EXPECT_EQ(restored()->cHumanizerCam.cShakerAmplitude.dMaximum, 2.5);
     EXPECT_EQ(restored()->ancHumanizerCamvRotShakeAdder.getKeys().size(), 3u);
     EXPECT_EQ(savedBytesOf(*restored()), bytes);
+
+    ScriptedNode& camera = sceneNodeOf(restored()->cHumanizerCamNode.node);
+    camera.keyed = true;
+    take(*restored(), {0, 0.04, 0.08, 0.12});
+    EXPECT_EQ(camera.keys, live);
 }
 
 class RefusedData : public HumanizerCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
@@ -94,47 +104,48 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCameraAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    expectRefusedAlone<CHumanizerCamObject>(told, toolName, "HumanizerCam_02", {"HumanizerCam_01_HumanizerCam"});
+    expectRefusedAlone<CHumanizerCamObject>(told, toolName, "HumanizerCam_02",
+                                            {"HumanizerCam_01_HumanizerCam"});
 }
 
 Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
-    return editedSaveData(bytes, [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
+    return editedSaveData(bytes,
+                          [size](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(size); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HumanizerCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
         RefusedSaveCase{"Version103",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(bytes, "HumanizerCamDataChunk103");
-                    }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(bytes, "HumanizerCamDataChunk99999999999");
-                    }},
+                        [](const Bytes& bytes) { return renamedRoot(bytes, "HumanizerCamDataChunk103"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "HumanizerCamDataChunk99999999999"); }},
         RefusedSaveCase{"NoRecord",
-                    [](const Bytes& bytes) {
-                        return withoutChild(bytes, "sDataChunkSaveStruct");
-                    }},
+                        [](const Bytes& bytes) { return withoutChild(bytes, "sDataChunkSaveStruct"); }},
         RefusedSaveCase{"Record103Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 103); }},
         RefusedSaveCase{"Record105Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 105); }},
         RefusedSaveCase{"NotANumberAsSetting",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            const double nan = std::numeric_limits<double>::quiet_NaN();
-                            std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
-                        });
-                    }},
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                const double nan = std::numeric_limits<double>::quiet_NaN();
+                                std::memcpy(tree["sDataChunkSaveStruct"].payload.data() + 96, &nan, 8);
+                            });
+                        }},
         RefusedSaveCase{"ShortRestPose",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) { tree["cHumanizerCamNodemInit"].payload.resize(120); });
-                    }},
-        RefusedSaveCase{"DamagedStage", [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
-                        });
-                    }}),
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["cHumanizerCamNodemInit"].payload.resize(120);
+                            });
+                        }},
+        RefusedSaveCase{"DamagedStage",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["ancHumanizerCamvRotShakeAdder"].payload.resize(30);
+                            });
+                        }}),
     refusedCaseName);
 
 // Absent optional children keep their values; only the record is required.
@@ -142,8 +153,8 @@ TEST_F(HumanizerCamSaveTest, ATreeWithTheRecordAloneLoads) {
     tool.cHumanizerCam.settings[CHumanizerCam::RollShake].value = 42;
     const Element state = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
         return editedSaveData(bytes, [](DataChunk& tree) {
-            for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit", "ancHumanizerCamvRotShakeAdderMem",
-                                      "ancHumanizerCamvRotShakeAdder"}) {
+            for (const char* child : {"bFirstTime", "cHumanizerCamNodemInit",
+                                      "ancHumanizerCamvRotShakeAdderMem", "ancHumanizerCamvRotShakeAdder"}) {
                 removeChild(tree, child);
             }
         });

@@ -58,7 +58,8 @@ TEST_F(HumanizerCamTest, RowElevenDescribesTheCamera) {
     EXPECT_EQ(plugin->getFilename(), "humanizercam");
     EXPECT_EQ(plugin->getTooltips(), "Vexlo HumanizerCam");
     EXPECT_EQ(plugin->getCategory(), "Camera");
-    EXPECT_EQ(plugin->getAboutText().rfind("Vexlo HumanizerCam adds irregularities onto a camera\xC2\x92s movement.", 0),
+    EXPECT_EQ(plugin->getAboutText().rfind(
+                  "Vexlo HumanizerCam adds irregularities onto a camera\xC2\x92s movement.", 0),
               0u);
     EXPECT_TRUE(plugin->getExtensions().empty());
     plugin->destroyMe();
@@ -69,18 +70,20 @@ TEST_F(HumanizerCamTest, CreationMakesOneCameraAndTenInputs) {
     const ScriptedNode* made = sceneNode("HumanizerCam_01_HumanizerCam");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getKind(), ScriptedNode::Kind::Camera);
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select HumanizerCam_01_HumanizerCam"),
-              adaptor().calls.end());
+    EXPECT_NE(
+        std::find(adaptor().calls.begin(), adaptor().calls.end(), "select HumanizerCam_01_HumanizerCam"),
+        adaptor().calls.end());
     const int first = 0;
     unidevice::Property* amplitude = instanceOf(tool).getProperty(first);
     ASSERT_NE(amplitude, nullptr);
     EXPECT_EQ(amplitude->name, "Shaker Amplitude");
     EXPECT_EQ(amplitude->exponent, 1.3);
-    EXPECT_EQ(amplitude->acceptedTypes,
-              unidevice::Control::TYPE_FINITE | unidevice::Control::TYPE_TRINARY | unidevice::Control::TYPE_INFINITE);
-    const std::vector<std::string> spinners = {"Shake Multiplier", "Yaw Shake", "Pitch Shake", "Roll Shake",
-                                               "Damping Factor", "Irregularity", "Shaker Threshold",
-                                               "Shaker Amplitude Response Factor", "Shaker Amplitude Maximum"};
+    EXPECT_EQ(amplitude->acceptedTypes, unidevice::Control::TYPE_FINITE | unidevice::Control::TYPE_TRINARY |
+                                            unidevice::Control::TYPE_INFINITE);
+    const std::vector<std::string> spinners = {
+        "Shake Multiplier",        "Yaw Shake",    "Pitch Shake",      "Roll Shake",
+        "Damping Factor",          "Irregularity", "Shaker Threshold", "Shaker Amplitude Response Factor",
+        "Shaker Amplitude Maximum"};
     for (std::size_t index = 0; index < spinners.size(); ++index) {
         unidevice::Property* input = instanceOf(tool).getProperty(static_cast<int>(index + 1));
         ASSERT_NE(input, nullptr) << index;

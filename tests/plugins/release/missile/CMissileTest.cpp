@@ -86,6 +86,26 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CMissileGuidanceTest,
                                            TurnCase{"OneRadianIsHeldToTheLimiter", 1.0, 0.04}),
                          CaseName());
 
+// Rounding puts the dot product of this unit heading and the unit line of sight to a target dead
+// ahead at 1 + 2^-52, past the arc cosine's domain; taken as 1, the guided step keeps the heading.
+TEST(CMissileRoundingTest, ACosineThatRoundsPastOneKeepsTheHeadingFinite) {
+    Quat heading(-0.2096140341785207, -0.20502589705327517, 0.21223075675602254, 0.93219335124193625);
+    heading.normalize();
+    const Vector3 start(0.6, 0.3, 0);
+    const Vector3 forward = forwardOf(heading);
+    const Vector3 target = start + forward * 3.0;
+    ASSERT_GT(forward.dot((target - start).normalized()), 1.0) << "the case needs the rounding";
+    CMissile missile;
+    missile.timeToIgnite = 0;
+    missile.mTargetWorld = placedAt(target);
+    const QTransform launch(start, heading);
+    missile.fnInitializeDynamics(launch, launch, Vector3(0, 0, 0), frame25);
+    missile.fnMoveOneStep(frame25);
+    ASSERT_TRUE(std::isfinite(missile.qOrientation.getLength()));
+    ASSERT_TRUE(isFinite(missile.vPosition));
+    EXPECT_LT(angleBetween(forwardOf(missile.qOrientation), forward), 1e-12);
+}
+
 struct HitCase {
     std::string name;
     double targetScale;
@@ -179,6 +199,62 @@ INSTANTIATE_TEST_SUITE_P(Targets, CMissileMissTest,
                          ::testing::Values(MissCase{"BehindEndsGuidance", true, 10, true},
                                            MissCase{"AheadKeepsGuiding", true, -10, false},
                                            MissCase{"BehindWithoutTheSwitchKeepsGuiding", false, 10, false}),
+                         CaseName());
+
+struct FlyPastCase {
+    std::string name;
+    // "Unguided Flight Time": 0 guides from the first step, 10 s never within the flight.
+    double unguidedTime;
+};
+
+void PrintTo(const FlyPastCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CMissileFlyPastTest : public ::testing::TestWithParam<FlyPastCase> {};
+
+// A missile that cannot turn enough flies past a target 3 units off its line; the miss test ends
+// guidance on the step where the target passes from ahead to behind, comparing with the offset of
+// the step before, which every ignited step updates, guided or not.
+TEST_P(CMissileFlyPastTest, GuidanceEndsOnTheStepTheTargetPassesBehind) {
+    CMissile missile;
+    missile.timeToIgnite = 0;
+    missile.dInitialForwardVelocity = 100;
+    missile.bQuitWhenTargetMissed = true;
+    missile.dCorrectionLimiter = 0.05;
+    missile.dTimeToStartFollowingAfterIgnition = GetParam().unguidedTime;
+    missile = launchedToward(missile, placedAt(Vector3(3, 0, -15)));
+    const Quat launched = missile.qOrientation;
+    int missedAt = -1;
+    Quat atTheMiss;
+    for (int step = 0; step < 40; ++step) {
+        const double before = missile.dPrevTargetLocalZ;
+        const Quat turned = missile.qOrientation;
+        missile.fnMoveOneStep(frame25);
+        ASSERT_FALSE(missile.bTargetHit) << step;
+        EXPECT_EQ(missile.dPrevTargetLocalZ, missile.dTargetLocalZ) << step;
+        if (missedAt < 0 && missile.bTargetMissed) {
+            missedAt = step;
+            EXPECT_LE(before, 0) << "the target was ahead";
+            EXPECT_GT(missile.dTargetLocalZ, 0) << "and is behind";
+            atTheMiss = missile.qOrientation;
+        } else if (missedAt < 0) {
+            EXPECT_LE(missile.dTargetLocalZ, 0) << step;
+        } else {
+            EXPECT_EQ(missile.qOrientation, turned) << "no turn once guidance quit, step " << step;
+        }
+    }
+    ASSERT_GT(missedAt, 5) << "the target passes after a flight of some steps";
+    if (GetParam().unguidedTime == 0) {
+        EXPECT_GT(angleBetween(forwardOf(atTheMiss), forwardOf(launched)), 0.01)
+            << "guided toward it until then";
+    } else {
+        EXPECT_EQ(atTheMiss, launched) << "never guided";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, CMissileFlyPastTest,
+                         ::testing::Values(FlyPastCase{"Guided", 0}, FlyPastCase{"UnguidedAllAlong", 10}),
                          CaseName());
 
 struct SettingsCase {

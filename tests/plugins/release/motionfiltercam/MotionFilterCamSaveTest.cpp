@@ -98,9 +98,8 @@ TEST_F(MotionFilterCamSaveTest, AFollowCamStillNamedMotionFilterCamLoads) {
 // release reads.
 TEST_F(MotionFilterCamSaveTest, OlderVersionsReadWhatTheyHeld) {
     changeTheSettings();
-    const Element version8101 = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
-        return renamedRoot(bytes, "MotionFilterCamDataChunk8101");
-    });
+    const Element version8101 = closedSceneWithSaveData(
+        toolName, [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilterCamDataChunk8101"); });
     addState(version8101);
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->cMotionFilterCamNode.translationalResponseFactor, 12);
@@ -108,9 +107,8 @@ TEST_F(MotionFilterCamSaveTest, OlderVersionsReadWhatTheyHeld) {
     EXPECT_EQ(restored()->cMotionFilterCamNode.translationalMaxVel, 0);
     EXPECT_EQ(restored()->cMotionFilterCamNode.rotationalMaxVel, 0);
 
-    const Element version8100 = closedSceneWithSaveData(toolName, [](const Bytes& bytes) {
-        return renamedRoot(bytes, "MotionFilterCamDataChunk8100");
-    });
+    const Element version8100 = closedSceneWithSaveData(
+        toolName, [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilterCamDataChunk8100"); });
     addState(version8100);
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->cMotionFilterCamNode.translationalResponseFactor, 30);
@@ -129,38 +127,52 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCamerasAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    expectRefusedAlone<CMotionFilterCamObject>(told, toolName, "MotionFilterCam_02", {"MotionFilterCam_01_AttachedCam", "MotionFilterCam_01_FollowCam"});
+    expectRefusedAlone<CMotionFilterCamObject>(
+        told, toolName, "MotionFilterCam_02",
+        {"MotionFilterCam_01_AttachedCam", "MotionFilterCam_01_FollowCam"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MotionFilterCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 40); }},
-        RefusedSaveCase{"RootNameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilter"); }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                    [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilterCamDataChunk99999999999"); }},
-        RefusedSaveCase{"NoMemory", [](const Bytes& bytes) { return withoutChild(bytes, "ancMotionFilterCamNodeqTransMem"); }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 40); }},
+        RefusedSaveCase{"RootNameTooShort",
+                        [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilter"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "MotionFilterCamDataChunk99999999999"); }},
+        RefusedSaveCase{
+            "NoMemory",
+            [](const Bytes& bytes) { return withoutChild(bytes, "ancMotionFilterCamNodeqTransMem"); }},
         RefusedSaveCase{"NoLimitIn8102",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(withoutChild(bytes, "cMotionFilterCamNode.rotationalMaxVel"),
-                                           "MotionFilterCamDataChunk8102");
-                    }},
-        RefusedSaveCase{"NoBox", [](const Bytes& bytes) { return withoutChild(bytes, "cMotionFilterCamNode.bFixateTranslations"); }},
+                        [](const Bytes& bytes) {
+                            return renamedRoot(withoutChild(bytes, "cMotionFilterCamNode.rotationalMaxVel"),
+                                               "MotionFilterCamDataChunk8102");
+                        }},
+        RefusedSaveCase{"NoBox",
+                        [](const Bytes& bytes) {
+                            return withoutChild(bytes, "cMotionFilterCamNode.bFixateTranslations");
+                        }},
         RefusedSaveCase{"InfiniteFactor",
-                    [](const Bytes& bytes) {
-                        return withChildPayload(bytes, "cMotionFilterCamNode.translationalResponseFactor",
-                                         bytesOfDouble(std::numeric_limits<double>::infinity()));
-                    }},
+                        [](const Bytes& bytes) {
+                            return withChildPayload(bytes, "cMotionFilterCamNode.translationalResponseFactor",
+                                                    bytesOfDouble(std::numeric_limits<double>::infinity()));
+                        }},
         RefusedSaveCase{"NineByteSmoothing",
-                    [](const Bytes& bytes) {
-                        return withChildPayload(bytes, "cMotionFilterCamNode.rotationalSmoothingFactor", Bytes(9, 0));
-                    }},
-        RefusedSaveCase{"TwoByteRequest", [](const Bytes& bytes) { return withChildPayload(bytes, "bFirstTime", Bytes(2, 1)); }},
-        RefusedSaveCase{"DamagedMemory", [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            tree["ancMotionFilterCamNodeqTransMem"].payload.resize(20);
-                        });
-                    }}),
+                        [](const Bytes& bytes) {
+                            return withChildPayload(bytes, "cMotionFilterCamNode.rotationalSmoothingFactor",
+                                                    Bytes(9, 0));
+                        }},
+        RefusedSaveCase{
+            "TwoByteRequest",
+            [](const Bytes& bytes) { return withChildPayload(bytes, "bFirstTime", Bytes(2, 1)); }},
+        RefusedSaveCase{"DamagedMemory",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["ancMotionFilterCamNodeqTransMem"].payload.resize(20);
+                            });
+                        }}),
     refusedCaseName);
 
 TEST_F(MotionFilterCamSaveTest, CutsAndBitFlipsAreRefusedOrLoadWithinTheirBuffers) {

@@ -18,6 +18,7 @@ namespace kiv::mrl::addon::test {
 namespace {
 
 using Keys = std::vector<std::pair<double, Matrix>>;
+using Vector3 = util::Vector3<double>;
 
 class MotionFilterCamTest : public ToolSceneTest {
 protected:
@@ -76,10 +77,12 @@ TEST_F(MotionFilterCamTest, CreationPutsTheFollowCamOnTheSelectedAttachedCam) {
     EXPECT_EQ(followCam->getParent(), attachedCam);
     // Placed at the world's origin while the AttachedCam stood there.
     EXPECT_EQ(followCam->transform, Matrix());
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select MotionFilterCam_01_AttachedCam"),
-              adaptor().calls.end());
-    for (const char* label : {"Translation Response Factor", "Translation Smoothing Factor", "Translation Max Velocity",
-                              "Rotation Response Factor", "Rotation Smoothing Factor", "Rotation Max Velocity"}) {
+    EXPECT_NE(
+        std::find(adaptor().calls.begin(), adaptor().calls.end(), "select MotionFilterCam_01_AttachedCam"),
+        adaptor().calls.end());
+    for (const char* label :
+         {"Translation Response Factor", "Translation Smoothing Factor", "Translation Max Velocity",
+          "Rotation Response Factor", "Rotation Smoothing Factor", "Rotation Max Velocity"}) {
         EXPECT_NE(instanceOf(tool).getProperty(std::string("Spinner: ") + label), nullptr) << label;
     }
     EXPECT_EQ(instanceOf(tool).getProperty(6), nullptr);
@@ -105,7 +108,8 @@ TEST_F(MotionFilterCamTest, TheVelocityLimitBoundsEachFramesTravel) {
     const std::vector<double> times = frameTimes(25);
     take(tool, times);
     for (std::size_t frame = 2; frame < times.size(); ++frame) {
-        const double travel = followAt(times[frame]).getTranslation().x - followAt(times[frame - 1]).getTranslation().x;
+        const double travel =
+            followAt(times[frame]).getTranslation().x - followAt(times[frame - 1]).getTranslation().x;
         EXPECT_LE(travel, 0.08 + 1e-12) << frame;
         EXPECT_GT(travel, 0.07) << frame;
     }
@@ -119,8 +123,10 @@ TEST_F(MotionFilterCamTest, AFixatedOrStifflessChannelCopiesTheAttachedCam) {
     const std::vector<double> times = frameTimes(5);
     take(tool, times);
     for (std::size_t frame = 1; frame < times.size(); ++frame) {
-        EXPECT_EQ(followAt(times[frame]).getTranslation(), attached().getWorldTransform(times[frame]).getTranslation());
-        EXPECT_GT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1.0) << frame;
+        EXPECT_EQ(followAt(times[frame]).getTranslation(),
+                  attached().getWorldTransform(times[frame]).getTranslation());
+        EXPECT_GT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1.0)
+            << frame;
     }
 
     filter.bFixateTranslations = false;
@@ -132,23 +138,46 @@ TEST_F(MotionFilterCamTest, AFixatedOrStifflessChannelCopiesTheAttachedCam) {
     EXPECT_EQ(filter.qTransMem.rotation.y, spinning.y);
 }
 
-// A spring far stiffer than the frame rate can step runs away; the camera stays where it stood and
-// nothing it keys is infinite or not a number.
+// A spring far stiffer than the frame rate can step runs away; nothing it keys is infinite or not
+// a number. In a frame where the state would stop being finite the camera stays where it stood and
+// its velocity restarts from 0, so the next frame's first step leaves its position alone.
 TEST_F(MotionFilterCamTest, ARunawaySpringKeysNothingThatIsNotFinite) {
     filter.translationalResponseFactor = 1e18;
     filter.rotationalResponseFactor = 1e25;
     attached().transform = placedAtX(1) * turnedAboutY(30);
-    take(tool, frameTimes(40));
+    const std::vector<double> times = frameTimes(40);
+    take(tool, times);
     for (const auto& [time, local] : follow().keys) {
         for (const double element : local.m) {
             ASSERT_TRUE(std::isfinite(element)) << time;
         }
     }
-    for (const auto& key : tool.ancMotionFilterCamNodeqTransMem.getKeys()) {
-        const util::QTransform<double>& v = key.value;
-        ASSERT_TRUE(std::isfinite(v.translation.x) && std::isfinite(v.rotation.x) && std::isfinite(v.rotation.y))
-            << key.time;
+    const auto& velocities = tool.ancMotionFilterCamNodeqTransMem.getKeys();
+    ASSERT_EQ(velocities.size(), times.size() - 1);
+    int restarts = 0;
+    for (std::size_t frame = 0; frame < velocities.size(); ++frame) {
+        const util::QTransform<double>& v = velocities[frame].value;
+        ASSERT_TRUE(std::isfinite(v.translation.x) && std::isfinite(v.rotation.x) &&
+                    std::isfinite(v.rotation.y))
+            << velocities[frame].time;
+        const bool atRest =
+            v.translation == Vector3() && v.rotation.x == 0 && v.rotation.y == 0 && v.rotation.z == 0;
+        if (!atRest) {
+            continue;
+        }
+        ++restarts;
+        const double t = times[frame + 1];
+        const Matrix stood = followAt(times[frame]);
+        const Matrix kept = followAt(t);
+        for (int element = 0; element < 16; ++element) {
+            EXPECT_NEAR(kept.m[element], stood.m[element], 1e-9 * std::max(1.0, std::fabs(stood.m[element])))
+                << t << " " << element;
+        }
+        if (frame + 2 < times.size()) {
+            EXPECT_EQ(followAt(times[frame + 2]).getTranslation(), kept.getTranslation()) << t;
+        }
     }
+    EXPECT_GT(restarts, 0);
 }
 
 // An input-driven spinner can push the damping below 0, which would make the spring grow without

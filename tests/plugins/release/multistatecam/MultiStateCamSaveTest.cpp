@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                         setDouble(tree["cCurrentStateNode.dFovRespFactor"],
                                   std::numeric_limits<double>::quiet_NaN());
                     }},
+        RefusedCase{"NotANumberInTheMemorysRotation",
+                    [](DataChunk& tree) {
+                        keyMemory(tree, {{}, {0, 0, 0, std::numeric_limits<double>::quiet_NaN()}});
+                    }},
         RefusedCase{"InfiniteStateNumber",
                     [](DataChunk& tree) {
                         setDouble(tree["cWantedStateNode_p[ i].dMaxFov"].children[4],

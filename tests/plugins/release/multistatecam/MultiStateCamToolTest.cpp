@@ -2,9 +2,11 @@
 #include "MultiStateCamToolFixture.h"
 #include "ScenePoses.h"
 #include "ToolInitChecks.h"
+#include "state/TestPad.h"
 
 #include "multistatecam/CMultiStateCamPlugin.h"
 
+#include "kiv/unidevice/Property.h"
 #include "kiv/util/MathConstants.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +44,8 @@ TEST_F(MultiStateCamToolTest, StateCamerasStandOnTheCircleLookingAtTheOrigin) {
         const Matrix world = camera.getWorldTransform(0);
         const double phi = (i - 1) * util::pi / 5;
         EXPECT_EQ(camera.getKind(), ScriptedNode::Kind::Camera) << i;
-        EXPECT_NEAR((world.getTranslation() - Vector3(5 * std::sin(phi), 0, -5 * std::cos(phi))).getLength(), 0,
-                    1e-12)
+        EXPECT_NEAR((world.getTranslation() - Vector3(5 * std::sin(phi), 0, -5 * std::cos(phi))).getLength(),
+                    0, 1e-12)
             << i;
         const Vector3 towardOrigin = (-world.getTranslation()).normalized();
         EXPECT_NEAR((world.getAxis(2) * -1.0 - towardOrigin).getLength(), 0, 1e-12) << i;
@@ -66,6 +68,65 @@ TEST_F(MultiStateCamToolTest, DestroyingTheToolMakesNoHostCall) {
     for (const std::string& name : allNodeNames()) {
         EXPECT_NE(sceneNode(owner + "_" + name), nullptr) << name;
     }
+}
+
+// Where the host makes no camera the node object stays empty, the rest is made, and a take runs on
+// what there is: state 4 is chosen without a camera, and the current camera is followed without
+// being written.
+TEST_F(MultiStateCamToolTest, NodesTheHostDoesNotMakeStayEmptyAndATakeRunsWithoutThem) {
+    adaptor().refusedNodes = {"CurrentState", "04WantedState"};
+    CMultiStateCamObject& tool = createMultiStateCam();
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(tool.cCurrentStateNode.node, nullptr);
+    EXPECT_EQ(tool.wantedState(4).node, nullptr);
+    ASSERT_NE(tool.wantedState(5).node, nullptr);
+    ASSERT_NE(tool.cRelativeCageNode.node, nullptr);
+    tool.bHideHelpers = true;
+    tool.onEvent("Hide Helpers");
+    EXPECT_FALSE(sceneNodeOf(tool.wantedState(5).node).isVisible());
+    EXPECT_FALSE(sceneNodeOf(tool.cRelativeCageNode.node).isVisible());
+    core::test::TestPad pad{"First Pad"};
+    unidevice::Property* input = instanceOf(tool).getProperty(stateName(4));
+    input->deadzone = 0;
+    input->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    core().prepare({&instanceOf(tool)}, 0);
+    for (int frame = 1; frame <= 5; ++frame) {
+        core().tick(frame * step);
+    }
+    core().finish(5 * step);
+    ASSERT_EQ(tool.aniWantedState.getKeys().size(), 1u);
+    EXPECT_EQ(tool.aniWantedState.getKeys()[0].value, 4);
+    EXPECT_EQ(tool.anqTransStateMem.getKeys().size(), 5u);
+    EXPECT_EQ(tool.wantedState(4).getFOV(5 * step), 0);
+    EXPECT_EQ(adaptor().lentViews, 0);
+    EXPECT_EQ(adaptor().lentNodes, 0);
+}
+
+// Choosing a state the host never made leaves the current camera where it stands, lens and all,
+// rather than sending it to the cage's origin with a field of view of 0.
+TEST_F(MultiStateCamToolTest, AChosenStateTheHostDidNotMakeHoldsTheCameraStill) {
+    adaptor().refusedNodes = {"04WantedState"};
+    CMultiStateCamObject& tool = createMultiStateCam();
+    adaptor().refusedNodes.clear();
+    ScriptedNode& current = sceneNodeOf(tool.cCurrentStateNode.node);
+    current.fov = 45;
+    current.targetDistance = 10;
+    core::test::TestPad pad{"First Pad"};
+    unidevice::Property* input = instanceOf(tool).getProperty(stateName(4));
+    input->deadzone = 0;
+    input->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    core().prepare({&instanceOf(tool)}, 0);
+    const Vector3 start = tool.cCurrentStateNode.mCurrentTransform.getTranslation();
+    for (int frame = 1; frame <= 5; ++frame) {
+        core().tick(frame * step);
+        EXPECT_EQ(tool.cCurrentStateNode.mCurrentTransform.getTranslation(), start) << "frame " << frame;
+        EXPECT_EQ(current.fov, 45) << "frame " << frame;
+        EXPECT_EQ(current.targetDistance, 10) << "frame " << frame;
+    }
+    core().finish(5 * step);
+    EXPECT_EQ(tool.aniWantedState.getKeys()[0].value, 4);
 }
 
 // The current camera's lens (field of view 45, target distance 10) one updated frame after a take
@@ -112,32 +173,37 @@ TEST_P(MultiStateCamLensTest, FollowsTheChosenStatesLens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lens, MultiStateCamLensTest,
-    testing::Values(
-        LensCase{"DefaultsCoverTheSameShareOfBoth", [](CMultiStateCamObject&) {}, 45 + 15 * coveredAtDefaults,
-                 10 + 20 * coveredAtDefaults},
-        LensCase{"FovRateLimitHoldsAJumpingFactor",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.dMaxFov = 18;
-                     tool.cCurrentStateNode.dFovRespFactor = 5;
-                 },
-                 45.72, 10 + 20 * coveredAtDefaults},
-        LensCase{"FactorsPushedBelowZeroJumpInsteadOfDiverging",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.dFovRespFactor = -1;
-                     tool.cCurrentStateNode.dTDistRespFactor = -1;
-                 },
-                 60, 30},
-        LensCase{"StateSettingsCountWithoutTheSimplifiedOnes",
-                 [](CMultiStateCamObject& tool) {
-                     tool.cCurrentStateNode.bSimplifiedSettings = false;
-                     tool.wantedState(1).dFovRespFactor = 0;
-                 },
-                 60, 10 + 20 * coveredAtDefaults},
-        LensCase{"StateUnderAnotherCameraTakesThatCamerasFieldOfView",
-                 [](CMultiStateCamObject& tool) {
-                     hangUnderACamera(tool.wantedState(1).node, 20);
-                 },
-                 45 - 25 * coveredAtDefaults, 10 + 20 * coveredAtDefaults}),
+    testing::Values(LensCase{"DefaultsCoverTheSameShareOfBoth", [](CMultiStateCamObject&) {},
+                             45 + 15 * coveredAtDefaults, 10 + 20 * coveredAtDefaults},
+                    LensCase{"FovRateLimitHoldsAJumpingFactor",
+                             [](CMultiStateCamObject& tool) {
+                                 tool.cCurrentStateNode.dMaxFov = 18;
+                                 tool.cCurrentStateNode.dFovRespFactor = 5;
+                             },
+                             45.72, 10 + 20 * coveredAtDefaults},
+                    LensCase{"FactorsPushedBelowZeroJumpInsteadOfDiverging",
+                             [](CMultiStateCamObject& tool) {
+                                 tool.cCurrentStateNode.dFovRespFactor = -1;
+                                 tool.cCurrentStateNode.dTDistRespFactor = -1;
+                             },
+                             60, 30},
+                    LensCase{"StateSettingsCountWithoutTheSimplifiedOnes",
+                             [](CMultiStateCamObject& tool) {
+                                 tool.cCurrentStateNode.bSimplifiedSettings = false;
+                                 tool.wantedState(1).dFovRespFactor = 0;
+                             },
+                             60, 10 + 20 * coveredAtDefaults},
+                    // The lens is the camera's own view and is written whether or not its transform can be.
+                    LensCase{"WithoutATransformSnapshotTheLensStillFollows",
+                             [](CMultiStateCamObject& tool) {
+                                 static_cast<ScriptedNode*>(tool.cCurrentStateNode.node)->lendsSnapshots =
+                                     false;
+                             },
+                             45 + 15 * coveredAtDefaults, 10 + 20 * coveredAtDefaults},
+                    LensCase{
+                        "StateUnderAnotherCameraTakesThatCamerasFieldOfView",
+                        [](CMultiStateCamObject& tool) { hangUnderACamera(tool.wantedState(1).node, 20); },
+                        45 - 25 * coveredAtDefaults, 10 + 20 * coveredAtDefaults}),
     CaseName());
 
 // A take starting at t follows on from the current camera's transform one step before t.
@@ -148,7 +214,8 @@ TEST_F(MultiStateCamToolTest, ATakeStartsFromTheCurrentCamerasTransformAStepBefo
     current.keyed = true;
     current.keys = {{start - step, placedAt(Vector3(1, 2, 3))}, {start, placedAt(Vector3(7, 7, 7))}};
     core().prepare({&instanceOf(tool)}, start);
-    EXPECT_NEAR((tool.cCurrentStateNode.mCurrentTransform.getTranslation() - Vector3(1, 2, 3)).getLength(), 0, 1e-12);
+    EXPECT_NEAR((tool.cCurrentStateNode.mCurrentTransform.getTranslation() - Vector3(1, 2, 3)).getLength(), 0,
+                1e-12);
     core().finish(start);
 }
 

@@ -126,7 +126,8 @@ TEST(CSphereCamTest, ARollDoesNotBuildUpWhileTheRegulatorRests) {
     CSphereCam model = heldAtFull(CSphereCam::Roll);
     for (int step = 0; step < 3; ++step) {
         stepToward(model, still);
-        expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(std::sin(0.06), std::cos(0.06), 0), 1e-12);
+        expectNear(model.qTransCamW.rotation * Vector3(0, 1, 0), Vector3(std::sin(0.06), std::cos(0.06), 0),
+                   1e-12);
     }
     model.cInput[CSphereCam::Roll].dValue = 0;
     stepToward(model, still);
@@ -185,6 +186,59 @@ INSTANTIATE_TEST_SUITE_P(Factors, InputFactorTest,
                                          FactorCase{"DrivenFarPastOne", 1e18, true},
                                          FactorCase{"Default", 0.2, false}),
                          [](const testing::TestParamInfo<FactorCase>& info) { return info.param.name; });
+
+// A response setting a damaged record holds beyond its panel range, and the bound it acts as.
+struct ResponseCase {
+    std::string name;
+    double CSphereCam::*setting;
+    double loaded;
+    double bound;
+};
+
+void PrintTo(const ResponseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ResponseSettingTest : public testing::TestWithParam<ResponseCase> {};
+
+// Flown around a target that moves and turns, with a roll the regulator pulls out, a model with the
+// damaged setting steps as one with the bound, bit for bit, so its stages never run off.
+TEST_P(ResponseSettingTest, ASettingBeyondItsPanelRangeActsAsTheBound) {
+    CSphereCam damaged = startedAt(QTransform());
+    CSphereCam bounded = damaged;
+    damaged.*GetParam().setting = GetParam().loaded;
+    bounded.*GetParam().setting = GetParam().bound;
+    for (CSphereCam* model : {&damaged, &bounded}) {
+        for (const CSphereCam::Input input :
+             {CSphereCam::RightLeft, CSphereCam::Roll, CSphereCam::AntiRoll}) {
+            model->cInput[input].dResponseFactor = 1;
+            model->cInput[input].dValue = 1;
+        }
+    }
+    for (int step = 0; step < 60; ++step) {
+        const QTransform target = turnedAboutY(0.05 * step, Vector3(0.3 * step, 0, -0.1 * step));
+        stepToward(damaged, target);
+        stepToward(bounded, target);
+        ASSERT_EQ(damaged.qTransCamW.translation, bounded.qTransCamW.translation) << step;
+        ASSERT_EQ(damaged.qTransCamW.rotation.x, bounded.qTransCamW.rotation.x) << step;
+        ASSERT_EQ(damaged.qTransCamW.rotation.y, bounded.qTransCamW.rotation.y) << step;
+        ASSERT_EQ(damaged.qTransCamW.rotation.z, bounded.qTransCamW.rotation.z) << step;
+        ASSERT_EQ(damaged.qTransCamW.rotation.w, bounded.qTransCamW.rotation.w) << step;
+    }
+    ASSERT_TRUE(std::isfinite(bounded.qTransCamW.translation.getLength()));
+    ASSERT_TRUE(std::isfinite(bounded.qTransCamW.rotation.getLength()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ResponseSettingTest,
+    testing::Values(ResponseCase{"FollowPositionNegative", &CSphereCam::followPosResponse, -5, 1e-8},
+                    ResponseCase{"FollowOrientationNegative", &CSphereCam::followOrientResponse, -0.5, 1e-8},
+                    ResponseCase{"CameraPositionThree", &CSphereCam::camPosResponse, 3, 1},
+                    ResponseCase{"CameraPositionNegative", &CSphereCam::camPosResponse, -2, 1e-8},
+                    ResponseCase{"CameraOrientationThree", &CSphereCam::camOrientResponse, 3, 1},
+                    ResponseCase{"AntiRollHuge", &CSphereCam::antiRollResponse, 1e300, 1},
+                    ResponseCase{"AntiRollNegative", &CSphereCam::antiRollResponse, -4, 1e-8}),
+    [](const testing::TestParamInfo<ResponseCase>& info) { return info.param.name; });
 
 TEST(CSphereCamTest, ResettingClearsOnlyTheSecondStages) {
     CSphereCam model;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -127,6 +128,42 @@ TEST_F(SphereCamSaveTest, Version103RestoresTheFlagButNoMemories) {
     EXPECT_FALSE(reopened->cInputFilteredValues[CSphereCam::RightLeft].getKeys().empty());
 }
 
+// A damaged record may hold finite response settings beyond their panel ranges; they load, and a
+// take over a moving target, long enough for an unbounded low-pass stage to overflow, keys nothing
+// that is not finite.
+TEST_F(SphereCamSaveTest, FiniteSettingsBeyondTheirRangesLoadAndKeepTheTakeFinite) {
+    CSphereCamObject* reopened = reopenedWith([](DataChunk& tree) {
+        // The follow sphere's position factor and the camera's.
+        const double followPosition = -5;
+        const double cameraPosition = 3;
+        std::memcpy(tree[recordName].payload.data() + 88, &followPosition, 8);
+        std::memcpy(tree[recordName].payload.data() + 104, &cameraPosition, 8);
+    });
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->cSphereCam.camPosResponse, 3);
+    ScriptedNode& target = sceneNodeOf(reopened->cTargetNode.node);
+    target.keyed = true;
+    const int frames = 1200;
+    for (int frame = 0; frame <= frames; ++frame) {
+        Matrix placed;
+        placed.setTranslation({std::sin(0.1 * frame), 0, 0});
+        target.keys.emplace_back(0.04 * frame, placed);
+    }
+    sceneNodeOf(reopened->cSphereCamNode.node).keyed = true;
+    core().prepare({&instanceOf(*reopened)}, 0);
+    for (int frame = 1; frame <= frames; ++frame) {
+        core().tick(0.04 * frame);
+    }
+    core().finish(0.04 * frames);
+    const auto& keys = sceneNodeOf(reopened->cSphereCamNode.node).keys;
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(frames));
+    for (const auto& [time, keyed] : keys) {
+        for (const double element : keyed.m) {
+            ASSERT_TRUE(std::isfinite(element)) << time;
+        }
+    }
+}
+
 class RefusedData : public SphereCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
 
 TEST_P(RefusedData, IsReportedOnceAndLeavesTheNodesAndTheOtherTool) {
@@ -149,7 +186,9 @@ Bytes withRecordSize(const Bytes& bytes, std::size_t size) {
 }
 
 Bytes withRecordDouble(const Bytes& bytes, std::size_t at, double value) {
-    return edited(bytes, [at, value](DataChunk& tree) { std::memcpy(tree[recordName].payload.data() + at, &value, 8); });
+    return edited(bytes, [at, value](DataChunk& tree) {
+        std::memcpy(tree[recordName].payload.data() + at, &value, 8);
+    });
 }
 
 Bytes withFewerMemories(const Bytes& bytes) {
@@ -159,11 +198,14 @@ Bytes withFewerMemories(const Bytes& bytes) {
 INSTANTIATE_TEST_SUITE_P(
     SphereCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
-        RefusedSaveCase{"Version99", [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99"); }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 50); }},
+        RefusedSaveCase{"Version99",
+                        [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99"); }},
         RefusedSaveCase{"NameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCam"); }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                        [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99999999999"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "SphereCamDataChunk99999999999"); }},
         RefusedSaveCase{"NoRecord", [](const Bytes& bytes) { return withoutChild(bytes, recordName); }},
         RefusedSaveCase{"Record127Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 127); }},
         RefusedSaveCase{"Record129Bytes", [](const Bytes& bytes) { return withRecordSize(bytes, 129); }},
@@ -178,14 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSaveCase{"NoPoseTrack", [](const Bytes& bytes) { return withoutChild(bytes, "_qTransWRel"); }},
         RefusedSaveCase{"DamagedPoseTrack",
                         [](const Bytes& bytes) {
-                            return edited(bytes, [](DataChunk& tree) { tree["_qTransCamW"].payload.resize(30); });
+                            return edited(bytes,
+                                          [](DataChunk& tree) { tree["_qTransCamW"].payload.resize(30); });
                         }},
-        RefusedSaveCase{"NoFilteredValues",
-                        [](const Bytes& bytes) {
-                            return withoutChild(bytes, "cSphereCamcInputFilteredValues_storage");
-                        }},
+        RefusedSaveCase{
+            "NoFilteredValues",
+            [](const Bytes& bytes) { return withoutChild(bytes, "cSphereCamcInputFilteredValues_storage"); }},
         RefusedSaveCase{"FourMemories", withFewerMemories},
-        RefusedSaveCase{"NoFirstTimeFlag", [](const Bytes& bytes) { return withoutChild(bytes, "bFirstTime"); }},
+        RefusedSaveCase{"NoFirstTimeFlag",
+                        [](const Bytes& bytes) { return withoutChild(bytes, "bFirstTime"); }},
         RefusedSaveCase{"InfiniteMemoryKey",
                         [](const Bytes& bytes) {
                             return edited(bytes, [](DataChunk& tree) {

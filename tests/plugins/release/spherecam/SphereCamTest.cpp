@@ -56,7 +56,8 @@ protected:
     }
 
     // A take with the inputs held at `value` after the start, which reads unbound inputs as 0.
-    void takeHolding(const std::vector<CSphereCam::Input>& inputs, double value, const std::vector<double>& times) {
+    void takeHolding(const std::vector<CSphereCam::Input>& inputs, double value,
+                     const std::vector<double>& times) {
         core().prepare({&instanceOf(tool)}, times.front());
         for (const CSphereCam::Input input : inputs) {
             tool.cSphereCam.cInput[input].dValue = value;
@@ -67,7 +68,9 @@ protected:
         core().finish(times.back());
     }
 
-    Vector3 cameraPositionAt(double t) const { return tool.host->getWorldTransform(tool.cSphereCamNode.node, t).getTranslation(); }
+    Vector3 cameraPositionAt(double t) const {
+        return tool.host->getWorldTransform(tool.cSphereCamNode.node, t).getTranslation();
+    }
 
     CSphereCamObject& tool;
 };
@@ -79,7 +82,8 @@ TEST_F(SphereCamTest, RowEighteenDescribesTheCamera) {
     EXPECT_EQ(plugin->getFilename(), "spherecam");
     EXPECT_EQ(plugin->getTooltips(), "Vexlo SphereCam");
     EXPECT_EQ(plugin->getCategory(), "Camera");
-    EXPECT_EQ(plugin->getAboutText().rfind("Vexlo SphereCam moves on a sphere and looks at the center", 0), 0u);
+    EXPECT_EQ(plugin->getAboutText().rfind("Vexlo SphereCam moves on a sphere and looks at the center", 0),
+              0u);
     EXPECT_TRUE(plugin->getExtensions().empty());
     plugin->destroyMe();
 }
@@ -109,7 +113,8 @@ TEST_F(SphereCamTest, CreationMakesTheCrossTheCameraUnderItAndFifteenInputs) {
         names.push_back(input->name);
         if (index < 5) {
             EXPECT_EQ(input->exponent, 1.0) << input->name;
-            EXPECT_EQ(input->acceptedTypes, unidevice::Control::TYPE_FINITE | unidevice::Control::TYPE_TRINARY |
+            EXPECT_EQ(input->acceptedTypes, unidevice::Control::TYPE_FINITE |
+                                                unidevice::Control::TYPE_TRINARY |
                                                 unidevice::Control::TYPE_INFINITE);
         }
     }
@@ -141,6 +146,24 @@ TEST_F(SphereCamTest, AtRestTheCameraRidesOnTheTargetsZAxis) {
     const Vector3 reached = cameraPositionAt(times.back());
     EXPECT_NEAR((reached - expected).getLength(), 0, 1e-9);
     EXPECT_NEAR(angleBetween(camera().getWorldTransform(times.back()), turnedAboutY(40)), 0, 1e-6);
+}
+
+// A camera the user turned under a turned target keeps its place on the sphere: the start takes
+// its turn relative to the target, which does not commute with the target's own turn here.
+TEST_F(SphereCamTest, AtRestATurnedCameraUnderATurnedTargetKeepsItsPose) {
+    target().transform = turnedAboutY(90);
+    Matrix tilted;
+    tilted.rotate(-30, 1, 0, 0);
+    tilted.setTranslation(tilted.getAxis(2) * 10.0);
+    camera().transform = tilted;
+    const Matrix start = camera().getWorldTransform(0);
+    const std::vector<double> times = frameTimes(5);
+    take(tool, times);
+    ASSERT_FALSE(camera().keys.empty());
+    const Matrix first = camera().getWorldTransform(camera().keys.front().first);
+    for (int element = 0; element < 16; ++element) {
+        EXPECT_NEAR(first.m[element], start.m[element], 1e-9) << element;
+    }
 }
 
 TEST_F(SphereCamTest, WithTheGyroTurningTheTargetLeavesTheCamerasHeading) {
@@ -183,7 +206,8 @@ TEST_F(SphereCamTest, ReSimulationAndContinuationRepeatTheTake) {
     ASSERT_EQ(camera().keys.size(), live.size());
     for (std::size_t frame = 10; frame < live.size(); ++frame) {
         const auto& [time, keyed] = camera().keys[frame];
-        EXPECT_NEAR((keyed.getTranslation() - live[frame].second.getTranslation()).getLength(), 0, 1e-9) << time;
+        EXPECT_NEAR((keyed.getTranslation() - live[frame].second.getTranslation()).getLength(), 0, 1e-9)
+            << time;
         EXPECT_NEAR(angleBetween(keyed, live[frame].second), 0, 1e-6) << time;
     }
 }

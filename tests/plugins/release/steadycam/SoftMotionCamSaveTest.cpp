@@ -46,9 +46,10 @@ TEST_F(SoftMotionCamSaveTest, AFreshToolSavesItsFiveChildrenInOrder) {
     for (const DataChunk& child : tree.children) {
         names.push_back(child.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"sDataChunkSaveStruct", "cSteadyCamNodetranslationalResponseFactor",
-                                               "cSteadyCamNoderotationalResponseFactor", "bFirstTime",
-                                               "ancSteadyCamNodeqTransMem"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"sDataChunkSaveStruct", "cSteadyCamNodetranslationalResponseFactor",
+                                        "cSteadyCamNoderotationalResponseFactor", "bFirstTime",
+                                        "ancSteadyCamNodeqTransMem"}));
     std::vector<unsigned char> record(24, 0);
     record[1] = 1;
     EXPECT_EQ(tree["sDataChunkSaveStruct"].payload, record);
@@ -121,19 +122,19 @@ TEST_P(OlderLayouts, GiveTheBoxesAndAFreshStart) {
     EXPECT_TRUE(restored->ancSteadyCamNodeqTransMem.getKeys().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SoftMotionCamSaveTest, OlderLayouts,
-    testing::Values(OlderCase{"BareRecord",
-                              [](const Bytes& bytes) {
-                                  DataChunk tree = treeOf(bytes);
-                                  return tree["sDataChunkSaveStruct"].payload;
-                              }},
-                    OlderCase{"Version101", [](const Bytes& bytes) {
-                                  return editedSaveData(bytes, [](DataChunk& tree) {
-                                      tree.name = "SteadyCamDataChunk101";
-                                  });
-                              }}),
-    [](const testing::TestParamInfo<OlderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(SoftMotionCamSaveTest, OlderLayouts,
+                         testing::Values(OlderCase{"BareRecord",
+                                                   [](const Bytes& bytes) {
+                                                       DataChunk tree = treeOf(bytes);
+                                                       return tree["sDataChunkSaveStruct"].payload;
+                                                   }},
+                                         OlderCase{"Version101",
+                                                   [](const Bytes& bytes) {
+                                                       return editedSaveData(bytes, [](DataChunk& tree) {
+                                                           tree.name = "SteadyCamDataChunk101";
+                                                       });
+                                                   }}),
+                         [](const testing::TestParamInfo<OlderCase>& info) { return info.param.name; });
 
 class RefusedData : public SoftMotionCamSaveTest, public testing::WithParamInterface<RefusedSaveCase> {};
 
@@ -146,56 +147,54 @@ TEST_P(RefusedData, IsReportedOnceAndLeavesTheCamerasAndTheOtherTool) {
 
     const std::vector<std::string> told = addStateTellingUser(state);
 
-    expectRefusedAlone<CSteadyCamObject>(told, toolName, "SoftMotionCam_02", {"SoftMotionCam_01_AttachedCam", "SoftMotionCam_01_FollowCam"});
+    expectRefusedAlone<CSteadyCamObject>(told, toolName, "SoftMotionCam_02",
+                                         {"SoftMotionCam_01_AttachedCam", "SoftMotionCam_01_FollowCam"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SoftMotionCamSaveTest, RefusedData,
     testing::Values(
-        RefusedSaveCase{"NotATree", [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 30); }},
-        RefusedSaveCase{"RootNameTooShort",
-                    [](const Bytes& bytes) { return renamedRoot(bytes, "Steady"); }},
-        RefusedSaveCase{"VersionBeyondAnInt",
-                    [](const Bytes& bytes) {
-                        return renamedRoot(bytes, "SteadyCamDataChunk99999999999");
-                    }},
+        RefusedSaveCase{"NotATree",
+                        [](const Bytes& bytes) { return Bytes(bytes.begin(), bytes.begin() + 30); }},
+        RefusedSaveCase{"RootNameTooShort", [](const Bytes& bytes) { return renamedRoot(bytes, "Steady"); }},
+        RefusedSaveCase{
+            "VersionBeyondAnInt",
+            [](const Bytes& bytes) { return renamedRoot(bytes, "SteadyCamDataChunk99999999999"); }},
         RefusedSaveCase{"NoRecord",
-                    [](const Bytes& bytes) {
-                        return withoutChild(bytes, "sDataChunkSaveStruct");
-                    }},
+                        [](const Bytes& bytes) { return withoutChild(bytes, "sDataChunkSaveStruct"); }},
         RefusedSaveCase{"NoMemory",
-                    [](const Bytes& bytes) {
-                        return withoutChild(bytes, "ancSteadyCamNodeqTransMem");
-                    }},
+                        [](const Bytes& bytes) { return withoutChild(bytes, "ancSteadyCamNodeqTransMem"); }},
         RefusedSaveCase{"NoRequestFlag",
-                    [](const Bytes& bytes) {
-                        return withoutChild(bytes, "bFirstTime");
-                    }},
-        RefusedSaveCase{"ShortRecord",
-                    [](const Bytes& bytes) { return withChildPayload(bytes, "sDataChunkSaveStruct", Bytes(23, 0)); }},
+                        [](const Bytes& bytes) { return withoutChild(bytes, "bFirstTime"); }},
+        RefusedSaveCase{
+            "ShortRecord",
+            [](const Bytes& bytes) { return withChildPayload(bytes, "sDataChunkSaveStruct", Bytes(23, 0)); }},
         RefusedSaveCase{"NotANumberAsFactor",
-                    [](const Bytes& bytes) {
-                        return withChildPayload(bytes, "cSteadyCamNodetranslationalResponseFactor",
-                                         bytesOfDouble(std::numeric_limits<double>::quiet_NaN()));
-                    }},
+                        [](const Bytes& bytes) {
+                            return withChildPayload(bytes, "cSteadyCamNodetranslationalResponseFactor",
+                                                    bytesOfDouble(std::numeric_limits<double>::quiet_NaN()));
+                        }},
         RefusedSaveCase{"SevenByteFactor",
-                    [](const Bytes& bytes) {
-                        return withChildPayload(bytes, "cSteadyCamNoderotationalResponseFactor", Bytes(7, 0));
-                    }},
+                        [](const Bytes& bytes) {
+                            return withChildPayload(bytes, "cSteadyCamNoderotationalResponseFactor",
+                                                    Bytes(7, 0));
+                        }},
         RefusedSaveCase{"DamagedMemory",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            tree["ancSteadyCamNodeqTransMem"].payload.resize(tree["ancSteadyCamNodeqTransMem"].payload.size() - 3);
-                        });
-                    }},
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                tree["ancSteadyCamNodeqTransMem"].payload.resize(
+                                    tree["ancSteadyCamNodeqTransMem"].payload.size() - 3);
+                            });
+                        }},
         RefusedSaveCase{"InfiniteMemoryKey",
-                    [](const Bytes& bytes) {
-                        return editedSaveData(bytes, [](DataChunk& tree) {
-                            std::vector<unsigned char>& memory = tree["ancSteadyCamNodeqTransMem"].payload;
-                            const double infinity = std::numeric_limits<double>::infinity();
-                            std::memcpy(memory.data() + 16 + 8, &infinity, 8);
-                        });
-                    }}),
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                std::vector<unsigned char>& memory =
+                                    tree["ancSteadyCamNodeqTransMem"].payload;
+                                const double infinity = std::numeric_limits<double>::infinity();
+                                std::memcpy(memory.data() + 16 + 8, &infinity, 8);
+                            });
+                        }}),
     refusedCaseName);
 
 // Cut or flipped save data is refused or loads; either way nothing is read outside a buffer, which

@@ -69,9 +69,11 @@ TEST_F(SoftMotionCamTest, CreationPutsTheFollowCamOnTheSelectedAttachedCam) {
     EXPECT_TRUE(attachedCam->skipsAnimation);
     EXPECT_EQ(followCam->getParent(), attachedCam);
     EXPECT_FALSE(followCam->skipsAnimation);
-    EXPECT_NE(std::find(adaptor().calls.begin(), adaptor().calls.end(), "select SoftMotionCam_01_AttachedCam"),
-              adaptor().calls.end());
-    for (const char* spinner : {"Spinner: Translation Response Factor", "Spinner: Rotation Response Factor"}) {
+    EXPECT_NE(
+        std::find(adaptor().calls.begin(), adaptor().calls.end(), "select SoftMotionCam_01_AttachedCam"),
+        adaptor().calls.end());
+    for (const char* spinner :
+         {"Spinner: Translation Response Factor", "Spinner: Rotation Response Factor"}) {
         EXPECT_NE(instanceOf(tool).getProperty(spinner), nullptr) << spinner;
     }
     EXPECT_EQ(instanceOf(tool).getProperty(2), nullptr);
@@ -119,7 +121,8 @@ TEST_F(SoftMotionCamTest, ATurnThroughTheQuaternionsSignChangeMakesNoSpin) {
     tool.cSteadyCamNode.rotationalResponseFactor = 2.0;
     take(tool, times);
     for (std::size_t frame = 1; frame < times.size(); ++frame) {
-        EXPECT_LT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1e-6) << frame;
+        EXPECT_LT(angleBetween(followAt(times[frame]), attached().getWorldTransform(times[frame])), 1e-6)
+            << frame;
     }
 
     tool.cSteadyCamNode.rotationalResponseFactor = 0.4;
@@ -192,7 +195,8 @@ TEST_F(SoftMotionCamTest, UndoingATakeRestoresTheMemory) {
     adaptor().undo();
     ASSERT_EQ(tool.ancSteadyCamNodeqTransMem.getKeys().size(), before.size());
     for (std::size_t key = 0; key < before.size(); ++key) {
-        EXPECT_EQ(tool.ancSteadyCamNodeqTransMem.getKeys()[key].value.translation, before[key].value.translation);
+        EXPECT_EQ(tool.ancSteadyCamNodeqTransMem.getKeys()[key].value.translation,
+                  before[key].value.translation);
     }
 }
 

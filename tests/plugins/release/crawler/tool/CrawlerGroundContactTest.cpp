@@ -4,6 +4,7 @@
 #include "ScenePoses.h"
 
 #include "common/RigMath.h"
+#include "common/VehicleMath.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ struct WheelCase {
     double delta;
     bool hanging;
     int rays;
+    // How far behind its mount point (+z) the wheel stood before the update.
+    double cameFromZ = 0;
 };
 
 void PrintTo(const WheelCase& c, std::ostream* out) {
@@ -91,7 +94,8 @@ void PrintTo(const WheelCase& c, std::ostream* out) {
 class CrawlerWheels : public CrawlerGroundTest, public testing::WithParamInterface<WheelCase> {};
 
 // The wheel ends one radius above the ground under its mount point, or hangs m below the mount;
-// its contact lies one radius under the centre and moved by as much as the centre did.
+// its contact lies one radius under the centre and moved by as much as the centre did, a move
+// forward (toward -z) counting as negative travel.
 TEST_P(CrawlerWheels, StandOnTheGroundOrHang) {
     const WheelCase& c = GetParam();
     if (c.placement) {
@@ -100,6 +104,7 @@ TEST_P(CrawlerWheels, StandOnTheGroundOrHang) {
     crawler.cCrawler.bGravityOn = c.gravityOn;
     fan(c.multiplier, 8);
     record().vPos.y = c.startY;
+    wheel().mCurr = pose(util::Quat<double>(), r, Vector3(-0.9, r, -1 + c.cameFromZ));
     EXPECT_EQ(rays(wheel()), c.rays);
     const Vector3 centre(-0.9, c.centreY, -1);
     EXPECT_LT((record().vPos - centre).getLength(), 1e-9);
@@ -108,7 +113,8 @@ TEST_P(CrawlerWheels, StandOnTheGroundOrHang) {
     EXPECT_NEAR(wheel().CurrDelta, c.delta, 1e-9);
     EXPECT_EQ(record().bNoGroundContact, c.hanging);
     EXPECT_LT((record().vContactPos - (centre - Vector3(0, r, 0))).getLength(), 1e-9);
-    EXPECT_NEAR(record().dTravel, std::fabs(c.centreY - r), 1e-9);
+    const double moved = std::hypot(c.centreY - r, c.cameFromZ);
+    EXPECT_NEAR(record().dTravel, c.cameFromZ > 0 ? -moved : moved, 1e-9);
     EXPECT_NEAR(record().fWheelGroundNormalDiff, c.centreY, 1e-9);
     EXPECT_LT((record().vGroundNormal - Vector3(0, 1, 0)).getLength(), 1e-12);
 }
@@ -129,8 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
         // counts against the delta: no main ray.
         WheelCase{"RestingWheelTouchesWithTheFan", Matrix(), false, 20, r, r, -0.3 * r, false, 12 * 3},
         // Pass A and the edge passes miss; the main ray and pass C follow.
-        WheelCase{"HighWheelIsFoundByTheMainRay", Matrix(), false, 20, 1, r, 0, false, 12 * 3 + 1 + 11}),
+        WheelCase{"HighWheelIsFoundByTheMainRay", Matrix(), false, 20, 1, r, 0, false, 12 * 3 + 1 + 11},
+        WheelCase{"DrivenForwardTravelsNegative", Matrix(), false, 1, 1, r, 0, false, 1, 0.05},
+        WheelCase{"PushedBackwardTravelsPositive", Matrix(), false, 1, 1, r, 0, false, 1, -0.05}),
     CaseName());
+
+// Hanging beyond reach with gravity on, the wheel reports the body's up axis as its ground normal,
+// not the plane's: the body is rolled by 10 degrees over level ground.
+TEST_F(CrawlerGroundTest, AWheelHangingBeyondReachTakesTheTiltedBodysUpAsItsNormal) {
+    const Matrix body = pose(turnZ(10 * util::pi / 180), len, Vector3(0, h, 0));
+    crawler.cCrawlerBodyNode.mCurr = body;
+    groundUnderTheArrow(plane, placedAt(Vector3(0, -1, 0)));
+    crawler.cCrawler.bGravityOn = true;
+    fan(1, 8);
+    EXPECT_EQ(rays(wheel()), 1);
+    const Vector3 up = body.getAxis(1).normalized();
+    const Vector3 mount = body.getTranslation() + body.getAxis(0).normalized() * -0.9 +
+                          body.getAxis(2).normalized() * -1 + up * (r - h);
+    EXPECT_TRUE(record().bNoGroundContact);
+    EXPECT_LT((record().vGroundNormal - up).getLength(), 1e-12);
+    EXPECT_GT((up - Vector3(0, 1, 0)).getLength(), 0.1);
+    EXPECT_LT((record().vPos - (mount - up * m)).getLength(), 1e-9);
+}
 
 // A fan that touches while the wheel hangs lower than m still lets the main ray measure the ground.
 TEST_F(CrawlerGroundTest, AFanTouchBeyondReachDoesNotSpareTheMainRay) {
@@ -241,6 +267,7 @@ struct SideRayCase {
     double gravel;
     double expected;
     int rays;
+    double length = len;
 };
 
 void PrintTo(const SideRayCase& c, std::ostream* out) {
@@ -250,12 +277,14 @@ void PrintTo(const SideRayCase& c, std::ostream* out) {
 class CrawlerSideRays : public CrawlerGroundTest, public testing::WithParamInterface<SideRayCase> {};
 
 // One side ray per side, both at ground level under the body; they report the ground's distance
-// below them plus their gravel, never below -m. A single ray per wheel casts no side rays.
+// below them plus their gravel, never below -m. A single ray per wheel casts no side rays. A vehicle
+// of no length climbs by nothing: each ray casts once and a miss reports the distance it climbed, 0.
 TEST_P(CrawlerSideRays, MeasureTheGroundBelowTheSidePoints) {
     const SideRayCase& c = GetParam();
     if (c.placement) {
         groundUnderTheArrow(plane, *c.placement);
     }
+    crawler.cCrawler.dCrawlerLength = c.length;
     fan(c.multiplier, 8);
     crawler.cCrawler.iSideRays = 1;
     const Vector3 sidePoints[] = {{-0.5, -h, 0}, {0.5, -h, 0.2}};
@@ -279,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         SideRayCase{"PlaneBelowThePoints", placedAt(Vector3(0, -0.1, 0)), 2, 0.05, 0.15, 2},
         SideRayCase{"PointsUnderTheSurfaceReportTheDepth", placedAt(Vector3(0, 0.1, 0)), 2, 0, -0.1, 2},
         SideRayCase{"DeepUnderTheSurfaceHeldAtTheFloor", placedAt(Vector3(0, 1.2, 0)), 2, 0, -m, 4},
-        SideRayCase{"NothingHitHeldAtTheFloor", placedAt(Vector3(100, 0, 0)), 2, 0, -m, 16}),
+        SideRayCase{"NothingHitHeldAtTheFloor", placedAt(Vector3(100, 0, 0)), 2, 0, -m, 16},
+        SideRayCase{"ZeroLengthMissesAfterOneCast", placedAt(Vector3(100, 0, 0)), 2, 0, 0, 2, 0}),
     CaseName());
 
 // Without a mesh view the side rays keep what they measured before.

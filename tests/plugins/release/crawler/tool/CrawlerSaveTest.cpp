@@ -33,6 +33,8 @@ using util::xml::Element;
 namespace save = crawlersave;
 
 constexpr double step = 0.04;
+// Asked of a wheel relocator when it is made and when a load binds it.
+constexpr int wheelRelocator = 57;
 
 double numberAt(const Bytes& record, std::size_t offset) {
     double value = 0;
@@ -144,6 +146,10 @@ TEST_F(CrawlerSaveTest, AReopenedCrawlerReloadsEveryValueBindsItsNodesAndSavesTh
     const Record sideRay = recordOf(crawler.ancCrawlerpcSideRayfSuspZeroDiff_prev[3]);
     ASSERT_GT(sideRay.size(), recordOf(util::AVar_Linear<double>()).size());
     Element state = closedSceneWith([](DataChunk&) {});
+    const char* suffixes[] = {"_FL", "_FR", "_BL", "_BR"};
+    for (const char* suffix : suffixes) {
+        sceneNode(name + "_WheelRelocator" + suffix)->executed.clear();
+    }
 
     addState(state);
 
@@ -160,10 +166,11 @@ TEST_F(CrawlerSaveTest, AReopenedCrawlerReloadsEveryValueBindsItsNodesAndSavesTh
     ASSERT_EQ(tool->vecWheelRelocatorNode.size(), 4u);
     ASSERT_EQ(tool->vecWheelNode.size(), 4u);
     ASSERT_EQ(tool->vecWheelCenterNode.size(), 4u);
-    const char* suffixes[] = {"_FL", "_FR", "_BL", "_BR"};
     for (unsigned wheel = 0; wheel < 4; ++wheel) {
         const std::string suffix = suffixes[wheel];
         EXPECT_EQ(tool->vecWheelRelocatorNode[wheel].node, sceneNode(name + "_WheelRelocator" + suffix));
+        EXPECT_EQ(sceneNode(name + "_WheelRelocator" + suffix)->executed, std::vector<int>{wheelRelocator})
+            << suffix;
         EXPECT_EQ(tool->vecWheelNode[wheel].node, sceneNode(name + "_Wheel" + suffix));
         EXPECT_EQ(tool->vecWheelCenterNode[wheel].node, sceneNode(name + "_WheelCenter" + suffix));
         EXPECT_EQ(tool->vecWheelCenterNode[wheel].uIndex, wheel);
@@ -328,6 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](DataChunk& tree) { tree[save::recordName].payload[1] = 2; },
                  {},
                  [](Object& tool, const std::string&) { EXPECT_TRUE(tool.bHideHelpersDuringRecording); }},
+        LoadCase{"AChildFlagByteOfTwoReadsAsTrue",
+                 [](DataChunk& tree) {
+                     ASSERT_EQ(tree["cCrawlerbGravityOn"].payload, Bytes{0});
+                     tree["cCrawlerbGravityOn"].payload[0] = 2;
+                 },
+                 {},
+                 [](Object& tool, const std::string&) { EXPECT_TRUE(tool.cCrawler.bGravityOn); }},
         LoadCase{"RayCountsAreHeldInTheirRanges",
                  [](DataChunk& tree) {
                      const std::int32_t many = 5000;

@@ -6,6 +6,7 @@
 
 #include "common/RigMath.h"
 #include "common/SpinKeys.h"
+#include "common/VehicleMath.h"
 
 #include <gtest/gtest.h>
 
@@ -452,18 +453,27 @@ void PrintTo(const TargetCase& c, std::ostream* out) {
 
 class FollowTheTarget : public CrawlerTakeTest, public testing::WithParamInterface<TargetCase> {};
 
+// The crawler starts at half speed and is given a turn under way; nothing is held, so a stop leaves
+// the steering at 0 through the frame's filters and the gas at the least the model divides by.
 TEST_P(FollowTheTarget, StopsInsideTheSphereAndLocksTowardsATargetBehind) {
     const TargetCase& c = GetParam();
     crawler.cCrawler.bAutonomousMode = true;
     crawler.andFollowAccMem.set(0, 0.25);
+    crawler.dInitialVelocity = 50;
     crawler.host->setWorldTransform(crawler.cTargetNode.node, 0, placedAt(c.target + Vector3(0, 0.18, 0)));
     startAt(0);
     ASSERT_EQ(crawler.dFollowAccMem, 0.25);
+    CCrawler& model = crawler.cCrawler;
+    CCrawler::CInput& gas = model.pcInput[CCrawler::GAS_PEDAL];
+    CCrawler::CInput& steering = model.pcInput[CCrawler::STEERING_WHEEL];
+    ASSERT_EQ(gas.dFilteredValue, 0.5 * gas.dMaximum);
+    steering.dFilteredValue = 0.5 * steering.dMaximum;
     frameAt(step);
-    const CCrawler& model = crawler.cCrawler;
-    const double steeringMaximum = model.pcInput[CCrawler::STEERING_WHEEL].dMaximum;
+    const double steeringMaximum = steering.dMaximum;
     EXPECT_EQ(model.pcInput[CCrawler::ABS_BRAKE].dValue, c.stops ? 1.0 : 0.0);
     if (c.stops) {
+        EXPECT_EQ(gas.dFilteredValue, heldAwayFromZero(0));
+        EXPECT_EQ(steering.dFilteredValue, 0);
         EXPECT_EQ(crawler.dFollowAccMem, 0.25);
         EXPECT_EQ(crawler.dAutoSteeringValueMem, 0);
     } else {

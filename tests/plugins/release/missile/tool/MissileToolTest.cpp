@@ -3,6 +3,7 @@
 #include "ToolSceneTest.h"
 
 #include "MathNear.h"
+#include "MeshShape.h"
 #include "state/TestPad.h"
 
 #include "missile/CMissileObject.h"
@@ -168,6 +169,64 @@ TEST(MissileMeshesTest, TheBodyPointsItsNoseDownMinusZAndTheFlameBurnsBehind) {
     EXPECT_DOUBLE_EQ(farZ, -0.181);
 }
 
+struct ExtentCase {
+    std::string name;
+    const char* node;
+    Vector3 low;
+    Vector3 high;
+    double tolerance;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissileMeshExtents : public MissileToolTest, public ::testing::WithParamInterface<ExtentCase> {};
+
+// The meshes as the host receives them, after their vertex transforms, span the boxes the flight's
+// display needs: the body laid along −z with its fins across x and y alike, the flame behind it.
+TEST_P(MissileMeshExtents, TheCreatedMeshSpansItsBox) {
+    const ExtentCase& c = GetParam();
+    const ScriptedNode* helper = sceneNode(std::string("Missile_01_") + c.node);
+    ASSERT_NE(helper, nullptr);
+    const MeshExtent extent = extentOf(helper->mesh);
+    EXPECT_TRUE(util::test::near(extent.low, c.low, c.tolerance)) << extent.low;
+    EXPECT_TRUE(util::test::near(extent.high, c.high, c.tolerance)) << extent.high;
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MissileMeshExtents,
+                         ::testing::Values(ExtentCase{"Body", "MissileMesh", Vector3(-0.183, -0.183, -0.754),
+                                                      Vector3(0.183, 0.183, 0.746), 5e-4},
+                                           ExtentCase{"HitSphere", "TargetSphereMesh", Vector3(-1, -1, -1),
+                                                      Vector3(1, 1, 1), 1e-9},
+                                           ExtentCase{"Flame", "FlameMesh", Vector3(-0.126, -0.076, 0.03),
+                                                      Vector3(0.120, 0.141, 3.62), 5e-3}),
+                         CaseName());
+
+// The relocator's dart at half size: its base across x, its apex up, its strips back along −z.
+TEST_F(MissileToolTest, TheRelocatorIsTheDartAtHalfSize) {
+    const MeshExtent extent = extentOf(node(tool.cBodyRelocatorNode).mesh);
+    EXPECT_NEAR(extent.low.x, -0.238, 5e-4);
+    EXPECT_NEAR(extent.high.x, 0.2295, 5e-4);
+    EXPECT_NEAR(extent.high.y, 0.2815, 5e-4);
+    EXPECT_NEAR(extent.low.z, -0.4975, 5e-4);
+}
+
+// The hit region is the unit sphere: every corner of the target's mesh lies on it.
+TEST_F(MissileToolTest, TheTargetsMeshIsTheUnitSphere) {
+    for (const Vector3& vertex : node(tool.cTargetNode).mesh.vertexes) {
+        EXPECT_NEAR(vertex.getLength(), 1, 1e-9) << vertex;
+    }
+}
+
+// The body's hull is one closed surface wound outward, nozzle included.
+TEST_F(MissileToolTest, TheBodysHullIsClosedAndWoundOutward) {
+    const std::vector<util::CMesh> pieces = piecesOf(node(tool.cMissileNode).mesh);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_TRUE(isClosedSurface(pieces.front()));
+    EXPECT_GT(enclosedVolume(pieces.front()), 0);
+}
+
 TEST_F(MissileToolTest, ThePanelOffersFireMissileAndAnInputPerDoubleSpinner) {
     core::Instance& instance = instanceOf(tool);
     const PanelElement& root = *instance.getConfigRoot();
@@ -205,21 +264,31 @@ TEST_F(MissileToolTest, ThePanelOffersFireMissileAndAnInputPerDoubleSpinner) {
         "Roughness:24] Propulsion Flame Parameters:-1 [Propulsion Flame Spin:25 Propulsion Flame Scale:26]");
 }
 
-// Made and destroyed without a host: any host call would fail.
-TEST_F(MissileToolTest, AnObjectDestroyedAfterAFlightMakesNoHostCall) {
+TEST(MissileObjectTest, ANewObjectStartsWithItsConstructionValues) {
     std::unique_ptr<CCameraPlugin, DestroyMe> descriptor(CMissilePluginFactory::create());
     CCamera::CreateParam param(100, descriptor.get(), "Missile_09");
-    auto* missile = dynamic_cast<CMissileObject*>(descriptor->_create(&param));
+    std::unique_ptr<CMissileObject, DestroyMe> missile(
+        dynamic_cast<CMissileObject*>(descriptor->_create(&param)));
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->host, nullptr);
     EXPECT_EQ(missile->iNrOfTimesBeforeFireMissileIsActivated, 1);
     EXPECT_TRUE(missile->bHideRearCamera);
     EXPECT_EQ(missile->cMissile.dDistanceToTarget, 1e6);
-    missile->cMissile.fnMoveOneStep(step);
-    missile->anvAccelerationMem.set(0, Vector3(1, 2, 3));
-    const std::size_t before = adaptor().calls.size();
-    missile->destroyMe();
-    EXPECT_EQ(adaptor().calls.size(), before);
+    EXPECT_EQ(missile->cMissile.dPrevTargetLocalZ, -1e8);
+}
+
+// The core destroys the object when the scene closes; the nodes belong to the scene and stay.
+TEST_F(MissileToolTest, DestroyingTheToolAfterAFlightMakesNoHostCall) {
+    const std::string owner = tool.host->getOwnerName();
+    run(0, {0, 1, 0, 0, 0});
+    ASSERT_EQ(launchFrame(), 1);
+    adaptor().calls.clear();
+    closeScene();
+    EXPECT_EQ(adaptor().calls, std::vector<std::string>{});
+    EXPECT_EQ(find<CMissileObject>(owner), nullptr);
+    for (const char* node : {"MissileMesh", "BodyRelocatorMesh", "TargetSphereMesh", "FlameMesh", "RearCam"}) {
+        EXPECT_NE(sceneNode(owner + "_" + node), nullptr) << node;
+    }
 }
 
 struct PressCase {

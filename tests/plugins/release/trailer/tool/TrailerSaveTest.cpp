@@ -53,7 +53,8 @@ protected:
 
     // The saved scene with the tree changed, its tools gone as after reopening.
     Element closedSceneWith(const std::function<void(DataChunk&)>& change) {
-        return closedSceneWithSaveData(name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
+        return closedSceneWithSaveData(
+            name, [&change](const Bytes& bytes) { return editedSaveData(bytes, change); });
     }
     Object* restored() { return find<Object>(name); }
     void renameNode(Element& state, const std::string& from, const std::string& to) {
@@ -118,6 +119,22 @@ TEST_F(TrailerSaveTest, AReopenedTrailerReloadsEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(tool->cWheelCenterNodes[1].node, sceneNode(name + "_WheelCenterMesh01"));
     EXPECT_EQ(tool->cWheelCenterNodes[1].uIndex, 1u);
     EXPECT_EQ(tool->cBaseNode.node, sceneNode(name + "_BaseNode"));
+}
+
+// The towing model holds two wheels: a third pair in the scene stays there, unbound.
+TEST_F(TrailerSaveTest, AReopenedTrailerBindsAtMostTwoWheelPairs) {
+    EXPECT_EQ(trailer.setNumberOfWheels(3), 3u);
+    Element state = closedSceneWith([](DataChunk&) {});
+
+    addState(state);
+
+    Object* tool = restored();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(sceneNode(name + "_WheelMesh02"), nullptr);
+    ASSERT_EQ(tool->cWheelNodes.size(), 2u);
+    ASSERT_EQ(tool->cWheelCenterNodes.size(), 2u);
+    EXPECT_EQ(tool->cWheelNodes[1].node, sceneNode(name + "_WheelMesh01"));
+    EXPECT_EQ(tool->cWheelCenterNodes[1].node, sceneNode(name + "_WheelCenterMesh01"));
 }
 
 void renameRoot(DataChunk& tree, const std::string& version) {

@@ -475,12 +475,15 @@ TEST_F(TrailerTakeTest, TowedAlongATurnTheTrailerFollowsTheCarriersPath) {
     EXPECT_LT(std::acos(std::min(1.0, behind.dot(Vector3(1, 0, 0)))), util::pi / 180);
 }
 
-// A rig without its second wheel pair cannot be towed: the take keys nothing and moves nothing.
+// A rig without its second wheel pair cannot be towed: the user is told once, and the take keys
+// nothing and moves nothing.
 TEST_F(TrailerTakeTest, ARigWithOneWheelPairRecordsNothing) {
     EXPECT_EQ(trailer.setNumberOfWheels(1), 1u);
     pullTheHook(2, 40);
     const auto before = helperKeys();
-    take(trailer, frameTimes(0, 5));
+    const std::vector<std::string> messages = messagesShownBy([this] { take(trailer, frameTimes(0, 5)); });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("The trailer needs two wheels"), std::string::npos) << messages[0];
     EXPECT_TRUE(trailer.bTakeRefused);
     EXPECT_TRUE(trailer.ancTrailercTrailerBodyfRelYPos.getKeys().empty());
     EXPECT_TRUE(trailer.anvAcceleration.getKeys().empty());

@@ -17,9 +17,9 @@ namespace {
 
 using util::DataChunk;
 
-const std::vector<std::string> listNames = {"cWantedStateNode_p[ i].dMaxVel", "cWantedStateNode_p[ i].dMaxAngVel",
-                                            "cWantedStateNode_p[ i].dVelRespFactor",
-                                            "cWantedStateNode_p[ i].dRotVelRespFactor"};
+const std::vector<std::string> listNames = {
+    "cWantedStateNode_p[ i].dMaxVel", "cWantedStateNode_p[ i].dMaxAngVel",
+    "cWantedStateNode_p[ i].dVelRespFactor", "cWantedStateNode_p[ i].dRotVelRespFactor"};
 
 // Changes every saved setting and both tracks, each state's numbers told apart by the state.
 void changeEverything(CStateMachineObject& tool) {
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(StateMachineSaveTest, AFreshToolSavesItsTreeInItsLayout) {
     expectAFreshTree(2804, "StateMachineutil::DataChunk20203",
-                     {"cCurrentStateNode.dMaxVel", "cCurrentStateNode.dMaxAngVel", "cCurrentStateNode.dVelRespFactor",
-                      "cCurrentStateNode.dRotVelRespFactor"},
+                     {"cCurrentStateNode.dMaxVel", "cCurrentStateNode.dMaxAngVel",
+                      "cCurrentStateNode.dVelRespFactor", "cCurrentStateNode.dRotVelRespFactor"},
                      listNames);
 }
 
@@ -107,7 +107,8 @@ TEST_F(StateMachineSaveTest, ListsAreReadByPosition) {
 }
 
 // Trees the tool refuses; a refused load changes nothing.
-class StateMachineRefusedTest : public StateMachineSaveTest, public testing::WithParamInterface<RefusedCase> {};
+class StateMachineRefusedTest : public StateMachineSaveTest,
+                                public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(StateMachineRefusedTest, IsRefusedAndChangesNothing) {
     expectRefusedAndUnchanged(GetParam().damage, changeEverything);
@@ -116,19 +117,30 @@ TEST_P(StateMachineRefusedTest, IsRefusedAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     StateMachine, StateMachineRefusedTest,
     testing::Values(
-        RefusedCase{"ThreeByteRecord", [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(3); }},
-        RefusedCase{"FiveByteRecord", [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(5); }},
+        RefusedCase{"ThreeByteRecord",
+                    [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(3); }},
+        RefusedCase{"FiveByteRecord",
+                    [](DataChunk& tree) { tree["sDataChunkSaveStruct"].payload.resize(5); }},
         RefusedCase{"TrackKeyOfState11", [](DataChunk& tree) { keyState(tree, 11); }},
         RefusedCase{"TrackKeyOfState0", [](DataChunk& tree) { keyState(tree, 0); }},
-        RefusedCase{"TrackThatDoesNotParse", [](DataChunk& tree) { tree["anqTransStateMem"].payload[0] = 15; }},
+        RefusedCase{"TrackThatDoesNotParse",
+                    [](DataChunk& tree) { tree["anqTransStateMem"].payload[0] = 15; }},
         RefusedCase{"MissingChild", [](DataChunk& tree) { dropChild(tree, "cCurrentStateNode.dMaxAngVel"); }},
-        RefusedCase{"MissingList", [](DataChunk& tree) { dropChild(tree, "cWantedStateNode_p[ i].dMaxVel"); }},
-        RefusedCase{"ListOfNine",
-                    [](DataChunk& tree) { tree["cWantedStateNode_p[ i].dVelRespFactor"].children.pop_back(); }},
-        RefusedCase{"ShortNumber", [](DataChunk& tree) { tree["cCurrentStateNode.dMaxVel"].payload.resize(7); }},
+        RefusedCase{"MissingList",
+                    [](DataChunk& tree) { dropChild(tree, "cWantedStateNode_p[ i].dMaxVel"); }},
+        RefusedCase{
+            "ListOfNine",
+            [](DataChunk& tree) { tree["cWantedStateNode_p[ i].dVelRespFactor"].children.pop_back(); }},
+        RefusedCase{"ShortNumber",
+                    [](DataChunk& tree) { tree["cCurrentStateNode.dMaxVel"].payload.resize(7); }},
         RefusedCase{"NotANumber",
                     [](DataChunk& tree) {
-                        setDouble(tree["cCurrentStateNode.dVelRespFactor"], std::numeric_limits<double>::quiet_NaN());
+                        setDouble(tree["cCurrentStateNode.dVelRespFactor"],
+                                  std::numeric_limits<double>::quiet_NaN());
+                    }},
+        RefusedCase{"NotANumberInTheMemorysTranslation",
+                    [](DataChunk& tree) {
+                        keyMemory(tree, {{0, std::numeric_limits<double>::quiet_NaN(), 0}, {}});
                     }},
         RefusedCase{"InfiniteStateNumber",
                     [](DataChunk& tree) {

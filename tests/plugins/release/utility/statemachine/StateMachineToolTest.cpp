@@ -1,7 +1,10 @@
 #include "CaseName.h"
+#include "MeshShape.h"
 #include "StateMachineToolFixture.h"
 #include "ToolInitChecks.h"
 
+#include "common/HelperMeshes.h"
+#include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
 
 #include "kiv/unidevice/Property.h"
@@ -30,13 +33,14 @@ TEST_F(StateMachineToolTest, TheRegistryListsTheToolFromRow36) {
         expectBuiltInTool({"StateMachine", 36, "Utility", "utility/statemachine", "Vexlo StateMachine"});
     ASSERT_NE(descriptor, nullptr);
     EXPECT_NE(dynamic_cast<CStateMachinePlugin*>(descriptor), nullptr);
-    EXPECT_EQ(descriptor->getAboutText(), "Vexlo StateMachine enables quick rigging of a machine/system with states "
-                                          "(ie positions and orientations).");
+    EXPECT_EQ(descriptor->getAboutText(),
+              "Vexlo StateMachine enables quick rigging of a machine/system with states "
+              "(ie positions and orientations).");
     descriptor->destroyMe();
 }
 
-// A node as onCreate leaves it: where it stands in the world, its colour, and whether it stays out
-// of the recorded animation.
+// A node as onCreate leaves it: where it stands in the world, its colour, whether it stays out of
+// the recorded animation, and the box its mesh spans.
 struct NodeCase {
     std::string name;
     std::string node;
@@ -46,7 +50,14 @@ struct NodeCase {
     std::array<float, 3> colour;
     bool skipsAnimation;
     std::string parent;
+    MeshExtent mesh;
 };
+
+// The box of a mesh drawn that many times its size.
+MeshExtent scaledExtent(const util::CMesh& mesh, double scale) {
+    const MeshExtent extent = extentOf(mesh);
+    return {extent.low * scale, extent.high * scale};
+}
 
 void PrintTo(const NodeCase& c, std::ostream* out) {
     *out << c.name;
@@ -69,22 +80,57 @@ TEST_P(StateMachineNodeTest, IsCreatedInPlaceAndDressed) {
     EXPECT_EQ(node.skipsAnimation, c.skipsAnimation);
     const ScriptedNode* parent = node.getParent();
     EXPECT_EQ(parent, c.parent.empty() ? nullptr : &nodeOf(tool, c.parent));
+    const MeshExtent extent = extentOf(node.mesh);
+    EXPECT_LT((extent.low - c.mesh.low).getLength(), 1e-12);
+    EXPECT_LT((extent.high - c.mesh.high).getLength(), 1e-12);
 }
 
 constexpr float cage[3] = {224.0F / 255, 86.0F / 255, 86.0F / 255};
 
-INSTANTIATE_TEST_SUITE_P(
-    StateMachine, StateMachineNodeTest,
-    testing::Values(
-        NodeCase{"Cage", "RelativeCageMesh", {0, 0, 0}, 0, {cage[0], cage[1], cage[2]}, true, ""},
-        NodeCase{"CurrentState", "CurrentState", {0, 0, 0}, 0, {86.0F / 255, 224.0F / 255, 86.0F / 255}, false,
-                 "RelativeCageMesh"},
-        NodeCase{"State1", "01WantedState", {0, 0, -5}, 0, {1, 1, 0.1F}, true, "RelativeCageMesh"},
-        NodeCase{"State6TurnedHalfRound", "06WantedState", {0, 0, 5}, 180, {4.0F / 9, 4.0F / 9, 0.6F}, true,
-                 "RelativeCageMesh"},
-        NodeCase{"State10", "10WantedState", {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)}, -324,
-                 {0, 0, 1}, true, "RelativeCageMesh"}),
-    CaseName());
+// The wanted states draw the dart at its own size, the current state at twice that.
+INSTANTIATE_TEST_SUITE_P(StateMachine, StateMachineNodeTest,
+                         testing::Values(NodeCase{"Cage",
+                                                  "RelativeCageMesh",
+                                                  {0, 0, 0},
+                                                  0,
+                                                  {cage[0], cage[1], cage[2]},
+                                                  true,
+                                                  "",
+                                                  extentOf(CMesh_RelativeCageMesh())},
+                                         NodeCase{"CurrentState",
+                                                  "CurrentState",
+                                                  {0, 0, 0},
+                                                  0,
+                                                  {86.0F / 255, 224.0F / 255, 86.0F / 255},
+                                                  false,
+                                                  "RelativeCageMesh",
+                                                  scaledExtent(CMesh_AttachToMesh(), 2)},
+                                         NodeCase{"State1",
+                                                  "01WantedState",
+                                                  {0, 0, -5},
+                                                  0,
+                                                  {1, 1, 0.1F},
+                                                  true,
+                                                  "RelativeCageMesh",
+                                                  extentOf(CMesh_AttachToMesh())},
+                                         NodeCase{"State6TurnedHalfRound",
+                                                  "06WantedState",
+                                                  {0, 0, 5},
+                                                  180,
+                                                  {4.0F / 9, 4.0F / 9, 0.6F},
+                                                  true,
+                                                  "RelativeCageMesh",
+                                                  extentOf(CMesh_AttachToMesh())},
+                                         NodeCase{
+                                             "State10",
+                                             "10WantedState",
+                                             {5 * std::sin(1.8 * util::pi), 0, -5 * std::cos(1.8 * util::pi)},
+                                             -324,
+                                             {0, 0, 1},
+                                             true,
+                                             "RelativeCageMesh",
+                                             extentOf(CMesh_AttachToMesh())}),
+                         CaseName());
 
 // Every state's +Z axis points at the cage's origin.
 TEST_F(StateMachineToolTest, EveryStateFacesTheOrigin) {
@@ -207,8 +253,8 @@ TEST_F(StateMachineToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
     CStateMachineObject& tool = createStateMachine();
     const PanelElement& root = *instanceOf(tool).getConfigRoot();
     const std::vector<std::string> spinners = {"Maximum Linear Velocity (units/sec)",
-                                               "Maximum Rotation Velocity (Degs/sec)", "Linear Response Factor",
-                                               "Rotation Response Factor"};
+                                               "Maximum Rotation Velocity (Degs/sec)",
+                                               "Linear Response Factor", "Rotation Response Factor"};
     int id = 0;
     const auto spinnerList = [&] {
         std::string list;
@@ -225,15 +271,17 @@ TEST_F(StateMachineToolTest, PanelHoldsTheGeneralGroupsThenOneGroupPerState) {
         expected += " " + stateName(i) + ":-1 [" + spinnerList() + "]";
     }
     EXPECT_EQ(shapeOf(root), expected);
-    const std::string response = "The smaller the value the softer the CurrentState approaches the states. A value "
-                                 "above the scene FPS will yield an instant jump to the chosen state.";
-    expectSpinners(root, {{"Maximum Linear Velocity (units/sec)", 0, 1e8, 0.001, 1, true,
-                           "Sets the maximum speed of the CurrentState mesh. 0.0 will switch off the limiter."},
-                          {"Maximum Rotation Velocity (Degs/sec)", 0, 1e8, 0.1, 1, true,
-                           "Sets the maximum angular speed of the CurrentState mesh. 0.0 will switch off the "
-                           "limiter."},
-                          {"Linear Response Factor", 1e-8, 1, 0.001, 1, true, response},
-                          {"Rotation Response Factor", 1e-8, 1, 0.001, 1, true, response}});
+    const std::string response =
+        "The smaller the value the softer the CurrentState approaches the states. A value "
+        "above the scene FPS will yield an instant jump to the chosen state.";
+    expectSpinners(root,
+                   {{"Maximum Linear Velocity (units/sec)", 0, 1e8, 0.001, 1, true,
+                     "Sets the maximum speed of the CurrentState mesh. 0.0 will switch off the limiter."},
+                    {"Maximum Rotation Velocity (Degs/sec)", 0, 1e8, 0.1, 1, true,
+                     "Sets the maximum angular speed of the CurrentState mesh. 0.0 will switch off the "
+                     "limiter."},
+                    {"Linear Response Factor", 1e-8, 1, 0.001, 1, true, response},
+                    {"Rotation Response Factor", 1e-8, 1, 0.001, 1, true, response}});
     expectCheckboxes(root, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}});
 }
 

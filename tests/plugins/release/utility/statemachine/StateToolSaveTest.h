@@ -3,7 +3,9 @@
 #include "UtilityToolTest.h"
 
 #include "kiv/util/AVar_Latest.h"
+#include "kiv/util/AVar_Nearest.h"
 #include "kiv/util/DataChunk.h"
+#include "kiv/util/QTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,15 @@ inline void keyState(util::DataChunk& tree, unsigned char state) {
     track.serialize(bytes.data(), static_cast<int>(bytes.size()));
     bytes.back() = state;
     tree["aniWantedState"].payload = bytes;
+}
+
+// A first-stage memory with one key at 0.5 holding the transform.
+inline void keyMemory(util::DataChunk& tree, const util::QTransform<double>& transform) {
+    util::AVar_Nearest<util::QTransform<double>> track;
+    track.set(0.5, transform);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(track.getSerialSize()));
+    track.serialize(bytes.data(), static_cast<int>(bytes.size()));
+    tree["anqTransStateMem"].payload = bytes;
 }
 
 inline void dropChild(util::DataChunk& tree, const std::string& name) {

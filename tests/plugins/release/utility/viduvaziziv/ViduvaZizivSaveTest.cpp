@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "RecordedKeys.h"
 #include "RefusedSaveData.h"
 #include "UtilityToolTest.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,9 +120,18 @@ TEST_F(ViduvaZizivSaveTest, AReopenedSceneRestoresTheWholeRig) {
     }
     leaveOutThePanelValues(state, toolName);
     closeScene();
+    // A reopened scene has forgotten which helpers stay out of the animation.
+    const std::vector<std::string> unrecorded{"ViduvaZiziv_01_chassi", "ViduvaZiziv_01_templateStep",
+                                              "ViduvaZiziv_01_TrackDirection"};
+    for (const std::string& helper : unrecorded) {
+        sceneNode(helper)->skipsAnimation = false;
+    }
     addState(state);
     CViduvaZizivObject* loaded = restored();
     ASSERT_NE(loaded, nullptr);
+    for (const std::string& helper : unrecorded) {
+        EXPECT_TRUE(sceneNode(helper)->skipsAnimation) << helper;
+    }
     EXPECT_EQ(loaded->rotationInput, 7.5);
     EXPECT_FALSE(loaded->innerGear);
     EXPECT_TRUE(loaded->chainExist);
@@ -185,6 +196,38 @@ TEST_F(ViduvaZizivSaveTest, ASaveWithoutTheRotationSpeedKeepsTheCurrentOne) {
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->rotationInput, 5.0);
 }
+
+struct LoadedCountCase {
+    const char* name;
+    std::int32_t saved;
+    int loaded;
+};
+
+void PrintTo(const LoadedCountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LoadedStepCount : public ViduvaZizivSaveTest, public testing::WithParamInterface<LoadedCountCase> {};
+
+// The saved "Number of Steps" is outside data, as template data is: the next "Create Chain" lays at
+// most the spinner's 1000 steps.
+TEST_P(LoadedStepCount, IsHeldToTheSpinnersRange) {
+    const LoadedCountCase& c = GetParam();
+    const Element state = closedSceneWithSaveData(toolName, [&c](const Bytes& bytes) {
+        return editedSaveData(
+            bytes, [&c](DataChunk& tree) { tree["viduvaziziv"]["nrSteps"].set(&c.saved, sizeof c.saved); });
+    });
+    addState(state);
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_EQ(restored()->nrSteps, c.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LoadedStepCount,
+                         testing::Values(LoadedCountCase{"TheSpinnersMostStays", 1000, 1000},
+                                         LoadedCountCase{"AFlippedHighByteGivesTheMost", 0x0100000d, 1000},
+                                         LoadedCountCase{"NoneStays", 0, 0},
+                                         LoadedCountCase{"ANegativeCountGivesNone", -13, 0}),
+                         CaseName());
 
 // A gear whose node was renamed is dropped; the steps that named it are told once for the whole
 // load with their number, and keep their nodes without gears.
@@ -387,6 +430,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSaveCase{"NoGears",
                         [](const Bytes& bytes) {
                             return edited(bytes, [](DataChunk& tree) { tree["gears"].children.clear(); });
+                        }},
+        RefusedSaveCase{"ChainFlagWithoutTheChain",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) { tree["chain"].children.clear(); });
+                        }},
+        RefusedSaveCase{"ChainWithoutItsFlag",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) {
+                                tree["viduvaziziv"]["chainExist"].payload = {0};
+                            });
                         }},
         RefusedSaveCase{"ChainWithoutSteps",
                         [](const Bytes& bytes) {

@@ -4,6 +4,7 @@
 #include "SavedToolState.h"
 #include "UtilityToolTest.h"
 
+#include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "gui/ModalDriver.h"
@@ -128,6 +129,10 @@ TEST_F(ViduvaZizivTest, ANewToolHangsTheDriveGearAndTheTemplateStepUnderTheSelec
     EXPECT_EQ(chassis.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
     EXPECT_TRUE(chassis.skipsAnimation);
     EXPECT_EQ(chassis.mesh.vertexes.size(), 40u);
+    EXPECT_FALSE(chassis.wireframe);
+    EXPECT_EQ(chassis.color[0], 224.0f / 255);
+    EXPECT_EQ(chassis.color[1], 86.0f / 255);
+    EXPECT_EQ(chassis.color[2], 86.0f / 255);
     EXPECT_EQ(drive.getObjectName(), "ViduvaZiziv_01_driveGear");
     EXPECT_EQ(drive.getParent(), &chassis);
     EXPECT_EQ(drive.getWorldTransform(0), scaledAt(0.1, {0, 0.2, 0}));
@@ -148,6 +153,13 @@ TEST_F(ViduvaZizivTest, ANewToolHangsTheDriveGearAndTheTemplateStepUnderTheSelec
     EXPECT_EQ(trackDirection.getParent(), &drive);
     EXPECT_TRUE(trackDirection.skipsAnimation);
     EXPECT_EQ(trackDirection.mesh.vertexes.size(), 318u);
+    // The shared sign drawn eleven times its size.
+    const MeshExtent sign = extentOf(CMesh_TrackDirectionMesh());
+    EXPECT_TRUE(near(extentOf(trackDirection.mesh).low, sign.low * 11.0, 1e-12));
+    EXPECT_TRUE(near(extentOf(trackDirection.mesh).high, sign.high * 11.0, 1e-12));
+    EXPECT_FALSE(trackDirection.wireframe);
+    EXPECT_EQ(std::vector<float>(std::begin(trackDirection.color), std::end(trackDirection.color)),
+              (std::vector<float>{1, 1, 1}));
     EXPECT_EQ(trackDirection.getTransform(0), Matrix());
     EXPECT_EQ(names(chain.gears), std::vector<std::string>{"driveGear"});
     const auto& calls = adaptor().calls;
@@ -523,6 +535,7 @@ TEST_F(ViduvaZizivTest, ATemplateStepScaledToNothingFitsNoSteps) {
 
 struct SpinCase {
     std::string name;
+    double fps;
     double input;
     double rotationInput;
     double gearScale;
@@ -538,10 +551,13 @@ void PrintTo(const SpinCase& c, std::ostream* out) {
 
 class GearSpin : public ViduvaZizivTest, public testing::WithParamInterface<SpinCase> {};
 
-// The input turns the drive gear by input × speed degrees a frame about its own X axis; the gear
-// follows by the ratio of the sizes, keyed inside the frame where the turn nears half a turn.
+// The input turns the drive gear by input × speed degrees a frame about its own X axis, whatever the
+// frame rate; the gear follows by the ratio of the sizes, keyed inside the frame where the turn
+// nears half a turn.
 TEST_P(GearSpin, FollowsTheDriveGearByTheRatioOfTheSizes) {
     const SpinCase& c = GetParam();
+    adaptor().fps = c.fps;
+    const double frame = 1 / c.fps;
     unscaledRig();
     Gear& gear = addGearAt({0, 0, 10}, c.inner, c.gearScale);
     ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
@@ -553,33 +569,36 @@ TEST_P(GearSpin, FollowsTheDriveGearByTheRatioOfTheSizes) {
     chain.forwardBackward->bindControl(&pad.axis);
     pad.axis.setValue(c.input);
     chain.rotationInput = c.rotationInput;
-    take(chain, {0, 0.04});
+    take(chain, {0, frame});
     chain.forwardBackward->bindControl(nullptr);
-    EXPECT_TRUE(near(drive.getTransform(0.04), turnAboutX(c.input * c.rotationInput), 1e-12));
+    EXPECT_TRUE(near(drive.getTransform(frame), turnAboutX(c.input * c.rotationInput), 1e-12));
     EXPECT_TRUE(
-        near(driven.getTransform(0.04), scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(c.gearTurn), 1e-9));
+        near(driven.getTransform(frame), scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(c.gearTurn), 1e-9));
     ASSERT_EQ(driven.keys.size(), c.keysInside + 1);
     const double sense = c.gearTurn < 0 ? -1 : 1;
     const double keyStep = 180 / 1.01;
     for (std::size_t key = 0; key < c.keysInside; ++key) {
         const double turned = static_cast<double>(key + 1) * keyStep;
         EXPECT_NEAR(driven.keys[key].first,
-                    0.04 - 0.04 * (std::abs(c.gearTurn) - turned) / std::abs(c.gearTurn), 1e-9);
+                    frame - frame * (std::abs(c.gearTurn) - turned) / std::abs(c.gearTurn), 1e-9);
         EXPECT_TRUE(near(driven.keys[key].second,
                          scaledAt(c.gearScale, {0, 0, 10}) * turnAboutX(sense * turned), 1e-9))
             << key;
     }
-    EXPECT_EQ(chain.driveDirectionClockwise(0.04), c.input * c.rotationInput > 0);
+    EXPECT_EQ(chain.driveDirectionClockwise(frame), c.input * c.rotationInput > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Takes, GearSpin,
-                         testing::Values(SpinCase{"AnInnerGearOfTheSameSizeTurnsAlike", 1, 5, 1, true, 5, 0},
-                                         SpinCase{"AGearTwiceTheSizeTurnsHalfAsFar", 1, 5, 2, true, 2.5, 0},
-                                         SpinCase{"AnOuterGearTurnsTheOtherWay", 1, 5, 1, false, -5, 0},
-                                         SpinCase{"BackwardKeysTheDirectionFalse", -1, 5, 1, true, -5, 0},
-                                         SpinCase{"AFastTurnIsKeyedInsideTheFrame", 2, 50, 0.5, false, -200,
-                                                  1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Takes, GearSpin,
+    testing::Values(SpinCase{"AnInnerGearOfTheSameSizeTurnsAlike", 25, 1, 5, 1, true, 5, 0},
+                    SpinCase{"AtSixtyFramesASecondTheTurnPerFrameStays", 60, 1, 5, 1, true, 5, 0},
+                    SpinCase{"AGearTwiceTheSizeTurnsHalfAsFar", 25, 1, 5, 2, true, 2.5, 0},
+                    SpinCase{"AnOuterGearTurnsTheOtherWay", 25, 1, 5, 1, false, -5, 0},
+                    SpinCase{"BackwardKeysTheDirectionFalse", 25, -1, 5, 1, true, -5, 0},
+                    SpinCase{"AFastTurnIsKeyedInsideTheFrame", 25, 2, 50, 0.5, false, -200, 1},
+                    SpinCase{"AFastTurnAtSixtyFramesASecondIsKeyedInsideTheFrame", 60, 2, 50, 0.5, false,
+                             -200, 1}),
+    CaseName());
 
 TEST_F(ViduvaZizivTest, AFrameWithoutTurnAddsNoDirectionKey) {
     take(chain, {0, 0.04, 0.08});
@@ -682,15 +701,81 @@ TEST_F(ViduvaZizivTest, OneStepRoundTwoGearsLiesOnTheDriveGearsArc) {
     EXPECT_TRUE(near(positionOf(*chain.chain->steps[0]), {0, 2.05, 0}, 1e-9));
 }
 
-// A gap of exactly minus the step length leaves the runs no pitch: they get no steps, and the drive
-// gear's arc takes them all.
-TEST_F(ViduvaZizivTest, RunsWithoutPitchLayNoSteps) {
+bool finite(const Matrix& m) {
+    return std::all_of(std::begin(m.m), std::end(m.m), [](double v) { return std::isfinite(v); });
+}
+
+struct NoPitchCase {
+    std::string name;
+    double gap;
+    // The template step's, the chassis's and the further gear's scale.
+    double templateScale;
+    double chassisScale;
+    double gearScale;
+    // Steps laid, all on the drive gear's arc.
+    std::size_t steps;
+};
+
+void PrintTo(const NoPitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunsWithoutPitch : public ViduvaZizivTest, public testing::WithParamInterface<NoPitchCase> {};
+
+// A run without pitch would never reach its end. A gap of exactly minus the step length gives the
+// drive gear's arc every step; a template step, a chassis or a gear scaled to nothing leaves no step
+// to lay.
+// Whatever is laid stands finite on the arc, and the chain's step size is finite to save.
+TEST_P(RunsWithoutPitch, LayNoStepsOnTheRuns) {
+    const NoPitchCase& c = GetParam();
     unscaledRig();
-    addGearAt({0, 0, 10}, true);
-    const CViduvaZizivObject::CChain laid(&chain, -0.84, 13);
-    ASSERT_EQ(laid.steps.size(), 13u);
+    addGearAt({0, 0, 10}, true, c.gearScale);
+    scene().setTransform(chain.templateStep, 0, scaledAt(c.templateScale, {}));
+    scene().setWorldTransform(chain.chassi->node, 0, scaledAt(c.chassisScale, {}));
+    const CViduvaZizivObject::CChain laid(&chain, c.gap, 13);
+    ASSERT_EQ(laid.steps.size(), c.steps);
     for (const auto& step : laid.steps) {
-        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9);
+        EXPECT_TRUE(finite(sceneNodeOf(step->node).getTransform(0))) << step->name;
+        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9) << step->name;
+    }
+    EXPECT_TRUE(std::isfinite(laid.dim.x) && std::isfinite(laid.dim.y) && std::isfinite(laid.dim.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RunsWithoutPitch,
+                         testing::Values(NoPitchCase{"AGapOfMinusTheStepLength", -0.84, 1, 1, 1, 13},
+                                         NoPitchCase{"ATemplateStepScaledToNothing", 0.1, 0, 1, 1, 0},
+                                         NoPitchCase{"AChassisScaledToNothing", 0.1, 1, 0, 1, 0},
+                                         NoPitchCase{"AGearScaledToNothing", 0.1, 1, 1, 0, 0}),
+                         CaseName());
+
+// "Create Chain" over a chassis scaled to nothing lays no steps, leaves the gears where they are and
+// shows a finite gap; a take then keys the gears with finite transforms.
+TEST_F(ViduvaZizivTest, CreateChainOverAChassisScaledToNothingLaysNoSteps) {
+    unscaledRig();
+    Gear& far = addGearAt({0, 0, 10}, true);
+    scene().setWorldTransform(chain.chassi->node, 0, scaledAt(0, {}));
+    press({"Create Chain"});
+    ASSERT_NE(chain.chain, nullptr);
+    EXPECT_TRUE(chain.chain->steps.empty());
+    EXPECT_TRUE(std::isfinite(chain.stepGap));
+    EXPECT_TRUE(std::isfinite(chain.chain->gap));
+    ScriptedNode& drive = sceneNodeOf(chain.driveGear->node);
+    ScriptedNode& driven = sceneNodeOf(far.node);
+    EXPECT_TRUE(finite(drive.transform));
+    EXPECT_TRUE(finite(driven.transform));
+    drive.keyed = true;
+    driven.keyed = true;
+    core::test::TestPad pad{"Chain Pad"};
+    chain.forwardBackward->deadzone = 0;
+    chain.forwardBackward->bindControl(&pad.axis);
+    pad.axis.setValue(1);
+    take(chain, {0, 0.04, 0.08});
+    chain.forwardBackward->bindControl(nullptr);
+    ASSERT_FALSE(drive.keys.empty());
+    for (ScriptedNode* gear : {&drive, &driven}) {
+        for (const auto& [time, key] : gear->keys) {
+            EXPECT_TRUE(finite(key)) << gear->getObjectName() << " at " << time;
+        }
     }
 }
 
@@ -769,6 +854,60 @@ TEST_F(ViduvaZizivTest, OneUndoOfARebuildRestoresTheOldChainAndRedoTheNewOne) {
     EXPECT_EQ(chain.chain, rebuilt);
     EXPECT_TRUE(chain.chainExist);
 }
+
+struct ReopenedChainCase {
+    std::string name;
+    std::string label;
+    std::string answer;
+    // The flag says there is a chain while the tool holds none, as damaged save data once loaded.
+    bool chainLost;
+    std::size_t steps;
+};
+
+void PrintTo(const ReopenedChainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReopenedChain : public ViduvaZizivTest, public testing::WithParamInterface<ReopenedChainCase> {};
+
+// The chain buttons of a reopened rig lay a new chain in place of the loaded one.
+TEST_P(ReopenedChain, IsRebuiltByTheChainButtons) {
+    const ReopenedChainCase& c = GetParam();
+    unscaledRig();
+    addGearAt({0, 0, 10}, true);
+    press({"Create Chain"});
+    const Element state = saveState();
+    closeScene();
+    addState(state);
+    CViduvaZizivObject* reopened = find<CViduvaZizivObject>("ViduvaZiziv_01");
+    ASSERT_NE(reopened, nullptr);
+    const CViduvaZizivObject::CChain* loaded = reopened->chain;
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(reopened->chainExist);
+    if (c.chainLost) {
+        reopened->chain = nullptr;
+    }
+    answering(c.answer, [&] { ShownPanel(instanceOf(*reopened)).click(c.label); });
+    ASSERT_NE(reopened->chain, nullptr);
+    EXPECT_NE(reopened->chain, loaded);
+    EXPECT_TRUE(reopened->chainExist);
+    EXPECT_EQ(reopened->chain->steps.size(), c.steps);
+    if (!c.chainLost) {
+        const std::string step = "ViduvaZiziv_01_step";
+        EXPECT_NE(sceneNode(step + std::to_string(c.steps - 1)), nullptr);
+        EXPECT_EQ(sceneNode(step + std::to_string(c.steps)), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ReopenedChain,
+    testing::Values(ReopenedChainCase{"PlusLaysOneStepMore", "+", "", false, 14},
+                    ReopenedChainCase{"MinusLaysOneStepLess", "-", "", false, 12},
+                    ReopenedChainCase{"YesLaysANewChain", "Create Chain", "Yes", false, 13},
+                    ReopenedChainCase{"PlusWithTheChainLostLaysOne", "+", "", true, 14},
+                    ReopenedChainCase{"MinusWithTheChainLostLaysOne", "-", "", true, 12},
+                    ReopenedChainCase{"YesWithTheChainLostLaysOne", "Create Chain", "Yes", true, 13}),
+    CaseName());
 
 TEST_F(ViduvaZizivTest, UndoingAChainsCreationAndRemovalSwitchesBetweenNoChainAndTheSameChain) {
     unscaledRig();

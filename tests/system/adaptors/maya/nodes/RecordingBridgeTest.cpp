@@ -49,9 +49,11 @@ protected:
 
 // The clock shows each time's cached pose during the take; its end bakes the written frames, and
 // the take is one host undo entry whose undo returns to the start time without the curves, and whose
-// redo returns to the stop time with them.
+// redo returns to the stop time with them. A channel that had no curve before the take holds its
+// earlier value again after the undo.
 TEST_F(RecordingBridgeTest, ATakeShowsItsCachedPosesAndIsOneUndoStep) {
     runOk("currentTime 1");
+    runOk("setAttr " + transformOf("marker") + ".tx 3");
     const std::size_t entries = hostEntries.size();
     startTake();
     for (const double time : {1.04, 1.08, 1.25}) {
@@ -63,15 +65,17 @@ TEST_F(RecordingBridgeTest, ATakeShowsItsCachedPosesAndIsOneUndoStep) {
     EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "216");
     stopTake();
     EXPECT_EQ(hostEntries.size(), entries + 1);
-    const std::string baked = "1 0 1.04 208 1.08 216 1.25 250";
+    const std::string baked = "1 3 1.04 208 1.08 216 1.25 250";
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), baked);
     runOk("undo");
     EXPECT_DOUBLE_EQ(now(), 1);
     EXPECT_FALSE(animated(marker, "tx"));
     EXPECT_FALSE(animated(body, "rz"));
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "3");
     runOk("redo");
     EXPECT_DOUBLE_EQ(now(), 1.08);
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), baked);
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "216");
 }
 
 // Prepared with no tools, a take still keys every node that takes part in recorded animation and

@@ -4,7 +4,7 @@ data/4wheelerfree/images, the spline speed controller's into data/splinespeedcon
 plays' and the cog wheels' into their folders under data/utility, the actuators' into
 data/razuzedorovider/images and data/utility/<name>/images, the helicopter's into
 data/helicopter/images, the trailer's into data/trailer/images, the gun's into data/vivodivud/images,
-the missile's into data/missile/images,
+the missile's into data/missile/images, the track rig's into data/crawlertracks/images,
 the airplanes' into data/airplaneextended/images and data/airplanefree/images, and the extra
 wheel's into data/utility/extrawheel/images, and the state tools' into data/utility/statemachine/images
 and data/multistatecam/images.
@@ -404,6 +404,41 @@ def draw_geared_chain(canvas, cx, cy, size):
         canvas.disc(centre, cy, radius / 3, (255, 255, 255, 255))
     for edge in (cy - radius - 3, cy + radius + 1):
         canvas.rect(int(left), int(edge), int(right - left), 2, DARK)
+
+
+def draw_crawler_track(canvas, cx, cy, size):
+    """The drive wheel and a bogie side by side, the track's steps laid round both as small plates
+    on the loop a little outside the wheels."""
+    radius = size / 5
+    left = cx - size / 4
+    right = cx + size / 4
+    canvas.disc(left, cy, radius, (224, 143, 87, 255))
+    canvas.disc(right, cy, radius, (0, 120, 120, 255))
+    for centre in (left, right):
+        canvas.disc(centre, cy, radius / 3, (255, 255, 255, 255))
+    loop = radius + 2
+    straight = right - left
+    length = 2 * straight + 2 * math.pi * loop
+    steps = max(8, int(length / 4))
+    for index in range(steps):
+        along = index * length / steps
+        if along < straight:
+            x, y = left + along, cy - loop
+        elif along < straight + math.pi * loop:
+            angle = (along - straight) / loop - math.pi / 2
+            x, y = right + loop * math.cos(angle), cy + loop * math.sin(angle)
+        elif along < 2 * straight + math.pi * loop:
+            x, y = right - (along - straight - math.pi * loop), cy + loop
+        else:
+            angle = (along - 2 * straight - math.pi * loop) / loop + math.pi / 2
+            x, y = left + loop * math.cos(angle), cy + loop * math.sin(angle)
+        canvas.rect(int(round(x)) - 1, int(round(y)) - 1, 2, 2, DARK)
+
+
+def add_crawler_track_images():
+    """The track rig's palette button and box picture."""
+    add_product_images("crawlertracks", 0.45, 0.2, lambda canvas: draw_crawler_track(canvas, 50, 20, 44),
+                       lambda box: draw_crawler_track(box, 24, 24, 36))
 
 
 def add_play_and_cog_images():
@@ -809,6 +844,7 @@ def main():
     add_spline_controller_images()
     add_free_fourwheeler_images()
     add_play_and_cog_images()
+    add_crawler_track_images()
     add_actuator_images()
     add_helicopter_images()
     add_trailer_images()

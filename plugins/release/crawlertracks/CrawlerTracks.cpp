@@ -101,8 +101,9 @@ std::intptr_t CrawlerTracks::execute(int code, void* argument) {
     return 0;
 }
 
+// The core sends AfterCreate to every tool it places, listed or not.
 std::vector<int> CrawlerTracks::getExtensions() {
-    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData, ExtensionCode::AfterCreate};
+    return {ExtensionCode::GetCustomData, ExtensionCode::SetCustomData};
 }
 
 // The template's step nodes go; the new track is laid from the template's wheels.
@@ -152,6 +153,7 @@ int CrawlerTracks::onCreate() {
     createFrame();
     driveWheel = new Wheel(this, "driveWheel", newWheelRadius, false, true, true, 0);
     wheels.push_back(driveWheel);
+    skipAnimation(driveWheel->node);
     createTemplateWheels();
     host->updateConfigDlg();
     templateStepNode = createTemplateStep(movedBy(Vector3(0, 0.9225, 0)), 0);

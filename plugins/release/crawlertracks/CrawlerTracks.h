@@ -132,7 +132,7 @@ public:
     int onSave() override;
     // The helpers found by name (or an older one) or made anew, the settings of the tree's version,
     // the world rebuilt with them, then the wheels and the track bound to their nodes. Refused, with
-    // nothing changed, for a tree that does not parse or gives the rig no tracked wheel.
+    // nothing changed, for a tree that does not parse or whose "wheels" bring back no tracked wheel.
     int onLoad() override;
     // The action of the panel's control of that label; nothing while recording.
     void onEvent(const std::string& label) override;
@@ -266,6 +266,12 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
+    // The drive wheel stays out of the recorded animation, so that its own animation turns it during
+    // a take; what "Forward/Backward" turns it by is undone at the take's end, from its local
+    // transform at the take's start, so that the next take starts where this one did.
+    Matrix driveWheelAtStart;
+    double takeStart = 0;
+    bool driveWheelTurnedByInput = false;
 
 protected:
     ~CrawlerTracks() override;
@@ -319,9 +325,9 @@ private:
     void placeGround(double ti);
     // The take's gravity along that direction.
     btVector3 takeGravity(const Vector3& direction) const;
-    // Frees the steps' drive-wheel joints and copies the TemplateStep's children under every bare
-    // step; nothing on a host that cannot copy nodes.
-    void cloneTemplateStepChildren();
+    // At the take's end: every drive-wheel joint freed, the TemplateStep's children copied under the
+    // steps.
+    void releaseStepsAndDressThem();
     // True when the node is the Frame.
     bool isFrame(CNode* node) const;
     // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.

@@ -8,8 +8,11 @@
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
+#include "sdk/CNode.h"
+#include "sdk/ExtensionCode.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -47,12 +50,13 @@ const DataChunk& settingsOf(const DataChunk& root) {
     return root.exists("caterpillar") ? root["caterpillar"] : none;
 }
 
-// Whether one of the records brings back a wheel that carries the track: one whose node is there.
-bool restoresTrackedWheel(CInterface& host, const DataChunk& records, bool trackedUnlessSaid) {
+// Whether one of the "wheels" records brings back a wheel that carries the track, one whose node is
+// there: the first of them becomes the drive wheel before the support wheels are restored, so a
+// tracked support wheel cannot stand in for it.
+bool restoresDriveWheel(CInterface& host, const DataChunk& records) {
     for (const DataChunk& record : records.children) {
         const std::string name = savedfields::savedText(record, "name");
-        if (CrawlerTracks::Wheel::savedAsTracked(record, trackedUnlessSaid) && !name.empty() &&
-            host.getNode(name)) {
+        if (CrawlerTracks::Wheel::savedAsTracked(record, true) && !name.empty() && host.getNode(name)) {
             return true;
         }
     }
@@ -65,31 +69,37 @@ bool hasGroundMesh(const btRigidBody* ground) {
 
 } // namespace
 
+// Memory running out while the tree is built or stored leaves the instance's earlier save data.
 int CrawlerTracks::onSave() {
-    DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
-    DataChunk wheelRecords("wheels", nullptr, 0);
-    for (const Wheel* wheel : wheels) {
-        wheelRecords << wheel->save("wheel");
+    try {
+        DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
+        DataChunk wheelRecords("wheels", nullptr, 0);
+        for (const Wheel* wheel : wheels) {
+            wheelRecords << wheel->save("wheel");
+        }
+        DataChunk supportWheelRecords("supportWheels", nullptr, 0);
+        for (const Wheel* wheel : supportWheels) {
+            supportWheelRecords << wheel->save("supportWheel");
+        }
+        DataChunk trackRecord("track", nullptr, 0);
+        if (track) {
+            saveTrack();
+            trackRecord = track->save();
+        }
+        DataChunk groundRecord("ground", nullptr, 0);
+        groundRecord << savedValue("groundExist", hasGroundMesh(ground));
+        root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
+             << savedValue("hideHelpers", hideHelpers)
+             << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
+             << savedValue("hideTrackText", hideTrackText);
+        int size = 0;
+        const unsigned char* bytes = root.serialize(size);
+        host->storeDataChunk(bytes, static_cast<unsigned>(size));
+        return 0;
+    } catch (const std::exception&) {
+        host->messageBox("Error when saving. Please try again.", "", 0);
+        return 1;
     }
-    DataChunk supportWheelRecords("supportWheels", nullptr, 0);
-    for (const Wheel* wheel : supportWheels) {
-        supportWheelRecords << wheel->save("supportWheel");
-    }
-    DataChunk trackRecord("track", nullptr, 0);
-    if (track) {
-        saveTrack();
-        trackRecord = track->save();
-    }
-    DataChunk groundRecord("ground", nullptr, 0);
-    groundRecord << savedValue("groundExist", hasGroundMesh(ground));
-    root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
-         << savedValue("hideHelpers", hideHelpers)
-         << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
-         << savedValue("hideTrackText", hideTrackText);
-    int size = 0;
-    const unsigned char* bytes = root.serialize(size);
-    host->storeDataChunk(bytes, static_cast<unsigned>(size));
-    return 0;
 }
 
 DataChunk CrawlerTracks::saveSettings() const {
@@ -111,8 +121,7 @@ DataChunk CrawlerTracks::saveSettings() const {
 // The world is built once, after the settings, which is what tearing down a first world would give.
 int CrawlerTracks::onLoad() {
     const std::optional<DataChunk> root = parseSaveTree(*host);
-    if (!root || !(restoresTrackedWheel(*host, (*root)["wheels"], true) ||
-                   restoresTrackedWheel(*host, (*root)["supportWheels"], false))) {
+    if (!root || !restoresDriveWheel(*host, (*root)["wheels"])) {
         return 1;
     }
     loadedFromSave = true;
@@ -124,6 +133,8 @@ int CrawlerTracks::onLoad() {
     createScene(host->getTime());
     restoreWheels((*root)["wheels"], true);
     driveWheel = wheels.front();
+    // A reopened scene has forgotten that the node stays out of the animation.
+    driveWheel->node->execute(ExtensionCode::SkipAnimation, nullptr);
     bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
     restoreWheels((*root)["supportWheels"], false);
     if (!(*root)["track"].children.empty()) {

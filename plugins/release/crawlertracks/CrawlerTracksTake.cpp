@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kiv::mrl::addon {
 
@@ -47,6 +48,11 @@ double signOf(double value) {
 void CrawlerTracks::onStart(double t) {
     recording = true;
     missingStepsTold = false;
+    takeStart = t;
+    driveWheelTurnedByInput = false;
+    if (driveWheel) {
+        driveWheelAtStart = driveWheel->getNodeTransform(t);
+    }
     if (hideHelpersDuringRecording) {
         hideForRecording();
     }
@@ -260,6 +266,7 @@ void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
     local = turnedAboutX(local, input * rotationInput * 3.14159265358979323846 / 180);
     if (writeKeys) {
         driveWheel->setNodeTransform(ti, local);
+        driveWheelTurnedByInput = true;
     }
 }
 
@@ -327,11 +334,14 @@ void CrawlerTracks::placeGround(double ti) {
 
 void CrawlerTracks::onEnd(double) {
     recording = false;
+    if (driveWheelTurnedByInput) {
+        driveWheel->setNodeTransform(takeStart, driveWheelAtStart);
+    }
     if (hideHelpersDuringRecording) {
         showAfterRecording();
     }
     if (bulletInitialized && track && !track->steps.empty()) {
-        cloneTemplateStepChildren();
+        releaseStepsAndDressThem();
     }
 }
 
@@ -352,16 +362,15 @@ void CrawlerTracks::showAfterRecording() {
     }
 }
 
-void CrawlerTracks::cloneTemplateStepChildren() {
-    if (!templateStepNode || !templateStepNode->isSupported(ExtensionCode::CloneNode)) {
-        return;
-    }
-    std::vector<CNode*> nodes;
+// No step stays held by the drive wheel after the take; whatever hangs under the TemplateStep is
+// copied under every step node that has no children yet.
+void CrawlerTracks::releaseStepsAndDressThem() {
+    std::vector<CNode*> stepNodes;
     for (Track::Step* step : track->steps) {
         freeJoint(physics.m_world, step->driveWheelJoint);
-        nodes.push_back(step->node);
+        stepNodes.push_back(step->node);
     }
-    copyTemplateChildren(templateStepNode, nodes);
+    copyTemplateChildren(templateStepNode, stepNodes);
 }
 
 } // namespace kiv::mrl::addon

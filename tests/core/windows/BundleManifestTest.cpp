@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
                                          ToolPictures{"utility/statemachine", {}},
                                          ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
                                          ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}},
-                                         ToolPictures{"spherecam", {}}, ToolPictures{"crawler", {}}),
+                                         ToolPictures{"spherecam", {}}, ToolPictures{"crawler", {}},
+                                         ToolPictures{"crawlertracks", {}}),
                          [](const testing::TestParamInfo<ToolPictures>& info) {
                              std::string name = info.param.folder;
                              std::replace(name.begin(), name.end(), '/', '_');

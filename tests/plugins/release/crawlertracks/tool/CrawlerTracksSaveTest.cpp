@@ -151,7 +151,7 @@ TEST_F(CrawlerTracksSaveTest, AReopenedRigRestoresWheelsTrackAndSettings) {
     EXPECT_TRUE(copy->bulletInitialized);
     EXPECT_FALSE(copy->oldSaveLayout);
     for (CNode* helper : {copy->frameNode, copy->gravityDirectionNode, copy->templateStepNode,
-                          copy->trackDirectionNode, copy->supportWheels[0]->node}) {
+                          copy->trackDirectionNode, copy->driveWheel->node, copy->supportWheels[0]->node}) {
         ASSERT_NE(helper, nullptr);
         EXPECT_TRUE(sceneNodeOf(helper).skipsAnimation) << sceneNodeOf(helper).getObjectName();
     }
@@ -333,6 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSaveCase{"TheDriveWheelsNodeGone",
                         [](const Bytes& bytes) {
                             return editedSaveData(bytes, [](DataChunk& root) {
+                                root["wheels"].children[0]["name"].set("", 1);
+                            });
+                        }},
+        // The drive wheel is the first of the "wheels"; a tracked support wheel does not stand in.
+        RefusedSaveCase{"OnlyATrackedSupportWheel",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                DataChunk tracked = root["wheels"].children[0];
+                                tracked.name = "supportWheel";
+                                root["supportWheels"] << tracked;
                                 root["wheels"].children[0]["name"].set("", 1);
                             });
                         }}),

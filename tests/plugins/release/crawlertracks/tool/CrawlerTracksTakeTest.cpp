@@ -127,6 +127,51 @@ TEST_F(CrawlerTracksTakeTest, ATakeMovesTheStepsAndARerunGivesTheSameKeysBitForB
     EXPECT_TRUE(sameKeys(stepKeys(), live));
 }
 
+// An inner bogie 3 along the drive wheel's z, which is keyed on every sub-frame through half a turn
+// in 2 s: the steps travel round the loop, the top run towards the bogie, and in every frame each
+// step stays within a fifth of the pitch of the next, the last of the first.
+TEST_F(CrawlerTracksTakeTest, TheDriveWheelsTurnCarriesTheTrackRoundWithoutTearingIt) {
+    rig.subFrames = 10;
+    rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, true, true, 0));
+    rig.wheels[1]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, 0, 3)));
+    layTrack(14);
+    const int frames = 64;
+    const int subFramesInAll = frames * (rig.subFrames + 1);
+    ScriptedNode& drive = sceneNodeOf(rig.driveWheel->node);
+    drive.keyed = true;
+    for (int subFrame = 0; subFrame <= subFramesInAll; ++subFrame) {
+        const double share = static_cast<double>(subFrame) / subFramesInAll;
+        rig.driveWheel->setNodeTransform(share * frames * frameLength,
+                                         movedBy(drivePlace) * spunAboutX(share * 3.14159265358979323846));
+    }
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        sceneNodeOf(step->node).keyed = true;
+    }
+    std::vector<Vector3> laid;
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        laid.push_back(step->getNodeWorldTransform(0).getTranslation());
+    }
+
+    take(rig, frameTimes(frames));
+
+    const std::vector<Keys> keys = stepKeys();
+    const double pitch = rig.track->dim.z + rig.track->gap;
+    for (std::size_t frame = 0; frame < keys.front().size(); ++frame) {
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            ASSERT_EQ(keys[index].size(), static_cast<std::size_t>(frames)) << index;
+            const Vector3 here = keys[index][frame].second.getTranslation();
+            const Vector3 next = keys[(index + 1) % keys.size()][frame].second.getTranslation();
+            EXPECT_NEAR((next - here).getLength(), pitch, 0.2 * pitch)
+                << "frame " << frame << ", step " << index;
+        }
+    }
+    // Half a turn of the rim moves every step about a quarter of the loop's 14 places on.
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const Vector3 last = keys[index].back().second.getTranslation();
+        EXPECT_LT((last - laid[(index + 3) % laid.size()]).getLength(), pitch) << index;
+    }
+}
+
 // The reopened rig starts the take from its restored steps and keys what the live take keyed.
 TEST_F(CrawlerTracksTakeTest, AReopenedSceneRerunsTheTakeBitForBit) {
     const std::string name = "CrawlerTracks_01";
@@ -204,14 +249,52 @@ INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksSubFrames,
                                          SubFrameCase{"ThreeSubFramesEachKeyed", 3, true, 8}),
                          CaseName());
 
-TEST_F(CrawlerTracksTakeTest, WithOnlyTheDriveWheelEveryStepIsFixedToIt) {
+// During a take the steps in the drive wheel's zone (with the drive wheel alone, every step) are
+// held by a joint to it; the take's end frees every one.
+struct HeldStepsCase {
+    std::string name;
+    bool bogie;
+    bool everyStepHeld;
+};
+
+void PrintTo(const HeldStepsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksHeldSteps : public CrawlerTracksTakeTest,
+                               public testing::WithParamInterface<HeldStepsCase> {};
+
+TEST_P(CrawlerTracksHeldSteps, AreHeldByTheDriveWheelUntilTheTakeEnds) {
+    const HeldStepsCase& c = GetParam();
     rig.subFrames = 1;
-    layTrack(8);
-    take(rig, frameTimes(2));
+    if (c.bogie) {
+        rigWithBogie(0.15, 2);
+    } else {
+        layTrack(8);
+    }
+    rig.onStart(0);
+    rig.onFrame(frameLength);
+    rig.onFrame(2 * frameLength);
+    std::size_t held = 0;
     for (const CrawlerTracks::Track::Step* step : rig.track->steps) {
-        EXPECT_NE(step->driveWheelJoint, nullptr) << step->name;
+        held += step->driveWheelJoint != nullptr;
+    }
+    if (c.everyStepHeld) {
+        EXPECT_EQ(held, rig.track->steps.size());
+    } else {
+        EXPECT_GT(held, 0u);
+        EXPECT_LT(held, rig.track->steps.size());
+    }
+    rig.onEnd(2 * frameLength);
+    for (const CrawlerTracks::Track::Step* step : rig.track->steps) {
+        EXPECT_EQ(step->driveWheelJoint, nullptr) << step->name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksHeldSteps,
+                         testing::Values(HeldStepsCase{"TheDriveWheelAloneHoldsEveryStep", false, true},
+                                         HeldStepsCase{"WithABogieOnlyTheStepsInItsZone", true, false}),
+                         CaseName());
 
 // A bogie turned with the drive wheel by the ratio of their z scales; a turn beyond just under
 // half a turn gets keys inside the sub-frame.
@@ -419,11 +502,21 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
     dial.setValue(c.input);
     take(rig, frameTimes(3));
     input.bindControl(nullptr);
-    ASSERT_EQ(drive.keys.size(), c.degrees.size());
+    EXPECT_TRUE(drive.skipsAnimation);
+    // The frames' turns, then the start's pose put back at the take's end: the drive wheel is kept
+    // out of the recorded animation, and the next take starts from where this one did.
+    std::vector<std::pair<double, double>> written;
     for (std::size_t key = 0; key < c.degrees.size(); ++key) {
-        const double angle = c.degrees[key] * 3.14159265358979323846 / 180;
+        written.emplace_back((key + 1) * frameLength, c.degrees[key]);
+    }
+    if (!written.empty()) {
+        written.emplace_back(0, 0);
+    }
+    ASSERT_EQ(drive.keys.size(), written.size());
+    for (std::size_t key = 0; key < written.size(); ++key) {
+        const double angle = written[key].second * 3.14159265358979323846 / 180;
         const Matrix expected = movedBy(drivePlace) * spunAboutX(angle);
-        EXPECT_NEAR(drive.keys[key].first, (key + 1) * frameLength, 1e-15);
+        EXPECT_NEAR(drive.keys[key].first, written[key].first, 1e-15);
         for (int axis = 0; axis < 4; ++axis) {
             EXPECT_NEAR((drive.keys[key].second.getAxis(axis) - expected.getAxis(axis)).getLength(), 0,
                         1e-12);

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                frameOf,
                                movedBy(Vector3(0.9, 0.99, 0)),
                                {224, 143, 87},
-                               false,
+                               true,
                                {Vector3(-0.405, -0.9, -0.9), Vector3(0.405, 0.9, 0.9)}},
                     HelperCase{"TemplateStep",
                                [](const CrawlerTracks& rig) { return rig.templateStepNode; },
@@ -208,8 +208,7 @@ TEST_F(CrawlerTracksToolTest, ANewRigGivesCustomDataWithoutChildren) {
     EXPECT_EQ(data.value, "customdata");
     EXPECT_TRUE(data.children.empty());
     EXPECT_EQ(rig.getExtensions(),
-              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData,
-                                ExtensionCode::AfterCreate}));
+              (std::vector<int>{ExtensionCode::GetCustomData, ExtensionCode::SetCustomData}));
 }
 
 Element wheelRecord(const char* kind, const std::string& name, std::vector<const char*> flags) {

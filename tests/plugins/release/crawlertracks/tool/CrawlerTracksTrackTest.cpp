@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -257,6 +259,109 @@ TEST_F(CrawlerTracksTrackTest, AKinematicStepSavesMassZeroAndRebuildsWithMassZer
     EXPECT_EQ(step.stepDescInfo.mass, 0);
     EXPECT_EQ(step.stepDescInfo.localInertia, btVector3(0, 0, 0));
     EXPECT_EQ(step.body->getInvMass(), 0);
+}
+
+// A gap of minus the step length or below lays the straights at the least pitch and the arcs at the
+// gap's size: the laying ends, every step is finite, and exactly minus the step length is laid as a
+// gap just below it. Two wheels a hundredth apart keep the straights short.
+TEST_F(CrawlerTracksTrackTest, AGapOfMinusTheStepLengthIsLaidAsOneBelowIt) {
+    addWheel(Vector3(0, 0, 0.01));
+    rig.createScene(0);
+    const auto laid = [this](double gap) {
+        Track* track = new Track(&rig, rig.trackDensity, gap, 14, 0);
+        std::vector<Vector3> places;
+        for (const Step* step : track->steps) {
+            places.push_back(stepCentre(*step));
+        }
+        track->destroyMe();
+        return places;
+    };
+    const std::vector<Vector3> exactly = laid(-stepLength);
+    const std::vector<Vector3> below = laid(-stepLength - 1e-9);
+    const std::vector<Vector3> farBelow = laid(-stepLength - 0.1);
+
+    ASSERT_GT(exactly.size(), 14u);
+    ASSERT_EQ(exactly.size(), below.size());
+    for (std::size_t index = 0; index < exactly.size(); ++index) {
+        ASSERT_TRUE(std::isfinite(exactly[index].x) && std::isfinite(exactly[index].y) &&
+                    std::isfinite(exactly[index].z))
+            << index;
+        EXPECT_LT((exactly[index] - below[index]).getLength(), 1e-6) << index;
+    }
+    ASSERT_FALSE(farBelow.empty());
+    for (const Vector3& place : farBelow) {
+        EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y) && std::isfinite(place.z));
+    }
+}
+
+// A step body as createStep makes it: mass, restitution and the box in the Frame's units.
+struct StepBodyCase {
+    std::string name;
+    double mass;
+    double frameScale;
+    double inverseMass;
+};
+
+void PrintTo(const StepBodyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksStepBodies : public CrawlerTracksTrackTest,
+                                public testing::WithParamInterface<StepBodyCase> {};
+
+TEST_P(CrawlerTracksStepBodies, HoldTheLeastMassAndTheFramesUnits) {
+    const StepBodyCase& c = GetParam();
+    rig.host->setWorldTransform(rig.frameNode, 0, scaledBy(c.frameScale));
+    rig.createScene(0);
+    const Vector3 size(1.0125, 0.045, 0.378);
+
+    btRigidBody* body = rig.createStep(Matrix(), size, c.mass);
+
+    ASSERT_NE(body, nullptr);
+    EXPECT_DOUBLE_EQ(body->getInvMass(), c.inverseMass);
+    EXPECT_EQ(body->getRestitution(), btScalar(0.01));
+    EXPECT_EQ(body->getFriction(), rig.trackFriction);
+    const btVector3 half =
+        static_cast<const btBoxShape*>(body->getCollisionShape())->getHalfExtentsWithMargin();
+    EXPECT_NEAR(half.x(), size.x / c.frameScale / 2, 1e-12);
+    EXPECT_NEAR(half.y(), size.y / c.frameScale / 2, 1e-12);
+    EXPECT_NEAR(half.z(), size.z / c.frameScale / 2, 1e-12);
+    rig.physics.m_world->removeRigidBody(body);
+    delete body->getMotionState();
+    delete body->getCollisionShape();
+    delete body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Track, CrawlerTracksStepBodies,
+                         testing::Values(StepBodyCase{"NoMassIsTheLeast", 0, 1, 1000},
+                                         StepBodyCase{"ANegativeMassIsTheLeast", -1, 1, 1000},
+                                         StepBodyCase{"AMassIsKept", 2.5, 1, 0.4},
+                                         StepBodyCase{"AFrameScaledTwiceHalvesTheBox", 2.5, 2, 0.4}),
+                         CaseName());
+
+// A step node's children go with it, each through the host before the step, as its own deletion;
+// the step keeps its body for an undo to bring the nodes back.
+TEST_F(CrawlerTracksTrackTest, RemovingTheStepNodesTakesTheirChildrenWithThem) {
+    Track& track = layTrack(14);
+    CNode* child =
+        rig.host->createHelper("stepChild", track.steps[3]->node, CrawlerTracks::CMesh_StepMesh(), nullptr);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(track.steps[3]->node->getChildren(), 1);
+
+    adaptor().calls.clear();
+    track.removeCNodes();
+
+    const std::string prefix = "deleteMe " + rig.host->getOwnerName() + "_";
+    const auto deletion = [](const std::string& call) {
+        return std::find(adaptor().calls.begin(), adaptor().calls.end(), call) - adaptor().calls.begin();
+    };
+    EXPECT_LT(deletion(prefix + "stepChild"), deletion(prefix + "step3"));
+    EXPECT_LT(deletion(prefix + "step3"), static_cast<std::ptrdiff_t>(adaptor().calls.size()));
+    EXPECT_EQ(rig.host->getNode("stepChild"), nullptr);
+    EXPECT_EQ(rig.host->getNode("step3"), nullptr);
+    EXPECT_EQ(sceneNode(rig.host->getOwnerName() + "_stepChild"), nullptr);
+    EXPECT_EQ(track.steps[3]->node, nullptr);
+    EXPECT_NE(track.steps[3]->body, nullptr);
 }
 
 } // namespace

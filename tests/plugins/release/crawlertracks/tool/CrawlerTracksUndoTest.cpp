@@ -139,6 +139,27 @@ TEST_F(CrawlerTracksUndoTest, RemovalUndoneThenRemovedAgainLeavesTheTrackWithThe
     EXPECT_EQ(rig.track, nullptr);
 }
 
+// The other order: the second record, holding the track, goes first and frees it; the first one,
+// redone, undone and dropped, reaches for it no more.
+TEST_F(CrawlerTracksUndoTest, ASecondRemovalDroppedFirstFreesTheTrackAndTheFirstRecordLeavesItAlone) {
+    layTrackAsATakeLeavesIt();
+    Held<CrawlerTracks::BulletTrackRemovalUndo> first(new CrawlerTracks::BulletTrackRemovalUndo(&rig));
+    first->removeTrack();
+    first->undo(true);
+    ASSERT_NE(rig.track, nullptr);
+    Held<CrawlerTracks::BulletTrackRemovalUndo> second(new CrawlerTracks::BulletTrackRemovalUndo(&rig));
+    second->removeTrack();
+
+    second.reset();
+    first->redo();
+    first->undo(true);
+
+    EXPECT_EQ(rig.track, nullptr);
+    first.reset();
+    EXPECT_EQ(rig.track, nullptr);
+    EXPECT_EQ(rig.host->getNode("step0"), nullptr);
+}
+
 TEST_F(CrawlerTracksUndoTest, ARecordingRecordPutsTheStepBackAsAtTheStartAndRedoAsAtTheUndo) {
     layTrackAsATakeLeavesIt();
     Step& step = *rig.track->steps[4];

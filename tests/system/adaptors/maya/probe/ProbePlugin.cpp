@@ -39,6 +39,7 @@
 #include <standin/CommandResult.h>
 #include <standin/Scene.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -307,6 +308,70 @@ MStatus writeWithin(const MArgList& arguments) {
     return status;
 }
 
+// "-chainGaps FROM TO STEP TRANSFORM...": the distances between the translations of neighbouring
+// transforms, the last back to the first, at each time from FROM to TO by STEP, so that a script can
+// hold the spacing of a closed chain within bounds with "-within".
+MStatus writeChainGaps(const MArgList& arguments) {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+    if (arguments.length() < 6 || !standin::ArgParser::toNumber(arguments.asString(1).asChar(), from) ||
+        !standin::ArgParser::toNumber(arguments.asString(2).asChar(), to) ||
+        !standin::ArgParser::toNumber(arguments.asString(3).asChar(), step) || step <= 0 || to < from) {
+        return MStatus(MStatus::kInvalidParameter,
+                       "VexloProbeQuery: -chainGaps takes a span, a step and two transforms or more");
+    }
+    const int last = static_cast<int>(std::floor((to - from) / step + 0.5));
+    const unsigned int count = arguments.length() - 4;
+    MDoubleArray gaps;
+    for (int index = 0; index <= last; ++index) {
+        const std::string time = standin::CommandResult::formatNumber(from + index * step);
+        std::vector<MDoubleArray> places(count);
+        for (unsigned int link = 0; link < count; ++link) {
+            const MString line =
+                "getAttr " + arguments.asString(4 + link) + ".translate -time " + time.c_str();
+            if (!MGlobal::executeCommand(line, places[link]) || places[link].length() != 3) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no translation from " + line);
+            }
+        }
+        for (unsigned int link = 0; link < count; ++link) {
+            const MDoubleArray& a = places[link];
+            const MDoubleArray& b = places[(link + 1) % count];
+            gaps.append(std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                  (a[2] - b[2]) * (a[2] - b[2])));
+        }
+    }
+    MPxCommand::setResult(gaps);
+    return MStatus::kSuccess;
+}
+
+// "-keyTimes NODE.ATTR": the number of the channel's keys, the first and the last key's time and the
+// shortest and the longest time between neighbouring keys, so that one line shows a key per frame.
+MStatus writeKeyTimes(const MArgList& arguments) {
+    MDoubleArray keys;
+    const MStatus status = MGlobal::executeCommand("keyframe -query " + arguments.asString(1), keys);
+    if (!status) {
+        return status;
+    }
+    // The query gives each key's time and value.
+    const unsigned int count = keys.length() / 2;
+    double shortest = 0;
+    double longest = 0;
+    for (unsigned int key = 1; key < count; ++key) {
+        const double between = keys[2 * key] - keys[2 * key - 2];
+        shortest = key == 1 ? between : std::min(shortest, between);
+        longest = std::max(longest, between);
+    }
+    MDoubleArray times;
+    times.append(count);
+    times.append(count > 0 ? keys[0] : 0);
+    times.append(count > 0 ? keys[2 * count - 2] : 0);
+    times.append(shortest);
+    times.append(longest);
+    MPxCommand::setResult(times);
+    return MStatus::kSuccess;
+}
+
 // The registered node the tool knows by that name; null when there is none.
 CMayaNode* toolNode(const std::string& tool, const std::string& name) {
     for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
@@ -357,8 +422,8 @@ MStatus turnDial(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
-// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-within", "-event" and
-// "-dial": as their functions above say.
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-within", "-chainGaps",
+// "-keyTimes", "-event" and "-dial": as their functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -523,6 +588,10 @@ public:
             return writeWithin(arguments);
         } else if (what == "-rounded") {
             return writeRounded(arguments);
+        } else if (what == "-chainGaps") {
+            return writeChainGaps(arguments);
+        } else if (what == "-keyTimes") {
+            return writeKeyTimes(arguments);
         } else if (what == "-recordedInputs") {
             return writeRecordedInputs(arguments);
         } else if (what == "-event") {

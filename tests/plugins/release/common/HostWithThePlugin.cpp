@@ -5,6 +5,8 @@
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
 
+#include "runtime/CoreImplementation.h"
+#include "runtime/Instance.h"
 #include "runtime/ResourceBundle.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
@@ -47,6 +49,17 @@ void HostWithThePlugin::TearDown() {
     standin::UndoQueue::instance().flush();
     standin::CommandRegistry::instance().remove("VexloUndoWrapperII", undoCommandOwner);
     home().reset();
+}
+
+core::Instance* createToolOnTheHost(const std::string& type) {
+    core::CoreImplementation& core = *core::CoreImplementation::instance();
+    const std::string name = core.createTool(type);
+    for (core::Instance* instance : core.getInstanceList(false)) {
+        if (instance->getName() == name) {
+            return instance;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace kiv::mrl::addon::test

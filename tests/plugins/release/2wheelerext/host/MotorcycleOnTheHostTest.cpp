@@ -28,13 +28,10 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
-        CoreImplementation& core = *CoreImplementation::instance();
-        toolName = core.createTool("2WheelerExt");
-        for (core::Instance* instance : core.getInstanceList(false)) {
-            if (instance->getName() == toolName) {
-                bike = dynamic_cast<CMotorcycleCamObject*>(instance->owner);
-            }
-        }
+        core::Instance* instance = createToolOnTheHost("2WheelerExt");
+        ASSERT_NE(instance, nullptr);
+        toolName = instance->getName();
+        bike = dynamic_cast<CMotorcycleCamObject*>(instance->owner);
         ASSERT_NE(bike, nullptr);
         handSetRig(*bike);
     }

@@ -30,13 +30,10 @@ void CarOnTheHostTest::SetUp() {
     SceneFixture::SetUp();
     MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
     ASSERT_TRUE(run("currentUnit -time pal"));
-    CoreImplementation& core = *CoreImplementation::instance();
-    toolName = core.createTool("4ZezevozOzo");
-    for (core::Instance* instance : core.getInstanceList(false)) {
-        if (instance->getName() == toolName) {
-            car = dynamic_cast<CCarCamObject*>(instance->owner);
-        }
-    }
+    core::Instance* instance = createToolOnTheHost("4ZezevozOzo");
+    ASSERT_NE(instance, nullptr);
+    toolName = instance->getName();
+    car = dynamic_cast<CCarCamObject*>(instance->owner);
     ASSERT_NE(car, nullptr);
     standin::UndoQueue::instance().flush();
 }

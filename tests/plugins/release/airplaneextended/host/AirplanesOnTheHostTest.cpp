@@ -55,13 +55,7 @@ protected:
         SceneFixture::SetUp();
         MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
         ASSERT_TRUE(run("currentUnit -time pal"));
-        CoreImplementation& core = *CoreImplementation::instance();
-        const std::string name = core.createTool(GetParam().type);
-        for (core::Instance* instance : core.getInstanceList(false)) {
-            if (instance->getName() == name) {
-                tool = instance;
-            }
-        }
+        tool = createToolOnTheHost(GetParam().type);
         ASSERT_NE(tool, nullptr);
     }
 

@@ -58,13 +58,10 @@ protected:
               "createNode transform -n carrier -p turn", "setAttr carrier.translateX 254.647908947033"}) {
             ASSERT_TRUE(run(line)) << line;
         }
-        CoreImplementation& core = *CoreImplementation::instance();
-        const std::string toolName = core.createTool("Trailer");
-        for (core::Instance* instance : core.getInstanceList(false)) {
-            if (instance->getName() == toolName) {
-                trailer = dynamic_cast<CTrailerObject*>(instance->owner);
-            }
-        }
+        core::Instance* instance = createToolOnTheHost("Trailer");
+        ASSERT_NE(instance, nullptr);
+        const std::string toolName = instance->getName();
+        trailer = dynamic_cast<CTrailerObject*>(instance->owner);
         ASSERT_NE(trailer, nullptr);
         ASSERT_TRUE(run("parent " + toolName + "_GravityDirectionMeshTransform ground"));
         ASSERT_TRUE(run("parent " + toolName + "_TowingHookMeshTransform carrier"));

@@ -69,13 +69,10 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
-        CoreImplementation& core = *CoreImplementation::instance();
-        toolName = core.createTool("RayCaster");
-        for (core::Instance* instance : core.getInstanceList(false)) {
-            if (instance->getName() == toolName) {
-                caster = dynamic_cast<CRayCasterObject*>(instance->owner);
-            }
-        }
+        core::Instance* instance = createToolOnTheHost("RayCaster");
+        ASSERT_NE(instance, nullptr);
+        toolName = instance->getName();
+        caster = dynamic_cast<CRayCasterObject*>(instance->owner);
         ASSERT_NE(caster, nullptr);
         runOk(GetParam().command);
         runOk("setAttr surface.rotateZ " + std::to_string(tilt));

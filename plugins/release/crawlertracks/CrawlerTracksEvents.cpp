@@ -67,8 +67,9 @@ void CrawlerTracks::onEvent(const std::string& label) {
 
 void CrawlerTracks::createTrackEvent() {
     if (!track) {
+        const double gapBefore = trackGap;
         bringNodesToLife(host->getTime());
-        host->addUndo(new BulletTrackCreationUndo(this));
+        host->addUndo(new BulletTrackCreationUndo(this, gapBefore));
         return;
     }
     const int answer =

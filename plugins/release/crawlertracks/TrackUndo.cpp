@@ -113,14 +113,21 @@ void CrawlerTracks::BulletTrackCreationUndo::undo(bool first) {
     }
     if (!undone) {
         takeDown(false);
+        setGap(gapBefore);
         undone = true;
     }
 }
 
 void CrawlerTracks::BulletTrackCreationUndo::redo() {
     if (undone && !ownerGone() && bringBack()) {
+        setGap(gapAfter);
         undone = false;
     }
+}
+
+void CrawlerTracks::BulletTrackCreationUndo::setGap(double gap) {
+    owner->trackGap = gap;
+    owner->host->updateConfigDlg();
 }
 
 void CrawlerTracks::BulletTrackRemovalUndo::removeTrack() {

@@ -60,12 +60,22 @@ private:
 };
 
 // The creation of the track and its world; the record owns the track while the creation is undone.
+// Laying the track set "Gap Between Steps" to the gap that fits it: the undo gives back the gap from
+// before, which the track brought back by an undone removal was laid with and its joints hold it to.
 class CrawlerTracks::BulletTrackCreationUndo : public TrackRecord {
 public:
-    explicit BulletTrackCreationUndo(CrawlerTracks* owner) : TrackRecord(owner, true) {}
+    // Made once the track is laid, with the rig's gap from before.
+    BulletTrackCreationUndo(CrawlerTracks* owner, double gapBefore)
+        : TrackRecord(owner, true), gapBefore(gapBefore), gapAfter(owner->trackGap) {}
 
     void undo(bool first) override;
     void redo() override;
+
+private:
+    void setGap(double gap);
+
+    double gapBefore;
+    double gapAfter;
 };
 
 // The removal of the track and its world; the record owns the track while the removal stands.

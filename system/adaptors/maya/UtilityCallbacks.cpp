@@ -67,14 +67,41 @@ void MayaPlaybackCallback(bool playing, void*) {
     }
 }
 
-// Outside playback, a "delete;" by the user ends with the tool nodes that its deletion left queued.
-// A command after a save the host gave up on takes the save's storage out of the live scene.
+namespace {
+
+// Whether a statement of the line is the host's delete, of the selection or of named objects.
+bool runsDelete(const std::string& line) {
+    const std::string command = "delete";
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t word = line.find_first_not_of(" \t\n", start);
+        if (word == std::string::npos) {
+            return false;
+        }
+        const std::size_t end = word + command.size();
+        if (line.compare(word, command.size(), command) == 0 &&
+            (end == line.size() || line.find_first_of(" \t\n;", end) == end)) {
+            return true;
+        }
+        const std::size_t next = line.find(';', word);
+        if (next == std::string::npos) {
+            return false;
+        }
+        start = next + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+// Outside playback, a delete by the user, however it names what goes, ends with the tool nodes that
+// its deletion left queued. A command after a save the host gave up on takes the save's storage out
+// of the live scene.
 void MayaCommandCallback(const MString& command, void*) {
     UtilityManager& utilities = manager();
     if (utilities.isSaveUnderWay()) {
         utilities.finishSave();
     }
-    if (!MAnimControl::isPlaying() && std::string(command.asChar()).find("delete;") != std::string::npos) {
+    if (!MAnimControl::isPlaying() && runsDelete(command.asChar())) {
         utilities.doAfterDelete();
     }
 }

@@ -190,6 +190,8 @@ void UtilityManager::reset() {
     mkdir(dataFolder.c_str(), 0755);
     core().resetContent();
     keptStorage.clear();
+    selectionDelete.clear();
+    afterDelete.clear();
     resetRemoveVectors();
     UndoManagement::instance()->Reset();
     adaptor().reset();

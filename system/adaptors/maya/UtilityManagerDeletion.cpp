@@ -173,10 +173,17 @@ void UtilityManager::handleSelectionDelete() {
 std::unique_ptr<MDagModifier> UtilityManager::removeNodeObject(CMayaNode* node, const MDagPath& transform,
                                                                bool deleteHostObject) {
     const auto inSelection = std::find(selectionDelete.begin(), selectionDelete.end(), node);
-    if (node->getPath().fullPathName().length() == 0 || inSelection != selectionDelete.end()) {
+    if (node->getPath().fullPathName().length() == 0) {
         if (inSelection != selectionDelete.end()) {
             selectionDelete.erase(inSelection);
         }
+        return nullptr;
+    }
+    if (inSelection != selectionDelete.end()) {
+        // Left to the host's delete; a delete of named objects leaves the selection, and the
+        // transform then goes once the command has run.
+        selectionDelete.erase(inSelection);
+        addAfterDelete(transform);
         return nullptr;
     }
     if (hostDeleting || !selectionDelete.empty() || !afterDelete.empty()) {
@@ -198,8 +205,14 @@ void UtilityManager::addAfterDelete(MDagPath path) {
 }
 
 void UtilityManager::doAfterDelete() {
+    // The host's delete has run: what it was to take of the selection is gone or stays.
+    selectionDelete.clear();
     adaptor().beginUndo("AfterDelete");
     while (!afterDelete.empty()) {
+        if (afterDelete.back().fullPathName().length() == 0) {
+            afterDelete.pop_back();
+            continue;
+        }
         auto* modifier = new MDagModifier;
         modifier->deleteNode(afterDelete.back().node());
         modifier->doIt();

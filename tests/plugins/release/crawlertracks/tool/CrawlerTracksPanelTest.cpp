@@ -496,6 +496,7 @@ TEST_P(CrawlerTracksCreateQuestion, YesReplacesTheTrackAsOneUndoStepAndNoLeavesI
     const QuestionCase& c = GetParam();
     rigWithTrack(10);
     const CrawlerTracks::Track* old = rig.track;
+    const double oldGap = rig.trackGap;
     rig.nrSteps = 12;
     const std::size_t entries = adaptor().undoList.size();
     EXPECT_EQ(
@@ -515,10 +516,20 @@ TEST_P(CrawlerTracksCreateQuestion, YesReplacesTheTrackAsOneUndoStepAndNoLeavesI
     const ScriptedAdaptor::UndoEntry& entry = adaptor().undoList.back();
     EXPECT_EQ(recordsOf<CrawlerTracks::BulletTrackRemovalUndo>(entry), 1u);
     EXPECT_EQ(recordsOf<CrawlerTracks::BulletTrackCreationUndo>(entry), 1u);
+    const double newGap = rig.trackGap;
+    ASSERT_NE(newGap, oldGap);
+    // The old track comes back with the gap its steps were laid and are joined with.
     adaptor().undo();
     ASSERT_NE(rig.track, nullptr);
     EXPECT_EQ(rig.track->steps.size(), 10u);
     EXPECT_NE(sceneNode("CrawlerTracks_01_step9"), nullptr);
+    EXPECT_EQ(rig.trackGap, oldGap);
+    // The panel shows four decimals.
+    EXPECT_NEAR(panel.shown("Gap Between Steps"), oldGap, 5e-5);
+    adaptor().redo();
+    ASSERT_NE(rig.track, nullptr);
+    EXPECT_EQ(rig.track->steps.size(), 12u);
+    EXPECT_EQ(rig.trackGap, newGap);
 }
 
 INSTANTIATE_TEST_SUITE_P(CrawlerTracksPanel, CrawlerTracksCreateQuestion,

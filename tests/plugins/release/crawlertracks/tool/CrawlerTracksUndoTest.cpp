@@ -82,8 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, CrawlerTracksWheelUndo,
                          CaseName());
 
 TEST_F(CrawlerTracksUndoTest, UndoingTheCreationTakesTheWorldDownAndRedoBringsTheStepsBackAsTheyWere) {
+    rig.trackGap = 0.25;
     layTrackAsATakeLeavesIt();
-    Held<CrawlerTracks::BulletTrackCreationUndo> record(new CrawlerTracks::BulletTrackCreationUndo(&rig));
+    const double laidGap = rig.trackGap;
+    ASSERT_NE(laidGap, 0.25);
+    Held<CrawlerTracks::BulletTrackCreationUndo> record(
+        new CrawlerTracks::BulletTrackCreationUndo(&rig, 0.25));
     Track* laid = rig.track;
     laid->steps[2]->body->setLinearVelocity(btVector3(1, 2, 3));
     laid->steps[2]->body->setAngularVelocity(btVector3(-1, 0.5, 0));
@@ -96,7 +100,9 @@ TEST_F(CrawlerTracksUndoTest, UndoingTheCreationTakesTheWorldDownAndRedoBringsTh
     EXPECT_EQ(rig.ground, nullptr);
     EXPECT_EQ(rig.driveWheel->body, nullptr);
     EXPECT_TRUE(rig.bulletInitialized);
+    EXPECT_EQ(rig.trackGap, 0.25);
     record->redo();
+    EXPECT_EQ(rig.trackGap, laidGap);
     ASSERT_EQ(rig.track, laid);
     ASSERT_NE(rig.physics.m_world, nullptr);
     EXPECT_EQ(rig.physics.m_world->getNumCollisionObjects(), 14);
@@ -109,7 +115,8 @@ TEST_F(CrawlerTracksUndoTest, UndoingTheCreationTakesTheWorldDownAndRedoBringsTh
 
 TEST_F(CrawlerTracksUndoTest, AnUndoneCreationDroppedByTheHostFreesTheTrackItHolds) {
     layTrackAsATakeLeavesIt();
-    Held<CrawlerTracks::BulletTrackCreationUndo> record(new CrawlerTracks::BulletTrackCreationUndo(&rig));
+    Held<CrawlerTracks::BulletTrackCreationUndo> record(
+        new CrawlerTracks::BulletTrackCreationUndo(&rig, rig.trackGap));
     record->undo(true);
     record->undo(true);
 
@@ -208,7 +215,8 @@ TEST_F(CrawlerTracksUndoTest, RecordsThatOutliveTheRigTouchNothingOfIt) {
         new CrawlerTracks::WheelUndo(&rig, rig.wheels, rig.removedWheels, wheel));
     Held<BulletActorRecordingUndo<Step*>> stepRecord(
         new BulletActorRecordingUndo<Step*>(*rig.track, rig.track->steps[0]));
-    Held<CrawlerTracks::BulletTrackCreationUndo> creation(new CrawlerTracks::BulletTrackCreationUndo(&rig));
+    Held<CrawlerTracks::BulletTrackCreationUndo> creation(
+        new CrawlerTracks::BulletTrackCreationUndo(&rig, rig.trackGap));
     Held<CrawlerTracks::BulletTrackRemovalUndo> removal(new CrawlerTracks::BulletTrackRemovalUndo(&rig));
     removal->removeTrack();
     const std::string name = rig.host->getOwnerName();

@@ -318,5 +318,59 @@ TEST_F(HostDeletionTest, ADeletionTheHostForgetsLeavesTheListsAndALaterToolIsDel
     EXPECT_EQ(resultOf("ls -type transform"), "");
 }
 
+// A host delete in one of its forms, of the first of two probe tools: the selection before it and the
+// delete itself, with "@" standing for the first tool's name and "&" for the second's.
+struct HostDeleteCase {
+    std::string name;
+    std::string selection;
+    std::string deletion;
+};
+
+void PrintTo(const HostDeleteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string filledIn(std::string line, const std::string& first, const std::string& second) {
+    for (std::size_t at = line.find_first_of("@&"); at != std::string::npos;
+         at = line.find_first_of("@&", at)) {
+        const std::string& name = line[at] == '@' ? first : second;
+        line.replace(at, 1, name);
+        at += name.size();
+    }
+    return line;
+}
+
+class HostDeleteForms : public HostDeletionTest, public testing::WithParamInterface<HostDeleteCase> {};
+
+// Whatever the form of the host's delete, the deleted tool's other objects go when it has run, the
+// other tool keeps its own, and a later removal of a node through the tool's side takes the node's
+// object at once instead of waiting for a host delete that never comes.
+TEST_P(HostDeleteForms, TheToolGoesWholeAndLaterRemovalsAreNotHeldBack) {
+    const std::string first = createProbe();
+    const std::string second = createProbe();
+    runOk(filledIn(GetParam().selection, first, second));
+    runOk(filledIn(GetParam().deletion, first, second));
+    EXPECT_EQ(toolTree(), second);
+    EXPECT_EQ(resultOf("ls -type transform"), second + "_bodyTransform " + second + "_markerTransform");
+    EXPECT_TRUE(utilities().getSelectionDelete().empty());
+
+    inBracket([&] { nodeOf(second, "marker")->deleteMe(true); });
+
+    EXPECT_EQ(resultOf("ls -type transform"), second + "_bodyTransform");
+    runOk("undo");
+    EXPECT_EQ(resultOf("ls -type transform"), second + "_bodyTransform " + second + "_markerTransform");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostDeletion, HostDeleteForms,
+    testing::Values(
+        HostDeleteCase{"SelectedMarker", "select @_markerTransform", "delete"},
+        HostDeleteCase{"NamedMarkerNothingSelected", "select -clear", "delete @_markerTransform"},
+        HostDeleteCase{"NamedMarkerOtherToolSelected", "select &_bodyTransform", "delete @_markerTransform"},
+        HostDeleteCase{"NamedMarkerOwnBodySelected", "select @_bodyTransform", "delete @_markerTransform"},
+        HostDeleteCase{"NamedBodyInACompoundLine", "select &_markerTransform",
+                       "select -clear; delete @_bodyTransform; select &_bodyTransform"}),
+    [](const testing::TestParamInfo<HostDeleteCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace kiv::mrl::adaptor::maya::test

@@ -20,7 +20,7 @@ namespace standin {
 
 // One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
 // and the payload of its kind (curve keys, mesh, polyline, surface, set members, a plug-in's node object).
-class Node : public Object {
+class Node final : public Object {
 public:
     Node(std::shared_ptr<const NodeType> type, std::string name);
     ~Node() override;

@@ -28,7 +28,7 @@ void collectValueAttributes(const std::shared_ptr<AttributeDefinition>& attribut
 } // namespace
 
 Node::Node(std::shared_ptr<const NodeType> type, std::string name)
-    : type_(std::move(type)), name_(std::move(name)) {
+    : Object(true), type_(std::move(type)), name_(std::move(name)) {
     for (const auto& attribute : type_->attributes)
         storeDefaults(*attribute);
 }

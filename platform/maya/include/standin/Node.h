@@ -9,9 +9,15 @@
 #include <standin/SurfaceData.h>
 #include <standin/Value.h>
 
+#include <maya/MMatrix.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MPxNode;
@@ -73,6 +79,22 @@ public:
     MPxNode* userNode() const { return userNode_.get(); }
     void setUserNode(std::unique_ptr<MPxNode> userNode);
 
+    // A local matrix worked out, at which time and change counts of the scene and of the curves it
+    // read: a take reads the same transforms' matrices many times a frame while nothing changes them,
+    // though other curves gain keys.
+    struct LocalMatrixMemo {
+        static constexpr std::size_t maximumCurves = 12;
+        std::uint64_t changes = 0;
+        std::uint64_t secondsBits = 0;
+        std::size_t curveCount = 0;
+        std::array<std::pair<const AnimCurveData*, std::uint64_t>, maximumCurves> curves{};
+        MMatrix matrix;
+    };
+    // The two latest, and which of them was filled last: a frame reads its own time and the one
+    // before.
+    std::array<LocalMatrixMemo, 2>& localMatrixMemos() const { return localMatrixMemos_; }
+    std::size_t& latestLocalMatrixMemo() const { return latestLocalMatrixMemo_; }
+
 private:
     void storeDefaults(const AttributeDefinition& attribute);
 
@@ -89,6 +111,8 @@ private:
     SurfaceData surface_;
     std::vector<std::shared_ptr<Node>> members_;
     std::unique_ptr<MPxNode> userNode_;
+    mutable std::array<LocalMatrixMemo, 2> localMatrixMemos_;
+    mutable std::size_t latestLocalMatrixMemo_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

@@ -1,4 +1,5 @@
 #include <standin/Node.h>
+#include <standin/SceneChanges.h>
 
 #include <maya/MPxNode.h>
 
@@ -9,6 +10,9 @@ namespace standin {
 namespace {
 
 const Value noValue = 0.0;
+
+// Starts above 0, which stands for "never worked out".
+std::uint64_t changeCount = 1;
 
 bool contains(const std::shared_ptr<AttributeDefinition>& root, const AttributeDefinition& attribute) {
     if (root.get() == &attribute)
@@ -48,7 +52,16 @@ bool fits(const AttributeDefinition& attribute, const Value& value) {
 
 } // namespace
 
+std::uint64_t sceneChanges() {
+    return changeCount;
+}
+
+void noteSceneChange() {
+    ++changeCount;
+}
+
 void Node::changeType(std::shared_ptr<const NodeType> type) {
+    noteSceneChange();
     std::map<std::string, Value> kept;
     for (const auto& attribute : type_->attributes)
         if (attribute->holdsValue())
@@ -93,6 +106,7 @@ bool Node::ownsAttribute(const AttributeDefinition& attribute) const {
 bool Node::addDynamicAttribute(const std::shared_ptr<AttributeDefinition>& attribute) {
     if (!attribute || findAttribute(attribute->longName) || findAttribute(attribute->shortName))
         return false;
+    noteSceneChange();
     dynamicAttributes_.push_back(attribute);
     storeDefaults(*attribute);
     return true;
@@ -103,6 +117,7 @@ bool Node::removeDynamicAttribute(const AttributeDefinition& attribute) {
                                     [&](const auto& candidate) { return candidate.get() == &attribute; });
     if (found == dynamicAttributes_.end())
         return false;
+    noteSceneChange();
     values_.erase(&attribute);
     for (const auto& child : attribute.children)
         values_.erase(child.get());
@@ -125,6 +140,7 @@ const Value& Node::value(const AttributeDefinition& attribute) const {
 }
 
 void Node::setValue(const AttributeDefinition& attribute, Value value) {
+    noteSceneChange();
     values_[&attribute] = std::move(value);
 }
 

@@ -57,6 +57,9 @@ public:
 
     const Value& value(const AttributeDefinition& attribute) const;
     void setValue(const AttributeDefinition& attribute, Value value);
+    // The same for a number, without a value made and dropped on the way: a take writes every
+    // channel of its transforms each frame.
+    void setNumber(const AttributeDefinition& attribute, double number);
 
     std::shared_ptr<Node> parent() const { return parent_.lock(); }
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }

@@ -144,6 +144,15 @@ void Node::setValue(const AttributeDefinition& attribute, Value value) {
     values_[&attribute] = std::move(value);
 }
 
+void Node::setNumber(const AttributeDefinition& attribute, double number) {
+    noteSceneChange();
+    Value& stored = values_[&attribute];
+    if (double* held = std::get_if<double>(&stored))
+        *held = number;
+    else
+        stored = number;
+}
+
 void Node::linkChild(const std::shared_ptr<Node>& child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);

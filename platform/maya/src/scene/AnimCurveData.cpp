@@ -48,6 +48,11 @@ std::vector<AnimKey>& AnimCurveData::mutableKeys() {
 
 size_t AnimCurveData::addKey(const AnimKey& key) {
     ++changes_;
+    // A take's bake adds its keys in time order after the curve's last: no search needed.
+    if (keys_.empty() || earlier(keys_.back(), key.time)) {
+        keys_.push_back(key);
+        return keys_.size() - 1;
+    }
     const auto position = std::lower_bound(keys_.begin(), keys_.end(), key.time, earlier);
     if (position != keys_.end() && std::fabs(position->time - key.time) <= timeTolerance) {
         *position = {position->time, key.value, key.inTangent, key.outTangent};

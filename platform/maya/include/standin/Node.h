@@ -60,6 +60,10 @@ public:
     // The same for a number, without a value made and dropped on the way: a take writes every
     // channel of its transforms each frame.
     void setNumber(const AttributeDefinition& attribute, double number);
+    // The same through a slot a plug keeps: used while the layout it was found in holds, else found
+    // again and kept.
+    void setNumber(const AttributeDefinition& attribute, double number, Value*& slot,
+                   std::uint64_t& slotLayout);
 
     std::shared_ptr<Node> parent() const { return parent_.lock(); }
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
@@ -105,6 +109,9 @@ private:
     std::string name_;
     bool alive_ = false;
     std::map<const AttributeDefinition*, Value> values_;
+    // Counts the times values left the map (entries that stay keep their places): a slot found
+    // under one count holds while it stays.
+    std::uint64_t valuesLayout_ = 1;
     std::vector<std::shared_ptr<AttributeDefinition>> dynamicAttributes_;
     std::weak_ptr<Node> parent_;
     std::vector<std::shared_ptr<Node>> children_;

@@ -68,6 +68,7 @@ void Node::changeType(std::shared_ptr<const NodeType> type) {
             kept.emplace(attribute->longName, value(*attribute));
     for (const auto& attribute : type_->attributes)
         values_.erase(attribute.get());
+    ++valuesLayout_;
     type_ = std::move(type);
     for (const auto& attribute : type_->attributes) {
         storeDefaults(*attribute);
@@ -121,6 +122,7 @@ bool Node::removeDynamicAttribute(const AttributeDefinition& attribute) {
     values_.erase(&attribute);
     for (const auto& child : attribute.children)
         values_.erase(child.get());
+    ++valuesLayout_;
     dynamicAttributes_.erase(found);
     return true;
 }
@@ -145,12 +147,22 @@ void Node::setValue(const AttributeDefinition& attribute, Value value) {
 }
 
 void Node::setNumber(const AttributeDefinition& attribute, double number) {
+    Value* slot = nullptr;
+    std::uint64_t slotLayout = 0;
+    setNumber(attribute, number, slot, slotLayout);
+}
+
+void Node::setNumber(const AttributeDefinition& attribute, double number, Value*& slot,
+                     std::uint64_t& slotLayout) {
     noteSceneChange();
-    Value& stored = values_[&attribute];
-    if (double* held = std::get_if<double>(&stored))
+    if (!slot || slotLayout != valuesLayout_) {
+        slot = &values_[&attribute];
+        slotLayout = valuesLayout_;
+    }
+    if (double* held = std::get_if<double>(slot))
         *held = number;
     else
-        stored = number;
+        *slot = number;
 }
 
 void Node::linkChild(const std::shared_ptr<Node>& child, size_t index) {

@@ -8,6 +8,7 @@
 #include <maya/MEulerRotation.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnMatrixData.h>
+#include <maya/MFnNumericAttribute.h>
 #include <maya/MFnTransform.h>
 #include <maya/MTimeArray.h>
 
@@ -125,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Edits, MatrixAfterEditTest, ::testing::ValuesIn(matrixA
                          [](const ::testing::TestParamInfo<MatrixAfterEdit>& info) {
                              return info.param.name;
                          });
+
+// A plug kept across writes (as a take keeps its channels' plugs) still writes and reads its value
+// after the node's values moved: its dynamic attribute removed (the value leaves the node) and
+// written again through the same plug.
+TEST_F(AnimCurveTest, AKeptPlugWritesAfterItsNodesValuesMoved) {
+    MFnDependencyNode node(node_);
+    MFnNumericAttribute numeric;
+    const MObject attribute = numeric.create("weight", "wt", MFnNumericData::kDouble, 0.0);
+    ASSERT_TRUE(node.addAttribute(attribute));
+    MPlug weight = node.findPlug("weight", true);
+    ASSERT_TRUE(weight.setValue(1.0));
+    ASSERT_TRUE(node.removeAttribute(attribute));
+    MFnTransform(node_).findPlug("translateY", true).setValue(2.0);
+    ASSERT_TRUE(weight.setValue(5.0));
+    EXPECT_DOUBLE_EQ(weight.asDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(MFnTransform(node_).findPlug("translateY", true).asDouble(), 2.0);
+}
 
 TEST_F(AnimCurveTest, PlugReadsAtCurrentTimeAndGetAttrAtAnyTime) {
     keyTranslateX({{0.0, 0.0}, {1.0, 10.0}});

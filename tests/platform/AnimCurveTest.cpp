@@ -4,13 +4,17 @@
 #include <maya/MAnimCurveChange.h>
 #include <maya/MAnimUtil.h>
 #include <maya/MDGModifier.h>
+#include <maya/MDoubleArray.h>
 #include <maya/MEulerRotation.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnMatrixData.h>
+#include <maya/MFnNumericAttribute.h>
 #include <maya/MFnTransform.h>
+#include <maya/MTimeArray.h>
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,88 @@ TEST_F(AnimCurveTest, MatrixPlugFollowsLinearKeysAndHoldsEndValues) {
     for (const auto& sample : cases)
         EXPECT_DOUBLE_EQ(matrixTranslateXAt(sample.seconds), sample.expected)
             << "at " << sample.seconds << " s";
+}
+
+// A transform's matrix read again at a time it was read before follows every change made between:
+// to its curve's keys (also by undo), to its connections and to its stored channels. The edits
+// come after reads at two times, 0.5 s and 0.25 s, and the matrix is read again at 0.5 s.
+struct MatrixAfterEdit {
+    const char* name;
+    void (*edit)(const MObject& curve, const MPlug& translateX);
+    double expected;
+};
+
+void PrintTo(const MatrixAfterEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+class MatrixAfterEditTest : public AnimCurveTest, public ::testing::WithParamInterface<MatrixAfterEdit> {};
+
+const MatrixAfterEdit matrixAfterEdits[] = {
+    {"KeyValueChanged", [](const MObject& curve, const MPlug&) { MFnAnimCurve(curve).setValue(1, 20.0); },
+     10.0},
+    {"KeyAdded",
+     [](const MObject& curve, const MPlug&) {
+         MFnAnimCurve(curve).addKey(MTime(0.5, MTime::kSeconds), 7.0, MFnAnimCurve::kTangentLinear,
+                                    MFnAnimCurve::kTangentLinear);
+     },
+     7.0},
+    {"KeyRemoved", [](const MObject& curve, const MPlug&) { MFnAnimCurve(curve).remove(1); }, 0.0},
+    {"KeysAddedThenUndone",
+     [](const MObject& curve, const MPlug& translateX) {
+         MAnimCurveChange change;
+         MTimeArray times;
+         times.append(MTime(0.5, MTime::kSeconds));
+         MDoubleArray values;
+         values.append(7.0);
+         MFnAnimCurve(curve).addKeys(&times, &values, MFnAnimCurve::kTangentLinear,
+                                     MFnAnimCurve::kTangentLinear, true, &change);
+         MObject data;
+         MFnDependencyNode(translateX.node())
+             .findPlug("matrix", true)
+             .getValue(data, MDGContext(MTime(0.5, MTime::kSeconds)));
+         EXPECT_DOUBLE_EQ(MFnMatrixData(data).matrix()(3, 0), 7.0);
+         change.undoIt();
+     },
+     5.0},
+    {"CurveDisconnectedAndChannelSet",
+     [](const MObject& curve, const MPlug& translateX) {
+         MDGModifier modifier;
+         modifier.disconnect(MFnDependencyNode(curve).findPlug("output", true), translateX);
+         ASSERT_TRUE(modifier.doIt());
+         MPlug(translateX).setValue(3.0);
+     },
+     3.0},
+};
+
+TEST_P(MatrixAfterEditTest, FollowsTheEdit) {
+    const MObject curve = keyTranslateX({{0.0, 0.0}, {1.0, 10.0}});
+    ASSERT_DOUBLE_EQ(matrixTranslateXAt(0.5), 5.0);
+    ASSERT_DOUBLE_EQ(matrixTranslateXAt(0.25), 2.5);
+    GetParam().edit(curve, translateX_);
+    EXPECT_DOUBLE_EQ(matrixTranslateXAt(0.5), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, MatrixAfterEditTest, ::testing::ValuesIn(matrixAfterEdits),
+                         [](const ::testing::TestParamInfo<MatrixAfterEdit>& info) {
+                             return info.param.name;
+                         });
+
+// A plug kept across writes (as a take keeps its channels' plugs) still writes and reads its value
+// after the node's values moved: its dynamic attribute removed (the value leaves the node) and
+// written again through the same plug.
+TEST_F(AnimCurveTest, AKeptPlugWritesAfterItsNodesValuesMoved) {
+    MFnDependencyNode node(node_);
+    MFnNumericAttribute numeric;
+    const MObject attribute = numeric.create("weight", "wt", MFnNumericData::kDouble, 0.0);
+    ASSERT_TRUE(node.addAttribute(attribute));
+    MPlug weight = node.findPlug("weight", true);
+    ASSERT_TRUE(weight.setValue(1.0));
+    ASSERT_TRUE(node.removeAttribute(attribute));
+    MFnTransform(node_).findPlug("translateY", true).setValue(2.0);
+    ASSERT_TRUE(weight.setValue(5.0));
+    EXPECT_DOUBLE_EQ(weight.asDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(MFnTransform(node_).findPlug("translateY", true).asDouble(), 2.0);
 }
 
 TEST_F(AnimCurveTest, PlugReadsAtCurrentTimeAndGetAttrAtAnyTime) {

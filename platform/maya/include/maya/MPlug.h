@@ -4,6 +4,9 @@
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <standin/Value.h>
+
+#include <cstdint>
 
 class MPlugArray;
 
@@ -61,4 +64,8 @@ public:
 private:
     std::shared_ptr<standin::Node> node_;
     std::shared_ptr<standin::AttributeDefinition> attribute_;
+    // Where the node keeps this plug's stored value, and the node's value layout it was found in:
+    // a plug kept by a take is written every frame, and this spares the search each time.
+    mutable standin::Value* slot_ = nullptr;
+    mutable std::uint64_t slotLayout_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace standin {
@@ -18,6 +19,10 @@ class AnimCurveData {
 public:
     static constexpr double timeTolerance = 1.0e-9;
 
+    AnimCurveData() = default;
+    AnimCurveData(const AnimCurveData&) = default;
+    AnimCurveData& operator=(const AnimCurveData& other);
+
     double evaluate(double time) const;
     // Adds a key, or replaces the value and tangents of the key already at that time; returns its index.
     size_t addKey(const AnimKey& key);
@@ -27,11 +32,15 @@ public:
     bool find(double time, size_t& index) const;
 
     const std::vector<AnimKey>& keys() const { return keys_; }
-    void setKeys(std::vector<AnimKey> keys) { keys_ = std::move(keys); }
-    std::vector<AnimKey>& mutableKeys() { return keys_; }
+    void setKeys(std::vector<AnimKey> keys);
+    // For an edit in place right away: the change is counted when the keys are handed out.
+    std::vector<AnimKey>& mutableKeys();
+    // Counts this curve's edits: a value worked out from it holds while the count stays the same.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     std::vector<AnimKey> keys_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace standin

@@ -9,9 +9,15 @@
 #include <standin/SurfaceData.h>
 #include <standin/Value.h>
 
+#include <maya/MMatrix.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MPxNode;
@@ -20,7 +26,7 @@ namespace standin {
 
 // One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
 // and the payload of its kind (curve keys, mesh, polyline, surface, set members, a plug-in's node object).
-class Node : public Object {
+class Node final : public Object {
 public:
     Node(std::shared_ptr<const NodeType> type, std::string name);
     ~Node() override;
@@ -51,6 +57,13 @@ public:
 
     const Value& value(const AttributeDefinition& attribute) const;
     void setValue(const AttributeDefinition& attribute, Value value);
+    // The same for a number, without a value made and dropped on the way: a take writes every
+    // channel of its transforms each frame.
+    void setNumber(const AttributeDefinition& attribute, double number);
+    // The same through a slot a plug keeps: used while the layout it was found in holds, else found
+    // again and kept.
+    void setNumber(const AttributeDefinition& attribute, double number, Value*& slot,
+                   std::uint64_t& slotLayout);
 
     std::shared_ptr<Node> parent() const { return parent_.lock(); }
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
@@ -73,6 +86,22 @@ public:
     MPxNode* userNode() const { return userNode_.get(); }
     void setUserNode(std::unique_ptr<MPxNode> userNode);
 
+    // A local matrix worked out, at which time and change counts of the scene and of the curves it
+    // read: a take reads the same transforms' matrices many times a frame while nothing changes them,
+    // though other curves gain keys.
+    struct LocalMatrixMemo {
+        static constexpr std::size_t maximumCurves = 12;
+        std::uint64_t changes = 0;
+        std::uint64_t secondsBits = 0;
+        std::size_t curveCount = 0;
+        std::array<std::pair<const AnimCurveData*, std::uint64_t>, maximumCurves> curves{};
+        MMatrix matrix;
+    };
+    // The two latest, and which of them was filled last: a frame reads its own time and the one
+    // before.
+    std::array<LocalMatrixMemo, 2>& localMatrixMemos() const { return localMatrixMemos_; }
+    std::size_t& latestLocalMatrixMemo() const { return latestLocalMatrixMemo_; }
+
 private:
     void storeDefaults(const AttributeDefinition& attribute);
 
@@ -80,6 +109,9 @@ private:
     std::string name_;
     bool alive_ = false;
     std::map<const AttributeDefinition*, Value> values_;
+    // Counts the times values left the map (entries that stay keep their places): a slot found
+    // under one count holds while it stays.
+    std::uint64_t valuesLayout_ = 1;
     std::vector<std::shared_ptr<AttributeDefinition>> dynamicAttributes_;
     std::weak_ptr<Node> parent_;
     std::vector<std::shared_ptr<Node>> children_;
@@ -89,6 +121,8 @@ private:
     SurfaceData surface_;
     std::vector<std::shared_ptr<Node>> members_;
     std::unique_ptr<MPxNode> userNode_;
+    mutable std::array<LocalMatrixMemo, 2> localMatrixMemos_;
+    mutable std::size_t latestLocalMatrixMemo_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

@@ -1,5 +1,6 @@
 #include <maya/MDagPath.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Scene.h>
@@ -78,7 +79,7 @@ MObject MDagPath::child(unsigned int index, MStatus* status) const {
 }
 
 MStatus MDagPath::push(const MObject& child) {
-    const auto node = std::dynamic_pointer_cast<Node>(child.object());
+    const auto node = standin::nodeOf(child);
     if (!node || !isValid() || node->parent() != node_)
         return MStatus(MStatus::kInvalidParameter, "the object is not a child of the path's node");
     node_ = node;
@@ -120,7 +121,7 @@ MStatus MDagPath::numberOfShapesDirectlyBelow(unsigned int& count) const {
 }
 
 MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
-    const auto dagNode = std::dynamic_pointer_cast<Node>(node.object());
+    const auto dagNode = standin::nodeOf(node);
     if (!dagNode || !dagNode->type().dag)
         return MStatus(MStatus::kInvalidParameter, "not a DAG node");
     path = MDagPath(dagNode);

@@ -160,7 +160,7 @@ MStatus MPlug::setValue(double value) {
         value = std::round(value);
     else if (attribute_->kind == AttributeKind::Float)
         value = static_cast<float>(value);
-    node_->setValue(*attribute_, value);
+    node_->setNumber(*attribute_, value, slot_, slotLayout_);
     return MStatus::kSuccess;
 }
 

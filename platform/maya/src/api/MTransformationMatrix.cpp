@@ -2,6 +2,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Whether the rotation part turns the handedness: the sign of its determinant. The 3x3 cofactor
+// sum is cheap; where it lies too near 0 for its sign to be sure, the pivoted elimination decides.
+bool mirrored(const MMatrix& rotation) {
+    const double cofactors =
+        rotation(0, 0) * (rotation(1, 1) * rotation(2, 2) - rotation(1, 2) * rotation(2, 1)) -
+        rotation(0, 1) * (rotation(1, 0) * rotation(2, 2) - rotation(1, 2) * rotation(2, 0)) +
+        rotation(0, 2) * (rotation(1, 0) * rotation(2, 1) - rotation(1, 1) * rotation(2, 0));
+    if (std::fabs(cofactors) > 1.0e-6)
+        return cofactors < 0.0;
+    return rotation.det4x4() < 0.0;
+}
+
+} // namespace
+
 // A matrix is scale * rotation * translation for row vectors: the first three rows are the rotation's
 // rows scaled, the fourth holds the translation.
 MTransformationMatrix::MTransformationMatrix(const MMatrix& matrix) {
@@ -14,7 +30,7 @@ MTransformationMatrix::MTransformationMatrix(const MMatrix& matrix) {
             rotation(row, column) =
                 scale_[row] > 0.0 ? matrix(row, column) / scale_[row] : (row == column ? 1.0 : 0.0);
     }
-    if (rotation.det4x4() < 0.0) {
+    if (mirrored(rotation)) {
         scale_[0] = -scale_[0];
         for (int column = 0; column < 3; ++column)
             rotation(0, column) = -rotation(0, column);

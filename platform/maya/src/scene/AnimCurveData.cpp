@@ -35,7 +35,29 @@ double AnimCurveData::evaluate(double time) const {
     return previous.value + (next.value - previous.value) * (time - previous.time) / span;
 }
 
+AnimCurveData& AnimCurveData::operator=(const AnimCurveData& other) {
+    keys_ = other.keys_;
+    ++changes_;
+    return *this;
+}
+
+void AnimCurveData::setKeys(std::vector<AnimKey> keys) {
+    keys_ = std::move(keys);
+    ++changes_;
+}
+
+std::vector<AnimKey>& AnimCurveData::mutableKeys() {
+    ++changes_;
+    return keys_;
+}
+
 size_t AnimCurveData::addKey(const AnimKey& key) {
+    ++changes_;
+    // A take's bake adds its keys in time order after the curve's last: no search needed.
+    if (keys_.empty() || earlier(keys_.back(), key.time)) {
+        keys_.push_back(key);
+        return keys_.size() - 1;
+    }
     const auto position = std::lower_bound(keys_.begin(), keys_.end(), key.time, earlier);
     if (position != keys_.end() && std::fabs(position->time - key.time) <= timeTolerance) {
         *position = {position->time, key.value, key.inTangent, key.outTangent};
@@ -45,11 +67,13 @@ size_t AnimCurveData::addKey(const AnimKey& key) {
 }
 
 void AnimCurveData::removeKey(size_t index) {
+    ++changes_;
     if (index < keys_.size())
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void AnimCurveData::removeKeysBetween(double first, double last) {
+    ++changes_;
     keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
                                [&](const AnimKey& key) {
                                    return key.time >= first - timeTolerance &&

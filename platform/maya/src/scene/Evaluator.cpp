@@ -1,7 +1,11 @@
 #include <standin/Evaluator.h>
 
 #include <standin/Scene.h>
+#include <standin/SceneChanges.h>
 #include <standin/TimeState.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace standin {
 
@@ -10,26 +14,72 @@ namespace {
 // Deeper chains of connections than this are taken for cycles and read as their stored value.
 constexpr int maximumDepth = 64;
 
-double numberAt(const Node& node, const AttributeDefinition& attribute, double seconds, int depth) {
+// The curves a value was read from, for a memo of it; more than it can keep make it unusable.
+struct CurvesRead {
+    Node::LocalMatrixMemo* memo = nullptr;
+    bool overflowed = false;
+
+    void add(const AnimCurveData& curve) {
+        if (!memo)
+            return;
+        if (memo->curveCount == memo->curves.size()) {
+            overflowed = true;
+            return;
+        }
+        memo->curves[memo->curveCount++] = {&curve, curve.changes()};
+    }
+};
+
+double curveAt(const AnimCurveData& curve, double seconds, CurvesRead* read) {
+    if (read)
+        read->add(curve);
+    return curve.evaluate(seconds);
+}
+
+double numberAt(const Node& node, const AttributeDefinition& attribute, double seconds, int depth,
+                CurvesRead* read = nullptr) {
     if (depth < maximumDepth) {
         if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
             const Node& source = *connection->source.node;
             if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == "output")
-                return source.curve().evaluate(seconds);
+                return curveAt(source.curve(), seconds, read);
             if (connection->source.attribute->isNumeric())
-                return numberAt(source, *connection->source.attribute, seconds, depth + 1);
+                return numberAt(source, *connection->source.attribute, seconds, depth + 1, read);
         }
     }
     if (attribute.parent == nullptr && attribute.longName == "output" && node.hasFn(MFn::kAnimCurve))
-        return node.curve().evaluate(seconds);
+        return curveAt(node.curve(), seconds, read);
     const Value& stored = node.value(attribute);
     return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
 }
 
 // Channels of the type only: a dynamic attribute never shadows one of the type's own.
-double channel(const Node& transform, std::size_t index, double seconds) {
+double channel(const Node& transform, std::size_t index, double seconds, CurvesRead* read) {
     const auto& attribute = transform.type().transformChannels()[index];
-    return attribute ? numberAt(transform, *attribute, seconds, 0) : 0.0;
+    return attribute ? numberAt(transform, *attribute, seconds, 0, read) : 0.0;
+}
+
+MTransformationMatrix transformationAt(const Node& transform, double seconds, CurvesRead* read) {
+    MTransformationMatrix matrix;
+    if (!transform.hasFn(MFn::kTransform))
+        return matrix;
+    const auto at = [&transform, seconds, read](std::size_t index) {
+        return channel(transform, index, seconds, read);
+    };
+    matrix.setTranslation(MVector(at(0), at(1), at(2)), MSpace::kTransform);
+    matrix.rotateTo(MEulerRotation(at(3), at(4), at(5)));
+    const double scale[3] = {at(6), at(7), at(8)};
+    matrix.setScale(scale, MSpace::kTransform);
+    return matrix;
+}
+
+bool holds(const Node::LocalMatrixMemo& memo, std::uint64_t changes, std::uint64_t secondsBits) {
+    if (memo.changes != changes || memo.secondsBits != secondsBits)
+        return false;
+    for (std::size_t index = 0; index < memo.curveCount; ++index)
+        if (memo.curves[index].first->changes() != memo.curves[index].second)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -48,19 +98,33 @@ Value Evaluator::value(const Node& node, const AttributeDefinition& attribute, d
 }
 
 MTransformationMatrix Evaluator::transformation(const Node& transform, double seconds) {
-    MTransformationMatrix matrix;
-    if (!transform.hasFn(MFn::kTransform))
-        return matrix;
-    const auto at = [&transform, seconds](std::size_t index) { return channel(transform, index, seconds); };
-    matrix.setTranslation(MVector(at(0), at(1), at(2)), MSpace::kTransform);
-    matrix.rotateTo(MEulerRotation(at(3), at(4), at(5)));
-    const double scale[3] = {at(6), at(7), at(8)};
-    matrix.setScale(scale, MSpace::kTransform);
-    return matrix;
+    return transformationAt(transform, seconds, nullptr);
 }
 
 MMatrix Evaluator::localMatrix(const Node& transform, double seconds) {
-    return transformation(transform, seconds).asMatrix();
+    // Compared bit for bit: -0 and 0 seconds may work out differently.
+    std::uint64_t secondsBits = 0;
+    std::memcpy(&secondsBits, &seconds, sizeof seconds);
+    auto& memos = transform.localMatrixMemos();
+    const std::uint64_t changes = sceneChanges();
+    for (const Node::LocalMatrixMemo& memo : memos)
+        if (holds(memo, changes, secondsBits))
+            return memo.matrix;
+    // The older one makes way; the curves a connection leads to stay while the scene's count does,
+    // as connections count there.
+    std::size_t& latest = transform.latestLocalMatrixMemo();
+    latest = 1 - latest;
+    Node::LocalMatrixMemo& memo = memos[latest];
+    memo.changes = 0;
+    memo.curveCount = 0;
+    CurvesRead read{&memo};
+    const MMatrix matrix = transformationAt(transform, seconds, &read).asMatrix();
+    if (!read.overflowed) {
+        memo.matrix = matrix;
+        memo.changes = changes;
+        memo.secondsBits = secondsBits;
+    }
+    return matrix;
 }
 
 MMatrix Evaluator::worldMatrix(const Node& node, double seconds) {

@@ -1,4 +1,5 @@
 #include <standin/Node.h>
+#include <standin/SceneChanges.h>
 
 #include <maya/MPxNode.h>
 
@@ -9,6 +10,9 @@ namespace standin {
 namespace {
 
 const Value noValue = 0.0;
+
+// Starts above 0, which stands for "never worked out".
+std::uint64_t changeCount = 1;
 
 bool contains(const std::shared_ptr<AttributeDefinition>& root, const AttributeDefinition& attribute) {
     if (root.get() == &attribute)
@@ -28,7 +32,7 @@ void collectValueAttributes(const std::shared_ptr<AttributeDefinition>& attribut
 } // namespace
 
 Node::Node(std::shared_ptr<const NodeType> type, std::string name)
-    : type_(std::move(type)), name_(std::move(name)) {
+    : Object(true), type_(std::move(type)), name_(std::move(name)) {
     for (const auto& attribute : type_->attributes)
         storeDefaults(*attribute);
 }
@@ -48,13 +52,23 @@ bool fits(const AttributeDefinition& attribute, const Value& value) {
 
 } // namespace
 
+std::uint64_t sceneChanges() {
+    return changeCount;
+}
+
+void noteSceneChange() {
+    ++changeCount;
+}
+
 void Node::changeType(std::shared_ptr<const NodeType> type) {
+    noteSceneChange();
     std::map<std::string, Value> kept;
     for (const auto& attribute : type_->attributes)
         if (attribute->holdsValue())
             kept.emplace(attribute->longName, value(*attribute));
     for (const auto& attribute : type_->attributes)
         values_.erase(attribute.get());
+    ++valuesLayout_;
     type_ = std::move(type);
     for (const auto& attribute : type_->attributes) {
         storeDefaults(*attribute);
@@ -93,6 +107,7 @@ bool Node::ownsAttribute(const AttributeDefinition& attribute) const {
 bool Node::addDynamicAttribute(const std::shared_ptr<AttributeDefinition>& attribute) {
     if (!attribute || findAttribute(attribute->longName) || findAttribute(attribute->shortName))
         return false;
+    noteSceneChange();
     dynamicAttributes_.push_back(attribute);
     storeDefaults(*attribute);
     return true;
@@ -103,9 +118,11 @@ bool Node::removeDynamicAttribute(const AttributeDefinition& attribute) {
                                     [&](const auto& candidate) { return candidate.get() == &attribute; });
     if (found == dynamicAttributes_.end())
         return false;
+    noteSceneChange();
     values_.erase(&attribute);
     for (const auto& child : attribute.children)
         values_.erase(child.get());
+    ++valuesLayout_;
     dynamicAttributes_.erase(found);
     return true;
 }
@@ -125,7 +142,27 @@ const Value& Node::value(const AttributeDefinition& attribute) const {
 }
 
 void Node::setValue(const AttributeDefinition& attribute, Value value) {
+    noteSceneChange();
     values_[&attribute] = std::move(value);
+}
+
+void Node::setNumber(const AttributeDefinition& attribute, double number) {
+    Value* slot = nullptr;
+    std::uint64_t slotLayout = 0;
+    setNumber(attribute, number, slot, slotLayout);
+}
+
+void Node::setNumber(const AttributeDefinition& attribute, double number, Value*& slot,
+                     std::uint64_t& slotLayout) {
+    noteSceneChange();
+    if (!slot || slotLayout != valuesLayout_) {
+        slot = &values_[&attribute];
+        slotLayout = valuesLayout_;
+    }
+    if (double* held = std::get_if<double>(slot))
+        *held = number;
+    else
+        *slot = number;
 }
 
 void Node::linkChild(const std::shared_ptr<Node>& child, size_t index) {

@@ -1,4 +1,5 @@
 #include <standin/Scene.h>
+#include <standin/SceneChanges.h>
 
 #include <standin/MessageHub.h>
 #include <standin/NameRules.h>
@@ -166,6 +167,7 @@ MStatus Scene::connect(const PlugRef& source, const PlugRef& destination) {
                                               " already has an incoming connection");
     connections_.push_back({source, destination});
     incomingIndexStale_ = true;
+    noteSceneChange();
     return MStatus::kSuccess;
 }
 
@@ -178,6 +180,7 @@ MStatus Scene::disconnect(const PlugRef& source, const PlugRef& destination) {
         return MStatus(MStatus::kNotFound, "the plugs are not connected");
     connections_.erase(found);
     incomingIndexStale_ = true;
+    noteSceneChange();
     return MStatus::kSuccess;
 }
 
@@ -221,6 +224,7 @@ DetachedNode Scene::detach(const NodePtr& node) {
             detached.connections.insert(detached.connections.begin(), {i, connection});
             connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
             incomingIndexStale_ = true;
+            noteSceneChange();
         }
     }
     for (const auto& set : nodes_) {
@@ -253,6 +257,7 @@ void Scene::attach(const DetachedNode& detached) {
         if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute)) {
             insertClamped(connections_, index, connection);
             incomingIndexStale_ = true;
+            noteSceneChange();
         }
     }
     for (const auto& [set, index] : detached.memberships)

@@ -16,6 +16,7 @@
 #include <maya/MTimeArray.h>
 
 #include <array>
+#include <optional>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -164,8 +165,9 @@ void CMayaNode::bakeCache(const MFnTransform& transform) const {
         return;
     }
     const MTime startTime(start->time, MTime::kSeconds);
-    const BakedKeys fromStart = bakedKeys(start, keys.end());
-    const BakedKeys afterStart = bakedKeys(std::next(start), keys.end());
+    // Each run worked out once it is needed: most takes need only one of them.
+    std::optional<BakedKeys> fromStart;
+    std::optional<BakedKeys> afterStart;
     const KeyModification edits;
     for (std::size_t index = 0; index < transformChannels.size(); ++index) {
         MObject driver;
@@ -182,7 +184,11 @@ void CMayaNode::bakeCache(const MFnTransform& transform) const {
              key-- > 0 && curve.time(key) >= startTime && !(keepStartKey && key == startKey);) {
             curve.remove(key, edits.change());
         }
-        const BakedKeys& baked = keepStartKey ? afterStart : fromStart;
+        std::optional<BakedKeys>& run = keepStartKey ? afterStart : fromStart;
+        if (!run) {
+            run = bakedKeys(keepStartKey ? std::next(start) : start, keys.end());
+        }
+        const BakedKeys& baked = *run;
         curve.addKeys(&baked.times, &baked.values[index], MFnAnimCurve::kTangentLinear,
                       MFnAnimCurve::kTangentLinear, false, edits.change());
     }

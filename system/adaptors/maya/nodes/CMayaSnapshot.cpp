@@ -14,30 +14,39 @@ namespace {
 
 using Matrix = util::Matrix<double>;
 
-// The path of the DAG parent of the transform; it holds no node for the scene's root.
-MDagPath parentPath(const MObject& transform) {
-    MDagPath parent;
-    MFnDagNode(MFnDagNode(transform).parent(0)).getPath(parent);
-    return parent;
+// The DAG parent of the transform while it is an ancestor transform; null at the scene's root,
+// which holds no node. Asked of the parent object itself, so no path is built on every transform read
+// and write; anything other than a transform below the root (a dead or unusual parent) is asked
+// through its path, as ever.
+MObject parentTransform(const MObject& transform) {
+    const MObject parent = MFnDagNode(transform).parent(0);
+    if (parent.isNull() || parent.hasFn(MFn::kWorld)) {
+        return MObject();
+    }
+    if (parent.hasFn(MFn::kTransform)) {
+        return parent;
+    }
+    MDagPath path;
+    MFnDagNode(parent).getPath(path);
+    if (path.length() == 0) {
+        return MObject();
+    }
+    MStatus status;
+    const MObject next = path.transform(&status);
+    return status ? next : MObject();
 }
 
-// Counting the path's nodes spares building its full name on every transform read and write.
-bool isRoot(const MDagPath& path) {
-    return path.length() == 0;
+bool atRoot(const MObject& transform) {
+    return parentTransform(transform).isNull();
 }
 
 // The ancestor transforms of the transform, nearest first, up to the scene's root.
 template <typename Visit> void forEachAncestor(const MObject& transform, Visit visit) {
-    for (MDagPath ancestor = parentPath(transform); !isRoot(ancestor);) {
-        MStatus status;
-        const MObject next = ancestor.transform(&status);
-        if (!status) {
+    for (MObject ancestor = parentTransform(transform); !ancestor.isNull();
+         ancestor = parentTransform(ancestor)) {
+        if (!visit(ancestor)) {
             return;
         }
-        if (!visit(next)) {
-            return;
-        }
-        ancestor = parentPath(next);
     }
 }
 
@@ -70,14 +79,14 @@ Matrix CMayaNode::CMayaSnapshot::ownLocal() const {
 
 Matrix CMayaNode::CMayaSnapshot::getTransform() {
     const Matrix local = ownLocal();
-    if (!isRoot(parentPath(mayaNode->getPath().transform()))) {
+    if (!atRoot(mayaNode->getPath().transform())) {
         return local;
     }
     return defaultSystem().inverse() * local;
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
-    if (!isRoot(parentPath(mayaNode->getPath().transform()))) {
+    if (!atRoot(mayaNode->getPath().transform())) {
         write(transform);
         return;
     }

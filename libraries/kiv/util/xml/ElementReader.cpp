@@ -73,6 +73,66 @@ const char* findByte(const char* from, const char* end, char wanted) {
     return match ? static_cast<const char*>(match) : end;
 }
 
+// Attribute names and values are a few bytes each, and byte loops over them end at a different
+// count every time, which the branch predictor cannot follow. They are scanned a word at a time,
+// the first byte of interest found from the word's marks. The marks' lowest set bit is exact: a
+// borrow only runs towards higher bytes, which lie further on in a little-endian word.
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+constexpr bool scanByWords = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Marks the bytes of the word equal to `byte`.
+std::uint64_t marksOf(std::uint64_t word, char byte) {
+    const std::uint64_t difference = word ^ (everyByte * static_cast<unsigned char>(byte));
+    return (difference - everyByte) & ~difference & highBits;
+}
+
+// Marks the bytes of the word below ' ' + 1: every blank, NUL and the other control bytes.
+std::uint64_t marksUpToSpace(std::uint64_t word) {
+    return (word - everyByte * 0x21) & ~word & highBits;
+}
+
+const char* firstMarked(const char* word, std::uint64_t marks) {
+    return word + __builtin_ctzll(marks) / 8;
+}
+
+// The first byte in [from, end) equal to quote or '&', or end.
+const char* findQuoteOrReference(const char* from, const char* end, char quote) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&')) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != quote && *from != '&') {
+        ++from;
+    }
+    return from;
+}
+
+// Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two
+// given; a byte loop finishes the scan from where it stops.
+const char* skipUnmarked(const char* from, const char* end, char also, char orAlso) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks =
+                    marksUpToSpace(word) | marksOf(word, also) | marksOf(word, orAlso)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    return from;
+}
+
 // A range of bytes of the text being read; tokens and their parts point into it.
 struct Span {
     const char* begin;
@@ -361,6 +421,7 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
             return Element::LoadSuccess;
         }
         const char* nameStart = position;
+        position = skipUnmarked(position, end, '=', '=');
         while (position < end && !hasClass(*position, EndsAttributeName)) {
             ++position;
         }
@@ -371,10 +432,7 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
         const char quote = position[1];
         const char* valueStart = position + 2;
         // Values are short: one pass finds both the closing quote and the first reference.
-        const char* valueEnd = valueStart;
-        while (valueEnd < end && *valueEnd != quote && *valueEnd != '&') {
-            ++valueEnd;
-        }
+        const char* valueEnd = findQuoteOrReference(valueStart, end, quote);
         const char* ampersand = valueEnd;
         if (valueEnd < end && *valueEnd == '&') {
             valueEnd = findByte(valueEnd + 1, end, quote);
@@ -466,7 +524,7 @@ private:
         element.kind = Element::TagKind;
         // The name is scanned once for its end and for the bytes that need it decoded and checked
         // whole; the usual name reads as itself and only its ends need a look.
-        const char* nameEnd = tagText.begin;
+        const char* nameEnd = skipUnmarked(tagText.begin, tagText.end, '&', '>');
         bool plainName = true;
         for (; nameEnd < tagText.end; ++nameEnd) {
             const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];

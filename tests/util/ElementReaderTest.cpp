@@ -257,6 +257,43 @@ TEST(ElementReaderTest, ManyAttributesKeepTheirOrderAndTheLastValueOfARepeatedNa
     EXPECT_FALSE(element.isAttribute("later"));
 }
 
+// Names and values are scanned eight bytes at a time: whatever the length, and wherever a
+// reference, a control byte or the end falls in a word, they read as a byte loop reads them.
+TEST(ElementReaderTest, NamesAndValuesOfEveryLengthReadWhole) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+        const std::string letters = repeated("n", static_cast<int>(length));
+        for (std::size_t at = 0; at <= length; ++at) {
+            const std::string context = std::to_string(length) + " bytes, mark at " + std::to_string(at);
+            const std::string head = letters.substr(0, at);
+            const std::string tail = letters.substr(at);
+
+            Element element;
+            const std::string value = head + "&#62;" + tail;
+            ASSERT_EQ(element.load_buf("<" + letters + " " + head + "\x01" + tail + "=\"" + value + "\" q='" +
+                                       value + "'></" + letters + ">"),
+                      Element::LoadSuccess)
+                << context;
+            EXPECT_EQ(element.value, letters) << context;
+            ASSERT_EQ(element.attributes.size(), 2u) << context;
+            EXPECT_EQ(element.attributes[0].first, head + "\x01" + tail) << context;
+            EXPECT_EQ(element.attributes[0].second, head + ">" + tail) << context;
+            EXPECT_EQ(element.attributes[1].second, head + ">" + tail) << context;
+
+            // A name with a reference is decoded before it is checked, and closed in its escaped form.
+            ASSERT_EQ(element.load_buf("<" + head + "&#38;" + tail + "></" + head + "&#38;" + tail + ">"),
+                      Element::LoadSuccess)
+                << context;
+            EXPECT_EQ(element.value, head + "&" + tail) << context;
+            EXPECT_EQ(element.load_buf("<" + head + "&#62;" + tail + "/>"), Element::Malformed) << context;
+            EXPECT_EQ(element.load_buf("<" + letters + "></" + head + "m" + tail + ">"),
+                      Element::MismatchedCloseTag)
+                << context;
+            EXPECT_EQ(element.load_buf("<" + letters + " v='" + letters + "/>"), Element::Malformed)
+                << context;
+        }
+    }
+}
+
 TEST(ElementReaderTest, NameIsTheTagTextUpToTheFirstWhitespace) {
     EXPECT_EQ(Element::_getNameFromTag("a k='1'"), "a");
     EXPECT_EQ(Element::_getNameFromTag("a\tk='1'"), "a");

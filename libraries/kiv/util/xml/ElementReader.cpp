@@ -13,7 +13,7 @@ namespace kiv::util::xml {
 namespace {
 
 // What the scanning loops ask of a byte, answered with one lookup.
-enum ByteClass : unsigned char { Blank = 1, EndsAttributeName = 2 };
+enum ByteClass : unsigned char { Blank = 1, EndsAttributeName = 2, NeedsNameCheck = 4 };
 
 struct ByteClasses {
     unsigned char of[256];
@@ -26,6 +26,9 @@ constexpr ByteClasses makeByteClasses() {
     }
     classes.of[static_cast<unsigned char>('=')] = EndsAttributeName;
     classes.of[0] = EndsAttributeName;
+    // A tag name holding these is decoded and checked whole; any other reads as itself.
+    classes.of[static_cast<unsigned char>('&')] = NeedsNameCheck;
+    classes.of[static_cast<unsigned char>('>')] = NeedsNameCheck;
     return classes;
 }
 
@@ -68,6 +71,66 @@ const char* findByte(const char* from, const char* end, char wanted) {
     }
     const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
     return match ? static_cast<const char*>(match) : end;
+}
+
+// Attribute names and values are a few bytes each, and byte loops over them end at a different
+// count every time, which the branch predictor cannot follow. They are scanned a word at a time,
+// the first byte of interest found from the word's marks. The marks' lowest set bit is exact: a
+// borrow only runs towards higher bytes, which lie further on in a little-endian word.
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+constexpr std::uint64_t highBits = 0x8080808080808080u;
+constexpr bool scanByWords = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Marks the bytes of the word equal to `byte`.
+std::uint64_t marksOf(std::uint64_t word, char byte) {
+    const std::uint64_t difference = word ^ (everyByte * static_cast<unsigned char>(byte));
+    return (difference - everyByte) & ~difference & highBits;
+}
+
+// Marks the bytes of the word below ' ' + 1: every blank, NUL and the other control bytes.
+std::uint64_t marksUpToSpace(std::uint64_t word) {
+    return (word - everyByte * 0x21) & ~word & highBits;
+}
+
+const char* firstMarked(const char* word, std::uint64_t marks) {
+    return word + __builtin_ctzll(marks) / 8;
+}
+
+// The first byte in [from, end) equal to quote or '&', or end.
+const char* findQuoteOrReference(const char* from, const char* end, char quote) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&')) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != quote && *from != '&') {
+        ++from;
+    }
+    return from;
+}
+
+// Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two
+// given; a byte loop finishes the scan from where it stops.
+const char* skipUnmarked(const char* from, const char* end, char also, char orAlso) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks =
+                    marksUpToSpace(word) | marksOf(word, also) | marksOf(word, orAlso)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    return from;
 }
 
 // A range of bytes of the text being read; tokens and their parts point into it.
@@ -142,29 +205,26 @@ std::size_t unescape(char* target, Span text, const char* ampersand) {
     return static_cast<std::size_t>(out - target);
 }
 
-// Replaces out with the unescaped bytes of the span.
-void decodeInto(std::string& out, Span text) {
-    const char* ampersand = findByte(text.begin, text.end, '&');
+// The unescaped bytes of a span whose first '&' is at `ampersand` (its end when there is none),
+// made at their final size.
+std::string decoded(Span text, const char* ampersand) {
     if (ampersand == text.end) {
-        out.assign(text.begin, text.end);
-        return;
+        return std::string(text.begin, text.end);
     }
     // Unescaped text is never longer than its raw form. A short one is unescaped on the stack and
     // stored at its exact length, so that a result that fits the string's own buffer takes no heap.
     constexpr std::size_t shortText = 128;
     if (text.size() <= shortText) {
         char buffer[shortText];
-        out.assign(buffer, unescape(buffer, text, ampersand));
-        return;
+        return std::string(buffer, unescape(buffer, text, ampersand));
     }
-    out.resize(text.size());
+    std::string out(text.size(), '\0');
     out.resize(unescape(&out[0], text, ampersand));
+    return out;
 }
 
 std::string decoded(Span text) {
-    std::string out;
-    decodeInto(out, text);
-    return out;
+    return decoded(text, findByte(text.begin, text.end, '&'));
 }
 
 // Whether the span reads as the text, compared in place where it holds no reference.
@@ -297,17 +357,25 @@ void readComment(Element& element, Span text) {
     element.value = decoded(text);
 }
 
-void storeAttribute(Element::AttributeList& attributes, Span name, Span value) {
-    const std::size_t nameLength = name.size();
+// An attribute as it stands in the tag text, with the first '&' of its value (the value's end
+// when there is none), found while the value was scanned.
+struct RawAttribute {
+    Span name;
+    Span value;
+    const char* ampersand;
+};
+
+void storeAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
+    const std::size_t nameLength = raw.name.size();
     for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
         if (attribute->first.size() == nameLength &&
-            std::memcmp(attribute->first.data(), name.begin, nameLength) == 0) {
-            decodeInto(attribute->second, value);
+            std::memcmp(attribute->first.data(), raw.name.begin, nameLength) == 0) {
+            attribute->second = decoded(raw.value, raw.ampersand);
             return;
         }
     }
-    attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(name.begin, name.end),
-                            std::forward_as_tuple(decoded(value)));
+    attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(raw.name.begin, raw.name.end),
+                            std::forward_as_tuple(decoded(raw.value, raw.ampersand)));
 }
 
 // Attributes as they stand in the tag text, gathered a batch at a time and stored with one
@@ -316,11 +384,11 @@ class AttributeBatch {
 public:
     explicit AttributeBatch(Element::AttributeList& list) : attributes(list) {}
 
-    void add(Span name, Span value) {
+    void add(const RawAttribute& attribute) {
         if (count == capacity) {
             store();
         }
-        raw[count++] = {name, value};
+        raw[count++] = attribute;
     }
 
     void store() {
@@ -329,16 +397,12 @@ public:
             attributes.reserve(std::max(wanted, 2 * attributes.capacity()));
         }
         for (std::size_t index = 0; index < count; ++index) {
-            storeAttribute(attributes, raw[index].name, raw[index].value);
+            storeAttribute(attributes, raw[index]);
         }
         count = 0;
     }
 
 private:
-    struct RawAttribute {
-        Span name;
-        Span value;
-    };
     static constexpr std::size_t capacity = 16;
 
     Element::AttributeList& attributes;
@@ -346,17 +410,9 @@ private:
     std::size_t count = 0;
 };
 
-// Gathers the attributes of a raw tag text, whose first name is the tag's, until the end or the
+// Gathers the attributes of a raw tag text from just after the tag's name until the end or the
 // first malformed one.
-int scanAttributes(AttributeBatch& batch, Span tagText) {
-    const char* position = tagText.begin;
-    const char* const end = tagText.end;
-    while (position < end && isWhitespace(*position)) {
-        ++position;
-    }
-    while (position < end && !isWhitespace(*position)) {
-        ++position;
-    }
+int scanAttributes(AttributeBatch& batch, const char* position, const char* const end) {
     while (true) {
         while (position < end && isWhitespace(*position)) {
             ++position;
@@ -365,6 +421,7 @@ int scanAttributes(AttributeBatch& batch, Span tagText) {
             return Element::LoadSuccess;
         }
         const char* nameStart = position;
+        position = skipUnmarked(position, end, '=', '=');
         while (position < end && !hasClass(*position, EndsAttributeName)) {
             ++position;
         }
@@ -374,21 +431,38 @@ int scanAttributes(AttributeBatch& batch, Span tagText) {
         const Span name{nameStart, position};
         const char quote = position[1];
         const char* valueStart = position + 2;
-        const char* valueEnd = findByte(valueStart, end, quote);
+        // Values are short: one pass finds both the closing quote and the first reference.
+        const char* valueEnd = findQuoteOrReference(valueStart, end, quote);
+        const char* ampersand = valueEnd;
+        if (valueEnd < end && *valueEnd == '&') {
+            valueEnd = findByte(valueEnd + 1, end, quote);
+        }
         if (valueEnd == end) {
             return Element::Malformed;
         }
-        batch.add(name, {valueStart, valueEnd});
+        batch.add({name, {valueStart, valueEnd}, ampersand});
         position = valueEnd + 1;
     }
 }
 
-// Reads the attributes of a raw tag text; those before a malformed one are kept.
-int readAttributes(Element::AttributeList& attributes, Span tagText) {
+// Reads the attributes of a raw tag text after the tag's name, which ends at nameEnd; those
+// before a malformed one are kept.
+int readAttributes(Element::AttributeList& attributes, const char* nameEnd, const char* end) {
     AttributeBatch batch(attributes);
-    const int result = scanAttributes(batch, tagText);
+    const int result = scanAttributes(batch, nameEnd, end);
     batch.store();
     return result;
+}
+
+int readAttributes(Element::AttributeList& attributes, Span tagText) {
+    const char* position = tagText.begin;
+    while (position < tagText.end && isWhitespace(*position)) {
+        ++position;
+    }
+    while (position < tagText.end && !isWhitespace(*position)) {
+        ++position;
+    }
+    return readAttributes(attributes, position, tagText.end);
 }
 
 bool endsASibling(std::int32_t type) {
@@ -426,7 +500,7 @@ public:
         switch (token.type) {
         case Element::TextRun:
             element.kind = Element::TextKind;
-            decodeInto(element.value, token.text);
+            element.value = decoded(token.text);
             tokens.advance();
             return Element::LoadSuccess;
         case Element::Markup:
@@ -448,8 +522,27 @@ public:
 private:
     int buildTag(Element& element, Span tagText, bool emptyElement, int depth) {
         element.kind = Element::TagKind;
-        decodeInto(element.value, nameOf(tagText));
-        if (!isWritableName(element.value) || readAttributes(element.attributes, tagText) != 0) {
+        // The name is scanned once for its end and for the bytes that need it decoded and checked
+        // whole; the usual name reads as itself and only its ends need a look.
+        const char* nameEnd = skipUnmarked(tagText.begin, tagText.end, '&', '>');
+        bool plainName = true;
+        for (; nameEnd < tagText.end; ++nameEnd) {
+            const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];
+            if ((byteClass & Blank) != 0) {
+                break;
+            }
+            plainName = plainName && (byteClass & NeedsNameCheck) == 0;
+        }
+        const Span name{tagText.begin, nameEnd};
+        bool writable = false;
+        if (plainName) {
+            element.value.assign(name.begin, name.end);
+            writable = !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
+        } else {
+            element.value = decoded(name);
+            writable = isWritableName(element.value);
+        }
+        if (!writable || readAttributes(element.attributes, nameEnd, tagText.end) != 0) {
             return Element::Malformed;
         }
         tokens.advance();
@@ -463,7 +556,7 @@ private:
         if (result != Element::LoadSuccess) {
             return result;
         }
-        return close(element, lastText);
+        return close(element, plainName, lastText);
     }
 
     // The raw text of the last text token of an element, where its bytes begin in the element's
@@ -530,17 +623,21 @@ private:
         tokens.advance();
         const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
         text.kind = Element::TextKind;
-        decodeInto(text.value, trimmedLayout(raw, afterSibling, beforeSibling));
+        text.value = decoded(trimmedLayout(raw, afterSibling, beforeSibling));
         return Element::LoadSuccess;
     }
 
     // The close tag is read as the writer writes it, with the name escaped. In block layout (the
     // first child is not a text) the writer also ends the last text with a line end and indentation.
-    int close(Element& element, const LastText& lastText) {
+    int close(Element& element, bool plainName, const LastText& lastText) {
         if (tokens.atEnd()) {
             return Element::MissingCloseTag;
         }
-        if (!decodesTo(tokens.current().text, element.value)) {
+        // A plain name holds no '&', so a close tag of the same bytes reads as it.
+        const Span closeText = tokens.current().text;
+        const bool sameBytes = closeText.size() == element.value.size() &&
+                               std::memcmp(closeText.begin, element.value.data(), closeText.size()) == 0;
+        if (!(plainName && sameBytes) && !decodesTo(closeText, element.value)) {
             return Element::MismatchedCloseTag;
         }
         tokens.advance();

@@ -45,6 +45,7 @@ void MayaAdaptorInterface::attach() {
     UndoManagement::instance()->startHostEntries();
     core::attach(*this);
     attached = true;
+    watchHierarchy();
 }
 
 // The core was detached by the plug-in's unload: by the time process-wide objects go, the host's
@@ -56,6 +57,7 @@ void MayaAdaptorInterface::detach() {
         return;
     }
     attached = false;
+    unwatchHierarchy();
     // A take that the detach stops closes its bracket; the stack goes right after, so no host entry.
     UndoManagement::instance()->stopHostEntries();
     core::detach();

@@ -11,6 +11,7 @@
 #include <maya/MTypes.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -138,6 +139,14 @@ public:
     CMayaNode* getNode(const MDagPath& path);
     // The first listed node whose transform is the one given, with an owner when asked; null when none.
     CMayaNode* getNodeOnTransform(const MObject& transform, bool withOwner);
+    // Every listed node whose transform is the one given, in registry order.
+    std::vector<CMayaNode*> getNodesOnTransform(const MObject& transform);
+    // Counts the changes that can alter the transforms above a host transform or the listed nodes on
+    // them: DAG nodes added to or removed from the scene, parents added or removed, and registry
+    // changes. Only counted while hierarchyWatched().
+    std::uint64_t hierarchyChanges() const { return hierarchyChangeCount; }
+    // Whether the host tells the adaptor its DAG changes: from the attach to the detach.
+    bool hierarchyWatched() const { return !hierarchyCallbacks.empty(); }
     // The listed nodes whose registered parent is the node, in registry order.
     std::vector<CMayaNode*> getChildren(const CMayaNode* parent);
     // Whether one of the tool's nodes carries the deleted mark, so that its deletion is under way.
@@ -219,12 +228,19 @@ private:
         bool stale = true;
     };
     void rebuildTransformIndex();
+    void watchHierarchy();
+    void unwatchHierarchy();
+    static void noteNodeChange(MObject& node, void* adaptor);
+    static void noteParentChange(MDagPath& child, MDagPath& parent, void* adaptor);
     // The first listed node on the transform that matches, found through the index; null when none.
     template <typename Matches> CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
 
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;
     TransformIndex transformIndex;
+    std::uint64_t hierarchyChangeCount = 0;
+    // The node-added, node-removed, parent-added and parent-removed callbacks that count the changes.
+    std::vector<MCallbackId> hierarchyCallbacks;
     // The parent-removed callbacks on tool transforms, by id.
     std::map<MCallbackId, MDagPath> parentCallbacks;
     // Every path handed to installCallbackPath; never shortened.

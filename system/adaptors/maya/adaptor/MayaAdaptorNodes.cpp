@@ -2,6 +2,8 @@
 
 #include "adaptors/maya/nodes/CMayaNode.h"
 
+#include <maya/MDGMessage.h>
+#include <maya/MDagMessage.h>
 #include <maya/MFnDagNode.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ std::size_t firstMatch(const std::vector<std::size_t>& positions, Matches matche
 void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
     transformIndex.stale = true;
+    ++hierarchyChangeCount;
 }
 
 void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
@@ -30,7 +33,38 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
     if (found != nodes.end()) {
         nodes.erase(found);
         transformIndex.stale = true;
+        ++hierarchyChangeCount;
     }
+}
+
+// The host tells a node's removal before the node goes and a new parent after it is linked, so a
+// chain walked during a removal message can only be outdated for the removed node itself, whose
+// path then stands on no transform (see CMayaNode::ancestorChain).
+void MayaAdaptorInterface::watchHierarchy() {
+    if (hierarchyWatched()) {
+        return;
+    }
+    hierarchyCallbacks = {MDGMessage::addNodeAddedCallback(noteNodeChange, "dependNode", this),
+                          MDGMessage::addNodeRemovedCallback(noteNodeChange, "dependNode", this),
+                          MDagMessage::addParentAddedCallback(noteParentChange, this),
+                          MDagMessage::addParentRemovedCallback(noteParentChange, this)};
+    ++hierarchyChangeCount;
+}
+
+void MayaAdaptorInterface::unwatchHierarchy() {
+    for (const MCallbackId id : hierarchyCallbacks) {
+        MMessage::removeCallback(id);
+    }
+    hierarchyCallbacks.clear();
+    ++hierarchyChangeCount;
+}
+
+void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
+    ++static_cast<MayaAdaptorInterface*>(adaptor)->hierarchyChangeCount;
+}
+
+void MayaAdaptorInterface::noteParentChange(MDagPath&, MDagPath&, void* adaptor) {
+    ++static_cast<MayaAdaptorInterface*>(adaptor)->hierarchyChangeCount;
 }
 
 void MayaAdaptorInterface::cleanNodeList() {
@@ -98,6 +132,17 @@ CMayaNode* MayaAdaptorInterface::firstOnTransform(const MObject& transform, Matc
     }
     first = std::min(first, firstMatch(transformIndex.withoutTransform, matchesAt));
     return first < nodes.size() ? nodes[first] : nullptr;
+}
+
+std::vector<CMayaNode*> MayaAdaptorInterface::getNodesOnTransform(const MObject& transform) {
+    std::vector<CMayaNode*> found;
+    for (CMayaNode* node = firstOnTransform(transform, [](const CMayaNode*) { return true; }); node;) {
+        found.push_back(node);
+        node = firstOnTransform(transform, [&found](const CMayaNode* candidate) {
+            return std::find(found.begin(), found.end(), candidate) == found.end();
+        });
+    }
+    return found;
 }
 
 CMayaNode* MayaAdaptorInterface::getNodeOnTransform(const MObject& transform, bool withOwner) {

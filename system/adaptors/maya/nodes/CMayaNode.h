@@ -12,6 +12,7 @@
 #include <maya/MPlug.h>
 #include <maya/MTime.h>
 
+#include <cstdint>
 #include <optional>
 #include <stack>
 #include <string>
@@ -27,7 +28,8 @@ namespace kiv::mrl::adaptor::maya {
 // owns and is listed in the adaptor's node registry from its construction; a snapshot node is a
 // transient view lent by another node while a tool walks the hierarchy, handed back through that
 // node's release. For a camera or a helper the path names the shape below the transform; everything
-// about the transform is reached through it. Parents are always read from the host, never kept.
+// about the transform is reached through it. Parents are read from the host; the transforms above
+// the node are kept only until the host tells a change of the hierarchy.
 class CMayaNode : public core::CoreNode {
 public:
     class CMayaSnapshot;
@@ -198,6 +200,24 @@ private:
     // The local matrix the plug holds at the time.
     static util::Matrix<double> matrixAt(const MPlug& matrix, double time);
 
+    // A host transform with its local matrix plug and the registered nodes on it, in registry order.
+    struct TwinnedTransform {
+        MObject transform;
+        MPlug matrix;
+        std::vector<CMayaNode*> twins;
+    };
+    // The node's transform and those above it, nearest first, up to the scene's root.
+    struct AncestorChain {
+        TwinnedTransform own;
+        std::vector<TwinnedTransform> ancestors;
+        std::uint64_t hierarchyChanges = 0;
+        bool built = false;
+    };
+    // The chain of the node's transform, walked again when the adaptor counted a hierarchy change
+    // since, when the node's path stands on another transform (its object left or came back to the
+    // scene), or when the adaptor is not told of hierarchy changes.
+    const AncestorChain& ancestorChain() const;
+
     // The path of the node's transform.
     MDagPath transformPath() const;
     // The path of the object itself.
@@ -227,6 +247,7 @@ private:
     std::stack<MPlug> savedSources;
     MDagPath path;
     mutable std::optional<TransformPlugs> resolvedPlugs;
+    mutable AncestorChain ancestry;
     SnapshotPool<CMayaSnapshot> transformSnapshots;
     SnapshotPool<CMayaSnapshot_Helper> helperSnapshots;
     SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;

@@ -15,6 +15,7 @@
 #include <maya/MPlugArray.h>
 #include <maya/MTimeArray.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -45,6 +46,22 @@ template <typename KeyIterator> BakedKeys bakedKeys(KeyIterator first, KeyIterat
         }
     }
     return baked;
+}
+
+// The index of the curve's first key at or after the time, the keys standing in time order; a
+// take's bake asks it of curves as long as the take.
+unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
+    unsigned int low = 0;
+    unsigned int high = curve.numKeys();
+    while (low < high) {
+        const unsigned int middle = low + (high - low) / 2;
+        if (curve.time(middle) >= time) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
 }
 
 } // namespace
@@ -179,9 +196,11 @@ void CMayaNode::bakeCache(const MFnTransform& transform) const {
         // through the matrix it could come back one unit in the last place off.
         unsigned int startKey = 0;
         const bool keepStartKey = !cacheStartWritten && curve.find(startTime, startKey);
+        const unsigned int firstRemoved = keepStartKey
+                                              ? std::max(firstKeyFrom(curve, startTime), startKey + 1)
+                                              : firstKeyFrom(curve, startTime);
         // From the end backward, so the indices still to visit never shift.
-        for (unsigned int key = curve.numKeys();
-             key-- > 0 && curve.time(key) >= startTime && !(keepStartKey && key == startKey);) {
+        for (unsigned int key = curve.numKeys(); key-- > firstRemoved;) {
             curve.remove(key, edits.change());
         }
         std::optional<BakedKeys>& run = keepStartKey ? afterStart : fromStart;

@@ -36,29 +36,6 @@ MObject parentTransform(const MObject& transform) {
     return status ? next : MObject();
 }
 
-bool atRoot(const MObject& transform) {
-    return parentTransform(transform).isNull();
-}
-
-// The ancestor transforms of the transform, nearest first, up to the scene's root.
-template <typename Visit> void forEachAncestor(const MObject& transform, Visit visit) {
-    for (MObject ancestor = parentTransform(transform); !ancestor.isNull();
-         ancestor = parentTransform(ancestor)) {
-        if (!visit(ancestor)) {
-            return;
-        }
-    }
-}
-
-// The local matrix of a host transform at the time, from the first registered node on it (with an
-// owner, when asked) so that a recorded node answers from its cache, else from the host.
-Matrix twinLocal(const MObject& transform, double time, bool withOwner) {
-    if (const CMayaNode* node = MayaAdaptorInterface::instance()->getNodeOnTransform(transform, withOwner)) {
-        return node->getTransformation(time);
-    }
-    return CMayaNode::getTransformation(MFnTransform(transform), time);
-}
-
 bool inverted(const Matrix& matrix, Matrix& inverse) {
     const double determinant = matrix.det();
     if (determinant == 0 || !std::isfinite(determinant)) {
@@ -70,23 +47,59 @@ bool inverted(const Matrix& matrix, Matrix& inverse) {
 
 } // namespace
 
-Matrix CMayaNode::CMayaSnapshot::ownLocal() const {
+// Walking the hierarchy asks the host a function set per step and the registry per transform, on
+// every transform read and write; a take reads the same few chains every frame.
+const CMayaNode::AncestorChain& CMayaNode::ancestorChain() const {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    const MObject transform = path.transform();
+    if (ancestry.built && adaptor.hierarchyWatched() &&
+        ancestry.hierarchyChanges == adaptor.hierarchyChanges() && ancestry.own.transform == transform) {
+        return ancestry;
+    }
+    ancestry.hierarchyChanges = adaptor.hierarchyChanges();
+    const auto twinned = [&adaptor](const MObject& onTransform) {
+        return TwinnedTransform{onTransform, MFnTransform(onTransform).findPlug("matrix"),
+                                adaptor.getNodesOnTransform(onTransform)};
+    };
+    ancestry.own = twinned(transform);
+    ancestry.ancestors.clear();
+    for (MObject ancestor = parentTransform(transform); !ancestor.isNull();
+         ancestor = parentTransform(ancestor)) {
+        ancestry.ancestors.push_back(twinned(ancestor));
+    }
+    ancestry.built = true;
+    return ancestry;
+}
+
+Matrix CMayaNode::CMayaSnapshot::twinLocal(const TwinnedTransform& transform, double time, bool withOwner) {
+    // A twin's object can leave the scene after the chain was walked during the host's message of
+    // that removal, so each is asked again whether it still stands on the transform.
+    for (const CMayaNode* node : transform.twins) {
+        if ((!withOwner || node->getOwner()) && node->getPath().transform() == transform.transform) {
+            return node->getTransformation(time);
+        }
+    }
+    return matrixAt(transform.matrix, time);
+}
+
+Matrix CMayaNode::CMayaSnapshot::ownLocal(const AncestorChain& chain) const {
     if (!mayaNode->isSnapshot()) {
         return mayaNode->getTransformation(time);
     }
-    return twinLocal(mayaNode->getPath().transform(), time, true);
+    return twinLocal(chain.own, time, true);
 }
 
 Matrix CMayaNode::CMayaSnapshot::getTransform() {
-    const Matrix local = ownLocal();
-    if (!atRoot(mayaNode->getPath().transform())) {
+    const AncestorChain& chain = mayaNode->ancestorChain();
+    const Matrix local = ownLocal(chain);
+    if (!chain.ancestors.empty()) {
         return local;
     }
     return defaultSystem().inverse() * local;
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
-    if (!atRoot(mayaNode->getPath().transform())) {
+    if (!mayaNode->ancestorChain().ancestors.empty()) {
         write(transform);
         return;
     }
@@ -94,28 +107,24 @@ void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
 }
 
 Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
-    Matrix world = ownLocal();
-    forEachAncestor(mayaNode->getPath().transform(), [this, &world](const MObject& ancestor) {
+    const AncestorChain& chain = mayaNode->ancestorChain();
+    Matrix world = ownLocal(chain);
+    for (const TwinnedTransform& ancestor : chain.ancestors) {
         world = twinLocal(ancestor, time, true) * world;
-        return true;
-    });
+    }
     return defaultSystem().inverse() * world;
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
     Matrix fromRoot;
-    bool invertible = true;
-    forEachAncestor(mayaNode->getPath().transform(), [this, &fromRoot, &invertible](const MObject& ancestor) {
+    for (const TwinnedTransform& ancestor : mayaNode->ancestorChain().ancestors) {
         Matrix inverse;
-        invertible = inverted(twinLocal(ancestor, time, false), inverse);
-        if (invertible) {
-            fromRoot = fromRoot * inverse;
+        if (!inverted(twinLocal(ancestor, time, false), inverse)) {
+            return;
         }
-        return invertible;
-    });
-    if (invertible) {
-        write(fromRoot * defaultSystem() * transform);
+        fromRoot = fromRoot * inverse;
     }
+    write(fromRoot * defaultSystem() * transform);
 }
 
 void CMayaNode::CMayaSnapshot::write(const Matrix& local) {

@@ -30,7 +30,10 @@ public:
 
 private:
     // The node's local matrix at the view's time, from the registered node's cache while it records.
-    util::Matrix<double> ownLocal() const;
+    util::Matrix<double> ownLocal(const AncestorChain& chain) const;
+    // The local matrix of a host transform at the time, from the first registered node on it (with
+    // an owner, when asked) so that a recorded node answers from its cache, else from the host.
+    static util::Matrix<double> twinLocal(const TwinnedTransform& transform, double time, bool withOwner);
     // Into the cache or keys while a take records the node, else straight into the host; in the
     // bracket of a user's edit outside a take, undoably.
     void write(const util::Matrix<double>& local);

@@ -220,5 +220,75 @@ TEST_F(TransformSnapshotTest, DuringATakeANodeKeptOutOfTheAnimationIsWrittenAtOn
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), "");
 }
 
+// A hierarchy edit between two reads of the marker's world transform, with "@" standing for the
+// body's transform: the scene it starts from and the edit.
+struct AncestryCase {
+    std::string name;
+    std::string setup;
+    std::string edit;
+};
+
+void PrintTo(const AncestryCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class HierarchyEditTest : public TransformSnapshotTest, public testing::WithParamInterface<AncestryCase> {
+protected:
+    std::string filled(std::string line) const {
+        for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@')) {
+            line.replace(at, 1, transformOf("body"));
+        }
+        return line;
+    }
+};
+
+// The transforms above a node are kept between reads: every edit of the hierarchy above it, by a
+// command, its undo or its redo, shows in the next read, which agrees with a node that never read.
+TEST_P(HierarchyEditTest, TheNextReadSeesTheEditedHierarchy) {
+    placeBody();
+    runOk("createNode transform -n rig; setAttr rig.t 100 0 0; setAttr rig.s 2 2 2; createNode transform -n "
+          "top; "
+          "setAttr top.t 0 50 0; setAttr top.r 0 0 0.5");
+    runOk(filled(GetParam().setup));
+    const Matrix before = world(marker, now());
+    runOk(filled(GetParam().edit));
+    CNode* fresh = body->acquireChild(0);
+    ASSERT_NE(fresh, nullptr);
+    const Matrix expected = world(static_cast<CoreNode*>(fresh), now());
+    body->release(fresh);
+    EXPECT_FALSE(matricesNear(expected, before, 1e-6)) << "the edit moves the marker in the world";
+    EXPECT_TRUE(matricesNear(world(marker, now()), expected, 0));
+    setWorld(marker, now(), before);
+    EXPECT_TRUE(matricesNear(world(marker, now()), before, 1e-9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HierarchyEditTest,
+                         testing::Values(AncestryCase{"ParentedBelowAGroup", "", "parent -r @ rig"},
+                                         AncestryCase{"ParentingUndone", "parent -r @ rig", "undo"},
+                                         AncestryCase{"ParentingRedone", "parent -r @ rig; undo", "redo"},
+                                         AncestryCase{"MovedToTheTop", "parent -r @ rig", "parent -w -r @"},
+                                         AncestryCase{"AnAncestorReparented", "parent -r @ rig",
+                                                      "parent -r rig top"},
+                                         AncestryCase{"AnAncestorsReparentingUndone",
+                                                      "parent -r @ rig; parent -r rig top", "undo"}),
+                         [](const testing::TestParamInfo<AncestryCase>& info) { return info.param.name; });
+
+// An ancestor's tool node that gives up its tool no longer answers for the ancestor: during a take
+// the marker's world transform is read through the host's pose of the body, not the body's cache.
+TEST_F(TransformSnapshotTest, AnAncestorsNodeGivenUpDuringATakeAnswersNoLonger) {
+    placeBody();
+    startTake();
+    const double time = now() + 0.25;
+    setWorld(body, time, placement(30, {0, 1, 0}, {4, 0, 0}));
+    const Matrix throughCache = world(marker, time);
+    const Matrix hostBody = world(static_cast<CoreNode*>(body), now());
+    body->removeOwnership();
+    const Matrix throughHost = world(marker, time);
+    EXPECT_FALSE(matricesNear(throughHost, throughCache, 1e-6));
+    EXPECT_TRUE(matricesNear(throughHost, hostBody * local(marker, time), 1e-12));
+    stopTake();
+    body->destroyMe();
+}
+
 } // namespace
 } // namespace kiv::mrl::adaptor::maya::test

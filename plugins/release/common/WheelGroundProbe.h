@@ -24,6 +24,8 @@ int fanRaysEachWay(double step, int rayMultiplier);
 // How far a wheel of that radius rises so that a ray's hit at that length, angle away from straight
 // down, lies on its rim; nothing when no point of the rim lies under the hit.
 std::optional<double> rimLift(double radius, double length, double angle);
+// The same for the angle whose cosine and sine are given.
+std::optional<double> rimLift(double radius, double length, double cosine, double sine);
 
 // The ground surfaces about a gravity arrow at one time: the arrow's parent unless it is the body,
 // and where asked each of the arrow's direct children, each with the mesh snapshot the host lends
@@ -128,6 +130,10 @@ public:
                                    Vector3& reach, Vector3& normal);
     // v turned by angle about the unit axis (right-handed).
     static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
+    // The same for the angle whose cosine and sine are given.
+    static Vector3 turned(const Vector3& v, const Vector3& axis, double cosine, double sine) {
+        return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1 - cosine));
+    }
 
     // A pass for each surface the host lent a mesh snapshot of.
     void useSurfaces(const GroundSurfaces& surfaces);
@@ -148,6 +154,20 @@ public:
                       Vector3& w, Ray&& ray, Lifted&& lifted);
 
     std::vector<Pass> passes;
+
+private:
+    // The cosines and sines of a fan's angles k * step, k from -raysEachWay to raysEachWay. A
+    // wheel's fan keeps its angles from frame to frame, so they are worked out again only when the
+    // step (to the bit: -0 turns the other way than 0) or the number of rays changes.
+    struct FanAngles {
+        double step = 0;
+        int raysEachWay = -1;
+        std::vector<double> cosines;
+        std::vector<double> sines;
+    };
+    const FanAngles& anglesOf(const EdgeRayFan& fan);
+
+    FanAngles fanAngles;
 };
 
 // Whether the gravity arrow's parent is the tool's body helper: as scene objects where the host's
@@ -173,6 +193,7 @@ bool WheelGroundProbe::castThroughSurface(const util::Matrix<double>& toSurface,
 template <typename Ray, typename Lifted>
 void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down,
                                     double radius, Vector3& w, Ray&& ray, Lifted&& lifted) {
+    const FanAngles& angles = anglesOf(fan);
     for (std::size_t n = 0; n < passes.size(); ++n) {
         Pass& pass = passes[n];
         for (int row = -fan.outerRow; row <= fan.outerRow; ++row) {
@@ -181,11 +202,13 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 if (row == 0 && k == 0) {
                     continue;
                 }
-                const double angle = k * fan.step;
+                const auto turn = static_cast<std::size_t>(k + fan.raysEachWay);
+                const double cosine = angles.cosines[turn];
+                const double sine = angles.sines[turn];
                 const Vector3 origin = w + axle * across;
                 Vector3 reach;
                 Vector3 normal;
-                if (!ray(pass, origin, turned(down, axle, angle), fan.maxLen, reach, normal)) {
+                if (!ray(pass, origin, turned(down, axle, cosine, sine), fan.maxLen, reach, normal)) {
                     continue;
                 }
                 const double l = reach.getLength();
@@ -194,7 +217,7 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 }
                 pass.normal = normal;
                 pass.hit = origin + reach;
-                const double lift = rimLift(radius, l, angle).value_or(0);
+                const double lift = rimLift(radius, l, cosine, sine).value_or(0);
                 lifted(n, lift);
                 w -= down * lift;
             }

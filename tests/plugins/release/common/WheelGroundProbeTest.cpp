@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -211,6 +212,50 @@ TEST(WheelGroundProbeTest, ARayIsTestedInTheSurfacesCoordinatesAndCarriedBack) {
                                                       Vector3(0, -1, 0), floor(false), reach, normal));
     EXPECT_EQ(reach, Vector3(9, 9, 9));
     EXPECT_TRUE(near(normal, Vector3(0, 1, 0)));
+}
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+// One probe casting fan after fan, as a wheel does when the user changes the degrees per ray or the
+// ray multiplier between frames: every ray still runs exactly where the fan's own angle turns it,
+// never along a turn kept from an earlier fan (0 and -0 degrees turn the zeros differently).
+TEST(WheelGroundProbeTest, EachFanTurnsItsRaysByItsOwnAngles) {
+    struct Fan {
+        double degreesPerRay;
+        int rayMultiplier;
+    };
+    const std::vector<Fan> fans{{30, 3}, {30, 3}, {10, 3}, {10, 5}, {0, 2}, {-0.0, 2}, {30, 3}};
+    const Vector3 axle = Vector3(1, 0, -2).normalized();
+    const Vector3 down = Vector3(0.25, -1, -0.0).normalized();
+    WheelGroundProbe probe;
+    probe.useOnePass();
+    for (const Fan& setting : fans) {
+        const WheelGroundProbe::EdgeRayFan fan =
+            WheelGroundProbe::edgeRayFan(setting.degreesPerRay, setting.rayMultiplier, false, 0.4, 10);
+        std::vector<Vector3> directions;
+        Vector3 centre(0, 5, 0);
+        probe.castEdgeRays(
+            fan, axle, down, 1, centre,
+            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3&) {
+                directions.push_back(direction);
+                return false;
+            },
+            [](std::size_t, double) { FAIL() << "nothing was hit"; });
+        std::vector<Vector3> expected;
+        for (int k = -fan.raysEachWay; k <= fan.raysEachWay; ++k) {
+            if (k != 0) {
+                expected.push_back(WheelGroundProbe::turned(down, axle, k * fan.step));
+            }
+        }
+        ASSERT_EQ(directions.size(), expected.size()) << setting.degreesPerRay << " degrees";
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            EXPECT_TRUE(sameBits(directions[n], expected[n]))
+                << setting.degreesPerRay << " degrees, ray " << n;
+        }
+    }
 }
 
 // The plane y = 0 lies along the ray as far as the start's height over the ray's fall; a ray that

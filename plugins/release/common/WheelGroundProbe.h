@@ -128,6 +128,11 @@ public:
     static bool castThroughSurface(const util::Matrix<double>& toSurface, const util::Matrix<double>& toWorld,
                                    const Vector3& origin, const Vector3& direction, Test&& test,
                                    Vector3& reach, Vector3& normal);
+    // castThroughSurface with both matrices the identity, to the bit, for grounds held in world
+    // coordinates.
+    template <typename Test>
+    static bool castInWorld(const Vector3& origin, const Vector3& direction, Test&& test, Vector3& reach,
+                            Vector3& normal);
     // v turned by angle about the unit axis (right-handed).
     static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
     // The same for the angle whose cosine and sine are given.
@@ -156,6 +161,18 @@ public:
     std::vector<Pass> passes;
 
 private:
+    // What the identity matrix makes of v, as a direction (isPoint false) or a point. Its products
+    // sum x * 1 with the other components times 0 and a last +0: for finite components that is
+    // x + 0, x itself but for -0 becoming +0, and the point's w is exactly 1. Any other component
+    // takes the matrix's own way.
+    static Vector3 throughIdentity(const Vector3& v, bool isPoint) {
+        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+            return Vector3(v.x + 0.0, v.y + 0.0, v.z + 0.0);
+        }
+        const util::Matrix<double> identity;
+        return isPoint ? identity * v : identity.vectorMult(v, 0);
+    }
+
     // The cosines and sines of a fan's angles k * step, k from -raysEachWay to raysEachWay. A
     // wheel's fan keeps its angles from frame to frame, so they are worked out again only when the
     // step (to the bit: -0 turns the other way than 0) or the number of rays changes.
@@ -186,6 +203,20 @@ bool WheelGroundProbe::castThroughSurface(const util::Matrix<double>& toSurface,
     normal = toWorld.vectorMult(surfaceNormal, 0).normalized();
     if (hit) {
         reach = toWorld.vectorMult(along * distance, 0);
+    }
+    return hit;
+}
+
+template <typename Test>
+bool WheelGroundProbe::castInWorld(const Vector3& origin, const Vector3& direction, Test&& test,
+                                   Vector3& reach, Vector3& normal) {
+    const Vector3 along = throughIdentity(direction, false).normalized();
+    double distance = 0;
+    Vector3 surfaceNormal;
+    const bool hit = test(throughIdentity(origin, true), along, distance, surfaceNormal);
+    normal = throughIdentity(surfaceNormal, false).normalized();
+    if (hit) {
+        reach = throughIdentity(along * distance, false);
     }
     return hit;
 }

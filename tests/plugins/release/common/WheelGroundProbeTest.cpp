@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -257,6 +258,77 @@ TEST(WheelGroundProbeTest, EachFanTurnsItsRaysByItsOwnAngles) {
         }
     }
 }
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+struct WorldRayCase {
+    std::string name;
+    Vector3 origin;
+    Vector3 direction;
+    bool hit;
+    double distance;
+    Vector3 normal;
+};
+
+void PrintTo(const WorldRayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WorldRays : public testing::TestWithParam<WorldRayCase> {};
+
+// What the ray test is handed and what comes back out of it.
+struct CastBits {
+    bool hit;
+    Vector3 testedOrigin;
+    Vector3 testedAlong;
+    Vector3 reach;
+    Vector3 normal;
+};
+
+// A ray in a ground held in world coordinates is tested and carried back exactly as through the
+// identity matrices, zeros' signs and components that are no finite number included.
+TEST_P(WorldRays, AreCastAsThroughTheIdentity) {
+    const WorldRayCase& c = GetParam();
+    const auto cast = [&c](auto&& through) {
+        CastBits bits{false, Vector3(), Vector3(), Vector3(7, 7, 7), Vector3()};
+        bits.hit = through(
+            [&](const Vector3& origin, const Vector3& along, double& distance, Vector3& normal) {
+                bits.testedOrigin = origin;
+                bits.testedAlong = along;
+                distance = c.distance;
+                normal = c.normal;
+                return c.hit;
+            },
+            bits.reach, bits.normal);
+        return bits;
+    };
+    const util::Matrix<double> identity;
+    const CastBits expected = cast([&](auto&& test, Vector3& reach, Vector3& normal) {
+        return WheelGroundProbe::castThroughSurface(identity, identity, c.origin, c.direction, test, reach,
+                                                    normal);
+    });
+    const CastBits inWorld = cast([&](auto&& test, Vector3& reach, Vector3& normal) {
+        return WheelGroundProbe::castInWorld(c.origin, c.direction, test, reach, normal);
+    });
+    EXPECT_EQ(inWorld.hit, expected.hit);
+    EXPECT_TRUE(sameBits(inWorld.testedOrigin, expected.testedOrigin));
+    EXPECT_TRUE(sameBits(inWorld.testedAlong, expected.testedAlong));
+    EXPECT_TRUE(sameBits(inWorld.reach, expected.reach));
+    EXPECT_TRUE(sameBits(inWorld.normal, expected.normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, WorldRays,
+    testing::Values(WorldRayCase{"Slanted", {1.5, 2, -3}, {0.3, -1, 0.2}, true, 4.25, {0.1, 0.9, -0.2}},
+                    WorldRayCase{
+                        "NegativeZeros", {-0.0, 5, -0.0}, {-0.0, -1, -0.0}, true, 2, {-0.0, 1, -0.0}},
+                    WorldRayCase{"NegativeZeroDistance", {0, 5, 0}, {0.5, -1, -0.25}, true, -0.0, {0, 1, 0}},
+                    WorldRayCase{"MissWithNoNormal", {0, 1, 0}, {-0.0, -1, 0}, false, 3, {-0.0, -0.0, -0.0}},
+                    WorldRayCase{"InfiniteOrigin", {inf, 1, -0.0}, {0, -1, 0}, true, 1, {0, 1, 0}},
+                    WorldRayCase{"DirectionNotANumber", {0, 1, 0}, {nan, -1, -0.0}, true, 1, {0, 1, 0}},
+                    WorldRayCase{"InfiniteNormal", {0, 1, 0}, {0, -1, 0}, true, 1, {-0.0, inf, 0}}),
+    CaseName());
 
 // The plane y = 0 lies along the ray as far as the start's height over the ray's fall; a ray that
 // runs along it finds it at 0, never at an infinite distance.

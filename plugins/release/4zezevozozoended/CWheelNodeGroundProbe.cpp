@@ -15,7 +15,6 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
 using Pass = WheelGroundProbe::Pass;

@@ -96,9 +96,6 @@ private:
     void castCentralRay(GroundMode mode, const SuspensionLine& line, Pass& pass);
     // The rim rays around the target centre; the kerbs they meet lift it.
     void castEdgeRays(GroundMode mode, const SuspensionLine& line, Vector3& w, int& chosen);
-    // Into the surface's coordinates the ray is tested in, and back out into the world.
-    const util::Matrix<double>& intoSurface(GroundMode mode, const Pass& pass) const;
-    const util::Matrix<double>& outOfSurface(GroundMode mode, const Pass& pass) const;
     // A ray from origin along direction (world) against the pass's ground: on a hit, the world vector
     // from origin to it and the unit world normal there.
     bool castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,

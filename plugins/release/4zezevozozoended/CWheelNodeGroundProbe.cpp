@@ -15,7 +15,6 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
 using Pass = WheelGroundProbe::Pass;
@@ -50,20 +49,6 @@ bool CWheelNode::choosePasses(GroundMode mode) {
     return !groundProbe.passes.empty();
 }
 
-// The ray-test world holds its bodies where their surfaces stand, so its rays stay in world
-// coordinates; the other grounds are tested in their surface's own coordinates.
-const Matrix& CWheelNode::intoSurface(GroundMode mode, const Pass& pass) const {
-    static const Matrix identity;
-    return mode == GroundMode::RayTestWorld ? identity
-                                            : parent->cGravityDirectionNode.mParentMesh_inv[pass.surface];
-}
-
-const Matrix& CWheelNode::outOfSurface(GroundMode mode, const Pass& pass) const {
-    static const Matrix identity;
-    return mode == GroundMode::RayTestWorld ? identity
-                                            : parent->cGravityDirectionNode.mParentMesh[pass.surface];
-}
-
 bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
                          double maxLen, double& distance, Vector3& normal) {
     switch (mode) {
@@ -77,14 +62,21 @@ bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origi
     return false;
 }
 
+// The ray-test world holds its bodies where their surfaces stand, so its rays stay in world
+// coordinates; the other grounds are tested in their surface's own coordinates.
 bool CWheelNode::castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin,
                                 const Vector3& direction, double maxLen, Vector3& reach, Vector3& normal) {
-    return WheelGroundProbe::castThroughSurface(
-        intoSurface(mode, pass), outOfSurface(mode, pass), origin, direction,
-        [&](const Vector3& surfaceOrigin, const Vector3& along, double& distance, Vector3& surfaceNormal) {
-            return testRay(mode, pass, surfaceOrigin, along, maxLen, distance, surfaceNormal);
-        },
-        reach, normal);
+    const auto test = [&](const Vector3& surfaceOrigin, const Vector3& along, double& distance,
+                          Vector3& surfaceNormal) {
+        return testRay(mode, pass, surfaceOrigin, along, maxLen, distance, surfaceNormal);
+    };
+    if (mode == GroundMode::RayTestWorld) {
+        return WheelGroundProbe::castInWorld(origin, direction, test, reach, normal);
+    }
+    const CGravityDirectionNode& gravity = parent->cGravityDirectionNode;
+    return WheelGroundProbe::castThroughSurface(gravity.mParentMesh_inv[pass.surface],
+                                                gravity.mParentMesh[pass.surface], origin, direction, test,
+                                                reach, normal);
 }
 
 // The ray runs down the suspension line from above the body; while it misses, its start climbs by

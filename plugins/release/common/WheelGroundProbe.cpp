@@ -24,12 +24,16 @@ int fanRaysEachWay(double step, int rayMultiplier) {
 }
 
 std::optional<double> rimLift(double radius, double length, double angle) {
-    const double along = length * std::sin(angle);
+    return rimLift(radius, length, std::cos(angle), std::sin(angle));
+}
+
+std::optional<double> rimLift(double radius, double length, double cosine, double sine) {
+    const double along = length * sine;
     const double squared = radius * radius - along * along;
     if (squared < 0) {
         return std::nullopt;
     }
-    return std::sqrt(squared) - length * std::cos(angle);
+    return std::sqrt(squared) - length * cosine;
 }
 
 WheelGroundProbe::EdgeRayFan WheelGroundProbe::edgeRayFan(double degreesPerRay, int rayMultiplier,
@@ -145,9 +149,25 @@ bool arrowParentIsBody(CNode* arrow, CNode* arrowParent, CNode* body) {
 }
 
 WheelGroundProbe::Vector3 WheelGroundProbe::turned(const Vector3& v, const Vector3& axis, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return v * c + axis.cross(v) * s + axis * (axis.dot(v) * (1 - c));
+    return turned(v, axis, std::cos(angle), std::sin(angle));
+}
+
+const WheelGroundProbe::FanAngles& WheelGroundProbe::anglesOf(const EdgeRayFan& fan) {
+    FanAngles& angles = fanAngles;
+    const bool sameStep = fan.step == angles.step && std::signbit(fan.step) == std::signbit(angles.step);
+    if (sameStep && fan.raysEachWay == angles.raysEachWay) {
+        return angles;
+    }
+    angles.step = fan.step;
+    angles.raysEachWay = fan.raysEachWay;
+    angles.cosines.clear();
+    angles.sines.clear();
+    for (int k = -fan.raysEachWay; k <= fan.raysEachWay; ++k) {
+        const double angle = k * fan.step;
+        angles.cosines.push_back(std::cos(angle));
+        angles.sines.push_back(std::sin(angle));
+    }
+    return angles;
 }
 
 } // namespace kiv::mrl::addon

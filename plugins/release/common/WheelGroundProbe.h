@@ -24,6 +24,8 @@ int fanRaysEachWay(double step, int rayMultiplier);
 // How far a wheel of that radius rises so that a ray's hit at that length, angle away from straight
 // down, lies on its rim; nothing when no point of the rim lies under the hit.
 std::optional<double> rimLift(double radius, double length, double angle);
+// The same for the angle whose cosine and sine are given.
+std::optional<double> rimLift(double radius, double length, double cosine, double sine);
 
 // The ground surfaces about a gravity arrow at one time: the arrow's parent unless it is the body,
 // and where asked each of the arrow's direct children, each with the mesh snapshot the host lends
@@ -126,8 +128,17 @@ public:
     static bool castThroughSurface(const util::Matrix<double>& toSurface, const util::Matrix<double>& toWorld,
                                    const Vector3& origin, const Vector3& direction, Test&& test,
                                    Vector3& reach, Vector3& normal);
+    // castThroughSurface with both matrices the identity, to the bit, for grounds held in world
+    // coordinates.
+    template <typename Test>
+    static bool castInWorld(const Vector3& origin, const Vector3& direction, Test&& test, Vector3& reach,
+                            Vector3& normal);
     // v turned by angle about the unit axis (right-handed).
     static Vector3 turned(const Vector3& v, const Vector3& axis, double angle);
+    // The same for the angle whose cosine and sine are given.
+    static Vector3 turned(const Vector3& v, const Vector3& axis, double cosine, double sine) {
+        return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1 - cosine));
+    }
 
     // A pass for each surface the host lent a mesh snapshot of.
     void useSurfaces(const GroundSurfaces& surfaces);
@@ -148,6 +159,32 @@ public:
                       Vector3& w, Ray&& ray, Lifted&& lifted);
 
     std::vector<Pass> passes;
+
+private:
+    // What the identity matrix makes of v, as a direction (isPoint false) or a point. Its products
+    // sum x * 1 with the other components times 0 and a last +0: for finite components that is
+    // x + 0, x itself but for -0 becoming +0, and the point's w is exactly 1. Any other component
+    // takes the matrix's own way.
+    static Vector3 throughIdentity(const Vector3& v, bool isPoint) {
+        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+            return Vector3(v.x + 0.0, v.y + 0.0, v.z + 0.0);
+        }
+        const util::Matrix<double> identity;
+        return isPoint ? identity * v : identity.vectorMult(v, 0);
+    }
+
+    // The cosines and sines of a fan's angles k * step, k from -raysEachWay to raysEachWay. A
+    // wheel's fan keeps its angles from frame to frame, so they are worked out again only when the
+    // step (to the bit: -0 turns the other way than 0) or the number of rays changes.
+    struct FanAngles {
+        double step = 0;
+        int raysEachWay = -1;
+        std::vector<double> cosines;
+        std::vector<double> sines;
+    };
+    const FanAngles& anglesOf(const EdgeRayFan& fan);
+
+    FanAngles fanAngles;
 };
 
 // Whether the gravity arrow's parent is the tool's body helper: as scene objects where the host's
@@ -170,9 +207,24 @@ bool WheelGroundProbe::castThroughSurface(const util::Matrix<double>& toSurface,
     return hit;
 }
 
+template <typename Test>
+bool WheelGroundProbe::castInWorld(const Vector3& origin, const Vector3& direction, Test&& test,
+                                   Vector3& reach, Vector3& normal) {
+    const Vector3 along = throughIdentity(direction, false).normalized();
+    double distance = 0;
+    Vector3 surfaceNormal;
+    const bool hit = test(throughIdentity(origin, true), along, distance, surfaceNormal);
+    normal = throughIdentity(surfaceNormal, false).normalized();
+    if (hit) {
+        reach = throughIdentity(along * distance, false);
+    }
+    return hit;
+}
+
 template <typename Ray, typename Lifted>
 void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down,
                                     double radius, Vector3& w, Ray&& ray, Lifted&& lifted) {
+    const FanAngles& angles = anglesOf(fan);
     for (std::size_t n = 0; n < passes.size(); ++n) {
         Pass& pass = passes[n];
         for (int row = -fan.outerRow; row <= fan.outerRow; ++row) {
@@ -181,11 +233,13 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 if (row == 0 && k == 0) {
                     continue;
                 }
-                const double angle = k * fan.step;
+                const auto turn = static_cast<std::size_t>(k + fan.raysEachWay);
+                const double cosine = angles.cosines[turn];
+                const double sine = angles.sines[turn];
                 const Vector3 origin = w + axle * across;
                 Vector3 reach;
                 Vector3 normal;
-                if (!ray(pass, origin, turned(down, axle, angle), fan.maxLen, reach, normal)) {
+                if (!ray(pass, origin, turned(down, axle, cosine, sine), fan.maxLen, reach, normal)) {
                     continue;
                 }
                 const double l = reach.getLength();
@@ -194,7 +248,7 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 }
                 pass.normal = normal;
                 pass.hit = origin + reach;
-                const double lift = rimLift(radius, l, angle).value_or(0);
+                const double lift = rimLift(radius, l, cosine, sine).value_or(0);
                 lifted(n, lift);
                 w -= down * lift;
             }

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -212,6 +214,121 @@ TEST(WheelGroundProbeTest, ARayIsTestedInTheSurfacesCoordinatesAndCarriedBack) {
     EXPECT_EQ(reach, Vector3(9, 9, 9));
     EXPECT_TRUE(near(normal, Vector3(0, 1, 0)));
 }
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+// One probe casting fan after fan, as a wheel does when the user changes the degrees per ray or the
+// ray multiplier between frames: every ray still runs exactly where the fan's own angle turns it,
+// never along a turn kept from an earlier fan (0 and -0 degrees turn the zeros differently).
+TEST(WheelGroundProbeTest, EachFanTurnsItsRaysByItsOwnAngles) {
+    struct Fan {
+        double degreesPerRay;
+        int rayMultiplier;
+    };
+    const std::vector<Fan> fans{{30, 3}, {30, 3}, {10, 3}, {10, 5}, {0, 2}, {-0.0, 2}, {30, 3}};
+    const Vector3 axle = Vector3(1, 0, -2).normalized();
+    const Vector3 down = Vector3(0.25, -1, -0.0).normalized();
+    WheelGroundProbe probe;
+    probe.useOnePass();
+    for (const Fan& setting : fans) {
+        const WheelGroundProbe::EdgeRayFan fan =
+            WheelGroundProbe::edgeRayFan(setting.degreesPerRay, setting.rayMultiplier, false, 0.4, 10);
+        std::vector<Vector3> directions;
+        Vector3 centre(0, 5, 0);
+        probe.castEdgeRays(
+            fan, axle, down, 1, centre,
+            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3&) {
+                directions.push_back(direction);
+                return false;
+            },
+            [](std::size_t, double) { FAIL() << "nothing was hit"; });
+        std::vector<Vector3> expected;
+        for (int k = -fan.raysEachWay; k <= fan.raysEachWay; ++k) {
+            if (k != 0) {
+                expected.push_back(WheelGroundProbe::turned(down, axle, k * fan.step));
+            }
+        }
+        ASSERT_EQ(directions.size(), expected.size()) << setting.degreesPerRay << " degrees";
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            EXPECT_TRUE(sameBits(directions[n], expected[n]))
+                << setting.degreesPerRay << " degrees, ray " << n;
+        }
+    }
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+struct WorldRayCase {
+    std::string name;
+    Vector3 origin;
+    Vector3 direction;
+    bool hit;
+    double distance;
+    Vector3 normal;
+};
+
+void PrintTo(const WorldRayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WorldRays : public testing::TestWithParam<WorldRayCase> {};
+
+// What the ray test is handed and what comes back out of it.
+struct CastBits {
+    bool hit;
+    Vector3 testedOrigin;
+    Vector3 testedAlong;
+    Vector3 reach;
+    Vector3 normal;
+};
+
+// A ray in a ground held in world coordinates is tested and carried back exactly as through the
+// identity matrices, zeros' signs and components that are no finite number included.
+TEST_P(WorldRays, AreCastAsThroughTheIdentity) {
+    const WorldRayCase& c = GetParam();
+    const auto cast = [&c](auto&& through) {
+        CastBits bits{false, Vector3(), Vector3(), Vector3(7, 7, 7), Vector3()};
+        bits.hit = through(
+            [&](const Vector3& origin, const Vector3& along, double& distance, Vector3& normal) {
+                bits.testedOrigin = origin;
+                bits.testedAlong = along;
+                distance = c.distance;
+                normal = c.normal;
+                return c.hit;
+            },
+            bits.reach, bits.normal);
+        return bits;
+    };
+    const util::Matrix<double> identity;
+    const CastBits expected = cast([&](auto&& test, Vector3& reach, Vector3& normal) {
+        return WheelGroundProbe::castThroughSurface(identity, identity, c.origin, c.direction, test, reach,
+                                                    normal);
+    });
+    const CastBits inWorld = cast([&](auto&& test, Vector3& reach, Vector3& normal) {
+        return WheelGroundProbe::castInWorld(c.origin, c.direction, test, reach, normal);
+    });
+    EXPECT_EQ(inWorld.hit, expected.hit);
+    EXPECT_TRUE(sameBits(inWorld.testedOrigin, expected.testedOrigin));
+    EXPECT_TRUE(sameBits(inWorld.testedAlong, expected.testedAlong));
+    EXPECT_TRUE(sameBits(inWorld.reach, expected.reach));
+    EXPECT_TRUE(sameBits(inWorld.normal, expected.normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, WorldRays,
+    testing::Values(WorldRayCase{"Slanted", {1.5, 2, -3}, {0.3, -1, 0.2}, true, 4.25, {0.1, 0.9, -0.2}},
+                    WorldRayCase{
+                        "NegativeZeros", {-0.0, 5, -0.0}, {-0.0, -1, -0.0}, true, 2, {-0.0, 1, -0.0}},
+                    WorldRayCase{"NegativeZeroDistance", {0, 5, 0}, {0.5, -1, -0.25}, true, -0.0, {0, 1, 0}},
+                    WorldRayCase{"MissWithNoNormal", {0, 1, 0}, {-0.0, -1, 0}, false, 3, {-0.0, -0.0, -0.0}},
+                    WorldRayCase{"InfiniteOrigin", {inf, 1, -0.0}, {0, -1, 0}, true, 1, {0, 1, 0}},
+                    WorldRayCase{"DirectionNotANumber", {0, 1, 0}, {nan, -1, -0.0}, true, 1, {0, 1, 0}},
+                    WorldRayCase{"InfiniteNormal", {0, 1, 0}, {0, -1, 0}, true, 1, {-0.0, inf, 0}}),
+    CaseName());
 
 // The plane y = 0 lies along the ray as far as the start's height over the ray's fall; a ray that
 // runs along it finds it at 0, never at an infinite distance.

@@ -84,6 +84,13 @@ TEST_F(GeometryCommandsTest, ARayMeetsAPolygonPlaneInItsOwnSpace) {
                                            nullptr, nullptr, nullptr, nullptr, 1e-6f, &status));
     EXPECT_EQ(status, MStatus::kInvalidParameter);
     EXPECT_EQ(empty.getClosestNormal(MPoint(), normal), MStatus::kInvalidParameter);
+
+    // A path to the transform is no mesh: the function set lets go of the mesh it had.
+    EXPECT_EQ(mesh.setObject(pathNamed("ground")), MStatus::kInvalidParameter);
+    EXPECT_TRUE(mesh.object().isNull());
+    EXPECT_EQ(mesh.setObject(MDagPath()), MStatus::kInvalidParameter);
+    EXPECT_TRUE(mesh.setObject(pathNamed("groundShape")));
+    EXPECT_EQ(mesh.object(), objectNamed("groundShape"));
 }
 
 // A shape's parent is its transform, a transform at the top has the world above it, and a function

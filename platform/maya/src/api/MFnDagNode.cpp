@@ -30,8 +30,15 @@ MFnDagNode::MFnDagNode(const MDagPath& path, MStatus* status) {
         *status = attached;
 }
 
+// A mesh's ray test makes its function set from a path for every ray: the path's node is checked
+// and held once, without a handle made and dropped on the way. A path without a fitting node gives
+// the refusal of an object of another kind.
 MStatus MFnDagNode::setObject(const MDagPath& path) {
-    return setObject(MObject(path.standinNode()));
+    const auto& node = path.standinNode();
+    if (!node || !node->hasFn(type()))
+        return setObject(MObject());
+    object_ = MObject(node);
+    return MStatus::kSuccess;
 }
 
 MObject MFnDagNode::create(const MString& typeName, const MObject& parent, MStatus* status) {

@@ -49,6 +49,76 @@ TEST_F(GeometryCommandsTest, ARayMeetsAPlaneSurfaceInItsOwnSpaceAndTheNormalTurn
     EXPECT_FALSE(run("nurbsPlane -lr 0"));
 }
 
+// A mesh shape answers ray tests and nearest normals in its own space, and a function set without
+// a mesh refuses both.
+TEST_F(GeometryCommandsTest, ARayMeetsAPolygonPlaneInItsOwnSpace) {
+    ASSERT_TRUE(run("polyPlane -w 10 -h 10 -sx 2 -sy 1 -n ground; setAttr ground.ty 100"));
+    MFnMesh mesh(pathNamed("groundShape"));
+    MFloatPoint hitPoint;
+    float parameter = -1;
+    int face = -1;
+    const auto rayDown = [&](float x, MSpace::Space space, MStatus* status) {
+        return mesh.closestIntersection(MFloatPoint(x, 5, 1), MFloatVector(0, -1, 0), nullptr, nullptr, false,
+                                        space, 1000, false, nullptr, hitPoint, &parameter, &face, nullptr,
+                                        nullptr, nullptr, 1e-6f, status);
+    };
+    MStatus status;
+    ASSERT_TRUE(rayDown(3, MSpace::kObject, &status));
+    EXPECT_TRUE(status);
+    EXPECT_FLOAT_EQ(parameter, 5);
+    EXPECT_EQ(face, 1);
+    EXPECT_FALSE(rayDown(7, MSpace::kObject, &status));
+    EXPECT_TRUE(status);
+    EXPECT_FALSE(rayDown(3, MSpace::kWorld, &status));
+    EXPECT_EQ(status, MStatus::kNotImplemented);
+    MVector normal;
+    int polygon = -1;
+    ASSERT_TRUE(mesh.getClosestNormal(MPoint(-3, -2, 0), normal, MSpace::kObject, &polygon));
+    expectVector(normal, MVector(0, 1, 0));
+    EXPECT_EQ(polygon, 0);
+    EXPECT_EQ(mesh.getClosestNormal(MPoint(), normal, MSpace::kWorld), MStatus::kNotImplemented);
+
+    MFnMesh empty;
+    EXPECT_FALSE(empty.closestIntersection(MFloatPoint(3, 5, 1), MFloatVector(0, -1, 0), nullptr, nullptr,
+                                           false, MSpace::kObject, 1000, false, nullptr, hitPoint, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, 1e-6f, &status));
+    EXPECT_EQ(status, MStatus::kInvalidParameter);
+    EXPECT_EQ(empty.getClosestNormal(MPoint(), normal), MStatus::kInvalidParameter);
+
+    // A path to the transform is no mesh: the function set lets go of the mesh it had.
+    EXPECT_EQ(mesh.setObject(pathNamed("ground")), MStatus::kInvalidParameter);
+    EXPECT_TRUE(mesh.object().isNull());
+    EXPECT_EQ(mesh.setObject(MDagPath()), MStatus::kInvalidParameter);
+    EXPECT_TRUE(mesh.setObject(pathNamed("groundShape")));
+    EXPECT_EQ(mesh.object(), objectNamed("groundShape"));
+}
+
+// A shape's parent is its transform, a transform at the top has the world above it, and a function
+// set without a node has no parents or children.
+TEST_F(GeometryCommandsTest, ParentsLeadFromTheShapeToTheWorld) {
+    ASSERT_TRUE(run("polyPlane -n ground; createNode transform -n holder; parent ground holder"));
+    MStatus status;
+    const MFnDagNode shape(objectNamed("groundShape"));
+    EXPECT_EQ(shape.parentCount(&status), 1u);
+    EXPECT_EQ(shape.parent(0, &status), objectNamed("ground"));
+    EXPECT_TRUE(status);
+    EXPECT_TRUE(shape.parent(1, &status).isNull());
+    EXPECT_FALSE(status);
+    const MFnDagNode holder(objectNamed("holder"));
+    EXPECT_EQ(holder.childCount(), 1u);
+    EXPECT_EQ(MFnDagNode(holder.parent(0)).object(), MFnDagNode().dagRoot());
+    EXPECT_EQ(pathNamed("groundShape").transform(&status), objectNamed("ground"));
+    EXPECT_TRUE(status);
+
+    const MFnDagNode empty;
+    EXPECT_EQ(empty.parentCount(&status), 0u);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(empty.parent(0, &status).isNull());
+    EXPECT_FALSE(status);
+    EXPECT_EQ(empty.childCount(&status), 0u);
+    EXPECT_FALSE(status);
+}
+
 TEST_F(GeometryCommandsTest, OnlyOpenDegreeOneSurfacesWithAFullGridAreMade) {
     MPointArray points;
     for (const MPoint& point : {MPoint(0, 0, 0), MPoint(0, 0, 1), MPoint(1, 0, 0), MPoint(1, 0, 1)})

@@ -79,6 +79,68 @@ TEST(MeshDataTest, RayHitsTheNearestFaceWithinTheLimit) {
     EXPECT_FALSE(plane.closestIntersection({9.0, 5.0, 2.0}, {0.0, -1.0, 0.0}, 1000.0, false, 0.01, hit));
 }
 
+// Faces of three, four and five corners side by side, each facing its own way: a triangle facing
+// down, a quad facing up and a pentagon on its side facing +x. The walks over the faces' triangles
+// have to find each face's corners after faces of other sizes.
+MeshData mixedFaces() {
+    const std::vector<standin::Point3> triangle{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    const std::vector<standin::Point3> quad{{3, 0, 0}, {3, 0, 1}, {4, 0, 1}, {4, 0, 0}};
+    const std::vector<standin::Point3> pentagon{{6, 0, 0}, {6, 1, 0}, {6, 2, 1}, {6, 1, 2}, {6, 0, 2}};
+    MeshData mesh;
+    for (const auto* corners : {&triangle, &quad, &pentagon})
+        mesh.addPolygon(*corners, false, 0.0);
+    return mesh;
+}
+
+struct NearestFace {
+    const char* name;
+    standin::Point3 point;
+    int face;
+    standin::Point3 normal;
+};
+
+void PrintTo(const NearestFace& nearest, std::ostream* out) {
+    *out << nearest.name;
+}
+
+class NearestFaceTest : public ::testing::TestWithParam<NearestFace> {};
+
+const NearestFace nearestFaces[] = {
+    {"AboveTheTriangle", {0.2, 1.0, 0.2}, 0, {0.0, -1.0, 0.0}},
+    {"BelowTheQuad", {3.5, -1.0, 0.5}, 1, {0.0, 1.0, 0.0}},
+    {"BesideThePentagon", {7.0, 1.0, 1.5}, 2, {1.0, 0.0, 0.0}},
+    // As far from the triangle's corner as from the quad's edge: the first face keeps it.
+    {"HalfwayKeepsTheFirst", {2.0, 0.0, 0.0}, 0, {0.0, -1.0, 0.0}},
+};
+
+TEST_P(NearestFaceTest, GivesThatFacesNormal) {
+    int face = -1;
+    const standin::Point3 normal = mixedFaces().closestNormal(GetParam().point, &face);
+    EXPECT_EQ(face, GetParam().face);
+    EXPECT_EQ(normal, GetParam().normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, NearestFaceTest, ::testing::ValuesIn(nearestFaces),
+                         [](const ::testing::TestParamInfo<NearestFace>& info) { return info.param.name; });
+
+TEST(MeshDataTest, WithoutFacesNoNormalIsFound) {
+    int face = -7;
+    EXPECT_EQ(MeshData().closestNormal({1.0, 2.0, 3.0}, &face), (standin::Point3{0.0, 0.0, 0.0}));
+    EXPECT_EQ(face, -7);
+}
+
+TEST(MeshDataTest, RayFindsTheTriangleOfALaterFace) {
+    const MeshData mesh = mixedFaces();
+    MeshHit hit;
+    ASSERT_TRUE(mesh.closestIntersection({3.5, 5.0, 0.5}, {0.0, -1.0, 0.0}, 1000.0, false, 0.0, hit));
+    EXPECT_EQ(hit.face, 1);
+    EXPECT_DOUBLE_EQ(hit.parameter, 5.0);
+    ASSERT_TRUE(mesh.closestIntersection({9.0, 1.0, 1.0}, {-1.0, 0.0, 0.0}, 1000.0, false, 0.0, hit));
+    EXPECT_EQ(hit.face, 2);
+    EXPECT_EQ(hit.triangle, 1);
+    EXPECT_DOUBLE_EQ(hit.parameter, 3.0);
+}
+
 TEST(MeshDataTest, HardFlagsFollowTheFaces) {
     MeshData plane = MeshData::plane(2.0, 2.0, 2, 2);
     plane.setFacesHard(1, 2, true);

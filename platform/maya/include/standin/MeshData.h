@@ -56,16 +56,17 @@ public:
 private:
     std::vector<int> faceOffsets() const;
     // Calls visit(face, triangle, a, b, c) for every triangle of every face's fan around its first corner.
+    // Each ray test walks every face, so the faces' starts are counted along the way, not gathered first.
     template <typename Visit> void forEachTriangle(Visit visit) const {
-        const std::vector<int> offsets = faceOffsets();
+        int offset = 0;
         for (size_t face = 0; face < faceCounts_.size(); ++face) {
             const auto corner = [&](int index) -> const Point3& {
-                return points_[static_cast<size_t>(
-                    faceConnects_[static_cast<size_t>(offsets[face] + index)])];
+                return points_[static_cast<size_t>(faceConnects_[static_cast<size_t>(offset + index)])];
             };
             for (int triangle = 0; triangle + 2 < faceCounts_[face]; ++triangle)
                 visit(static_cast<int>(face), triangle, corner(0), corner(triangle + 1),
                       corner(triangle + 2));
+            offset += faceCounts_[face];
         }
     }
     void removeUnusedPoints();

@@ -5,6 +5,8 @@
 
 #include <standin/Scene.h>
 
+#include <utility>
+
 using standin::report;
 
 namespace {
@@ -40,10 +42,10 @@ MObject MDagPath::transform(MStatus* status) const {
         return report(status, invalid(), MObject());
     if (node_->hasFn(MFn::kTransform))
         return report(status, MStatus::kSuccess, MObject(node_));
-    const NodePtr parent = node_->parent();
+    NodePtr parent = node_->parent();
     if (!parent || isWorld(parent))
         return report(status, MStatus(MStatus::kInvalidParameter, "the path has no transform"), MObject());
-    return report(status, MStatus::kSuccess, MObject(parent));
+    return report(status, MStatus::kSuccess, MObject(std::move(parent)));
 }
 
 MString MDagPath::fullPathName(MStatus* status) const {

@@ -1,5 +1,6 @@
 #include <maya/MFnAnimCurve.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <maya/MAnimCurveChange.h>
@@ -114,21 +115,21 @@ MFnAnimCurve::AnimCurveType MFnAnimCurve::animCurveType(MStatus* status) const {
 }
 
 unsigned int MFnAnimCurve::numKeys(MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return report(status, noCurve(), 0u);
     return report(status, MStatus::kSuccess, static_cast<unsigned int>(node->curve().keys().size()));
 }
 
 MTime MFnAnimCurve::time(unsigned int index, MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node || index >= node->curve().keys().size())
         return report(status, node ? noKey(index) : noCurve(), MTime());
     return report(status, MStatus::kSuccess, inUserUnit(node->curve().keys()[index].time));
 }
 
 double MFnAnimCurve::value(unsigned int index, MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node || index >= node->curve().keys().size())
         return report(status, node ? noKey(index) : noCurve(), 0.0);
     return report(status, MStatus::kSuccess, node->curve().keys()[index].value);

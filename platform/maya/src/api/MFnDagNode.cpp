@@ -6,6 +6,8 @@
 #include <standin/NodeFactory.h>
 #include <standin/Scene.h>
 
+#include <utility>
+
 using standin::report;
 
 namespace {
@@ -28,8 +30,15 @@ MFnDagNode::MFnDagNode(const MDagPath& path, MStatus* status) {
         *status = attached;
 }
 
+// A mesh's ray test makes its function set from a path for every ray: the path's node is checked
+// and held once, without a handle made and dropped on the way. A path without a fitting node gives
+// the refusal of an object of another kind.
 MStatus MFnDagNode::setObject(const MDagPath& path) {
-    return setObject(MObject(path.standinNode()));
+    const auto& node = path.standinNode();
+    if (!node || !node->hasFn(type()))
+        return setObject(MObject());
+    object_ = MObject(node);
+    return MStatus::kSuccess;
 }
 
 MObject MFnDagNode::create(const MString& typeName, const MObject& parent, MStatus* status) {
@@ -53,25 +62,25 @@ MObject MFnDagNode::create(const MString& typeName, const MString& name, const M
 }
 
 unsigned int MFnDagNode::parentCount(MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return report(status, noNode(), 0u);
     return report(status, MStatus::kSuccess, node->parent() ? 1u : 0u);
 }
 
 MObject MFnDagNode::parent(unsigned int index, MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return report(status, noNode(), MObject());
-    const auto parentNode = node->parent();
+    auto parentNode = node->parent();
     if (index != 0 || !parentNode)
         return report(status, MStatus(MStatus::kInvalidParameter, "no parent " + std::to_string(index)),
                       MObject());
-    return report(status, MStatus::kSuccess, MObject(parentNode));
+    return report(status, MStatus::kSuccess, MObject(std::move(parentNode)));
 }
 
 unsigned int MFnDagNode::childCount(MStatus* status) const {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return report(status, noNode(), 0u);
     return report(status, MStatus::kSuccess, static_cast<unsigned int>(node->children().size()));

@@ -183,7 +183,7 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
                                   float maxParam, bool testBothDirections, MMeshIsectAccelParams*,
                                   MFloatPoint& hitPoint, float* hitRayParam, int* hitFace, int* hitTriangle,
                                   float* hitBary1, float* hitBary2, float tolerance, MStatus* status) {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return report(status, attachedStatus(), false);
     if (space == MSpace::kWorld)
@@ -211,7 +211,7 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
 
 MStatus MFnMesh::getClosestNormal(const MPoint& point, MVector& normal, MSpace::Space space,
                                   int* closestPolygon) {
-    const auto node = standinNode();
+    const auto* const node = standin::nodePointerOf(object_);
     if (!node)
         return attachedStatus();
     if (space == MSpace::kWorld)

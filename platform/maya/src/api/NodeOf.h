@@ -11,4 +11,11 @@ inline NodePtr nodeOf(const MObject& object) {
     return held && held->isNode() ? std::static_pointer_cast<Node>(held) : nullptr;
 }
 
+// The same, borrowed from the object for as long as it holds it: for answers read many times a frame
+// (ray tests, parents, keys), which would otherwise share and release the node on every call.
+inline Node* nodePointerOf(const MObject& object) {
+    const auto& held = object.object();
+    return held && held->isNode() ? static_cast<Node*>(held.get()) : nullptr;
+}
+
 } // namespace standin

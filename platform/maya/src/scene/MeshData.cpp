@@ -3,6 +3,7 @@
 #include "PointMath.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -240,9 +241,12 @@ bool MeshData::closestIntersection(const Point3& origin, const Point3& direction
             return;
         const Point3 s = subtract(origin, a);
         const double u = dot(s, p) / determinant;
+        // A ray that passes this side of the triangle is turned away before the second coordinate.
+        if (u < -tolerance)
+            return;
         const Point3 q = cross(s, edge1);
         const double v = dot(direction, q) / determinant;
-        if (u < -tolerance || v < -tolerance || u + v > 1.0 + tolerance)
+        if (v < -tolerance || u + v > 1.0 + tolerance)
             return;
         const double t = dot(edge2, q) / determinant;
         const bool ahead = t >= 0.0 || bothDirections;
@@ -261,17 +265,28 @@ bool MeshData::closestIntersection(const Point3& origin, const Point3& direction
 
 Point3 MeshData::closestNormal(const Point3& point, int* nearestFace) const {
     double best = std::numeric_limits<double>::max();
-    Point3 normal{0.0, 0.0, 0.0};
+    // A triangle whose squared gap is no smaller than the nearest one's cannot be nearer, as the
+    // square root never decreases, so only the others pay for their root; and only the nearest
+    // triangle's normal is worked out.
+    double bestSquared = std::numeric_limits<double>::infinity();
+    std::array<const Point3*, 3> nearest{};
     forEachTriangle([&](int face, int, const Point3& a, const Point3& b, const Point3& c) {
-        const double gap = lengthOf(subtract(closestOnTriangle(point, a, b, c), point));
+        const Point3 offset = subtract(closestOnTriangle(point, a, b, c), point);
+        const double squared = dot(offset, offset);
+        if (squared >= bestSquared)
+            return;
+        const double gap = std::sqrt(squared);
         if (gap < best) {
             best = gap;
-            normal = normalized(cross(subtract(b, a), subtract(c, a)));
+            bestSquared = squared;
+            nearest = {&a, &b, &c};
             if (nearestFace)
                 *nearestFace = face;
         }
     });
-    return normal;
+    if (!nearest[0])
+        return {0.0, 0.0, 0.0};
+    return normalized(cross(subtract(*nearest[1], *nearest[0]), subtract(*nearest[2], *nearest[0])));
 }
 
 MeshData MeshData::plane(double width, double height, int subdivisionsX, int subdivisionsY) {

@@ -5,6 +5,7 @@
 #include "4zezevozozoended/CollisionObjects.h"
 #include "4zezevozozoended/SceneNode.h"
 #include "common/bullet/CBulletPhysics.h"
+#include "common/bullet/RayReachFilter.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
@@ -182,6 +183,8 @@ public:
     std::vector<std::unique_ptr<CollisionObjects>> vCollisionObjects;
     // Casts the wheels' rays into the ray-test world.
     std::unique_ptr<btDefaultVehicleRaycaster> m_vehicleRaycaster;
+    // Which rim rays can reach the ray-test world's ground inside their wheel.
+    RayReachFilter groundReach;
 
     CCarBodyNode cCarBodyNode;
     CChassisRelocatorNode cChassisRelocatorNode;

@@ -3,6 +3,7 @@
 // coordinates like every other ground test.
 #include "4zezevozozoended/CCarCamObject.h"
 #include "common/RigMath.h"
+#include "common/bullet/BulletVectors.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
@@ -22,10 +23,6 @@ constexpr int groundFilterGroup = btBroadphaseProxy::StaticFilter;
 constexpr int groundFilterMask = btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::StaticFilter;
 // The flat ground's half-width, in car lengths.
 constexpr double defaultGroundReach = 1000;
-
-btVector3 toBullet(const util::Vector3<double>& v) {
-    return btVector3(v.x, v.y, v.z);
-}
 
 // A square at height 0, two triangles facing up.
 util::CMesh defaultGround(double carScale) {
@@ -186,11 +183,13 @@ void CCarCamObject::buildRayTestWorld(double t) {
     cBulletPhysics.initPhysics(cCarCam.fGravity);
     bringNodesToLife(t);
     m_vehicleRaycaster = std::make_unique<btDefaultVehicleRaycaster>(cBulletPhysics.m_world);
+    groundReach = RayReachFilter(*cBulletPhysics.m_world);
 }
 
 void CCarCamObject::tearDownRayTestWorld() {
     removeAllPhysics();
     m_vehicleRaycaster.reset();
+    groundReach = RayReachFilter();
     cBulletPhysics.exitPhysics();
 }
 

@@ -2,6 +2,7 @@
 
 #include "4zezevozozoended/CCarCamObject.h"
 #include "common/RigMath.h"
+#include "common/bullet/BulletVectors.h"
 
 namespace kiv::mrl::addon {
 
@@ -12,10 +13,6 @@ using Vector3 = util::Vector3<double>;
 
 // The ray starts this many body lengths above the body's origin.
 constexpr double rayStartAboveBody = 0.2742857142857143;
-
-Vector3 fromBullet(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 
 } // namespace
 
@@ -50,7 +47,7 @@ bool CWheelNode::castRay(const Vector3& origin, const Vector3& dir, double* dist
     }
     const Vector3 to = origin + dir * maxLen;
     btVehicleRaycaster::btVehicleRaycasterResult result;
-    if (!raycaster->castRay(btVector3(origin.x, origin.y, origin.z), btVector3(to.x, to.y, to.z), result)) {
+    if (!raycaster->castRay(toBullet(origin), toBullet(to), result)) {
         return false;
     }
     *dist = maxLen * result.m_distFraction;

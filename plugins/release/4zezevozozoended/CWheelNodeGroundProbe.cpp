@@ -1,5 +1,6 @@
 #include "4zezevozozoended/CCarCamObject.h"
 #include "4zezevozozoended/CWheelNode.h"
+#include "common/bullet/BulletVectors.h"
 
 #include "sdk/CNode.h"
 
@@ -115,8 +116,14 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
     CWheel& wheel = record();
     groundProbe.castEdgeRays(
         fan, line.X1, line.D, line.R, w,
-        [this, mode](const Pass& pass, const Vector3& origin, const Vector3& direction, double reachLimit,
-                     Vector3& reach, Vector3& normal) {
+        [this, mode, &line](const Pass& pass, const Vector3& origin, const Vector3& direction,
+                            double reachLimit, Vector3& reach, Vector3& normal) {
+            // Only a hit inside the wheel lifts it; most rim rays end short of the ground.
+            if (mode == GroundMode::RayTestWorld &&
+                !parent->groundReach.mayHitWithin(toBullet(origin), toBullet(direction), line.R,
+                                                  reachLimit)) {
+                return false;
+            }
             return castSurfaceRay(mode, pass, origin, direction, reachLimit, reach, normal);
         },
         [&](std::size_t pass, double lift) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/bullet/BulletVectors.h"
 #include "common/bullet/CBulletPhysics.h"
 
 #include "kiv/util/Matrix.h"
@@ -19,14 +20,6 @@ inline util::Matrix<double> fromBullet(const btTransform& pose) {
     const btVector3& origin = pose.getOrigin();
     m.setTranslation(util::Vector3<double>(origin.x(), origin.y(), origin.z()));
     return m;
-}
-
-inline util::Vector3<double> fromBullet(const btVector3& v) {
-    return util::Vector3<double>(v.x(), v.y(), v.z());
-}
-
-inline btVector3 toBullet(const util::Vector3<double>& v) {
-    return btVector3(v.x, v.y, v.z);
 }
 
 // Takes the joint out of the world, when there is one, frees it and clears the pointer.

@@ -247,8 +247,7 @@ private:
     bool cacheStartWritten = false;
     // The key the cache was given last, as written: a frame shows, and the tools read back, the
     // transform just written at the frame's time, which then needs no search through the cache's keys.
-    // A later key at another time leaves that key's value as it was; every key written replaces it, and
-    // a new cache's priming writes keys before anything reads.
+    // Every key written replaces it, and a new cache starts without one.
     struct LatestKey {
         double time;
         util::Matrix<double> matrix;

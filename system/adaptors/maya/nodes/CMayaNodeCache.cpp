@@ -69,6 +69,7 @@ unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
 void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache = util::AVar_Matrix<double>();
+    latestCacheKey.reset();
     cacheStart = time;
     cacheWritten = false;
     cacheStartWritten = false;

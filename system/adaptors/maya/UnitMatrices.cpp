@@ -27,6 +27,8 @@ util::Matrix<double> system(double unitsPerMetre, bool zUp) {
 const double unitsPerMetre = MDistance(1.0, MDistance::kMeters).as(MDistance::internalUnit());
 const util::Matrix<double> yUp = system(unitsPerMetre, false);
 const util::Matrix<double> zUp = system(unitsPerMetre, true);
+const util::Matrix<double> yUpInverse = yUp.inverse();
+const util::Matrix<double> zUpInverse = zUp.inverse();
 
 } // namespace
 
@@ -40,6 +42,10 @@ const util::Matrix<double>& zUpSystem() {
 
 util::Matrix<double> defaultSystem() {
     return MGlobal::isYAxisUp() ? yUp : zUp;
+}
+
+util::Matrix<double> defaultSystemInverse() {
+    return MGlobal::isYAxisUp() ? yUpInverse : zUpInverse;
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -224,6 +224,10 @@ private:
     MDagPath objectPath() const;
     // createAnimations for one channel of the object: its curve, made when none animates it, gets the key.
     void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
+    // The only ways into transformCache, so that latestCacheKey stays the cache's own: a key written
+    // (priming included), and the cache's transform at a time.
+    void cacheTransform(double time, const util::Matrix<double>& matrix);
+    util::Matrix<double> cachedTransform(double time) const;
 
     // The owning tool's receiver of node events; none until the node creation sets it.
     CInterface::Callback* callback = nullptr;
@@ -241,6 +245,14 @@ private:
     bool cacheWritten = false;
     // Whether the take wrote a transform at cacheStart itself, over the primed one.
     bool cacheStartWritten = false;
+    // The key the cache was given last, as written: a frame shows, and the tools read back, the
+    // transform just written at the frame's time, which then needs no search through the cache's keys.
+    // Every key written replaces it, and a new cache starts without one.
+    struct LatestKey {
+        double time;
+        util::Matrix<double> matrix;
+    };
+    std::optional<LatestKey> latestCacheKey;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

@@ -69,6 +69,7 @@ unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
 void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache = util::AVar_Matrix<double>();
+    latestCacheKey.reset();
     cacheStart = time;
     cacheWritten = false;
     cacheStartWritten = false;
@@ -78,7 +79,7 @@ void CMayaNode::initCache(double time) {
     const MFnTransform transform(path.transform());
     for (int frame = frames; frame >= 0; --frame) {
         const double sample = time - frame * step;
-        transformCache.set(sample, getTransformation(transform, sample));
+        cacheTransform(sample, getTransformation(transform, sample));
     }
     MFnDependencyNode node(path.transform());
     auto* modifier = new MDGModifier;
@@ -115,7 +116,7 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
 
 void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
     if (cacheActive && time >= cacheStart) {
-        transformCache.set(time, matrix);
+        cacheTransform(time, matrix);
         cacheWritten = true;
         cacheStartWritten = cacheStartWritten || time == cacheStart;
         return;
@@ -130,7 +131,7 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) 
 
 util::Matrix<double> CMayaNode::getTransformation(double time) const {
     if (cacheActive) {
-        return transformCache(time);
+        return cachedTransform(time);
     }
     if (const TransformPlugs* plugs = transformPlugs()) {
         return matrixAt(plugs->matrix, time);
@@ -140,11 +141,24 @@ util::Matrix<double> CMayaNode::getTransformation(double time) const {
 
 void CMayaNode::updateTransformFromCache(double time) {
     if (TransformPlugs* plugs = transformPlugs()) {
-        setChannels(plugs->channels, channelValues(transformCache(time)));
+        setChannels(plugs->channels, channelValues(cachedTransform(time)));
         return;
     }
     MFnTransform transform(path.transform());
-    storeTransformNoKey(transform, transformCache(time));
+    storeTransformNoKey(transform, cachedTransform(time));
+}
+
+void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {
+    transformCache.set(time, matrix);
+    latestCacheKey = LatestKey{time, matrix};
+}
+
+util::Matrix<double> CMayaNode::cachedTransform(double time) const {
+    // The cache answers a key's own time with the key's value.
+    if (latestCacheKey && latestCacheKey->time == time) {
+        return latestCacheKey->matrix;
+    }
+    return transformCache(time);
 }
 
 void CMayaNode::finishCache() {

@@ -95,7 +95,7 @@ Matrix CMayaNode::CMayaSnapshot::getTransform() {
     if (!chain.ancestors.empty()) {
         return local;
     }
-    return defaultSystem().inverse() * local;
+    return defaultSystemInverse() * local;
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
@@ -112,7 +112,7 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
     for (const TwinnedTransform& ancestor : chain.ancestors) {
         world = twinLocal(ancestor, time, true) * world;
     }
-    return defaultSystem().inverse() * world;
+    return defaultSystemInverse() * world;
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {

@@ -113,6 +113,66 @@ TEST_F(RecordingCacheTest, TwoWritesAtOneTimeKeepTheSecond) {
               (std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1.5, 4}}));
 }
 
+// One edit while a node records: a transform written at a time, or the take ended, the time keyed
+// on the curve by a script, and a new take started there.
+struct CacheEdit {
+    enum Kind { Write, KeyAndRetake } kind;
+    double time;
+    double x;
+};
+
+struct CacheEditCase {
+    std::string name;
+    std::vector<CacheEdit> edits;
+    double readAt;
+    double expectedX;
+};
+
+void PrintTo(const CacheEditCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class CacheEditTest : public RecordingCacheTest, public testing::WithParamInterface<CacheEditCase> {};
+
+// The transform a take just wrote is answered without a search of the cache; after each edit that
+// changes the cache's transform at a time, the read and the pose shown there are exactly the
+// cache's own.
+TEST_P(CacheEditTest, ReadsAndShownPosesFollowTheCache) {
+    runOk("currentUnit -time pal; currentTime 1");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}});
+    marker->initCache(1);
+    for (const CacheEdit& edit : GetParam().edits) {
+        if (edit.kind == CacheEdit::Write) {
+            marker->storeTransform(movedAlongX(edit.x), edit.time);
+            continue;
+        }
+        marker->finishCache();
+        runOk("setKeyframe -t " + std::to_string(edit.time) + " -v " + std::to_string(edit.x) + " " +
+              transformOf("marker") + ".tx");
+        marker->initCache(edit.time);
+    }
+    const double at = GetParam().readAt;
+    const Matrix read = marker->getTransformation(at);
+    EXPECT_TRUE(matricesNear(read, marker->getTransformCache()(at), 0));
+    EXPECT_EQ(read.getTranslation().x, GetParam().expectedX);
+    marker->updateTransformFromCache(at);
+    EXPECT_EQ(plugOf(marker, "tx").asDouble(), GetParam().expectedX);
+    marker->finishCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, CacheEditTest,
+    testing::Values(CacheEditCase{"ASecondWriteAtTheSameTime",
+                                  {{CacheEdit::Write, 1.5, 3}, {CacheEdit::Write, 1.5, 4}},
+                                  1.5,
+                                  4},
+                    CacheEditCase{"AWriteOverThePrimedStart", {{CacheEdit::Write, 1, 7}}, 1, 7},
+                    CacheEditCase{"ANewTakeAfterAScriptKeyedTheCurve",
+                                  {{CacheEdit::Write, 1.5, 3}, {CacheEdit::KeyAndRetake, 1.5, 8}},
+                                  1.5,
+                                  8}),
+    [](const testing::TestParamInfo<CacheEditCase>& info) { return info.param.name; });
+
 // The bake replaces the keys from the first baked time on, also those after the take's end, with
 // linear keys of the cached frames from the start on; earlier keys stay, and only the animated
 // channels get keys.

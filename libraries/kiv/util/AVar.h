@@ -50,6 +50,9 @@ public:
 
     // Removes every key whose time is at or after t.
     void truncate(double t);
+    // Removes every key but keeps the room they took, so that a recording started again fills it
+    // without growing.
+    void clearKeys() { keys.clear(); }
 
     const std::vector<Key>& getKeys() const { return keys; }
     const T& getDefaultValue() const { return defaultValue; }

@@ -68,7 +68,7 @@ unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
 
 void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
-    transformCache = util::AVar_Matrix<double>();
+    transformCache.clearKeys();
     latestCacheKey.reset();
     cacheStart = time;
     cacheWritten = false;

@@ -7,8 +7,8 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-// Bullet accepts a hit up to a ten-thousandth of a triangle's size past its edges; the box allows
-// ten times that.
+// Bullet accepts a hit past an edge up to a ten-thousandth of the triangle's height over that edge;
+// the box allows ten times that.
 constexpr double edgeGrowth = 1e-3;
 // Far above the relative rounding of a few products of doubles (about 1e-15), far below any size
 // that decides whether a rim ray reaches the ground.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,8 +61,20 @@ private:
     std::map<std::string, Time> times;
 };
 
+// glibc raises its mmap threshold as large blocks are freed and hands the top of the heap back to
+// the kernel as it empties, so a contender's time would hang on what the benchmarks before it left
+// behind: the same binary measured one contender at a third of its time from one run to the next.
+// Fixed thresholds give every contender the same heap, in whatever order they run.
+inline void holdHeapSteady() {
+    constexpr int largestHeapBlock = 32 << 20; // glibc's ceiling for the mmap threshold
+    constexpr int keptHeapTop = 512 << 20;
+    mallopt(M_MMAP_THRESHOLD, largestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, keptHeapTop);
+}
+
 // Runs the registered benchmarks with the ratio lines; the body of a benchmark program's main.
 inline int runWithRatios(int argc, char** argv, std::vector<Contenders> pairs) {
+    holdHeapSteady();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

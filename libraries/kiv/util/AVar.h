@@ -14,6 +14,10 @@ namespace kiv::util {
 template <typename T> class AVar {
 public:
     struct Key {
+        // Lets a recording build its key in the vector's own room: a temporary copied in makes every
+        // key cost a second copy of the value.
+        Key(double time, const T& value) : time(time), value(value) {}
+
         double time;
         T value;
     };
@@ -112,7 +116,7 @@ template <typename T> bool AVar<T>::parse(const void* buffer, int size) {
 
 template <typename T> int AVar<T>::add(double t, const T& v) {
     if (keys.empty() || t > keys.back().time) {
-        keys.push_back(Key{t, v});
+        keys.emplace_back(t, v);
         return static_cast<int>(keys.size()) - 1;
     }
     for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i) {
@@ -151,8 +155,7 @@ template <typename T> int AVar<T>::findExact(double t) const {
 template <typename T> inline T& AVar<T>::set(double t, const T& v) {
     // A time after the last key cannot match any key, so recording skips the search.
     if (keys.empty() || t > keys.back().time) {
-        keys.push_back(Key{t, v});
-        return keys.back().value;
+        return keys.emplace_back(t, v).value;
     }
     int index = findExact(t);
     if (index >= 0) {

@@ -23,11 +23,11 @@ struct Reply {
     Handler handler;
 
     // Types the text into a name prompt and confirms it.
-    static Reply enter(const QString& text) { return {Kind::Text, text}; }
-    static Reply cancelPrompt() { return {Kind::CancelText, {}}; }
-    static Reply press(QMessageBox::StandardButton button) { return {Kind::Button, {}, button}; }
-    static Reply choose(const QString& path) { return {Kind::File, path}; }
-    static Reply cancelFile() { return {Kind::CancelFile, {}}; }
+    static Reply enter(const QString& text) { return {Kind::Text, text, QMessageBox::NoButton, {}}; }
+    static Reply cancelPrompt() { return {Kind::CancelText, {}, QMessageBox::NoButton, {}}; }
+    static Reply press(QMessageBox::StandardButton button) { return {Kind::Button, {}, button, {}}; }
+    static Reply choose(const QString& path) { return {Kind::File, path, QMessageBox::NoButton, {}}; }
+    static Reply cancelFile() { return {Kind::CancelFile, {}, QMessageBox::NoButton, {}}; }
     // Plays a window of the system's own (a tool's dialog) with the handler.
     static Reply handle(Handler handler) {
         return {Kind::Handle, {}, QMessageBox::NoButton, std::move(handler)};

@@ -246,12 +246,13 @@ private:
     bool cacheWritten = false;
     // Whether the take wrote a transform at cacheStart itself, over the primed one.
     bool cacheStartWritten = false;
-    // The key the cache was given last, as written: a frame shows, and the tools read back, the
-    // transform just written at the frame's time, which then needs no search through the cache's keys.
-    // Every key written replaces it, and a new cache starts without one.
+    // The key the cache was given last: a frame shows, and the tools read back, the transform just
+    // written at the frame's time, which then needs no search through the cache's keys. Only
+    // cacheTransform adds keys, and each replaces this, so the value it points at stays in place; a
+    // new cache starts without one.
     struct LatestKey {
         double time;
-        util::Matrix<double> matrix;
+        const util::Matrix<double>* matrix;
     };
     std::optional<LatestKey> latestCacheKey;
     // The adaptor's number of the key the cache was given last; 0 for none.

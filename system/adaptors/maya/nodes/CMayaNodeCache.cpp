@@ -150,15 +150,14 @@ void CMayaNode::updateTransformFromCache(double time) {
 }
 
 void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {
-    transformCache.set(time, matrix);
-    latestCacheKey = LatestKey{time, matrix};
+    latestCacheKey = LatestKey{time, &transformCache.set(time, matrix)};
     latestCacheWrite = MayaAdaptorInterface::instance()->noteCacheWrite();
 }
 
 util::Matrix<double> CMayaNode::cachedTransform(double time) const {
     // The cache answers a key's own time with the key's value.
     if (latestCacheKey && latestCacheKey->time == time) {
-        return latestCacheKey->matrix;
+        return *latestCacheKey->matrix;
     }
     return transformCache(time);
 }

@@ -4,6 +4,10 @@ namespace kiv::mrl::core {
 
 void AdaptorInterface::setTimeDivider(int) {}
 
+void AdaptorInterface::beginToolFrame() {}
+
+void AdaptorInterface::endToolFrame() {}
+
 bool AdaptorInterface::supportsViewportUpdates() const {
     return true;
 }

@@ -88,6 +88,11 @@ public:
     // Seconds of one recording step, one frame.
     virtual double getStepLength() = 0;
     virtual void updateFrame() = 0;
+    // Bracket one frame of the tools, of a take or a re-simulation. In between, the scene changes
+    // only through the adaptor, so a read inside may be answered from what the same frame read
+    // before. Every begin is matched by one end, also when a tool stops the take during its frame.
+    virtual void beginToolFrame();
+    virtual void endToolFrame();
     virtual void requestFocus() = 0;
     virtual void restoreFocus() = 0;
 

@@ -105,6 +105,26 @@ void applyVisibility(CoreNode* node, const std::vector<bool>& bits) {
     }
 }
 
+// The adaptor's bracket of one frame of the tools, closed on every way out of the frame. The end
+// goes to the adaptor the frame began with, which outlives any detach during the frame.
+class ToolFrame {
+public:
+    ToolFrame() : host(adaptor()) { host->beginToolFrame(); }
+    ~ToolFrame() { host->endToolFrame(); }
+    ToolFrame(const ToolFrame&) = delete;
+    ToolFrame& operator=(const ToolFrame&) = delete;
+
+private:
+    AdaptorInterface* host;
+};
+
+void runToolFrame(const std::vector<Instance*>& instances, double time) {
+    const ToolFrame frame;
+    for (Instance* instance : instances) {
+        instance->onFrame(time);
+    }
+}
+
 } // namespace
 
 RecordManager::RecordManager(CoreImplementation* core) : CoreSubSystem(core) {}
@@ -219,9 +239,7 @@ std::vector<Instance*> RecordManager::liveRecordedInstances() {
 
 int RecordManager::tick(double time) {
     devices()->update();
-    for (Instance* instance : liveRecordedInstances()) {
-        instance->onFrame(time);
-    }
+    runToolFrame(liveRecordedInstances(), time);
     return 0;
 }
 
@@ -498,9 +516,7 @@ bool RecordManager::resimulatestep() {
         if (getTimestamp() - sliceStart > sliceMilliseconds) {
             return false;
         }
-        for (Instance* instance : liveRecordedInstances()) {
-            instance->onFrame(resimulateTime);
-        }
+        runToolFrame(liveRecordedInstances(), resimulateTime);
         ++resimulateFrame;
         resimulateTime = resimulateFrameTime();
     }

@@ -228,6 +228,57 @@ TEST_F(RecordManagerTest, AStopDuringAFrameHandsNoFurtherFrame) {
     EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{"Record"});
 }
 
+struct StoppedFrameCase {
+    std::string name;
+    bool resimulation;
+};
+
+void PrintTo(const StoppedFrameCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class StoppedFrameTest : public RecordManagerTest, public testing::WithParamInterface<StoppedFrameCase> {};
+
+// The host may answer reads inside a tools' frame from earlier ones, so every frame must be closed,
+// also the one during which a tool stops the take and the take's end has already run.
+TEST_P(StoppedFrameTest, TheFrameDuringWhichAToolStopsTheTakeIsClosedAfterTheStop) {
+    adaptor().toolFramesBegun = 0;
+    adaptor().openToolFrames = 0;
+    std::vector<int> openDuringFrames;
+    std::vector<int> openAfterStop;
+    script().duringFrame = [&](int frame) {
+        openDuringFrames.push_back(adaptor().openToolFrames);
+        if (frame == 2) {
+            core().stop();
+            openAfterStop.push_back(adaptor().openToolFrames);
+        }
+    };
+    adaptor().time = 0;
+    if (GetParam().resimulation) {
+        ASSERT_EQ(core().resimulate(0, 4), 0);
+        while (!core().resimulatestep()) {
+        }
+    } else {
+        ASSERT_EQ(core().start(), 0);
+        ASSERT_TRUE(waitFor([] { return !core().isRecording(); }));
+    }
+    settle();
+
+    ASSERT_FALSE(core().isRecording());
+    EXPECT_EQ(openDuringFrames, (std::vector<int>{1, 1}));
+    EXPECT_EQ(openAfterStop, std::vector<int>{1});
+    EXPECT_EQ(adaptor().toolFramesBegun, 2);
+    EXPECT_EQ(adaptor().openToolFrames, 0);
+    EXPECT_EQ(log().of(Kind::End).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, StoppedFrameTest,
+                         testing::Values(StoppedFrameCase{"LiveTake", false},
+                                         StoppedFrameCase{"Re_simulation", true}),
+                         [](const testing::TestParamInfo<StoppedFrameCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(RecordManagerTest, ARangeEndingAtZeroStillGrows) {
     adaptor().sliderSpan = {0, 0};
     record(0, 12);

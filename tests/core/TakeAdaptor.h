@@ -27,11 +27,19 @@ public:
         ScriptedAdaptor::setSliderSpan(span);
     }
     bool supportsViewportUpdates() const override { return viewportUpdates; }
+    void beginToolFrame() override {
+        ++toolFramesBegun;
+        ++openToolFrames;
+    }
+    void endToolFrame() override { --openToolFrames; }
 
     std::shared_ptr<TakeLog> log = std::make_shared<TakeLog>();
     std::vector<int> dividers;
     std::vector<std::pair<double, double>> spans;
     bool viewportUpdates = true;
+    // The tools' frames the core opened, and those open now.
+    int toolFramesBegun = 0;
+    int openToolFrames = 0;
     // Called with every host time the take sets, as the host's view would follow it.
     std::function<void(double)> onSetTime;
 };

@@ -112,6 +112,7 @@ CMayaNode* UtilityManager::cloneNode(CMayaNode* node, CNode* parent, bool keepCh
         adaptor().updateFrame();
     }
     cloning = false;
+    adaptor().noteSceneEdit();
     return clone;
 }
 

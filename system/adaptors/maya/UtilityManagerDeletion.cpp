@@ -197,6 +197,7 @@ std::unique_ptr<MDagModifier> UtilityManager::removeNodeObject(CMayaNode* node, 
     }
     modifier->doIt();
     deletingNode = false;
+    adaptor().noteSceneEdit();
     return modifier;
 }
 

@@ -17,6 +17,8 @@
 #include <maya/MGlobal.h>
 #include <maya/MTime.h>
 
+#include <QAbstractEventDispatcher>
+
 namespace kiv::mrl::adaptor::maya {
 
 namespace {
@@ -46,6 +48,7 @@ void MayaAdaptorInterface::attach() {
     core::attach(*this);
     attached = true;
     watchHierarchy();
+    noteSceneEdit();
 }
 
 // The core was detached by the plug-in's unload: by the time process-wide objects go, the host's
@@ -58,6 +61,8 @@ void MayaAdaptorInterface::detach() {
     }
     attached = false;
     unwatchHierarchy();
+    unwatchEventLoop();
+    noteSceneEdit();
     // A take that the detach stops closes its bracket; the stack goes right after, so no host entry.
     UndoManagement::instance()->stopHostEntries();
     core::detach();
@@ -87,13 +92,37 @@ void* MayaAdaptorInterface::getHostHandle() {
     return M3dView::applicationShell();
 }
 
+int MayaAdaptorInterface::beginUndo(const std::string& label) {
+    noteSceneEdit();
+    return undoBrackets.beginUndo(label);
+}
+
+int MayaAdaptorInterface::addUndo(CUndo* record) {
+    noteSceneEdit();
+    return undoBrackets.addUndo(record);
+}
+
+int MayaAdaptorInterface::acceptUndo() {
+    const int result = undoBrackets.acceptUndo();
+    noteSceneEdit();
+    return result;
+}
+
+int MayaAdaptorInterface::cancelUndo() {
+    const int result = undoBrackets.cancelUndo();
+    noteSceneEdit();
+    return result;
+}
+
 int MayaAdaptorInterface::undo() {
     MGlobal::executeCommand("undo", false, true);
+    noteSceneEdit();
     return 1;
 }
 
 int MayaAdaptorInterface::redo() {
     MGlobal::executeCommand("redo", false, true);
+    noteSceneEdit();
     return 1;
 }
 
@@ -107,6 +136,7 @@ void MayaAdaptorInterface::setTime(double time) {
         return;
     }
     MAnimControl::setCurrentTime(MTime(time, MTime::kSeconds));
+    noteSceneEdit();
     if (!isRecording()) {
         return;
     }
@@ -123,6 +153,7 @@ std::pair<double, double> MayaAdaptorInterface::getSliderSpan() {
 void MayaAdaptorInterface::setSliderSpan(const std::pair<double, double>& span) {
     MAnimControl::setMinTime(MTime(span.first, MTime::kSeconds));
     MAnimControl::setMaxTime(MTime(span.second, MTime::kSeconds));
+    noteSceneEdit();
 }
 
 double MayaAdaptorInterface::getFPS() {
@@ -139,10 +170,46 @@ void refreshViews() {
 
 void MayaAdaptorInterface::updateFrame() {
     refreshViews();
+    noteSceneEdit();
+}
+
+void MayaAdaptorInterface::beginToolFrame() {
+    watchEventLoop();
+    ++toolFrameDepth;
+    noteSceneEdit();
+}
+
+void MayaAdaptorInterface::endToolFrame() {
+    if (toolFrameDepth > 0) {
+        --toolFrameDepth;
+    }
+    noteSceneEdit();
+}
+
+// Both signals, as event dispatchers differ in which one a pass that may wait sends.
+void MayaAdaptorInterface::watchEventLoop() {
+    if (!eventLoopWatch.empty()) {
+        return;
+    }
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) {
+        return;
+    }
+    const auto noteEdit = [this] { noteSceneEdit(); };
+    eventLoopWatch = {QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, noteEdit),
+                      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, noteEdit)};
+}
+
+void MayaAdaptorInterface::unwatchEventLoop() {
+    for (const QMetaObject::Connection& connection : eventLoopWatch) {
+        QObject::disconnect(connection);
+    }
+    eventLoopWatch.clear();
 }
 
 int MayaAdaptorInterface::flushUndoBuffer() {
     UndoManagement::instance()->Reset();
+    noteSceneEdit();
     return 0;
 }
 
@@ -156,6 +223,7 @@ int MayaAdaptorInterface::standardMessageBox(const std::string& title, const std
     modifier.commandToExecute(MString("confirmDialog -title " + melStringLiteral(title) + " -message " +
                                       melStringLiteral(text) + " -button \"Ok\""));
     modifier.doIt();
+    noteSceneEdit();
     return 1;
 }
 
@@ -166,6 +234,7 @@ bool MayaAdaptorInterface::isRecording() {
 
 void MayaAdaptorInterface::reset() {
     uninstallAllParentCallbacks();
+    noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

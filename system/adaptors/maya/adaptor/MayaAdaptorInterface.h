@@ -10,6 +10,8 @@
 #include <maya/MObject.h>
 #include <maya/MTypes.h>
 
+#include <QMetaObject>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -76,10 +78,12 @@ public:
     void mergeFromFile(const std::string& fileName,
                        const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
 
-    int beginUndo(const std::string& label) override { return undoBrackets.beginUndo(label); }
-    int addUndo(CUndo* record) override { return undoBrackets.addUndo(record); }
-    int acceptUndo() override { return undoBrackets.acceptUndo(); }
-    int cancelUndo() override { return undoBrackets.cancelUndo(); }
+    // Each is a scene edit: a record stands for an edit just made, and closing a cancelled bracket
+    // takes its edits back.
+    int beginUndo(const std::string& label) override;
+    int addUndo(CUndo* record) override;
+    int acceptUndo() override;
+    int cancelUndo() override;
     bool isAcceptingUndo() override { return undoBrackets.isAcceptingUndo(); }
     // The host's undo and redo of its newest entry. Always 1.
     int undo() override;
@@ -92,6 +96,9 @@ public:
     double getFPS() override;
     double getStepLength() override;
     void updateFrame() override;
+    // Brackets may nest: a message box during a frame runs the host's events, which may run a frame.
+    void beginToolFrame() override;
+    void endToolFrame() override;
     // The host keeps its own focus handling.
     void requestFocus() override {}
     void restoreFocus() override {}
@@ -147,6 +154,20 @@ public:
     std::uint64_t hierarchyChanges() const { return hierarchyChangeCount; }
     // Whether the host tells the adaptor its DAG changes: from the attach to the detach.
     bool hierarchyWatched() const { return !hierarchyCallbacks.empty(); }
+    // Counts everything but a recording cache's keys that can change a world transform the adaptor
+    // reads: each edit of the scene made through the adaptor, every hierarchy change counted above,
+    // each pass of the host's event loop (scripts and the user edit the scene there), and each start
+    // and end of a tools' frame, so that nothing read in one frame is taken for true in the next.
+    std::uint64_t sceneEdits() const { return sceneEditCount; }
+    void noteSceneEdit() { ++sceneEditCount; }
+    // Numbers the keys written into recording caches, for each node to tell its latest: a key
+    // changes only the world transforms below its node, which the other nodes' reads can keep.
+    std::uint64_t cacheWrites() const { return cacheWriteCount; }
+    std::uint64_t noteCacheWrite() { return ++cacheWriteCount; }
+    // Whether a world read may be answered from a read of the same frame while sceneEdits() stands:
+    // only inside a tools' frame, where the host changes the scene only through the adaptor or its
+    // event loop, and while hierarchy changes are counted.
+    bool remembersWorldReads() const { return toolFrameDepth > 0 && hierarchyWatched(); }
     // The listed nodes whose registered parent is the node, in registry order.
     std::vector<CMayaNode*> getChildren(const CMayaNode* parent);
     // Whether one of the tool's nodes carries the deleted mark, so that its deletion is under way.
@@ -230,6 +251,10 @@ private:
     void rebuildTransformIndex();
     void watchHierarchy();
     void unwatchHierarchy();
+    // Counts the passes of the thread's event loop as scene edits, from the first tools' frame to
+    // the detach.
+    void watchEventLoop();
+    void unwatchEventLoop();
     static void noteNodeChange(MObject& node, void* adaptor);
     static void noteParentChange(MDagPath& child, MDagPath& parent, void* adaptor);
     // The first listed node on the transform that matches, found through the index; null when none.
@@ -239,6 +264,10 @@ private:
     std::vector<CMayaNode*> nodes;
     TransformIndex transformIndex;
     std::uint64_t hierarchyChangeCount = 0;
+    std::uint64_t sceneEditCount = 0;
+    std::uint64_t cacheWriteCount = 0;
+    int toolFrameDepth = 0;
+    std::vector<QMetaObject::Connection> eventLoopWatch;
     // The node-added, node-removed, parent-added and parent-removed callbacks that count the changes.
     std::vector<MCallbackId> hierarchyCallbacks;
     // The parent-removed callbacks on tool transforms, by id.

@@ -90,6 +90,7 @@ void MayaAdaptorInterface::mergeFromFile(const std::string& fileName,
     }
     if (refused) {
         deleteSelectedNodes();
+        noteSceneEdit();
         return;
     }
     std::vector<core::CoreNode*> merged;
@@ -105,6 +106,7 @@ void MayaAdaptorInterface::mergeFromFile(const std::string& fileName,
     addUndo(new CDagModifierReverseRestoreObj(deletion, 0));
     acceptUndo();
     UtilityManager::instance()->StorageCleanup();
+    noteSceneEdit();
     out = merged;
 }
 

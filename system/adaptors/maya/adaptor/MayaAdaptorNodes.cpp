@@ -26,6 +26,7 @@ void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
     transformIndex.stale = true;
     ++hierarchyChangeCount;
+    noteSceneEdit();
 }
 
 void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
@@ -34,6 +35,7 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
         nodes.erase(found);
         transformIndex.stale = true;
         ++hierarchyChangeCount;
+        noteSceneEdit();
     }
 }
 
@@ -49,6 +51,7 @@ void MayaAdaptorInterface::watchHierarchy() {
                           MDagMessage::addParentAddedCallback(noteParentChange, this),
                           MDagMessage::addParentRemovedCallback(noteParentChange, this)};
     ++hierarchyChangeCount;
+    noteSceneEdit();
 }
 
 void MayaAdaptorInterface::unwatchHierarchy() {
@@ -57,14 +60,19 @@ void MayaAdaptorInterface::unwatchHierarchy() {
     }
     hierarchyCallbacks.clear();
     ++hierarchyChangeCount;
+    noteSceneEdit();
 }
 
 void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
-    ++static_cast<MayaAdaptorInterface*>(adaptor)->hierarchyChangeCount;
+    auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
+    ++watching->hierarchyChangeCount;
+    watching->noteSceneEdit();
 }
 
 void MayaAdaptorInterface::noteParentChange(MDagPath&, MDagPath&, void* adaptor) {
-    ++static_cast<MayaAdaptorInterface*>(adaptor)->hierarchyChangeCount;
+    auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
+    ++watching->hierarchyChangeCount;
+    watching->noteSceneEdit();
 }
 
 void MayaAdaptorInterface::cleanNodeList() {

@@ -92,6 +92,7 @@ int MayaAdaptorInterface::prepareDirectRecording(const util::ReturnValue<std::ve
             }
         }
     }
+    noteSceneEdit();
     return 0;
 }
 
@@ -99,6 +100,7 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
     UndoManagement::instance()->beginTake();
     UtilityManager::instance()->uninstallCallbacksOnRec();
     setHotKeys(recordingKeys);
+    noteSceneEdit();
     return 0;
 }
 
@@ -114,6 +116,7 @@ int MayaAdaptorInterface::stopRecording() {
     addUndo(new CTimesliderRestoreObj(MAnimControl::currentTime()));
     setHotKeys(restoreRecordingKeys);
     UndoManagement::instance()->endTake();
+    noteSceneEdit();
     return 0;
 }
 

@@ -134,6 +134,7 @@ int MayaAdaptorInterface::tagNode(CInterface* tool) {
             Element records = util::xml::Tag("masternodes");
             tool->execute(ExtensionCode::MasterNode, &records);
             if (records.children.empty()) {
+                noteSceneEdit();
                 return 0;
             }
             appendNodelessDescendants(tool, records);
@@ -143,6 +144,7 @@ int MayaAdaptorInterface::tagNode(CInterface* tool) {
         }
         writeTag(node->getPath().node(), tag);
     }
+    noteSceneEdit();
     return 0;
 }
 
@@ -150,6 +152,7 @@ void MayaAdaptorInterface::untagNodes() {
     for (const CMayaNode* node : nodes) {
         removeTag(node->getPath().node());
     }
+    noteSceneEdit();
 }
 
 void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedTools) {
@@ -182,6 +185,7 @@ void MayaAdaptorInterface::gatherInstances(const std::vector<Element>& storedToo
     }
     gatheredTags.clear();
     restoringTools.clear();
+    noteSceneEdit();
 }
 
 void MayaAdaptorInterface::reportUnclaimedNodes() {

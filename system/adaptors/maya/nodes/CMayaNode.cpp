@@ -55,6 +55,7 @@ void setVisibility(const MObject& node, bool visible) {
     if (changed && adaptor().isEditAcceptingUndo()) {
         adaptor().addUndo(new CVisibilityRestoreObj(node, visible));
     }
+    adaptor().noteSceneEdit();
 }
 
 MObject shapeOf(const MDagPath& path) {

@@ -12,6 +12,7 @@
 #include <maya/MPlug.h>
 #include <maya/MTime.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stack>
@@ -254,6 +255,8 @@ private:
         const util::Matrix<double>* matrix;
     };
     std::optional<LatestKey> latestCacheKey;
+    // The adaptor's number of the key the cache was given last; 0 for none.
+    std::uint64_t latestCacheWrite = 0;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;
@@ -261,6 +264,19 @@ private:
     MDagPath path;
     mutable std::optional<TransformPlugs> resolvedPlugs;
     mutable AncestorChain ancestry;
+    // The world transforms the node's last reads inside a tools' frame worked out, at two times: a
+    // tool reads the same node at the same time several times in a frame, each read a walk of the
+    // host's plugs, and a frame reads some nodes at its time and a step before. Each answers a read
+    // at its time until the adaptor counts a scene edit or a node on the chain gets a cache key.
+    struct WorldRead {
+        std::uint64_t sceneEdits;
+        std::uint64_t cacheWrites;
+        double time;
+        util::Matrix<double> world;
+    };
+    std::array<std::optional<WorldRead>, 2> worldReads;
+    // The slot of the latest read; a read at another time replaces the other one.
+    std::size_t latestWorldRead = 0;
     SnapshotPool<CMayaSnapshot> transformSnapshots;
     SnapshotPool<CMayaSnapshot_Helper> helperSnapshots;
     SnapshotPool<CMayaSnapshot_Lens> lensSnapshots;

@@ -103,6 +103,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
     MObjectArray curves;
     if (MAnimUtil::findAnimation(plug, curves)) {
         MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
+        MayaAdaptorInterface::instance()->noteSceneEdit();
         return;
     }
     auto* modifier = new MDGModifier;
@@ -114,6 +115,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
     modifier->doIt();
     MayaAdaptorInterface::instance()->addUndo(new CChannelCurveUndo(modifier, plug, value));
     curve.addKey(now, value, linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 // Only the channels a take records: a node kept out of the lens animation still has its transform
@@ -160,6 +162,7 @@ void RemoveKeysAfter(MObject& curve, MTime time) {
         }
         keys.remove(index, edits.change());
     }
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time) {
@@ -187,6 +190,7 @@ void CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channel
 
 void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {
     transform.set(MTransformationMatrix(toHostMatrix(matrix)));
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
@@ -194,6 +198,7 @@ void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
     for (std::size_t index = 0; index < channels.size(); ++index) {
         channels[index].setValue(values[index]);
     }
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
@@ -202,6 +207,7 @@ bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double va
         return false;
     }
     MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
     return true;
 }
 

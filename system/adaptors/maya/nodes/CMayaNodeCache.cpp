@@ -89,6 +89,7 @@ void CMayaNode::initCache(double time) {
     modifier->doIt();
     addUndo(modifier);
     cacheActive = true;
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel) {
@@ -150,6 +151,7 @@ void CMayaNode::updateTransformFromCache(double time) {
 
 void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {
     latestCacheKey = LatestKey{time, &transformCache.set(time, matrix)};
+    latestCacheWrite = MayaAdaptorInterface::instance()->noteCacheWrite();
 }
 
 util::Matrix<double> CMayaNode::cachedTransform(double time) const {
@@ -174,15 +176,15 @@ void CMayaNode::finishCache() {
     modifier->doIt();
     addUndo(modifier);
 
-    if (!cacheWritten) {
-        return;
+    if (cacheWritten) {
+        bakeCache(transform);
+        // Setting the channels, with the identity between, marks the node changed, so the host draws
+        // it from its curves again.
+        transform.set(pose);
+        transform.set(MTransformationMatrix());
+        transform.set(pose);
     }
-    bakeCache(transform);
-    // Setting the channels, with the identity between, marks the node changed, so the host draws it
-    // from its curves again.
-    transform.set(pose);
-    transform.set(MTransformationMatrix());
-    transform.set(pose);
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::bakeCache(const MFnTransform& transform) const {

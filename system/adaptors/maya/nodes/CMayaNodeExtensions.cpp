@@ -40,9 +40,11 @@ std::intptr_t CMayaNode::execute(int code, void* argument) {
         return endGroupSelection();
     case ExtensionCode::SkipAnimation:
         keyTransform = false;
+        adaptor().noteSceneEdit();
         return 1;
     case ExtensionCode::SkipLensAnimation:
         keyLens = false;
+        adaptor().noteSceneEdit();
         return 1;
     case ExtensionCode::SameSceneObject: {
         auto* other = static_cast<CoreNode*>(argument);
@@ -96,6 +98,7 @@ void CMayaNode::select() {
     adaptor().addUndo(new CMayaSelectionRestoreObj(before, path, adjustment));
     MGlobal::select(path, MObject::kNullObj, adjustment);
     adaptor().acceptUndo();
+    adaptor().noteSceneEdit();
 }
 
 void CMayaNode::renameInBracket(const std::string& label) {
@@ -110,6 +113,7 @@ void CMayaNode::setObjectName(std::string name) {
     modifier->renameNode(path.node(), MString(name));
     modifier->doIt();
     adaptor().addUndo(new CDagModifierRestoreObj(modifier, 0));
+    adaptor().noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -6,6 +6,7 @@
 
 #include <maya/MFnTransform.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::adaptor::maya {
@@ -106,13 +107,56 @@ void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
     write(defaultSystem() * transform);
 }
 
+const CMayaNode::WorldRead* CMayaNode::CMayaSnapshot::heldWorldRead(std::uint64_t sceneEdits) const {
+    const auto& reads = mayaNode->worldReads;
+    const auto sameTime =
+        std::find_if(reads.begin(), reads.end(), [this, sceneEdits](const auto& remembered) {
+            return remembered && remembered->sceneEdits == sceneEdits && remembered->time == time;
+        });
+    if (sameTime == reads.end()) {
+        return nullptr;
+    }
+    const WorldRead& read = **sameTime;
+    const auto written = [&read](const CMayaNode* node) { return node->latestCacheWrite > read.cacheWrites; };
+    const AncestorChain& chain = mayaNode->ancestorChain();
+    if (written(mayaNode) || std::any_of(chain.own.twins.begin(), chain.own.twins.end(), written)) {
+        return nullptr;
+    }
+    for (const TwinnedTransform& ancestor : chain.ancestors) {
+        if (std::any_of(ancestor.twins.begin(), ancestor.twins.end(), written)) {
+            return nullptr;
+        }
+    }
+    return &read;
+}
+
+void CMayaNode::CMayaSnapshot::rememberWorldRead(const WorldRead& read) {
+    std::size_t& latest = mayaNode->latestWorldRead;
+    const std::optional<WorldRead>& latestRead = mayaNode->worldReads[latest];
+    if (!latestRead || !(latestRead->time == read.time)) {
+        latest = 1 - latest;
+    }
+    mayaNode->worldReads[latest] = read;
+}
+
 Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    const bool remembered = adaptor.remembersWorldReads();
+    const std::uint64_t edits = adaptor.sceneEdits();
+    const std::uint64_t cacheWrites = adaptor.cacheWrites();
+    if (const WorldRead* held = remembered ? heldWorldRead(edits) : nullptr) {
+        return held->world;
+    }
     const AncestorChain& chain = mayaNode->ancestorChain();
     Matrix world = ownLocal(chain);
     for (const TwinnedTransform& ancestor : chain.ancestors) {
         world = twinLocal(ancestor, time, true) * world;
     }
-    return defaultSystemInverse() * world;
+    world = defaultSystemInverse() * world;
+    if (remembered) {
+        rememberWorldRead(WorldRead{edits, cacheWrites, time, world});
+    }
+    return world;
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {

@@ -9,7 +9,8 @@ namespace kiv::mrl::adaptor::maya {
 // to their host parents, which carry the conversion. While a take records, a recorded node's
 // transform is read from and written into its cache, so a tool sees what it has just written; the
 // cache belongs to the node a tool registered, also when the view was taken from another node
-// object for the same host transform.
+// object for the same host transform. Inside a tools' frame a world read may be answered from the
+// node object's last one.
 class CMayaNode::CMayaSnapshot : public core::CoreNode::Snapshot {
 public:
     explicit CMayaSnapshot(CMayaNode* node) : Snapshot(node), mayaNode(node) {}
@@ -34,6 +35,11 @@ private:
     // The local matrix of a host transform at the time, from the first registered node on it (with
     // an owner, when asked) so that a recorded node answers from its cache, else from the host.
     static util::Matrix<double> twinLocal(const TwinnedTransform& transform, double time, bool withOwner);
+    // The node's remembered world read at the view's time that still holds: no scene edit and no
+    // cache key since on the node or on any registered node of its chain, whichever of them
+    // answered; null when there is none.
+    const WorldRead* heldWorldRead(std::uint64_t sceneEdits) const;
+    void rememberWorldRead(const WorldRead& read);
     // Into the cache or keys while a take records the node, else straight into the host; in the
     // bracket of a user's edit outside a take, undoably.
     void write(const util::Matrix<double>& local);

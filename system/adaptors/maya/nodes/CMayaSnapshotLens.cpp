@@ -88,18 +88,21 @@ void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, 
         const KeyModification edits;
         MFnAnimCurve(curves[0]).addKey(MTime(time, MTime::kSeconds), keyValue, MFnAnimCurve::kTangentLinear,
                                        MFnAnimCurve::kTangentLinear, edits.change());
+        MayaAdaptorInterface::instance()->noteSceneEdit();
         return;
     }
     const MString line("setAttr " + std::string(path.fullPathName().asChar()) + "." + channel + " " + text);
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     if (!adaptor.isEditAcceptingUndo()) {
         MGlobal::executeCommand(line, false, true);
+        adaptor.noteSceneEdit();
         return;
     }
     auto* modifier = new MDGModifier;
     modifier->commandToExecute(line);
     modifier->doIt();
     adaptor.addUndo(new CDGModifierRestoreObj(modifier));
+    adaptor.noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

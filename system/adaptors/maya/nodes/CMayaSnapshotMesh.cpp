@@ -66,6 +66,8 @@ bool CMayaNode::CMayaSnapshot_Mesh::getMesh(const util::ReturnValue<util::CMesh>
         }
     }
     triangulation.undoIt();
+    // The triangulation went through the host's nodes, though it left the shape as it was.
+    adaptor().noteSceneEdit();
     out = mesh;
     return true;
 }
@@ -82,6 +84,7 @@ void CMayaNode::CMayaSnapshot_Mesh::setMesh(const util::CMesh& mesh) {
     adaptor().addUndo(change);
     triangulation.undoIt();
     adaptor().acceptUndo();
+    adaptor().noteSceneEdit();
 }
 
 int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>& origin,

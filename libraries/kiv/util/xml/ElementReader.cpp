@@ -365,17 +365,42 @@ struct RawAttribute {
     const char* ampersand;
 };
 
+bool sameBytes(const std::string& name, Span raw) {
+    const std::size_t length = raw.size();
+    return name.size() == length &&
+           (length == 0 || (name[0] == raw.begin[0] && std::memcmp(name.data(), raw.begin, length) == 0));
+}
+
+// Appends an attribute whose name and value are built in place in the list, so that neither is
+// copied a second time on its way there.
+void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
+    const auto name = std::forward_as_tuple(raw.name.begin, raw.name.end);
+    if (raw.ampersand == raw.value.end) {
+        attributes.emplace_back(std::piecewise_construct, name,
+                                std::forward_as_tuple(raw.value.begin, raw.value.end));
+        return;
+    }
+    constexpr std::size_t shortValue = 128;
+    if (raw.value.size() <= shortValue) {
+        char buffer[shortValue];
+        const std::size_t length = unescape(buffer, raw.value, raw.ampersand);
+        attributes.emplace_back(std::piecewise_construct, name, std::forward_as_tuple(buffer, length));
+        return;
+    }
+    std::string& value = attributes.emplace_back(std::piecewise_construct, name, std::tuple<>()).second;
+    value.resize(raw.value.size());
+    value.resize(unescape(&value[0], raw.value, raw.ampersand));
+}
+
+// A name met again replaces the value of the attribute stored under it.
 void storeAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
-    const std::size_t nameLength = raw.name.size();
     for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (attribute->first.size() == nameLength &&
-            std::memcmp(attribute->first.data(), raw.name.begin, nameLength) == 0) {
+        if (sameBytes(attribute->first, raw.name)) {
             attribute->second = decoded(raw.value, raw.ampersand);
             return;
         }
     }
-    attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(raw.name.begin, raw.name.end),
-                            std::forward_as_tuple(decoded(raw.value, raw.ampersand)));
+    appendAttribute(attributes, raw);
 }
 
 // Attributes as they stand in the tag text, gathered a batch at a time and stored with one

@@ -63,16 +63,6 @@ unsigned hexadecimalDigitValue(char byte) {
     return static_cast<unsigned>((byte | 0x20) - 'a' + 10);
 }
 
-// The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
-// between tags are mostly short, where a plain loop beats a library call.
-const char* findByte(const char* from, const char* end, char wanted) {
-    if (end - from < 32) {
-        return std::find(from, end, wanted);
-    }
-    const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
-    return match ? static_cast<const char*>(match) : end;
-}
-
 // Attribute names and values are a few bytes each, and byte loops over them end at a different
 // count every time, which the branch predictor cannot follow. They are scanned a word at a time,
 // the first byte of interest found from the word's marks. The marks' lowest set bit is exact: a
@@ -102,6 +92,26 @@ const char* firstMarked(const char* word, std::uint64_t marks) {
     return word + __builtin_ctzll(marks) / 8;
 }
 
+// The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
+// between tags are mostly short, where a scan by words beats a library call.
+const char* findByte(const char* from, const char* end, char wanted) {
+    if (end - from >= 32) {
+        const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
+        return match ? static_cast<const char*>(match) : end;
+    }
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            if (const std::uint64_t marks = marksOf(wordAt(from), wanted)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != wanted) {
+        ++from;
+    }
+    return from;
+}
+
 // The first byte in [from, end) equal to quote or '&', or end.
 const char* findQuoteOrReference(const char* from, const char* end, char quote) {
     if constexpr (scanByWords) {
@@ -129,6 +139,36 @@ const char* skipUnmarked(const char* from, const char* end, char also, char orAl
                 return firstMarked(from, marks);
             }
         }
+    }
+    return from;
+}
+
+// Marks exactly the bytes of the word that are not blanks. Each byte is tested on its low seven
+// bits with its high bit set, so that no borrow or carry crosses into the next byte.
+std::uint64_t marksNotBlank(std::uint64_t word) {
+    constexpr std::uint64_t lowBits = ~highBits;
+    const std::uint64_t low = word & lowBits;
+    const std::uint64_t raised = low | highBits;
+    const std::uint64_t fromTab = (raised - everyByte * '\t') & highBits;
+    const std::uint64_t pastReturn = (raised - everyByte * ('\r' + 1)) & highBits;
+    const std::uint64_t fromSpace = low ^ (everyByte * ' ');
+    const std::uint64_t space = ~((fromSpace + lowBits) | fromSpace) & highBits;
+    const std::uint64_t blank = ((fromTab & ~pastReturn) | space) & ~word;
+    return ~blank & highBits;
+}
+
+// The first byte in [from, end) that is not a blank, or end. The gaps between tags are a line end
+// and an indentation of varying depth, which a byte loop would leave at an unforeseeable count.
+const char* skipBlanks(const char* from, const char* end) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            if (const std::uint64_t marks = marksNotBlank(wordAt(from))) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && isWhitespace(*from)) {
+        ++from;
     }
     return from;
 }
@@ -248,9 +288,7 @@ public:
     bool next(Token& token) {
         while (position < end) {
             const char* start = position;
-            while (position < end && isWhitespace(*position)) {
-                ++position;
-            }
+            position = skipBlanks(position, end);
             if (position < end && *position == '<') {
                 token = readTag();
             } else {
@@ -365,10 +403,17 @@ struct RawAttribute {
     const char* ampersand;
 };
 
+bool sameBytes(const char* bytes, std::size_t length, Span raw) {
+    return raw.size() == length &&
+           (length == 0 || (bytes[0] == raw.begin[0] && std::memcmp(bytes, raw.begin, length) == 0));
+}
+
 bool sameBytes(const std::string& name, Span raw) {
-    const std::size_t length = raw.size();
-    return name.size() == length &&
-           (length == 0 || (name[0] == raw.begin[0] && std::memcmp(name.data(), raw.begin, length) == 0));
+    return sameBytes(name.data(), name.size(), raw);
+}
+
+bool sameBytes(Span name, Span raw) {
+    return sameBytes(name.begin, name.size(), raw);
 }
 
 // Appends an attribute whose name and value are built in place in the list, so that neither is
@@ -392,17 +437,6 @@ void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw
     value.resize(unescape(&value[0], raw.value, raw.ampersand));
 }
 
-// A name met again replaces the value of the attribute stored under it.
-void storeAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
-    for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (sameBytes(attribute->first, raw.name)) {
-            attribute->second = decoded(raw.value, raw.ampersand);
-            return;
-        }
-    }
-    appendAttribute(attributes, raw);
-}
-
 // Attributes as they stand in the tag text, gathered a batch at a time and stored with one
 // reservation per batch: the tag text is scanned once, and the list seldom regrows.
 class AttributeBatch {
@@ -416,19 +450,60 @@ public:
         raw[count++] = attribute;
     }
 
+    // A name met again replaces the value of the attribute stored under it. The names of the batch
+    // are compared among themselves where they stand in the tag text; only those stored before the
+    // batch are compared as strings.
     void store() {
-        const std::size_t wanted = attributes.size() + count;
+        const std::size_t storedBefore = attributes.size();
+        const std::size_t wanted = storedBefore + count;
         if (wanted > attributes.capacity()) {
             attributes.reserve(std::max(wanted, 2 * attributes.capacity()));
         }
+        std::size_t slots[capacity];
+        std::uint64_t namesSeen = 0;
+        std::size_t size = storedBefore;
         for (std::size_t index = 0; index < count; ++index) {
-            storeAttribute(attributes, raw[index]);
+            // Names are seldom repeated: one whose length and first byte no earlier name of the batch
+            // had is new to it, and the search is left out.
+            const std::uint64_t nameMark = markOf(raw[index].name);
+            const bool maybeSeen = storedBefore > 0 || (namesSeen & nameMark) != 0;
+            namesSeen |= nameMark;
+            slots[index] = maybeSeen ? slotOf(index, storedBefore, slots, size) : size;
+            if (slots[index] == size) {
+                appendAttribute(attributes, raw[index]);
+                ++size;
+            } else {
+                attributes[slots[index]].second = decoded(raw[index].value, raw[index].ampersand);
+            }
         }
         count = 0;
     }
 
 private:
     static constexpr std::size_t capacity = 16;
+
+    // Where the batch's attribute at `index` goes: the slot of the last attribute of its name, or
+    // the end of the list, `size`. `slots` holds the places of the batch's earlier attributes.
+    static std::uint64_t markOf(Span name) {
+        const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.begin[0]);
+        return std::uint64_t{1} << ((name.size() * 7 + first) % 64);
+    }
+
+    std::size_t slotOf(std::size_t index, std::size_t storedBefore, const std::size_t* slots,
+                       std::size_t size) const {
+        const Span name = raw[index].name;
+        for (std::size_t earlier = index; earlier-- > 0;) {
+            if (sameBytes(raw[earlier].name, name)) {
+                return slots[earlier];
+            }
+        }
+        for (std::size_t stored = storedBefore; stored-- > 0;) {
+            if (sameBytes(attributes[stored].first, name)) {
+                return stored;
+            }
+        }
+        return size;
+    }
 
     Element::AttributeList& attributes;
     RawAttribute raw[capacity];
@@ -561,7 +636,7 @@ private:
         const Span name{tagText.begin, nameEnd};
         bool writable = false;
         if (plainName) {
-            element.value.assign(name.begin, name.end);
+            element.value.append(name.begin, name.size());
             writable = !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
         } else {
             element.value = decoded(name);

@@ -340,6 +340,34 @@ TEST(ElementReaderTest, RepeatedNamesAmongLookalikes) {
     }
 }
 
+// A document read whole finds the end of each open tag while it reads the tag's name and
+// attributes; a list of tokens has each tag cut out first. Wherever the '>' falls, both read the
+// same tree with the same result, also with content after the tag.
+class TagEndTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(TagEndTest, ReadingWholeAgreesWithBuildingFromTokens) {
+    for (const std::string& text :
+         {GetParam(), "<r>" + GetParam() + "<b k='2'/>t</r>", "<r>" + GetParam() + "</r>"}) {
+        Element whole;
+        const int wholeResult = whole.load_buf(text);
+        std::vector<Element::XMLItem> items;
+        Element::parse(items, text);
+        std::size_t index = 0;
+        Element built;
+        EXPECT_EQ(wholeResult, built.build(items, index)) << text;
+        EXPECT_TRUE(whole.equals(built)) << text << "\n" << oneLine(whole) << "\n" << oneLine(built);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TagEndTest,
+    testing::Values("<a/>", "<a />", "<a\t/>", "<a/ >", "<ab/c/>", "<a/b></a/b>", "<a x='1'/>", "<a x='1' />",
+                    "<a x='1'/ >", "<a x='1'//>", "<a x='1'>", "<a x='1'", "<a x", "<a", "<a/", "<a x/>",
+                    "<a x=/>", "<a x='/>", "<a x='a&#38;b/>", "<a x='a&#38;b'/>", "<a x='>'/>", "<a x='&>'/>",
+                    "<a x=>", "<a ?/>", "<a x='1'?>", "<a x='1' ? junk/>", "<a&#62;/>", "<a&#38;/>",
+                    "<a x=\"'\" y='\"'/>", "<a x='1' y='2' x='3'/>", "<a\n x='1'\n/>", "<a x='1'y='2'>"),
+    [](const testing::TestParamInfo<std::string>& info) { return "tag" + std::to_string(info.index); });
+
 TEST(ElementReaderTest, NameIsTheTagTextUpToTheFirstWhitespace) {
     EXPECT_EQ(Element::_getNameFromTag("a k='1'"), "a");
     EXPECT_EQ(Element::_getNameFromTag("a\tk='1'"), "a");

@@ -112,17 +112,37 @@ const char* findByte(const char* from, const char* end, char wanted) {
     return from;
 }
 
-// The first byte in [from, end) equal to quote or '&', or end.
-const char* findQuoteOrReference(const char* from, const char* end, char quote) {
+// The first byte in [from, end) equal to one of the two given, or end.
+const char* findEither(const char* from, const char* end, char one, char other) {
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             const std::uint64_t word = wordAt(from);
-            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&')) {
+            if (const std::uint64_t marks = marksOf(word, one) | marksOf(word, other)) {
                 return firstMarked(from, marks);
             }
         }
     }
-    while (from < end && *from != quote && *from != '&') {
+    while (from < end && *from != one && *from != other) {
+        ++from;
+    }
+    return from;
+}
+
+// The first byte in [from, end) equal to quote or '&', or also '>' when the tag's end is sought
+// on the way, or end.
+template <bool untilClose> const char* findQuoteOrReference(const char* from, const char* end, char quote) {
+    if constexpr (!untilClose) {
+        return findEither(from, end, quote, '&');
+    }
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&') | marksOf(word, '>')) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != quote && *from != '&' && *from != '>') {
         ++from;
     }
     return from;
@@ -283,14 +303,24 @@ Span nameOf(Span tagText) {
 // or at a NUL byte, and tokens with empty text are dropped.
 class Tokenizer {
 public:
-    explicit Tokenizer(const std::string& text) : position(text.data()), end(endOf(text)) {}
+    // With deferTagEnds, the token of an open tag other than a declaration has no end (a null one):
+    // the reader finds it while it reads the tag's name and attributes, and reports it with
+    // finishTag. A tag left unfinished is ended by a search when the next token is asked for.
+    explicit Tokenizer(const std::string& text, bool deferTagEnds = false)
+        : position(text.data()), end(endOf(text)), defersTagEnds(deferTagEnds) {}
 
     bool next(Token& token) {
+        if (unfinishedTag != nullptr) {
+            finishTag(find('>', unfinishedTag));
+        }
         while (position < end) {
             const char* start = position;
             position = skipBlanks(position, end);
             if (position < end && *position == '<') {
                 token = readTag();
+                if (token.text.end == nullptr) {
+                    return true;
+                }
             } else {
                 position = find('<', position);
                 token = {Element::TextRun, {start, position}};
@@ -301,6 +331,14 @@ public:
         }
         return false;
     }
+
+    // Ends the deferred open tag at its '>' (or the end of the text).
+    void finishTag(const char* close) {
+        position = std::min(close + 1, end);
+        unfinishedTag = nullptr;
+    }
+
+    const char* textEnd() const { return end; }
 
 private:
     static const char* endOf(const std::string& text) {
@@ -319,6 +357,9 @@ private:
         } else if (textStart < end && *textStart == '!') {
             type = Element::Markup;
             ++textStart;
+        } else if (defersTagEnds && textStart < end && *textStart != '>' && *textStart != '?') {
+            unfinishedTag = textStart;
+            return {type, {textStart, nullptr}};
         }
         const char* close = find('>', std::min(textStart, end));
         const char* textEnd = close;
@@ -332,16 +373,23 @@ private:
 
     const char* position;
     const char* end;
+    const bool defersTagEnds;
+    const char* unfinishedTag = nullptr;
 };
 
-// The tokens of a text, read as the tree is built.
+// The tokens of a text, read as the tree is built. Open tags are read in one pass with their end
+// (see Tokenizer), which is found while the attributes are scanned.
 class TokenStream {
 public:
-    explicit TokenStream(const std::string& text) : tokenizer(text) { advance(); }
+    static constexpr bool defersTagEnds = true;
+
+    explicit TokenStream(const std::string& text) : tokenizer(text, defersTagEnds) { advance(); }
 
     bool atEnd() const { return !present; }
     const Token& current() const { return token; }
     void advance() { present = tokenizer.next(token); }
+    void finishTag(const char* close) { tokenizer.finishTag(close); }
+    const char* textEnd() const { return tokenizer.textEnd(); }
 
 private:
     Tokenizer tokenizer;
@@ -352,6 +400,8 @@ private:
 // The tokens of a list made by Element::parse, from an index that the build advances.
 class TokenList {
 public:
+    static constexpr bool defersTagEnds = false;
+
     TokenList(const std::vector<Element::XMLItem>& list, std::size_t& position)
         : items(list), index(position) {
         load();
@@ -511,18 +561,35 @@ private:
 };
 
 // Gathers the attributes of a raw tag text from just after the tag's name until the end or the
-// first malformed one.
-int scanAttributes(AttributeBatch& batch, const char* position, const char* const end) {
+// first malformed one. With untilClose the text runs on past the tag, which ends at the first '>'
+// (set in close), and "/>" ends it as an empty-element tag; a tag text read alone would end there
+// too, so the result is the same.
+template <bool untilClose>
+int scanAttributes(AttributeBatch& batch, const char* position, const char* const end, const char*& close) {
     while (true) {
         while (position < end && isWhitespace(*position)) {
             ++position;
         }
-        if (position == end || *position == '?') {
+        if constexpr (untilClose) {
+            if (position == end || *position == '>') {
+                close = position;
+                return Element::LoadSuccess;
+            }
+            if (*position == '/' && end - position > 1 && position[1] == '>') {
+                close = position + 1;
+                return Element::LoadSuccess;
+            }
+            if (*position == '?') {
+                close = findByte(position, end, '>');
+                return Element::LoadSuccess;
+            }
+        } else if (position == end || *position == '?') {
             return Element::LoadSuccess;
         }
         const char* nameStart = position;
-        position = skipUnmarked(position, end, '=', '=');
-        while (position < end && !hasClass(*position, EndsAttributeName)) {
+        position = skipUnmarked(position, end, '=', untilClose ? '>' : '=');
+        while (position < end && !hasClass(*position, EndsAttributeName) &&
+               (!untilClose || *position != '>')) {
             ++position;
         }
         if (end - position < 2 || *position != '=' || (position[1] != '"' && position[1] != '\'')) {
@@ -532,12 +599,13 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
         const char quote = position[1];
         const char* valueStart = position + 2;
         // Values are short: one pass finds both the closing quote and the first reference.
-        const char* valueEnd = findQuoteOrReference(valueStart, end, quote);
+        const char* valueEnd = findQuoteOrReference<untilClose>(valueStart, end, quote);
         const char* ampersand = valueEnd;
         if (valueEnd < end && *valueEnd == '&') {
-            valueEnd = findByte(valueEnd + 1, end, quote);
+            valueEnd =
+                untilClose ? findEither(valueEnd + 1, end, quote, '>') : findByte(valueEnd + 1, end, quote);
         }
-        if (valueEnd == end) {
+        if (valueEnd == end || (untilClose && *valueEnd == '>')) {
             return Element::Malformed;
         }
         batch.add({name, {valueStart, valueEnd}, ampersand});
@@ -549,7 +617,17 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
 // before a malformed one are kept.
 int readAttributes(Element::AttributeList& attributes, const char* nameEnd, const char* end) {
     AttributeBatch batch(attributes);
-    const int result = scanAttributes(batch, nameEnd, end);
+    const char* unused = nullptr;
+    const int result = scanAttributes<false>(batch, nameEnd, end, unused);
+    batch.store();
+    return result;
+}
+
+// Reads the attributes after the name of an open tag whose end is not known yet, and finds it.
+int readAttributesUntilClose(Element::AttributeList& attributes, const char* nameEnd, const char* end,
+                             const char*& close) {
+    AttributeBatch batch(attributes);
+    const int result = scanAttributes<true>(batch, nameEnd, end, close);
     batch.store();
     return result;
 }
@@ -622,27 +700,15 @@ public:
 private:
     int buildTag(Element& element, Span tagText, bool emptyElement, int depth) {
         element.kind = Element::TagKind;
-        // The name is scanned once for its end and for the bytes that need it decoded and checked
-        // whole; the usual name reads as itself and only its ends need a look.
-        const char* nameEnd = skipUnmarked(tagText.begin, tagText.end, '&', '>');
         bool plainName = true;
-        for (; nameEnd < tagText.end; ++nameEnd) {
-            const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];
-            if ((byteClass & Blank) != 0) {
-                break;
-            }
-            plainName = plainName && (byteClass & NeedsNameCheck) == 0;
-        }
-        const Span name{tagText.begin, nameEnd};
-        bool writable = false;
-        if (plainName) {
-            element.value.append(name.begin, name.size());
-            writable = !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
+        int read = Element::Malformed;
+        if constexpr (Tokens::defersTagEnds) {
+            read = tagText.end == nullptr ? readOpenTag(element, tagText.begin, emptyElement, plainName)
+                                          : readTag(element, tagText, plainName);
         } else {
-            element.value = decoded(name);
-            writable = isWritableName(element.value);
+            read = readTag(element, tagText, plainName);
         }
-        if (!writable || readAttributes(element.attributes, nameEnd, tagText.end) != 0) {
+        if (read != Element::LoadSuccess) {
             return Element::Malformed;
         }
         tokens.advance();
@@ -657,6 +723,69 @@ private:
             return result;
         }
         return close(element, plainName, lastText);
+    }
+
+    // The name is scanned once for its end and for the bytes that need it decoded and checked
+    // whole; the usual name reads as itself and only its ends need a look. The scan ends at a blank,
+    // the end, or also at '>' when the tag's end is sought on the way.
+    template <bool untilClose>
+    static const char* scanName(const char* begin, const char* end, bool& plainName) {
+        const char* nameEnd = skipUnmarked(begin, end, '&', '>');
+        for (; nameEnd < end && (!untilClose || *nameEnd != '>'); ++nameEnd) {
+            const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];
+            if ((byteClass & Blank) != 0) {
+                break;
+            }
+            plainName = plainName && (byteClass & NeedsNameCheck) == 0;
+        }
+        return nameEnd;
+    }
+
+    // Sets the element's name; false when the writer could not write it back.
+    static bool takeName(Element& element, Span name, bool plainName) {
+        if (plainName) {
+            element.value.append(name.begin, name.size());
+            return !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
+        }
+        element.value = decoded(name);
+        return isWritableName(element.value);
+    }
+
+    // Reads the name and attributes of a tag whose text is known whole.
+    static int readTag(Element& element, Span tagText, bool& plainName) {
+        const char* nameEnd = scanName<false>(tagText.begin, tagText.end, plainName);
+        if (!takeName(element, {tagText.begin, nameEnd}, plainName)) {
+            return Element::Malformed;
+        }
+        return readAttributes(element.attributes, nameEnd, tagText.end);
+    }
+
+    // Reads the name and attributes of an open tag from its first byte, finding on the way where
+    // it ends and whether it is an empty-element tag, which the tokens are then told.
+    int readOpenTag(Element& element, const char* begin, bool& emptyElement, bool& plainName) {
+        const char* const end = tokens.textEnd();
+        const char* nameEnd = scanName<true>(begin, end, plainName);
+        const char* close = nullptr;
+        if (nameEnd == end || *nameEnd == '>') {
+            close = nameEnd;
+            if (endsEmptyElement(begin, close, end)) {
+                --nameEnd;
+            }
+        }
+        if (!takeName(element, {begin, nameEnd}, plainName)) {
+            return Element::Malformed;
+        }
+        if (close == nullptr && readAttributesUntilClose(element.attributes, nameEnd, end, close) != 0) {
+            return Element::Malformed;
+        }
+        emptyElement = endsEmptyElement(begin, close, end);
+        tokens.finishTag(close);
+        return Element::LoadSuccess;
+    }
+
+    // A tag whose text is not empty and ends in '/' before its '>' is an empty-element tag.
+    static bool endsEmptyElement(const char* begin, const char* close, const char* end) {
+        return close < end && close > begin && close[-1] == '/';
     }
 
     // The raw text of the last text token of an element, where its bytes begin in the element's

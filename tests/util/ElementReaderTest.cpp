@@ -294,6 +294,80 @@ TEST(ElementReaderTest, NamesAndValuesOfEveryLengthReadWhole) {
     }
 }
 
+// The gaps between tags are skipped eight bytes at a time: a blank gap of any kind and length
+// vanishes, and a byte that only looks like a blank on its low seven bits (or a control byte) makes
+// the gap a text, wherever it falls in a word.
+TEST(ElementReaderTest, GapsBetweenTagsOfEveryLengthAndKind) {
+    for (const char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        for (int length = 0; length <= 19; ++length) {
+            const std::string gap(static_cast<std::size_t>(length), blank);
+            Element element;
+            ASSERT_EQ(element.load_buf("<a>" + gap + "<b/>" + gap + "</a>"), Element::LoadSuccess) << length;
+            EXPECT_EQ(oneLine(element), "<a><b/></a>") << int(blank) << " x " << length;
+        }
+    }
+    for (const char lookalike : {'\x89', '\x8a', '\x8d', '\xa0', '\x01', '\x1f', '\x08', '\x0e'}) {
+        for (int length = 0; length <= 9; ++length) {
+            const std::string spaces(static_cast<std::size_t>(length), ' ');
+            const std::string gap = spaces + lookalike + spaces;
+            Element element;
+            ASSERT_EQ(element.load_buf("<a>" + gap + "<b/>" + gap + "</a>"), Element::LoadSuccess) << length;
+            ASSERT_EQ(element.children.size(), 3u) << int(lookalike) << " at " << length;
+            EXPECT_EQ(element[0].value, gap);
+            EXPECT_EQ(element[1].value, "b");
+            EXPECT_EQ(element[2].value, gap);
+        }
+    }
+}
+
+// A repeated name takes the first place and the last value, also when other names of the tag
+// share its length and first byte, and an empty name is a name like any other.
+TEST(ElementReaderTest, RepeatedNamesAmongLookalikes) {
+    struct Case {
+        std::string tag;
+        Element::AttributeList expected;
+    };
+    const Case cases[] = {
+        {"<t ab='1' ac='2' ab='3' ad='4' ac='5'/>", {{"ab", "3"}, {"ac", "5"}, {"ad", "4"}}},
+        {"<t ab='1' ba='2' abc='3' a='4'/>", {{"ab", "1"}, {"ba", "2"}, {"abc", "3"}, {"a", "4"}}},
+        {"<t ='1' x='2' ='&#51;'/>", {{"", "3"}, {"x", "2"}}},
+        {"<t n='1' n='2' n='3'/>", {{"n", "3"}}},
+    };
+    for (const Case& c : cases) {
+        Element element;
+        ASSERT_EQ(element.load_buf(c.tag), Element::LoadSuccess) << c.tag;
+        EXPECT_EQ(element.attributes, c.expected) << c.tag;
+    }
+}
+
+// A document read whole finds the end of each open tag while it reads the tag's name and
+// attributes; a list of tokens has each tag cut out first. Wherever the '>' falls, both read the
+// same tree with the same result, also with content after the tag.
+class TagEndTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(TagEndTest, ReadingWholeAgreesWithBuildingFromTokens) {
+    for (const std::string& text :
+         {GetParam(), "<r>" + GetParam() + "<b k='2'/>t</r>", "<r>" + GetParam() + "</r>"}) {
+        Element whole;
+        const int wholeResult = whole.load_buf(text);
+        std::vector<Element::XMLItem> items;
+        Element::parse(items, text);
+        std::size_t index = 0;
+        Element built;
+        EXPECT_EQ(wholeResult, built.build(items, index)) << text;
+        EXPECT_TRUE(whole.equals(built)) << text << "\n" << oneLine(whole) << "\n" << oneLine(built);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TagEndTest,
+    testing::Values("<a/>", "<a />", "<a\t/>", "<a/ >", "<ab/c/>", "<a/b></a/b>", "<a x='1'/>", "<a x='1' />",
+                    "<a x='1'/ >", "<a x='1'//>", "<a x='1'>", "<a x='1'", "<a x", "<a", "<a/", "<a x/>",
+                    "<a x=/>", "<a x='/>", "<a x='a&#38;b/>", "<a x='a&#38;b'/>", "<a x='>'/>", "<a x='&>'/>",
+                    "<a x=>", "<a ?/>", "<a x='1'?>", "<a x='1' ? junk/>", "<a&#62;/>", "<a&#38;/>",
+                    "<a x=\"'\" y='\"'/>", "<a x='1' y='2' x='3'/>", "<a\n x='1'\n/>", "<a x='1'y='2'>"),
+    [](const testing::TestParamInfo<std::string>& info) { return "tag" + std::to_string(info.index); });
+
 TEST(ElementReaderTest, NameIsTheTagTextUpToTheFirstWhitespace) {
     EXPECT_EQ(Element::_getNameFromTag("a k='1'"), "a");
     EXPECT_EQ(Element::_getNameFromTag("a\tk='1'"), "a");

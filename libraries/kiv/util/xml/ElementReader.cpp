@@ -1,3 +1,4 @@
+#include "kiv/util/xml/ByteScan.h"
 #include "kiv/util/xml/Element.h"
 #include "kiv/util/xml/ElementStore.h"
 #include "kiv/util/xml/QtFileContent.h"
@@ -12,126 +13,7 @@ namespace kiv::util::xml {
 
 namespace {
 
-// What the scanning loops ask of a byte, answered with one lookup.
-enum ByteClass : unsigned char { Blank = 1, EndsAttributeName = 2, NeedsNameCheck = 4 };
-
-struct ByteClasses {
-    unsigned char of[256];
-};
-
-constexpr ByteClasses makeByteClasses() {
-    ByteClasses classes{};
-    for (const unsigned char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        classes.of[blank] = Blank | EndsAttributeName;
-    }
-    classes.of[static_cast<unsigned char>('=')] = EndsAttributeName;
-    classes.of[0] = EndsAttributeName;
-    // A tag name holding these is decoded and checked whole; any other reads as itself.
-    classes.of[static_cast<unsigned char>('&')] = NeedsNameCheck;
-    classes.of[static_cast<unsigned char>('>')] = NeedsNameCheck;
-    return classes;
-}
-
-constexpr ByteClasses byteClasses = makeByteClasses();
-
-bool hasClass(char byte, ByteClass wanted) {
-    return (byteClasses.of[static_cast<unsigned char>(byte)] & wanted) != 0;
-}
-
-bool isWhitespace(char byte) {
-    return hasClass(byte, Blank);
-}
-
-// Whitespace the writer never puts in content, which it escapes: in text beside tags it can only
-// be the writer's line ends and indentation.
-bool isLayout(char byte) {
-    return byte != ' ' && isWhitespace(byte);
-}
-
-bool isDecimalDigit(char byte) {
-    return byte >= '0' && byte <= '9';
-}
-
-bool isHexadecimalDigit(char byte) {
-    return isDecimalDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
-}
-
-unsigned hexadecimalDigitValue(char byte) {
-    if (isDecimalDigit(byte)) {
-        return static_cast<unsigned>(byte - '0');
-    }
-    return static_cast<unsigned>((byte | 0x20) - 'a' + 10);
-}
-
-// The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
-// between tags are mostly short, where a plain loop beats a library call.
-const char* findByte(const char* from, const char* end, char wanted) {
-    if (end - from < 32) {
-        return std::find(from, end, wanted);
-    }
-    const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
-    return match ? static_cast<const char*>(match) : end;
-}
-
-// Attribute names and values are a few bytes each, and byte loops over them end at a different
-// count every time, which the branch predictor cannot follow. They are scanned a word at a time,
-// the first byte of interest found from the word's marks. The marks' lowest set bit is exact: a
-// borrow only runs towards higher bytes, which lie further on in a little-endian word.
-constexpr std::uint64_t everyByte = 0x0101010101010101u;
-constexpr std::uint64_t highBits = 0x8080808080808080u;
-constexpr bool scanByWords = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-
-std::uint64_t wordAt(const char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// Marks the bytes of the word equal to `byte`.
-std::uint64_t marksOf(std::uint64_t word, char byte) {
-    const std::uint64_t difference = word ^ (everyByte * static_cast<unsigned char>(byte));
-    return (difference - everyByte) & ~difference & highBits;
-}
-
-// Marks the bytes of the word below ' ' + 1: every blank, NUL and the other control bytes.
-std::uint64_t marksUpToSpace(std::uint64_t word) {
-    return (word - everyByte * 0x21) & ~word & highBits;
-}
-
-const char* firstMarked(const char* word, std::uint64_t marks) {
-    return word + __builtin_ctzll(marks) / 8;
-}
-
-// The first byte in [from, end) equal to quote or '&', or end.
-const char* findQuoteOrReference(const char* from, const char* end, char quote) {
-    if constexpr (scanByWords) {
-        for (; end - from >= 8; from += 8) {
-            const std::uint64_t word = wordAt(from);
-            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&')) {
-                return firstMarked(from, marks);
-            }
-        }
-    }
-    while (from < end && *from != quote && *from != '&') {
-        ++from;
-    }
-    return from;
-}
-
-// Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two
-// given; a byte loop finishes the scan from where it stops.
-const char* skipUnmarked(const char* from, const char* end, char also, char orAlso) {
-    if constexpr (scanByWords) {
-        for (; end - from >= 8; from += 8) {
-            const std::uint64_t word = wordAt(from);
-            if (const std::uint64_t marks =
-                    marksUpToSpace(word) | marksOf(word, also) | marksOf(word, orAlso)) {
-                return firstMarked(from, marks);
-            }
-        }
-    }
-    return from;
-}
+using namespace byteScan;
 
 // A range of bytes of the text being read; tokens and their parts point into it.
 struct Span {
@@ -243,16 +125,24 @@ Span nameOf(Span tagText) {
 // or at a NUL byte, and tokens with empty text are dropped.
 class Tokenizer {
 public:
-    explicit Tokenizer(const std::string& text) : position(text.data()), end(endOf(text)) {}
+    // With deferTagEnds, the token of an open tag other than a declaration has no end (a null one):
+    // the reader finds it while it reads the tag's name and attributes, and reports it with
+    // finishTag. A tag left unfinished is ended by a search when the next token is asked for.
+    explicit Tokenizer(const std::string& text, bool deferTagEnds = false)
+        : position(text.data()), end(endOf(text)), defersTagEnds(deferTagEnds) {}
 
     bool next(Token& token) {
+        if (unfinishedTag != nullptr) {
+            finishTag(find('>', unfinishedTag));
+        }
         while (position < end) {
             const char* start = position;
-            while (position < end && isWhitespace(*position)) {
-                ++position;
-            }
+            position = skipBlanks(position, end);
             if (position < end && *position == '<') {
                 token = readTag();
+                if (token.text.end == nullptr) {
+                    return true;
+                }
             } else {
                 position = find('<', position);
                 token = {Element::TextRun, {start, position}};
@@ -263,6 +153,14 @@ public:
         }
         return false;
     }
+
+    // Ends the deferred open tag at its '>' (or the end of the text).
+    void finishTag(const char* close) {
+        position = std::min(close + 1, end);
+        unfinishedTag = nullptr;
+    }
+
+    const char* textEnd() const { return end; }
 
 private:
     static const char* endOf(const std::string& text) {
@@ -281,6 +179,9 @@ private:
         } else if (textStart < end && *textStart == '!') {
             type = Element::Markup;
             ++textStart;
+        } else if (defersTagEnds && textStart < end && *textStart != '>' && *textStart != '?') {
+            unfinishedTag = textStart;
+            return {type, {textStart, nullptr}};
         }
         const char* close = find('>', std::min(textStart, end));
         const char* textEnd = close;
@@ -294,16 +195,23 @@ private:
 
     const char* position;
     const char* end;
+    const bool defersTagEnds;
+    const char* unfinishedTag = nullptr;
 };
 
-// The tokens of a text, read as the tree is built.
+// The tokens of a text, read as the tree is built. Open tags are read in one pass with their end
+// (see Tokenizer), which is found while the attributes are scanned.
 class TokenStream {
 public:
-    explicit TokenStream(const std::string& text) : tokenizer(text) { advance(); }
+    static constexpr bool defersTagEnds = true;
+
+    explicit TokenStream(const std::string& text) : tokenizer(text, defersTagEnds) { advance(); }
 
     bool atEnd() const { return !present; }
     const Token& current() const { return token; }
     void advance() { present = tokenizer.next(token); }
+    void finishTag(const char* close) { tokenizer.finishTag(close); }
+    const char* textEnd() const { return tokenizer.textEnd(); }
 
 private:
     Tokenizer tokenizer;
@@ -314,6 +222,8 @@ private:
 // The tokens of a list made by Element::parse, from an index that the build advances.
 class TokenList {
 public:
+    static constexpr bool defersTagEnds = false;
+
     TokenList(const std::vector<Element::XMLItem>& list, std::size_t& position)
         : items(list), index(position) {
         load();
@@ -365,17 +275,38 @@ struct RawAttribute {
     const char* ampersand;
 };
 
-void storeAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
-    const std::size_t nameLength = raw.name.size();
-    for (auto attribute = attributes.rbegin(); attribute != attributes.rend(); ++attribute) {
-        if (attribute->first.size() == nameLength &&
-            std::memcmp(attribute->first.data(), raw.name.begin, nameLength) == 0) {
-            attribute->second = decoded(raw.value, raw.ampersand);
-            return;
-        }
+bool sameBytes(const char* bytes, std::size_t length, Span raw) {
+    return raw.size() == length &&
+           (length == 0 || (bytes[0] == raw.begin[0] && std::memcmp(bytes, raw.begin, length) == 0));
+}
+
+bool sameBytes(const std::string& name, Span raw) {
+    return sameBytes(name.data(), name.size(), raw);
+}
+
+bool sameBytes(Span name, Span raw) {
+    return sameBytes(name.begin, name.size(), raw);
+}
+
+// Appends an attribute whose name and value are built in place in the list, so that neither is
+// copied a second time on its way there.
+void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
+    const auto name = std::forward_as_tuple(raw.name.begin, raw.name.end);
+    if (raw.ampersand == raw.value.end) {
+        attributes.emplace_back(std::piecewise_construct, name,
+                                std::forward_as_tuple(raw.value.begin, raw.value.end));
+        return;
     }
-    attributes.emplace_back(std::piecewise_construct, std::forward_as_tuple(raw.name.begin, raw.name.end),
-                            std::forward_as_tuple(decoded(raw.value, raw.ampersand)));
+    constexpr std::size_t shortValue = 128;
+    if (raw.value.size() <= shortValue) {
+        char buffer[shortValue];
+        const std::size_t length = unescape(buffer, raw.value, raw.ampersand);
+        attributes.emplace_back(std::piecewise_construct, name, std::forward_as_tuple(buffer, length));
+        return;
+    }
+    std::string& value = attributes.emplace_back(std::piecewise_construct, name, std::tuple<>()).second;
+    value.resize(raw.value.size());
+    value.resize(unescape(&value[0], raw.value, raw.ampersand));
 }
 
 // Attributes as they stand in the tag text, gathered a batch at a time and stored with one
@@ -391,13 +322,31 @@ public:
         raw[count++] = attribute;
     }
 
+    // A name met again replaces the value of the attribute stored under it. The names of the batch
+    // are compared among themselves where they stand in the tag text; only those stored before the
+    // batch are compared as strings.
     void store() {
-        const std::size_t wanted = attributes.size() + count;
+        const std::size_t storedBefore = attributes.size();
+        const std::size_t wanted = storedBefore + count;
         if (wanted > attributes.capacity()) {
             attributes.reserve(std::max(wanted, 2 * attributes.capacity()));
         }
+        std::size_t slots[capacity];
+        std::uint64_t namesSeen = 0;
+        std::size_t size = storedBefore;
         for (std::size_t index = 0; index < count; ++index) {
-            storeAttribute(attributes, raw[index]);
+            // Names are seldom repeated: one whose length and first byte no earlier name of the batch
+            // had is new to it, and the search is left out.
+            const std::uint64_t nameMark = markOf(raw[index].name);
+            const bool maybeSeen = storedBefore > 0 || (namesSeen & nameMark) != 0;
+            namesSeen |= nameMark;
+            slots[index] = maybeSeen ? slotOf(index, storedBefore, slots, size) : size;
+            if (slots[index] == size) {
+                appendAttribute(attributes, raw[index]);
+                ++size;
+            } else {
+                attributes[slots[index]].second = decoded(raw[index].value, raw[index].ampersand);
+            }
         }
         count = 0;
     }
@@ -405,24 +354,64 @@ public:
 private:
     static constexpr std::size_t capacity = 16;
 
+    // Where the batch's attribute at `index` goes: the slot of the last attribute of its name, or
+    // the end of the list, `size`. `slots` holds the places of the batch's earlier attributes.
+    static std::uint64_t markOf(Span name) {
+        const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.begin[0]);
+        return std::uint64_t{1} << ((name.size() * 7 + first) % 64);
+    }
+
+    std::size_t slotOf(std::size_t index, std::size_t storedBefore, const std::size_t* slots,
+                       std::size_t size) const {
+        const Span name = raw[index].name;
+        for (std::size_t earlier = index; earlier-- > 0;) {
+            if (sameBytes(raw[earlier].name, name)) {
+                return slots[earlier];
+            }
+        }
+        for (std::size_t stored = storedBefore; stored-- > 0;) {
+            if (sameBytes(attributes[stored].first, name)) {
+                return stored;
+            }
+        }
+        return size;
+    }
+
     Element::AttributeList& attributes;
     RawAttribute raw[capacity];
     std::size_t count = 0;
 };
 
 // Gathers the attributes of a raw tag text from just after the tag's name until the end or the
-// first malformed one.
-int scanAttributes(AttributeBatch& batch, const char* position, const char* const end) {
+// first malformed one. With untilClose the text runs on past the tag, which ends at the first '>'
+// (set in close), and "/>" ends it as an empty-element tag; a tag text read alone would end there
+// too, so the result is the same.
+template <bool untilClose>
+int scanAttributes(AttributeBatch& batch, const char* position, const char* const end, const char*& close) {
     while (true) {
         while (position < end && isWhitespace(*position)) {
             ++position;
         }
-        if (position == end || *position == '?') {
+        if constexpr (untilClose) {
+            if (position == end || *position == '>') {
+                close = position;
+                return Element::LoadSuccess;
+            }
+            if (*position == '/' && end - position > 1 && position[1] == '>') {
+                close = position + 1;
+                return Element::LoadSuccess;
+            }
+            if (*position == '?') {
+                close = findByte(position, end, '>');
+                return Element::LoadSuccess;
+            }
+        } else if (position == end || *position == '?') {
             return Element::LoadSuccess;
         }
         const char* nameStart = position;
-        position = skipUnmarked(position, end, '=', '=');
-        while (position < end && !hasClass(*position, EndsAttributeName)) {
+        position = skipUnmarked(position, end, '=', untilClose ? '>' : '=');
+        while (position < end && !hasClass(*position, EndsAttributeName) &&
+               (!untilClose || *position != '>')) {
             ++position;
         }
         if (end - position < 2 || *position != '=' || (position[1] != '"' && position[1] != '\'')) {
@@ -432,12 +421,13 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
         const char quote = position[1];
         const char* valueStart = position + 2;
         // Values are short: one pass finds both the closing quote and the first reference.
-        const char* valueEnd = findQuoteOrReference(valueStart, end, quote);
+        const char* valueEnd = findQuoteOrReference<untilClose>(valueStart, end, quote);
         const char* ampersand = valueEnd;
         if (valueEnd < end && *valueEnd == '&') {
-            valueEnd = findByte(valueEnd + 1, end, quote);
+            valueEnd =
+                untilClose ? findEither(valueEnd + 1, end, quote, '>') : findByte(valueEnd + 1, end, quote);
         }
-        if (valueEnd == end) {
+        if (valueEnd == end || (untilClose && *valueEnd == '>')) {
             return Element::Malformed;
         }
         batch.add({name, {valueStart, valueEnd}, ampersand});
@@ -449,7 +439,17 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
 // before a malformed one are kept.
 int readAttributes(Element::AttributeList& attributes, const char* nameEnd, const char* end) {
     AttributeBatch batch(attributes);
-    const int result = scanAttributes(batch, nameEnd, end);
+    const char* unused = nullptr;
+    const int result = scanAttributes<false>(batch, nameEnd, end, unused);
+    batch.store();
+    return result;
+}
+
+// Reads the attributes after the name of an open tag whose end is not known yet, and finds it.
+int readAttributesUntilClose(Element::AttributeList& attributes, const char* nameEnd, const char* end,
+                             const char*& close) {
+    AttributeBatch batch(attributes);
+    const int result = scanAttributes<true>(batch, nameEnd, end, close);
     batch.store();
     return result;
 }
@@ -522,27 +522,15 @@ public:
 private:
     int buildTag(Element& element, Span tagText, bool emptyElement, int depth) {
         element.kind = Element::TagKind;
-        // The name is scanned once for its end and for the bytes that need it decoded and checked
-        // whole; the usual name reads as itself and only its ends need a look.
-        const char* nameEnd = skipUnmarked(tagText.begin, tagText.end, '&', '>');
         bool plainName = true;
-        for (; nameEnd < tagText.end; ++nameEnd) {
-            const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];
-            if ((byteClass & Blank) != 0) {
-                break;
-            }
-            plainName = plainName && (byteClass & NeedsNameCheck) == 0;
-        }
-        const Span name{tagText.begin, nameEnd};
-        bool writable = false;
-        if (plainName) {
-            element.value.assign(name.begin, name.end);
-            writable = !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
+        int read = Element::Malformed;
+        if constexpr (Tokens::defersTagEnds) {
+            read = tagText.end == nullptr ? readOpenTag(element, tagText.begin, emptyElement, plainName)
+                                          : readTag(element, tagText, plainName);
         } else {
-            element.value = decoded(name);
-            writable = isWritableName(element.value);
+            read = readTag(element, tagText, plainName);
         }
-        if (!writable || readAttributes(element.attributes, nameEnd, tagText.end) != 0) {
+        if (read != Element::LoadSuccess) {
             return Element::Malformed;
         }
         tokens.advance();
@@ -557,6 +545,69 @@ private:
             return result;
         }
         return close(element, plainName, lastText);
+    }
+
+    // The name is scanned once for its end and for the bytes that need it decoded and checked
+    // whole; the usual name reads as itself and only its ends need a look. The scan ends at a blank,
+    // the end, or also at '>' when the tag's end is sought on the way.
+    template <bool untilClose>
+    static const char* scanName(const char* begin, const char* end, bool& plainName) {
+        const char* nameEnd = skipUnmarked(begin, end, '&', '>');
+        for (; nameEnd < end && (!untilClose || *nameEnd != '>'); ++nameEnd) {
+            const unsigned char byteClass = byteClasses.of[static_cast<unsigned char>(*nameEnd)];
+            if ((byteClass & Blank) != 0) {
+                break;
+            }
+            plainName = plainName && (byteClass & NeedsNameCheck) == 0;
+        }
+        return nameEnd;
+    }
+
+    // Sets the element's name; false when the writer could not write it back.
+    static bool takeName(Element& element, Span name, bool plainName) {
+        if (plainName) {
+            element.value.append(name.begin, name.size());
+            return !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
+        }
+        element.value = decoded(name);
+        return isWritableName(element.value);
+    }
+
+    // Reads the name and attributes of a tag whose text is known whole.
+    static int readTag(Element& element, Span tagText, bool& plainName) {
+        const char* nameEnd = scanName<false>(tagText.begin, tagText.end, plainName);
+        if (!takeName(element, {tagText.begin, nameEnd}, plainName)) {
+            return Element::Malformed;
+        }
+        return readAttributes(element.attributes, nameEnd, tagText.end);
+    }
+
+    // Reads the name and attributes of an open tag from its first byte, finding on the way where
+    // it ends and whether it is an empty-element tag, which the tokens are then told.
+    int readOpenTag(Element& element, const char* begin, bool& emptyElement, bool& plainName) {
+        const char* const end = tokens.textEnd();
+        const char* nameEnd = scanName<true>(begin, end, plainName);
+        const char* close = nullptr;
+        if (nameEnd == end || *nameEnd == '>') {
+            close = nameEnd;
+            if (endsEmptyElement(begin, close, end)) {
+                --nameEnd;
+            }
+        }
+        if (!takeName(element, {begin, nameEnd}, plainName)) {
+            return Element::Malformed;
+        }
+        if (close == nullptr && readAttributesUntilClose(element.attributes, nameEnd, end, close) != 0) {
+            return Element::Malformed;
+        }
+        emptyElement = endsEmptyElement(begin, close, end);
+        tokens.finishTag(close);
+        return Element::LoadSuccess;
+    }
+
+    // A tag whose text is not empty and ends in '/' before its '>' is an empty-element tag.
+    static bool endsEmptyElement(const char* begin, const char* close, const char* end) {
+        return close < end && close > begin && close[-1] == '/';
     }
 
     // The raw text of the last text token of an element, where its bytes begin in the element's

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// The byte scans of reading XML: classes of bytes, and searches that go eight bytes at a time
+// where the stretches scanned are short and of varying length. Only ElementReader.cpp uses them.
+namespace kiv::util::xml::byteScan {
+
+// What the scanning loops ask of a byte, answered with one lookup.
+enum ByteClass : unsigned char { Blank = 1, EndsAttributeName = 2, NeedsNameCheck = 4 };
+
+struct ByteClasses {
+    unsigned char of[256];
+};
+
+constexpr ByteClasses makeByteClasses() {
+    ByteClasses classes{};
+    for (const unsigned char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        classes.of[blank] = Blank | EndsAttributeName;
+    }
+    classes.of[static_cast<unsigned char>('=')] = EndsAttributeName;
+    classes.of[0] = EndsAttributeName;
+    // A tag name holding these is decoded and checked whole; any other reads as itself.
+    classes.of[static_cast<unsigned char>('&')] = NeedsNameCheck;
+    classes.of[static_cast<unsigned char>('>')] = NeedsNameCheck;
+    return classes;
+}
+
+inline constexpr ByteClasses byteClasses = makeByteClasses();
+
+inline bool hasClass(char byte, ByteClass wanted) {
+    return (byteClasses.of[static_cast<unsigned char>(byte)] & wanted) != 0;
+}
+
+inline bool isWhitespace(char byte) {
+    return hasClass(byte, Blank);
+}
+
+// Whitespace the writer never puts in content, which it escapes: in text beside tags it can only
+// be the writer's line ends and indentation.
+inline bool isLayout(char byte) {
+    return byte != ' ' && isWhitespace(byte);
+}
+
+inline bool isDecimalDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+inline bool isHexadecimalDigit(char byte) {
+    return isDecimalDigit(byte) || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+}
+
+inline unsigned hexadecimalDigitValue(char byte) {
+    if (isDecimalDigit(byte)) {
+        return static_cast<unsigned>(byte - '0');
+    }
+    return static_cast<unsigned>((byte | 0x20) - 'a' + 10);
+}
+
+// Attribute names and values are a few bytes each, and byte loops over them end at a different
+// count every time, which the branch predictor cannot follow. They are scanned a word at a time,
+// the first byte of interest found from the word's marks. The marks' lowest set bit is exact: a
+// borrow only runs towards higher bytes, which lie further on in a little-endian word.
+inline constexpr std::uint64_t everyByte = 0x0101010101010101u;
+inline constexpr std::uint64_t highBits = 0x8080808080808080u;
+inline constexpr bool scanByWords = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+inline std::uint64_t wordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Marks the bytes of the word equal to `byte`.
+inline std::uint64_t marksOf(std::uint64_t word, char byte) {
+    const std::uint64_t difference = word ^ (everyByte * static_cast<unsigned char>(byte));
+    return (difference - everyByte) & ~difference & highBits;
+}
+
+// Marks the bytes of the word below ' ' + 1: every blank, NUL and the other control bytes.
+inline std::uint64_t marksUpToSpace(std::uint64_t word) {
+    return (word - everyByte * 0x21) & ~word & highBits;
+}
+
+inline const char* firstMarked(const char* word, std::uint64_t marks) {
+    return word + __builtin_ctzll(marks) / 8;
+}
+
+// The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
+// between tags are mostly short, where a scan by words beats a library call.
+inline const char* findByte(const char* from, const char* end, char wanted) {
+    if (end - from >= 32) {
+        const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
+        return match ? static_cast<const char*>(match) : end;
+    }
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            if (const std::uint64_t marks = marksOf(wordAt(from), wanted)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != wanted) {
+        ++from;
+    }
+    return from;
+}
+
+// The first byte in [from, end) equal to one of the two given, or end.
+inline const char* findEither(const char* from, const char* end, char one, char other) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks = marksOf(word, one) | marksOf(word, other)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != one && *from != other) {
+        ++from;
+    }
+    return from;
+}
+
+// The first byte in [from, end) equal to quote or '&', or also '>' when the tag's end is sought
+// on the way, or end.
+template <bool untilClose>
+inline const char* findQuoteOrReference(const char* from, const char* end, char quote) {
+    if constexpr (!untilClose) {
+        return findEither(from, end, quote, '&');
+    }
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&') | marksOf(word, '>')) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && *from != quote && *from != '&' && *from != '>') {
+        ++from;
+    }
+    return from;
+}
+
+// Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two
+// given; a byte loop finishes the scan from where it stops.
+inline const char* skipUnmarked(const char* from, const char* end, char also, char orAlso) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            const std::uint64_t word = wordAt(from);
+            if (const std::uint64_t marks =
+                    marksUpToSpace(word) | marksOf(word, also) | marksOf(word, orAlso)) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    return from;
+}
+
+// Marks exactly the bytes of the word that are not blanks. Each byte is tested on its low seven
+// bits with its high bit set, so that no borrow or carry crosses into the next byte.
+inline std::uint64_t marksNotBlank(std::uint64_t word) {
+    constexpr std::uint64_t lowBits = ~highBits;
+    const std::uint64_t low = word & lowBits;
+    const std::uint64_t raised = low | highBits;
+    const std::uint64_t fromTab = (raised - everyByte * '\t') & highBits;
+    const std::uint64_t pastReturn = (raised - everyByte * ('\r' + 1)) & highBits;
+    const std::uint64_t fromSpace = low ^ (everyByte * ' ');
+    const std::uint64_t space = ~((fromSpace + lowBits) | fromSpace) & highBits;
+    const std::uint64_t blank = ((fromTab & ~pastReturn) | space) & ~word;
+    return ~blank & highBits;
+}
+
+// The first byte in [from, end) that is not a blank, or end. The gaps between tags are a line end
+// and an indentation of varying depth, which a byte loop would leave at an unforeseeable count.
+inline const char* skipBlanks(const char* from, const char* end) {
+    if constexpr (scanByWords) {
+        for (; end - from >= 8; from += 8) {
+            if (const std::uint64_t marks = marksNotBlank(wordAt(from))) {
+                return firstMarked(from, marks);
+            }
+        }
+    }
+    while (from < end && isWhitespace(*from)) {
+        ++from;
+    }
+    return from;
+}
+
+} // namespace kiv::util::xml::byteScan

@@ -108,17 +108,18 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
     return from;
 }
 
-// The first byte in [from, end) equal to one of the two given, or end.
-inline const char* findEither(const char* from, const char* end, char one, char other) {
+// The first byte in [from, end) equal to any of the given, or end.
+template <typename... Wanted>
+inline const char* findAny(const char* from, const char* end, Wanted... wanted) {
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             const std::uint64_t word = wordAt(from);
-            if (const std::uint64_t marks = marksOf(word, one) | marksOf(word, other)) {
+            if (const std::uint64_t marks = (marksOf(word, wanted) | ...)) {
                 return firstMarked(from, marks);
             }
         }
     }
-    while (from < end && *from != one && *from != other) {
+    while (from < end && ((*from != wanted) && ...)) {
         ++from;
     }
     return from;
@@ -128,21 +129,11 @@ inline const char* findEither(const char* from, const char* end, char one, char 
 // on the way, or end.
 template <bool untilClose>
 inline const char* findQuoteOrReference(const char* from, const char* end, char quote) {
-    if constexpr (!untilClose) {
-        return findEither(from, end, quote, '&');
+    if constexpr (untilClose) {
+        return findAny(from, end, quote, '&', '>');
+    } else {
+        return findAny(from, end, quote, '&');
     }
-    if constexpr (scanByWords) {
-        for (; end - from >= 8; from += 8) {
-            const std::uint64_t word = wordAt(from);
-            if (const std::uint64_t marks = marksOf(word, quote) | marksOf(word, '&') | marksOf(word, '>')) {
-                return firstMarked(from, marks);
-            }
-        }
-    }
-    while (from < end && *from != quote && *from != '&' && *from != '>') {
-        ++from;
-    }
-    return from;
 }
 
 // Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two

@@ -425,7 +425,7 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
         const char* ampersand = valueEnd;
         if (valueEnd < end && *valueEnd == '&') {
             valueEnd =
-                untilClose ? findEither(valueEnd + 1, end, quote, '>') : findByte(valueEnd + 1, end, quote);
+                untilClose ? findAny(valueEnd + 1, end, quote, '>') : findByte(valueEnd + 1, end, quote);
         }
         if (valueEnd == end || (untilClose && *valueEnd == '>')) {
             return Element::Malformed;

@@ -354,13 +354,14 @@ public:
 private:
     static constexpr std::size_t capacity = 16;
 
-    // Where the batch's attribute at `index` goes: the slot of the last attribute of its name, or
-    // the end of the list, `size`. `slots` holds the places of the batch's earlier attributes.
+    // One bit of 64 for a name's length and first byte.
     static std::uint64_t markOf(Span name) {
         const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.begin[0]);
         return std::uint64_t{1} << ((name.size() * 7 + first) % 64);
     }
 
+    // Where the batch's attribute at `index` goes: the slot of the last attribute of its name, or
+    // the end of the list, `size`. `slots` holds the places of the batch's earlier attributes.
     std::size_t slotOf(std::size_t index, std::size_t storedBefore, const std::size_t* slots,
                        std::size_t size) const {
         const Span name = raw[index].name;
@@ -566,7 +567,7 @@ private:
     // Sets the element's name; false when the writer could not write it back.
     static bool takeName(Element& element, Span name, bool plainName) {
         if (plainName) {
-            element.value.append(name.begin, name.size());
+            element.value.assign(name.begin, name.size());
             return !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
         }
         element.value = decoded(name);

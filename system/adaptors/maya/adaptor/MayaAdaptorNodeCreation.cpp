@@ -83,7 +83,6 @@ CNode* MayaAdaptorInterface::createCamera(CInterface* owner, const std::string& 
     MFnCamera camera(shape);
     camera.setNearClippingPlane(camera.nearClippingPlane() / 10);
     addUndo(new CCreateNodeRestoreObj(node));
-    noteSceneEdit();
     // A camera made during a take gets its curves at the next take's start.
     return node;
 }

@@ -98,7 +98,6 @@ void CMayaNode::select() {
     adaptor().addUndo(new CMayaSelectionRestoreObj(before, path, adjustment));
     MGlobal::select(path, MObject::kNullObj, adjustment);
     adaptor().acceptUndo();
-    adaptor().noteSceneEdit();
 }
 
 void CMayaNode::renameInBracket(const std::string& label) {
@@ -113,7 +112,6 @@ void CMayaNode::setObjectName(std::string name) {
     modifier->renameNode(path.node(), MString(name));
     modifier->doIt();
     adaptor().addUndo(new CDagModifierRestoreObj(modifier, 0));
-    adaptor().noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

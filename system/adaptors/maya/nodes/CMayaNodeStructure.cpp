@@ -45,7 +45,6 @@ void CMayaNode::deleteMe(bool deleteHostObject) {
     // Made before the record joins the stack, so that the record owns the node from then on.
     deletion->doIt();
     adaptor().addUndo(deletion);
-    adaptor().noteSceneEdit();
 }
 
 void CMayaNode::setParent(CoreNode* parent) {
@@ -69,7 +68,6 @@ void CMayaNode::setParent(CoreNode* parent) {
     }
     adaptor().reinstallCallbackPaths();
     adaptor().acceptUndo();
-    adaptor().noteSceneEdit();
 }
 
 core::CoreNode* CMayaNode::clone(bool keepChildren) {

@@ -12,7 +12,6 @@ void CMayaNode::CMayaSnapshot_Helper::setMesh(const util::CMesh& mesh) {
     auto* change = new CChangeMeshRestoreObj(shape, mesh);
     change->Do();
     MayaAdaptorInterface::instance()->addUndo(change);
-    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::CMayaSnapshot_Helper::setColor(float red, float green, float blue) {
@@ -25,7 +24,6 @@ void CMayaNode::CMayaSnapshot_Helper::setColor(float red, float green, float blu
     const MColor after(red, green, blue, 1.0f);
     shader.setColor(after);
     MayaAdaptorInterface::instance()->addUndo(new CColorRestoreObj(shape, after, before));
-    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

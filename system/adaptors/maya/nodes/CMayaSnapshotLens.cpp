@@ -102,7 +102,6 @@ void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, 
     modifier->commandToExecute(line);
     modifier->doIt();
     adaptor.addUndo(new CDGModifierRestoreObj(modifier));
-    adaptor.noteSceneEdit();
 }
 
 } // namespace kiv::mrl::adaptor::maya

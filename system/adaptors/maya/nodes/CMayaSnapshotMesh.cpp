@@ -84,7 +84,6 @@ void CMayaNode::CMayaSnapshot_Mesh::setMesh(const util::CMesh& mesh) {
     adaptor().addUndo(change);
     triangulation.undoIt();
     adaptor().acceptUndo();
-    adaptor().noteSceneEdit();
 }
 
 int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>& origin,

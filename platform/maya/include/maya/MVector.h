@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 class MMatrix;
 
 class MVector {
@@ -21,7 +23,7 @@ public:
     bool operator==(const MVector& other) const { return x == other.x && y == other.y && z == other.z; }
     bool isEquivalent(const MVector& other, double tolerance = 1.0e-10) const;
 
-    double length() const;
+    double length() const { return std::sqrt(x * x + y * y + z * z); }
     MVector normal() const;
 
     double x = 0.0;

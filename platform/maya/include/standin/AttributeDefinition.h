@@ -25,18 +25,33 @@ enum class AttributeKind {
 // The description of one attribute: names, kind, default and flags. Compound attributes own their children.
 class AttributeDefinition : public Object {
 public:
-    AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind, Value defaultValue = 0.0);
+    AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind,
+                        Value defaultValue = 0.0);
 
     MFn::Type apiType() const override;
     bool hasFn(MFn::Type type) const override;
 
-    static std::shared_ptr<AttributeDefinition> number(const std::string& longName, const std::string& shortName,
-                                                 AttributeKind kind, double defaultValue = 0.0);
-    static std::shared_ptr<AttributeDefinition> compound(const std::string& longName, const std::string& shortName,
-                                                   std::vector<std::shared_ptr<AttributeDefinition>> children);
+    static std::shared_ptr<AttributeDefinition> number(const std::string& longName,
+                                                       const std::string& shortName, AttributeKind kind,
+                                                       double defaultValue = 0.0);
+    static std::shared_ptr<AttributeDefinition>
+    compound(const std::string& longName, const std::string& shortName,
+             std::vector<std::shared_ptr<AttributeDefinition>> children);
 
     bool matches(const std::string& name) const { return name == longName || name == shortName; }
-    bool isNumeric() const;
+    bool isNumeric() const {
+        switch (kind) {
+        case AttributeKind::Bool:
+        case AttributeKind::Int:
+        case AttributeKind::Float:
+        case AttributeKind::Double:
+        case AttributeKind::Distance:
+        case AttributeKind::Angle:
+            return true;
+        default:
+            return false;
+        }
+    }
     // A stored number as the user reads it: lengths in the user's linear unit, anything else as stored.
     double inUserUnit(double number) const;
     // Holds a value of its own (not a compound, message or computed output).

@@ -64,6 +64,10 @@ public:
     // again and kept.
     void setNumber(const AttributeDefinition& attribute, double number, Value*& slot,
                    std::uint64_t& slotLayout);
+    // The nine channels of a transform (translate, rotate, scale, each x y z) at once, through
+    // slots the node keeps: a take shows every recorded transform's pose each frame. False, with
+    // nothing written, for a node whose type lacks them.
+    bool setTransformChannels(const std::array<double, 9>& values);
 
     std::shared_ptr<Node> parent() const { return parent_.lock(); }
     const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
@@ -112,6 +116,8 @@ private:
     // Counts the times values left the map (entries that stay keep their places): a slot found
     // under one count holds while it stays.
     std::uint64_t valuesLayout_ = 1;
+    std::array<Value*, 9> channelSlots_{};
+    std::uint64_t channelSlotsLayout_ = 0;
     std::vector<std::shared_ptr<AttributeDefinition>> dynamicAttributes_;
     std::weak_ptr<Node> parent_;
     std::vector<std::shared_ptr<Node>> children_;

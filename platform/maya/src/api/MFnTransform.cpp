@@ -1,5 +1,6 @@
 #include <maya/MFnTransform.h>
 
+#include "NodeOf.h"
 #include "StatusReport.h"
 
 #include <standin/Evaluator.h>
@@ -7,8 +8,6 @@
 using standin::report;
 
 namespace {
-
-const char* const channels[9] = {"tx", "ty", "tz", "rx", "ry", "rz", "sx", "sy", "sz"};
 
 MStatus onlyTransformSpace() {
     return MStatus(MStatus::kNotImplemented, "only the transform's own space is offered");
@@ -41,17 +40,16 @@ MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
 }
 
 MStatus MFnTransform::set(const MTransformationMatrix& transformation) {
-    const auto node = standinNode();
+    standin::Node* node = standin::nodePointerOf(object_);
     if (!node)
         return attachedStatus();
     const MVector translation = transformation.getTranslation(MSpace::kTransform);
     const MEulerRotation rotation = transformation.eulerRotation();
     double scale[3];
     transformation.getScale(scale, MSpace::kTransform);
-    const double values[9] = {translation.x, translation.y, translation.z, rotation.x, rotation.y,
-                              rotation.z,    scale[0],      scale[1],      scale[2]};
-    for (int i = 0; i < 9; ++i)
-        node->setValue(*node->findAttribute(channels[i]), values[i]);
+    if (!node->setTransformChannels({translation.x, translation.y, translation.z, rotation.x, rotation.y,
+                                     rotation.z, scale[0], scale[1], scale[2]}))
+        return MStatus(MStatus::kInvalidParameter, "the node has no transform channels");
     return MStatus::kSuccess;
 }
 

@@ -22,13 +22,14 @@ bool mirrored(const MMatrix& rotation) {
 // rows scaled, the fourth holds the translation.
 MTransformationMatrix::MTransformationMatrix(const MMatrix& matrix) {
     translation_ = MVector(matrix(3, 0), matrix(3, 1), matrix(3, 2));
+    // A row of no length keeps the identity's row.
     MMatrix rotation;
     for (int row = 0; row < 3; ++row) {
         const MVector axis(matrix(row, 0), matrix(row, 1), matrix(row, 2));
         scale_[row] = axis.length();
-        for (int column = 0; column < 3; ++column)
-            rotation(row, column) =
-                scale_[row] > 0.0 ? matrix(row, column) / scale_[row] : (row == column ? 1.0 : 0.0);
+        if (scale_[row] > 0.0)
+            for (int column = 0; column < 3; ++column)
+                rotation(row, column) = matrix(row, column) / scale_[row];
     }
     if (mirrored(rotation)) {
         scale_[0] = -scale_[0];

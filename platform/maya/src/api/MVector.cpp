@@ -19,10 +19,6 @@ bool MVector::isEquivalent(const MVector& other, double tolerance) const {
            std::fabs(z - other.z) <= tolerance;
 }
 
-double MVector::length() const {
-    return std::sqrt(x * x + y * y + z * z);
-}
-
 MVector MVector::normal() const {
     const double size = length();
     return size > 0.0 ? *this / size : *this;

@@ -5,7 +5,7 @@
 namespace standin {
 
 AttributeDefinition::AttributeDefinition(std::string longName, std::string shortName, AttributeKind kind,
-                             Value defaultValue)
+                                         Value defaultValue)
     : longName(std::move(longName)), shortName(std::move(shortName)), kind(kind),
       defaultValue(std::move(defaultValue)) {}
 
@@ -30,34 +30,19 @@ bool AttributeDefinition::hasFn(MFn::Type type) const {
 }
 
 std::shared_ptr<AttributeDefinition> AttributeDefinition::number(const std::string& longName,
-                                                     const std::string& shortName, AttributeKind kind,
-                                                     double defaultValue) {
+                                                                 const std::string& shortName,
+                                                                 AttributeKind kind, double defaultValue) {
     return std::make_shared<AttributeDefinition>(longName, shortName, kind, defaultValue);
 }
 
-std::shared_ptr<AttributeDefinition> AttributeDefinition::compound(const std::string& longName,
-                                                       const std::string& shortName,
-                                                       std::vector<std::shared_ptr<AttributeDefinition>> children) {
+std::shared_ptr<AttributeDefinition>
+AttributeDefinition::compound(const std::string& longName, const std::string& shortName,
+                              std::vector<std::shared_ptr<AttributeDefinition>> children) {
     auto parent = std::make_shared<AttributeDefinition>(longName, shortName, AttributeKind::Compound);
     for (auto& child : children)
         child->parent = parent.get();
     parent->children = std::move(children);
     return parent;
-}
-
-bool AttributeDefinition::isNumeric() const {
-    switch (kind) {
-    case AttributeKind::Bool:
-    case AttributeKind::Int:
-    case AttributeKind::Float:
-    case AttributeKind::Double:
-    case AttributeKind::Distance:
-    case AttributeKind::Angle:
-        return true;
-    default:
-        break;
-    }
-    return false;
 }
 
 double AttributeDefinition::inUserUnit(double number) const {

@@ -165,6 +165,25 @@ void Node::setNumber(const AttributeDefinition& attribute, double number, Value*
         *slot = number;
 }
 
+bool Node::setTransformChannels(const std::array<double, 9>& values) {
+    if (channelSlotsLayout_ != valuesLayout_) {
+        const auto& channels = type_->transformChannels();
+        if (std::any_of(channels.begin(), channels.end(), [](const auto& channel) { return !channel; }))
+            return false;
+        for (std::size_t index = 0; index < channels.size(); ++index)
+            channelSlots_[index] = &values_[channels[index].get()];
+        channelSlotsLayout_ = valuesLayout_;
+    }
+    noteSceneChange();
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (double* held = std::get_if<double>(channelSlots_[index]))
+            *held = values[index];
+        else
+            *channelSlots_[index] = values[index];
+    }
+    return true;
+}
+
 void Node::linkChild(const std::shared_ptr<Node>& child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);

@@ -9,6 +9,7 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MFnAnimCurve.h>
+#include <maya/MFnTransform.h>
 #include <maya/MPlug.h>
 #include <maya/MTime.h>
 
@@ -184,8 +185,10 @@ private:
     std::intptr_t endGroupSelection();
     void renameInBracket(const std::string& label);
 
-    // The transform's local matrix and its nine channels, found by name once.
+    // The transform's local matrix and its nine channels, found by name once, and the function set
+    // that sets them all at once.
     struct TransformPlugs {
+        MFnTransform transform;
         MPlug matrix;
         std::array<MPlug, transformChannelCount> channels;
     };

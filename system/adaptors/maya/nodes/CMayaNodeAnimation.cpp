@@ -226,10 +226,10 @@ CMayaNode::TransformPlugs* CMayaNode::transformPlugs() const {
         return nullptr;
     }
     if (!resolvedPlugs) {
-        const MFnTransform transform(path.transform());
-        TransformPlugs plugs{transform.findPlug("matrix"), {}};
+        TransformPlugs plugs{MFnTransform(path.transform()), {}, {}};
+        plugs.matrix = plugs.transform.findPlug("matrix");
         for (std::size_t index = 0; index < transformChannels.size(); ++index) {
-            plugs.channels[index] = transform.findPlug(transformChannels[index].name);
+            plugs.channels[index] = plugs.transform.findPlug(transformChannels[index].name);
         }
         resolvedPlugs = plugs;
     }

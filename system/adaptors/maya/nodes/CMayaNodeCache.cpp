@@ -142,7 +142,7 @@ util::Matrix<double> CMayaNode::getTransformation(double time) const {
 
 void CMayaNode::updateTransformFromCache(double time) {
     if (TransformPlugs* plugs = transformPlugs()) {
-        setChannels(plugs->channels, channelValues(cachedTransform(time)));
+        storeTransformNoKey(plugs->transform, cachedTransform(time));
         return;
     }
     MFnTransform transform(path.transform());

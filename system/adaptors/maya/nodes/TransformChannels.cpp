@@ -3,14 +3,15 @@
 #include <maya/MPlugArray.h>
 #include <maya/MTransformationMatrix.h>
 
+#include <cstring>
+
 namespace kiv::mrl::adaptor::maya {
 
+// Both keep the axes' images one after another: the host's rows are the columns here.
 MMatrix toHostMatrix(const util::Matrix<double>& matrix) {
-    MMatrix host;
-    for (int element = 0; element < 16; ++element) {
-        host.matrix[element / 4][element % 4] = matrix.m[element];
-    }
-    return host;
+    double rows[4][4];
+    std::memcpy(rows, matrix.m, sizeof rows);
+    return MMatrix(rows);
 }
 
 util::Matrix<double> fromHostMatrix(const MMatrix& host) {

@@ -320,6 +320,38 @@ TEST(ElementReaderTest, GapsBetweenTagsOfEveryLengthAndKind) {
     }
 }
 
+// Short names and values are copied with the bytes after them and then cut to length: one that ends
+// the text, or a tag text cut out alone, reads whole without a byte from beyond it, with and
+// without a reference in the value.
+TEST(ElementReaderTest, ShortAttributesReadWholeUpToTheEndOfTheText) {
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string letters = repeated("v", static_cast<int>(length));
+        const std::string name = "n" + letters;
+        for (const bool reference : {false, true}) {
+            const std::string raw = reference ? letters + "&#62;" : letters;
+            const Element::AttributeList expected = {{name, reference ? letters + ">" : letters}};
+            for (const std::string ending : {"", "/", "/>", "/>                "}) {
+                const std::string tagText = "t " + name + "='" + raw + "'" + ending;
+                const std::string context = tagText + (reference ? " with a reference" : "");
+                Element whole;
+                whole.load_buf("<" + tagText);
+                EXPECT_EQ(whole.attributes, expected) << context;
+
+                std::vector<Element::XMLItem> items;
+                Element::parse(items, "<" + tagText);
+                std::size_t index = 0;
+                Element built;
+                built.build(items, index);
+                EXPECT_EQ(built.attributes, expected) << context;
+
+                Element alone;
+                EXPECT_EQ(alone._parseAttributes("t " + name + "='" + raw + "'"), 0) << context;
+                EXPECT_EQ(alone.attributes, expected) << context;
+            }
+        }
+    }
+}
+
 // A repeated name takes the first place and the last value, also when other names of the tag
 // share its length and first byte, and an empty name is a name like any other.
 TEST(ElementReaderTest, RepeatedNamesAmongLookalikes) {

@@ -139,6 +139,20 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
     return from;
 }
 
+// The first byte in [from, end) equal to wanted, or end, where it most likely lies within sixteen
+// bytes, as the end of a close tag does: those are tested before a library call would be made.
+inline const char* findNearByte(const char* from, const char* end, char wanted) {
+#if defined(__SSE2__)
+    if (end - from >= 16) {
+        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+        from += 16;
+    }
+#endif
+    return findByte(from, end, wanted);
+}
+
 // The first byte in [from, end) equal to any of the given, or end.
 template <typename... Wanted>
 inline const char* findAny(const char* from, const char* end, Wanted... wanted) {

@@ -257,10 +257,10 @@ TEST(ElementReaderTest, ManyAttributesKeepTheirOrderAndTheLastValueOfARepeatedNa
     EXPECT_FALSE(element.isAttribute("later"));
 }
 
-// Names and values are scanned eight bytes at a time: whatever the length, and wherever a
-// reference, a control byte or the end falls in a word, they read as a byte loop reads them.
+// Names and values are scanned sixteen or eight bytes at a time: whatever the length, and wherever
+// a reference, a control byte or the end falls in a step, they read as a byte loop reads them.
 TEST(ElementReaderTest, NamesAndValuesOfEveryLengthReadWhole) {
-    for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t length = 1; length <= 40; ++length) {
         const std::string letters = repeated("n", static_cast<int>(length));
         for (std::size_t at = 0; at <= length; ++at) {
             const std::string context = std::to_string(length) + " bytes, mark at " + std::to_string(at);
@@ -294,12 +294,12 @@ TEST(ElementReaderTest, NamesAndValuesOfEveryLengthReadWhole) {
     }
 }
 
-// The gaps between tags are skipped eight bytes at a time: a blank gap of any kind and length
-// vanishes, and a byte that only looks like a blank on its low seven bits (or a control byte) makes
-// the gap a text, wherever it falls in a word.
+// The gaps between tags are skipped sixteen or eight bytes at a time: a blank gap of any kind and
+// length vanishes, and a byte that only looks like a blank on its low seven bits (or a control
+// byte) makes the gap a text, wherever it falls in a step.
 TEST(ElementReaderTest, GapsBetweenTagsOfEveryLengthAndKind) {
     for (const char blank : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        for (int length = 0; length <= 19; ++length) {
+        for (int length = 0; length <= 40; ++length) {
             const std::string gap(static_cast<std::size_t>(length), blank);
             Element element;
             ASSERT_EQ(element.load_buf("<a>" + gap + "<b/>" + gap + "</a>"), Element::LoadSuccess) << length;
@@ -307,7 +307,7 @@ TEST(ElementReaderTest, GapsBetweenTagsOfEveryLengthAndKind) {
         }
     }
     for (const char lookalike : {'\x89', '\x8a', '\x8d', '\xa0', '\x01', '\x1f', '\x08', '\x0e'}) {
-        for (int length = 0; length <= 9; ++length) {
+        for (int length = 0; length <= 20; ++length) {
             const std::string spaces(static_cast<std::size_t>(length), ' ');
             const std::string gap = spaces + lookalike + spaces;
             Element element;
@@ -316,6 +316,38 @@ TEST(ElementReaderTest, GapsBetweenTagsOfEveryLengthAndKind) {
             EXPECT_EQ(element[0].value, gap);
             EXPECT_EQ(element[1].value, "b");
             EXPECT_EQ(element[2].value, gap);
+        }
+    }
+}
+
+// Short names and values are copied with the bytes after them and then cut to length: one that ends
+// the text, or a tag text cut out alone, reads whole without a byte from beyond it, with and
+// without a reference in the value.
+TEST(ElementReaderTest, ShortAttributesReadWholeUpToTheEndOfTheText) {
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string letters = repeated("v", static_cast<int>(length));
+        const std::string name = "n" + letters;
+        for (const bool reference : {false, true}) {
+            const std::string raw = reference ? letters + "&#62;" : letters;
+            const Element::AttributeList expected = {{name, reference ? letters + ">" : letters}};
+            for (const std::string ending : {"", "/", "/>", "/>                "}) {
+                const std::string tagText = "t " + name + "='" + raw + "'" + ending;
+                const std::string context = tagText + (reference ? " with a reference" : "");
+                Element whole;
+                whole.load_buf("<" + tagText);
+                EXPECT_EQ(whole.attributes, expected) << context;
+
+                std::vector<Element::XMLItem> items;
+                Element::parse(items, "<" + tagText);
+                std::size_t index = 0;
+                Element built;
+                built.build(items, index);
+                EXPECT_EQ(built.attributes, expected) << context;
+
+                Element alone;
+                EXPECT_EQ(alone._parseAttributes("t " + name + "='" + raw + "'"), 0) << context;
+                EXPECT_EQ(alone.attributes, expected) << context;
+            }
         }
     }
 }

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-// The byte scans of reading XML: classes of bytes, and searches that go eight bytes at a time
-// where the stretches scanned are short and of varying length. Only ElementReader.cpp uses them.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The byte scans of reading XML: classes of bytes, and searches that go sixteen or eight bytes at
+// a time where the stretches scanned are short and of varying length. Only ElementReader.cpp uses
+// them.
 namespace kiv::util::xml::byteScan {
 
 // What the scanning loops ask of a byte, answered with one lookup.
@@ -88,6 +93,24 @@ inline const char* firstMarked(const char* word, std::uint64_t marks) {
     return word + __builtin_ctzll(marks) / 8;
 }
 
+#if defined(__SSE2__)
+// Where a stretch has sixteen bytes left, they are tested at once: most names and values end
+// within the first sixteen, so that the scan takes one step whatever their length.
+inline __m128i sixteenAt(const char* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+template <typename... Wanted> inline int sixteenMarksOf(__m128i bytes, Wanted... wanted) {
+    return _mm_movemask_epi8((_mm_cmpeq_epi8(bytes, _mm_set1_epi8(wanted)) | ...));
+}
+
+// Marks the bytes up to ' ': every blank, NUL and the other control bytes.
+inline int sixteenMarksUpToSpace(__m128i bytes) {
+    const __m128i space = _mm_set1_epi8(' ');
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, space), space));
+}
+#endif
+
 // The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
 // between tags are mostly short, where a scan by words beats a library call.
 inline const char* findByte(const char* from, const char* end, char wanted) {
@@ -95,6 +118,14 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
         const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
         return match ? static_cast<const char*>(match) : end;
     }
+#if defined(__SSE2__)
+    if (end - from >= 16) {
+        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+        from += 16;
+    }
+#endif
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             if (const std::uint64_t marks = marksOf(wordAt(from), wanted)) {
@@ -108,9 +139,30 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
     return from;
 }
 
+// The first byte in [from, end) equal to wanted, or end, where it most likely lies within sixteen
+// bytes, as the end of a close tag does: those are tested before a library call would be made.
+inline const char* findNearByte(const char* from, const char* end, char wanted) {
+#if defined(__SSE2__)
+    if (end - from >= 16) {
+        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+        from += 16;
+    }
+#endif
+    return findByte(from, end, wanted);
+}
+
 // The first byte in [from, end) equal to any of the given, or end.
 template <typename... Wanted>
 inline const char* findAny(const char* from, const char* end, Wanted... wanted) {
+#if defined(__SSE2__)
+    for (; end - from >= 16; from += 16) {
+        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted...)) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+    }
+#endif
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             const std::uint64_t word = wordAt(from);
@@ -137,8 +189,16 @@ inline const char* findQuoteOrReference(const char* from, const char* end, char 
 }
 
 // Passes over the whole words of [from, end) that hold no byte up to ' ' and neither of the two
-// given; a byte loop finishes the scan from where it stops.
+// given, sixteen bytes at a time where it can; a byte loop finishes the scan from where it stops.
 inline const char* skipUnmarked(const char* from, const char* end, char also, char orAlso) {
+#if defined(__SSE2__)
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = sixteenAt(from);
+        if (const int marks = sixteenMarksUpToSpace(bytes) | sixteenMarksOf(bytes, also, orAlso)) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+    }
+#endif
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             const std::uint64_t word = wordAt(from);
@@ -168,6 +228,18 @@ inline std::uint64_t marksNotBlank(std::uint64_t word) {
 // The first byte in [from, end) that is not a blank, or end. The gaps between tags are a line end
 // and an indentation of varying depth, which a byte loop would leave at an unforeseeable count.
 inline const char* skipBlanks(const char* from, const char* end) {
+#if defined(__SSE2__)
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = sixteenAt(from);
+        // '\t' to '\r' are the bytes whose distance above '\t' is at most four.
+        const __m128i aboveTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+        const __m128i controlBlank = _mm_cmpeq_epi8(_mm_min_epu8(aboveTab, _mm_set1_epi8(4)), aboveTab);
+        const int blanks = _mm_movemask_epi8(controlBlank) | sixteenMarksOf(bytes, ' ');
+        if (const int marks = ~blanks & 0xFFFF) {
+            return from + __builtin_ctz(static_cast<unsigned>(marks));
+        }
+    }
+#endif
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             if (const std::uint64_t marks = marksNotBlank(wordAt(from))) {

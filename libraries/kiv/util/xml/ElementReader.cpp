@@ -67,13 +67,34 @@ bool readReference(const char*& position, const char* end, char& out) {
     return true;
 }
 
+// Copies the bytes of [from, end) to target and returns the end of the copy. The stretches
+// between references are a few bytes each: they are copied with moves of fixed size, overlapping
+// where the count is not a power of two, which need no call to a copy routine.
+char* copyBytes(const char* from, const char* end, char* target) {
+    const std::size_t count = static_cast<std::size_t>(end - from);
+    if (count > 16) {
+        std::memcpy(target, from, count);
+    } else if (count >= 8) {
+        std::memcpy(target, from, 8);
+        std::memcpy(target + count - 8, end - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(target, from, 4);
+        std::memcpy(target + count - 4, end - 4, 4);
+    } else if (count > 0) {
+        target[0] = from[0];
+        target[count / 2] = from[count / 2];
+        target[count - 1] = end[-1];
+    }
+    return target + count;
+}
+
 // Writes the unescaped bytes of a span whose first '&' is at `ampersand` to target, which has
 // room for the span's size; returns how many it wrote.
 std::size_t unescape(char* target, Span text, const char* ampersand) {
     char* out = target;
     const char* position = text.begin;
     while (ampersand != text.end) {
-        out = std::copy(position, ampersand, out);
+        out = copyBytes(position, ampersand, out);
         position = ampersand;
         const bool numeric = text.end - ampersand > 1 && ampersand[1] == '#';
         if (!numeric || !readReference(position, text.end, *out)) {
@@ -83,7 +104,7 @@ std::size_t unescape(char* target, Span text, const char* ampersand) {
         ++out;
         ampersand = findByte(position, text.end, '&');
     }
-    out = std::copy(position, text.end, out);
+    out = copyBytes(position, text.end, out);
     return static_cast<std::size_t>(out - target);
 }
 
@@ -183,7 +204,7 @@ private:
             unfinishedTag = textStart;
             return {type, {textStart, nullptr}};
         }
-        const char* close = find('>', std::min(textStart, end));
+        const char* close = findNearByte(std::min(textStart, end), end, '>');
         const char* textEnd = close;
         if (type != Element::Markup && close < end && textEnd > textStart && textEnd[-1] == '/') {
             type = Element::EmptyElementTag;
@@ -289,10 +310,23 @@ bool sameBytes(Span name, Span raw) {
 }
 
 // Appends an attribute whose name and value are built in place in the list, so that neither is
-// copied a second time on its way there.
-void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw) {
+// copied a second time on its way there; the bytes from the tag text may be read up to readable.
+// A name and value that fit a string's own buffer are copied with moves of its fixed size and then
+// cut to length, which needs no call to a copy routine as a copy of varying length does. They are
+// copied where they stay: a copy of a string just written would wait on its stores.
+void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw, const char* readable) {
+    constexpr std::size_t shortLength = 15;
     const auto name = std::forward_as_tuple(raw.name.begin, raw.name.end);
     if (raw.ampersand == raw.value.end) {
+        if (raw.name.size() <= shortLength && raw.value.size() <= shortLength &&
+            readable - raw.value.begin >= static_cast<std::ptrdiff_t>(shortLength)) {
+            Element::Attribute& attribute = attributes.emplace_back(
+                std::piecewise_construct, std::forward_as_tuple(raw.name.begin, shortLength),
+                std::forward_as_tuple(raw.value.begin, shortLength));
+            attribute.first.erase(raw.name.size());
+            attribute.second.erase(raw.value.size());
+            return;
+        }
         attributes.emplace_back(std::piecewise_construct, name,
                                 std::forward_as_tuple(raw.value.begin, raw.value.end));
         return;
@@ -300,7 +334,15 @@ void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw
     constexpr std::size_t shortValue = 128;
     if (raw.value.size() <= shortValue) {
         char buffer[shortValue];
+        // What follows a short unescaped value is copied with it before being cut off.
+        std::memset(buffer, 0, shortLength);
         const std::size_t length = unescape(buffer, raw.value, raw.ampersand);
+        if (length <= shortLength) {
+            attributes
+                .emplace_back(std::piecewise_construct, name, std::forward_as_tuple(buffer, shortLength))
+                .second.erase(length);
+            return;
+        }
         attributes.emplace_back(std::piecewise_construct, name, std::forward_as_tuple(buffer, length));
         return;
     }
@@ -313,7 +355,9 @@ void appendAttribute(Element::AttributeList& attributes, const RawAttribute& raw
 // reservation per batch: the tag text is scanned once, and the list seldom regrows.
 class AttributeBatch {
 public:
-    explicit AttributeBatch(Element::AttributeList& list) : attributes(list) {}
+    // The bytes of the tag text may be read up to readable.
+    AttributeBatch(Element::AttributeList& list, const char* readable)
+        : attributes(list), readableEnd(readable) {}
 
     void add(const RawAttribute& attribute) {
         if (count == capacity) {
@@ -342,7 +386,7 @@ public:
             namesSeen |= nameMark;
             slots[index] = maybeSeen ? slotOf(index, storedBefore, slots, size) : size;
             if (slots[index] == size) {
-                appendAttribute(attributes, raw[index]);
+                appendAttribute(attributes, raw[index], readableEnd);
                 ++size;
             } else {
                 attributes[slots[index]].second = decoded(raw[index].value, raw[index].ampersand);
@@ -379,6 +423,7 @@ private:
     }
 
     Element::AttributeList& attributes;
+    const char* const readableEnd;
     RawAttribute raw[capacity];
     std::size_t count = 0;
 };
@@ -439,7 +484,7 @@ int scanAttributes(AttributeBatch& batch, const char* position, const char* cons
 // Reads the attributes of a raw tag text after the tag's name, which ends at nameEnd; those
 // before a malformed one are kept.
 int readAttributes(Element::AttributeList& attributes, const char* nameEnd, const char* end) {
-    AttributeBatch batch(attributes);
+    AttributeBatch batch(attributes, end);
     const char* unused = nullptr;
     const int result = scanAttributes<false>(batch, nameEnd, end, unused);
     batch.store();
@@ -449,7 +494,7 @@ int readAttributes(Element::AttributeList& attributes, const char* nameEnd, cons
 // Reads the attributes after the name of an open tag whose end is not known yet, and finds it.
 int readAttributesUntilClose(Element::AttributeList& attributes, const char* nameEnd, const char* end,
                              const char*& close) {
-    AttributeBatch batch(attributes);
+    AttributeBatch batch(attributes, end);
     const int result = scanAttributes<true>(batch, nameEnd, end, close);
     batch.store();
     return result;

@@ -111,6 +111,22 @@ inline int sixteenMarksUpToSpace(__m128i bytes) {
 }
 #endif
 
+// Tests the sixteen bytes at from where sixteen are left: true with from moved to the first one
+// equal to wanted, else false with from moved past them, or unmoved where fewer are left.
+inline bool foundInSixteen(const char*& from, [[maybe_unused]] const char* end,
+                           [[maybe_unused]] char wanted) {
+#if defined(__SSE2__)
+    if (end - from >= 16) {
+        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
+            from += __builtin_ctz(static_cast<unsigned>(marks));
+            return true;
+        }
+        from += 16;
+    }
+#endif
+    return false;
+}
+
 // The first byte in [from, end) equal to wanted, or end. Names, attribute values and the gaps
 // between tags are mostly short, where a scan by words beats a library call.
 inline const char* findByte(const char* from, const char* end, char wanted) {
@@ -118,14 +134,9 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
         const void* match = std::memchr(from, wanted, static_cast<std::size_t>(end - from));
         return match ? static_cast<const char*>(match) : end;
     }
-#if defined(__SSE2__)
-    if (end - from >= 16) {
-        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
-            return from + __builtin_ctz(static_cast<unsigned>(marks));
-        }
-        from += 16;
+    if (foundInSixteen(from, end, wanted)) {
+        return from;
     }
-#endif
     if constexpr (scanByWords) {
         for (; end - from >= 8; from += 8) {
             if (const std::uint64_t marks = marksOf(wordAt(from), wanted)) {
@@ -142,14 +153,9 @@ inline const char* findByte(const char* from, const char* end, char wanted) {
 // The first byte in [from, end) equal to wanted, or end, where it most likely lies within sixteen
 // bytes, as the end of a close tag does: those are tested before a library call would be made.
 inline const char* findNearByte(const char* from, const char* end, char wanted) {
-#if defined(__SSE2__)
-    if (end - from >= 16) {
-        if (const int marks = sixteenMarksOf(sixteenAt(from), wanted)) {
-            return from + __builtin_ctz(static_cast<unsigned>(marks));
-        }
-        from += 16;
+    if (foundInSixteen(from, end, wanted)) {
+        return from;
     }
-#endif
     return findByte(from, end, wanted);
 }
 

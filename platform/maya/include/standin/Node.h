@@ -116,6 +116,7 @@ private:
     // Counts the times values left the map (entries that stay keep their places): a slot found
     // under one count holds while it stays.
     std::uint64_t valuesLayout_ = 1;
+    // Where the transform channels' values lie, found under the layout count beside them.
     std::array<Value*, 9> channelSlots_{};
     std::uint64_t channelSlotsLayout_ = 0;
     std::vector<std::shared_ptr<AttributeDefinition>> dynamicAttributes_;

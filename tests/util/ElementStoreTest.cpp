@@ -69,6 +69,28 @@ TEST(ElementStoreTest, ElementsOfOneBlockReleasedOnTwoThreadsAtOnce) {
     EXPECT_EQ(oneLine(Element(documentOf(2))), documentOf(2));
 }
 
+// The lists of read elements are made in the same blocks: taken out of their elements, they
+// outlive the document on another thread, and grown afterwards they move to the heap, releasing
+// their room in the block.
+TEST(ElementStoreTest, ReadListsKeepTheirBlocksAndGrowOntoTheHeap) {
+    auto document = std::make_unique<Element>(documentOf(300));
+    ASSERT_EQ(document->children.size(), 300u);
+    Element::AttributeList attributes = std::move(document->children[5]->attributes);
+    Element::ChildList texts = std::move(document->children[7]->children);
+    Element::ChildList items;
+    items.push_back(std::move(document->children[9]));
+    std::thread([&] { document.reset(); }).join();
+
+    attributes.emplace_back("added", "after");
+    EXPECT_EQ(attributes, (Element::AttributeList{{"number", "5"}, {"added", "after"}}));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->value, "text 7");
+    for (int index = 0; index < 3; ++index) {
+        items.front()->children.push_back(std::make_unique<Element>(Text(std::to_string(index))));
+    }
+    EXPECT_EQ(oneLine(*items.front()), "<item number=\"9\">text 9 0 1 2</item>");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // A slot is poisoned once its element is deleted, while its block lives on for its neighbours.
 TEST(ElementStoreDeathTest, AnElementUsedAfterItsDeletionIsReported) {
@@ -78,6 +100,19 @@ TEST(ElementStoreDeathTest, AnElementUsedAfterItsDeletionIsReported) {
     EXPECT_DEATH(
         {
             const volatile std::size_t size = deleted->value.size();
+            static_cast<void>(size);
+        },
+        "use-after-poison");
+}
+
+// So is the room of a list once it is released.
+TEST(ElementStoreDeathTest, AListUsedAfterItsReleaseIsReported) {
+    Element document(documentOf(3));
+    const Element::Attribute* const released = document.children[1]->attributes.data();
+    Element::AttributeList().swap(document.children[1]->attributes);
+    EXPECT_DEATH(
+        {
+            const volatile std::size_t size = released->first.size();
             static_cast<void>(size);
         },
         "use-after-poison");

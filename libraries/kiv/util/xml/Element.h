@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kiv/util/xml/ElementStore.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -13,16 +15,14 @@
 
 namespace kiv::util::xml {
 
-class ElementStore;
-
 // One node of an XML document: a tag, a text run or a comment. Lookups that miss return
 // shared empty elements, so callers can chain them and test the result's content; those
 // shared elements must never be written to.
 class Element {
 public:
     using Attribute = std::pair<std::string, std::string>;
-    using AttributeList = std::vector<Attribute>;
-    using ChildList = std::vector<std::unique_ptr<Element>>;
+    using AttributeList = std::vector<Attribute, StoreAllocator<Attribute>>;
+    using ChildList = std::vector<std::unique_ptr<Element>, StoreAllocator<std::unique_ptr<Element>>>;
 
     enum Kind : std::int32_t { EmptyKind = 0, TagKind = 1, TextKind = 2, CommentKind = 4 };
 
@@ -63,12 +63,13 @@ public:
     Element(Element&& other) noexcept;
     ~Element() = default;
 
-    // A 1 MB document is some ten thousand elements made and dropped at once. Those a reading
-    // makes share the blocks of its store (ElementStore.h); the others come one by one from the
-    // heap. Either way an element is deleted as usual, on any thread.
+    // A 1 MB document is some ten thousand elements and nearly as many lists made and dropped at
+    // once. Those a reading makes share the blocks of its store (ElementStore.h); the others come
+    // one by one from the heap. Either way an element is deleted and a list freed as usual, on any
+    // thread.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, ElementStore& store);
-    static void operator delete(void* memory) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
     static void operator delete(void* memory, ElementStore& store) noexcept;
 
     // Sets `value` only.

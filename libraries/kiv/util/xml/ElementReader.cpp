@@ -108,26 +108,35 @@ std::size_t unescape(char* target, Span text, const char* ampersand) {
     return static_cast<std::size_t>(out - target);
 }
 
-// The unescaped bytes of a span whose first '&' is at `ampersand` (its end when there is none),
-// made at their final size.
-std::string decoded(Span text, const char* ampersand) {
+// Sets `out` to the unescaped bytes of a span whose first '&' is at `ampersand` (its end when
+// there is none), made at their final size. They are written into the string where it stands: a
+// string moved in from a temporary would be loaded right after its fields were stored one by one,
+// which stalls the load.
+void decodeInto(std::string& out, Span text, const char* ampersand) {
     if (ampersand == text.end) {
-        return std::string(text.begin, text.end);
+        out.assign(text.begin, text.size());
+        return;
     }
     // Unescaped text is never longer than its raw form. A short one is unescaped on the stack and
     // stored at its exact length, so that a result that fits the string's own buffer takes no heap.
     constexpr std::size_t shortText = 128;
     if (text.size() <= shortText) {
         char buffer[shortText];
-        return std::string(buffer, unescape(buffer, text, ampersand));
+        out.assign(buffer, unescape(buffer, text, ampersand));
+        return;
     }
-    std::string out(text.size(), '\0');
+    out.resize(text.size());
     out.resize(unescape(&out[0], text, ampersand));
-    return out;
+}
+
+void decodeInto(std::string& out, Span text) {
+    decodeInto(out, text, findByte(text.begin, text.end, '&'));
 }
 
 std::string decoded(Span text) {
-    return decoded(text, findByte(text.begin, text.end, '&'));
+    std::string out;
+    decodeInto(out, text);
+    return out;
 }
 
 // Whether the span reads as the text, compared in place where it holds no reference.
@@ -285,7 +294,7 @@ void readComment(Element& element, Span text) {
         text.endsWith(frame, frameLength)) {
         text = {text.begin + frameLength, text.end - frameLength};
     }
-    element.value = decoded(text);
+    decodeInto(element.value, text);
 }
 
 // An attribute as it stands in the tag text, with the first '&' of its value (the value's end
@@ -389,7 +398,7 @@ public:
                 appendAttribute(attributes, raw[index], readableEnd);
                 ++size;
             } else {
-                attributes[slots[index]].second = decoded(raw[index].value, raw[index].ampersand);
+                decodeInto(attributes[slots[index]].second, raw[index].value, raw[index].ampersand);
             }
         }
         count = 0;
@@ -546,7 +555,7 @@ public:
         switch (token.type) {
         case Element::TextRun:
             element.kind = Element::TextKind;
-            element.value = decoded(token.text);
+            decodeInto(element.value, token.text);
             tokens.advance();
             return Element::LoadSuccess;
         case Element::Markup:
@@ -615,7 +624,7 @@ private:
             element.value.assign(name.begin, name.size());
             return !name.empty() && name.begin[0] != '/' && name.begin[0] != '!' && name.end[-1] != '/';
         }
-        element.value = decoded(name);
+        decodeInto(element.value, name);
         return isWritableName(element.value);
     }
 
@@ -720,7 +729,7 @@ private:
         tokens.advance();
         const bool beforeSibling = !tokens.atEnd() && startsASibling(tokens.current().type);
         text.kind = Element::TextKind;
-        text.value = decoded(trimmedLayout(raw, afterSibling, beforeSibling));
+        decodeInto(text.value, trimmedLayout(raw, afterSibling, beforeSibling));
         return Element::LoadSuccess;
     }
 
@@ -751,8 +760,9 @@ private:
     }
 
     Tokens& tokens;
-    // The children are made in it; they keep its blocks after the reading.
+    // The children and the lists are made in it; they keep its blocks after the reading.
     ElementStore store;
+    ElementStore::Filling filling{store};
     std::vector<std::unique_ptr<Element>> pending;
 };
 

@@ -11,12 +11,12 @@
 
 namespace kiv::util::xml {
 
-// Each slot is the owning block's address (null for an element alone on the heap) followed by the
-// element, so that deleting an element finds what to release without any lookup.
+// Each allocation is the owning block's address (null for one alone on the heap) followed by the
+// room asked for, so that releasing it finds what to release without any lookup.
 struct ElementStore::Block {
-    // A block is counted from a large bias rather than from zero while the store fills it: an
-    // element of it deleted during the reading can then never bring the count to zero, and
-    // retiring subtracts the bias less the slots used.
+    // A block is counted from a large bias rather than from zero while the store fills it: what is
+    // released of it during the reading can then never bring the count to zero, and retiring
+    // subtracts the bias less the allocations made.
     std::atomic<std::size_t> live;
 };
 
@@ -24,16 +24,18 @@ namespace {
 
 using Block = ElementStore::Block;
 
+constexpr std::size_t wordSize = sizeof(void*);
 constexpr std::size_t headerSize = sizeof(Block*);
-constexpr std::size_t slotSize = headerSize + sizeof(Element);
-static_assert(alignof(Element) <= headerSize && slotSize % alignof(Element) == 0);
 constexpr std::size_t blockBytes = 16384;
-constexpr std::size_t slotsOffset = (sizeof(Block) + alignof(Block*) - 1) / alignof(Block*) * alignof(Block*);
-constexpr std::size_t slotsPerBlock = (blockBytes - slotsOffset) / slotSize;
+constexpr std::size_t roomOffset = (sizeof(Block) + wordSize - 1) / wordSize * wordSize;
+// Larger rooms come alone from the heap: they would leave too much of a block unused.
+constexpr std::size_t largestInBlock = 1024;
 constexpr std::size_t bias = std::numeric_limits<std::size_t>::max() / 2;
 
-char* slotsOf(Block* block) {
-    return reinterpret_cast<char*>(block) + slotsOffset;
+thread_local ElementStore* fillingStore = nullptr;
+
+std::size_t wordsOf(std::size_t size) {
+    return (size + wordSize - 1) / wordSize * wordSize;
 }
 
 Block*& ownerOf(void* memory) {
@@ -61,28 +63,34 @@ ElementStore::~ElementStore() {
 
 void ElementStore::retire() noexcept {
     if (block != nullptr) {
-        dropLive(block, bias - used);
+        dropLive(block, bias - handedOut);
         block = nullptr;
     }
 }
 
-void* ElementStore::allocate() {
-    if (block == nullptr || used == slotsPerBlock) {
+void* ElementStore::allocate(std::size_t size) {
+    const std::size_t room = headerSize + wordsOf(size);
+    if (size > largestInBlock) {
+        return allocateAlone(size);
+    }
+    if (block == nullptr || blockBytes - used < room) {
         retire();
         void* memory = std::malloc(blockBytes);
         if (memory == nullptr) {
             throw std::bad_alloc();
         }
         block = new (memory) Block{{bias}};
-        used = 0;
-        // Slots not handed out yet, and those released, are poisoned for the address sanitizer, so
-        // that a use after deletion is still caught in the sanitizer build.
-        ASAN_POISON_MEMORY_REGION(slotsOf(block), blockBytes - slotsOffset);
+        used = roomOffset;
+        handedOut = 0;
+        // Room not handed out yet, and that released, is poisoned for the address sanitizer, so
+        // that a use after release is still caught in the sanitizer build.
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + roomOffset, blockBytes - roomOffset);
     }
-    char* slot = slotsOf(block) + used * slotSize;
-    ++used;
-    ASAN_UNPOISON_MEMORY_REGION(slot, slotSize);
-    void* memory = slot + headerSize;
+    char* const start = reinterpret_cast<char*>(block) + used;
+    used += room;
+    ++handedOut;
+    ASAN_UNPOISON_MEMORY_REGION(start, room);
+    void* memory = start + headerSize;
     ownerOf(memory) = block;
     return memory;
 }
@@ -92,12 +100,17 @@ void* ElementStore::allocateAlone(std::size_t size) {
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
-    void* object = static_cast<char*>(memory) + headerSize;
-    ownerOf(object) = nullptr;
-    return object;
+    void* room = static_cast<char*>(memory) + headerSize;
+    ownerOf(room) = nullptr;
+    return room;
 }
 
-void ElementStore::release(void* memory) noexcept {
+void* ElementStore::allocateHere(std::size_t size) {
+    ElementStore* const store = fillingStore;
+    return store != nullptr ? store->allocate(size) : allocateAlone(size);
+}
+
+void ElementStore::release(void* memory, [[maybe_unused]] std::size_t size) noexcept {
     if (memory == nullptr) {
         return;
     }
@@ -106,8 +119,16 @@ void ElementStore::release(void* memory) noexcept {
         std::free(static_cast<char*>(memory) - headerSize);
         return;
     }
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) - headerSize, slotSize);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) - headerSize, headerSize + wordsOf(size));
     dropLive(owner, 1);
+}
+
+ElementStore::Filling::Filling(ElementStore& store) : previous(fillingStore) {
+    fillingStore = &store;
+}
+
+ElementStore::Filling::~Filling() {
+    fillingStore = previous;
 }
 
 void* Element::operator new(std::size_t size) {
@@ -115,15 +136,15 @@ void* Element::operator new(std::size_t size) {
 }
 
 void* Element::operator new(std::size_t size, ElementStore& store) {
-    return size == sizeof(Element) ? store.allocate() : ElementStore::allocateAlone(size);
+    return store.allocate(size);
 }
 
-void Element::operator delete(void* memory) noexcept {
-    ElementStore::release(memory);
+void Element::operator delete(void* memory, std::size_t size) noexcept {
+    ElementStore::release(memory, size);
 }
 
 void Element::operator delete(void* memory, ElementStore&) noexcept {
-    ElementStore::release(memory);
+    ElementStore::release(memory, sizeof(Element));
 }
 
 } // namespace kiv::util::xml

@@ -212,6 +212,25 @@ INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, StartMode,
                                          StartCase{"LaterResumesTheTake", 5, false, 0}),
                          CaseName());
 
+// A take resumed mid-timeline and then re-simulated from its resume time, twice, keys every
+// recorded value and every rig node as the resumed take did, bit for bit.
+TEST_F(MotorcycleTakeTest, AResumedTakeReSimulatesBitForBit) {
+    keyTheRig();
+    hold(Bike::GAS_PEDAL, 0.4);
+    hold(Bike::STEERING_WHEEL, 0.3);
+    takeFrames(0, 20);
+    hold(Bike::GAS_PEDAL, 0.9);
+    takeFrames(8 * step(), 12);
+    ASSERT_FALSE(tool.bFirstTime);
+    const std::vector<Bytes> curves = allChannels(tool);
+    const std::vector<Keys> rig = rigKeys();
+    for (int run = 0; run < 2; ++run) {
+        takeFrames(8 * step(), 12);
+        EXPECT_EQ(differingValues(allChannels(tool), curves), std::vector<std::size_t>()) << run;
+        expectRigKeys(rig);
+    }
+}
+
 // A first start at 0: the gas held, the body key-framed forward over the last step, or neither.
 struct VelocityCase {
     std::string name;
@@ -289,7 +308,9 @@ TEST_F(MotorcycleTakeTest, OneUndoGivesEveryRecordedValueBackAndRedoTheTake) {
     EXPECT_EQ(notRedone, std::vector<std::size_t>());
 }
 
-TEST_F(MotorcycleTakeTest, AStartCutsEveryUndoneValueAtItsTimeAndKeepsTheKeysBefore) {
+// A continuing start keeps the keys at its time, which it has just read and a start repeated there
+// reads again.
+TEST_F(MotorcycleTakeTest, AContinuingStartCutsEveryUndoneValueAfterItsTimeAndKeepsTheKeysUpToIt) {
     hold(Bike::GAS_PEDAL, 0.4);
     tool.bFirstTime = false;
     takeFrames(0, 8);
@@ -302,8 +323,7 @@ TEST_F(MotorcycleTakeTest, AStartCutsEveryUndoneValueAtItsTimeAndKeepsTheKeysBef
     const auto expectCut = [tc](const auto& channel, const char* name) {
         const std::vector<double> times = keyTimes(channel);
         ASSERT_FALSE(times.empty()) << name;
-        EXPECT_LT(times.back(), tc) << name;
-        EXPECT_DOUBLE_EQ(times.back(), 3 * (tc / 4)) << name;
+        EXPECT_DOUBLE_EQ(times.back(), tc) << name;
     };
     expectCut(tool.ancMotorcycleCamcMotorcycleBodyfRelYPos, "heave");
     expectCut(tool.anFollowCamFilterMem, "follow camera");

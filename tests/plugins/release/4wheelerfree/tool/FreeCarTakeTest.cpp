@@ -670,6 +670,43 @@ TEST_F(FreeCarTakeTest, ATakeStartedAtSpeedGoesOnWithoutAnAccelerationSpike) {
     EXPECT_LT(std::abs(car.cCarCam.cCarBody.fRelXAng), 1e-3);
 }
 
+struct SuspensionCase {
+    std::string name;
+    double massPercentage;
+    double suspensionPercentage;
+};
+
+void PrintTo(const SuspensionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SteadySuspension : public FreeCarTakeTest, public testing::WithParamInterface<SuspensionCase> {};
+
+// Driven for 2 s on flat ground, the body settles on its springs: over the second second its heave
+// changes by less than a centimetre from frame to frame.
+TEST_P(SteadySuspension, SettlesTheBodyAtSettingsThePanelAllows) {
+    car.cCarCam.dMassPercentage = GetParam().massPercentage;
+    car.cCarCam.dSuspensionValue = GetParam().suspensionPercentage;
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 50; ++frame) {
+        times.push_back(frame * step());
+    }
+    take(car, times);
+    const auto& heave = car.ancCarCamcCarBodyfRelYPos.getKeys();
+    ASSERT_EQ(heave.size(), 50U);
+    for (std::size_t k = 26; k < heave.size(); ++k) {
+        ASSERT_TRUE(std::isfinite(heave[k].value)) << k;
+        EXPECT_LT(std::abs(heave[k].value - heave[k - 1].value), 0.01) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SteadySuspension,
+                         testing::Values(SuspensionCase{"Defaults", 10, 10},
+                                         SuspensionCase{"WeightOfOnePercentFullSuspension", 1, 100},
+                                         SuspensionCase{"WeightOfTwoPercentFullSuspension", 2, 100}),
+                         CaseName());
+
 // A wheel spinning further than just under half a turn in a frame gets keys in between, so that
 // the host, taking the short way between keys, turns it the whole way it spun.
 TEST_F(FreeCarTakeTest, AFastWheelsKeysFollowItsWholeSpin) {

@@ -222,7 +222,8 @@ void CMotorcycleCam::fnMoveOneStep(double dt) {
     if (pcInput[AUTO_BRAKE].dValue != 1.0) {
         double& gas = pcInput[GAS_PEDAL].dFiltered;
         const double maximum = heldAwayFromZero(dMaxTiltAngle) * pi / 180;
-        const double brake = std::pow(std::fabs(fTiltAngle) / maximum, dMaxTiltSharpness);
+        // At the maximum tilt and beyond the brake stops the wheels; it never drives them backward.
+        const double brake = std::min(std::pow(std::fabs(fTiltAngle) / maximum, dMaxTiltSharpness), 1.0);
         CFilter::fnApplyLPFilter(gas, gas * (1 - brake), dAutoBrakeFactor, 1.0, dt);
     }
     fnAddGravelVibrations(dt, 0, 0, 1);
@@ -329,16 +330,16 @@ void CMotorcycleCam::fnApplyBooster(double dt) {
         bBoosterOn = false;
         excess = gas - gasMaximum;
     } else {
-        if (!bBoosterOn) {
-            bBoosterOn = true;
-            if (!bBoosterStiffened) {
-                saveBaseSuspension();
-            }
-        }
+        bBoosterOn = true;
         CFilter::fnApplyLPFilter(gas, booster.dMaximum * gasMaximum, booster.dResponseFactor, 1.0, dt);
         excess = bInAir ? booster.dMaximum * gasMaximum - gasMaximum : gas - gasMaximum;
     }
     if (excess > 0.001 * gasMaximum) {
+        // Gas beyond the maximum stiffens the suspension as the booster does, from the values it
+        // had before, whether or not the booster is held.
+        if (!bBoosterStiffened) {
+            saveBaseSuspension();
+        }
         bBoosterStiffened = true;
         const double factor = excess * dBoosterStiffnessMult + 1;
         dFrontStiffnessEff = dBaseFrontStiffness * factor;

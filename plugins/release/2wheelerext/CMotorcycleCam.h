@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RandomSource.h"
+#include "common/StableSprings.h"
 
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/Matrix.h"
@@ -245,6 +246,10 @@ private:
     // The vehicle scale and the mass, held away from 0 where they divide.
     double heldScale() const;
     double mass() const;
+    // A box of the vehicle's length and the body's height.
+    double pitchInertia() const;
+    // A suspension's stiffness and damping held to what an inner step of h keeps stable.
+    SpringDamper heldSpring(double stiffness, double damping, double h) const;
     // The base's heading and translation on the ground, through the grip filter; the signed
     // distance is that of the steering circle's centre from the turning reference.
     void stepTurnOnGround(double dt, double h, double signedDistance, double& burnoutLean,

@@ -482,7 +482,7 @@ private:
     template <typename Visit> void visitChannels(std::size_t wheels, Visit visit);
     void addChannelUndoRecords();
     // Removes every key from t on.
-    void truncateChannels(double t);
+    void truncateChannels(double t, bool keepTheStart);
     void keyChannels(double t);
     // The values a start reads back at t: those of a continued take, or those read in every start.
     void restoreChannels(double t, bool continued);

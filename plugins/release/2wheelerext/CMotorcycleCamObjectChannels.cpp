@@ -65,9 +65,12 @@ void CMotorcycleCamObject::addChannelUndoRecords() {
 }
 
 // Frame times reached by different sums of steps differ in their last bits, so the cut lies half a
-// step before t.
-void CMotorcycleCamObject::truncateChannels(double t) {
-    const double cut = t - host->getStepLength() / 2;
+// step from t. A first start cuts the keys at t too, so that it reads none an earlier take left; a
+// continuing start keeps them, since it has just read them and a start repeated at t reads them
+// again, while this take's frames all come after t.
+void CMotorcycleCamObject::truncateChannels(double t, bool keepTheStart) {
+    const double half = host->getStepLength() / 2;
+    const double cut = keepTheStart ? t + half : t - half;
     visitChannels(recordedWheels(), [cut](auto& channel, auto*, ChannelRule rule) {
         if (rule.undoneAndCut) {
             channel.truncate(cut);

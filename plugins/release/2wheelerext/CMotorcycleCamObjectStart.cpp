@@ -210,7 +210,7 @@ void CMotorcycleCamObject::onStart(double t) {
     addChannelUndoRecords();
     // A first start reads nothing the cut will remove, so that it starts alike every time.
     if (first) {
-        truncateChannels(tc);
+        truncateChannels(tc, false);
     }
     cMotorcycleBodyNode.mBodyWorld = cMotorcycleBodyNode.getWorldTransform(tc);
     cMotorcycleBodyNode.mBodyWorldPrev = cMotorcycleBodyNode.getWorldTransform(tp);
@@ -234,7 +234,7 @@ void CMotorcycleCamObject::onStart(double t) {
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    truncateChannels(tc);
+    truncateChannels(tc, !first);
     if (bike.bAutonomousMode) {
         seedTheFollowMemories(t);
     }

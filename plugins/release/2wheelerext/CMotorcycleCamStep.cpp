@@ -1,10 +1,12 @@
 #include "2wheelerext/CMotorcycleCam.h"
 
 #include "common/GripFilter.h"
+#include "common/StableSprings.h"
 #include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 // One inner step of the two-wheeler: the base turns along its steering circle and follows the
@@ -24,6 +26,9 @@ bool clampTo(double& value, double limit) {
     value = signOf(value) * limit;
     return true;
 }
+
+// A lean of a right angle lays the vehicle on its side, where its heading turns over.
+constexpr double mostLeanDegrees = 89;
 
 } // namespace
 
@@ -56,10 +61,13 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
     qTransMotorcycleBase.translation += increment;
 
     const double wheelRadius = steerWheels(h, radius, turnSign);
-    // The lean follows the centripetal angle of the wheels' turn.
-    fTiltAngle =
+    // The lean follows the centripetal angle of the wheels' turn, no further than the maximum tilt
+    // and short of lying on the ground.
+    const double lean =
         std::atan(dVelocity * dVelocity / wheelRadius / heldAwayFromZero(fTiltGravity) / heldScale() / 10) +
         burnoutLean;
+    const double mostLean = std::min(heldAwayFromZero(dMaxTiltAngle), mostLeanDegrees) * pi / 180;
+    fTiltAngle = std::clamp(lean, -mostLean, mostLean);
     qTilt = turnZ(fTiltAngle);
     qTransPrevAbsIncr = qTransMotorcycleBaseAbsIncr;
 
@@ -67,10 +75,11 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const bool front = index == FRONT;
-        wheel.dSuspForce = fnCalcSuspForce(
-            m, h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiffPrev, dSuspLimitA * dBodyInitHeight, dSuspLimitB,
-            front ? dFrontStiffnessEff : dRearStiffnessEff, front ? dFrontDampingEff : dRearDampingEff,
-            dSuspLimitC, wheel.dSuspIntegral, 10 * m, 1);
+        const SpringDamper spring = heldSpring(front ? dFrontStiffnessEff : dRearStiffnessEff,
+                                               front ? dFrontDampingEff : dRearDampingEff, h);
+        wheel.dSuspForce = fnCalcSuspForce(m, h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiffPrev,
+                                           dSuspLimitA * dBodyInitHeight, dSuspLimitB, spring.stiffness,
+                                           spring.damping, dSuspLimitC, wheel.dSuspIntegral, 10 * m, 1);
     }
     const double frontForce = wheelForce(FRONT);
     const double rearForce = wheelForce(REAR);
@@ -82,6 +91,24 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
     }
     dampInAir(h);
     placeBodyAndWheels();
+}
+
+// A wheel's spring heaves the body and pitches it about its middle; each spring is held as if both
+// were as stiff as it, on the wheel that moves the body most.
+SpringDamper CMotorcycleCam::heldSpring(double stiffness, double damping, double h) const {
+    const double m = mass();
+    const double inertia = pitchInertia();
+    double response = 0;
+    for (const CWheelGeom& geometry : pdWheelGeom) {
+        const double arm = geometry.dZPos - vBodyOffset_init.z;
+        response = std::max(response, 1 / m + arm * arm / inertia);
+    }
+    return stableSpringDamper(stiffness, damping, WHEEL_COUNT * response, h);
+}
+
+double CMotorcycleCam::pitchInertia() const {
+    const double scale = dVehicleScale;
+    return heldAwayFromZero((dBodyHeight * dBodyHeight + scale * scale) * (mass() / 12));
 }
 
 void CMotorcycleCam::stepTurnOnGround(double dt, double h, double signedDistance, double& burnoutLean,
@@ -195,9 +222,7 @@ void CMotorcycleCam::stepPitch(double h, double frontForce, double rearForce, do
     double angle = body.fRelXAng + h * body.fRelXAngVel + h * (0.5 * previous * h);
     const bool limited = clampTo(angle, dMaximumForwardTiltAngle);
     body.fRelXAng = angle;
-    // A box of the vehicle's length and the body's height.
-    const double inertia = heldAwayFromZero((dBodyHeight * dBodyHeight + scale * scale) * (m / 12));
-    vAcceleration.x = torque / inertia;
+    vAcceleration.x = torque / pitchInertia();
     body.fRelXAngVel = limited ? 0 : body.fRelXAngVel + 0.5 * previous * h + 0.5 * vAcceleration.x * h;
 }
 

@@ -309,13 +309,29 @@ void CCarCamFree::calcSuspensionForces(double h) {
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CCarFreeWheel& wheel = pcWheel[static_cast<std::size_t>(i)];
         const bool front = i < 2;
+        const SpringDamper spring =
+            heldSpring(front ? fStiffnessFront : fStiffnessBack, front ? fDampingFront : fDampingBack, h);
         wheel.fSuspForce =
-            fnCalcSuspForce(front ? fStiffnessFront : fStiffnessBack, front ? fDampingFront : fDampingBack,
-                            wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, h, 1);
+            fnCalcSuspForce(spring.stiffness, spring.damping, wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, h, 1);
         if (wheel.bInAir || bLandingFrame) {
             wheel.fSuspForce = 0;
         }
     }
+}
+
+// Each spring heaves, pitches and rolls the body; each is held as if all four were as stiff as it,
+// at the wheel that moves the body most.
+SpringDamper CCarCamFree::heldSpring(double stiffness, double damping, double h) const {
+    const double M = 25 * fMass;
+    const double I = 2 * (M / 12) * dVehicleLength * dVehicleLength;
+    if (!(M > 0) || !(I > 0)) {
+        return {stiffness, damping};
+    }
+    double response = 0;
+    for (const Vector3& attach : pvWheelAttach) {
+        response = std::max(response, 1 / M + (attach.y * attach.y + attach.z * attach.z) / I);
+    }
+    return stableSpringDamper(stiffness, damping, WHEEL_COUNT * response, h);
 }
 
 // Heave, pitch and roll of the body from the springs, the car frame's acceleration, gravity, the

@@ -4,6 +4,7 @@
 #include "4wheelerfree/CCarCamFreeSettings.h"
 
 #include "common/RandomSource.h"
+#include "common/StableSprings.h"
 #include "common/WheelModel.h"
 
 #include <array>
@@ -100,6 +101,8 @@ private:
     void spinTheRearWheels(double angle);
     void moveTheCar(double h, double pivot, double burnoutYaw, double grip);
     void calcSuspensionForces(double h);
+    // A wheel's stiffness and damping held to what a sub-step of h keeps stable.
+    SpringDamper heldSpring(double stiffness, double damping, double h) const;
     void moveTheBody(double h, double lever, double burnoutTorque);
     void placeTheBodyAndWheels();
 

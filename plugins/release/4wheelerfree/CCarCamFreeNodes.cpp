@@ -177,9 +177,7 @@ int Object::CGravityDirectionNode::createNode() {
     const double length = pcOwner->cCarCam.dVehicleLength;
     createHelper(nullptr, sName,
                  util::CMesh(CMesh_GravityDirectionMesh()).transform(scaledBy(helperMeshScale)));
-    if (pcNode) {
-        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    skipAnimation();
     setWorldTransformNow(movedBy(Vector3(0, 0, 3.5)) * scaledBy(length));
     dress({224, 86, 86});
     return 1;

@@ -159,7 +159,8 @@ bool bindNamedNodes(CCarCamFreeObject& tool) {
         if (!bind(tool, *node)) {
             return false;
         }
-        if (node == &tool.cTopViewCamNode || node == &tool.cDriverCamNode) {
+        // The helpers that stay out of the recorded animation are marked again in the reopened scene.
+        if (node == &tool.cGravityDirectionNode || node == &tool.cTopViewCamNode || node == &tool.cDriverCamNode) {
             node->skipAnimation();
         }
     }

@@ -358,9 +358,13 @@ void Object::giveTheStartSpeed() {
         }
     }
     gas.dFilteredValue = speed;
-    dInitialVelocity = speed * 100 / gas.dMaximum;
+    // A top speed of 0 gives no percentage of it: the stored one stays for when the top speed returns.
+    if (gas.dMaximum != 0) {
+        dInitialVelocity = speed * 100 / gas.dMaximum;
+    }
+    // The speed is in car lengths a second; the sub-steps move the car in metres.
     const InnerSteps inner = innerStepsOf(step, CCarCamFree::innerStep);
-    const Vector3 increment = -forward * speed * inner.length;
+    const Vector3 increment = -forward * speed * car.dVehicleLength * inner.length;
     car.qTransCarAbsIncr.translation = increment;
     car.qTransCarAbsIncrPrev.translation = increment;
 }

@@ -338,6 +338,19 @@ double CCarCam::fnCalcSuspForce(double h, double x, double xPrev, double k, doub
     return n * force;
 }
 
+// Each spring heaves, pitches and rolls the body; each is held as if all four were as stiff as it,
+// at the wheel that moves the body most.
+SpringDamper CCarCam::heldSpring(double stiffness, double damping, double mass, double inertia, double h) const {
+    if (!(inertia > 0)) {
+        return {stiffness, damping};
+    }
+    double response = 0;
+    for (const CWheelGeometry& geometry : vWheelGeom) {
+        response = std::max(response, 1 / mass + (geometry.x * geometry.x + geometry.z * geometry.z) / inertia);
+    }
+    return stableSpringDamper(stiffness, damping, WHEEL_COUNT * response, h);
+}
+
 void CCarCam::fnMoveBody(double h, double pivot, double burnoutTorque) {
     // A negative mass would turn the springs into pushers; it is held to the floor like 0.
     const double mass = std::max(25 * dMassMult, minimumDivisor);
@@ -354,9 +367,10 @@ void CCarCam::fnMoveBody(double h, double pivot, double burnoutTorque) {
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CWheel& wheel = pcWheel[i];
         const bool front = i < 2;
-        wheel.dSuspForce = fnCalcSuspForce(
-            h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, front ? fStiffnessFront : fStiffnessBack,
-            front ? fDampingFront : fDampingBack, wheel.dSuspIntegral, 10 * mass, 1);
+        const SpringDamper spring = heldSpring(front ? fStiffnessFront : fStiffnessBack,
+                                               front ? fDampingFront : fDampingBack, mass, inertia, h);
+        wheel.dSuspForce = fnCalcSuspForce(h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, spring.stiffness,
+                                           spring.damping, wheel.dSuspIntegral, 10 * mass, 1);
         springForce += wheel.dSuspForce;
         pitchTorque += wheel.dSuspForce * vWheelGeom[i].z;
         rollTorque -= wheel.dSuspForce * vWheelGeom[i].x;

@@ -3,6 +3,7 @@
 #include "4zezevozozoended/CCarCamMotionState.h"
 #include "4zezevozozoended/CCarCamSettings.h"
 
+#include "common/StableSprings.h"
 #include "common/WheelModel.h"
 
 #include "kiv/util/QTransform.h"
@@ -113,6 +114,9 @@ private:
     void fnApplyTraction(double h, double gripFactor);
     void fnCalcWheelYaws(double h, const TurningRadius& radius);
     void fnMoveBody(double h, double pivot, double burnoutTorque);
+    // A wheel's stiffness and damping held to what an inner step of h keeps stable on a body of that
+    // mass and inertia.
+    SpringDamper heldSpring(double stiffness, double damping, double mass, double inertia, double h) const;
     void fnUpdateBodyPose();
     void fnPlaceWheels();
     void fnCalcSpringCompression();

@@ -21,6 +21,28 @@ double quatDistance(const Quat& a, const Quat& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
 }
 
+// No start is faster than the panel lets a user ask for: 1000 % of the largest forward maximum.
+// A faster one overflows the first step's speed, whose square no longer fits a number.
+constexpr double fastestStart = 10 * 1e16;
+
+double unheldInitialVelocity(const AirplaneFlight& model, double initialVelocityPercent,
+                             double forwardTravel, double travelTime) {
+    const AirplaneInput& forward = model.pcInput[static_cast<std::size_t>(model.inputRoles().forward)];
+    if (model.bRelativeVelocityMode) {
+        return 0;
+    }
+    const double percentage = initialVelocityPercent / 100 * forward.dMaximum;
+    if (std::abs(forward.dRawValue) > stickAtRest) {
+        return forward.dRawValue * forward.dMaximum;
+    }
+    if (initialVelocityPercent > 0) {
+        return percentage;
+    }
+    const double scale = model.pcParam[AirplaneFlight::RelativeScale].clamped();
+    const double keyed = forwardTravel / travelTime / scale;
+    return std::abs(keyed) > bodyAtRest ? keyed : percentage;
+}
+
 } // namespace
 
 Quat alignedWith(const Quat& rotation, const Quat& reference) {
@@ -43,20 +65,8 @@ std::uint32_t innerStepsBefore(double t, double step, double innerStep) {
 
 double initialAirplaneVelocity(const AirplaneFlight& model, double initialVelocityPercent,
                                double forwardTravel, double travelTime) {
-    const AirplaneInput& forward = model.pcInput[static_cast<std::size_t>(model.inputRoles().forward)];
-    if (model.bRelativeVelocityMode) {
-        return 0;
-    }
-    const double percentage = initialVelocityPercent / 100 * forward.dMaximum;
-    if (std::abs(forward.dRawValue) > stickAtRest) {
-        return forward.dRawValue * forward.dMaximum;
-    }
-    if (initialVelocityPercent > 0) {
-        return percentage;
-    }
-    const double scale = model.pcParam[AirplaneFlight::RelativeScale].clamped();
-    const double keyed = forwardTravel / travelTime / scale;
-    return std::abs(keyed) > bodyAtRest ? keyed : percentage;
+    const double velocity = unheldInitialVelocity(model, initialVelocityPercent, forwardTravel, travelTime);
+    return std::clamp(velocity, -fastestStart, fastestStart);
 }
 
 AirplaneReadOuts airplaneReadOuts(const AirplaneFlight& model, double forwardSpeed, double conversion) {

@@ -118,6 +118,11 @@ void CHeliCam::fnInitializeCameraDynamics(QTransform<double> q0, QTransform<doub
     }
 }
 
+// A filter factor beyond 1 overshoots its target and grows without end.
+double CHeliCam::gustFactor() const {
+    return std::clamp(dTurbulenceIrregularity, 0.0, 1.0);
+}
+
 double CHeliCam::fnGustDraw() {
     double product = 1.0;
     for (int k = 0; k < 5; ++k) {
@@ -128,9 +133,9 @@ double CHeliCam::fnGustDraw() {
 
 double CHeliCam::fnDrawWind(double dt) {
     const double strength = pcInput[windStrength].dFiltered;
-    CFilter::fnApplyLPFilter(adWind[0], fnGustDraw() * strength, dTurbulenceIrregularity, 0, dt);
-    CFilter::fnApplyLPFilter(adWind[1], fnGustDraw() * strength, dTurbulenceIrregularity, 0, dt);
-    CFilter::fnApplyLPFilter(adWind[2], 0.3 * fnGustDraw() * strength, dTurbulenceIrregularity, 0, dt);
+    CFilter::fnApplyLPFilter(adWind[0], fnGustDraw() * strength, gustFactor(), 0, dt);
+    CFilter::fnApplyLPFilter(adWind[1], fnGustDraw() * strength, gustFactor(), 0, dt);
+    CFilter::fnApplyLPFilter(adWind[2], 0.3 * fnGustDraw() * strength, gustFactor(), 0, dt);
     return fnGustDraw() * strength;
 }
 
@@ -141,14 +146,14 @@ void CHeliCam::fnFilterInputValues(double dt) {
         pcInput[forwardSpeed].dValue = 0.0;
         pcInput[rightSpeed].dValue = 0.0;
         for (int k = 0; k < 3; ++k) {
-            CFilter::fnApplyLPFilter(adWind[k], 0.0, dTurbulenceIrregularity, 0, dt);
+            CFilter::fnApplyLPFilter(adWind[k], 0.0, gustFactor(), 0, dt);
         }
     } else {
         const double releaseFactor = std::clamp(2 * brake.dSmoothedResponseFactor, 0.0, 1.0);
         CFilter::fnApplyLPFilter(brake.dFiltered, 0.0, releaseFactor, 1.0, dt);
         yawWindTarget = fnDrawWind(dt);
     }
-    CFilter::fnApplyLPFilter(adWind[3], yawWindTarget, dTurbulenceIrregularity, 0, dt);
+    CFilter::fnApplyLPFilter(adWind[3], yawWindTarget, gustFactor(), 0, dt);
     for (int k = 0; k < 4; ++k) {
         pcInput[k].dValue += adWind[k];
     }
@@ -207,7 +212,9 @@ void CHeliCam::fnCalcNewState(double dt) {
 
     const Vector3<double> thrust =
         qOrientation * Vector3<double>(0, (force[0] + force[1] + force[2] + force[3]) / mass, 0);
-    const Vector3<double> drag = oldVelocity * (dAirResistanceForceMult * oldVelocity.getLength());
+    // Air resistance slows the helicopter down to rest at most, and never pushes it.
+    const double resistance = std::max(dAirResistanceForceMult, 0.0) * oldVelocity.getLength();
+    const Vector3<double> drag = oldVelocity * std::min(resistance, 1 / dt);
     vVel += (thrust - drag - Vector3<double>(0, controller.dGravity, 0)) * dt;
 
     const double ix = (H * H + L * L) * mass / 12;

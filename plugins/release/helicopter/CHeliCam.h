@@ -100,6 +100,8 @@ public:
 private:
     // The product of five draws from -1 to 1: mostly small, now and then a gust.
     double fnGustDraw();
+    // The wind filters' factor: the irregularity held to what a filter keeps stable.
+    double gustFactor() const;
     // Moves the three wind terms toward new gusts; returns the yaw term's target.
     double fnDrawWind(double dt);
     // One controller step from the present commands and state, handed over in the controller's frame.

@@ -1,6 +1,7 @@
 #include "trailer/CTrailer.h"
 
 #include "common/InnerSteps.h"
+#include "common/StableSprings.h"
 #include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
@@ -68,7 +69,8 @@ void CTrailer::fnAddGravelVibrations(double dt, double, double, unsigned int exp
     if (amplitude > leastGravelAmplitude) {
         const double moved = (qTransTrailer.translation - qTransTrailerPrev.translation).getLength();
         const double speed = std::sqrt(std::fabs(moved / dt));
-        for (CWheel& wheel : pcWheel) {
+        for (std::size_t k = 0; k < WHEEL_COUNT; ++k) {
+            CWheel& wheel = pcWheel[k];
             const double drawn = static_cast<double>(cRandomSource.next());
             const double shake =
                 (drawn - 1073741823.5) * speed / static_cast<double>(RandomSource::maximum) * amplitude / 5;
@@ -77,7 +79,10 @@ void CTrailer::fnAddGravelVibrations(double dt, double, double, unsigned int exp
                 size *= size;
             }
             // A trailer standing still draws a shake of 0, which keeps the target +0 whatever was drawn.
-            wheel.fGravelOffsetTarget = shake < 0 ? -size : size;
+            // The shake grows with the square of the amplitude; it moves a wheel no further than its
+            // suspension reaches.
+            const double reach = 0.9 * fRelMaxBumperLen * std::fabs(sWheel[k].fRadius);
+            wheel.fGravelOffsetTarget = std::clamp(shake < 0 ? -size : size, -reach, reach);
         }
     } else {
         for (CWheel& wheel : pcWheel) {
@@ -109,18 +114,19 @@ void CTrailer::fnMoveTrailerOneStep(double, double h) {
     const Vector3 a = base.conjugate() * worldAcceleration;
     const double mass = bodyMassUnit * dMassMultiplier;
     const double inertia = 2 * fBodyScale * fBodyScale * mass / 12;
+    const bool massless = mass == 0;
+    const bool rigid = inertia == 0;
+    const SpringDamper spring = heldSpring(mass, inertia, h);
     double ignored = 0;
     for (CWheel& wheel : pcWheel) {
         wheel.fSuspForce = fnCalcSuspForce(0, h, wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev, 0, 0,
-                                           dSpringStiffness, dDamping, 0, ignored, 0, 1);
+                                           spring.stiffness, spring.damping, 0, ignored, 0, 1);
     }
     const double force0 = pcWheel[0].fSuspForce;
     const double force1 = pcWheel[1].fSuspForce;
-    const bool massless = mass == 0;
     const double lift = massless ? 0 : (mass * a.y + force0 + force1) / mass;
     integrate({cTrailerBody.fRelYPos, cTrailerBody.fRelYVel, vAcceleration.y, massless}, lift,
               0.9 * fRelMaxBumperLen * sWheel[0].fRadius, h);
-    const bool rigid = inertia == 0;
     const double torque = mass * a.x * (fCurrBodyHeight - meanRadius) + force0 * sWheel[0].fRelXPos +
                           force1 * sWheel[1].fRelXPos;
     integrate({cTrailerBody.fRelZAng, cTrailerBody.fRelZAngVel, vAcceleration.z, rigid},
@@ -129,6 +135,14 @@ void CTrailer::fnMoveTrailerOneStep(double, double h) {
     placeTheWheels();
     measureTheSprings();
     qTransTrailerAbsIncrPrev = qTransTrailerAbsIncr;
+}
+
+// Both wheels' springs heave the body and tilt it about its length.
+SpringDamper CTrailer::heldSpring(double mass, double inertia, double h) const {
+    const double heave = mass == 0 ? 0 : WHEEL_COUNT / mass;
+    const double arms = sWheel[0].fRelXPos * sWheel[0].fRelXPos + sWheel[1].fRelXPos * sWheel[1].fRelXPos;
+    const double tilt = inertia == 0 ? 0 : arms / inertia;
+    return stableSpringDamper(dSpringStiffness, dDamping, heave + tilt, h);
 }
 
 // Velocity Verlet, the position held to ±limit where it also stops; the stored acceleration of the

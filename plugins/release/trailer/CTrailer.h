@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RandomSource.h"
+#include "common/StableSprings.h"
 
 #include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"
@@ -152,6 +153,8 @@ private:
         bool bAtRest;
     };
     void integrate(const Motion& motion, double acceleration, double limit, double h) const;
+    // The suspension's stiffness and damping held to what a sub-step of h keeps stable.
+    SpringDamper heldSpring(double mass, double inertia, double h) const;
     void placeTheWheels();
     void measureTheSprings();
 };

@@ -143,6 +143,31 @@ int CTrailerObject::onSave() {
     return 0;
 }
 
+namespace {
+
+// A saved geometry is what a start measured from the rig, and no rig reaches further than this: a
+// longer one would carry the base and the wheels out of the range the steps can compute in.
+constexpr double longestReach = 1e6;
+
+void holdToTheReach(double& length, double least) {
+    length = std::clamp(length, least, longestReach);
+}
+
+void holdTheGeometry(CTrailer& model) {
+    CTrailer::CTrailerBodyParams& hook = model.sUserParams.sTrailerBody;
+    holdToTheReach(hook.fTowingHookLen, 0);
+    holdToTheReach(hook.fTowingHookHeight, -longestReach);
+    holdToTheReach(model.fBodyHeight, 0);
+    holdToTheReach(model.fBodyScale, 0);
+    for (CTrailer::CWheelGeometry& wheel : model.sWheel) {
+        holdToTheReach(wheel.fRadius, 0);
+        holdToTheReach(wheel.fRelXPos, -longestReach);
+        holdToTheReach(wheel.fRelZPos, -longestReach);
+    }
+}
+
+} // namespace
+
 int CTrailerObject::onLoad() {
     const std::optional<DataChunk> tree = parseSaveTree(*host);
     const std::optional<int> version = tree ? save::versionOf(tree->name) : std::nullopt;
@@ -167,6 +192,7 @@ int CTrailerObject::onLoad() {
     savetable::readRows(*tree, *version, save::savedChildren(*this),
                         [](const SavedChild& child) { return child.rule != Rule::WheelStore; });
     readWheelStore(*this, *tree);
+    holdTheGeometry(cTrailer);
     if (*version <= save::lastVersionWithoutStartTime) {
         dStartTime = host->getStepLength();
     }

@@ -98,6 +98,9 @@ void GroundContact::report() {
     Vector3 centre = search.centre;
     const CTrailer::QTransform& base = trailer.qTransTrailer;
     record.fRelGroundHeight = (base.rotation.conjugate() * (centre - base.translation)).y;
+    // The contact stays on the ground: the base sits on the contacts' midpoint, and a contact
+    // carried off by the shake would feed the shake back into the base and the next shake.
+    const Vector3 contact = centre - up * r;
     if (!record.bInAir) {
         centre += up * record.fGravelOffset;
     }
@@ -106,8 +109,8 @@ void GroundContact::report() {
     wheel.vScale.z = r;
     wheel.mCurrent = scaledTurnedMoved(Vector3(wheel.vScale.x, r, r), spin, centre);
     record.qTrans = CTrailer::QTransform(centre, spin);
-    const Vector3 contact = centre - up * r;
-    record.fGroundTravel = (contact - (wheel.mPrevious.getTranslation() + wheel.vDownDir * r)).getLength();
+    const Vector3 bottom = centre - up * r;
+    record.fGroundTravel = (bottom - (wheel.mPrevious.getTranslation() + wheel.vDownDir * r)).getLength();
     wheel.vDownDir = -up;
     record.vContactPoint = contact;
     record.vGroundNormal = gravity.mGroundToWorld.vectorMult(search.normal, 0).normalized();

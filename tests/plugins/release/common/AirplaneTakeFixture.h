@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -123,6 +124,18 @@ public:
             core().tick(frame * 0.04);
         }
         finish(last * 0.04);
+    }
+
+    // A two-second take without the stick keys every node finite.
+    void expectFiniteKeys() {
+        fly(0, 50, 0);
+        for (const Keys& keys : sceneKeys()) {
+            for (const auto& [time, pose] : keys) {
+                ASSERT_TRUE(std::all_of(std::begin(pose.m), std::end(pose.m),
+                                        [](double e) { return std::isfinite(e); }))
+                    << "at " << time;
+            }
+        }
     }
 
     // What a take keyed: the written nodes and every channel.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -211,6 +212,25 @@ INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, StartMode,
                                          StartCase{"LaterResumesTheTake", 5, false, 0}),
                          CaseName());
 
+// A take resumed mid-timeline and then re-simulated from its resume time, twice, keys every
+// recorded value and every rig node as the resumed take did, bit for bit.
+TEST_F(MotorcycleTakeTest, AResumedTakeReSimulatesBitForBit) {
+    keyTheRig();
+    hold(Bike::GAS_PEDAL, 0.4);
+    hold(Bike::STEERING_WHEEL, 0.3);
+    takeFrames(0, 20);
+    hold(Bike::GAS_PEDAL, 0.9);
+    takeFrames(8 * step(), 12);
+    ASSERT_FALSE(tool.bFirstTime);
+    const std::vector<Bytes> curves = allChannels(tool);
+    const std::vector<Keys> rig = rigKeys();
+    for (int run = 0; run < 2; ++run) {
+        takeFrames(8 * step(), 12);
+        EXPECT_EQ(differingValues(allChannels(tool), curves), std::vector<std::size_t>()) << run;
+        expectRigKeys(rig);
+    }
+}
+
 // A first start at 0: the gas held, the body key-framed forward over the last step, or neither.
 struct VelocityCase {
     std::string name;
@@ -288,7 +308,9 @@ TEST_F(MotorcycleTakeTest, OneUndoGivesEveryRecordedValueBackAndRedoTheTake) {
     EXPECT_EQ(notRedone, std::vector<std::size_t>());
 }
 
-TEST_F(MotorcycleTakeTest, AStartCutsEveryUndoneValueAtItsTimeAndKeepsTheKeysBefore) {
+// A continuing start keeps the keys at its time, which it has just read and a start repeated there
+// reads again.
+TEST_F(MotorcycleTakeTest, AContinuingStartCutsEveryUndoneValueAfterItsTimeAndKeepsTheKeysUpToIt) {
     hold(Bike::GAS_PEDAL, 0.4);
     tool.bFirstTime = false;
     takeFrames(0, 8);
@@ -301,8 +323,7 @@ TEST_F(MotorcycleTakeTest, AStartCutsEveryUndoneValueAtItsTimeAndKeepsTheKeysBef
     const auto expectCut = [tc](const auto& channel, const char* name) {
         const std::vector<double> times = keyTimes(channel);
         ASSERT_FALSE(times.empty()) << name;
-        EXPECT_LT(times.back(), tc) << name;
-        EXPECT_DOUBLE_EQ(times.back(), 3 * (tc / 4)) << name;
+        EXPECT_DOUBLE_EQ(times.back(), tc) << name;
     };
     expectCut(tool.ancMotorcycleCamcMotorcycleBodyfRelYPos, "heave");
     expectCut(tool.anFollowCamFilterMem, "follow camera");
@@ -633,6 +654,78 @@ TEST_P(Replay, ReproducesEveryKeyBitForBit) {
 INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, Replay,
                          testing::Values(ReplayCase{"OnSmoothGround", 0}, ReplayCase{"OnGravel", 0.5}),
                          CaseName());
+
+// Settings the panel allows or a saved scene holds, driven for 2 s in a turn.
+struct BoundedCase {
+    std::string name;
+    double gas;
+    double steering;
+    double burnout;
+    // The tilt brake acts while its button is held.
+    double autoBrake;
+    // A burnout far beyond the panel's usual values spins the vehicle about at will: finite keys
+    // and the lean limit are all it keeps.
+    bool steady;
+    std::function<void(Object&)> set;
+};
+
+void PrintTo(const BoundedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoundedTake : public MotorcycleTakeTest, public testing::WithParamInterface<BoundedCase> {};
+
+// The body keys stay finite and near, it never backs up while the gas is forward, its heading turns
+// smoothly, it stays upright, and the lean stays within the maximum tilt (and short of a right angle).
+TEST_P(BoundedTake, KeepsTheVehicleUprightOnItsWheelsAndDrivingForward) {
+    const BoundedCase& c = GetParam();
+    c.set(tool);
+    keyTheRig();
+    hold(Bike::GAS_PEDAL, c.gas);
+    hold(Bike::STEERING_WHEEL, c.steering);
+    hold(Bike::BURNOUT, c.burnout);
+    hold(Bike::AUTO_BRAKE, c.autoBrake);
+    takeFrames(0, 50);
+    const Keys body = keysOf(node(tool.cMotorcycleBodyNode));
+    ASSERT_EQ(body.size(), 50U);
+    for (std::size_t k = 0; k < body.size(); ++k) {
+        const Matrix& pose = body[k].second;
+        ASSERT_TRUE(std::all_of(std::begin(pose.m), std::end(pose.m), [](double e) { return std::isfinite(e); }))
+            << k;
+        EXPECT_LT(pose.getTranslation().getLength(), 1e4) << k;
+        if (!c.steady) {
+            continue;
+        }
+        EXPECT_GT(pose.getAxis(1).normalized().y, 0) << k;
+        if (k > 0) {
+            const Matrix& before = body[k - 1].second;
+            const Vector3 forward = -before.getAxis(2).normalized();
+            EXPECT_GE((pose.getTranslation() - before.getTranslation()).dot(forward), -1e-9) << k;
+            const Vector3 heading(forward.x, 0, forward.z);
+            const Vector3 nextForward = -pose.getAxis(2).normalized();
+            const Vector3 nextHeading(nextForward.x, 0, nextForward.z);
+            EXPECT_GT(heading.normalized().dot(nextHeading.normalized()), std::cos(0.3)) << k;
+        }
+    }
+    const double mostLean = std::min(bike.dMaxTiltAngle, 89.0) * util::pi / 180;
+    for (const auto& key : tool.cMotorcycleCamfTiltAngle.getKeys()) {
+        EXPECT_LE(std::abs(key.value), mostLean + 1e-12) << key.time;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MotorcycleTakeTest, BoundedTake,
+    testing::Values(
+        BoundedCase{"TiltBrakeAtAMaximumTiltOf20", 1, 0.5, 0, 1, true,[](Object& o) { o.cMotorcycleCam.dMaxTiltAngle = 20; }},
+        BoundedCase{"TiltBrakeAtTheLeastMaximumTilt", 1, 0.5, 0, 1, true,
+                    [](Object& o) { o.cMotorcycleCam.dMaxTiltAngle = 0.001; }},
+        BoundedCase{"StartAboveTheMaximumWithoutBoost", 0, 0.2, 0, 0, true,[](Object& o) { o.dInitialVelocity = 110; }},
+        BoundedCase{"NoTiltReduction", 1, 0.5, 0, 0, true,[](Object& o) { o.cMotorcycleCam.fTiltGravity = 0; }},
+        BoundedCase{"BurnoutMaximumAtThePanelsEnd", 0.5, 0.5, 1, 0, false,
+                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::BURNOUT].dMaximum = 1e16; }},
+        BoundedCase{"FrontStiffnessAtThePanelsEnd", 0.5, 0.3, 0, 0, true,
+                    [](Object& o) { o.cMotorcycleCam.dFrontStiffness = 1e6; }}),
+    CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -157,6 +157,7 @@ TEST_F(FreeCarSaveTest, AReopenedTakeReloadsEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(tool->cFollowCamNode.pcNode, sceneNode(name + "_FollowCam"));
     EXPECT_TRUE(sceneNode(name + "_TopViewCam")->skipsAnimation);
     EXPECT_TRUE(sceneNode(name + "_DriverCam")->skipsAnimation);
+    EXPECT_TRUE(sceneNode(name + "_GravityDirectionMesh")->skipsAnimation);
 }
 
 TEST_F(FreeCarSaveTest, TheTreeHoldsTheRecordAndTheChildrenInTheirOrderWithTheirPayloads) {

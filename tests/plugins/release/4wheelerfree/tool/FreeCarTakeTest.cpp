@@ -189,7 +189,8 @@ TEST_P(StartSpeed, ComesFromTheGasOrTheBodysOwnMotionOrTheStoredVelocity) {
     ASSERT_EQ(model.pcInput[CCarCamFree::GAS_PEDAL].dMaximum, 3);
     EXPECT_NEAR(model.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue, c.speed, 1e-4);
     EXPECT_NEAR(car.dInitialVelocity, c.initialVelocity, 0.01);
-    const Vector3 increment(0, 0, -model.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue * 0.04 / 13);
+    // The increments move the car in metres: the speed times the car length and the sub-step.
+    const Vector3 increment(0, 0, -model.pcInput[CCarCamFree::GAS_PEDAL].dFilteredValue * length * 0.04 / 13);
     for (const auto* pose : {&model.qTransCarAbsIncr, &model.qTransCarAbsIncrPrev}) {
         EXPECT_NEAR(pose->translation.x, increment.x, 1e-12);
         EXPECT_NEAR(pose->translation.y, increment.y, 1e-12);
@@ -633,6 +634,78 @@ TEST_F(FreeCarTakeTest, AContinuingTakeRepeatedGivesTheSameKeys) {
             << "key " << key;
     }
 }
+
+bool finiteMatrix(const Matrix& m) {
+    return std::all_of(std::begin(m.m), std::end(m.m), [](double e) { return std::isfinite(e); });
+}
+
+// A top speed of 0 percent leaves no percentage to derive: the stored start speed stays, and two
+// takes in a row key every helper and every recorded value finite.
+TEST_F(FreeCarTakeTest, ATopSpeedOfZeroKeepsTheStoredStartSpeedAndKeysFiniteValues) {
+    const std::vector<double> times = keyedTakeOfTwelveFrames();
+    car.cCarCam.dTopSpeedPercentage = 0;
+    car.dInitialVelocity = 20;
+    for (int run = 0; run < 2; ++run) {
+        car.bReInitialize = true;
+        take(car, times);
+        EXPECT_EQ(car.dInitialVelocity, 20) << run;
+        for (ScriptedNode* node : adaptor().nodes) {
+            for (const auto& key : node->keys) {
+                ASSERT_TRUE(finiteMatrix(key.second)) << node->getObjectName() << " at " << key.first << " run " << run;
+            }
+        }
+        for (const auto& key : car.ancCarCamqTransCarAbsIncr.getKeys()) {
+            ASSERT_TRUE(std::isfinite(key.value.translation.x)) << key.time << " run " << run;
+        }
+    }
+}
+
+// A take that starts at the held gas's speed goes on at it: its first frame has no jump of speed,
+// so neither an acceleration spike nor the pitch it throws the body into.
+TEST_F(FreeCarTakeTest, ATakeStartedAtSpeedGoesOnWithoutAnAccelerationSpike) {
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    take(car, {0, step()});
+    ASSERT_EQ(car.anvAcceleration.getKeys().size(), 1U);
+    EXPECT_LT(car.anvAcceleration.getKeys()[0].value.getLength(), 1.0);
+    EXPECT_LT(std::abs(car.cCarCam.cCarBody.fRelXAng), 1e-3);
+}
+
+struct SuspensionCase {
+    std::string name;
+    double massPercentage;
+    double suspensionPercentage;
+};
+
+void PrintTo(const SuspensionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SteadySuspension : public FreeCarTakeTest, public testing::WithParamInterface<SuspensionCase> {};
+
+// Driven for 2 s on flat ground, the body settles on its springs: over the second second its heave
+// changes by less than a centimetre from frame to frame.
+TEST_P(SteadySuspension, SettlesTheBodyAtSettingsThePanelAllows) {
+    car.cCarCam.dMassPercentage = GetParam().massPercentage;
+    car.cCarCam.dSuspensionValue = GetParam().suspensionPercentage;
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 50; ++frame) {
+        times.push_back(frame * step());
+    }
+    take(car, times);
+    const auto& heave = car.ancCarCamcCarBodyfRelYPos.getKeys();
+    ASSERT_EQ(heave.size(), 50U);
+    for (std::size_t k = 26; k < heave.size(); ++k) {
+        ASSERT_TRUE(std::isfinite(heave[k].value)) << k;
+        EXPECT_LT(std::abs(heave[k].value - heave[k - 1].value), 0.01) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SteadySuspension,
+                         testing::Values(SuspensionCase{"Defaults", 10, 10},
+                                         SuspensionCase{"WeightOfOnePercentFullSuspension", 1, 100},
+                                         SuspensionCase{"WeightOfTwoPercentFullSuspension", 2, 100}),
+                         CaseName());
 
 // A wheel spinning further than just under half a turn in a frame gets keys in between, so that
 // the host, taking the short way between keys, turns it the whole way it spun.

@@ -282,5 +282,43 @@ TEST_F(DrivingTest, ADisturbedBodySettlesOnItsDampers) {
     EXPECT_LT(late, 0.7 * middle);
 }
 
+struct SpringCase {
+    std::string name;
+    double massMultiplier;
+    double stiffness;
+    double damping;
+};
+
+void PrintTo(const SpringCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SteadySprings : public CarTakeTest, public testing::WithParamInterface<SpringCase> {};
+
+// Driven for 2 s over a plane, the body settles on its springs at every setting the panel allows:
+// over the second second its heave changes by less than a centimetre from frame to frame.
+TEST_P(SteadySprings, SettleTheBody) {
+    const SpringCase& c = GetParam();
+    CCarCam& model = car.cCarCam;
+    model.dMassMult = c.massMultiplier;
+    model.fStiffnessFront = model.fStiffnessBack = c.stiffness;
+    model.fDampingFront = model.fDampingBack = c.damping;
+    groundPlane(Matrix());
+    hold(CCarCam::GAS_PEDAL, 0.5);
+    std::vector<double> heave;
+    record(0, 50, [&](int) { heave.push_back(model.cCarBody.fRelYPos); });
+    ASSERT_EQ(heave.size(), 50U);
+    for (std::size_t k = 26; k < heave.size(); ++k) {
+        ASSERT_TRUE(std::isfinite(heave[k])) << k;
+        EXPECT_LT(std::abs(heave[k] - heave[k - 1]), 0.01) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SteadySprings,
+                         testing::Values(SpringCase{"LightCarStiffestSprings", 0.01, 10000, 300},
+                                         SpringCase{"LightCarStiffestDampers", 0.01, 500, 10000},
+                                         SpringCase{"NoDamping", 1, 10000, 0}),
+                         CaseName());
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -151,6 +151,58 @@ TEST_F(HelicopterToolSaveTest, AFlownHelicopterReloadsEveryStoredValueAndSavesTh
     EXPECT_EQ(saveDataOf(again, "Helicopter_01"), bytes);
 }
 
+// Settings a saved scene may hold outside what the panel offers, and a take flown with them.
+struct FlownSettingCase {
+    std::string name;
+    std::function<void(CHeliCam&)> set;
+};
+
+void PrintTo(const FlownSettingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FlownWithLoadedSettings : public HelicopterToolSaveTest,
+                                public testing::WithParamInterface<FlownSettingCase> {};
+
+// Two seconds climbing and pushing forward in a strong wind: the gusts' filter and the air
+// resistance stay bounded, every history stays finite, and the reopened scene loads the tool again.
+TEST_P(FlownWithLoadedSettings, KeepEveryHistoryFiniteAndTheToolReloadable) {
+    CHeliCamObject& tool = createHelicopter();
+    core::test::TestPad up;
+    core::test::TestPad forward;
+    instanceOf(tool).getProperty("Up/Down Speed")->bindControl(&up.axis);
+    instanceOf(tool).getProperty("Forw/Backw Speed")->bindControl(&forward.axis);
+    up.axis.setValue(1);
+    forward.axis.setValue(1);
+    tool.cHeliCam.dTurbulenceOffset = 10;
+    GetParam().set(tool.cHeliCam);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 50; ++frame) {
+        times.push_back(frame * 0.04);
+    }
+    take(tool, times);
+    instanceOf(tool).getProperty("Up/Down Speed")->bindControl(nullptr);
+    instanceOf(tool).getProperty("Forw/Backw Speed")->bindControl(nullptr);
+    for (const double value : storedValues(tool)) {
+        ASSERT_TRUE(std::isfinite(value));
+    }
+    for (const auto& key : bodyOf(tool).keys) {
+        ASSERT_LT(key.second.getTranslation().getLength(), 1e5) << key.first;
+    }
+    Element state;
+    closedScene(state);
+    addState(state);
+    EXPECT_NE(findHelicopter("Helicopter_01"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FlownWithLoadedSettings,
+    testing::Values(FlownSettingCase{"IrregularityOfAMillion", [](CHeliCam& m) { m.dTurbulenceIrregularity = 1e6; }},
+                    FlownSettingCase{"NegativeAirResistance", [](CHeliCam& m) { m.dAirResistanceForceMult = -1000; }},
+                    FlownSettingCase{"AirResistanceOfAMillion",
+                                     [](CHeliCam& m) { m.dAirResistanceForceMult = 1e6; }}),
+    CaseName());
+
 // A tree changed from a fresh helicopter's, and what the restored tool then holds.
 struct FixtureCase {
     std::string name;

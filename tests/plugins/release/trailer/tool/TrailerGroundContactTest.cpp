@@ -89,7 +89,8 @@ class TrailerGrounds : public TrailerGroundTest, public testing::WithParamInterf
 
 // The wheel rests one radius above the ground along the body's up axis, shaken by its gravel offset;
 // the delta is the gap to the rest place, on flat ground the ray's length less the radius. The
-// contact moved by as much as the centre since the wheel stood at its rest place.
+// contact stays on the ground, unshaken; the ground travel is the shaken bottom's since the wheel
+// stood at its rest place.
 TEST_P(TrailerGrounds, PutTheCentreOneRadiusAboveTheGround) {
     const GroundCase& c = GetParam();
     if (c.placement) {
@@ -101,7 +102,7 @@ TEST_P(TrailerGrounds, PutTheCentreOneRadiusAboveTheGround) {
     EXPECT_EQ(update(), c.rays);
     const Vector3 centre(-0.912, c.centreY + 0.01, 0);
     EXPECT_LT((record().qTrans.translation - centre).getLength(), 1e-9);
-    EXPECT_LT((record().vContactPoint - (centre - Vector3(0, r, 0))).getLength(), 1e-9);
+    EXPECT_LT((record().vContactPoint - Vector3(-0.912, c.centreY - r, 0)).getLength(), 1e-9);
     EXPECT_NEAR(record().fGroundTravel, std::fabs(c.centreY + 0.01 - r), 1e-9);
     EXPECT_NEAR(record().fRelGroundHeight, c.centreY - 0.1, 1e-9);
     EXPECT_NEAR(wheel().CurrDelta, c.delta, 1e-9);

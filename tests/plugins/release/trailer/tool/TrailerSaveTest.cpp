@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -119,6 +120,36 @@ TEST_F(TrailerSaveTest, AReopenedTrailerReloadsEveryValueAndSavesTheSameBytes) {
     EXPECT_EQ(tool->cWheelCenterNodes[1].node, sceneNode(name + "_WheelCenterMesh01"));
     EXPECT_EQ(tool->cWheelCenterNodes[1].uIndex, 1u);
     EXPECT_EQ(tool->cBaseNode.node, sceneNode(name + "_BaseNode"));
+}
+
+// A saved towing hook far beyond any rig is held to a reach the steps can compute in: a take
+// continuing the reopened one keys finite helpers and ends.
+TEST_F(TrailerSaveTest, AFarOffSavedHookIsHeldAndAContinuingTakeStaysFinite) {
+    Element state = closedSceneWith([](DataChunk& tree) {
+        putDouble(tree["cTrailersUserParamssTrailerBodyfTowingHookLen"].payload, 0, 1e307);
+        putDouble(tree["cTrailersUserParamssTrailerBodyfTowingHookHeight"].payload, 0, -1e307);
+    });
+    addState(state);
+    Object* tool = restored();
+    ASSERT_NE(tool, nullptr);
+    const CTrailer::CTrailerBodyParams& hook = tool->cTrailer.sUserParams.sTrailerBody;
+    EXPECT_GE(hook.fTowingHookLen, 0);
+    EXPECT_LE(hook.fTowingHookLen, 1e6);
+    EXPECT_GE(hook.fTowingHookHeight, -1e6);
+    std::size_t keys = 0;
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->keyed = node->getOwner() == tool->host;
+    }
+    take(*tool, {0.6, 0.64, 0.68, 0.72});
+    for (ScriptedNode* node : adaptor().nodes) {
+        keys += node->keys.size();
+        for (const auto& key : node->keys) {
+            ASSERT_TRUE(std::all_of(std::begin(key.second.m), std::end(key.second.m),
+                                    [](double e) { return std::isfinite(e); }))
+                << node->getObjectName() << " at " << key.first;
+        }
+    }
+    EXPECT_GT(keys, 0U);
 }
 
 // The towing model holds two wheels: a third pair in the scene stays there, unbound.

@@ -336,6 +336,58 @@ TEST_P(TrailerBasePlacement, TrailsTheHookOrSitsBetweenTheWheels) {
 INSTANTIATE_TEST_SUITE_P(Suspension, TrailerBasePlacement,
                          testing::Values(DamperCase{"Off", false}, DamperCase{"On", true}), CaseName());
 
+struct BoundedCase {
+    std::string name;
+    double shakeMaximum;
+    double damping;
+    // Without gravel the body settles well inside its travel; a shake may drive it to the ends.
+    bool calm;
+};
+
+void PrintTo(const BoundedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TrailerBoundedTake : public TrailerTakeTest, public testing::WithParamInterface<BoundedCase> {};
+
+// Settings the panel allows, towed for 2 s over flat ground with the gravel input held: the base
+// stays on the ground between the wheels and the wheels within their suspension's reach of it;
+// with little gravel the body keeps well inside its travel instead of slamming into its ends.
+TEST_P(TrailerBoundedTake, KeepsTheRigOnTheGroundAndTheBodyInsideItsTravel) {
+    const BoundedCase& c = GetParam();
+    CTrailer& model = trailer.cTrailer;
+    model.cInput.dMaximum = c.shakeMaximum;
+    model.dDamping = c.damping;
+    shake->setValue(1);
+    pullTheHook(2, 50);
+    const double ground = sceneNodeOf(trailer.cBaseNode.node).getWorldTransform(0).getTranslation().y;
+    start(0);
+    const double limit = 0.9 * model.fRelMaxBumperLen * model.sWheel[0].fRadius;
+    double travel = 0;
+    for (double t : frameTimes(1, 50)) {
+        frame(t);
+        const Vector3 base = sceneNodeOf(trailer.cBaseNode.node).getWorldTransform(t).getTranslation();
+        ASSERT_NEAR(base.y, ground, 1e-6) << t;
+        for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+            const double height = wheel(k).getWorldTransform(t).getTranslation().y - ground;
+            ASSERT_LE(std::fabs(height - model.sWheel[k].fRadius), limit + 1e-9) << k << " at " << t;
+        }
+        travel = std::max(travel, std::fabs(model.cTrailerBody.fRelYPos));
+    }
+    trailer.onEnd(50 * step);
+    if (c.calm) {
+        EXPECT_LT(travel, 0.5 * limit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TrailerBoundedTake,
+    testing::Values(BoundedCase{"GravelMaximum5", 5, 300, false}, BoundedCase{"GravelMaximum10", 10, 300, false},
+                    BoundedCase{"GravelMaximumAtThePanelsEnd", 1e16, 300, false},
+                    BoundedCase{"DampingAtThePanelsEnd", 0, 10000, true},
+                    BoundedCase{"NoDamping", 0, 0, true}),
+    CaseName());
+
 // A wheel spinning further than just under half a turn in a frame gets a key at each further
 // multiple of that step, where a steady spin reaches it.
 TEST_F(TrailerTakeTest, AFastWheelGetsKeysInsideTheFrame) {

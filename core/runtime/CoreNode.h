@@ -79,6 +79,10 @@ public:
     // A copy of the scene object under the same parent, as a new node object.
     virtual CoreNode* clone(bool withChildren) = 0;
 
+    // The name the scene gives a tool's node, as every message names it: every character but letters,
+    // digits and '_' as '_', and a leading '_' before a name that would start with a digit.
+    static std::string sceneObjectName(const std::string& toolName, const std::string& nodeName);
+
     // The owning tool's host, null when no tool owns the node.
     CInterface* getOwner() const { return owner; }
     // The name under which the owning tool created the node.

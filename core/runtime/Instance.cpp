@@ -458,9 +458,11 @@ void Instance::updateFrame() {
     }
 }
 
+// A tool's message without a title of its own says which tool speaks, by its name in the tool tree.
 int Instance::messageBox(const std::string& text, const std::string& title, int type) {
     const int flags = messageBoxButtons(type) | messageBoxIcon(type);
-    return messageBoxAnswer(gui::commoncontrol::messageBox(nullptr, text, title, flags, false));
+    const std::string shown = title.empty() ? getName() : title;
+    return messageBoxAnswer(gui::commoncontrol::messageBox(nullptr, text, shown, flags, false));
 }
 
 std::vector<int> Instance::getExtensions() {

@@ -11,6 +11,10 @@ void CInterface::Callback::onNodeDelete(CNode*) {}
 
 void CInterface::Callback::onNodeCreate(CNode*) {}
 
+bool CInterface::Callback::goesOnWithout(CNode*) {
+    return false;
+}
+
 std::string CInterface::getOwnerName() const {
     return owner ? owner->name : std::string();
 }

@@ -33,6 +33,9 @@ public:
         virtual void onEvent(const std::string& label);
         virtual void onNodeDelete(CNode* node);
         virtual void onNodeCreate(CNode* node);
+        // Whether the tool goes on, and reopens from its save, without that node once the host
+        // deleted it during a take. A tool that cannot is deleted as a whole when the take stops.
+        virtual bool goesOnWithout(CNode* node);
 
     protected:
         // Panels and nodes only borrow the callback; the tool object that is it owns it.

@@ -16,7 +16,6 @@
 #include "kiv/util/Base64.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kiv::mrl::core {
 
@@ -33,25 +32,13 @@ bool hasChild(const Element& element, const std::string& name) {
     return element.findCount(name) > 0;
 }
 
-// The name the scene gives a tool's node: every character but letters, digits and '_' as '_', and
-// a leading '_' before a name that would start with a digit.
-std::string sceneObjectName(const std::string& toolName, const std::string& nodeName) {
-    std::string name = toolName + "_" + nodeName;
-    for (char& character : name) {
-        if (!std::isalnum(static_cast<unsigned char>(character))) {
-            character = '_';
-        }
-    }
-    return std::isdigit(static_cast<unsigned char>(name.front())) ? "_" + name : name;
-}
-
 std::string missingNodesText(const std::string& toolName, const Element& nodeInfo,
                              const std::vector<CoreNode*>& nodes) {
     std::string text = "Some nodes required for this plugin was not found in the scene. Please make sure all "
                        "required nodes are present.\nThe following nodes were not found:\n\n";
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         if (!nodes[index]) {
-            text += sceneObjectName(toolName,
+            text += CoreNode::sceneObjectName(toolName,
                                     nodeInfo.find("node", static_cast<int>(index)).getAttribute("name")) +
                     "\n";
         }

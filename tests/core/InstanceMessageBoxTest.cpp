@@ -95,6 +95,17 @@ TEST_F(InstanceMessageBoxTest, TypeChoosesButtonsAndIconAndTheAnswerNamesTheButt
     }
 }
 
+TEST_F(InstanceMessageBoxTest, AMessageWithoutTitleIsTitledWithTheToolsName) {
+    Instance& host = instance();
+    SeenBox seen;
+    MessageBoxUser user(QMessageBox::Ok, seen);
+
+    host.messageBox("Error when updating, can't find steps.", "", 0);
+
+    ASSERT_FALSE(host.getName().empty());
+    EXPECT_EQ(seen.title, QString::fromStdString(host.getName()));
+}
+
 TEST_F(InstanceMessageBoxTest, SilentModeAnswersWithoutAskingButConversionNoticesShowAnyway) {
     gui::commoncontrol::Modes::silentmode = true;
     Instance& host = instance();

@@ -73,6 +73,8 @@ public:
     // Log "onNodeCreate <node name> <instance name>" and likewise "onNodeDelete".
     void onNodeCreate(CNode* node) override;
     void onNodeDelete(CNode* node) override;
+    // The marker only dresses the body: the tool goes on and reopens without it.
+    bool goesOnWithout(CNode* node) override { return node == marker; }
 
     CNode* body = nullptr;
     CNode* marker = nullptr;

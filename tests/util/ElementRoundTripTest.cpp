@@ -176,6 +176,8 @@ TEST(ElementRoundTripTest, UnwritableNamesAndTextRootsAreRefused) {
         {"name ending with a slash", "<a/ x='1'/>", Element::Malformed},
         {"text root after a declaration", "<?xml?>t", Element::NoRootTag},
         {"text root after a full declaration", "<?xml version='1.0'?> t ", Element::NoRootTag},
+        {"root named like a declaration", std::string("<?><?>\x9f</?", 10), Element::Malformed},
+        {"empty root named like a declaration", "<?xml?><?r/>", Element::Malformed},
     };
     for (const Case& c : cases) {
         Element element;

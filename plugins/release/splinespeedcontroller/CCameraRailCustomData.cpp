@@ -147,7 +147,7 @@ void CCameraRailObject::afterCreate() {
     }
     updateWaypointDlg(true);
     if (curveInformation.curveInitialized) {
-        createCCurveWithWaypoints(host->getTime());
+        refitLoadedCurve(host->getTime());
     }
 }
 

@@ -345,6 +345,11 @@ public:
 
     // The own curve through the waypoints, shown as "VexloCurve"; false below two waypoints.
     bool createCCurveWithWaypoints(double time);
+    // The own curve's points at time: one per waypoint, in the reference frame.
+    std::vector<CCurveInformation::Point> ownCurvePoints(double time);
+    // A loaded tool whose own curve was built has its curve node back but not the curve's points:
+    // they come again from the waypoints, which lie on the curve, with no scene change.
+    void refitLoadedCurve(double time);
     void snapWaypointsToCCurve(double time, bool orient, bool flag);
     void snapCarriageToCCurve(double time, bool flag);
     void snapWaypointsToSpline(double time, bool orient, bool findClosest);

@@ -77,12 +77,7 @@ bool CCameraRailObject::createCCurveWithWaypoints(double time) {
         own.appliedEndStraight = own.endStraight;
         own.appliedClosed = own.closed;
     }
-    const Matrix toFrame = worldTransformOf(referenceFrameNode, time).inverse();
-    std::vector<CCurveInformation::Point> points;
-    for (const CWaypointNode* waypoint : waypoints) {
-        const Vector3 world = worldTransformOf(waypoint->node, time).getTranslation();
-        points.push_back({waypoint->tension_in, waypoint->tension_out, toFrame * world});
-    }
+    const std::vector<CCurveInformation::Point> points = ownCurvePoints(time);
     if (points.size() < 2) {
         host->messageBox("The Curve has to have at least two waypoints to be created.", "Add more waypoints",
                          0);
@@ -105,6 +100,26 @@ bool CCameraRailObject::createCCurveWithWaypoints(double time) {
     own.curveInitialized = true;
     updateWaypointDlg(true);
     return true;
+}
+
+std::vector<CCurveInformation::Point> CCameraRailObject::ownCurvePoints(double time) {
+    const Matrix toFrame = worldTransformOf(referenceFrameNode, time).inverse();
+    std::vector<CCurveInformation::Point> points;
+    for (const CWaypointNode* waypoint : waypoints) {
+        const Vector3 world = worldTransformOf(waypoint->node, time).getTranslation();
+        points.push_back({waypoint->tension_in, waypoint->tension_out, toFrame * world});
+    }
+    return points;
+}
+
+void CCameraRailObject::refitLoadedCurve(double time) {
+    CCurveInformation& own = curveInformation;
+    const std::vector<CCurveInformation::Point> points = ownCurvePoints(time);
+    if (points.size() < 2) {
+        own.curveInitialized = false;
+        return;
+    }
+    own.update(points);
 }
 
 void CCameraRailObject::buildCurveNode() {

@@ -392,7 +392,9 @@ void readCurve(CCameraRailObject& tool, const DataChunk& tree) {
         return;
     }
     const DataChunk& curve = tree["ccurvedata"];
+    // A built curve gets its points again from the waypoints after the load.
     own.curveInitialized = false;
+    readIfPresent(curve, "initialized", own.curveInitialized);
     readIfPresent(curve, "closedcurve", own.closed);
     readIfPresent(curve, "straightcurve", own.endStraight);
     own.node = tool.host->getNode(textOf(curve["name"]));
@@ -454,8 +456,11 @@ int CCameraRailObject::onLoad() {
     const std::vector<unsigned char>& record = (*tree)[recordName].payload;
     hideHelpersDuringRecording = record[0] != 0;
     helpersHidden = record[1] != 0;
+    // The saved selection stays selected; the panel shows it after the load.
     if (!waypointNames.empty()) {
-        comboWaypointName = waypointNames.front();
+        const bool listed = std::find(waypointNames.begin(), waypointNames.end(), selectedWaypointName) !=
+                            waypointNames.end();
+        comboWaypointName = listed ? selectedWaypointName : waypointNames.front();
         host->updateConfigDlg();
     }
     return 0;

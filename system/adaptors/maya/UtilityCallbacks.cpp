@@ -2,6 +2,7 @@
 
 #include "adaptors/maya/UtilityManager.h"
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
+#include "adaptors/maya/undo/UndoManagement.h"
 
 #include <maya/MAnimControl.h>
 
@@ -108,6 +109,10 @@ void MayaCommandCallback(const MString& command, void*) {
 
 void MayaTimeChangedCallback(void*) {
     manager().timeChanged();
+}
+
+void MayaBeforeUndoCheck(bool* retCode, void*) {
+    *retCode = !UndoManagement::instance()->refusesUndo();
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -20,5 +20,7 @@ void MayaNodeAddedCallback(MObject& node, void* clientData);
 void MayaPlaybackCallback(bool playing, void* clientData);
 void MayaCommandCallback(const MString& command, void* clientData);
 void MayaTimeChangedCallback(void* clientData);
+// The host is about to undo or redo its newest entry, whoever's it is: not while a take runs.
+void MayaBeforeUndoCheck(bool* retCode, void* clientData);
 
 } // namespace kiv::mrl::adaptor::maya

@@ -124,8 +124,8 @@ public:
     void doAfterDelete();
     void resetRemoveVectors();
     // At the end of a take or re-simulation: the tool nodes the host deleted meanwhile, which the take
-    // had to leave alone, leave their tools, or take their tools with them when the tool's main node
-    // went. The user hears once of each tool; it is all part of the take's undo step.
+    // had to leave alone, take their tools with them, unless the tool goes on without each of them and
+    // they only leave it. The user hears once of each tool; it is all part of the take's undo step.
     void settleNodesLostDuringTake();
     // A node object is gone for good: it leaves the selection list, and a deletion that listed it is
     // forgotten, so that no later tool is ever taken for the deleted one.
@@ -153,7 +153,7 @@ private:
     void removeCallback(MCallbackId id);
     // Drops one tool's deletion from both lists.
     void forgetRemoval(std::size_t entry);
-    void deleteToolOfLostMainNode(CInterface* tool);
+    void deleteToolOfLostNode(CInterface* tool, const CMayaNode& node);
     void dropLostNode(CMayaNode* node);
 
     std::vector<MCallbackId> callbackStack;

@@ -102,23 +102,24 @@ void UtilityManager::onNodeAdded(MObject& object) {
     }
 }
 
-// A tool whose main node went loses the tool, as the host's delete outside a take would have done;
-// otherwise the tool keeps its other nodes and hears that the lost ones are gone.
+// A tool that cannot go on without a node it lost goes as a whole, as the host's delete outside a
+// take would have taken it, inside the take's undo step; a tool that can hears that the nodes are gone.
 void UtilityManager::settleNodesLostDuringTake() {
     std::vector<CMayaNode*> lost;
     lost.swap(lostDuringTake);
     while (!lost.empty()) {
         CInterface* tool = lost.front()->getOwner();
-        std::vector<core::CoreNode*> nodes;
-        adaptor().getNodeList(tool, util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
         std::vector<CMayaNode*> lostOfTool;
-        for (core::CoreNode* node : nodes) {
-            if (contains(lost, static_cast<CMayaNode*>(node))) {
-                lostOfTool.push_back(static_cast<CMayaNode*>(node));
+        for (CMayaNode* node : lost) {
+            if (node->getOwner() == tool) {
+                lostOfTool.push_back(node);
             }
         }
-        if (!lostOfTool.empty() && lostOfTool.front() == nodes.front()) {
-            deleteToolOfLostMainNode(tool);
+        const auto stopper = std::find_if(lostOfTool.begin(), lostOfTool.end(), [](CMayaNode* node) {
+            return !node->getCallback() || !node->getCallback()->goesOnWithout(node);
+        });
+        if (stopper != lostOfTool.end()) {
+            deleteToolOfLostNode(tool, **stopper);
         } else {
             for (CMayaNode* node : lostOfTool) {
                 dropLostNode(node);
@@ -130,10 +131,11 @@ void UtilityManager::settleNodesLostDuringTake() {
     }
 }
 
-void UtilityManager::deleteToolOfLostMainNode(CInterface* tool) {
+void UtilityManager::deleteToolOfLostNode(CInterface* tool, const CMayaNode& node) {
     const std::string name = tool->getOwnerName();
-    MGlobal::displayWarning(MString("The main node of the tool " + name +
-                                    " was deleted during the take, so the tool is deleted as well."));
+    MGlobal::displayWarning(MString("The node " + core::CoreNode::sceneObjectName(name, node.getNodeName()) +
+                                    " was deleted during the take, so the tool " + name +
+                                    " is deleted as well."));
     adaptor().beginUndo(deletionLabel(tool));
     if (tool->isSupported(ExtensionCode::DeleteInstance)) {
         tool->execute(ExtensionCode::DeleteInstance, nullptr);
@@ -143,7 +145,7 @@ void UtilityManager::deleteToolOfLostMainNode(CInterface* tool) {
 
 void UtilityManager::dropLostNode(CMayaNode* node) {
     const std::string tool = node->getOwner()->getOwnerName();
-    MGlobal::displayWarning(MString("The node " + tool + "_" + node->getNodeName() +
+    MGlobal::displayWarning(MString("The node " + core::CoreNode::sceneObjectName(tool, node->getNodeName()) +
                                     " was deleted during the take; the tool " + tool +
                                     " goes on without it."));
     node->deleteMe(false);

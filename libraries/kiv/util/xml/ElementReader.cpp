@@ -797,7 +797,8 @@ int Element::load(std::istream& stream) {
 
 // The root is the first tag after an optional declaration. Comments and other markup around it
 // are passed over: a licence comment at the top of a file must not become the whole document. A
-// text is never a root, since the writer's form of it could not be read back.
+// text is never a root, nor a tag whose name starts like a declaration, since the writer's form of
+// either could not be read back.
 int Element::load_buf(const std::string& text) {
     clear();
     TokenStream tokens(text);
@@ -811,6 +812,10 @@ int Element::load_buf(const std::string& text) {
     }
     if (tokens.atEnd() || (tokens.current().type != OpenTag && tokens.current().type != EmptyElementTag)) {
         return NoRootTag;
+    }
+    const Span root = tokens.current().text;
+    if (root.begin != root.end && *root.begin == '?') {
+        return Malformed;
     }
     return TreeBuilder<TokenStream>(tokens).build(*this, 1);
 }

@@ -18,6 +18,7 @@ using NodeFunction = void (*)(MObject&, void*);
 using ParentFunction = void (*)(MDagPath&, MDagPath&, void*);
 using StateFunction = void (*)(bool, void*);
 using StringFunction = void (*)(const MString&, void*);
+using CheckFunction = void (*)(bool*, void*);
 
 enum class MessageKind {
     Scene,
@@ -27,6 +28,7 @@ enum class MessageKind {
     ParentRemoved,
     Condition,
     Event,
+    EventCheck,
     Command
 };
 
@@ -34,7 +36,8 @@ enum class MessageKind {
 // inside another callback, takes effect at once.
 class MessageHub {
 public:
-    using Function = std::variant<BasicFunction, NodeFunction, ParentFunction, StateFunction, StringFunction>;
+    using Function =
+        std::variant<BasicFunction, NodeFunction, ParentFunction, StateFunction, StringFunction, CheckFunction>;
 
     struct Registration {
         MessageKind kind;
@@ -62,6 +65,8 @@ public:
     void fireParentAdded(const MDagPath& child, const MDagPath& parent);
     void fireParentRemoved(const MDagPath& child, const MDagPath& parent);
     void fireEvent(const std::string& event);
+    // Asks the event's check callbacks whether the host may go on; false when any of them says no.
+    bool allows(const std::string& event);
     void fireCommand(const std::string& commandText);
     // Sets the condition and, when it changes, tells its callbacks.
     void setCondition(const std::string& condition, bool state);

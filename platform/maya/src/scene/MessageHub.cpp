@@ -111,6 +111,18 @@ void MessageHub::fireEvent(const std::string& event) {
         [](BasicFunction function, void* clientData) { function(clientData); });
 }
 
+bool MessageHub::allows(const std::string& event) {
+    bool allowed = true;
+    fire<CheckFunction>(
+        MessageKind::EventCheck, [&](const Registration& registration) { return registration.name == event; },
+        [&](CheckFunction function, void* clientData) {
+            bool answer = true;
+            function(&answer, clientData);
+            allowed = allowed && answer;
+        });
+    return allowed;
+}
+
 void MessageHub::fireCommand(const std::string& commandText) {
     const MString text(commandText);
     fire<StringFunction>(

@@ -1,5 +1,6 @@
 #include <standin/UndoQueue.h>
 
+#include <standin/MessageHub.h>
 #include <standin/Output.h>
 
 #include <maya/MPxCommand.h>
@@ -43,6 +44,8 @@ MStatus UndoQueue::undo() {
         Output::warning("There are no more commands to undo.");
         return MStatus::kSuccess;
     }
+    if (!MessageHub::instance().allows("BeforeUndo"))
+        return MStatus::kFailure;
     undoing_ = true;
     const MStatus status = commands_[position_ - 1]->undoIt();
     undoing_ = false;
@@ -59,6 +62,8 @@ MStatus UndoQueue::redo() {
         Output::warning("There are no more commands to redo.");
         return MStatus::kSuccess;
     }
+    if (!MessageHub::instance().allows("BeforeRedo"))
+        return MStatus::kFailure;
     redoing_ = true;
     const MStatus status = commands_[position_]->redoIt();
     redoing_ = false;

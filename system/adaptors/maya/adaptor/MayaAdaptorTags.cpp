@@ -198,8 +198,10 @@ void MayaAdaptorInterface::reportUnclaimedNodes() {
         if (claimed) {
             continue;
         }
-        unclaimed += std::string(MFnDependencyNode(record.node).name().asChar()) + "\n";
         const std::string& tool = record.tag.find("name").getText();
+        // A node is listed with the tool it was saved with, when its tag names one.
+        unclaimed += std::string(MFnDependencyNode(record.node).name().asChar()) +
+                     (tool.empty() ? std::string() : " (tool " + tool + ")") + "\n";
         if (!tool.empty() && restoringTools.count(tool) == 0 && unreadable.insert(tool).second) {
             core::Template::tellUnreadable(tool);
         }

@@ -3,8 +3,6 @@
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
-#include <maya/MGlobal.h>
-
 #include <cmath>
 #include <limits>
 
@@ -22,18 +20,6 @@ int bracketOf(double identifier) {
         return -1;
     }
     return static_cast<int>(std::trunc(identifier));
-}
-
-// While a take or re-simulation runs the stack takes nothing back; the wrapper fails, so the host's
-// queue stays where it is, and the first refusal of the take tells the user why.
-bool waitsForTake() {
-    if (!stack().isTakeRunning()) {
-        return false;
-    }
-    if (stack().isFirstRefusalOfTake()) {
-        MGlobal::displayWarning("Undo and redo wait until the take or re-simulation has ended.");
-    }
-    return true;
 }
 
 } // namespace
@@ -59,7 +45,8 @@ MStatus VexloUndoWrapper::doIt(const MArgList& arguments) {
 }
 
 MStatus VexloUndoWrapper::undoIt() {
-    if (waitsForTake()) {
+    // The stack takes nothing back while a take runs; failing leaves the host's queue where it is.
+    if (stack().refusesUndo()) {
         return MStatus::kFailure;
     }
     stack().Undo();
@@ -68,7 +55,7 @@ MStatus VexloUndoWrapper::undoIt() {
 }
 
 MStatus VexloUndoWrapper::redoIt() {
-    if (waitsForTake()) {
+    if (stack().refusesUndo()) {
         return MStatus::kFailure;
     }
     stack().Redo();

@@ -11,6 +11,7 @@
 
 #include <maya/MConditionMessage.h>
 #include <maya/MDGMessage.h>
+#include <maya/MEventMessage.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MSceneMessage.h>
 
@@ -51,6 +52,8 @@ void installCallbacks() {
     manager().PushCallback(MDGMessage::addNodeRemovedCallback(MayaNodeRemovedCallback, "dependNode"), 0);
     manager().PushCallback(MDGMessage::addNodeAddedCallback(MayaNodeAddedCallback, "dependNode"), 0);
     manager().PushCallback(MConditionMessage::addConditionCallback("playingBack", MayaPlaybackCallback), 0);
+    manager().PushCallback(MEventMessage::addEventCheckCallback("BeforeUndo", MayaBeforeUndoCheck), 0);
+    manager().PushCallback(MEventMessage::addEventCheckCallback("BeforeRedo", MayaBeforeUndoCheck), 0);
     manager().addCallbacksUninstalledOnRec();
     manager().installCallbacksUninstalledOnPlayback();
 }

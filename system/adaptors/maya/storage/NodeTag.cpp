@@ -11,6 +11,25 @@ namespace {
 
 const char* const tagAttribute = "VXK_tag";
 
+// A tag cut short still names its tool when the name came before the cut: kept with that name alone,
+// it tells the user which tool could not be restored. Anything else of it is lost.
+util::xml::Element cutTag(const std::string& text) {
+    const std::string start = "<VXK_tag><name>";
+    const std::string nameEnd = "</name>";
+    const std::size_t end = text.find(nameEnd);
+    if (text.compare(0, start.size(), start) != 0 || end == std::string::npos) {
+        return util::xml::Element();
+    }
+    const std::size_t nameStart = start.size() - std::string("<name>").size();
+    const util::xml::Element name = parsedOrEmpty(text.substr(nameStart, end + nameEnd.size() - nameStart));
+    if (name.getText().empty()) {
+        return util::xml::Element();
+    }
+    util::xml::Element tag = util::xml::Tag(tagAttribute);
+    tag << name;
+    return tag;
+}
+
 } // namespace
 
 MPlug tagPlug(const MObject& node) {
@@ -25,7 +44,8 @@ util::xml::Element readTag(const MObject& node) {
     if (plug.isNull() || !plug.getValue(text)) {
         return util::xml::Element();
     }
-    return parsedOrEmpty(text.asChar());
+    const util::xml::Element parsed = parsedOrEmpty(text.asChar());
+    return parsed.value.empty() && parsed.children.empty() ? cutTag(text.asChar()) : parsed;
 }
 
 void writeTag(const MObject& node, const util::xml::Element& tag) {

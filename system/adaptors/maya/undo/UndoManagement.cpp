@@ -117,10 +117,15 @@ void UndoManagement::beginTake() {
     refusalTold = false;
 }
 
-bool UndoManagement::isFirstRefusalOfTake() {
-    const bool first = !refusalTold;
+bool UndoManagement::refusesUndo() {
+    if (!takeRunning) {
+        return false;
+    }
+    if (!refusalTold) {
+        MGlobal::displayWarning("Undo and redo wait until the take or re-simulation has ended.");
+    }
     refusalTold = true;
-    return first;
+    return true;
 }
 
 void UndoManagement::Undo() {

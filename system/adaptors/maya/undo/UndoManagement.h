@@ -73,9 +73,9 @@ public:
     void beginTake();
     void endTake() { takeRunning = false; }
     bool isTakeRunning() const { return takeRunning; }
-    // True only the first time it is asked during a take, so that the user hears once why undo and
-    // redo wait.
-    bool isFirstRefusalOfTake();
+    // Whether undo and redo of any kind must wait now, for a take or re-simulation runs; the first
+    // refusal of a take tells the user why.
+    bool refusesUndo();
 
     // Key edits between the outermost begin and its end become one unit; inside, the edits go to
     // keyChange. Returns the new depth.

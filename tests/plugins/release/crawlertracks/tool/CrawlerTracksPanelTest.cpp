@@ -31,7 +31,7 @@ namespace {
 using Wheel = CrawlerTracks::Wheel;
 
 const std::string tooFewSteps =
-    ": Track could not be created. Number of steps was set to less than 1. Increase "
+    "CrawlerTracks_01: Track could not be created. Number of steps was set to less than 1. Increase "
     "number of steps to create the track.";
 
 // A case name from a control's label: its letters and digits, "+" and "-" spelt out.
@@ -450,7 +450,8 @@ TEST_F(CrawlerTracksPanelTest, ABogieOnTheDriveWheelsAxleIsMovedOutWithTheUserTo
     EXPECT_EQ(
         click("Calculate Number of Steps"),
         std::vector<std::string>{
-            ": CrawlerTracks_01_bogie1 has the same position as the DriveWheel, moving it out of wheel."});
+            "CrawlerTracks_01: CrawlerTracks_01_bogie1 has the same position as the DriveWheel, moving it "
+            "out of wheel."});
     const Vector3 place = bogie.getNodeWorldTransform(0).getTranslation();
     EXPECT_NEAR((place - Vector3(0, 0, 1.8)).getLength(), 0, 1e-12);
 }

@@ -303,7 +303,7 @@ TEST_F(CrawlerTracksPhysicsTest, AWheelWithoutANodeTellsTheUserAndGetsNoBody) {
     rig.createScene(0);
     rig.driveWheel->onNodeDelete(rig.driveWheel->node);
     const std::vector<std::string> shown = messagesShownBy([this] { rig.createActorWheels(0, 0); });
-    EXPECT_EQ(shown, std::vector<std::string>{": Could not create an actor, no wheelNode"});
+    EXPECT_EQ(shown, std::vector<std::string>{"CrawlerTracks_01: Could not create an actor, no wheelNode"});
     EXPECT_EQ(rig.driveWheel->body, nullptr);
     EXPECT_EQ(world().getNumCollisionObjects(), 0);
 }

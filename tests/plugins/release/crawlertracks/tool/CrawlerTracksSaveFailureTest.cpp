@@ -40,7 +40,7 @@ TEST_F(CrawlerTracksSaveFailureTest, MemoryRunningOutIsToldAndKeepsTheEarlierSav
     kiv::test::failingAbove = std::numeric_limits<std::size_t>::max();
 
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(told, std::vector<std::string>{": Error when saving. Please try again."});
+    EXPECT_EQ(told, std::vector<std::string>{"CrawlerTracks_01: Error when saving. Please try again."});
     unsigned int length = 0;
     const auto* kept = static_cast<const unsigned char*>(rig.host->getDataChunk(&length));
     EXPECT_EQ(Bytes(kept, kept + length), saved);

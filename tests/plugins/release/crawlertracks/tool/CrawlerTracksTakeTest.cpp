@@ -354,7 +354,7 @@ TEST_F(CrawlerTracksTakeTest, AStepWithoutNodeIsToldOncePerTake) {
     rig.host->destroy(lost.node, nullptr);
     lost.node = nullptr;
     EXPECT_EQ(messagesShownBy([this] { take(rig, frameTimes(3)); }),
-              std::vector<std::string>{": Error when updating, can't find steps."});
+              std::vector<std::string>{"CrawlerTracks_01: Error when updating, can't find steps."});
 }
 
 TEST_F(CrawlerTracksTakeTest, AFrameScaledThreeTimesTheDriveWheelIsToldOnceAndTheTakeGoesOn) {

@@ -435,8 +435,9 @@ TEST_P(CrawlerTracksTemplateSteps, AreReadWithinThePanelsRange) {
     if (c.steps < 2) {
         EXPECT_EQ(rig->track, nullptr);
         EXPECT_EQ(shown,
-                  std::vector<std::string>{": Track could not be created. Number of steps was set to less "
-                                           "than 1. Increase number of steps to create the track."});
+                  std::vector<std::string>{"CrawlerTracks_01: Track could not be created. Number of steps "
+                                           "was set to less than 1. Increase number of steps to create "
+                                           "the track."});
         return;
     }
     ASSERT_NE(rig->track, nullptr);

@@ -183,7 +183,7 @@ TEST_F(CrawlerTracksTrackTest, WithoutAWorldLayingStopsAtTheFirstStepWithItsMess
 
     ASSERT_NE(track, nullptr);
     EXPECT_TRUE(track->steps.empty());
-    EXPECT_EQ(shown, std::vector<std::string>{": Could not create StepActor..."});
+    EXPECT_EQ(shown, std::vector<std::string>{"CrawlerTracks_01: Could not create StepActor..."});
     track->destroyMe();
 }
 

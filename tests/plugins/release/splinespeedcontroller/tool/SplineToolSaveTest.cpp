@@ -263,7 +263,7 @@ TEST_F(SplineToolSaveTest, AReopenedSceneRestoresThePanelAndTheCarriage) {
 }
 
 // The waypoints come back in their order with their nodes bound again and left out of the
-// animation again; the first one is selected.
+// animation again; the waypoint selected when saving, the last one added, is selected again.
 TEST_F(SplineToolSaveTest, AReopenedSceneRestoresTheWaypoints) {
     CCameraRailObject& tool = createController();
     for (int index = 0; index < 3; ++index) {
@@ -275,6 +275,7 @@ TEST_F(SplineToolSaveTest, AReopenedSceneRestoresTheWaypoints) {
         parameters.push_back(parametersOf(*waypoint));
         markers.push_back(sceneNodeOf(waypoint->node).getNodeName());
     }
+    ASSERT_EQ(tool.comboWaypointName, "Waypoint03");
 
     CCameraRailObject* loaded = reopen();
 
@@ -291,8 +292,8 @@ TEST_F(SplineToolSaveTest, AReopenedSceneRestoresTheWaypoints) {
         EXPECT_TRUE(sceneNodeOf(waypoint.target).skipsAnimation);
     }
     EXPECT_EQ(loaded->waypointNames, (std::vector<std::string>{"Waypoint01", "Waypoint02", "Waypoint03"}));
-    EXPECT_EQ(loaded->comboWaypointName, "Waypoint01");
-    EXPECT_EQ(loaded->waypointSpeed, parameters[0][1]) << "the panel shows the selected waypoint";
+    EXPECT_EQ(loaded->comboWaypointName, "Waypoint03");
+    EXPECT_EQ(loaded->waypointSpeed, parameters[2][1]) << "the panel shows the selected waypoint";
 }
 
 // A waypoint saved without a node gets new ones, left out of the animation, at the reference

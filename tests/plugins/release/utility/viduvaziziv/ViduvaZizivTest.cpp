@@ -435,12 +435,14 @@ INSTANTIATE_TEST_SUITE_P(
                               true,
                               {5, 0, 0},
                               {0, 0, 4},
-                              {": gear1 has the same position as the DriveGear, moving it out of wheel."}},
+                              {"ViduvaZiziv_01: gear1 has the same position as the DriveGear, moving it "
+                               "out of wheel."}},
                     AlignCase{"AnOuterGearOnTheAxisMovesToItsRadiusPlusFour",
                               false,
                               {-1, 0, 0},
                               {0, 0, 6},
-                              {": gear1 has the same position as the DriveGear, moving it out of wheel."}}),
+                              {"ViduvaZiziv_01: gear1 has the same position as the DriveGear, moving it "
+                               "out of wheel."}}),
     CaseName());
 
 TEST_F(ViduvaZizivTest, AlignmentPutsTheDriveGearOnTheChassisAtItsOwnSizeAndNeverPushesALaterGear) {

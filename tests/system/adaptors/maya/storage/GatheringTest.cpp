@@ -27,7 +27,7 @@ struct GatherCase {
 };
 
 const GatherCase gatherCases[] = {
-    {"tags_duplicate.json", "Dup_01", {"Dup_01 body |bodyB", "Dup_01 marker |marker"}, "bodyA\n", {}},
+    {"tags_duplicate.json", "Dup_01", {"Dup_01 body |bodyB", "Dup_01 marker |marker"}, "bodyA (tool Dup_01)\n", {}},
     {"tags_order.json",
      "Front_01,Early_01,Late_01",
      {"Front_01 body |Front_01_body", "Front_01 marker |Front_01_marker", "Early_01 body |Early_01_body",
@@ -42,18 +42,21 @@ const GatherCase gatherCases[] = {
     {"tags_unparsed.json",
      "Kept_01",
      {"Kept_01 body |Kept_01_body", "Kept_01 marker |Kept_01_marker"},
-     "",
-     {"garbled"}},
+     "garbled (tool Lost_01)\n",
+     {},
+     {"Lost_01"}},
     {"tags_unexpanded.json",
      "Fine_01",
      {"Fine_01 body |Fine_01_body", "Fine_01 marker |Fine_01_marker"},
-     "Bad_01_body\nBad_01_marker\nHuge_01_body\nHuge_01_marker\n",
+     "Bad_01_body (tool Bad_01)\nBad_01_marker (tool Bad_01)\nHuge_01_body (tool Huge_01)\nHuge_01_marker (tool "
+     "Huge_01)\n",
      {},
      {"Bad_01", "Huge_01"}},
     {"tags_cycle.json",
      "Free_01",
      {"Free_01 body |Free_01_body", "Free_01 marker |Free_01_marker"},
-     "Ring_01_body\nRing_01_marker\nRing_02_body\nRing_02_marker\n",
+     "Ring_01_body (tool Ring_01)\nRing_01_marker (tool Ring_01)\nRing_02_body (tool Ring_02)\nRing_02_marker (tool "
+     "Ring_02)\n",
      {},
      {"Ring_01", "Ring_02"}},
 };

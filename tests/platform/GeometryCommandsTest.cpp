@@ -8,6 +8,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -212,6 +213,35 @@ TEST_F(GeometryCommandsTest, ACurveLineRefusesOtherDegreesTooFewPointsAndWords) 
         EXPECT_FALSE(run(line)) << line;
     }
     EXPECT_EQ(resultOf("ls -type nurbsCurve"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The extent of a mesh's points along x, y and z, in centimetres.
+MVector meshExtent(const MDagPath& shape) {
+    MPointArray points;
+    MFnMesh(shape).getPoints(points);
+    MVector low(points[0].x, points[0].y, points[0].z);
+    MVector high = low;
+    for (unsigned int index = 1; index < points.length(); ++index) {
+        const MPoint& point = points[index];
+        low = MVector(std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z));
+        high = MVector(std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z));
+    }
+    return high - low;
+}
+
+// Sizes given to a new shape, and its default sizes, are in the scene's linear unit.
+TEST_F(GeometryCommandsTest, ShapeSizesAreInTheScenesLinearUnit) {
+    ASSERT_TRUE(run("currentUnit -linear m; polyPlane -w 2 -h 3 -sx 1 -sy 1 -n plane; polyCube -n cube; "
+                    "polyCube -w 0.5 -h 2 -d 4 -n box"));
+    ASSERT_TRUE(run("currentUnit -linear mm; polyCube -w 10 -n small; currentUnit -linear cm"));
+    expectVector(meshExtent(pathNamed("planeShape")), MVector(200, 0, 300));
+    expectVector(meshExtent(pathNamed("cubeShape")), MVector(100, 100, 100));
+    expectVector(meshExtent(pathNamed("boxShape")), MVector(50, 200, 400));
+    expectVector(meshExtent(pathNamed("smallShape")), MVector(1, 0.1, 0.1));
 }
 
 } // namespace

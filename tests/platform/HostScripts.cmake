@@ -3,6 +3,9 @@
 # <folder>/data. Each NAME=PATH makes @NAME@ stand for PATH in the script and its expectations; PLUGIN is
 # always the stand-in's test plug-in.
 set(standin_script_runner ${CMAKE_CURRENT_LIST_DIR}/RunHostScript.cmake)
+# Takes run at the pace of their frames, so a script's time is its takes' length at least and grows
+# with the machine's load; the bound only ends a script that hangs.
+math(EXPR standin_script_timeout "${KIV_TEST_TIMEOUT} * 3")
 set(standin_script_environment
   "QT_QPA_PLATFORM=offscreen"
   "ASAN_OPTIONS=detect_leaks=1:strict_init_order=1"
@@ -25,6 +28,6 @@ function(standin_add_host_scripts)
         -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script_work/${name}
         -P ${standin_script_runner})
     set_tests_properties(${ARG_PREFIX}_${name} PROPERTIES ENVIRONMENT "${standin_script_environment}"
-                                                         TIMEOUT ${KIV_TEST_TIMEOUT})
+                                                         TIMEOUT ${standin_script_timeout})
   endforeach()
 endfunction()

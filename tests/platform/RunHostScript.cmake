@@ -1,6 +1,8 @@
 # Runs one script through the headless host and checks its outputs.
 #   HOST: the program; PATHS: NAME=PATH pairs separated by '|' (builds, plug-ins); SCRIPT: the NAME.host
-#   file; DATA: fixture files; WORK: a fresh folder for files the script writes.
+#   file; DATA: fixture files; WORK: where the folder for files the script writes is made, fresh for
+#   each run (WORK.XXXXXX), so that two runs of one script never touch each other's files. A run that
+#   passes removes its folder; a failed one keeps it and names it.
 # In the script and in its expectations, @NAME@ of each pair stands for its PATH, and @DATA@ and @WORK@
 # for those folders. The host runs with HOME set to WORK/home, made fresh.
 # Script lines beginning with '#' set up and check the run:
@@ -16,7 +18,13 @@
 cmake_minimum_required(VERSION 3.16)
 get_filename_component(directory ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
-file(REMOVE_RECURSE ${WORK})
+get_filename_component(work_parent ${WORK} DIRECTORY)
+file(MAKE_DIRECTORY ${work_parent})
+execute_process(COMMAND mktemp -d ${WORK}.XXXXXX OUTPUT_VARIABLE WORK RESULT_VARIABLE made
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT}: cannot make a work folder beside ${WORK}")
+endif()
 file(MAKE_DIRECTORY ${WORK}/home)
 
 string(REPLACE "|" ";" path_pairs "${PATHS}")
@@ -160,5 +168,6 @@ foreach(path ${absent_paths})
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "${name}: ${failures}\n--- error output\n${errors}")
+  message(FATAL_ERROR "${name}: ${failures}\n--- work folder kept: ${WORK}\n--- error output\n${errors}")
 endif()
+file(REMOVE_RECURSE ${WORK})

@@ -163,6 +163,20 @@ TEST_F(SceneFileTest, ImportAddsWithNamespaceOrUniqueNames) {
     EXPECT_EQ(MFnDependencyNode(imported).setName("box"), "box2");
 }
 
+// The scene's linear unit goes with it: lengths saved in a metre scene read in metres after it is
+// opened in a session set to centimetres, and a new key is taken in metres.
+TEST_F(SceneFileTest, TheLinearUnitIsKeptThroughSaveAndOpen) {
+    const std::string file = path("metres.json");
+    ASSERT_TRUE(run("currentUnit -linear m; createNode transform -n box; setKeyframe box.tx -t 0 -v 2"));
+    ASSERT_TRUE(run("file -save " + file + "; file -new; currentUnit -linear cm; file -open " + file));
+    EXPECT_EQ(resultOf("currentUnit -query -linear"), "m");
+    EXPECT_EQ(resultOf("getAttr box.tx"), "2");
+    ASSERT_TRUE(run("setKeyframe box.tx -t 1 -v 3"));
+    EXPECT_EQ(resultOf("keyframe -query box.tx"), "0 2 1 3");
+    ASSERT_TRUE(run("currentUnit -linear cm"));
+    EXPECT_EQ(resultOf("getAttr box.tx -time 1"), "300");
+}
+
 TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
     buildRichScene();
     watchSceneMessages();
@@ -182,6 +196,10 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                                 "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                                 "\"nodes\": [{\"name\": \"x\", \"type\": \"transform\", \"parent\": 7, "
                                 "\"attributes\": {}}], \"connections\": []}");
+    writeFile("badUnit.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
+                              "\"linearUnit\": \"furlong\", "
+                              "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
+                              "\"nodes\": [], \"connections\": []}");
     writeFile("badMesh.json", "{\"format\": \"standin-maya-scene\", \"version\": 1, \"upAxis\": \"y\", "
                               "\"time\": {\"unit\": \"film\", \"current\": 0, \"min\": 0, \"max\": 1}, "
                               "\"nodes\": [{\"name\": \"m\", \"type\": \"transform\", \"parent\": -1, "
@@ -197,6 +215,7 @@ TEST_F(SceneFileTest, BadFilesChangeNothingAndFireNothing) {
                  {"file -open " + path("broken.json"), "not a valid scene file"},
                  {"file -open " + path("foreign.json"), "not a scene file of this host"},
                  {"file -open " + path("unknownType.json"), "unknown node type 'spaceship'"},
+                 {"file -open " + path("badUnit.json"), "unknown linear unit 'furlong'"},
                  {"file -open " + path("objectValue.json"), "(x).fuel holds no value of an attribute"},
                  {"file -import " + path("badParent.json"), "parent index out of range"}};
     for (const auto& entry : cases) {

@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace standin {
@@ -16,6 +20,13 @@ constexpr int defaultAxes = 6;
 constexpr int defaultButtons = 8;
 // SDL allows no more on a virtual stick.
 constexpr int mostControls = 255;
+
+// The name the plug-in's input layer gives the thread that takes SDL's events off the queue and
+// hands them to its stick devices.
+constexpr const char* readerThreadName = "joystick reader";
+// How long a value may take to reach the plug-in before the script fails: far beyond what a loaded
+// machine needs, short enough that a reader that hangs ends the script.
+constexpr std::chrono::seconds readerPatience(30);
 
 // The sticks attached so far, opened so that their values can be set.
 std::vector<SDL_Joystick*>& sticks() {
@@ -44,6 +55,44 @@ MStatus attach(ArgParser& parser, int axes, int buttons) {
     }
     sticks().push_back(stick);
     MPxCommand::setResult(static_cast<int>(sticks().size() - 1));
+    return MStatus::kSuccess;
+}
+
+bool readerRuns() {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == readerThreadName)
+            return true;
+    }
+    return false;
+}
+
+// Returns once the plug-in's reader has taken every stick event SDL had queued, the new value's
+// among them: SDL queues the value's event now, then a marker event; the reader takes events in
+// order and hands each to its device before it takes the next, so once the marker is gone the
+// device holds the value. Without a reader there is nobody to wait for.
+MStatus awaitReader(ArgParser& parser) {
+    if (!readerRuns())
+        return MStatus::kSuccess;
+    static const Uint32 markerType = SDL_RegisterEvents(1);
+    if (markerType == static_cast<Uint32>(-1))
+        return parser.fail("SDL has no event type left to mark a stick's new value");
+    SDL_JoystickUpdate();
+    SDL_Event marker{};
+    marker.type = markerType;
+    if (SDL_PushEvent(&marker) != 1)
+        return parser.fail(std::string("SDL cannot queue the new value's marker: ") + SDL_GetError());
+    const auto deadline = std::chrono::steady_clock::now() + readerPatience;
+    while (SDL_HasEvent(markerType)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            SDL_FlushEvent(markerType);
+            return parser.fail("the plug-in's stick reader did not take the new value within " +
+                               std::to_string(readerPatience.count()) + " s");
+        }
+        SDL_Delay(1);
+    }
     return MStatus::kSuccess;
 }
 
@@ -108,7 +157,7 @@ MStatus JoystickCommand::doIt(const MArgList& arguments) {
              : SDL_JoystickSetVirtualButton(stick, control, value == 1 ? SDL_PRESSED : SDL_RELEASED);
     if (set != 0)
         return parser.fail(std::string("SDL refused the value: ") + SDL_GetError());
-    return MStatus::kSuccess;
+    return awaitReader(parser);
 }
 
 void JoystickCommand::detachAll() {

@@ -1,6 +1,7 @@
 #include "HostProgram.h"
 #include "RuntimeFolder.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <csignal>
@@ -15,6 +16,15 @@ extern "C" void endOnTerminate(int signal) {
     std::raise(signal);
 }
 
+// Qt's offscreen platform says this of every window it shows; it tells a headless run nothing.
+const QLatin1String sizeHintsNotice("This plugin does not support propagateSizeHints()");
+QtMessageHandler qtHandler = nullptr;
+
+void withoutSizeHintsNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != sizeHintsNotice && qtHandler)
+        qtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -22,6 +32,8 @@ int main(int argc, char** argv) {
     // Headless unless the caller chose a display platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qtHandler = qInstallMessageHandler(withoutSizeHintsNotice);
     standin::RuntimeFolder runtimeFolder;
     standin::HostProgram program(argc, argv);
     return program.run();

@@ -4,20 +4,20 @@
 # and wheels once per frame and the boxes ride along; re-simulating it reproduces its keys and runs
 # on to the end of the range; the scene saved, reopened and re-simulated is the same file byte for
 # byte; "Half Gas" (the gas maximum halved) replays the same inputs on a path about half as long; one
-# undo brings the keys back.
+# undo brings the keys back. Each run works in a folder of its own, WORK_FOLDER.XXXXXX, removed when
+# the run passes and kept when it fails.
 set -eu
 host=$1
 probe=$2
-work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$(dirname "$3")"
+work=$(mktemp -d "$3.XXXXXX")
 cp -R "$here/home" "$work/home"
 sed -e "s|@PROBE@|$probe|" -e "s|@WORK@|$work|" "$here/road.host" > "$work/road.host"
 HOME="$work/home" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$host" "$work/road.host" > "$work/out.txt"
 
 fail() {
-    echo "road: $*" >&2
+    echo "road: $* (work folder kept: $work)" >&2
     exit 1
 }
 # The line printed after the echo "@PART".
@@ -62,4 +62,5 @@ full=$(path_length "$(part "resimulated body tx")" "$(part "resimulated body tz"
 half=$(path_length "$(part "half gas body tx")" "$(part "half gas body tz")")
 awk -v full="$full" -v half="$half" 'BEGIN { r = half / full; if (!(full > 1000 && r > 0.4 && r < 0.6)) exit 1 }' ||
     fail "with half the gas maximum the path is $half cm, not about half of $full cm"
+rm -rf "$work"
 echo "road: take, re-simulation, reopened re-simulation, half gas and undo agree"

@@ -2,6 +2,7 @@
 
 #include <standin/Node.h>
 
+#include <maya/MDistance.h>
 #include <maya/MStatus.h>
 
 #include <string>
@@ -27,6 +28,8 @@ struct SceneDocument {
     double currentTime = 0.0;
     double minTime = 0.0;
     double maxTime = 0.0;
+    // The linear unit the scene is measured in; files from before it was kept are in centimetres.
+    MDistance::Unit linearUnit = MDistance::kCentimeters;
     bool yAxisUp = true;
 };
 

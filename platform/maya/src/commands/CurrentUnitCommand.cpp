@@ -1,46 +1,10 @@
 #include "CurrentUnitCommand.h"
 
 #include <standin/ArgParser.h>
+#include <standin/LinearUnits.h>
 #include <standin/TimeState.h>
 
-#include <maya/MDistance.h>
-
 namespace standin {
-
-namespace {
-
-struct LinearUnitName {
-    MDistance::Unit unit;
-    const char* shortName;
-    const char* longName;
-};
-
-const LinearUnitName linearUnitNames[] = {{MDistance::kMillimeters, "mm", "millimeter"},
-                                          {MDistance::kCentimeters, "cm", "centimeter"},
-                                          {MDistance::kMeters, "m", "meter"},
-                                          {MDistance::kKilometers, "km", "kilometer"},
-                                          {MDistance::kInches, "in", "inch"},
-                                          {MDistance::kFeet, "ft", "foot"},
-                                          {MDistance::kYards, "yd", "yard"},
-                                          {MDistance::kMiles, "mi", "mile"}};
-
-bool linearUnitFromName(const std::string& name, MDistance::Unit& unit) {
-    for (const auto& entry : linearUnitNames)
-        if (name == entry.shortName || name == entry.longName) {
-            unit = entry.unit;
-            return true;
-        }
-    return false;
-}
-
-std::string linearUnitName(MDistance::Unit unit) {
-    for (const auto& entry : linearUnitNames)
-        if (entry.unit == unit)
-            return entry.shortName;
-    return std::string();
-}
-
-} // namespace
 
 MStatus CurrentUnitCommand::doIt(const MArgList& arguments) {
     const bool query = arguments.flagIndex("q", "query") != MArgList::kInvalidArgIndex;

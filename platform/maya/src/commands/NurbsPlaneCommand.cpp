@@ -4,7 +4,7 @@ namespace standin {
 
 MStatus NurbsPlaneCommand::makeShape(const ArgParser& parser, Node& shape) const {
     double width = 0.0, lengthRatio = 0.0;
-    MStatus status = size(parser, "width", 1.0, width);
+    MStatus status = length(parser, "width", 1.0, width);
     if (status)
         status = size(parser, "lengthRatio", 1.0, lengthRatio);
     if (status)

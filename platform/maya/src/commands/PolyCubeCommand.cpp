@@ -5,11 +5,11 @@ namespace standin {
 MStatus PolyCubeCommand::makeShape(const ArgParser& parser, Node& shape) const {
     double width = 0.0, height = 0.0, depth = 0.0;
     int subdivisionsX = 0, subdivisionsY = 0, subdivisionsZ = 0;
-    MStatus status = size(parser, "width", 1.0, width);
+    MStatus status = length(parser, "width", 1.0, width);
     if (status)
-        status = size(parser, "height", 1.0, height);
+        status = length(parser, "height", 1.0, height);
     if (status)
-        status = size(parser, "depth", 1.0, depth);
+        status = length(parser, "depth", 1.0, depth);
     if (status)
         status = subdivisions(parser, "subdivisionsX", 1, subdivisionsX);
     if (status)

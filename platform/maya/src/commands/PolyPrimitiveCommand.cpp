@@ -2,6 +2,8 @@
 
 #include <standin/NodeFactory.h>
 
+#include <maya/MDistance.h>
+
 namespace standin {
 
 namespace {
@@ -18,6 +20,13 @@ MStatus PolyPrimitiveCommand::size(const ArgParser& parser, const char* flag, do
     const MStatus status = parser.flagNumber(flag, value);
     if (status && value <= 0.0)
         return parser.fail(std::string("-") + flag + " must be positive");
+    return status;
+}
+
+MStatus PolyPrimitiveCommand::length(const ArgParser& parser, const char* flag, double fallback,
+                                     double& value) {
+    const MStatus status = size(parser, flag, fallback, value);
+    value = MDistance::uiToInternal(value);
     return status;
 }
 

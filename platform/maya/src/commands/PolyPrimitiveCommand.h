@@ -31,6 +31,8 @@ protected:
 
     // A size flag's value (at least a tiny positive length) or its default.
     static MStatus size(const ArgParser& parser, const char* flag, double fallback, double& value);
+    // A length flag's value, or its default, given in the scene's linear unit, in centimetres.
+    static MStatus length(const ArgParser& parser, const char* flag, double fallback, double& value);
     // A subdivision count from 1 to 1000, or its default.
     static MStatus subdivisions(const ArgParser& parser, const char* flag, int fallback, int& value);
 

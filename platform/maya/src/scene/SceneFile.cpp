@@ -1,5 +1,6 @@
 #include <standin/SceneFile.h>
 
+#include <standin/LinearUnits.h>
 #include <standin/NameRules.h>
 #include <standin/NodeTypeRegistry.h>
 #include <standin/Scene.h>
@@ -144,6 +145,7 @@ json sceneToJson() {
     return {{"format", formatName},
             {"version", formatVersion},
             {"upAxis", scene.yAxisUp() ? "y" : "z"},
+            {"linearUnit", linearUnitName(MDistance::uiUnit())},
             {"time",
              {{"unit", TimeState::unitName(time.uiUnit())},
               {"current", time.currentSeconds()},
@@ -371,6 +373,10 @@ void readSettings(const json& root, SceneDocument& document) {
     document.minTime = time.at("min").get<double>();
     document.maxTime = time.at("max").get<double>();
     document.hasTime = true;
+    if (root.contains("linearUnit")) {
+        const std::string linear = root.at("linearUnit").get<std::string>();
+        require(linearUnitFromName(linear, document.linearUnit), "unknown linear unit '" + linear + "'");
+    }
 }
 
 void readDocument(const json& root, SceneDocument& document) {
@@ -468,6 +474,7 @@ MStatus SceneFile::apply(SceneDocument& document, const std::string& nameSpace, 
         time.setMaxSeconds(document.maxTime);
         time.setCurrentSeconds(document.currentTime);
         scene.setYAxisUp(document.yAxisUp);
+        MDistance::setUIUnit(document.linearUnit);
     }
     return MStatus::kSuccess;
 }

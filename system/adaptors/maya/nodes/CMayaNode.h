@@ -232,6 +232,10 @@ private:
     // (priming included), and the cache's transform at a time.
     void cacheTransform(double time, const util::Matrix<double>& matrix);
     util::Matrix<double> cachedTransform(double time) const;
+    // Keeps what drives each transform channel, before the take takes the connections off.
+    void keepSceneChannels(const MFnDependencyNode& node);
+    // The transform the scene held at the time before the take took the channels' connections off.
+    util::Matrix<double> sceneTransform(double time) const;
 
     // The owning tool's receiver of node events; none until the node creation sets it.
     CInterface::Callback* callback = nullptr;
@@ -264,6 +268,13 @@ private:
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;
     std::stack<MPlug> savedSources;
+    // What drove each transform channel when the take began: its first source, or, when nothing did,
+    // the value it held.
+    struct SceneChannel {
+        MPlug source;
+        double value = 0;
+    };
+    std::array<SceneChannel, transformChannelCount> sceneChannels;
     MDagPath path;
     mutable std::optional<TransformPlugs> resolvedPlugs;
     mutable AncestorChain ancestry;

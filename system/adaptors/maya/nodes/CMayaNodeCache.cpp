@@ -9,6 +9,7 @@
 
 #include "runtime/CoreInterface.h"
 
+#include <maya/MDGContext.h>
 #include <maya/MDGModifier.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnTransform.h>
@@ -82,6 +83,7 @@ void CMayaNode::initCache(double time) {
         cacheTransform(sample, getTransformation(transform, sample));
     }
     MFnDependencyNode node(path.transform());
+    keepSceneChannels(node);
     auto* modifier = new MDGModifier;
     for (const TransformChannel& channel : transformChannels) {
         moveToCache(node, modifier, channel.name);
@@ -159,7 +161,31 @@ util::Matrix<double> CMayaNode::cachedTransform(double time) const {
     if (latestCacheKey && latestCacheKey->time == time) {
         return *latestCacheKey->matrix;
     }
+    // Before the primed frames the take changes nothing: the scene's own animation holds there.
+    const auto& keys = transformCache.getKeys();
+    if (keys.empty() || time < keys.front().time) {
+        return sceneTransform(time);
+    }
     return transformCache(time);
+}
+
+void CMayaNode::keepSceneChannels(const MFnDependencyNode& node) {
+    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+        const MPlug plug = node.findPlug(MString(transformChannels[index].name));
+        MPlugArray sources;
+        plug.connectedTo(sources, true, false);
+        sceneChannels[index] = {sources.length() > 0 ? sources[0] : MPlug(), plug.asDouble()};
+    }
+}
+
+util::Matrix<double> CMayaNode::sceneTransform(double time) const {
+    const MDGContext context(MTime(time, MTime::kSeconds));
+    std::array<double, transformChannelCount> values{};
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const SceneChannel& channel = sceneChannels[index];
+        values[index] = channel.source.isNull() ? channel.value : channel.source.asDouble(context);
+    }
+    return channelMatrix(values);
 }
 
 void CMayaNode::finishCache() {

@@ -32,6 +32,15 @@ std::array<double, transformChannelCount> channelValues(const util::Matrix<doubl
             rotation.z,    scale[0],      scale[1],      scale[2]};
 }
 
+util::Matrix<double> channelMatrix(const std::array<double, transformChannelCount>& values) {
+    MTransformationMatrix transformation;
+    transformation.setTranslation(MVector(values[0], values[1], values[2]), MSpace::kTransform);
+    transformation.rotateTo(MEulerRotation(values[3], values[4], values[5]));
+    const double scale[3] = {values[6], values[7], values[8]};
+    transformation.setScale(scale, MSpace::kTransform);
+    return fromHostMatrix(transformation.asMatrix());
+}
+
 bool drivingNode(const MPlug& plug, MObject& source) {
     MPlugArray sources;
     if (plug.isNull() || !plug.connectedTo(sources, true, false) || sources.length() == 0) {

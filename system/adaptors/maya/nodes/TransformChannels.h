@@ -38,6 +38,8 @@ util::Matrix<double> fromHostMatrix(const MMatrix& matrix);
 // The channel values of a local matrix, in the channels' order: translation, rotation in radians as
 // the host decomposes it, scale.
 std::array<double, transformChannelCount> channelValues(const util::Matrix<double>& matrix);
+// The local matrix of channel values in that order, as the host builds it from them.
+util::Matrix<double> channelMatrix(const std::array<double, transformChannelCount>& values);
 
 // The node of the plug's incoming connection, which for an animated channel is its curve; false
 // when nothing drives the plug.

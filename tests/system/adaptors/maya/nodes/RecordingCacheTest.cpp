@@ -13,6 +13,7 @@
 #include <maya/MFnDependencyNode.h>
 #include <maya/MObjectArray.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -172,6 +173,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   1.5,
                                   8}),
     [](const testing::TestParamInfo<CacheEditCase>& info) { return info.param.name; });
+
+struct SceneReadCase {
+    std::string name;
+    // A transform the take wrote at 5.04 s along x, or none.
+    std::optional<double> writtenX;
+    double readAt;
+    double expectedX;
+    double expectedRy;
+};
+
+void PrintTo(const SceneReadCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class SceneReadTest : public RecordingCacheTest, public testing::WithParamInterface<SceneReadCase> {};
+
+// A take started at 5 s primes the 2 s countdown and three frames: a read before them is what the
+// node's own curves give then, never the first primed frame, whether the take wrote or not; a read
+// after the cache's last frame holds it, so that a take reads the same before and after its bake.
+TEST_P(SceneReadTest, ReadsBeforeThePrimedFramesComeFromTheNodesCurves) {
+    runOk("currentUnit -time pal; currentTime 5");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}, {10, 1000}});
+    key(plugOf(marker, "ry"), MFnAnimCurve::kAnimCurveTA, {{0, 0}, {10, 1}});
+    marker->initCache(5);
+    if (GetParam().writtenX) {
+        marker->storeTransform(movedAlongX(*GetParam().writtenX), 5.04);
+    }
+    const double at = GetParam().readAt;
+    const Matrix read = marker->getTransformation(at);
+    EXPECT_NEAR(read.getTranslation().x, GetParam().expectedX, 1e-9);
+    marker->updateTransformFromCache(at);
+    EXPECT_NEAR(plugOf(marker, "tx").asDouble(), GetParam().expectedX, 1e-9);
+    EXPECT_NEAR(plugOf(marker, "ry").asDouble(), GetParam().expectedRy, 1e-9);
+    marker->finishCache();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, SceneReadTest,
+    testing::Values(SceneReadCase{"BeforeThePrimedFrames", std::nullopt, 1, 100, 0.1},
+                    SceneReadCase{"BeforeThePrimedFramesOfATakeThatWrote", 7.0, 2.5, 250, 0.25},
+                    SceneReadCase{"AfterTheStartOfATakeThatWroteNothing", std::nullopt, 7, 500, 0.5},
+                    SceneReadCase{"AfterTheLastWrite", 7.0, 7, 7, 0}),
+    [](const testing::TestParamInfo<SceneReadCase>& info) { return info.param.name; });
 
 // The bake replaces the keys from the first baked time on, also those after the take's end, with
 // linear keys of the cached frames from the start on; earlier keys stay, and only the animated

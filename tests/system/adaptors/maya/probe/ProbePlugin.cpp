@@ -24,6 +24,10 @@
 #include "runtime/Plugin.h"
 
 #include "kiv/gui/commoncontrol/MessageBox.h"
+#include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/DeviceHandler.h"
+#include "kiv/unidevice/SDLJoystickDevice.h"
+#include "kiv/util/Singleton.h"
 
 #include <maya/MCommandMessage.h>
 #include <maya/MDoubleArray.h>
@@ -262,6 +266,21 @@ MStatus writeRecordedInputs(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+// "-stickValue CONTROL": the value the plug-in's first stick device holds now for its control at
+// that position (axes first, then hats, then buttons), so that a script can see what the device has
+// been handed, not what SDL reports.
+MStatus writeStickValue(const MArgList& arguments) {
+    kiv::unidevice::DeviceHandler* devices = kiv::util::Singleton<kiv::unidevice::DeviceHandler>::instance();
+    kiv::unidevice::Device* stick = devices->getDevice(kiv::unidevice::SDLJoystickDevice::NAME, 0);
+    const int position = arguments.length() == 2 ? arguments.asInt(1) : -1;
+    kiv::unidevice::Control* control = stick ? stick->getControl(position) : nullptr;
+    if (!control) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: -stickValue takes a control of the stick");
+    }
+    MPxCommand::setResult(control->get());
+    return MStatus::kSuccess;
+}
+
 // "-rounded LINE": the numbers the host line gives, each rounded to six decimals, so that a script
 // can hold values worked out by hand where a computation leaves noise in the last digits.
 MStatus writeRounded(const MArgList& arguments) {
@@ -422,8 +441,8 @@ MStatus turnDial(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
-// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-within", "-chainGaps",
-// "-keyTimes", "-event" and "-dial": as their functions above say.
+// "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-stickValue", "-within",
+// "-chainGaps", "-keyTimes", "-event" and "-dial": as their functions above say.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -588,6 +607,8 @@ public:
             return writeWithin(arguments);
         } else if (what == "-rounded") {
             return writeRounded(arguments);
+        } else if (what == "-stickValue") {
+            return writeStickValue(arguments);
         } else if (what == "-chainGaps") {
             return writeChainGaps(arguments);
         } else if (what == "-keyTimes") {

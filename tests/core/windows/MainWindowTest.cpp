@@ -8,6 +8,7 @@
 #include "runtime/ResimulateWindow.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/ConfigWindow.h"
 #include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
@@ -257,6 +258,31 @@ TEST_F(MainWindowToolsTest, ToolbarButtonsActOnTheCurrentRowOrTheRoot) {
         mainDlg().getPreferencesWindow().discard();
     }
     ASSERT_EQ(root().getChildCount(), 3);
+}
+
+// The main window's default button is Record; Return and Enter in the tree must never reach it.
+TEST_F(MainWindowToolsTest, ReturnAndEnterInTheTreeOpenTheCurrentToolsConfigurationAndNeverRecord) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        // Taking the focus makes the first row current; no row is current after that.
+        treeView().setFocus();
+        clearCurrent();
+        QTest::keyClick(&treeView(), key);
+        settle();
+        EXPECT_FALSE(core().isRecording());
+        EXPECT_TRUE(mainDlg().getConfigWindow() == nullptr || !mainDlg().getConfigWindow()->isOpen());
+
+        makeCurrent(*tools[1]);
+        QTest::keyClick(&treeView(), key);
+        settle();
+        EXPECT_FALSE(core().isRecording());
+        EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{});
+        ASSERT_NE(mainDlg().getConfigWindow(), nullptr);
+        EXPECT_TRUE(mainDlg().getConfigWindow()->isOpen());
+        ASSERT_NE(mainDlg().getConfigWindow()->getSelectedNode(), nullptr);
+        EXPECT_EQ(mainDlg().getConfigWindow()->getSelectedNode()->getReference(), tools[1]);
+        mainDlg().getConfigWindow()->close();
+    }
 }
 
 TEST_F(MainWindowToolsTest, NewGroupCreatesAGroupTool) {

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QItemSelectionRange>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 
@@ -241,6 +242,17 @@ void Tree::mouseDoubleClickEvent(QMouseEvent* event) {
     if (index.isValid() && index.column() == labelColumn && nodeFromIndex(index) != nullptr) {
         sendMessage(util::Message(componentinterface::Tree::DoubleClicked, 0));
     }
+}
+
+void Tree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    if (currentIndex().isValid() && nodeFromIndex(currentIndex()) != nullptr) {
+        sendMessage(util::Message(componentinterface::Tree::DoubleClicked, 0));
+    }
+    event->accept();
 }
 
 void Tree::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace kiv::gui::component::qt {
@@ -26,7 +27,9 @@ class NodeModel;
 // content: the flag columns first, 20 pixels each, then the label column filling the rest. Labels
 // are renamed in place with the edit key, flag cells are ticked by the FlagDelegate and header
 // tick boxes by the Header. A right-button release shows the popup menu of the node under the
-// pointer (of the content below the rows); a double click on a label is reported.
+// pointer (of the content below the rows); a double click on a label, and Return or Enter on the
+// current row, are reported as a double click. Return and Enter end in the tree either way, so a
+// dialog's default button never takes them.
 //
 // While the model drops nodes, the nodes' own notifications wait for the end of the drop, so that
 // no layout change is announced while rows are being inserted or removed.
@@ -99,6 +102,7 @@ protected:
     void startContent() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedNode.h"
 
+#include "runtime/CountdownDialog.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
@@ -316,6 +317,26 @@ TEST_F(MainWindowToolsTest, AHeaderClickSetsItsColumnOnEveryToolNestedOnesInclud
     }
 }
 
+TEST_F(MainWindowToolsTest, AToolCreatedInsideACollapsedGroupIsShownAndOtherGroupsStayCollapsed) {
+    InstanceReference* outer = core().createInstance("Group", "Outer", nullptr);
+    InstanceReference* inner = core().createInstance("Group", "Inner", outer);
+    InstanceReference* other = core().createInstance("Group", "Other", nullptr);
+    createTool("Resting", other);
+    settle();
+    const auto* model = static_cast<const gui::component::qt::NodeModel*>(treeView().model());
+    treeView().collapseAll();
+    settle();
+
+    createTool("New", inner);
+    settle();
+
+    EXPECT_TRUE(treeView().isExpanded(model->indexOf(outer)));
+    EXPECT_TRUE(treeView().isExpanded(model->indexOf(inner)));
+    EXPECT_FALSE(treeView().isExpanded(model->indexOf(other)));
+    const QModelIndex shown = model->indexOf(inner->getChild(0));
+    EXPECT_TRUE(treeView().visualRect(shown).isValid());
+}
+
 TEST_F(MainWindowToolsTest, TheTreeMenusRenameEditsInPlaceInTheWindow) {
     ASSERT_EQ(treeView().viewport()->findChild<QLineEdit*>(), nullptr);
     InstanceReferenceCommands::onMenuEvent(*tools[1], InstanceReferenceCommands::Rename);
@@ -375,6 +396,22 @@ TEST_F(MainWindowToolsTest, ResimulateRunsFromTheHostTimeOrTheSliderStartToTheSl
         EXPECT_DOUBLE_EQ(starts[0].time, test.start);
         EXPECT_DOUBLE_EQ(ends[0].time, 3);
     }
+}
+
+TEST_F(MainWindowToolsTest, TheCountdownAppearsOverTheMainWindow) {
+    widget(Id::window)->move(300, 200);
+    settle();
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    const CountdownDialog* countdown = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<const CountdownDialog*>(shown); found && found->isVisible()) {
+            countdown = found;
+        }
+    }
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->geometry().center(), widget(Id::window)->frameGeometry().center());
+    core().stop();
 }
 
 TEST_F(MainWindowToolsTest, RecordDuringAReSimulationChangesNothing) {

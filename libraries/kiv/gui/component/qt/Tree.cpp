@@ -22,6 +22,14 @@ namespace {
 
 constexpr int rowIndentation = 12;
 
+void collectBelow(const Tree::Node& node, std::unordered_set<const Tree::Node*>& nodes) {
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        const Tree::Node* child = node.getChild(index);
+        nodes.insert(child);
+        collectBelow(*child, nodes);
+    }
+}
+
 bool isShownState(Tree::State state) {
     return state == Tree::Unticked || state == Tree::Ticked || state == Tree::Undetermined;
 }
@@ -79,7 +87,25 @@ void Tree::nodeLayoutChanged() {
         return;
     }
     redraw();
+    openToNewNodes();
     sendMessage(util::Message(componentinterface::Tree::LayoutChanged, 0));
+}
+
+void Tree::openToNewNodes() {
+    std::unordered_set<const Node*> nodes;
+    if (content != nullptr) {
+        collectBelow(*content, nodes);
+    }
+    for (const Node* node : nodes) {
+        if (knownNodes.count(node) != 0) {
+            continue;
+        }
+        for (const Node* above = node->getParent(); above != nullptr && above != content;
+             above = above->getParent()) {
+            expand(shownIndexOf(above));
+        }
+    }
+    knownNodes = std::move(nodes);
 }
 
 void Tree::setFlags(int count) {
@@ -120,7 +146,9 @@ void Tree::setContent(Node* node, bool showRoot) {
         content->removeView(this);
     }
     content = node;
+    knownNodes.clear();
     if (content != nullptr) {
+        collectBelow(*content, knownNodes);
         content->addView(this);
         model = std::make_unique<NodeModel>(*this, content, showRoot);
         QTreeView::setModel(model.get());

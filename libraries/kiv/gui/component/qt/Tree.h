@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ class NodeModel;
 // pointer (of the content below the rows); a double click on a label, and Return or Enter on the
 // current row, are reported as a double click. Return and Enter end in the tree either way, so a
 // dialog's default button never takes them.
+//
+// A node that appears below the content after a layout change has its collapsed ancestors expanded,
+// so that a new row is always seen.
 //
 // While the model drops nodes, the nodes' own notifications wait for the end of the drop, so that
 // no layout change is announced while rows are being inserted or removed.
@@ -111,6 +115,9 @@ private:
     // The index of a node shown under the content; invalid for others.
     QModelIndex shownIndexOf(const Node* node) const;
     void showPopupMenu(const QModelIndex& index);
+    // Expands the ancestors of every node that was not below the content at the last layout, and
+    // notes the nodes now there.
+    void openToNewNodes();
     // Calls onSelect or onUnSelect on the node of every cell of the ranges.
     void tellNodes(const QItemSelection& ranges, void (Node::*call)());
 
@@ -119,6 +126,8 @@ private:
     std::vector<std::pair<std::string, QIcon>> iconCache;
     FlagDelegate flagDelegate;
     Node* content = nullptr;
+    // The nodes below the content at the last layout.
+    std::unordered_set<const Node*> knownNodes;
     std::unique_ptr<NodeModel> model;
     bool holdingLayoutChanges = false;
     int heldLayoutChanges = 0;

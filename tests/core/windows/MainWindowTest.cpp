@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "ScriptedNode.h"
+#include "gui/TextFit.h"
 
 #include "runtime/CountdownDialog.h"
 #include "runtime/Instance.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -284,6 +286,19 @@ TEST_F(MainWindowToolsTest, ReturnAndEnterInTheTreeOpenTheCurrentToolsConfigurat
         EXPECT_EQ(mainDlg().getConfigWindow()->getSelectedNode()->getReference(), tools[1]);
         mainDlg().getConfigWindow()->close();
     }
+}
+
+// A tool's description shown as the tooltip of its palette button wraps to two lines in the status line.
+TEST_F(MainWindowTest, TheStatusLineShowsATwoLineTooltipWhole) {
+    openWindow();
+    const std::string tooltip = "Vexlo ZodorazoRiv Free is an observer camera flown in real time by its three "
+                                "translations, yaw and pitch.";
+    component(Id::statusLine)->setLabel(tooltip);
+    settle();
+    auto& line = *static_cast<QLabel*>(widget(Id::statusLine));
+    ASSERT_GT(line.heightForWidth(line.width()), QFontMetrics(line.font()).lineSpacing());
+    EXPECT_EQ(gui::test::firstMisfit(line), "");
+    component(Id::statusLine)->setLabel("Status:");
 }
 
 TEST_F(MainWindowToolsTest, NewGroupCreatesAGroupTool) {

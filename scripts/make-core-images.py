@@ -184,6 +184,22 @@ class ImageSet:
                 out.write(canvas.png())
 
 
+INFO_PICTURE_SIDE = 100
+
+
+def info_picture(box):
+    """The info dialog shows a tool's box picture in a 100 x 100 square: a 48 x 48 drawing is doubled
+    pixel for pixel and centred in it; a picture of another size stays as drawn."""
+    if (box.width, box.height) != (48, 48):
+        return box
+    picture = Canvas(INFO_PICTURE_SIDE, INFO_PICTURE_SIDE)
+    margin = (INFO_PICTURE_SIDE - 2 * box.width) // 2
+    for y in range(box.height):
+        for x in range(box.width):
+            picture.rect(margin + 2 * x, margin + 2 * y, 2, 2, box.pixels[y * box.width + x])
+    return picture
+
+
 def product_mark(size):
     """The product's mark: a white V on a dark square with an orange dot, as rows of colour names."""
     rows = []
@@ -295,7 +311,7 @@ def add_fourwheeler_images():
     box.panel(shade(0.1, 0.9, 0.2), shade(0.1, 0.4, 0.2))
     box.rect(3, 38, 42, 2, road)
     draw_car(box, 6, 38, 36, shade(0.0, 0.45, 0.75), shade(0.55, 0.8, 0.5))
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -326,7 +342,7 @@ def add_spline_controller_images():
     box = Canvas(48, 48)
     box.panel(shade(0.33, 0.9, 0.2), shade(0.33, 0.4, 0.2))
     draw_rail(box, 4, 8, 40, 32, rail, carriage)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -345,7 +361,7 @@ def add_free_fourwheeler_images():
     box.rect(4, 110, 73, 2, road)
     draw_car(box, 8, 110, 64, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
     box.text("FREE", DARK, 2)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -456,7 +472,7 @@ def add_play_and_cog_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw(box, 24, 24, 36)
-        images.add("icon_box.png", box)
+        images.add("icon_box.png", info_picture(box))
         images.write()
 
 
@@ -498,7 +514,7 @@ def add_actuator_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw_cage(box, 6, 6, 36, cage, marker, kind)
-        images.add("icon_box.png", box)
+        images.add("icon_box.png", info_picture(box))
         images.write()
 
 
@@ -527,7 +543,7 @@ def add_product_images(folder, hue, saturation, draw_button, draw_box):
     box = Canvas(48, 48)
     box.panel(shade(hue, 0.9, saturation), shade(hue, 0.4, saturation))
     draw_box(box)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -562,7 +578,7 @@ def add_trailer_images():
     box.rect(4, 110, 73, 2, road)
     draw_trailer(box, 8, 110, 64, body, hitch)
     box.text("TRAILER", DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -635,7 +651,7 @@ def add_airplane_images(folder, hue, words):
     box.panel(shade(hue, 0.9, 0.25), shade(hue, 0.4, 0.25))
     draw_airplane(box, 6, 6, 34, body, propeller)
     box.text(words, DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -663,7 +679,7 @@ def add_extrawheel_images():
     box.rect(4, 110, 73, 2, road)
     draw_extra_wheel(box, 40, 110, 16, pin)
     box.text("EXTRA", DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -882,7 +898,7 @@ def add_helper_tool_images(name, hue, words, draw_button, draw_box):
     box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
     draw_box(box)
     box.text(words, DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -102,10 +103,32 @@ void Tree::openToNewNodes() {
         }
         for (const Node* above = node->getParent(); above != nullptr && above != content;
              above = above->getParent()) {
-            expand(shownIndexOf(above));
+            openRow(*above);
         }
     }
     knownNodes = std::move(nodes);
+}
+
+// Only a row the user collapsed over rows it already had may sum them up; opening it gives its own
+// flags back as the user's expanding would. A row that had no rows before, or came anew, has nothing
+// to give back.
+void Tree::openRow(const Node& node) {
+    const QModelIndex index = shownIndexOf(&node);
+    if (!index.isValid() || isExpanded(index)) {
+        return;
+    }
+    bool hadRows = false;
+    for (int child = 0; child < node.getChildCount() && !hadRows; ++child) {
+        hadRows = knownNodes.count(node.getChild(child)) != 0;
+    }
+    const bool wasShown = knownNodes.count(&node) != 0;
+    {
+        const QSignalBlocker quiet(this);
+        expand(index);
+    }
+    if (wasShown && hadRows) {
+        onExpand(index);
+    }
 }
 
 void Tree::setFlags(int count) {

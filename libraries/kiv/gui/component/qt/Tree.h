@@ -118,6 +118,7 @@ private:
     // Expands the ancestors of every node that was not below the content at the last layout, and
     // notes the nodes now there.
     void openToNewNodes();
+    void openRow(const Node& node);
     // Calls onSelect or onUnSelect on the node of every cell of the ranges.
     void tellNodes(const QItemSelection& ranges, void (Node::*call)());
 

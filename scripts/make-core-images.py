@@ -184,6 +184,22 @@ class ImageSet:
                 out.write(canvas.png())
 
 
+INFO_PICTURE_SIDE = 100
+
+
+def info_picture(box):
+    """The info dialog shows a tool's box picture in a 100 x 100 square: a 48 x 48 drawing is doubled
+    pixel for pixel and centred in it; a picture of another size stays as drawn."""
+    if (box.width, box.height) != (48, 48):
+        return box
+    picture = Canvas(INFO_PICTURE_SIDE, INFO_PICTURE_SIDE)
+    margin = (INFO_PICTURE_SIDE - 2 * box.width) // 2
+    for y in range(box.height):
+        for x in range(box.width):
+            picture.rect(margin + 2 * x, margin + 2 * y, 2, 2, box.pixels[y * box.width + x])
+    return picture
+
+
 def product_mark(size):
     """The product's mark: a white V on a dark square with an orange dot, as rows of colour names."""
     rows = []
@@ -295,7 +311,7 @@ def add_fourwheeler_images():
     box.panel(shade(0.1, 0.9, 0.2), shade(0.1, 0.4, 0.2))
     box.rect(3, 38, 42, 2, road)
     draw_car(box, 6, 38, 36, shade(0.0, 0.45, 0.75), shade(0.55, 0.8, 0.5))
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -326,7 +342,7 @@ def add_spline_controller_images():
     box = Canvas(48, 48)
     box.panel(shade(0.33, 0.9, 0.2), shade(0.33, 0.4, 0.2))
     draw_rail(box, 4, 8, 40, 32, rail, carriage)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -335,17 +351,17 @@ def add_free_fourwheeler_images():
     images = ImageSet(os.path.join(DATA, "4wheelerfree", "images"))
     road = (90, 90, 90, 255)
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
+        canvas = Canvas(100, 40)
         canvas.panel(shade(0.33, lightness, 0.2), shade(0.33, 0.4, 0.2))
-        canvas.rect(2, 22, 24, 1, road)
-        draw_car(canvas, 3, 22, 22, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
+        canvas.rect(8, 33, 84, 1, road)
+        draw_car(canvas, 30, 33, 40, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(81, 123)
     box.panel(shade(0.33, 0.9, 0.2), shade(0.33, 0.4, 0.2))
     box.rect(4, 110, 73, 2, road)
     draw_car(box, 8, 110, 64, shade(0.08, 0.5, 0.8), shade(0.55, 0.8, 0.5))
     box.text("FREE", DARK, 2)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -456,7 +472,7 @@ def add_play_and_cog_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw(box, 24, 24, 36)
-        images.add("icon_box.png", box)
+        images.add("icon_box.png", info_picture(box))
         images.write()
 
 
@@ -498,7 +514,7 @@ def add_actuator_images():
         box = Canvas(48, 48)
         box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
         draw_cage(box, 6, 6, 36, cage, marker, kind)
-        images.add("icon_box.png", box)
+        images.add("icon_box.png", info_picture(box))
         images.write()
 
 
@@ -527,7 +543,7 @@ def add_product_images(folder, hue, saturation, draw_button, draw_box):
     box = Canvas(48, 48)
     box.panel(shade(hue, 0.9, saturation), shade(hue, 0.4, saturation))
     draw_box(box)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -552,17 +568,17 @@ def add_trailer_images():
     body = (200, 210, 150, 255)
     hitch = (224, 86, 86, 255)
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
+        canvas = Canvas(100, 40)
         canvas.panel(shade(0.12, lightness, 0.2), shade(0.12, 0.4, 0.2))
-        canvas.rect(2, 22, 24, 1, road)
-        draw_trailer(canvas, 3, 22, 22, body, hitch)
+        canvas.rect(8, 33, 84, 1, road)
+        draw_trailer(canvas, 30, 33, 40, body, hitch)
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(81, 123)
     box.panel(shade(0.12, 0.9, 0.2), shade(0.12, 0.4, 0.2))
     box.rect(4, 110, 73, 2, road)
     draw_trailer(box, 8, 110, 64, body, hitch)
     box.text("TRAILER", DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -635,7 +651,7 @@ def add_airplane_images(folder, hue, words):
     box.panel(shade(hue, 0.9, 0.25), shade(hue, 0.4, 0.25))
     draw_airplane(box, 6, 6, 34, body, propeller)
     box.text(words, DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
@@ -653,35 +669,109 @@ def add_extrawheel_images():
     road = (90, 90, 90, 255)
     pin = (224, 86, 86, 255)
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
+        canvas = Canvas(100, 40)
         canvas.panel(shade(0.30, lightness, 0.2), shade(0.30, 0.4, 0.2))
-        canvas.rect(2, 23, 24, 1, road)
-        draw_extra_wheel(canvas, 14, 23, 7, pin)
+        canvas.rect(8, 35, 84, 1, road)
+        draw_extra_wheel(canvas, 50, 35, 10, pin)
         images.add(f"button_product_{suffix}.png", canvas)
     box = Canvas(81, 123)
     box.panel(shade(0.30, 0.9, 0.2), shade(0.30, 0.4, 0.2))
     box.rect(4, 110, 73, 2, road)
     draw_extra_wheel(box, 40, 110, 16, pin)
     box.text("EXTRA", DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
 
 
-def draw_trailing_cameras(canvas, left, top, size, lead, trail):
-    """A camera body with its lens, and a second one trailing it down and to the left."""
-    for offset, color in ((size, trail), (0, lead)):
-        x, y = left + 2 * size - offset, top + offset // 2
-        canvas.rect(x, y, 2 * size, size, color)
-        canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
+def draw_camera(canvas, x, y, size, color):
+    """A camera body with its lens to the right, its top left corner at x, y."""
+    canvas.rect(x, y, 2 * size, size, color)
+    canvas.rect(x + 2 * size, y + size // 4, size // 2, size // 2, color)
 
 
-def add_camera_pair_images(folder, hue):
-    """A filter camera's palette button and box picture: a camera with the one it smooths or shakes."""
-    lead = (60, 90, 160, 255)
-    trail = (150, 170, 210, 255)
-    add_product_images(folder, hue, 0.2,
-                       lambda canvas: draw_trailing_cameras(canvas, 30, 12, 8, lead, trail),
-                       lambda box: draw_trailing_cameras(box, 6, 14, 8, lead, trail))
+def draw_path(canvas, left, cy, width, amplitude, color, wave):
+    """A dotted path across the picture: wave(phase) in -1..1 gives its height at each step."""
+    for step in range(0, width, 2):
+        canvas.rect(left + step, round(cy - amplitude * wave(step / width)), 1, 1, color)
+
+
+def smooth_wave(phase):
+    return math.sin(phase * 2 * math.pi)
+
+
+def shaky_wave(phase):
+    return 0.5 * math.sin(phase * 2 * math.pi) + (0.5 if int(phase * 24) % 2 else -0.5)
+
+
+def filtered_wave(phase):
+    return shaky_wave(phase) if phase < 0.5 else 0.3 * smooth_wave(phase)
+
+
+def add_path_camera_images(folder, hue, wave):
+    """A camera filter's palette button and box picture: a camera above the path its filter makes, a
+    smooth one for the soft-motion camera, a shaking one for the hand-held camera and one that calms
+    down for the motion filter."""
+    body = shade(hue, 0.35, 0.6)
+    path = (60, 60, 70, 255)
+    add_product_images(folder, hue, 0.25,
+                       lambda canvas: (draw_path(canvas, 10, 28, 80, 6, path, wave),
+                                       draw_camera(canvas, 40, 6, 8, body)),
+                       lambda box: (draw_path(box, 4, 34, 40, 7, path, wave), draw_camera(box, 12, 8, 8, body)))
+
+
+def draw_moves(canvas, cx, cy, arm, color):
+    """Arrows to the four sides of a point: a camera moved in any direction."""
+    canvas.rect(cx - arm, cy, 2 * arm + 1, 1, color)
+    canvas.rect(cx, cy - arm, 1, 2 * arm + 1, color)
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        tip_x, tip_y = cx + dx * arm, cy + dy * arm
+        for back in (1, 2):
+            canvas.rect(tip_x - dx * back - dy * back, tip_y - dy * back - dx * back, 1, 1, color)
+            canvas.rect(tip_x - dx * back + dy * back, tip_y - dy * back + dx * back, 1, 1, color)
+
+
+def draw_figure(canvas, cx, ground, height, color):
+    """A standing human figure, its feet on the ground."""
+    head = max(1, height // 6)
+    canvas.disc(cx, ground - height + head, head, color)
+    canvas.rect(cx, ground - height + 2 * head, 1, height // 2, color)
+    canvas.rect(cx - head, ground - height + 3 * head, 2 * head + 1, 1, color)
+    for side in (-1, 1):
+        for step in range(height // 3):
+            canvas.rect(cx + side * (step // 2), ground - height // 3 + step, 1, 1, color)
+
+
+def draw_floating(canvas, cx, cy, radius, color, stars):
+    """Stars around a point and a ring of brakes about it: a body drifting in zero gravity."""
+    for i in range(7):
+        angle = i * 2.4
+        canvas.rect(round(cx + radius * 1.6 * math.cos(angle)), round(cy + radius * 0.9 * math.sin(angle)), 1, 1,
+                    stars)
+    for i in range(4):
+        angle = i * math.pi / 2 + math.pi / 4
+        canvas.disc(cx + radius * math.cos(angle), cy + radius * math.sin(angle), 1.5, color)
+
+
+def add_observer_images():
+    """The three observer cameras' palette buttons and box pictures: the observer with the four ways
+    it moves, the free observer with the human figure that shows its size, the zero-gravity camera
+    drifting among stars with its brakes around it."""
+    arrows = (224, 86, 86, 255)
+    figure = (40, 40, 40, 255)
+    stars = (250, 240, 120, 255)
+    observer = shade(0.60, 0.35, 0.6)
+    free = shade(0.95, 0.40, 0.6)
+    floating = shade(0.40, 0.30, 0.6)
+    add_product_images("zodorazoriv", 0.60, 0.25,
+                       lambda canvas: (draw_moves(canvas, 50, 20, 14, arrows), draw_camera(canvas, 44, 16, 6, observer)),
+                       lambda box: (draw_moves(box, 24, 24, 18, arrows), draw_camera(box, 17, 20, 6, observer)))
+    add_product_images("zozuzidurorerav", 0.95, 0.25,
+                       lambda canvas: (draw_camera(canvas, 30, 14, 8, free), draw_figure(canvas, 70, 34, 24, figure)),
+                       lambda box: (draw_camera(box, 6, 12, 7, free), draw_figure(box, 34, 42, 28, figure)))
+    add_product_images("dodozazu", 0.40, 0.25,
+                       lambda canvas: (draw_floating(canvas, 50, 20, 12, arrows, stars),
+                                       draw_camera(canvas, 44, 17, 5, floating)),
+                       lambda box: (draw_floating(box, 24, 24, 14, arrows, stars), draw_camera(box, 17, 20, 6, floating)))
 
 
 def draw_orbit(canvas, cx, cy, radius, cross, path, camera):
@@ -762,7 +852,7 @@ def add_state_tool_images():
     """The state machine's and the multi-state camera's palette buttons and box pictures."""
     cage = (224, 86, 86, 255)
     current = (86, 224, 86, 255)
-    for folder, hue, cameras in (("utility/statemachine", 0.72, False), ("multistatecam", 0.80, True)):
+    for folder, hue, cameras in (("utility/statemachine", 0.72, False), ("multistatecam", 0.12, True)):
         state = shade(hue, 0.4, 0.5)
         add_product_images(folder, hue, 0.2,
                            lambda canvas, s=state, c=cameras: draw_states(canvas, 50, 20, 13, cage, s, current, c),
@@ -797,10 +887,10 @@ def draw_suspension(canvas, cx, top, height, width):
 
 def add_helper_tool_images(name, hue, words, draw_button, draw_box):
     """A passive helper tool's palette button in its three states and its tall box picture, in its hue,
-    under data/utility/<name>/images."""
+    under data/utility/<name>/images. Every palette button is 100 x 40, so the palette's columns line up."""
     images = ImageSet(os.path.join(DATA, "utility", name, "images"))
     for suffix, lightness in (("default", 0.84), ("hover", 0.92), ("pressed", 0.70)):
-        canvas = Canvas(28, 28)
+        canvas = Canvas(100, 40)
         canvas.panel(shade(hue, lightness, 0.2), shade(hue, 0.4, 0.2))
         draw_button(canvas)
         images.add(f"button_product_{suffix}.png", canvas)
@@ -808,8 +898,83 @@ def add_helper_tool_images(name, hue, words, draw_button, draw_box):
     box.panel(shade(hue, 0.9, 0.2), shade(hue, 0.4, 0.2))
     draw_box(box)
     box.text(words, DARK, 1)
-    images.add("icon_box.png", box)
+    images.add("icon_box.png", info_picture(box))
     images.write()
+
+
+def draw_angle(canvas, cx, cy, length, color, arc):
+    """Two arms from a vertex with the arc of the angle between them."""
+    for step in range(length):
+        canvas.rect(cx + step, cy, 1, 1, color)
+        canvas.rect(round(cx + step * 0.8), round(cy - step * 0.6), 1, 1, color)
+    for i in range(12):
+        angle = i * 0.6435 / 11
+        canvas.rect(round(cx + length * 0.5 * math.cos(angle)), round(cy - length * 0.5 * math.sin(angle)), 1, 1, arc)
+
+
+def draw_distance(canvas, left, cy, width, color, ends):
+    """Two objects with the dimension line between them, its arrows at both ends."""
+    canvas.disc(left, cy, 3, ends)
+    canvas.disc(left + width, cy, 3, ends)
+    canvas.rect(left + 4, cy, width - 7, 1, color)
+    for back in (1, 2):
+        for x, side in ((left + 4, 1), (left + width - 4, -1)):
+            canvas.rect(x + side * back, cy - back, 1, 1, color)
+            canvas.rect(x + side * back, cy + back, 1, 1, color)
+
+
+def draw_scale(canvas, left, bottom, size, small, large):
+    """A small square and the same square grown, one corner shared."""
+    canvas.rect(left, bottom - size, size, size, large)
+    canvas.rect(left + 1, bottom - size + 1, size - 2, size - 2, (235, 235, 235, 255))
+    canvas.rect(left, bottom - size // 2, size // 2, size // 2, small)
+
+
+def draw_sine(canvas, left, cy, width, amplitude, color, weight):
+    """A sine wave over two periods."""
+    for step in range(width * 2):
+        x = left + step / 2.0
+        canvas.rect(int(x), round(cy - amplitude * math.sin((x - left) / width * 4 * math.pi)), 1, weight, color)
+
+
+def add_measuring_tool_images():
+    """The rulers' and the sinusoid's palette buttons and box pictures."""
+    ink = (40, 40, 60, 255)
+    mark = (224, 86, 86, 255)
+    add_product_images("utility/angleruler", 0.52, 0.2, lambda canvas: draw_angle(canvas, 34, 32, 34, ink, mark),
+                       lambda box: draw_angle(box, 8, 38, 34, ink, mark))
+    add_product_images("utility/distanceruler", 0.02, 0.2,
+                       lambda canvas: draw_distance(canvas, 20, 20, 60, ink, mark),
+                       lambda box: draw_distance(box, 7, 24, 34, ink, mark))
+    add_product_images("utility/scaleruler", 0.36, 0.2,
+                       lambda canvas: draw_scale(canvas, 36, 35, 28, mark, ink),
+                       lambda box: draw_scale(box, 8, 40, 32, mark, ink))
+    add_product_images("utility/sinusoid", 0.86, 0.2,
+                       lambda canvas: draw_sine(canvas, 10, 20, 80, 12, ink, 2),
+                       lambda box: draw_sine(box, 4, 24, 40, 14, ink, 2))
+
+
+def draw_motorcycle(canvas, left, ground, length, frame, rider):
+    """A motorcycle seen from the side, facing right: two wheels, the frame between them and the
+    rider bent over the tank."""
+    wheel = max(3, length // 5)
+    for centre in (left + wheel, left + length - wheel):
+        canvas.disc(centre, ground - wheel, wheel, DARK)
+        canvas.disc(centre, ground - wheel, wheel / 2.5, (170, 170, 170, 255))
+    canvas.rect(left + wheel, ground - wheel - wheel // 2 - 2, length - 2 * wheel, max(2, wheel // 2), frame)
+    canvas.rect(left + length - wheel - 2, ground - 2 * wheel - 2, 2, wheel + 2, frame)
+    canvas.disc(left + length // 2, ground - 2 * wheel - 3, max(2, wheel * 0.6), rider)
+    canvas.disc(left + length // 2 + wheel, ground - 3 * wheel, max(1.5, wheel * 0.45), rider)
+
+
+def add_motorcycle_images():
+    """The two-wheeler's palette button and box picture."""
+    road = (90, 90, 90, 255)
+    frame = shade(0.0, 0.45, 0.75)
+    rider = (50, 50, 60, 255)
+    add_product_images("2wheelerext", 0.15, 0.2,
+                       lambda canvas: (canvas.rect(8, 35, 84, 1, road), draw_motorcycle(canvas, 30, 35, 40, frame, rider)),
+                       lambda box: (box.rect(3, 40, 42, 1, road), draw_motorcycle(box, 6, 40, 36, frame, rider)))
 
 
 def main():
@@ -853,15 +1018,18 @@ def main():
     add_airplane_images("airplaneextended", 0.55, "EXT")
     add_airplane_images("airplanefree", 0.08, "FREE")
     add_extrawheel_images()
-    add_camera_pair_images("steadycam", 0.58)
-    add_camera_pair_images("motionfiltercam", 0.50)
-    add_camera_pair_images("humanizercam", 0.33)
+    add_path_camera_images("steadycam", 0.58, smooth_wave)
+    add_path_camera_images("motionfiltercam", 0.50, filtered_wave)
+    add_path_camera_images("humanizercam", 0.10, shaky_wave)
+    add_observer_images()
+    add_measuring_tool_images()
+    add_motorcycle_images()
     add_state_tool_images()
     add_sphere_camera_images()
     add_crawler_images()
-    add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 14, 3, 8, 24),
+    add_helper_tool_images("raycaster", 0.62, "CAST", lambda canvas: draw_ray_caster(canvas, 50, 5, 10, 34),
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))
-    add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 14, 4, 20, 12),
+    add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 50, 5, 30, 16),
                            lambda box: draw_suspension(box, 40, 20, 90, 36))
 
 

@@ -30,6 +30,8 @@ VexloScreenshot inputs $out/input-dialog.png
 VexloScreenshot preferences $out/preferences.png
 VexloScreenshot about $out/about-box.png
 SCRIPT
-HOME="$work/home" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" \
+# The windows draw without OpenGL; Qt's GLX integration would load Mesa's software driver, which keeps
+# a 128-byte buffer the leak checker reports once the driver is unloaded at exit.
+HOME="$work/home" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none xvfb-run -a -s "-screen 0 1600x1200x24" \
     "$build/platform/maya/standin-host" "$work/screenshots.host" >/dev/null
 echo "pictures of the windows in $out"

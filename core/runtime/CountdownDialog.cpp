@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -28,6 +30,19 @@ QRect centredSquare(const QRect& area) {
 CountdownDialog::CountdownDialog(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     resize(side, side);
+}
+
+void CountdownDialog::showOver(const QWidget* window) {
+    QRect area;
+    if (window != nullptr && window->isVisible()) {
+        area = window->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    QRect placed(QPoint(), size());
+    placed.moveCenter(area.center());
+    move(placed.topLeft());
+    show();
 }
 
 void CountdownDialog::setInfo(const QString& newText, double newFraction) {

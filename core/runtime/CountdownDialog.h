@@ -14,6 +14,10 @@ public:
     // 64 x 64 pixels, frameless and always on top.
     explicit CountdownDialog(QWidget* parent);
 
+    // Shows the square centred over the window, or over the screen without a shown window, so that
+    // it appears where the user looks rather than in the screen's corner.
+    void showOver(const QWidget* window);
+
     // The text and the pie's fraction of a full circle; repaints.
     void setInfo(const QString& newText, double newFraction);
     void setInfo(int number, double newFraction);

@@ -177,7 +177,8 @@ int RecordManager::start() {
     }
     if (getCountdownTime() != 0) {
         countdownDialog->setInfo(getCountdownTime(), 0.0);
-        countdownDialog->show();
+        const gui::Component* mainWindow = cip() ? cip()->getMainDlgComponent() : nullptr;
+        countdownDialog->showOver(mainWindow ? static_cast<const QWidget*>(mainWindow->getHandle()) : nullptr);
     }
     setTimer(recordTimer, host->getStepLength());
     showRecordMode();

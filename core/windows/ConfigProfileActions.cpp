@@ -3,9 +3,9 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/XMLFileManager.h"
-#include "sdk/Common.h"
 #include "windows/ConfigWindowIds.h"
 #include "windows/InterfaceOf.h"
+#include "windows/ProfileFiles.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/FileDialog.h"
@@ -53,12 +53,6 @@ std::string forbiddenCharacterList() {
 
 bool isAcceptableName(const std::string& name) {
     return !name.empty() && name.find_first_of(forbiddenCharacters) == std::string::npos;
-}
-
-// The file's name without its four-character extension; a name shorter than that stays whole.
-std::string profileNameOfFile(const std::string& path) {
-    const std::string file = Common::getFileName(path);
-    return file.size() >= 4 ? file.substr(0, file.size() - 4) : file;
 }
 
 } // namespace
@@ -189,8 +183,8 @@ void ConfigWindow::markAsSaved() {
 void ConfigWindow::importProfile() {
     XMLFileManager* store = getSelectedProfileManager();
     std::string path;
-    if (!store || !gui::commoncontrol::openLoadDlg(component, profileFilter,
-                                                   util::ReturnValue<std::string>(path), "", "")) {
+    if (!store || !gui::commoncontrol::openLoadDlg(component, profileFilter, util::ReturnValue<std::string>(path),
+                                                   profilefiles::startFolder(*store), "")) {
         return;
     }
     const std::vector<util::xml::Element> profiles = store->loadFromFile(path);
@@ -212,14 +206,14 @@ void ConfigWindow::importProfile() {
 }
 
 void ConfigWindow::exportProfile() {
+    XMLFileManager* store = getSelectedProfileManager();
     std::string path;
-    if (!getSelectedProfileManager() ||
-        !gui::commoncontrol::openSaveDlg(component, profileFilter, util::ReturnValue<std::string>(path), "",
-                                         "")) {
+    if (!store || !gui::commoncontrol::openSaveDlg(component, profileFilter, util::ReturnValue<std::string>(path),
+                                                   profilefiles::startFolder(*store), "")) {
         return;
     }
     const Instance* instance = getSelectedNode()->getReference()->getInstance();
-    if (!instance->getCurrentConfigProfile(profileNameOfFile(path)).save(path)) {
+    if (!instance->getCurrentConfigProfile(profilefiles::profileNameOf(path, *store)).save(path)) {
         ask(component, "The profile could not be written to " + path + ".", productTitle + " - Error",
             Flag::Ok);
     }

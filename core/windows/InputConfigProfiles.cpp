@@ -4,9 +4,9 @@
 
 #include "runtime/Instance.h"
 #include "runtime/Tool.h"
-#include "sdk/Common.h"
 #include "windows/InputConfigIds.h"
 #include "windows/InterfaceOf.h"
+#include "windows/ProfileFiles.h"
 
 #include "kiv/gui/Component.h"
 #include "kiv/gui/commoncontrol/FileDialog.h"
@@ -46,12 +46,6 @@ void tell(const gui::Component* owner, const std::string& text, const std::strin
 
 std::string overwriteQuestion(const std::string& name) {
     return "This will overwrite the profile " + name + ", do you wish to continue?";
-}
-
-// The name of a file chosen for export without its folder and its four-character extension.
-std::string baseNameOf(const std::string& path) {
-    const std::string name = Common::getFileName(path);
-    return name.size() < 4 ? name : name.substr(0, name.size() - 4);
 }
 
 } // namespace
@@ -219,8 +213,10 @@ void InputConfigDlg::saveStartupProfile() {
 
 void InputConfigDlg::importProfiles() {
     std::string path;
-    if (!gui::commoncontrol::openLoadDlg(window, "Vexlo Input Profiles (*.vip);;All files (*.*)",
-                                         util::ReturnValue<std::string>(path), "", "") ||
+    if (!instance ||
+        !gui::commoncontrol::openLoadDlg(window, "Vexlo Input Profiles (*.vip);;All files (*.*)",
+                                         util::ReturnValue<std::string>(path),
+                                         profilefiles::startFolder(instance->getTool()->inputProfileManager), "") ||
         !instance) {
         return;
     }
@@ -272,15 +268,17 @@ void InputConfigDlg::importProfile(Element profile) {
 
 void InputConfigDlg::exportProfile() {
     std::string path;
-    if (!gui::commoncontrol::openSaveDlg(window, "Vexlo Input Profiles (*.vip)",
-                                         util::ReturnValue<std::string>(path), "", "") ||
+    if (!instance ||
+        !gui::commoncontrol::openSaveDlg(window, "Vexlo Input Profiles (*.vip)",
+                                         util::ReturnValue<std::string>(path),
+                                         profilefiles::startFolder(instance->getTool()->inputProfileManager), "") ||
         !instance) {
         return;
     }
-    const std::string baseName = baseNameOf(path);
+    Tool::InputProfileManager& profiles = instance->getTool()->inputProfileManager;
+    const std::string baseName = profilefiles::profileNameOf(path, profiles);
     auto* list = interfaceOf<face::ListBox>(window->find(InputConfigId::profileList));
     const std::string selected = list ? list->getCurrentText() : std::string();
-    Tool::InputProfileManager& profiles = instance->getTool()->inputProfileManager;
     Element profile = profiles.getElement(selected);
     if (selected.empty() || (profile.value.empty() && profile.children.empty())) {
         profile = instance->getCurrentInputProfile(baseName);

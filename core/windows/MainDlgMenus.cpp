@@ -147,11 +147,14 @@ void fillManualMenu(Element& helpDescription, const std::vector<ToolEntry>& entr
     Element& manualMenu = **manuals;
     empty(manualMenu);
     const LibraryManager& library = *LibraryManager::instance();
+    // A tool names its page whether or not it ships one; only pages that are there are offered.
     for (const ToolEntry& entry : entries) {
-        if (!library.getTool(entry.index)->getDocPath().empty()) {
+        const std::string page = library.getTool(entry.index)->getDocPath();
+        if (!page.empty() && Common::fileExists(page)) {
             manualMenu << menuItem(entry.name, firstManualItem + entry.index);
         }
     }
+    manualMenu.setAttribute("grayed", manualMenu.children.empty() ? "yes" : "no");
 }
 
 void openPage(const std::string& address) {

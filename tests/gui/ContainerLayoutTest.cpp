@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMargins>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -105,6 +106,25 @@ TEST_F(ContainerLayoutTest, ScrollBarAppearsOnceTheContentOutgrowsTheViewport) {
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// A short content keeps its natural height at the top of the viewport, however stretchable its rows.
+TEST_F(ContainerLayoutTest, AShortContentKeepsItsNaturalHeightAtTheTopOfTheScrollArea) {
+    const ComponentPtr dialog = build(R"(<dialog width="300" height="500"><scroll id="2"><list id="3">)"
+                                      R"(<button id="4" label="Initialize" fixed="no" minheight="20" minwidth="20"/>)"
+                                      "</list></scroll></dialog>");
+    ASSERT_NE(dialog, nullptr);
+    dialog->start();
+    settle();
+    auto* area = static_cast<QScrollArea*>(widgetOf(dialog->find(2)));
+    QWidget* content = widgetOf(dialog->find(3));
+    QWidget* button = widgetOf(dialog->find(4));
+    ASSERT_GT(area->viewport()->height(), 3 * button->sizeHint().height());
+    const QMargins margins = area->widget()->layout()->contentsMargins();
+    EXPECT_EQ(content->y(), margins.top());
+    EXPECT_LE(content->height(), 2 * button->sizeHint().height());
+    EXPECT_LE(button->height(), 2 * button->sizeHint().height());
+    EXPECT_EQ(content->width(), area->widget()->width() - margins.left() - margins.right());
 }
 
 // Stopping keeps the content frame; every start gives it a new layout that holds the child once.

@@ -296,8 +296,9 @@ TEST_F(ToolTreeViewTest, CreatingDeletingCloningAndRenamingReachTheViewThroughTh
         {"redo the deletion", redo, "Team[B] C Rig_01"},
         {"delete the group", [this] { team->deleteMe(true); }, "C Rig_01"},
         {"undo the group's deletion", undo, "Team[B] C Rig_01"},
+        // A new row is always seen, the clone's own rows included.
         {"clone the group from its menu", [this] { team->onMenuEvent(InstanceReferenceCommands::Clone); },
-         "Team[B] C Rig_01 Team_01"},
+         "Team[B] C Rig_01 Team_01[B_01]"},
         {"undo the clone", undo, "Team[B] C Rig_01"},
         {"rename a tool in place",
          [this] { view->model()->setData(cellOf(c, 0), QString("Car"), Qt::EditRole); },

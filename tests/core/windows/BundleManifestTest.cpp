@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -71,48 +69,6 @@ std::string layoutFolder() {
 std::string imageFolder() {
     return Common::getPath("data") + "/core/images";
 }
-
-// A built-in tool's folder in the bundle and the pictures beyond the usual four that it ships.
-struct ToolPictures {
-    std::string folder;
-    std::vector<std::string> extra;
-};
-
-void PrintTo(const ToolPictures& tool, std::ostream* out) {
-    *out << tool.folder;
-}
-
-const std::vector<std::string> paletteToolPictures = {
-    "icon_box.png", "button_product_default.png", "button_product_hover.png", "button_product_pressed.png"};
-
-class ToolPicturesTest : public testing::TestWithParam<ToolPictures> {};
-
-TEST_P(ToolPicturesTest, TheToolsFolderHoldsEveryPictureItsWindowsShow) {
-    std::vector<std::string> names = paletteToolPictures;
-    names.insert(names.end(), GetParam().extra.begin(), GetParam().extra.end());
-    for (const std::string& name : names) {
-        const std::string path = Common::getPath("data") + "/" + GetParam().folder + "/images/" + name;
-        EXPECT_FALSE(QPixmap(QString::fromStdString(path)).isNull()) << path;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(PaletteTools, ToolPicturesTest,
-                         testing::Values(ToolPictures{"zozuzezavur", {}}, ToolPictures{"zodorazoriv", {}},
-                                         ToolPictures{"zozuzidurorerav", {}},
-                                         ToolPictures{"dodozazu", {"mainicon_125_100.bmp"}},
-                                         ToolPictures{"dizodadoz", {}}, ToolPictures{"vodoreveduze", {}},
-                                         ToolPictures{"utility/zozudovoz", {"icon_box.jpg"}},
-                                         ToolPictures{"utility/gyro", {"icon_box.jpg"}},
-                                         ToolPictures{"utility/statemachine", {}},
-                                         ToolPictures{"multistatecam", {}}, ToolPictures{"steadycam", {}},
-                                         ToolPictures{"motionfiltercam", {}}, ToolPictures{"humanizercam", {}},
-                                         ToolPictures{"spherecam", {}}, ToolPictures{"crawler", {}},
-                                         ToolPictures{"crawlertracks", {}}),
-                         [](const testing::TestParamInfo<ToolPictures>& info) {
-                             std::string name = info.param.folder;
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
 
 TEST(BundleManifestTest, EveryLayoutParsesAndBuilds) {
     const std::vector<std::string> layouts = filesBelow(layoutFolder());

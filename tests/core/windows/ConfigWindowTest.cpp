@@ -1,4 +1,5 @@
 #include "ConfigWindowFixture.h"
+#include "gui/TextFit.h"
 
 #include "config/Node.h"
 #include "runtime/InstanceReferenceCommands.h"
@@ -8,6 +9,9 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
 #include <QTreeView>
 
@@ -173,6 +177,24 @@ TEST_F(ConfigWindowTest, ResettingTheContentClosesTheWindow) {
     core().resetContent();
     EXPECT_FALSE(configWindow().isOpen());
     EXPECT_EQ(treeShape(), "Main Preferences");
+}
+
+} // namespace
+} // namespace kiv::mrl::core::test
+
+namespace kiv::mrl::core::test {
+namespace {
+
+// A setting's tooltip shown in the status line beside the two buttons wraps to three lines.
+TEST_F(ConfigWindowTest, TheStatusLineShowsAThreeLineTooltipWhole) {
+    mainDlg().openConfigWindow(&root());
+    const std::string tooltip = "The largest angle in degrees by which the spinner's spread opens to either side of "
+                                "its axis, and the rate at which it does so while the take runs.";
+    part(ConfigId::status)->setLabel(tooltip);
+    QCoreApplication::processEvents();
+    auto& line = *static_cast<QLabel*>(partWidget(ConfigId::status));
+    ASSERT_GT(line.heightForWidth(line.width()), 2 * QFontMetrics(line.font()).lineSpacing());
+    EXPECT_EQ(gui::test::firstMisfit(line), "");
 }
 
 } // namespace

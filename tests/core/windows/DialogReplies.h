@@ -27,6 +27,19 @@ struct Reply {
     static Reply cancelPrompt() { return {Kind::CancelText, {}, QMessageBox::NoButton, {}}; }
     static Reply press(QMessageBox::StandardButton button) { return {Kind::Button, {}, button, {}}; }
     static Reply choose(const QString& path) { return {Kind::File, path, QMessageBox::NoButton, {}}; }
+    // Chooses the file as choose does, noting the folder the dialog opened in first.
+    static Reply choose(const QString& path, QString& openedIn) {
+        return handle([path, &openedIn](QWidget* shown) {
+            auto* files = qobject_cast<QFileDialog*>(shown);
+            if (files == nullptr) {
+                return false;
+            }
+            if (openedIn.isEmpty()) {
+                openedIn = files->directory().absolutePath();
+            }
+            return gui::testkind::chooseFile(*files, path);
+        });
+    }
     static Reply cancelFile() { return {Kind::CancelFile, {}, QMessageBox::NoButton, {}}; }
     // Plays a window of the system's own (a tool's dialog) with the handler.
     static Reply handle(Handler handler) {

@@ -280,17 +280,34 @@ TEST_F(InputDialogWindowTest, AnImportedNameNeverWritesOutsideTheProfileFolder) 
     EXPECT_EQ(store().getElement("../x").getAttribute("name"), "../x");
 }
 
-TEST_F(InputDialogWindowTest, ExportingWritesTheProfileUnderTheFilesBaseName) {
+// The name typed into the export dialog, the file written and the profile's name in it.
+struct ExportCase {
+    std::string typed;
+    std::string file;
+    std::string profile;
+};
+
+TEST_F(InputDialogWindowTest, ExportingWritesTheTypedNameWithTheExtensionAndNamesTheProfileWithout) {
+    const ExportCase cases[] = {
+        {"a.vip", "a.vip", "a"},
+        {"MyWheelSetup", "MyWheelSetup.vip", "MyWheelSetup"},
+        {"Rally.VIP", "Rally.VIP", "Rally"},
+        {"Rally.v2", "Rally.v2", "Rally.v2"},
+    };
     openDialog();
     bindThrottleByLists();
     clearProfileChoice();
-    const std::string path = files.filePath("a.vip").toStdString();
-    DialogReplies answers({Reply::choose(QString::fromStdString(path))});
-    clickButton(InputId::exportButton);
-    EXPECT_TRUE(answers.allGiven());
-    Element written;
-    ASSERT_EQ(written.load(path), Element::LoadSuccess);
-    EXPECT_TRUE(written.equals(instance().getCurrentInputProfile("a")));
+    for (const ExportCase& test : cases) {
+        SCOPED_TRACE(test.typed);
+        QString openedIn;
+        DialogReplies answers({Reply::choose(files.filePath(QString::fromStdString(test.typed)), openedIn)});
+        clickButton(InputId::exportButton);
+        EXPECT_TRUE(answers.allGiven());
+        EXPECT_EQ(openedIn.toStdString(), QDir(QString::fromStdString(profileFolder())).absolutePath().toStdString());
+        Element written;
+        ASSERT_EQ(written.load(files.filePath(QString::fromStdString(test.file)).toStdString()), Element::LoadSuccess);
+        EXPECT_TRUE(written.equals(instance().getCurrentInputProfile(test.profile)));
+    }
 }
 
 TEST_F(InputDialogWindowTest, SavingAsStartupProfileWritesItAndSaysSo) {

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 #include "ScriptedNode.h"
+#include "gui/TextFit.h"
 
+#include "runtime/CountdownDialog.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/InstanceReferenceCommands.h"
@@ -8,6 +10,7 @@
 #include "runtime/ResimulateWindow.h"
 #include "runtime/Tool.h"
 #include "sdk/Common.h"
+#include "windows/ConfigWindow.h"
 #include "windows/InterfaceOf.h"
 #include "windows/PreferencesWindow.h"
 
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -259,6 +263,44 @@ TEST_F(MainWindowToolsTest, ToolbarButtonsActOnTheCurrentRowOrTheRoot) {
     ASSERT_EQ(root().getChildCount(), 3);
 }
 
+// The main window's default button is Record; Return and Enter in the tree must never reach it.
+TEST_F(MainWindowToolsTest, ReturnAndEnterInTheTreeOpenTheCurrentToolsConfigurationAndNeverRecord) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        // Taking the focus makes the first row current; no row is current after that.
+        treeView().setFocus();
+        clearCurrent();
+        QTest::keyClick(&treeView(), key);
+        settle();
+        EXPECT_FALSE(core().isRecording());
+        EXPECT_TRUE(mainDlg().getConfigWindow() == nullptr || !mainDlg().getConfigWindow()->isOpen());
+
+        makeCurrent(*tools[1]);
+        QTest::keyClick(&treeView(), key);
+        settle();
+        EXPECT_FALSE(core().isRecording());
+        EXPECT_EQ(undoLabels(adaptor()), std::vector<std::string>{});
+        ASSERT_NE(mainDlg().getConfigWindow(), nullptr);
+        EXPECT_TRUE(mainDlg().getConfigWindow()->isOpen());
+        ASSERT_NE(mainDlg().getConfigWindow()->getSelectedNode(), nullptr);
+        EXPECT_EQ(mainDlg().getConfigWindow()->getSelectedNode()->getReference(), tools[1]);
+        mainDlg().getConfigWindow()->close();
+    }
+}
+
+// A tool's description shown as the tooltip of its palette button wraps to two lines in the status line.
+TEST_F(MainWindowTest, TheStatusLineShowsATwoLineTooltipWhole) {
+    openWindow();
+    const std::string tooltip = "Vexlo ZodorazoRiv Free is an observer camera flown in real time by its three "
+                                "translations, yaw and pitch.";
+    component(Id::statusLine)->setLabel(tooltip);
+    settle();
+    auto& line = *static_cast<QLabel*>(widget(Id::statusLine));
+    ASSERT_GT(line.heightForWidth(line.width()), QFontMetrics(line.font()).lineSpacing());
+    EXPECT_EQ(gui::test::firstMisfit(line), "");
+    component(Id::statusLine)->setLabel("Status:");
+}
+
 TEST_F(MainWindowToolsTest, NewGroupCreatesAGroupTool) {
     click(Id::newGroupButton);
 
@@ -288,6 +330,26 @@ TEST_F(MainWindowToolsTest, AHeaderClickSetsItsColumnOnEveryToolNestedOnesInclud
             }
         }
     }
+}
+
+TEST_F(MainWindowToolsTest, AToolCreatedInsideACollapsedGroupIsShownAndOtherGroupsStayCollapsed) {
+    InstanceReference* outer = core().createInstance("Group", "Outer", nullptr);
+    InstanceReference* inner = core().createInstance("Group", "Inner", outer);
+    InstanceReference* other = core().createInstance("Group", "Other", nullptr);
+    createTool("Resting", other);
+    settle();
+    const auto* model = static_cast<const gui::component::qt::NodeModel*>(treeView().model());
+    treeView().collapseAll();
+    settle();
+
+    createTool("New", inner);
+    settle();
+
+    EXPECT_TRUE(treeView().isExpanded(model->indexOf(outer)));
+    EXPECT_TRUE(treeView().isExpanded(model->indexOf(inner)));
+    EXPECT_FALSE(treeView().isExpanded(model->indexOf(other)));
+    const QModelIndex shown = model->indexOf(inner->getChild(0));
+    EXPECT_TRUE(treeView().visualRect(shown).isValid());
 }
 
 TEST_F(MainWindowToolsTest, TheTreeMenusRenameEditsInPlaceInTheWindow) {
@@ -349,6 +411,22 @@ TEST_F(MainWindowToolsTest, ResimulateRunsFromTheHostTimeOrTheSliderStartToTheSl
         EXPECT_DOUBLE_EQ(starts[0].time, test.start);
         EXPECT_DOUBLE_EQ(ends[0].time, 3);
     }
+}
+
+TEST_F(MainWindowToolsTest, TheCountdownAppearsOverTheMainWindow) {
+    widget(Id::window)->move(300, 200);
+    settle();
+    click(Id::recordButton);
+    ASSERT_TRUE(core().isRecording());
+    const CountdownDialog* countdown = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<const CountdownDialog*>(shown); found && found->isVisible()) {
+            countdown = found;
+        }
+    }
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->geometry().center(), widget(Id::window)->frameGeometry().center());
+    core().stop();
 }
 
 TEST_F(MainWindowToolsTest, RecordDuringAReSimulationChangesNothing) {

@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -58,10 +60,28 @@ protected:
     }
     static void TearDownTestSuite() { menuProbes.reset(); }
 
+    // The probes ship their help pages, so that the help menu lists them.
     void SetUp() override {
         MainWindowTest::SetUp();
+        for (const char* name : documented) {
+            writePage(name);
+        }
         openWindow();
     }
+    void TearDown() override {
+        for (const char* name : documented) {
+            QFile::remove(QString::fromStdString(tool(name).getDocPath()));
+        }
+        MainWindowTest::TearDown();
+    }
+    static void writePage(const std::string& name) {
+        const QString page = QString::fromStdString(tool(name).getDocPath());
+        QDir().mkpath(QFileInfo(page).path());
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+    static constexpr const char* documented[] = {"Zeta", "Alpha", "Beta"};
 
     static gui::componentinterface::Menubar& menus() {
         gui::componentinterface::Menubar* kind = nullptr;
@@ -182,6 +202,24 @@ TEST_F(MenusTest, AToolWithoutManualHasACreateItemButNoManualItem) {
     mainDlg().buildMenu();
 }
 
+TEST_F(MenusTest, TheHelpPagesMenuListsOnlyToolsThatShipAPageAndIsGreyedWithoutAny) {
+    for (const char* name : documented) {
+        QFile::remove(QString::fromStdString(tool(name).getDocPath()));
+    }
+    mainDlg().buildMenu();
+    std::string grayed;
+    EXPECT_TRUE(submenu(2, "Tool Help Documentation", &grayed).empty());
+    EXPECT_EQ(grayed, "yes");
+    ASSERT_NE(action("Tool Help Documentation"), nullptr);
+    EXPECT_FALSE(action("Tool Help Documentation")->isEnabled());
+
+    writePage("Beta");
+    mainDlg().buildMenu();
+    EXPECT_EQ(submenu(2, "Tool Help Documentation", &grayed), std::vector<std::string>{"Beta"});
+    EXPECT_EQ(grayed, "no");
+    EXPECT_TRUE(action("Tool Help Documentation")->isEnabled());
+}
+
 TEST_F(MenusTest, TheToolMenuIsGreyedWhileNoToolIsSelected) {
     InstanceReference* rig = createTool("Rig");
     QMenu* toolMenu = topMenu("Tool");
@@ -223,7 +261,10 @@ TEST_F(MenusTest, PagesOpenAtTheMakersAddresses) {
     for (const char* item : {"Help...", "Pondrel Website...", "Pondrel Forum..."}) {
         choose(item);
     }
+    writePage(blankNamedTool);
+    mainDlg().buildMenu();
     action(QString::fromStdString(blankNamedTool), topMenu("Help"))->trigger();
+    QFile::remove(QString::fromStdString(tool(blankNamedTool).getDocPath()));
     InstanceReference* blank = core().createInstance(blankNamedTool, "", nullptr);
     blank->onMenuEvent(3);
     EXPECT_EQ(catcher.opened,

@@ -332,6 +332,9 @@ TEST_F(PaletteTest, TheInfoDialogShowsTheToolAndEachButtonClosesIt) {
         EXPECT_EQ(dialog->find(100)->getLabel(), "The main probe, for the palette.");
         EXPECT_TRUE(showsImage(drawn(*widgetOf(dialog->find(99))), widgetOf(dialog->find(99))->rect(),
                                bundleImage(probeImages + "/icon_box.png")));
+        // The window opens at its layout's height, the picture at the square the layout gives it.
+        EXPECT_EQ(widgetOf(dialog)->height(), 440);
+        EXPECT_EQ(widgetOf(dialog->find(99))->size(), QSize(100, 100));
         ASSERT_NE(dialog->find(110), nullptr);
         const QPointer<QWidget> shown(widgetOf(dialog));
 

@@ -206,23 +206,35 @@ TEST_F(ProfileActionsTest, TheStartupProfileSavedWhileCurrentClearsTheMarker) {
               true);
 }
 
+// A name typed with the extension or without it gives the same file and the same profile name, and
+// both file dialogs open in the user's profile folder.
 TEST_F(ProfileActionsTest, AnExportedProfileImportsUnderTheFilesName) {
-    QTemporaryDir folder;
-    const QString file = folder.path() + "/car.vcp";
-    editSpinner(*rig, widthSetting, "42");
-    clickWith(ConfigId::exportButton, {Reply::choose(file)});
-    const std::vector<util::xml::Element> exported = store().loadFromFile(file.toStdString());
-    ASSERT_EQ(exported.size(), 1u);
-    EXPECT_EQ(store().getName(exported[0]), "car");
+    const QString profileFolder = QDir(QString::fromStdString(store().saveFolder)).absolutePath();
+    for (const std::string typed : {"car.vcp", "car"}) {
+        SCOPED_TRACE(typed);
+        QTemporaryDir folder;
+        const QString file = folder.path() + "/car.vcp";
+        select(nodeOf(*rig));
+        editSpinner(*rig, widthSetting, "42");
+        QString exportOpenedIn;
+        clickWith(ConfigId::exportButton,
+                  {Reply::choose(folder.path() + "/" + QString::fromStdString(typed), exportOpenedIn)});
+        EXPECT_EQ(exportOpenedIn, profileFolder);
+        const std::vector<util::xml::Element> exported = store().loadFromFile(file.toStdString());
+        ASSERT_EQ(exported.size(), 1u);
+        EXPECT_EQ(store().getName(exported[0]), "car");
 
-    InstanceReference& other = createPanelTool("Other");
-    select(nodeOf(other));
-    EXPECT_EQ(clickWith(ConfigId::importButton, {Reply::choose(file)}),
-              std::vector<std::string>{"file Vexlo Config Profiles (*.vcp)"});
-    EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "Start Profile", "car"}));
-    EXPECT_EQ(title(), "Configuration for Other - Start Profile");
-    chooser().setCurrentIndex(chooser().findText("car"));
-    EXPECT_EQ(static_cast<PanelProbe*>(other.getInstance()->owner)->width, 42);
+        InstanceReference& other = createPanelTool("Other " + typed);
+        select(nodeOf(other));
+        QString importOpenedIn;
+        EXPECT_EQ(clickWith(ConfigId::importButton, {Reply::choose(file, importOpenedIn)}),
+                  std::vector<std::string>{"file Vexlo Config Profiles (*.vcp)"});
+        EXPECT_EQ(importOpenedIn, profileFolder);
+        EXPECT_EQ(chooserItems(), (std::vector<std::string>{"Factory Settings", "Start Profile", "car"}));
+        chooser().setCurrentIndex(chooser().findText("car"));
+        EXPECT_EQ(static_cast<PanelProbe*>(other.getInstance()->owner)->width, 42);
+        ASSERT_FALSE(store().deleteElement("car"));
+    }
 }
 
 TEST_F(ProfileActionsTest, AProfileFileThatCannotBeImportedIsRefusedAndAddsNothing) {

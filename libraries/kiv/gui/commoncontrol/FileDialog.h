@@ -16,7 +16,8 @@ namespace kiv::gui::commoncontrol {
 bool openLoadDlg(Component* parent, const std::string& filter, const util::ReturnValue<std::string>& path,
                  const std::string& folder, const std::string& title);
 
-// The same with Qt's save-file dialog, which asks before overwriting a file.
+// The same with Qt's save-file dialog, which asks before overwriting a file. A name typed without
+// an extension gets the one of the filter's first pattern.
 bool openSaveDlg(Component* parent, const std::string& filter, const util::ReturnValue<std::string>& path,
                  const std::string& folder, const std::string& title);
 

@@ -26,7 +26,8 @@ public:
         SelectionChanged = 0x4281,
         // The user toggled a column's header tick box. Value: the flag column.
         HeaderFlagToggled = 0x4282,
-        // The user double-clicked the label of an item. Value 0.
+        // The user double-clicked the label of an item, or pressed Return or Enter on the current one.
+        // Value 0.
         DoubleClicked = 0x4283
     };
 

@@ -45,9 +45,10 @@ void Scroll::onChildPreStart(Component* child) {
     if (frame == nullptr || !isLimitedLayout(frame->layout()) || !isChildOf(*this, child)) {
         return;
     }
+    // At the top at its natural height: the space a short content leaves stays below it, rather
+    // than stretching its rows or groups down the viewport.
     if (auto* childWidget = static_cast<QWidget*>(child->getHandle())) {
-        static_cast<gui::qt::QBoxLayoutLimited*>(frame->layout())
-            ->insertWidget(0, childWidget, 0, Qt::Alignment());
+        static_cast<gui::qt::QBoxLayoutLimited*>(frame->layout())->insertWidget(0, childWidget, 0, Qt::AlignTop);
     }
 }
 

@@ -10,8 +10,10 @@
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QItemSelectionRange>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -20,6 +22,14 @@ namespace kiv::gui::component::qt {
 namespace {
 
 constexpr int rowIndentation = 12;
+
+void collectBelow(const Tree::Node& node, std::unordered_set<const Tree::Node*>& nodes) {
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        const Tree::Node* child = node.getChild(index);
+        nodes.insert(child);
+        collectBelow(*child, nodes);
+    }
+}
 
 bool isShownState(Tree::State state) {
     return state == Tree::Unticked || state == Tree::Ticked || state == Tree::Undetermined;
@@ -78,7 +88,47 @@ void Tree::nodeLayoutChanged() {
         return;
     }
     redraw();
+    openToNewNodes();
     sendMessage(util::Message(componentinterface::Tree::LayoutChanged, 0));
+}
+
+void Tree::openToNewNodes() {
+    std::unordered_set<const Node*> nodes;
+    if (content != nullptr) {
+        collectBelow(*content, nodes);
+    }
+    for (const Node* node : nodes) {
+        if (knownNodes.count(node) != 0) {
+            continue;
+        }
+        for (const Node* above = node->getParent(); above != nullptr && above != content;
+             above = above->getParent()) {
+            openRow(*above);
+        }
+    }
+    knownNodes = std::move(nodes);
+}
+
+// Only a row the user collapsed over rows it already had may sum them up; opening it gives its own
+// flags back as the user's expanding would. A row that had no rows before, or came anew, has nothing
+// to give back.
+void Tree::openRow(const Node& node) {
+    const QModelIndex index = shownIndexOf(&node);
+    if (!index.isValid() || isExpanded(index)) {
+        return;
+    }
+    bool hadRows = false;
+    for (int child = 0; child < node.getChildCount() && !hadRows; ++child) {
+        hadRows = knownNodes.count(node.getChild(child)) != 0;
+    }
+    const bool wasShown = knownNodes.count(&node) != 0;
+    {
+        const QSignalBlocker quiet(this);
+        expand(index);
+    }
+    if (wasShown && hadRows) {
+        onExpand(index);
+    }
 }
 
 void Tree::setFlags(int count) {
@@ -119,7 +169,9 @@ void Tree::setContent(Node* node, bool showRoot) {
         content->removeView(this);
     }
     content = node;
+    knownNodes.clear();
     if (content != nullptr) {
+        collectBelow(*content, knownNodes);
         content->addView(this);
         model = std::make_unique<NodeModel>(*this, content, showRoot);
         QTreeView::setModel(model.get());
@@ -241,6 +293,17 @@ void Tree::mouseDoubleClickEvent(QMouseEvent* event) {
     if (index.isValid() && index.column() == labelColumn && nodeFromIndex(index) != nullptr) {
         sendMessage(util::Message(componentinterface::Tree::DoubleClicked, 0));
     }
+}
+
+void Tree::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    if (currentIndex().isValid() && nodeFromIndex(currentIndex()) != nullptr) {
+        sendMessage(util::Message(componentinterface::Tree::DoubleClicked, 0));
+    }
+    event->accept();
 }
 
 void Tree::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -13,9 +13,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace kiv::gui::component::qt {
@@ -26,7 +28,12 @@ class NodeModel;
 // content: the flag columns first, 20 pixels each, then the label column filling the rest. Labels
 // are renamed in place with the edit key, flag cells are ticked by the FlagDelegate and header
 // tick boxes by the Header. A right-button release shows the popup menu of the node under the
-// pointer (of the content below the rows); a double click on a label is reported.
+// pointer (of the content below the rows); a double click on a label, and Return or Enter on the
+// current row, are reported as a double click. Return and Enter end in the tree either way, so a
+// dialog's default button never takes them.
+//
+// A node that appears below the content after a layout change has its collapsed ancestors expanded,
+// so that a new row is always seen.
 //
 // While the model drops nodes, the nodes' own notifications wait for the end of the drop, so that
 // no layout change is announced while rows are being inserted or removed.
@@ -99,6 +106,7 @@ protected:
     void startContent() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
@@ -107,6 +115,10 @@ private:
     // The index of a node shown under the content; invalid for others.
     QModelIndex shownIndexOf(const Node* node) const;
     void showPopupMenu(const QModelIndex& index);
+    // Expands the ancestors of every node that was not below the content at the last layout, and
+    // notes the nodes now there.
+    void openToNewNodes();
+    void openRow(const Node& node);
     // Calls onSelect or onUnSelect on the node of every cell of the ranges.
     void tellNodes(const QItemSelection& ranges, void (Node::*call)());
 
@@ -115,6 +127,8 @@ private:
     std::vector<std::pair<std::string, QIcon>> iconCache;
     FlagDelegate flagDelegate;
     Node* content = nullptr;
+    // The nodes below the content at the last layout.
+    std::unordered_set<const Node*> knownNodes;
     std::unique_ptr<NodeModel> model;
     bool holdingLayoutChanges = false;
     int heldLayoutChanges = 0;

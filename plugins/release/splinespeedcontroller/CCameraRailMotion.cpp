@@ -218,7 +218,8 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
         const Vector3 up = unitOrUp(inverseRotationOf(pathWorld) * turn.up);
         Quat wanted(yaw ? pathframes::yawFrame(direction, up) : pathframes::pathFrame(direction, up));
         if (tangent && bankingFactor != 0) {
-            wanted = bankOf(turn) * wanted;
+            // A roll about the wanted frame's own nose, so the bank never turns it off the path.
+            wanted = Quat::fromAxisAngle(Vector3(0, 0, -1), bankAngleOf(turn)) * wanted;
         }
         const Matrix previousLocal = tool.localTransformOf(node, t - step);
         util::QTransform<double> memory = qTransMem(t - step);
@@ -264,12 +265,10 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
     return pathWorld.inverse() * (tool.worldTransformOf(tool.referenceFrameNode, t) * curveTangent);
 }
 
-Quat CCameraRailObject::CCarriageNode::bankOf(const Turn& turn) const {
+double CCameraRailObject::CCarriageNode::bankAngleOf(const Turn& turn) const {
     const Vector3 side = unitOrUp(turn.up.cross(turn.bend.tangent));
     const double lateral = side.dot(turn.bend.curvature);
-    const Vector3 axis = turn.bend.tangent * (-bankingFactor * lateral * turn.speed);
-    const double angle = axis.getLength();
-    return angle == 0 ? Quat() : Quat::fromAxisAngle(axis * (1 / angle), angle);
+    return -bankingFactor * lateral * turn.speed;
 }
 
 } // namespace kiv::mrl::addon

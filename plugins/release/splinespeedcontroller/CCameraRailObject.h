@@ -153,8 +153,9 @@ public:
         // The wanted direction in the path's frame; tangent is set when it follows the path.
         Vector3 wantedDirection(double t, const Turn& turn, bool lookAt, const util::Matrix<double>& pathWorld,
                                 bool& tangent);
-        // The bank about the direction of travel for the step's sideways curvature and speed.
-        util::Quat<double> bankOf(const Turn& turn) const;
+        // The bank for the step's sideways curvature and speed: a roll in radians, right-handed
+        // about the direction of travel.
+        double bankAngleOf(const Turn& turn) const;
 
         // The waypoint whose stop and driving settings apply to a stretch ending at target: the
         // first one when the simple parameters are on, else target itself.

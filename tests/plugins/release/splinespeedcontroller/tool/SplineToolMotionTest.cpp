@@ -355,6 +355,39 @@ INSTANTIATE_TEST_SUITE_P(Curves, SplineToolBankTest,
                          ::testing::Values(BankCase{"Straight", 0, false}, BankCase{"Bent", 3, true}),
                          [](const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; });
 
+// Round a bend that runs along +X, not along the frame's -Z: the banked carriage keeps its nose on
+// the curve's tangent and leans only by rolling about it.
+TEST_F(SplineToolMotionTest, BankingRollsAboutTheTangentOnABendAlongX) {
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    carriage.bankingFactor = 0.05;
+    const Vector3 places[] = {Vector3(0, 0, 0), Vector3(20, 0, -6), Vector3(40, 0, 0)};
+    for (const Vector3& place : places) {
+        press(tool, "Create New Waypoint");
+        sceneNodeOf(tool.getSelectedWaypoint()->node).transform.setTranslation(place);
+    }
+    stick.axis.setValue(1);
+    constexpr int steps = 70;
+    run(tool, steps);
+    double largestRoll = 0;
+    for (int index = 1; index <= steps; ++index) {
+        Vector3 point;
+        Vector3 tangent;
+        tool.curveInformation.curve.fnGetPointAndTangentOnCurve(positionAt(index), point, tangent);
+        tangent = tangent.normalized();
+        const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(index * step());
+        const Vector3 nose = (world.getAxis(2) * -1.0).normalized();
+        const Vector3 y = world.getAxis(1).normalized();
+        EXPECT_LT(std::acos(std::clamp(nose.dot(tangent), -1.0, 1.0)), 0.5 * M_PI / 180) << "step " << index;
+        EXPECT_NEAR(y.dot(tangent), 0, 1e-9) << "step " << index;
+        largestRoll = std::max(largestRoll, std::acos(std::clamp(y.y, -1.0, 1.0)));
+    }
+    EXPECT_GT(largestRoll, 1e-3);
+}
+
 // A take through a stop of three frames, its keys overwritten and re-simulated, keys the
 // carriage's place on the path and its transform again to the bit.
 TEST_F(SplineToolMotionTest, ReSimulatingATakeGivesItsKeysBackToTheBit) {

@@ -43,7 +43,9 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     const Vector3 up = upDirection(t);
     const Bend bend = curveBendInWorld(t);
     const double slope = bend.tangent.dot(up);
-    const double wanted = (-slope * gravityStrength + drive.inputSpeed + drive.waypointSpeed) * speedMult;
+    const double gravity = std::clamp(gravityStrength, -strongestGravity, strongestGravity);
+    const double wanted = (-slope * gravity + drive.inputSpeed + drive.waypointSpeed) *
+                          std::clamp(speedMult, 0.0, highestSpeedMultiplier);
     currentSpeed.set(t, wanted);
     const Brake brake = brakeOf(t, wasStopped, drive.distance);
     if (wanted != 0) {
@@ -76,10 +78,11 @@ CCameraRailObject::CCarriageNode::Drive CCameraRailObject::CCarriageNode::driveO
         drive.from = targetWaypoint;
         return drive;
     }
-    drive.waypointSpeed =
-        getNewSpeedAndSoftnerAndDistance(targetWaypoint, drive.softener, drive.distance, drive.from);
+    drive.waypointSpeed = std::clamp(
+        getNewSpeedAndSoftnerAndDistance(targetWaypoint, drive.softener, drive.distance, drive.from), 0.0,
+        highestSpeed);
     owner->convertUserSpeedToMps(drive.waypointSpeed);
-    drive.inputSpeed = inputOf(owner->forwardBackwardProperty) * maxSpeed;
+    drive.inputSpeed = inputOf(owner->forwardBackwardProperty) * std::clamp(maxSpeed, 0.0, highestSpeed);
     owner->convertUserSpeedToMps(drive.inputSpeed);
     return drive;
 }

@@ -366,6 +366,11 @@ public:
     // The most waypoints custom data may make; each makes two scene nodes.
     static constexpr std::size_t maxCustomWaypoints = 1000;
     static constexpr const char* curveNodeName = "VexloCurve";
+    // The panel's ranges of the speeds, the speed multiplier and the gravity; the motion holds a
+    // loaded or driven value to them too, so the target speed is always a number.
+    static constexpr double highestSpeed = 1000;
+    static constexpr double highestSpeedMultiplier = 1000;
+    static constexpr double strongestGravity = 10000;
 
     util::xml::Element customData;
     unidevice::Property* forwardBackwardProperty = nullptr;

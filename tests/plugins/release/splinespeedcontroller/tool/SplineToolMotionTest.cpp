@@ -79,6 +79,92 @@ TEST_F(SplineToolMotionTest, TheFirstStepFromAWaypointFiltersTheSpeedTwice) {
     EXPECT_NEAR(positionAt(1), 0.04 * carriage.dCurrentCarriageSpeed_Avar(t) / 10, 1e-15);
 }
 
+struct SpeedCase {
+    std::string name;
+    std::string unit;
+    double speed;
+    double multiplier;
+    double metresPerSecond;
+};
+
+void PrintTo(const SpeedCase& speedCase, std::ostream* out) {
+    *out << speedCase.name;
+}
+
+class SplineToolSpeedTest : public SplineToolMotionTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// The waypoint's speed in the selected unit, times the multiplier, is the target speed in metres
+// per second; values beyond the panel's ranges, as a saved record can hold them, drive as the
+// panel's largest do and key only numbers.
+TEST_P(SplineToolSpeedTest, TheTargetSpeedIsTheWaypointsSpeedInMetresPerSecondTimesTheMultiplier) {
+    const SpeedCase& speedCase = GetParam();
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.5);
+    tool.currentlySelectedSpeedUnit = speedCase.unit;
+    tool.waypoints[0]->speed = speedCase.speed;
+    carriage.speedMult = speedCase.multiplier;
+    run(tool, 3);
+    for (int index = 1; index <= 3; ++index) {
+        const double t = index * step();
+        EXPECT_NEAR(carriage.currentSpeed(t), speedCase.metresPerSecond, 1e-12 * speedCase.metresPerSecond)
+            << "step " << index;
+        EXPECT_TRUE(std::isfinite(carriage.dCurrentCarriageSpeed_Avar(t))) << "step " << index;
+        EXPECT_TRUE(std::isfinite(positionAt(index))) << "step " << index;
+    }
+    EXPECT_GT(positionAt(3), positionAt(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, SplineToolSpeedTest,
+    ::testing::Values(SpeedCase{"MetresPerSecond", "m/s", 10, 1, 10},
+                      SpeedCase{"KilometresPerHourTwice", "km/h", 36, 2, 20},
+                      SpeedCase{"CentimetresPerSecondHalved", "cm/s", 1000, 0.5, 5},
+                      SpeedCase{"SavedBeyondEveryRange", "m/s", 1e308, 1e308, 1000 * 1000}),
+    [](const ::testing::TestParamInfo<SpeedCase>& info) { return info.param.name; });
+
+struct SlopeCase {
+    std::string name;
+    double rise;
+    double speed;
+};
+
+void PrintTo(const SlopeCase& slopeCase, std::ostream* out) {
+    *out << slopeCase.name;
+}
+
+class SplineToolSlopeTest : public SplineToolMotionTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+// Gravity 5 on the own curve, a straight slope of 3 in 5 through three waypoints of speed 0: the
+// target speed is -(tangent . up) x 5 = 3 downhill and -3 uphill, where the carriage turns back.
+TEST_P(SplineToolSlopeTest, GravityDrivesTheCarriageDownTheSlope) {
+    const SlopeCase& slopeCase = GetParam();
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    carriage.gravityStrength = 5;
+    for (int index = 0; index < 3; ++index) {
+        press(tool, "Create New Waypoint");
+        sceneNodeOf(tool.getSelectedWaypoint()->node).transform.setTranslation(
+            Vector3(0, slopeCase.rise * index, -4.0 * index));
+    }
+    // From the middle waypoint, so the carriage can run either way.
+    sceneNodeOf(carriage.node).transform.setTranslation(Vector3(0, slopeCase.rise, -4));
+    carriage.onSplinePosition.set(0, 0.5);
+    run(tool, 0);
+    for (Waypoint* waypoint : tool.waypoints) {
+        waypoint->speed = 0;
+    }
+    run(tool, 3);
+    for (int index = 1; index <= 3; ++index) {
+        EXPECT_NEAR(carriage.currentSpeed(index * step()), slopeCase.speed, 1e-6) << "step " << index;
+    }
+    EXPECT_EQ(carriage.directionForward, slopeCase.speed > 0);
+    EXPECT_EQ(positionAt(3) > positionAt(2), slopeCase.speed > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, SplineToolSlopeTest,
+                         ::testing::Values(SlopeCase{"Downhill", -3, 3}, SlopeCase{"Uphill", 3, -3}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) { return info.param.name; });
+
 // Without waypoints the input alone drives; with nothing ahead the advance is ten times the speed
 // unless "Input Mode Only" is on.
 TEST_F(SplineToolMotionTest, WithoutWaypointsTheInputAdvancesTenTimesFurtherOutsideInputMode) {

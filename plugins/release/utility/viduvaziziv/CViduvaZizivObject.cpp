@@ -211,7 +211,9 @@ void CViduvaZizivObject::onFrame(double t) {
     for (std::size_t index = 1; index < gears.size(); ++index) {
         gears[index]->updateSceneTransform(t);
     }
-    for (std::size_t index = 0; chain && index < chain->steps.size(); ++index) {
+    // A chassis without size has no space to move the steps in: they stay where they stood.
+    const bool stepsMove = chain && !chassisScaledToNothing(t);
+    for (std::size_t index = 0; stepsMove && index < chain->steps.size(); ++index) {
         chain->steps[index]->updateSceneTransform(t);
         solveStepContacts(t, static_cast<int>(index));
     }

@@ -1072,5 +1072,32 @@ TEST_F(ChainTake, TheLastStepLeavingAGearForwardFollowsStepZero) {
     EXPECT_NE(last.nextGear, held);
 }
 
+// A chassis scaled to nothing in the middle of a take has no space to step in: the steps stay
+// where they stood, with nothing but numbers, and ride on once it has its size again.
+TEST_F(ChainTake, AChassisScaledToNothingHoldsTheStepsWhereTheyStood) {
+    const auto& steps = chain.chain->steps;
+    ScriptedNode& chassis = sceneNodeOf(chain.chassi->node);
+    const Matrix sized = chassis.transform;
+    frame(1.0);
+    std::vector<Vector3> stood;
+    for (const auto& step : steps) {
+        stood.push_back(at(*step));
+    }
+    chassis.transform = scaledAt(0, sized.getTranslation());
+    for (int count = 0; count < 3; ++count) {
+        frame(1.0);
+    }
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Matrix m = sceneNodeOf(steps[index]->node).transform;
+        for (const double element : m.m) {
+            ASSERT_TRUE(std::isfinite(element)) << index;
+        }
+        EXPECT_EQ(at(*steps[index]), stood[index]) << index;
+    }
+    chassis.transform = sized;
+    frame(1.0);
+    EXPECT_TRUE(near(at(*steps[0]), stood[0] + Vector3(0, 0, 5 * degree * 2), 1e-12));
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

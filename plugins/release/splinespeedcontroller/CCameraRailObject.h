@@ -103,6 +103,11 @@ public:
         CWaypointNode* nextWaypoint = nullptr;
         CWaypointNode* targetWaypoint = nullptr;
 
+        // The waypoint whose stop, driving and turning settings apply to a stretch ending at
+        // target: the first one when the simple parameters are on, else target itself.
+        CWaypointNode* parameterSource(CWaypointNode* target) const;
+        bool simplified() const;
+
     private:
         // What drives the step: the stretch's smoothing factor and length as a path fraction, the
         // waypoint it comes from and the speeds of the waypoint and of the input, in m/s.
@@ -157,10 +162,6 @@ public:
         // about the direction of travel.
         double bankAngleOf(const Turn& turn) const;
 
-        // The waypoint whose stop and driving settings apply to a stretch ending at target: the
-        // first one when the simple parameters are on, else target itself.
-        CWaypointNode* parameterSource(CWaypointNode* target) const;
-        bool simplified() const;
         // An input's value; 0 before the inputs are registered.
         static double inputOf(const unidevice::Property* input);
         void release(double t);

@@ -395,6 +395,63 @@ TEST_F(SplineToolMotionTest, ALookAtTargetOnTheCarriageKeepsItsFacing) {
     EXPECT_TRUE(near(world.getAxis(1), start.getAxis(1)));
 }
 
+// After a take the carriage drives toward the waypoint at 0.6; its yaw mode, not the panel's path
+// frame, turns the carriage that "Snap Carriage to closest point on Curve" puts on the path, with
+// the down arrow leaning 30 degrees about Z.
+TEST_F(SplineToolMotionTest, SnappingTurnsTheCarriageByTheModesOfItsTargetWaypoint) {
+    helperOf(tool, "DownDirection").transform.rotate(30, 0, 0, 1);
+    startAt(tool, 0.2);
+    addWaypointAt(0.1);
+    addWaypointAt(0.6);
+    tool.waypointYawMode = false;
+    tool.waypointGyroMode = false;
+    for (Waypoint* waypoint : tool.waypoints) {
+        waypoint->yawMode = false;
+        waypoint->gyroMode = false;
+    }
+    stick.axis.setValue(1);
+    run(tool, 2);
+    ASSERT_EQ(carriage.targetWaypoint, tool.waypoints[1]);
+    tool.waypoints[1]->yawMode = true;
+    press(tool, "Snap Carriage to closest point on Curve");
+    // The snap keys the carriage a step after the host's time.
+    const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(tool.host->getTime() + step());
+    EXPECT_TRUE(near(world.getAxis(1).normalized(), Vector3(-0.5, std::sqrt(0.75), 0)));
+}
+
+// With the "Look At Target" input held the carriage faces the target of the waypoint it comes
+// from, though that waypoint does not look at it; released, it faces along the path again.
+TEST_F(SplineToolMotionTest, TheLookAtTargetInputTurnsTheCarriageToTheTarget) {
+    core::test::TestPad look{"Look"};
+    instanceOf(tool).getProperty("Look At Target")->bindControl(&look.axis);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    startAt(tool, 0.2);
+    addWaypointAt(0.1);
+    addWaypointAt(0.6);
+    run(tool, 0);
+    Waypoint& from = *tool.waypoints[0];
+    from.lookAtTarget = false;
+    from.yawMode = false;
+    from.rotRespFactor = 0;
+    from.maxRateOfChange = 0;
+    from.setTargetWorldPosition(Vector3(3, 0, 5), step());
+    from.setTargetWorldPosition(Vector3(3, 0, 5), 2 * step());
+    look.axis.setValue(1);
+    run(tool, 1);
+    const Matrix looking = sceneNodeOf(carriage.node).getWorldTransform(step());
+    const Matrix before = sceneNodeOf(carriage.node).getWorldTransform(0);
+    const Vector3 toTarget = (Vector3(3, 0, 5) - before.getTranslation()).normalized();
+    EXPECT_TRUE(near((looking.getAxis(2) * -1.0).normalized(), toTarget));
+    look.axis.setValue(0);
+    run(tool, 2);
+    const Matrix along = sceneNodeOf(carriage.node).getWorldTransform(2 * step());
+    EXPECT_TRUE(near(along.getAxis(2).normalized(), Vector3(-1, 0, 0)));
+    instanceOf(tool).getProperty("Look At Target")->bindControl(nullptr);
+}
+
 struct BankCase {
     std::string name;
     double sideways;

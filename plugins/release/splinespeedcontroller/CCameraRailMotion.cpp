@@ -46,7 +46,7 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     const double gravity = std::clamp(gravityStrength, -strongestGravity, strongestGravity);
     const double wanted = (-slope * gravity + drive.inputSpeed + drive.waypointSpeed) *
                           std::clamp(speedMult, 0.0, highestSpeedMultiplier);
-    currentSpeed.set(t, wanted);
+    setNewSpeed(wanted, t);
     const Brake brake = brakeOf(t, wasStopped, drive.distance);
     if (wanted != 0) {
         directionForward = wanted > 0;
@@ -57,7 +57,7 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     const double previous = getSplinePosition(t - step);
     const double advanced = previous + step * brake.factor * speed / length;
     // A path without length leaves the carriage where it was rather than keying a non-finite place.
-    onSplinePosition.set(t, length > 0 && std::isfinite(advanced) ? advanced : previous);
+    setSplinePosition(length > 0 && std::isfinite(advanced) ? advanced : previous, t);
     if (!wasStopped) {
         updateNextWaypoint(t);
     }
@@ -87,16 +87,18 @@ CCameraRailObject::CCarriageNode::Drive CCameraRailObject::CCarriageNode::driveO
     return drive;
 }
 
+Vector3 CCameraRailObject::CCarriageNode::getScaleVector(double t) const {
+    return owner->worldTransformOf(node, t).getScaleVector();
+}
+
 Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
     const Vector3 up = owner->worldTransformOf(owner->downDirectionNode, t).getAxis(1);
     return up.getLength() == 0 ? Vector3(0, 1, 0) : up.normalized();
 }
 
 CCameraRailObject::CCarriageNode::Bend CCameraRailObject::CCarriageNode::curveBendInWorld(double t) {
+    // Always the own curve, built or not: a curve without points leaves both vectors zero.
     CCurveInformation& own = owner->curveInformation;
-    if (!own.curveInitialized) {
-        return Bend();
-    }
     Vector3 point;
     Vector3 tangent;
     Vector3 curvature;
@@ -184,10 +186,10 @@ void CCameraRailObject::CCarriageNode::holdAndWrap(double t, bool waypointStops)
     } else if (pastEnd) {
         position = directionForward ? 1 : 0;
         dCurrentCarriageSpeed_Avar.set(t, 0);
-        currentSpeed.set(t, 0);
+        setNewSpeed(0, t);
         speedMem.set(t, 0);
     }
-    onSplinePosition.set(t, position);
+    setSplinePosition(position, t);
 }
 
 void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) {
@@ -198,7 +200,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
     const Vector3 place = turn.onHostSpline
                               ? tool.spline.getWorldPosition(position, t)
                               : frameWorld * tool.curveInformation.curve.fnGetPointOnCurve(position);
-    const Matrix previousWorld = tool.worldTransformOf(node, t - step);
+    const Vector3 previousScale = getScaleVector(t - step);
     CWaypointNode* from = turn.drive.from;
     bool gyro = tool.waypointGyroMode;
     bool yaw = tool.waypointYawMode;
@@ -239,7 +241,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
     }
     Matrix world = tool.worldTransformOf(node, t);
     // The scale of the step before carries over.
-    world.setScale(previousWorld.getScaleVector());
+    world.setScale(previousScale);
     world.setTranslation(place);
     tool.setWorldTransformOf(node, t, world);
 }

@@ -82,6 +82,10 @@ public:
         // Binds or creates the carriage's node and reads a chunk that passed the load's checks.
         void onCarriageLoad(const util::DataChunk& chunk);
         double getSplinePosition(double t) const { return onSplinePosition(t); }
+        void setSplinePosition(double value, double t) { onSplinePosition.set(t, value); }
+        void setNewSpeed(double value, double t) { currentSpeed.set(t, value); }
+        // The carriage's world scale at t; (1, 1, 1) without a snapshot.
+        Vector3 getScaleVector(double t) const;
 
         util::AVar_Linear<double> currentSpeed;
         util::AVar_Nearest<util::QTransform<double>> qTransMem;

@@ -231,7 +231,7 @@ double CCameraRailObject::closestOnShape(CSnapshot_Shape& shape, const Vector3& 
 void CCameraRailObject::snapCarriageToSpline(double time, bool toStart, bool keepRotation) {
     const bool onSpline = !useCCurve && spline.node && spline.isSpline(time);
     const double step = host->getStepLength();
-    const Vector3 scale = worldTransformOf(carriage.node, time - step).getScaleVector();
+    const Vector3 scale = carriage.getScaleVector(time - step);
     double position = 0;
     if (!toStart && onSpline) {
         const std::optional<double> closest = closestSplinePoint(carriage.node, time);

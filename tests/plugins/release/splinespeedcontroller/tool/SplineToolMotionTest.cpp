@@ -165,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SplineToolSlopeTest,
                          ::testing::Values(SlopeCase{"Downhill", -3, 3}, SlopeCase{"Uphill", 3, -3}),
                          [](const ::testing::TestParamInfo<SlopeCase>& info) { return info.param.name; });
 
+// Gravity comes from the own curve's slope whether or not that curve is marked as built, also while
+// the carriage rides the host curve: an own curve falling 3 in 5 with gravity 5 gives a target
+// speed of 3.
+TEST_F(SplineToolMotionTest, GravityTakesTheSlopeFromTheOwnCurveEvenWhenItIsNotMarkedBuilt) {
+    startAt(tool, 0.5);
+    carriage.gravityStrength = 5;
+    CCurve& own = tool.curveInformation.curve;
+    own.fnAppendMultipleCVsAndTensions({Vector3(0, 0, 0), Vector3(0, -3, -4), Vector3(0, -6, -8)}, {1, 1, 1},
+                                       {1, 1, 1});
+    own.fnInitialize();
+    ASSERT_FALSE(tool.curveInformation.curveInitialized);
+    run(tool, 2);
+    EXPECT_NEAR(carriage.currentSpeed(step()), 3, 1e-6);
+    EXPECT_GT(positionAt(2), positionAt(1));
+}
+
 // Without waypoints the input alone drives; with nothing ahead the advance is ten times the speed
 // unless "Input Mode Only" is on.
 TEST_F(SplineToolMotionTest, WithoutWaypointsTheInputAdvancesTenTimesFurtherOutsideInputMode) {

@@ -468,6 +468,54 @@ TEST_F(SplineToolMotionTest, TheLookAtTargetInputTurnsTheCarriageToTheTarget) {
     instanceOf(tool).getProperty("Look At Target")->bindControl(nullptr);
 }
 
+class SplineToolBrakingLookTest : public SplineToolMotionTest, public ::testing::WithParamInterface<bool> {};
+
+// The carriage leaves a waypoint that looks at its target on one side of the path toward a
+// stop-mode waypoint whose target stands on the other side. While it brakes over the stretch's
+// last half it looks at the stop's target when the waypoint it left has "look when braking" on,
+// and at that waypoint's own target otherwise; before braking always at the own one.
+TEST_P(SplineToolBrakingLookTest, BrakingLooksAtTheNextWaypointsTargetWhenAsked) {
+    const bool lookWhenBraking = GetParam();
+    sceneNodeOf(carriage.node).keyed = true;
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.3);
+    run(tool, 0);
+    Waypoint& from = *tool.waypoints[0];
+    Waypoint& stop = *tool.waypoints[1];
+    from.accelSoftner = 0;
+    from.lookAtTarget = true;
+    from.lookWhenBraking = lookWhenBraking;
+    from.yawMode = false;
+    from.gyroMode = false;
+    from.rotRespFactor = 0;
+    from.maxRateOfChange = 0;
+    stop.stopModeOn = true;
+    stop.brakePercentage = 50;
+    const Vector3 ownTarget(1, 0, 4);
+    const Vector3 stopTarget(2, 0, -4);
+    from.setTargetWorldPosition(ownTarget, 0);
+    stop.setTargetWorldPosition(stopTarget, 0);
+    const double halt = stop.onSplinePosition;
+    run(tool, 60);
+    int braking = 0;
+    for (int index = 2; index <= 60 && !carriage.stopped(index * step()); ++index) {
+        const Vector3 at = sceneNodeOf(carriage.node).getWorldTransform((index - 1) * step()).getTranslation();
+        const Vector3 nose =
+            (sceneNodeOf(carriage.node).getWorldTransform(index * step()).getAxis(2) * -1.0).normalized();
+        const bool brakes = halt - positionAt(index - 1) < 0.5 * 0.3;
+        braking += brakes ? 1 : 0;
+        const Vector3 target = brakes && lookWhenBraking ? stopTarget : ownTarget;
+        EXPECT_TRUE(near(nose, (target - at).normalized())) << "step " << index;
+    }
+    EXPECT_GT(braking, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SplineToolBrakingLookTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "LookWhenBraking" : "OwnTargetThroughout");
+                         });
+
 struct BankCase {
     std::string name;
     double sideways;

@@ -354,10 +354,8 @@ double CViduvaZizivObject::calculateGap(double t) {
     }
     const double length = calculateTrackLength(t);
     const double stepLength = getStepDimensions(t).z;
-    if (nrSteps == 1) {
-        return length - stepLength;
-    }
-    const double gap = (length - nrSteps * stepLength) / (nrSteps - 1);
+    // A closed loop of n steps has n gaps, the last between the final step and the first.
+    const double gap = (length - nrSteps * stepLength) / nrSteps;
     return gap < -stepLength ? stepLength : gap;
 }
 

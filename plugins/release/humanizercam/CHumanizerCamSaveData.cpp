@@ -39,6 +39,9 @@ constexpr std::size_t responseFactorAt = 32;
 constexpr std::size_t maximumAt = 40;
 constexpr std::size_t settingsAt = 48;
 constexpr std::size_t restPoseSize = sizeof(Matrix::m);
+// A rest pose times the shake's rotation sums four products of an element with one of at most 1:
+// with every element within this (NaN never is) the camera's transform stays a number.
+constexpr double largestRestPoseElement = 2.5e299;
 
 // Every double of the record finite.
 bool recordFinite(const std::uint8_t* record) {
@@ -57,7 +60,7 @@ std::optional<Matrix> readRestPose(const util::DataChunk& child) {
     Matrix pose;
     std::memcpy(pose.m, child.payload.data(), restPoseSize);
     for (const double element : pose.m) {
-        if (!std::isfinite(element)) {
+        if (!(std::abs(element) <= largestRestPoseElement)) {
             return std::nullopt;
         }
     }

@@ -9,6 +9,7 @@
 #include "sdk/CVariableModUndo.h"
 
 #include "kiv/util/CFilter.h"
+#include "kiv/util/RotationVector.h"
 
 namespace kiv::mrl::addon {
 
@@ -57,6 +58,57 @@ const Spinner rotationSpinners[] = {
      &Node::rotationalMaxVel},
 };
 
+// The filter steps its angular spring in this many explicit sub-steps per frame.
+constexpr int rotationSubSteps = 10;
+
+struct Spring {
+    double stiffness;
+    double damping;
+    double maxVelocity;
+};
+
+// The explicit spring-damper step of length h is stable while k h² + 2 c h < 4.
+bool explicitStepStable(const Spring& spring, double h) {
+    return spring.stiffness * h * h + 2 * spring.damping * h < 4;
+}
+
+// The velocity after one backward-Euler step toward an error away: stable for every stiffness and
+// damping, and limited to the largest velocity as the explicit step limits it.
+Vector3 implicitVelocity(const Vector3& velocity, const Vector3& error, const Spring& spring, double h) {
+    Vector3 next = (velocity + error * (spring.stiffness * h)) /
+                   (1 + spring.damping * h + spring.stiffness * h * h);
+    const double speed = next.getLength();
+    if (spring.maxVelocity != 0 && speed > spring.maxVelocity) {
+        next = next / speed * spring.maxVelocity;
+    }
+    return next;
+}
+
+// Where the explicit step is stable it is taken as always; a stiffer spring, which it would throw
+// off without bound, is stepped implicitly.
+void springTranslation(Vector3& position, Vector3& velocity, const Vector3& target, const Spring& spring,
+                       double dt) {
+    if (spring.stiffness == 0 || explicitStepStable(spring, dt)) {
+        CFilter::fnBounceFilterMaxVel(position, velocity, target, spring.stiffness, spring.damping,
+                                      spring.maxVelocity, dt);
+        return;
+    }
+    velocity = implicitVelocity(velocity, target - position, spring, dt);
+    position += velocity * dt;
+}
+
+void springRotation(util::Quat<double>& orientation, Vector3& angularVelocity, const util::Quat<double>& target,
+                    const Spring& spring, double dt) {
+    if (spring.stiffness == 0 || explicitStepStable(spring, dt / rotationSubSteps)) {
+        CFilter::fnBounceFilterMaxVel(orientation, angularVelocity, target, spring.stiffness, spring.damping,
+                                      spring.maxVelocity, dt);
+        return;
+    }
+    const Vector3 error = util::toRotationVector(target * orientation.conjugate());
+    angularVelocity = implicitVelocity(angularVelocity, error, spring, dt);
+    orientation = (util::fromRotationVector(angularVelocity * dt) * orientation).normalized();
+}
+
 } // namespace
 
 int CMotionFilterCamObject::CMotionFilterCamNode::createNode() {
@@ -75,23 +127,25 @@ int CMotionFilterCamObject::CMotionFilterCamNode::updateSceneTransform(double t)
     if (bFixateTranslations) {
         pose.translation = goal.translation;
     } else {
-        CFilter::fnBounceFilterMaxVel(pose.translation, velocities.translation, goal.translation,
-                                      held(translationalResponseFactor), held(translationalSmoothingFactor),
-                                      held(translationalMaxVel), host.getStepLength());
+        springTranslation(pose.translation, velocities.translation, goal.translation,
+                          Spring{held(translationalResponseFactor), held(translationalSmoothingFactor),
+                                 held(translationalMaxVel)},
+                          host.getStepLength());
     }
     if (bFixateRotations) {
         pose.rotation = goal.rotation;
     } else {
         Vector3 angular(velocities.rotation.x, velocities.rotation.y, velocities.rotation.z);
-        CFilter::fnBounceFilterMaxVel(pose.rotation, angular, goal.rotation, held(rotationalResponseFactor),
-                                      held(rotationalSmoothingFactor), held(rotationalMaxVel),
-                                      host.getStepLength());
+        springRotation(pose.rotation, angular, goal.rotation,
+                       Spring{held(rotationalResponseFactor), held(rotationalSmoothingFactor),
+                              held(rotationalMaxVel)},
+                       host.getStepLength());
         velocities.rotation.x = angular.x;
         velocities.rotation.y = angular.y;
         velocities.rotation.z = angular.z;
     }
-    // A stiff spring stepped explicitly can run away; the camera then stays where it stood and
-    // starts again from rest.
+    // Should a state still stop being finite (a scene at the edge of the numbers), the camera stays
+    // where it stood and starts again from rest.
     if (!finiteValue(pose) || !finiteValue(velocities)) {
         pose = QTransform(previousMatrix);
         velocities = QTransform();

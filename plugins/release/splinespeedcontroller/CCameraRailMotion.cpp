@@ -43,8 +43,10 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     const Vector3 up = upDirection(t);
     const Bend bend = curveBendInWorld(t);
     const double slope = bend.tangent.dot(up);
-    const double wanted = (-slope * gravityStrength + drive.inputSpeed + drive.waypointSpeed) * speedMult;
-    currentSpeed.set(t, wanted);
+    const double gravity = std::clamp(gravityStrength, -strongestGravity, strongestGravity);
+    const double wanted = (-slope * gravity + drive.inputSpeed + drive.waypointSpeed) *
+                          std::clamp(speedMult, 0.0, highestSpeedMultiplier);
+    setNewSpeed(wanted, t);
     const Brake brake = brakeOf(t, wasStopped, drive.distance);
     if (wanted != 0) {
         directionForward = wanted > 0;
@@ -55,7 +57,7 @@ int CCameraRailObject::CCarriageNode::updateSceneTransform(double t) {
     const double previous = getSplinePosition(t - step);
     const double advanced = previous + step * brake.factor * speed / length;
     // A path without length leaves the carriage where it was rather than keying a non-finite place.
-    onSplinePosition.set(t, length > 0 && std::isfinite(advanced) ? advanced : previous);
+    setSplinePosition(length > 0 && std::isfinite(advanced) ? advanced : previous, t);
     if (!wasStopped) {
         updateNextWaypoint(t);
     }
@@ -76,12 +78,17 @@ CCameraRailObject::CCarriageNode::Drive CCameraRailObject::CCarriageNode::driveO
         drive.from = targetWaypoint;
         return drive;
     }
-    drive.waypointSpeed =
-        getNewSpeedAndSoftnerAndDistance(targetWaypoint, drive.softener, drive.distance, drive.from);
+    drive.waypointSpeed = std::clamp(
+        getNewSpeedAndSoftnerAndDistance(targetWaypoint, drive.softener, drive.distance, drive.from), 0.0,
+        highestSpeed);
     owner->convertUserSpeedToMps(drive.waypointSpeed);
-    drive.inputSpeed = inputOf(owner->forwardBackwardProperty) * maxSpeed;
+    drive.inputSpeed = inputOf(owner->forwardBackwardProperty) * std::clamp(maxSpeed, 0.0, highestSpeed);
     owner->convertUserSpeedToMps(drive.inputSpeed);
     return drive;
+}
+
+Vector3 CCameraRailObject::CCarriageNode::getScaleVector(double t) const {
+    return owner->worldTransformOf(node, t).getScaleVector();
 }
 
 Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
@@ -90,10 +97,8 @@ Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
 }
 
 CCameraRailObject::CCarriageNode::Bend CCameraRailObject::CCarriageNode::curveBendInWorld(double t) {
+    // Always the own curve, built or not: a curve without points leaves both vectors zero.
     CCurveInformation& own = owner->curveInformation;
-    if (!own.curveInitialized) {
-        return Bend();
-    }
     Vector3 point;
     Vector3 tangent;
     Vector3 curvature;
@@ -181,10 +186,10 @@ void CCameraRailObject::CCarriageNode::holdAndWrap(double t, bool waypointStops)
     } else if (pastEnd) {
         position = directionForward ? 1 : 0;
         dCurrentCarriageSpeed_Avar.set(t, 0);
-        currentSpeed.set(t, 0);
+        setNewSpeed(0, t);
         speedMem.set(t, 0);
     }
-    onSplinePosition.set(t, position);
+    setSplinePosition(position, t);
 }
 
 void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) {
@@ -195,7 +200,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
     const Vector3 place = turn.onHostSpline
                               ? tool.spline.getWorldPosition(position, t)
                               : frameWorld * tool.curveInformation.curve.fnGetPointOnCurve(position);
-    const Matrix previousWorld = tool.worldTransformOf(node, t - step);
+    const Vector3 previousScale = getScaleVector(t - step);
     CWaypointNode* from = turn.drive.from;
     bool gyro = tool.waypointGyroMode;
     bool yaw = tool.waypointYawMode;
@@ -218,7 +223,8 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
         const Vector3 up = unitOrUp(inverseRotationOf(pathWorld) * turn.up);
         Quat wanted(yaw ? pathframes::yawFrame(direction, up) : pathframes::pathFrame(direction, up));
         if (tangent && bankingFactor != 0) {
-            wanted = bankOf(turn) * wanted;
+            // A roll about the wanted frame's own nose, so the bank never turns it off the path.
+            wanted = Quat::fromAxisAngle(Vector3(0, 0, -1), bankAngleOf(turn)) * wanted;
         }
         const Matrix previousLocal = tool.localTransformOf(node, t - step);
         util::QTransform<double> memory = qTransMem(t - step);
@@ -235,7 +241,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
     }
     Matrix world = tool.worldTransformOf(node, t);
     // The scale of the step before carries over.
-    world.setScale(previousWorld.getScaleVector());
+    world.setScale(previousScale);
     world.setTranslation(place);
     tool.setWorldTransformOf(node, t, world);
 }
@@ -264,12 +270,10 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
     return pathWorld.inverse() * (tool.worldTransformOf(tool.referenceFrameNode, t) * curveTangent);
 }
 
-Quat CCameraRailObject::CCarriageNode::bankOf(const Turn& turn) const {
+double CCameraRailObject::CCarriageNode::bankAngleOf(const Turn& turn) const {
     const Vector3 side = unitOrUp(turn.up.cross(turn.bend.tangent));
     const double lateral = side.dot(turn.bend.curvature);
-    const Vector3 axis = turn.bend.tangent * (-bankingFactor * lateral * turn.speed);
-    const double angle = axis.getLength();
-    return angle == 0 ? Quat() : Quat::fromAxisAngle(axis * (1 / angle), angle);
+    return -bankingFactor * lateral * turn.speed;
 }
 
 } // namespace kiv::mrl::addon

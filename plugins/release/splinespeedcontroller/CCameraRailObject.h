@@ -82,6 +82,10 @@ public:
         // Binds or creates the carriage's node and reads a chunk that passed the load's checks.
         void onCarriageLoad(const util::DataChunk& chunk);
         double getSplinePosition(double t) const { return onSplinePosition(t); }
+        void setSplinePosition(double value, double t) { onSplinePosition.set(t, value); }
+        void setNewSpeed(double value, double t) { currentSpeed.set(t, value); }
+        // The carriage's world scale at t; (1, 1, 1) without a snapshot.
+        Vector3 getScaleVector(double t) const;
 
         util::AVar_Linear<double> currentSpeed;
         util::AVar_Nearest<util::QTransform<double>> qTransMem;
@@ -102,6 +106,11 @@ public:
         util::AVar_Nearest<bool> stopped;
         CWaypointNode* nextWaypoint = nullptr;
         CWaypointNode* targetWaypoint = nullptr;
+
+        // The waypoint whose stop, driving and turning settings apply to a stretch ending at
+        // target: the first one when the simple parameters are on, else target itself.
+        CWaypointNode* parameterSource(CWaypointNode* target) const;
+        bool simplified() const;
 
     private:
         // What drives the step: the stretch's smoothing factor and length as a path fraction, the
@@ -153,13 +162,10 @@ public:
         // The wanted direction in the path's frame; tangent is set when it follows the path.
         Vector3 wantedDirection(double t, const Turn& turn, bool lookAt, const util::Matrix<double>& pathWorld,
                                 bool& tangent);
-        // The bank about the direction of travel for the step's sideways curvature and speed.
-        util::Quat<double> bankOf(const Turn& turn) const;
+        // The bank for the step's sideways curvature and speed: a roll in radians, right-handed
+        // about the direction of travel.
+        double bankAngleOf(const Turn& turn) const;
 
-        // The waypoint whose stop and driving settings apply to a stretch ending at target: the
-        // first one when the simple parameters are on, else target itself.
-        CWaypointNode* parameterSource(CWaypointNode* target) const;
-        bool simplified() const;
         // An input's value; 0 before the inputs are registered.
         static double inputOf(const unidevice::Property* input);
         void release(double t);
@@ -370,6 +376,11 @@ public:
     // The most waypoints custom data may make; each makes two scene nodes.
     static constexpr std::size_t maxCustomWaypoints = 1000;
     static constexpr const char* curveNodeName = "VexloCurve";
+    // The panel's ranges of the speeds, the speed multiplier and the gravity; the motion holds a
+    // loaded or driven value to them too, so the target speed is always a number.
+    static constexpr double highestSpeed = 1000;
+    static constexpr double highestSpeedMultiplier = 1000;
+    static constexpr double strongestGravity = 10000;
 
     util::xml::Element customData;
     unidevice::Property* forwardBackwardProperty = nullptr;

@@ -246,7 +246,7 @@ double CCameraRailObject::closestOnShape(CSnapshot_Shape& shape, const Vector3& 
 void CCameraRailObject::snapCarriageToSpline(double time, bool toStart, bool keepRotation) {
     const bool onSpline = !useCCurve && spline.node && spline.isSpline(time);
     const double step = host->getStepLength();
-    const Vector3 scale = worldTransformOf(carriage.node, time - step).getScaleVector();
+    const Vector3 scale = carriage.getScaleVector(time - step);
     double position = 0;
     if (!toStart && onSpline) {
         const std::optional<double> closest = closestSplinePoint(carriage.node, time);
@@ -282,8 +282,11 @@ void CCameraRailObject::snapCarriageToSpline(double time, bool toStart, bool kee
     }
     const Matrix toPath = pathWorld.inverse();
     Matrix world;
-    // The target waypoint's modes take over once the carriage runs; before that the panel's hold.
-    if (waypointGyroMode) {
+    // The carriage turns by the modes of the waypoint it drives toward; without one, by the panel's.
+    const CWaypointNode* modes =
+        carriage.targetWaypoint ? carriage.parameterSource(carriage.targetWaypoint) : nullptr;
+    const bool yaw = modes ? modes->yawMode : waypointYawMode;
+    if (modes ? modes->gyroMode : waypointGyroMode) {
         const Matrix relative = toPath * carriageWorld;
         carriage.qTransMem.set(time, util::QTransform<double>(relative));
         world = pathWorld * relative;
@@ -293,7 +296,7 @@ void CCameraRailObject::snapCarriageToSpline(double time, bool toStart, bool kee
             onSpline ? spline.getTangent(position, time) : toPath * (frame * curveTangent);
         const Vector3 up = upVectorIn(pathWorld, time);
         Matrix local = keepRotation      ? localTransformOf(carriage.node, time)
-                       : waypointYawMode ? yawFrame(tangent, up)
+                       : yaw             ? yawFrame(tangent, up)
                                          : pathFrame(tangent, up);
         local.setTranslation(point);
         carriage.qTransMem.set(time, util::QTransform<double>(local));

@@ -97,7 +97,7 @@ void CCameraRailObject::declareSelectedWaypointGroup() {
                   "The Waypoint position on Spline in Percent. 0 % = Start of Spline, 100 % = End of Spline.",
                   &waypointPositionPercentage, 0, 100, 0.01},
                  {"Speed", "The speed the carriage should have when passing this waypoint", &waypointSpeed, 0,
-                  1000, 0.1},
+                  highestSpeed, 0.1},
                  {"Time Delay (frames)",
                   "The number of frames the carriage will stand still at selected waypoint. Only applies if "
                   "StopMode is off.",
@@ -159,7 +159,7 @@ void CCameraRailObject::declareCarriageGroups() {
         panel,
         {{"Gravity Strength",
           "Adds a gravity to the carriage, so it acts more like a rollercoaster. Zero value disables.",
-          &carriage.gravityStrength, -10000, 10000, 0.01},
+          &carriage.gravityStrength, -strongestGravity, strongestGravity, 0.01},
          {"Banking Factor", "Adds gravity dependent banking to the carriage. Zero value disables.",
           &carriage.bankingFactor, -10000, 10000, 0.0001}},
         nullptr);
@@ -184,7 +184,7 @@ void CCameraRailObject::declareCarriageGroups() {
     panel.beginGroup("Input Properties", "");
     addSpinners(panel,
                 {{"Forward/Backward Maximum Speed", "Sets the maximum speed of the carriage",
-                  &carriage.maxSpeed, 0, 1000, 0.1}},
+                  &carriage.maxSpeed, 0, highestSpeed, 0.1}},
                 nullptr);
     panel.endGroup();
 
@@ -195,7 +195,7 @@ void CCameraRailObject::declareCarriageGroups() {
                                            speedUnitNames, &currentlySelectedSpeedUnit, this);
     addSpinners(panel,
                 {{"Speed Multiplier", "Adds a multiplier to the Carriage speed. Useful when scaling a clone.",
-                  &carriage.speedMult, 0, 1000, 0.01}},
+                  &carriage.speedMult, 0, highestSpeedMultiplier, 0.01}},
                 nullptr);
     panel.endGroup();
 }

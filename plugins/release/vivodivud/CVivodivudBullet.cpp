@@ -99,7 +99,8 @@ void Vivodivud::Bullet::keyLaunch(double t) {
     const Matrix gun = host.getWorldTransform(owner->gunNode, t);
     const Vector3 velocity = flight.velocity(t);
     const Matrix pose = CVivodivudFlight::launchPose(
-        gun, velocity, CVivodivudFlight::spawnZ(owner->length, owner->drivenSettings().recoilDepth, owner->modelScale));
+        gun, velocity, CVivodivudFlight::spawnZ(owner->length, owner->quarterLength,
+                                              owner->drivenSettings().recoilDepth, owner->modelScale));
     const Matrix local = gun.inverse() * pose;
     host.setTransform(node, t, local);
     host.setTransform(node, t - 0.001, local);

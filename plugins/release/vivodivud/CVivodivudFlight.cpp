@@ -98,8 +98,8 @@ Matrix CVivodivudFlight::leadInKey(const Matrix& gun, const Matrix& pose, const 
     return key;
 }
 
-double CVivodivudFlight::spawnZ(double length, double recoilDepth, double modelScale) {
-    return -0.5 * ((1 - recoilDepth / 200) * 2 * length - 0.25 * length) * modelScale;
+double CVivodivudFlight::spawnZ(double length, double quarterLength, double recoilDepth, double modelScale) {
+    return -0.5 * ((1 - recoilDepth / 200) * 2 * length - quarterLength) * modelScale;
 }
 
 CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& object, const Matrix& previousPose) {

@@ -88,8 +88,9 @@ public:
     // so that the node's lead-in ends moving along the path.
     static Matrix leadInKey(const Matrix& gun, const Matrix& pose, const Vector3& velocity);
 
-    // The spawn point on the gun's z axis for a barrel of that length and recoil depth.
-    static double spawnZ(double length, double recoilDepth, double modelScale);
+    // The spawn point on the gun's z axis for a barrel of that length and recoil depth; the
+    // quarter length is the one the gun was built with, not a quarter of a later length.
+    static double spawnZ(double length, double quarterLength, double recoilDepth, double modelScale);
 
     static Ray noseRay(const Matrix& object, const Matrix& previousPose);
     // A hit found along the ray, with distance and normal in the object's space, carried to world space.

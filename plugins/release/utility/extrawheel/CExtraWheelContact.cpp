@@ -80,6 +80,35 @@ int Object::CWheelNode::updateSceneTransform(double t) {
     const Matrix suspension = withUnitScale(scene.getWorldTransform(owner->cBumperNode.node, t));
     const Vector3 up = suspension.getAxis(1);
     const Vector3 down = -up;
+    const Vector3 centre = contactCentre(t, suspension);
+    vPosition = centre;
+    const Vector3 previousDown = vRayDirection;
+    vRayDirection = down;
+    const Vector3 travel = (centre + down * r) - (vPrevPosition + previousDown * r);
+    double distance = travel.dot(suspension.getAxis(2)) < 0 ? -travel.getLength() : travel.getLength();
+    if (!bHanging) {
+        distance = shakeOnGravel(distance, up);
+    }
+    const bool locked = owner->aInputs[1].dValue == 1.0;
+    dPitchStep = locked || r == 0 || !std::isfinite(distance) ? 0 : distance / r;
+    roll(t, suspension);
+    vPrevPosition = vPosition;
+    qPrevRotation = qRotation;
+    return writeWorldTransform(scene, node, t, mTransform) ? 0 : 1;
+}
+
+void Object::CWheelNode::settleAt(double t) {
+    const Matrix suspension = withUnitScale(host().getWorldTransform(owner->cBumperNode.node, t));
+    vRayDirection = -suspension.getAxis(1);
+    vPosition = contactCentre(t, suspension);
+    bHanging = false;
+}
+
+Vector3 Object::CWheelNode::contactCentre(double t, const Matrix& suspension) {
+    CInterface& scene = host();
+    const double r = dRadius;
+    const Vector3 up = suspension.getAxis(1);
+    const Vector3 down = -up;
     const Vector3 origin = suspension.getTranslation() + up * (2 * r);
     const Matrix wheel = withUnitScale(getWorldTransform(t));
     Vector3 centre = wheel.getTranslation();
@@ -104,20 +133,7 @@ int Object::CWheelNode::updateSceneTransform(double t) {
         bHanging = true;
         centre = attached + down * reach;
     }
-    vPosition = centre;
-    const Vector3 previousDown = vRayDirection;
-    vRayDirection = down;
-    const Vector3 travel = (centre + down * r) - (vPrevPosition + previousDown * r);
-    double distance = travel.dot(suspension.getAxis(2)) < 0 ? -travel.getLength() : travel.getLength();
-    if (!bHanging) {
-        distance = shakeOnGravel(distance, up);
-    }
-    const bool locked = owner->aInputs[1].dValue == 1.0;
-    dPitchStep = locked || r == 0 || !std::isfinite(distance) ? 0 : distance / r;
-    roll(t, suspension);
-    vPrevPosition = vPosition;
-    qPrevRotation = qRotation;
-    return writeWorldTransform(scene, node, t, mTransform) ? 0 : 1;
+    return centre;
 }
 
 // The main ray sets the wheel one radius above its hit; side rays turned forward and back about the

@@ -104,7 +104,7 @@ public:
         double dGravelOffset = 0;
         double dGravelTarget = 0;
         // The wheel centre of the latest update and of the one before, and the wheel's rotations
-        // a step and two steps before a take's start.
+        // likewise; a take's start sets both to the wheel at its start.
         util::Vector3<double> vPosition;
         util::Quat<double> qRotation;
         util::Vector3<double> vPrevPosition;
@@ -119,7 +119,13 @@ public:
         // the ground, otherwise the plane y = 0.
         bool bUseGroundParent = false;
 
+        // Places the wheel where the ground puts it under the suspension point at t, without
+        // writing it: where an initialising take's first frame rolls from.
+        void settleAt(double t);
+
     private:
+        // Where the ground, or the suspension's full reach, puts the wheel's centre at t.
+        util::Vector3<double> contactCentre(double t, const util::Matrix<double>& suspension);
         util::Vector3<double> touchGround(const GroundMesh& ground, const util::Vector3<double>& origin,
                                           const util::Vector3<double>& down,
                                           const util::Vector3<double>& axle,
@@ -245,8 +251,8 @@ protected:
 
 private:
     void declarePanel();
-    // The wheel's place and turn a step and two steps before t.
-    void readEarlierWheelPoses(double t);
+    // The wheel as it stood at a take's start t, which its first frame at t + s rolls on from.
+    void readWheelPoseAt(double t);
     // The inputs' live values and the gravel shake amplitude over one step.
     void readInputs();
     // The helpers by the names they were made under, the suspension point also by its older name;

@@ -20,10 +20,10 @@ double heldResponseFactor(double factor) {
     return std::clamp(factor, 0.0, 1.0);
 }
 
-// The curve's value a step before a take's start, or 0 when the curve has no key that early: before
-// its first key a curve answers that key, which a re-simulation from the take's own start would
-// read back from the take it replaces.
-double keyedBefore(const util::AVar_Linear<double>& curve, double time, double step) {
+// The curve's value at a take's start, or 0 when the curve has no key that early: before its first
+// key a curve answers that key, which a re-simulation from the take's own start would read back
+// from the take it replaces.
+double keyedAt(const util::AVar_Linear<double>& curve, double time, double step) {
     const auto& keys = curve.getKeys();
     return !keys.empty() && keys.front().time <= time + step / 2 ? curve(time) : 0.0;
 }
@@ -55,24 +55,28 @@ void CExtraWheelObject::onStart(double t) {
     if (bFirstTime) {
         cBumperNode.mRelative_init = host->getTransform(cBumperNode.node, t);
     }
-    readEarlierWheelPoses(t);
-    cWheelNode.dTotalPitch = keyedBefore(ancTotalPitch, t - s, s);
-    cWheelNode.dCurrDelta = bFirstTime ? 2 * cWheelNode.dRadius : keyedBefore(ancCurrDelta, t - s, s);
+    readWheelPoseAt(t);
+    cWheelNode.dTotalPitch = keyedAt(ancTotalPitch, t, s);
+    cWheelNode.dCurrDelta = bFirstTime ? 2 * cWheelNode.dRadius : keyedAt(ancCurrDelta, t, s);
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    ancTotalPitch.truncate(t - s);
-    ancCurrDelta.truncate(t - s);
+    // The keys at t are the state the first frame continues from; the ones after it are replaced.
+    ancTotalPitch.truncate(t + s / 2);
+    ancCurrDelta.truncate(t + s / 2);
 }
 
-void CExtraWheelObject::readEarlierWheelPoses(double t) {
-    const double s = host->getStepLength();
-    const util::Matrix<double> stepBefore = cWheelNode.getWorldTransform(t - s);
-    const util::Matrix<double> twoStepsBefore = cWheelNode.getWorldTransform(t - 2 * s);
-    cWheelNode.qRotation = stepBefore;
-    cWheelNode.vPosition = stepBefore.getTranslation();
-    cWheelNode.qPrevRotation = twoStepsBefore;
-    cWheelNode.vPrevPosition = twoStepsBefore.getTranslation();
+// The first frame, at t + s, rolls the wheel by its own travel: from where the take before keyed
+// the wheel at t, or at an initialising start from where the ground puts it at t.
+void CExtraWheelObject::readWheelPoseAt(double t) {
+    const util::Matrix<double> atStart = cWheelNode.getWorldTransform(t);
+    cWheelNode.qRotation = atStart;
+    cWheelNode.qPrevRotation = atStart;
+    cWheelNode.vPosition = atStart.getTranslation();
+    if (bFirstTime) {
+        cWheelNode.settleAt(t);
+    }
+    cWheelNode.vPrevPosition = cWheelNode.vPosition;
 }
 
 void CExtraWheelObject::onFrame(double t) {

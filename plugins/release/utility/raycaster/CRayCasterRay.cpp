@@ -22,6 +22,13 @@ using Vector3 = util::Vector3<double>;
 // How far a ray that meets nothing and has no limit places the marker.
 constexpr double missDistance = 100000000.0;
 
+// A normal goes to world space by the inverse transpose of the surface's matrix, so an uneven
+// scale leans it the way the surface really leans.
+Vector3 normalToWorld(const Matrix& groundInverse, const Vector3& localNormal) {
+    return Vector3(groundInverse.getAxis(0).dot(localNormal), groundInverse.getAxis(1).dot(localNormal),
+                   groundInverse.getAxis(2).dot(localNormal));
+}
+
 } // namespace
 
 int Object::CRayHitNode::updateSceneTransform(double t) {
@@ -79,7 +86,7 @@ Object::CRayHitNode::Hit Object::CRayHitNode::castOntoMesh(double t, CNode* surf
     if (dMaxRayDistance != 0 && distance > dMaxRayDistance) {
         distance = dMaxRayDistance;
     }
-    vNormal = marker.mGround.vectorMult(localNormal, 0);
+    vNormal = normalToWorld(marker.mGroundInverse, localNormal);
     return {marker.mGround * (localOrigin + distance * localDirection), true};
 }
 

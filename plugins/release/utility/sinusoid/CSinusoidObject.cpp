@@ -11,6 +11,7 @@
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -28,8 +29,17 @@ const std::vector<SavedSetting<Tool, double>> savedNumbers = {
     {"userFrequency", &Tool::frequencySetting, 1.0},
 };
 const std::vector<SavedSetting<Tool, bool>> savedFlags = {{"sinusAbs", &Tool::absolute, false}};
-const std::vector<Track Tool::*> savedTracks = {&Tool::amplitude, &Tool::frequency};
-const std::vector<const char*> trackNames = {"amplitude", "frequency"};
+// The panel's ranges of the amplitude and the angular frequency, which hold their saved tracks too.
+constexpr double largestAmplitude = 100;
+constexpr double largestFrequency = 100 * pi;
+
+struct SavedTrack {
+    const char* name;
+    Track Tool::*track;
+    double largest;
+};
+const std::vector<SavedTrack> savedTracks = {{"amplitude", &Tool::amplitude, largestAmplitude},
+                                             {"frequency", &Tool::frequency, largestFrequency}};
 
 // The time of the frame a take steps after the one at t, as the core's recorder counts frames.
 double frameAfter(double t, double step) {
@@ -47,20 +57,22 @@ util::DataChunk trackChunk(const std::string& name, const Track& track) {
     return util::DataChunk(name, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// The track a child holds; nothing for one that does not parse, fill the payload exactly, or hold
-// finite values.
-std::optional<Track> readTrack(const util::DataChunk& child) {
+// The track a child holds, its values held to [-largest, largest] (a curve between two far keys
+// has no number); nothing for one that does not parse, fill the payload exactly, or hold finite values.
+std::optional<Track> readTrack(const util::DataChunk& child, double largest) {
     Track track(1.0);
     if (!track.parse(child.payload.data(), static_cast<int>(child.payload.size())) ||
         static_cast<std::size_t>(track.getSerialSize()) != child.payload.size()) {
         return std::nullopt;
     }
+    Track held = track;
     for (const Track::Key& key : track.getKeys()) {
         if (!std::isfinite(key.value)) {
             return std::nullopt;
         }
+        held.set(key.time, std::clamp(key.value, -largest, largest));
     }
-    return track;
+    return held;
 }
 
 } // namespace
@@ -78,10 +90,10 @@ int CSinusoidObject::init() {
     panel.addButton("Update Values", "Click this button to update the Sinus Value.", this);
     panel.addSpinner("Current Value", "Shows the Sinus Value.", &currentValue, -1.0, 1.0, 0.01, 10, false, nullptr,
                      nullptr);
-    panel.addSpinner("Angular Frequency", "Sets the angular frequency.", &frequencySetting, -100 * pi, 100 * pi,
-                     pi / 4, 10, true, nullptr, nullptr);
-    panel.addSpinner("Amplitude", "Sets the amplitude of the sinus wave.", &amplitudeSetting, -100.0, 100.0, 0.1, 10,
-                     true, nullptr, nullptr);
+    panel.addSpinner("Angular Frequency", "Sets the angular frequency.", &frequencySetting, -largestFrequency,
+                     largestFrequency, pi / 4, 10, true, nullptr, nullptr);
+    panel.addSpinner("Amplitude", "Sets the amplitude of the sinus wave.", &amplitudeSetting, -largestAmplitude,
+                     largestAmplitude, 0.1, 10, true, nullptr, nullptr);
     panel.addSpinner("Response Factor", "Sets the Response Factor for the amplitude and frequency.", &responseFactor,
                      0.0, 1.0, 0.01, 10, true, nullptr, nullptr);
     panel.addCheckbox("Absolute Values", "Set the sinus to absolute values.", &absolute, this);
@@ -229,8 +241,8 @@ int CSinusoidObject::onSave() {
     writeSettings(tree, *this, savedNumbers);
     writeSettings(tree, *this, savedFlags);
     tree << frameRecord();
-    for (std::size_t index = 0; index < savedTracks.size(); ++index) {
-        tree << trackChunk(trackNames[index], this->*savedTracks[index]);
+    for (const SavedTrack& saved : savedTracks) {
+        tree << trackChunk(saved.name, this->*saved.track);
     }
     storeTree(tree);
     return 0;
@@ -248,9 +260,9 @@ int CSinusoidObject::onLoad() {
         return 1;
     }
     std::vector<std::optional<Track>> tracks;
-    for (const char* name : trackNames) {
-        tracks.push_back(tree->exists(name) ? readTrack((*tree)[name]) : std::nullopt);
-        if (tree->exists(name) && !tracks.back()) {
+    for (const SavedTrack& saved : savedTracks) {
+        tracks.push_back(tree->exists(saved.name) ? readTrack((*tree)[saved.name], saved.largest) : std::nullopt);
+        if (tree->exists(saved.name) && !tracks.back()) {
             return 1;
         }
     }
@@ -262,7 +274,7 @@ int CSinusoidObject::onLoad() {
     responseFactor = 0.1;
     for (std::size_t index = 0; index < savedTracks.size(); ++index) {
         if (tracks[index]) {
-            this->*savedTracks[index] = *tracks[index];
+            this->*savedTracks[index].track = *tracks[index];
         }
     }
     return 0;

@@ -21,23 +21,9 @@ using Vector3 = util::Vector3<double>;
 using Gear = CViduvaZizivObject::CGear;
 
 const Vector3 axle(1, 0, 0);
-constexpr double radiansToDegrees = 57.29577951308232;
 
 double side(const Gear& gear) {
     return gear.innerGear ? 1 : -1;
-}
-
-// The axes of m at unit length, without translation.
-Matrix unitAxes(const Matrix& m) {
-    Matrix axes;
-    for (int column = 0; column < 3; ++column) {
-        axes.setAxis(column, m.getAxis(column).normalized());
-    }
-    return axes;
-}
-
-double clampedAcos(double cosine) {
-    return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
 // The position of the gear in the list, the last match counting; -1 when it is not there.
@@ -64,6 +50,22 @@ int stepCount(double count) {
     return static_cast<int>(count);
 }
 
+// The gear that many places after this one in the list, round its end; the list is searched from the front.
+Gear* neighbourOf(const std::vector<Gear*>& gears, const Gear* gear, int places) {
+    const auto own = static_cast<long>(std::find(gears.begin(), gears.end(), gear) - gears.begin());
+    const auto size = static_cast<long>(gears.size());
+    return gears[static_cast<std::size_t>(((own + places) % size + size) % size)];
+}
+
+// A step's axes travelling that way across the chain: the axle, the step's thickness and the way of travel.
+Matrix travelFrame(const Vector3& travel) {
+    Matrix m;
+    m.setAxis(0, axle);
+    m.setAxis(1, travel.cross(axle).normalized());
+    m.setAxis(2, travel.normalized());
+    return m;
+}
+
 } // namespace
 
 CViduvaZizivObject::CChain::Step::Step(CViduvaZizivObject* owner, int index, const Matrix& m, CGear* contact,
@@ -86,25 +88,23 @@ CViduvaZizivObject::CChain::Step::Step(CViduvaZizivObject* owner, int index, con
 
 CViduvaZizivObject::CChain::CChain(CViduvaZizivObject* owner, double gap, int nrSteps)
     : SceneNode(owner, ""), gap(gap), nrSteps(nrSteps), dim(owner->getStepDimensions(0)) {
-    if (owner->scaledToNothing(0)) {
+    if (owner->scaledToNothing(0) || owner->gears.empty()) {
         return;
     }
-    const std::vector<CGear*>& gears = owner->gears;
-    const std::size_t count = gears.size();
+    const std::vector<LoopPiece> loop = measureLoop();
+    const double length = loop.back().begin + loop.back().length;
+    const double chassisDepth = owner->chassi->getWorldTransform(0).getScaleVector().z;
+    const double fittingPitch = (dim.z + (gap < -dim.z ? 0 : gap)) / chassisDepth;
+    const int count = nrSteps > 0 ? nrSteps : stepCount(length / fittingPitch);
+    if (count <= 0 || !std::isfinite(length)) {
+        return;
+    }
+    // Every step one pitch along the loop from the one before, the last where the chain leaves the
+    // drive gear, one pitch before the first: the loop closes without a seam.
+    const double pitch = length / count;
     int laid = 0;
-    Vector3 dir;
-    if (count == 1) {
-        dir = owner->driveGear->getWorldTransform(0).getAxis(2).normalized();
-        createStepsAroundBogie(gears[0], dir, gap, nrSteps, laid, 0);
-        return;
-    }
-    Vector3 normal, offsetA, offsetB;
-    owner->getDirections(owner->driveGear, gears[1], dir, normal, offsetA, offsetB, 0);
-    for (std::size_t index = 0; index < count; ++index) {
-        CGear* next = gears[(index + 1) % count];
-        createStepsBetweenBogies(gears[index], next, dir, gap, nrSteps, laid, 0);
-        owner->getDirections(next, gears[(index + 2) % count], dir, normal, offsetA, offsetB, 0);
-        createStepsAroundBogie(next, dir, gap, nrSteps, laid, 0);
+    for (const LoopPiece& piece : loop) {
+        createStepsOn(piece, pitch, count, &piece == &loop.back(), laid);
     }
 }
 
@@ -120,140 +120,94 @@ void CViduvaZizivObject::CChain::appendStep(const Matrix& m, CGear* contact, CGe
     ++count;
 }
 
-void CViduvaZizivObject::CChain::createStepsBetweenBogies(CGear* a, CGear* b, Vector3& dir, double gap, int,
-                                                          int& count, double t) {
-    const Matrix start = owner->inChassisSpace(*a, t);
-    const double ownDepth = start.getAxis(2).getLength();
-    const double chassisDepth = owner->chassi->getWorldTransform(t).getScaleVector().z;
-    const double stepLength = dim.z;
-    const Vector3 along = dir.normalized();
-    const double runLength = dir.getLength() / ownDepth;
-    const Vector3 across = along.cross(axle).normalized();
-    const double pitch = (gap < -stepLength ? 0.0001 : stepLength + gap) / chassisDepth / ownDepth;
-    // A pitch of nothing (a gap of exactly minus the step length, or a rig scaled to nothing) would
-    // never get to the run's end.
-    if (!(pitch > 0) || !std::isfinite(pitch)) {
-        return;
+std::vector<CViduvaZizivObject::CChain::LoopPiece> CViduvaZizivObject::CChain::measureLoop() {
+    const std::vector<CGear*>& gears = owner->gears;
+    const std::size_t count = gears.size();
+    const double chassisDepth = owner->chassi->getWorldTransform(0).getScaleVector().z;
+    const auto rim = [&](const Gear& gear) { return (gear.getRadius(0) + dim.y / 2) / chassisDepth; };
+    std::vector<LoopPiece> loop;
+    if (count == 1) {
+        Gear& drive = *gears[0];
+        const Matrix frame = owner->inChassisSpace(drive, 0);
+        const Vector3 start = frame.getAxis(1).normalized();
+        drive.nextDirection = owner->driveGear->getWorldTransform(0).getAxis(2).normalized();
+        drive.prevNormal = start * side(drive);
+        drive.nextNormal = drive.nextDirection.cross(frame.getAxis(0)).normalized() * side(drive);
+        loop.push_back({true, &drive, &drive, frame.getTranslation(), start, rim(drive), side(drive), 0,
+                        2 * util::pi * rim(drive)});
+        return loop;
     }
-    const double offset = side(*a) * (a->radius + dim.y / 2 / chassisDepth / ownDepth);
-    const Vector3 runStart = start * (across * offset);
-    double position = pitch;
-    if (count > 0) {
-        const Matrix toChassis = owner->chassi->getWorldTransform(t).inverse();
-        const Vector3 last = toChassis * steps.back()->getWorldTransform(t).getTranslation();
-        position = pitch - (last - runStart).getLength() / ownDepth;
+    std::vector<LoopPiece> runs;
+    for (std::size_t index = 0; index < count; ++index) {
+        Gear* from = gears[index];
+        Gear* to = gears[(index + 1) % count];
+        Vector3 dir, normal, offsetFrom, offsetTo;
+        owner->getDirections(from, to, dir, normal, offsetFrom, offsetTo, 0);
+        const Vector3 centre = owner->inChassisSpace(*from, 0).getTranslation();
+        runs.push_back({false, from, to, centre + offsetFrom, dir.normalized(), 0, 1, 0, dir.getLength()});
+        from->nextDirection = dir.normalized();
+        from->nextNormal = offsetFrom.normalized();
+        to->prevNormal = offsetTo.normalized();
     }
-    Matrix orientation;
-    const Vector3 xAxis = start.getAxis(0).normalized();
-    orientation.setAxis(0, xAxis);
-    orientation.setAxis(1, along.cross(xAxis).normalized());
-    orientation.setAxis(2, along);
-    const Matrix scaled = orientation * scaledBy(stepScale(t));
-    for (; position < runLength; position += pitch) {
-        const Vector3 at = start * (across * offset + along * position);
-        appendStep(movedBy(at) * scaled, nullptr, a, b, count);
+    double begin = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        LoopPiece run = runs[index];
+        run.begin = begin;
+        begin += run.length;
+        loop.push_back(run);
+        Gear& gear = *run.next;
+        const Vector3 arriving = gear.prevNormal;
+        const Vector3 leaving = gear.nextNormal;
+        const double sense = side(gear);
+        double wrap = std::atan2(sense * axle.dot(arriving.cross(leaving)), arriving.dot(leaving));
+        if (wrap < 0) {
+            wrap += 2 * util::pi;
+        }
+        // A gear the chain passes straight by has no arc, not a whole turn of rounding.
+        if (wrap > 2 * util::pi - 1e-9) {
+            wrap = 0;
+        }
+        const double radius = rim(gear);
+        loop.push_back({true, &gear, neighbourOf(gears, &gear, 1), owner->inChassisSpace(gear, 0).getTranslation(), arriving,
+                        radius, sense, begin, wrap * radius});
+        begin += wrap * radius;
     }
+    return loop;
 }
 
-void CViduvaZizivObject::CChain::createStepsAroundBogie(CGear* g, Vector3& dir, double gap, int nrSteps,
-                                                        int& count, double t) {
+void CViduvaZizivObject::CChain::createStepsOn(const LoopPiece& piece, double pitch, int total, bool closing,
+                                               int& count) {
     const std::vector<CGear*>& gears = owner->gears;
-    const double sign = side(*g);
-    const bool drive = g == owner->driveGear;
-    Matrix turning = owner->inChassisSpace(*g, t);
-    const Vector3 centre = turning.getTranslation();
-    const Vector3 gearScale = turning.getScaleVector();
-    const Vector3 spinAxis = turning.getAxis(0);
-    const double chassisHeight = owner->chassi->getWorldTransform(t).getScaleVector().y;
-    const double stepLength = dim.z;
-    const double radius = sign * g->radius;
-    const double usedGap = gap < -stepLength ? std::abs(gap) : gap;
-    const double halfThickness = sign * (dim.y / 2) / chassisHeight / gearScale.y;
-    const double rim = radius + halfThickness;
-
-    Matrix from;
-    Vector3 outward = turning.getAxis(1).normalized();
-    const bool outerStart = count == 0 && !drive && !g->innerGear;
-    if (count > 0) {
-        from = owner->host->getTransform(steps.back()->node, t);
-    } else if (outerStart) {
-        outward = centre.normalized();
-        from = turning * movedBy(outward * rim);
-    } else {
-        from = turning * movedBy({0, rim, 0});
-    }
-    const Vector3 leavingRun = dir.normalized();
-    const Vector3 leaving = leavingRun.cross(spinAxis).normalized() * sign;
-    const Vector3 last =
-        count == 0 && drive ? turning.getAxis(1).normalized() : (from.getTranslation() - centre).normalized();
-    const Vector3 lastRadial = outerStart ? outward : from.getAxis(1).normalized();
-    g->prevNormal = lastRadial * sign;
-    g->nextNormal = leaving.normalized();
-    g->nextDirection = leavingRun;
-
-    const double wrapRadius = g->getRadius(t) + dim.y / 2;
-    double arc = 2 * util::pi * wrapRadius;
-    if (gears.size() >= 2) {
-        const double between = clampedAcos(last.dot(leaving));
-        const Vector3 ahead = spinAxis.cross(last).normalized();
-        double wrap = between;
-        if (!g->innerGear) {
-            if (leavingRun.dot(g->prevNormal.normalized()) >= 0 || ahead.dot(leaving) >= 0) {
-                wrap = 2 * util::pi - between;
-            }
-        } else if (leavingRun.dot(from.getAxis(2).normalized()) >= 0 && leavingRun.dot(lastRadial) >= 0) {
-            wrap = 0;
-        } else if (leavingRun.dot(lastRadial) >= 0 || leaving.dot(ahead) < 0) {
-            wrap = 2 * util::pi - between;
-        }
-        arc = wrap * wrapRadius;
-    }
-
-    int arcSteps = 0;
-    if (drive) {
-        arcSteps = nrSteps - count;
-    } else if (nrSteps != 1) {
-        // A one-step chain's gap is the whole free length, which would round every arc up to a step.
-        arcSteps = stepCount(std::floor(std::abs(arc + usedGap) / (stepLength + usedGap) + 0.5));
-    }
-    double spacing = 0;
-    if (arcSteps >= 1 && wrapRadius != 0) {
-        spacing = (arc / (wrapRadius * 2 * util::pi)) * 360 / arcSteps;
-    }
-    if (!g->innerGear) {
-        spacing = -spacing;
-    }
-    double before = clampedAcos((turning.getAxis(1).normalized() * sign).dot(last)) * radiansToDegrees;
-    if (count > 0 && (turning.inverse() * from.getTranslation()).z < 0) {
-        before = -before;
-    }
-    if (!g->innerGear) {
-        before = -before;
-    }
-    Matrix turn;
-    turning = turning * turn.rotate(before + spacing, 1, 0, 0);
-
-    const std::size_t own = static_cast<std::size_t>(std::max(indexOf(gears, g), 0));
-    CGear* previous = gears[(own + gears.size() - 1) % gears.size()];
-    CGear* next = gears[(own + 1) % gears.size()];
-    const Vector3 forward = g->nextDirection.normalized();
+    const Matrix scale = scaledBy(stepScale(0));
+    Gear* previous = neighbourOf(gears, piece.gear, -1);
+    const Vector3 forward = piece.gear->nextDirection.normalized();
     const Vector3 backward = -previous->nextDirection.normalized();
-    const Vector3 arriving = g->prevNormal.normalized();
+    const Vector3 arriving = piece.gear->prevNormal.normalized();
     const bool wrapsPastBoth = forward.dot(arriving) > 0 && forward.dot(backward) > 0;
-    const Matrix scale = scaledBy(stepScale(t));
-    for (int step = 0; step < arcSteps; ++step) {
-        const Vector3 at = turning * Vector3(0, rim, 0);
-        const Matrix m = movedBy(at) * unitAxes(turning) * scale;
-        turning = turning * Matrix().rotate(spacing, 1, 0, 0);
-        const Vector3 radial = (at - centre).normalized();
+    while (count < total) {
+        const double along = static_cast<double>(count + 1) * pitch - piece.begin;
+        if (!closing && !(along < piece.length)) {
+            return;
+        }
+        if (!piece.arc) {
+            const Vector3 at = piece.origin + piece.direction * along;
+            appendStep(movedBy(at) * travelFrame(piece.direction) * scale, nullptr, piece.gear, piece.next,
+                       count);
+            continue;
+        }
+        const double angle = piece.sense * std::min(along, piece.length) / piece.radius;
+        const Vector3 radial =
+            piece.direction * std::cos(angle) + axle.cross(piece.direction) * std::sin(angle);
+        const Vector3 at = piece.origin + radial * piece.radius;
+        const Matrix m = movedBy(at) * travelFrame(axle.cross(radial) * piece.sense) * scale;
         const bool beforeLeaving = forward.dot(radial) < 0;
         const bool pastArriving = backward.dot(radial) < 0;
         if (wrapsPastBoth ? beforeLeaving || pastArriving : beforeLeaving && pastArriving) {
-            appendStep(m, g, g, next, count);
+            appendStep(m, piece.gear, piece.gear, piece.next, count);
         } else if (arriving.dot(radial) > 0) {
-            appendStep(m, nullptr, previous, g, count);
+            appendStep(m, nullptr, previous, piece.gear, count);
         } else {
-            appendStep(m, nullptr, g, next, count);
+            appendStep(m, nullptr, piece.gear, piece.next, count);
         }
     }
 }

@@ -211,7 +211,9 @@ void CViduvaZizivObject::onFrame(double t) {
     for (std::size_t index = 1; index < gears.size(); ++index) {
         gears[index]->updateSceneTransform(t);
     }
-    for (std::size_t index = 0; chain && index < chain->steps.size(); ++index) {
+    // A chassis without size has no space to move the steps in: they stay where they stood.
+    const bool stepsMove = chain && !chassisScaledToNothing(t);
+    for (std::size_t index = 0; stepsMove && index < chain->steps.size(); ++index) {
         chain->steps[index]->updateSceneTransform(t);
         solveStepContacts(t, static_cast<int>(index));
     }
@@ -352,10 +354,8 @@ double CViduvaZizivObject::calculateGap(double t) {
     }
     const double length = calculateTrackLength(t);
     const double stepLength = getStepDimensions(t).z;
-    if (nrSteps == 1) {
-        return length - stepLength;
-    }
-    const double gap = (length - nrSteps * stepLength) / (nrSteps - 1);
+    // A closed loop of n steps has n gaps, the last between the final step and the first.
+    const double gap = (length - nrSteps * stepLength) / nrSteps;
     return gap < -stepLength ? stepLength : gap;
 }
 

@@ -109,7 +109,7 @@ public:
                  viduvaziziv::StepLoadFaults& faults);
 
             // Moves the step one frame: along its run by the drive's linear speed, or round its gear
-            // with the gear. 1 when the node gave no snapshot to write to.
+            // by the same distance along its rim. 1 when the node gave no snapshot to write to.
             int updateSceneTransform(double t);
 
             CGear* gearContact;
@@ -121,18 +121,14 @@ public:
             util::AVar_Linear<int> nextGearName{-1};
         };
 
-        // Lays nrSteps steps round the gears as they stand at time 0, starting where the chain
-        // leaves the drive gear and ending on the drive gear's arc; none over a rig scaled to nothing.
+        // Lays nrSteps steps (those that fit at the gap when none are asked) one pitch apart along the
+        // closed loop round the gears as they stand at time 0, starting where the chain leaves the
+        // drive gear and ending there; none over a rig scaled to nothing.
         CChain(CViduvaZizivObject* owner, double gap, int nrSteps);
         // The saved chain over the loaded gears.
         CChain(CViduvaZizivObject* owner, const viduvaziziv::SavedChain& saved,
                viduvaziziv::StepLoadFaults& faults);
 
-        void createStepsBetweenBogies(CGear* a, CGear* b, util::Vector3<double>& dir, double gap, int nrSteps,
-                                      int& count, double t);
-        // Also writes the gear's arrival and departure directions.
-        void createStepsAroundBogie(CGear* g, util::Vector3<double>& dir, double gap, int nrSteps, int& count,
-                                    double t);
         // Has the host destroy every step's node; the steps stay for an undo.
         void removeCNodes();
 
@@ -142,6 +138,28 @@ public:
         std::vector<std::unique_ptr<Step>> steps;
 
     private:
+        // A straight run from gear to next, or the arc round gear from where the chain arrives to
+        // where it leaves, in chassis space; begin is where it starts along the closed loop.
+        struct LoopPiece {
+            bool arc;
+            CGear* gear;
+            CGear* next;
+            // A run's start point or an arc's centre.
+            util::Vector3<double> origin;
+            // A run's direction or the radial direction where the chain arrives at the arc.
+            util::Vector3<double> direction;
+            double radius;
+            // +1 where the chain turns the positive way about the axle, -1 the other way.
+            double sense;
+            double begin;
+            double length;
+        };
+
+        // The loop from where the chain leaves the drive gear round every gear back to it; writes
+        // each gear's arrival and departure directions.
+        std::vector<LoopPiece> measureLoop();
+        // Lays the steps of the total that fall on the piece; the closing piece takes all still missing.
+        void createStepsOn(const LoopPiece& piece, double pitch, int total, bool closing, int& count);
         // The step's scale in chassis space: the template step's world scale over the chassis's.
         util::Vector3<double> stepScale(double t) const;
         void appendStep(const util::Matrix<double>& m, CGear* contact, CGear* previous, CGear* next,
@@ -179,6 +197,8 @@ public:
     double getDriveGearAngleChange(double t);
     // How far the chain moves in the frame up to t, in world units.
     double getDriveGearLinearSpeed(double t);
+    // How far, in radians, a step riding on the gear turns in the frame up to t.
+    double turnOnGear(const CGear& gear, double t);
     // The step's hold on its gears after its motion: takes hold of a gear, leaves one, or moves its
     // gear pair on past a gear it overshot; keys the gear indices at t.
     void solveStepContacts(double t, int index);

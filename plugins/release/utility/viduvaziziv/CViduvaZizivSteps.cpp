@@ -65,7 +65,7 @@ int CViduvaZizivObject::CChain::Step::updateSceneTransform(double t) {
     linVelocity.set(t, Vector3(0, 0, 0));
     const Matrix gear = tool.inChassisSpace(*gearContact, t);
     const Matrix self = tool.inChassisSpace(*this, t);
-    const double degrees = gearContact->getAngleChange(tool.getDriveGearAngleChange(t), t) * 180 / util::pi;
+    const double degrees = tool.turnOnGear(*gearContact, t) * 180 / util::pi;
     const Vector3 spinAxis = gear.getAxis(0).normalized();
     const Vector3 offset = turnAbout(spinAxis, degrees) * (self.getTranslation() - gear.getTranslation());
     const bool written =
@@ -90,6 +90,16 @@ bool CViduvaZizivObject::writeStepOnGear(CChain::Step& step, const Vector3& posi
     snapshot->setWorldTransform(chassis * local);
     host->release(snapshot);
     return true;
+}
+
+// The rim where the steps ride lies half a step's thickness outside the gear; turning by the drive's
+// linear distance over that rim keeps a step on a gear as fast as one on a run, so the spacing holds.
+double CViduvaZizivObject::turnOnGear(const CGear& gear, double t) {
+    const double rim = gear.getRadius(t) + getStepDimensions(t).y / 2;
+    if (!(rim > 0)) {
+        return 0;
+    }
+    return (gear.innerGear ? 1 : -1) * getDriveGearLinearSpeed(t) / rim;
 }
 
 double CViduvaZizivObject::getDriveGearLinearSpeed(double t) {

@@ -140,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 tree["cHumanizerCamNodemInit"].payload.resize(120);
                             });
                         }},
+        // Finite, but the rest pose times the shake's rotation would overflow to infinity.
+        RefusedSaveCase{"RestPoseOfTenToThe308",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& tree) {
+                                const double huge[2] = {1e308, -1e308};
+                                std::memcpy(tree["cHumanizerCamNodemInit"].payload.data(), huge, sizeof(huge));
+                            });
+                        }},
         RefusedSaveCase{"DamagedStage",
                         [](const Bytes& bytes) {
                             return editedSaveData(bytes, [](DataChunk& tree) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,47 +139,54 @@ TEST_F(MotionFilterCamTest, AFixatedOrStifflessChannelCopiesTheAttachedCam) {
     EXPECT_EQ(filter.qTransMem.rotation.y, spinning.y);
 }
 
-// A spring far stiffer than the frame rate can step runs away; nothing it keys is infinite or not
-// a number. In a frame where the state would stop being finite the camera stays where it stood and
-// its velocity restarts from 0, so the next frame's first step leaves its position alone.
-TEST_F(MotionFilterCamTest, ARunawaySpringKeysNothingThatIsNotFinite) {
-    filter.translationalResponseFactor = 1e18;
-    filter.rotationalResponseFactor = 1e25;
-    attached().transform = placedAtX(1) * turnedAboutY(30);
+struct StiffCase {
+    std::string name;
+    double stiffness;
+    double damping;
+    bool settles;
+};
+
+void PrintTo(const StiffCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MotionFilterCamStiffTest : public MotionFilterCamTest, public ::testing::WithParamInterface<StiffCase> {};
+
+// Springs far stiffer than an explicit step at 25 frames per second can take (k above 2500), up to
+// the panel's largest: every key is finite, the FollowCam never gets farther from the AttachedCam
+// than the metre it started away, and unless the damping holds it fast it settles there.
+TEST_P(MotionFilterCamStiffTest, AnySpringThePanelAllowsStaysBoundedAndSettles) {
+    const StiffCase& c = GetParam();
+    filter.translationalResponseFactor = c.stiffness;
+    filter.rotationalResponseFactor = c.stiffness;
+    filter.translationalSmoothingFactor = c.damping;
+    filter.rotationalSmoothingFactor = c.damping;
+    const Matrix goal = placedAtX(1) * turnedAboutY(30);
+    attached().transform = goal;
     const std::vector<double> times = frameTimes(40);
     take(tool, times);
-    for (const auto& [time, local] : follow().keys) {
-        for (const double element : local.m) {
-            ASSERT_TRUE(std::isfinite(element)) << time;
+    for (std::size_t frame = 1; frame < times.size(); ++frame) {
+        const Matrix world = followAt(times[frame]);
+        for (const double element : world.m) {
+            ASSERT_TRUE(std::isfinite(element)) << times[frame];
         }
+        EXPECT_LE(std::abs(world.getTranslation().x - 1), 1 + 1e-9) << times[frame];
     }
-    const auto& velocities = tool.ancMotionFilterCamNodeqTransMem.getKeys();
-    ASSERT_EQ(velocities.size(), times.size() - 1);
-    int restarts = 0;
-    for (std::size_t frame = 0; frame < velocities.size(); ++frame) {
-        const util::QTransform<double>& v = velocities[frame].value;
-        ASSERT_TRUE(std::isfinite(v.translation.x) && std::isfinite(v.rotation.x) &&
-                    std::isfinite(v.rotation.y))
-            << velocities[frame].time;
-        const bool atRest =
-            v.translation == Vector3() && v.rotation.x == 0 && v.rotation.y == 0 && v.rotation.z == 0;
-        if (!atRest) {
-            continue;
-        }
-        ++restarts;
-        const double t = times[frame + 1];
-        const Matrix stood = followAt(times[frame]);
-        const Matrix kept = followAt(t);
-        for (int element = 0; element < 16; ++element) {
-            EXPECT_NEAR(kept.m[element], stood.m[element], 1e-9 * std::max(1.0, std::fabs(stood.m[element])))
-                << t << " " << element;
-        }
-        if (frame + 2 < times.size()) {
-            EXPECT_EQ(followAt(times[frame + 2]).getTranslation(), kept.getTranslation()) << t;
-        }
+    if (c.settles) {
+        const Matrix last = followAt(times.back());
+        EXPECT_NEAR(last.getTranslation().x, 1, 1e-6);
+        EXPECT_NEAR(last.getAxis(2).dot(goal.getAxis(2)), 1, 1e-5);
     }
-    EXPECT_GT(restarts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Springs, MotionFilterCamStiffTest,
+                         ::testing::Values(StiffCase{"JustAboveTheExplicitLimit", 1e4, 5, true},
+                                           StiffCase{"AMillion", 1e6, 5, true},
+                                           StiffCase{"AMillionUndamped", 1e6, 0, true},
+                                           StiffCase{"ThePanelsLargest", 1e18, 5, true},
+                                           StiffCase{"StiffAndDampedAsFarAsThePanelGoes", 1e18, 1e18, false},
+                                           StiffCase{"SoftButDampedAsFarAsThePanelGoes", 30, 1e18, false}),
+                         [](const ::testing::TestParamInfo<StiffCase>& info) { return info.param.name; });
 
 // An input-driven spinner can push the damping below 0, which would make the spring grow without
 // bound; it is used held to its panel range, so the step swings about twice its size, no more.

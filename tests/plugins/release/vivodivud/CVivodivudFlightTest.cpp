@@ -262,7 +262,7 @@ TEST(VivodivudFlightLaunchTest, LeavesAtTheSpawnPointWithTheNoseAlongTheVelocity
     Matrix gun;
     gun.rotate(90, 1, 0, 0);
     gun.setTranslation(Vector3(4, 5, 6));
-    const double spawn = CVivodivudFlight::spawnZ(4, 40, 0.25);
+    const double spawn = CVivodivudFlight::spawnZ(4, 1, 40, 0.25);
     EXPECT_DOUBLE_EQ(spawn, -0.675);
     const Vector3 velocity(1, -2, 3);
     const Matrix pose = CVivodivudFlight::launchPose(gun, velocity, spawn);

@@ -79,6 +79,108 @@ TEST_F(SplineToolMotionTest, TheFirstStepFromAWaypointFiltersTheSpeedTwice) {
     EXPECT_NEAR(positionAt(1), 0.04 * carriage.dCurrentCarriageSpeed_Avar(t) / 10, 1e-15);
 }
 
+struct SpeedCase {
+    std::string name;
+    std::string unit;
+    double speed;
+    double multiplier;
+    double metresPerSecond;
+};
+
+void PrintTo(const SpeedCase& speedCase, std::ostream* out) {
+    *out << speedCase.name;
+}
+
+class SplineToolSpeedTest : public SplineToolMotionTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// The waypoint's speed in the selected unit, times the multiplier, is the target speed in metres
+// per second; values beyond the panel's ranges, as a saved record can hold them, drive as the
+// panel's largest do and key only numbers.
+TEST_P(SplineToolSpeedTest, TheTargetSpeedIsTheWaypointsSpeedInMetresPerSecondTimesTheMultiplier) {
+    const SpeedCase& speedCase = GetParam();
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.5);
+    tool.currentlySelectedSpeedUnit = speedCase.unit;
+    tool.waypoints[0]->speed = speedCase.speed;
+    carriage.speedMult = speedCase.multiplier;
+    run(tool, 3);
+    for (int index = 1; index <= 3; ++index) {
+        const double t = index * step();
+        EXPECT_NEAR(carriage.currentSpeed(t), speedCase.metresPerSecond, 1e-12 * speedCase.metresPerSecond)
+            << "step " << index;
+        EXPECT_TRUE(std::isfinite(carriage.dCurrentCarriageSpeed_Avar(t))) << "step " << index;
+        EXPECT_TRUE(std::isfinite(positionAt(index))) << "step " << index;
+    }
+    EXPECT_GT(positionAt(3), positionAt(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, SplineToolSpeedTest,
+    ::testing::Values(SpeedCase{"MetresPerSecond", "m/s", 10, 1, 10},
+                      SpeedCase{"KilometresPerHourTwice", "km/h", 36, 2, 20},
+                      SpeedCase{"CentimetresPerSecondHalved", "cm/s", 1000, 0.5, 5},
+                      SpeedCase{"SavedBeyondEveryRange", "m/s", 1e308, 1e308, 1000 * 1000}),
+    [](const ::testing::TestParamInfo<SpeedCase>& info) { return info.param.name; });
+
+struct SlopeCase {
+    std::string name;
+    double rise;
+    double speed;
+};
+
+void PrintTo(const SlopeCase& slopeCase, std::ostream* out) {
+    *out << slopeCase.name;
+}
+
+class SplineToolSlopeTest : public SplineToolMotionTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+// Gravity 5 on the own curve, a straight slope of 3 in 5 through three waypoints of speed 0: the
+// target speed is -(tangent . up) x 5 = 3 downhill and -3 uphill, where the carriage turns back.
+TEST_P(SplineToolSlopeTest, GravityDrivesTheCarriageDownTheSlope) {
+    const SlopeCase& slopeCase = GetParam();
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    carriage.gravityStrength = 5;
+    for (int index = 0; index < 3; ++index) {
+        press(tool, "Create New Waypoint");
+        sceneNodeOf(tool.getSelectedWaypoint()->node).transform.setTranslation(
+            Vector3(0, slopeCase.rise * index, -4.0 * index));
+    }
+    // From the middle waypoint, so the carriage can run either way.
+    sceneNodeOf(carriage.node).transform.setTranslation(Vector3(0, slopeCase.rise, -4));
+    carriage.onSplinePosition.set(0, 0.5);
+    run(tool, 0);
+    for (Waypoint* waypoint : tool.waypoints) {
+        waypoint->speed = 0;
+    }
+    run(tool, 3);
+    for (int index = 1; index <= 3; ++index) {
+        EXPECT_NEAR(carriage.currentSpeed(index * step()), slopeCase.speed, 1e-6) << "step " << index;
+    }
+    EXPECT_EQ(carriage.directionForward, slopeCase.speed > 0);
+    EXPECT_EQ(positionAt(3) > positionAt(2), slopeCase.speed > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, SplineToolSlopeTest,
+                         ::testing::Values(SlopeCase{"Downhill", -3, 3}, SlopeCase{"Uphill", 3, -3}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) { return info.param.name; });
+
+// Gravity comes from the own curve's slope whether or not that curve is marked as built, also while
+// the carriage rides the host curve: an own curve falling 3 in 5 with gravity 5 gives a target
+// speed of 3.
+TEST_F(SplineToolMotionTest, GravityTakesTheSlopeFromTheOwnCurveEvenWhenItIsNotMarkedBuilt) {
+    startAt(tool, 0.5);
+    carriage.gravityStrength = 5;
+    CCurve& own = tool.curveInformation.curve;
+    own.fnAppendMultipleCVsAndTensions({Vector3(0, 0, 0), Vector3(0, -3, -4), Vector3(0, -6, -8)}, {1, 1, 1},
+                                       {1, 1, 1});
+    own.fnInitialize();
+    ASSERT_FALSE(tool.curveInformation.curveInitialized);
+    run(tool, 2);
+    EXPECT_NEAR(carriage.currentSpeed(step()), 3, 1e-6);
+    EXPECT_GT(positionAt(2), positionAt(1));
+}
+
 // Without waypoints the input alone drives; with nothing ahead the advance is ten times the speed
 // unless "Input Mode Only" is on.
 TEST_F(SplineToolMotionTest, WithoutWaypointsTheInputAdvancesTenTimesFurtherOutsideInputMode) {
@@ -309,6 +411,111 @@ TEST_F(SplineToolMotionTest, ALookAtTargetOnTheCarriageKeepsItsFacing) {
     EXPECT_TRUE(near(world.getAxis(1), start.getAxis(1)));
 }
 
+// After a take the carriage drives toward the waypoint at 0.6; its yaw mode, not the panel's path
+// frame, turns the carriage that "Snap Carriage to closest point on Curve" puts on the path, with
+// the down arrow leaning 30 degrees about Z.
+TEST_F(SplineToolMotionTest, SnappingTurnsTheCarriageByTheModesOfItsTargetWaypoint) {
+    helperOf(tool, "DownDirection").transform.rotate(30, 0, 0, 1);
+    startAt(tool, 0.2);
+    addWaypointAt(0.1);
+    addWaypointAt(0.6);
+    tool.waypointYawMode = false;
+    tool.waypointGyroMode = false;
+    for (Waypoint* waypoint : tool.waypoints) {
+        waypoint->yawMode = false;
+        waypoint->gyroMode = false;
+    }
+    stick.axis.setValue(1);
+    run(tool, 2);
+    ASSERT_EQ(carriage.targetWaypoint, tool.waypoints[1]);
+    tool.waypoints[1]->yawMode = true;
+    press(tool, "Snap Carriage to closest point on Curve");
+    // The snap keys the carriage a step after the host's time.
+    const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(tool.host->getTime() + step());
+    EXPECT_TRUE(near(world.getAxis(1).normalized(), Vector3(-0.5, std::sqrt(0.75), 0)));
+}
+
+// With the "Look At Target" input held the carriage faces the target of the waypoint it comes
+// from, though that waypoint does not look at it; released, it faces along the path again.
+TEST_F(SplineToolMotionTest, TheLookAtTargetInputTurnsTheCarriageToTheTarget) {
+    core::test::TestPad look{"Look"};
+    instanceOf(tool).getProperty("Look At Target")->bindControl(&look.axis);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    startAt(tool, 0.2);
+    addWaypointAt(0.1);
+    addWaypointAt(0.6);
+    run(tool, 0);
+    Waypoint& from = *tool.waypoints[0];
+    from.lookAtTarget = false;
+    from.yawMode = false;
+    from.rotRespFactor = 0;
+    from.maxRateOfChange = 0;
+    from.setTargetWorldPosition(Vector3(3, 0, 5), step());
+    from.setTargetWorldPosition(Vector3(3, 0, 5), 2 * step());
+    look.axis.setValue(1);
+    run(tool, 1);
+    const Matrix looking = sceneNodeOf(carriage.node).getWorldTransform(step());
+    const Matrix before = sceneNodeOf(carriage.node).getWorldTransform(0);
+    const Vector3 toTarget = (Vector3(3, 0, 5) - before.getTranslation()).normalized();
+    EXPECT_TRUE(near((looking.getAxis(2) * -1.0).normalized(), toTarget));
+    look.axis.setValue(0);
+    run(tool, 2);
+    const Matrix along = sceneNodeOf(carriage.node).getWorldTransform(2 * step());
+    EXPECT_TRUE(near(along.getAxis(2).normalized(), Vector3(-1, 0, 0)));
+    instanceOf(tool).getProperty("Look At Target")->bindControl(nullptr);
+}
+
+class SplineToolBrakingLookTest : public SplineToolMotionTest, public ::testing::WithParamInterface<bool> {};
+
+// The carriage leaves a waypoint that looks at its target on one side of the path toward a
+// stop-mode waypoint whose target stands on the other side. While it brakes over the stretch's
+// last half it looks at the stop's target when the waypoint it left has "look when braking" on,
+// and at that waypoint's own target otherwise; before braking always at the own one.
+TEST_P(SplineToolBrakingLookTest, BrakingLooksAtTheNextWaypointsTargetWhenAsked) {
+    const bool lookWhenBraking = GetParam();
+    sceneNodeOf(carriage.node).keyed = true;
+    startAt(tool, 0);
+    addWaypointAt(0);
+    addWaypointAt(0.3);
+    run(tool, 0);
+    Waypoint& from = *tool.waypoints[0];
+    Waypoint& stop = *tool.waypoints[1];
+    from.accelSoftner = 0;
+    from.lookAtTarget = true;
+    from.lookWhenBraking = lookWhenBraking;
+    from.yawMode = false;
+    from.gyroMode = false;
+    from.rotRespFactor = 0;
+    from.maxRateOfChange = 0;
+    stop.stopModeOn = true;
+    stop.brakePercentage = 50;
+    const Vector3 ownTarget(1, 0, 4);
+    const Vector3 stopTarget(2, 0, -4);
+    from.setTargetWorldPosition(ownTarget, 0);
+    stop.setTargetWorldPosition(stopTarget, 0);
+    const double halt = stop.onSplinePosition;
+    run(tool, 60);
+    int braking = 0;
+    for (int index = 2; index <= 60 && !carriage.stopped(index * step()); ++index) {
+        const Vector3 at = sceneNodeOf(carriage.node).getWorldTransform((index - 1) * step()).getTranslation();
+        const Vector3 nose =
+            (sceneNodeOf(carriage.node).getWorldTransform(index * step()).getAxis(2) * -1.0).normalized();
+        const bool brakes = halt - positionAt(index - 1) < 0.5 * 0.3;
+        braking += brakes ? 1 : 0;
+        const Vector3 target = brakes && lookWhenBraking ? stopTarget : ownTarget;
+        EXPECT_TRUE(near(nose, (target - at).normalized())) << "step " << index;
+    }
+    EXPECT_GT(braking, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SplineToolBrakingLookTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "LookWhenBraking" : "OwnTargetThroughout");
+                         });
+
 struct BankCase {
     std::string name;
     double sideways;
@@ -354,6 +561,39 @@ TEST_P(SplineToolBankTest, BankingFollowsTheCurvesBend) {
 INSTANTIATE_TEST_SUITE_P(Curves, SplineToolBankTest,
                          ::testing::Values(BankCase{"Straight", 0, false}, BankCase{"Bent", 3, true}),
                          [](const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; });
+
+// Round a bend that runs along +X, not along the frame's -Z: the banked carriage keeps its nose on
+// the curve's tangent and leans only by rolling about it.
+TEST_F(SplineToolMotionTest, BankingRollsAboutTheTangentOnABendAlongX) {
+    sceneNodeOf(carriage.node).setParent(nullptr);
+    sceneNodeOf(carriage.node).keyed = true;
+    tool.waypointYawMode = false;
+    tool.waypointRotRespFactor = 0;
+    tool.waypointMaxRateOfChange = 0;
+    carriage.bankingFactor = 0.05;
+    const Vector3 places[] = {Vector3(0, 0, 0), Vector3(20, 0, -6), Vector3(40, 0, 0)};
+    for (const Vector3& place : places) {
+        press(tool, "Create New Waypoint");
+        sceneNodeOf(tool.getSelectedWaypoint()->node).transform.setTranslation(place);
+    }
+    stick.axis.setValue(1);
+    constexpr int steps = 70;
+    run(tool, steps);
+    double largestRoll = 0;
+    for (int index = 1; index <= steps; ++index) {
+        Vector3 point;
+        Vector3 tangent;
+        tool.curveInformation.curve.fnGetPointAndTangentOnCurve(positionAt(index), point, tangent);
+        tangent = tangent.normalized();
+        const Matrix world = sceneNodeOf(carriage.node).getWorldTransform(index * step());
+        const Vector3 nose = (world.getAxis(2) * -1.0).normalized();
+        const Vector3 y = world.getAxis(1).normalized();
+        EXPECT_LT(std::acos(std::clamp(nose.dot(tangent), -1.0, 1.0)), 0.5 * M_PI / 180) << "step " << index;
+        EXPECT_NEAR(y.dot(tangent), 0, 1e-9) << "step " << index;
+        largestRoll = std::max(largestRoll, std::acos(std::clamp(y.y, -1.0, 1.0)));
+    }
+    EXPECT_GT(largestRoll, 1e-3);
+}
 
 // A take through a stop of three frames, its keys overwritten and re-simulated, keys the
 // carriage's place on the path and its transform again to the bit.

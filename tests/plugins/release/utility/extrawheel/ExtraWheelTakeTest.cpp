@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,11 +59,12 @@ TEST_F(ExtraWheelTakeTest, ANewToolStartedAtZeroInitialisesFromTheScene) {
 }
 
 // After a take from 0, a take at 2 continues: it keeps the attachment and reads the ground a step
-// later, and the current delta the first take keyed a step before 2.
+// later, and the current delta the first take keyed at 2.
 TEST_F(ExtraWheelTakeTest, ALaterTakeReadsTheGroundAStepLaterAndKeepsTheAttachment) {
     wheel.onStart(0);
     wheel.onFrame(0);
-    wheel.ancCurrDelta.set(2 - s, 0.31);
+    wheel.ancCurrDelta.set(2 - s, 0.29);
+    wheel.ancCurrDelta.set(2, 0.31);
     wheel.onStart(2);
     EXPECT_EQ(wheel.dStartTime, 0);
     EXPECT_EQ(wheel.cBumperNode.mRelative_init, lowAttachment);
@@ -96,16 +98,17 @@ INSTANTIATE_TEST_SUITE_P(Starts, ExtraWheelInitialisingTake, testing::Values(-1.
                                                    : std::string("AfterReInitialize");
                          });
 
-// A start drops the keys from a step before it on; each frame keys the pitch and the delta.
-TEST_F(ExtraWheelTakeTest, AStartCutsTheKeysAStepBeforeItAndEachFrameKeysItsTime) {
+// A start keeps the keys up to its own time, which its first frame continues from, and drops the
+// later ones; each frame keys the pitch and the delta.
+TEST_F(ExtraWheelTakeTest, AStartCutsTheKeysAfterItAndEachFrameKeysItsTime) {
     for (const double time : {0.0, s, 2 * s, 3 * s}) {
-        wheel.ancTotalPitch.set(time, 1.0);
+        wheel.ancTotalPitch.set(time, time == 2 * s ? 1.5 : 1.0);
         wheel.ancCurrDelta.set(time, 0.2);
     }
     wheel.onStart(2 * s);
-    EXPECT_EQ(wheel.cWheelNode.dTotalPitch, 1.0);
-    EXPECT_EQ(wheel.ancTotalPitch.getKeys().size(), 1u);
-    EXPECT_EQ(wheel.ancCurrDelta.getKeys().size(), 1u);
+    EXPECT_EQ(wheel.cWheelNode.dTotalPitch, 1.5);
+    EXPECT_EQ(wheel.ancTotalPitch.getKeys().size(), 3u);
+    EXPECT_EQ(wheel.ancCurrDelta.getKeys().size(), 3u);
     wheel.onFrame(2 * s);
     EXPECT_EQ(wheel.ancTotalPitch(2 * s), wheel.cWheelNode.dTotalPitch);
     EXPECT_EQ(wheel.ancCurrDelta(2 * s), wheel.cWheelNode.dCurrDelta);
@@ -192,6 +195,68 @@ INSTANTIATE_TEST_SUITE_P(Flags, ExtraWheelHiding,
                                          HidingCase{"DuringRecording", false, true, true, false},
                                          HidingCase{"Both", true, true, true, true}),
                          CaseName());
+
+// A car driving 0.1 along +z every frame over the plane y = 0 with the wheel 0.5 below it; the
+// wheel keyed as a take keys it.
+class ExtraWheelRollTest : public ToolSceneTest {
+protected:
+    ExtraWheelRollTest() : wheel(create<Object>("ExtraWheel")), car(addTransform("car")) {
+        ScriptedNode& suspension = sceneNodeOf(wheel.cBumperNode.node);
+        suspension.setParent(&car);
+        suspension.setTransform(0, movedBy(Vector3(0, 0.5, 0)));
+        sceneNodeOf(wheel.cWheelNode.node).keyed = true;
+        car.keyed = true;
+        for (int frame = -2; frame <= 30; ++frame) {
+            car.setTransform(frame * s, movedBy(Vector3(0, 0, 0.1 * frame)));
+        }
+    }
+    static std::vector<double> frames(int first, int last) {
+        std::vector<double> times;
+        for (int frame = first; frame <= last; ++frame) {
+            times.push_back(frame * s);
+        }
+        return times;
+    }
+    // The roll each frame of a take from 0 added, brought into (-pi, pi]; the take starts at pitch 0.
+    std::vector<double> rolls(int last) const {
+        std::vector<double> added;
+        for (int frame = 1; frame <= last; ++frame) {
+            const double before = frame == 1 ? 0 : wheel.ancTotalPitch((frame - 1) * s);
+            const double turn = wheel.ancTotalPitch(frame * s) - before;
+            added.push_back(std::remainder(turn, 2 * 3.141592653589793));
+        }
+        return added;
+    }
+
+    Object& wheel;
+    ScriptedNode& car;
+};
+
+// The first take's first frame rolls the 0.1 of that frame, as every later frame does: 0.1 / 0.28.
+TEST_F(ExtraWheelRollTest, TheFirstFrameRollsTheDistanceOfThatFrame) {
+    take(wheel, frames(0, 10));
+    for (const double turn : rolls(10)) {
+        EXPECT_NEAR(std::abs(turn), 0.1 / 0.28, 1e-9);
+    }
+}
+
+// A take resumed at frame 10 of a take from 0 keys the wheel and its roll as the take did.
+TEST_F(ExtraWheelRollTest, AResumedTakeContinuesWithoutAJump) {
+    take(wheel, frames(0, 20));
+    std::vector<Matrix> poses;
+    std::vector<double> pitches;
+    for (const double t : frames(11, 20)) {
+        poses.push_back(sceneNodeOf(wheel.cWheelNode.node).getWorldTransform(t));
+        pitches.push_back(wheel.ancTotalPitch(t));
+    }
+    take(wheel, frames(10, 20));
+    const std::vector<double> times = frames(11, 20);
+    for (std::size_t index = 0; index < times.size(); ++index) {
+        EXPECT_NEAR(wheel.ancTotalPitch(times[index]), pitches[index], 1e-12) << times[index];
+        EXPECT_TRUE(samePose(sceneNodeOf(wheel.cWheelNode.node).getWorldTransform(times[index]), poses[index]))
+            << times[index];
+    }
+}
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -5,6 +5,8 @@
 #include "utility/scaleruler/CScaleRulerObject.h"
 #include "utility/sinusoid/CSinusoidObject.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -259,6 +261,35 @@ TEST_F(UtilityToolTest, MissingChildrenTakeTheirLoadDefaults) {
         }
         ASSERT_EQ(load(tool, bytes), 0);
         c.expectDefault(tool);
+    }
+}
+
+// Saved amplitude and frequency keys of -1e308 and 1e308 are finite, so the reader takes them, but
+// a curve between them has no number; they are held to the panel's ranges, and a take and its
+// re-simulation key the marker on a sine.
+TEST_F(UtilityToolTest, SinusoidKeysBeyondThePanelsRangesAreHeldToThem) {
+    auto& sinusoid = create<CSinusoidObject>("Sinusoid");
+    sinusoid.amplitude.set(0.0, -1e308);
+    sinusoid.amplitude.set(1.0, 1e308);
+    sinusoid.frequency.set(0.0, 1e308);
+    const Bytes bytes = saved(sinusoid);
+    sinusoid.amplitude = util::AVar_Linear<double>(1.0);
+    sinusoid.frequency = util::AVar_Linear<double>(1.0);
+    ASSERT_EQ(load(sinusoid, bytes), 0);
+    EXPECT_EQ(sinusoid.amplitude(0.0), -100);
+    EXPECT_EQ(sinusoid.amplitude(1.0), 100);
+    EXPECT_EQ(sinusoid.amplitude(0.5), 0);
+    EXPECT_NEAR(sinusoid.frequency(0.0), 100 * util::pi, 1e-12);
+    std::vector<double> times;
+    for (int frame = 10; frame <= 20; ++frame) {
+        times.push_back(frame * 0.04);
+    }
+    take(sinusoid, times);
+    resimulate(times.front(), times.back());
+    for (const double t : times) {
+        const double y = sceneNodeOf(sinusoid.sinusNode.node).getWorldTransform(t).getTranslation().y;
+        EXPECT_TRUE(std::isfinite(y)) << t;
+        EXPECT_LE(std::abs(y), 100) << t;
     }
 }
 

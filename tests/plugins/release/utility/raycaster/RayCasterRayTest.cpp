@@ -29,6 +29,9 @@ enum class Surface {
     // A polyPlane 20 across, turned 30 degrees about x and raised to y 0.5: its normal is
     // (0, cos 30, -sin 30).
     TiltedPlane,
+    // The tilted plane stretched three times along z: its normal leans by a third as much,
+    // (0, cos 30, -sin 30 / 3) before normalizing.
+    StretchedTiltedPlane,
     // The same plane wound the other way, so its normal is (0, -cos 30, sin 30).
     BackOfTiltedPlane,
     // A flat polyPlane at y 0.5 wound to face -y.
@@ -86,6 +89,7 @@ util::CMesh triangle() {
     return mesh;
 }
 const Vector3 tiltedNormal(0, cos30, -0.5);
+const Vector3 stretchedNormal = Vector3(0, cos30, -0.5 / 3).normalized();
 
 util::CMesh flipped(util::CMesh mesh) {
     for (std::size_t i = 0; i + 2 < mesh.faces.size(); i += 3) {
@@ -108,6 +112,8 @@ protected:
             break;
         case Surface::TiltedPlane:
             return hangMarkerUnder(polyPlane(20, 20, 2, 2), tilt);
+        case Surface::StretchedTiltedPlane:
+            return hangMarkerUnder(polyPlane(20, 20, 2, 2), scaledBy(Vector3(1, 1, 3)) * tilt);
         case Surface::BackOfTiltedPlane:
             return hangMarkerUnder(flipped(polyPlane(20, 20, 2, 2)), tilt);
         case Surface::BackOfFlatPlane:
@@ -172,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Surface::TiltedPlane, 0, false, Vector3(0.3, 0.6154700538379252, 0.2), up, meshTolerance},
         RayCase{"TiltedPlaneBeyondTheLimitStopsThereTurnedToTheNormal", facing(up, Vector3(0.3, 5, 0.2)),
                 Surface::TiltedPlane, 3, true, Vector3(0.3, 2, 0.2), tiltedNormal, meshTolerance},
+        RayCase{"StretchedPlaneTurnsTheMarkerToItsTrueNormal", facing(up, Vector3(0.3, 3, 0.2)),
+                Surface::StretchedTiltedPlane, 0, true, Vector3(0.3, 0.5 + 0.2 * (0.5 / 3) / cos30, 0.2),
+                stretchedNormal, meshTolerance},
         RayCase{"MissWithoutLimitGoesAHundredMillionKeepingTheTurn", facing(up, Vector3(50, 2, 0)),
                 Surface::TiltedPlane, 0, true, Vector3(50, 2 - 100000000.0, 0), up, 1e-6},
         RayCase{"MissWithLimitGoesExactlyThatFar", facing(up, Vector3(50, 2, 0)), Surface::TiltedPlane, 5,

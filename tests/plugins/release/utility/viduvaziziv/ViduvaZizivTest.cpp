@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -499,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
     Loops, TrackMeasure,
     testing::Values(
         LengthCase{
-            "TwoInnerGears", {{{0, 0, 10}, true}}, 13, 0.1, twoGearLoop, 34, (twoGearLoop - 13 * 0.84) / 12},
-        LengthCase{"OneGearAlone", {}, 13, 0.1, 4 * pi, 13, (4 * pi - 13 * 0.84) / 12},
+            "TwoInnerGears", {{{0, 0, 10}, true}}, 13, 0.1, twoGearLoop, 34, (twoGearLoop - 13 * 0.84) / 13},
+        LengthCase{"OneGearAlone", {}, 13, 0.1, 4 * pi, 13, (4 * pi - 13 * 0.84) / 13},
         LengthCase{"OneStepTakesTheWholeFreeLength",
                    {{{0, 0, 10}, true}},
                    1,
@@ -515,16 +517,16 @@ INSTANTIATE_TEST_SUITE_P(
                    -0.84,
                    twoGearLoop,
                    0,
-                   (twoGearLoop - 13 * 0.84) / 12},
+                   (twoGearLoop - 13 * 0.84) / 13},
         LengthCase{"AGapBelowMinusTheStepLengthCountsAsNone",
                    {{{0, 0, 10}, true}},
                    13,
                    -5,
                    twoGearLoop,
                    static_cast<int>(twoGearLoop / 0.84),
-                   (twoGearLoop - 13 * 0.84) / 12},
+                   (twoGearLoop - 13 * 0.84) / 13},
         LengthCase{
-            "ManyStepsOverlap", {{{0, 0, 10}, true}}, 1000, 0.1, twoGearLoop, 34, (twoGearLoop - 840) / 999}),
+            "ManyStepsOverlap", {{{0, 0, 10}, true}}, 1000, 0.1, twoGearLoop, 34, (twoGearLoop - 840) / 1000}),
     CaseName());
 
 TEST_F(ViduvaZizivTest, ATemplateStepScaledToNothingFitsNoSteps) {
@@ -608,8 +610,8 @@ TEST_F(ViduvaZizivTest, AFrameWithoutTurnAddsNoDirectionKey) {
     EXPECT_EQ(chain.driveDirectionClockwise.getKeys().size(), 1u);
 }
 
-// The two-gear loop with 13 steps: 3 on the run to gear1, 4 round it, 3 back and 3 round the drive
-// gear, the last where the chain leaves the drive gear.
+// The two-gear loop with 13 steps one pitch apart along it (32.88 / 13 = 2.529): 3 on the run to
+// gear1, 3 round it, 4 back and 3 round the drive gear, the last where the chain leaves the drive gear.
 TEST_F(ViduvaZizivTest, AChainLaysItsStepsOnTheRunsAndRoundTheGears) {
     unscaledRig();
     Gear& far = addGearAt({0, 0, 10}, true);
@@ -618,7 +620,7 @@ TEST_F(ViduvaZizivTest, AChainLaysItsStepsOnTheRunsAndRoundTheGears) {
     ASSERT_NE(chain.chain, nullptr);
     const auto& steps = chain.chain->steps;
     ASSERT_EQ(steps.size(), 13u);
-    EXPECT_NEAR(chain.stepGap, (twoGearLoop - 13 * 0.84) / 12, 1e-9);
+    EXPECT_NEAR(chain.stepGap, (twoGearLoop - 13 * 0.84) / 13, 1e-9);
     const double pitch = 0.84 + chain.stepGap;
     for (std::size_t index = 0; index < 3; ++index) {
         EXPECT_TRUE(near(positionOf(*steps[index]), {0, 2.05, pitch * static_cast<double>(index + 1)}, 1e-9))
@@ -627,14 +629,13 @@ TEST_F(ViduvaZizivTest, AChainLaysItsStepsOnTheRunsAndRoundTheGears) {
         EXPECT_EQ(steps[index]->previousGear, chain.driveGear);
         EXPECT_EQ(steps[index]->nextGear, &far);
     }
-    EXPECT_NEAR(positionOf(*steps[0]).z, 2.67, 0.005);
-    EXPECT_TRUE(near(positionOf(*steps[6]), {0, -2.05, 10}, 1e-9));
+    EXPECT_NEAR(positionOf(*steps[0]).z, 2.529, 0.0005);
     EXPECT_TRUE(near(positionOf(*steps[12]), {0, 2.05, 0}, 1e-9));
     for (std::size_t index = 3; index < 6; ++index) {
         EXPECT_EQ(steps[index]->gearContact, &far) << index;
         EXPECT_NEAR((positionOf(*steps[index]) - Vector3(0, 0, 10)).getLength(), 2.05, 1e-9) << index;
     }
-    for (std::size_t index = 7; index < 10; ++index) {
+    for (std::size_t index = 6; index < 10; ++index) {
         EXPECT_EQ(steps[index]->gearContact, nullptr) << index;
         EXPECT_NEAR(positionOf(*steps[index]).y, -2.05, 1e-9) << index;
         EXPECT_EQ(steps[index]->previousGear, &far) << index;
@@ -714,7 +715,7 @@ struct NoPitchCase {
     double templateScale;
     double chassisScale;
     double gearScale;
-    // Steps laid, all on the drive gear's arc.
+    // Steps laid.
     std::size_t steps;
 };
 
@@ -724,11 +725,10 @@ void PrintTo(const NoPitchCase& c, std::ostream* out) {
 
 class RunsWithoutPitch : public ViduvaZizivTest, public testing::WithParamInterface<NoPitchCase> {};
 
-// A run without pitch would never reach its end. A gap of exactly minus the step length gives the
-// drive gear's arc every step; a template step, a chassis or a gear scaled to nothing leaves no step
-// to lay.
-// Whatever is laid stands finite on the arc, and the chain's step size is finite to save.
-TEST_P(RunsWithoutPitch, LayNoStepsOnTheRuns) {
+// A gap of exactly minus the step length has no pitch of its own; the steps asked for are still
+// spread round the loop. A template step, a chassis or a gear scaled to nothing leaves no step to lay.
+// Whatever is laid stands finite, and the chain's step size is finite to save.
+TEST_P(RunsWithoutPitch, LayOnlyFiniteSteps) {
     const NoPitchCase& c = GetParam();
     unscaledRig();
     addGearAt({0, 0, 10}, true, c.gearScale);
@@ -738,7 +738,6 @@ TEST_P(RunsWithoutPitch, LayNoStepsOnTheRuns) {
     ASSERT_EQ(laid.steps.size(), c.steps);
     for (const auto& step : laid.steps) {
         EXPECT_TRUE(finite(sceneNodeOf(step->node).getTransform(0))) << step->name;
-        EXPECT_NEAR(positionOf(*step).getLength(), 2.05, 1e-9) << step->name;
     }
     EXPECT_TRUE(std::isfinite(laid.dim.x) && std::isfinite(laid.dim.y) && std::isfinite(laid.dim.z));
 }
@@ -1073,6 +1072,180 @@ TEST_F(ChainTake, TheLastStepLeavingAGearForwardFollowsStepZero) {
     EXPECT_EQ(last.previousGear, held);
     EXPECT_NE(last.nextGear, held);
 }
+
+// A chassis scaled to nothing in the middle of a take has no space to step in: the steps stay
+// where they stood, with nothing but numbers, and ride on once it has its size again.
+TEST_F(ChainTake, AChassisScaledToNothingHoldsTheStepsWhereTheyStood) {
+    const auto& steps = chain.chain->steps;
+    ScriptedNode& chassis = sceneNodeOf(chain.chassi->node);
+    const Matrix sized = chassis.transform;
+    frame(1.0);
+    std::vector<Vector3> stood;
+    for (const auto& step : steps) {
+        stood.push_back(at(*step));
+    }
+    chassis.transform = scaledAt(0, sized.getTranslation());
+    for (int count = 0; count < 3; ++count) {
+        frame(1.0);
+    }
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Matrix m = sceneNodeOf(steps[index]->node).transform;
+        for (const double element : m.m) {
+            ASSERT_TRUE(std::isfinite(element)) << index;
+        }
+        EXPECT_EQ(at(*steps[index]), stood[index]) << index;
+    }
+    chassis.transform = sized;
+    frame(1.0);
+    EXPECT_TRUE(near(at(*steps[0]), stood[0] + Vector3(0, 0, 5 * degree * 2), 1e-12));
+}
+
+
+// The loop round two inner gears on the chassis Z axis, the drive gear's rim r0 at the origin and the
+// other's rim r1 at z = d: the upper run leaves the drive gear along the outer tangent, the arc round
+// the far gear, the lower run back and the arc round the drive gear.
+class TwoGearLoop {
+public:
+    TwoGearLoop(double r0, double r1, double d) : r0(r0), r1(r1), d(d) {
+        const double lean = (r0 - r1) / d;
+        up = {0, std::sqrt(1 - lean * lean), lean};
+        down = {0, -up.y, lean};
+        const double tilt = std::asin(lean);
+        runLength = d * up.y;
+        farArc = (pi - 2 * tilt) * r1;
+        driveArc = (pi + 2 * tilt) * r0;
+    }
+    double length() const { return 2 * runLength + farArc + driveArc; }
+    // How far along the loop the point lies, and how far off it.
+    std::pair<double, double> locate(const Vector3& p) const {
+        const Vector3 farCentre(0, 0, d);
+        std::pair<double, double> best{0, std::numeric_limits<double>::infinity()};
+        const auto run = [&](const Vector3& from, const Vector3& to, double begin) {
+            const Vector3 along = (to - from).normalized();
+            const double u = (p - from).dot(along);
+            const double off = (p - from - along * u).getLength();
+            if (u > -1e-6 && u < runLength + 1e-6 && off < best.second) {
+                best = {begin + u, off};
+            }
+        };
+        const auto arc = [&](const Vector3& centre, double rim, const Vector3& start, double begin,
+                             double length) {
+            const Vector3 q = p - centre;
+            double turned = std::atan2(q.z, q.y) - std::atan2(start.z, start.y);
+            turned = std::fmod(turned + 4 * pi, 2 * pi);
+            if (turned * rim > length + 1e-6) {
+                turned -= 2 * pi;
+            }
+            const double off = std::abs(q.getLength() - rim);
+            if (turned * rim > -1e-6 && off < best.second) {
+                best = {begin + turned * rim, off};
+            }
+        };
+        run(up * r0, farCentre + up * r1, 0);
+        arc(farCentre, r1, up, runLength, farArc);
+        run(farCentre + down * r1, down * r0, runLength + farArc);
+        arc(Vector3(), r0, down, 2 * runLength + farArc, driveArc);
+        return best;
+    }
+
+private:
+    double r0, r1, d;
+    Vector3 up, down;
+    double runLength = 0, farArc = 0, driveArc = 0;
+};
+
+struct EvenCase {
+    std::string name;
+    double farZ;
+    double farScale;
+    int nrSteps;
+};
+
+void PrintTo(const EvenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A chain laid round two inner gears, the stick bound to "Forward/Backward".
+class EvenChain : public ViduvaZizivTest, public testing::WithParamInterface<EvenCase> {
+protected:
+    EvenChain() : loop(2.05, 2 * GetParam().farScale + 0.05, GetParam().farZ) {
+        unscaledRig();
+        addGearAt({0, 0, GetParam().farZ}, true, GetParam().farScale);
+        chain.nrSteps = GetParam().nrSteps;
+        press({"Create Chain"});
+        sceneNodeOf(chain.driveGear->node).keyed = true;
+        sceneNodeOf(chain.gears[1]->node).keyed = true;
+        chain.forwardBackward->deadzone = 0;
+        chain.forwardBackward->bindControl(&pad.axis);
+    }
+    void TearDown() override {
+        chain.forwardBackward->bindControl(nullptr);
+        ViduvaZizivTest::TearDown();
+    }
+
+    // Every gap along the loop from a step to the next, and the farthest a step stands off the loop.
+    std::pair<std::vector<double>, double> gaps() const {
+        const auto& steps = chain.chain->steps;
+        std::vector<double> along;
+        double off = 0;
+        for (const auto& step : steps) {
+            const auto [where, away] = loop.locate(sceneNodeOf(step->node).transform.getTranslation());
+            along.push_back(where);
+            off = std::max(off, away);
+        }
+        std::vector<double> result;
+        for (std::size_t index = 0; index < along.size(); ++index) {
+            const double gap = along[(index + 1) % along.size()] - along[index];
+            result.push_back(std::fmod(gap + 2 * loop.length(), loop.length()));
+        }
+        return {result, off};
+    }
+    void expectEven(const std::string& when) const {
+        const double pitch = 0.84 + chain.stepGap;
+        const auto [between, off] = gaps();
+        EXPECT_LT(off, 1e-3 * pitch) << when;
+        for (std::size_t index = 0; index < between.size(); ++index) {
+            EXPECT_NEAR(between[index], pitch, 2e-3 * pitch) << when << ": step" << index;
+        }
+    }
+
+    TwoGearLoop loop;
+    core::test::TestPad pad{"Chain Pad"};
+};
+
+// Every step lies on the loop one pitch along it from the one before, the last one pitch before the
+// first, and that pitch is the step length and the gap the panel shows.
+TEST_P(EvenChain, LaysEveryStepOnePitchAlongTheLoopFromTheLast) {
+    ASSERT_EQ(chain.chain->steps.size(), static_cast<std::size_t>(GetParam().nrSteps));
+    EXPECT_NEAR(0.84 + chain.stepGap, loop.length() / GetParam().nrSteps, 1e-9);
+    const double pitch = 0.84 + chain.stepGap;
+    const auto [between, off] = gaps();
+    EXPECT_LT(off, 1e-6);
+    for (std::size_t index = 0; index < between.size(); ++index) {
+        EXPECT_NEAR(between[index], pitch, 1e-9) << "step" << index;
+    }
+}
+
+// Steps riding over the gears and along the runs, forward and back, keep their spacing.
+TEST_P(EvenChain, KeepsTheSpacingThroughATake) {
+    core().prepare({&instanceOf(chain)}, 0);
+    double time = 0;
+    for (int count = 0; count < 240; ++count) {
+        pad.axis.setValue(count < 160 ? 1.0 : -1.0);
+        time += 1.0 / 25;
+        core().tick(time);
+        expectEven("frame " + std::to_string(count + 1));
+        if (HasFailure()) {
+            break;
+        }
+    }
+    core().finish(time);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, EvenChain,
+                         testing::Values(EvenCase{"TwoEqualGearsTenApart", 10, 1, 13},
+                                         EvenCase{"AGearHalfAgainAsLargeTwelveApart", 12, 1.5, 17}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -189,6 +189,21 @@ TEST_F(VivodivudToolTest, AHeldTriggerFiresAtTheRateAlongTheBarrel) {
     EXPECT_EQ(trigger[3], 0) << "back in place before the next discharge";
 }
 
+// A gun whose barrel length 8 came after construction (as a saved one does) spawns its bullets from
+// the quarter length fixed at construction, 1: zoff = -0.5 * ((1 - 40 / 200) * 2 * 8 - 1) * 0.25.
+TEST_F(VivodivudToolTest, TheSpawnPointKeepsTheQuarterLengthFixedAtConstruction) {
+    tool.length = 8;
+    run({true, true});
+    ASSERT_FALSE(tool.bullets.empty());
+    const Vivodivud::Bullet& bullet = *tool.bullets.front();
+    const double fired = bullet.flight.creationTime;
+    const Matrix gun = node(tool.gunNode).getWorldTransform(fired);
+    const Vector3 spawn = gun * Vector3(0, 0, -0.5 * ((1 - 40.0 / 200) * 2 * 8 - 1) * 0.25);
+    // The key at the firing time is the spawn point moved on by a millisecond of flight.
+    const Vector3 keyed = spawn + bullet.flight.velocity(fired) * 0.001;
+    EXPECT_LT((node(bullet.node).getWorldTransform(fired).getTranslation() - keyed).getLength(), 1e-12);
+}
+
 // Driven far past its range, "Bullets/discharge" still fires the panel's largest bunch.
 TEST_F(VivodivudToolTest, ADrivenBunchIsHeldToItsPanelRange) {
     tool.bunchOfBullets = 1000000;

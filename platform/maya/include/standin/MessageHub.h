@@ -27,7 +27,8 @@ enum class MessageKind {
     ParentRemoved,
     Condition,
     Event,
-    Command
+    Command,
+    NodeDirty
 };
 
 // Every installed callback with its id; fires them in installation order. Removing a callback, also from
@@ -63,6 +64,8 @@ public:
     void fireParentRemoved(const MDagPath& child, const MDagPath& parent);
     void fireEvent(const std::string& event);
     void fireCommand(const std::string& commandText);
+    // Tells the node's own callbacks that its data changed (here: a mesh's geometry).
+    void fireNodeDirty(const std::shared_ptr<Node>& node);
     // Sets the condition and, when it changes, tells its callbacks.
     void setCondition(const std::string& condition, bool state);
     bool condition(const std::string& condition) const;

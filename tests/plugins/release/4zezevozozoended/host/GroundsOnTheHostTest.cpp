@@ -8,6 +8,8 @@
 #include "kiv/gui/commoncontrol/Modes.h"
 
 #include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+#include <maya/MNodeMessage.h>
+#include <maya/MSelectionList.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -230,6 +232,32 @@ TEST_F(GroundsOnTheHostTest, ANurbsGroundCancelsTheFastRayCastAndCarriesTheWheel
     }
     EXPECT_LT(numbersOf("getAttr " + transformOf("CarBodyMesh") + ".tz -time " + std::to_string(12 / 25.0))[0],
               -50);
+}
+
+void countChange(MObject&, void* changes) {
+    ++*static_cast<int*>(changes);
+}
+
+// The fast ray cast's start checks the arrow's parent surface and builds its ray-test world from the
+// same reading: the host's mesh goes through one reading's triangulation and its undo, no more.
+TEST_F(GroundsOnTheHostTest, AFastRayCastStartReadsItsGroundOnce) {
+    car->bUseStaticMesh = true;
+    ASSERT_TRUE(run("polyPlane -w 2000 -h 2000 -sx 4 -sy 4 -n ground"));
+    ASSERT_TRUE(run("parent " + transformOf("GravityDirectionMesh") + " ground"));
+    giveTheTake(0.6, 0, 6);
+    int changes = 0;
+    MSelectionList named;
+    named.add("groundShape");
+    MObject ground;
+    ASSERT_TRUE(named.getDependNode(0, ground));
+    const MCallbackId watch = MNodeMessage::addNodeDirtyCallback(ground, countChange, &changes);
+    resimulate(6 / 25.0);
+    MMessage::removeCallback(watch);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(car->bUseStaticMesh);
+    for (const CWheel& wheel : car->cCarCam.pcWheel) {
+        EXPECT_FALSE(wheel.bInTheAir);
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 using standin::MeshData;
@@ -48,6 +51,36 @@ TEST(MeshDataTest, TriangulateDeleteAndMergeRebuildAWeldedMesh) {
     EXPECT_EQ(rebuilt.numVertices(), 8);
     EXPECT_EQ(rebuilt.numPolygons(), 12);
     EXPECT_TRUE(rebuilt.isValid());
+}
+
+// Every face's vertices are its own stretch of the face vertex list, counted from the face sizes.
+void expectFacesFromTheirCounts(const MeshData& mesh) {
+    size_t start = 0;
+    for (int face = 0; face < mesh.numPolygons(); ++face) {
+        const size_t count = static_cast<size_t>(mesh.faceCounts()[static_cast<size_t>(face)]);
+        const std::vector<int> own(mesh.faceConnects().begin() + static_cast<std::ptrdiff_t>(start),
+                                   mesh.faceConnects().begin() + static_cast<std::ptrdiff_t>(start + count));
+        EXPECT_EQ(mesh.polygonVertices(face), own) << "face " << face;
+        start += count;
+    }
+    EXPECT_TRUE(mesh.polygonVertices(mesh.numPolygons()).empty());
+}
+
+TEST(MeshDataTest, FaceVerticesFollowEveryEdit) {
+    MeshData mesh = MeshData::plane(4.0, 2.0, 3, 2);
+    mesh.addPolygon({{0, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0.5, 2.5, 0}, {0, 2, 0}}, true, 0.001);
+    mesh.addPolygon({{5, 0, 0}, {6, 0, 0}, {6, 1, 0}}, false, 0.001);
+    expectFacesFromTheirCounts(mesh);
+    MeshData copy = mesh;
+    copy.deleteFaces(1, 3);
+    expectFacesFromTheirCounts(copy);
+    expectFacesFromTheirCounts(mesh);
+    mesh.triangulate();
+    expectFacesFromTheirCounts(mesh);
+    mesh.mergeVertices(0, mesh.numVertices() - 1, 0.001);
+    expectFacesFromTheirCounts(mesh);
+    mesh = copy;
+    expectFacesFromTheirCounts(mesh);
 }
 
 TEST(MeshDataTest, MergeNeverJoinsCornersOfOneFace) {

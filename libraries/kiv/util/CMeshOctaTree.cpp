@@ -101,8 +101,12 @@ struct Cell {
 // its margin), in the order of corners. A cell lies within a half of each split axis and its grown
 // box within that half's, so a triangle is tested only against the cells whose halves it overlaps.
 // The places are gathered first, so each list is made once at its size.
-std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells, const std::vector<Vector>& corners,
-                                             const HalvesMet& halvesMet) {
+// Each cell's sources follow its triangles.
+std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells,
+                                             const std::vector<Vector>& corners,
+                                             const std::vector<std::uint32_t>& sources,
+                                             const HalvesMet& halvesMet,
+                                             std::vector<std::vector<std::uint32_t>>& cellSources) {
     std::vector<Test::PreparedBox> tested;
     tested.reserve(cells.size());
     for (const Cell& cell : cells) {
@@ -125,10 +129,13 @@ std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells, con
         }
     }
     std::vector<std::vector<Vector>> found(cells.size());
+    cellSources.assign(cells.size(), {});
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         found[cell].reserve(3 * firsts[cell].size());
+        cellSources[cell].reserve(firsts[cell].size());
         for (const std::size_t first : firsts[cell]) {
             found[cell].insert(found[cell].end(), corners.begin() + first, corners.begin() + first + 3);
+            cellSources[cell].push_back(sources[first / 3]);
         }
     }
     return found;
@@ -437,6 +444,7 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh)
     : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())) {
     const std::vector<std::int32_t>& faces = mesh.faces;
     triangles.reserve(faces.size() - faces.size() % 3);
+    sources.reserve(faces.size() / 3);
     for (std::size_t i = 0; i + 2 < faces.size(); i += 3) {
         if (!isVertexIndex(faces[i], mesh.vertexes) || !isVertexIndex(faces[i + 1], mesh.vertexes) ||
             !isVertexIndex(faces[i + 2], mesh.vertexes)) {
@@ -445,14 +453,22 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh)
         for (std::size_t corner = i; corner < i + 3; ++corner) {
             triangles.push_back(mesh.vertexes[static_cast<std::size_t>(faces[corner])]);
         }
+        sources.push_back(static_cast<std::uint32_t>(i / 3));
     }
     makeSubTree(0);
 }
 
-CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles)
-    : bounds(cell), triangles(std::move(cellTriangles)) {}
+CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
+                          std::vector<std::uint32_t>&& cellSources)
+    : bounds(cell), triangles(std::move(cellTriangles)), sources(std::move(cellSources)) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
+    if (sources.size() != triangles.size() / 3) {
+        sources.resize(triangles.size() / 3);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            sources[i] = static_cast<std::uint32_t>(i);
+        }
+    }
     buildChildren(depth);
     OctaTreeWalk::layOut(*this, OctaTreeWalk::reserved(*this));
 }
@@ -473,7 +489,9 @@ void CMesh::OctaTree::buildChildren(int depth) {
             }
         }
     }
-    std::vector<std::vector<Vector>> cellTriangles = overlapping(nodeCells, triangles, halvesMet);
+    std::vector<std::vector<std::uint32_t>> cellSources;
+    std::vector<std::vector<Vector>> cellTriangles =
+        overlapping(nodeCells, triangles, sources, halvesMet, cellSources);
     // A cell that overlaps everything would recurse without end: the node stays a leaf.
     for (const std::vector<Vector>& cell : cellTriangles) {
         if (cell.size() >= triangles.size()) {
@@ -482,7 +500,8 @@ void CMesh::OctaTree::buildChildren(int depth) {
     }
     for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
-            children.push_back(OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell])));
+            children.push_back(
+                OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell]), std::move(cellSources[cell])));
             children.back().buildChildren(depth + 1);
         }
     }

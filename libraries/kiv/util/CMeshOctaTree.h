@@ -5,6 +5,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     std::vector<OctaTree> children;
     // Three corner positions per triangle.
     std::vector<Vector3<double>> triangles;
+    // Per triangle, its number among the mesh's triangles (a third of its first face index), so that
+    // a caller holding the mesh can test the triangles a query names in its own way.
+    std::vector<std::uint32_t> sources;
 
     // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
     // the box is that of the finite vertexes.
@@ -29,8 +33,19 @@ public:
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
     // Queries walk a compact copy of this node's subtree that it also makes: after changing the
-    // triangles of a node, rebuild it, and query through it or rebuild its ancestors.
+    // triangles of a node, rebuild it, and query through it or rebuild its ancestors. Triangles
+    // whose count no longer matches their sources are numbered afresh in their order.
     void makeSubTree(int depth);
+
+    // Calls visit with the source of every triangle filed in a leaf whose cell the segment
+    // origin + t * direction, from <= t <= to, meets; one filed in several such leaves comes as often.
+    // The cells are tested grown as triangles were filed in them, so no triangle the segment meets
+    // is left out.
+    void forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction, double from,
+                          double to, const std::function<void(std::uint32_t)>& visit) const;
+    // The same for the leaves whose cell overlaps the box (minimum corner, then maximum corner).
+    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
+                      const std::function<void(std::uint32_t)>& visit) const;
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
     // which need not be the nearest and may lie behind the origin. On a hit stores t and the
@@ -51,7 +66,8 @@ private:
     // line tests. Shared, never changed, by every node of the subtree and by copies.
     struct Walk;
 
-    OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles);
+    OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
+             std::vector<std::uint32_t>&& cellSources);
 
     void buildChildren(int depth);
 

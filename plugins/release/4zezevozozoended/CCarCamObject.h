@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,9 @@ public:
     util::Matrix<double> mBulletGroundMesh;
     util::CMesh cMesh_storedGroundMesh;
     util::CMesh::OctaTree cGroundOctaTree{util::CMesh()};
+    // The gravity arrow's parent surface as the take's start read it to check it, handed to the
+    // ray-test world built in the same start: a take reads its ground once.
+    std::optional<util::CMesh> cMesh_arrowParentAtStart;
 
 protected:
     // The ray-test world goes first, so no body outlives the shape it reads.
@@ -308,7 +312,9 @@ private:
     void readInputs();
     void warnAboutATargetOnTheBody();
     // One surface's ground record, named "Kinematic_" or "Dynamic_" and its place about the arrow.
-    void addSurface(CNode* surface, bool kinematic, const std::string& place, double t);
+    // A mesh already read for the surface serves instead of reading it again.
+    void addSurface(CNode* surface, bool kinematic, const std::string& place, double t,
+                    std::optional<util::CMesh> read = std::nullopt);
     // The ray-test world with one body per ground surface, and the ray caster into it.
     void buildRayTestWorld(double t);
     // The ground records, the ray caster and the world, in that order: nothing reads a freed part.

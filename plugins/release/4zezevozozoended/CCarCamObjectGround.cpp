@@ -8,7 +8,9 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Mesh.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kiv::mrl::addon {
 
@@ -113,7 +115,11 @@ void CCarCamObject::createCollisionObjects(CNode* parentNode, bool kinematic) {
             }
         }
         if (parentSurface) {
-            addSurface(parentSurface, kinematic, "parent", t);
+            std::optional<util::CMesh> read;
+            if (parentNode == cGravityDirectionNode.node) {
+                read.swap(cMesh_arrowParentAtStart);
+            }
+            addSurface(parentSurface, kinematic, "parent", t, std::move(read));
         }
     }
     if (grandParent) {
@@ -123,12 +129,15 @@ void CCarCamObject::createCollisionObjects(CNode* parentNode, bool kinematic) {
 
 // The record keeps the surface's placement, not the surface's node: a lent node goes back in the
 // same call.
-void CCarCamObject::addSurface(CNode* surface, bool kinematic, const std::string& place, double t) {
+void CCarCamObject::addSurface(CNode* surface, bool kinematic, const std::string& place, double t,
+                               std::optional<util::CMesh> read) {
     auto record = newRecord(this, place);
     double mass = 0;
     btTransform placement = btTransform::getIdentity();
     util::CMesh mesh;
-    if (CSnapshot_Mesh* snapshot = host->acquireMesh(surface, t)) {
+    if (read) {
+        mesh = std::move(*read);
+    } else if (CSnapshot_Mesh* snapshot = host->acquireMesh(surface, t)) {
         mesh = snapshot->getMesh();
         host->release(snapshot);
     }
@@ -182,6 +191,7 @@ void CCarCamObject::buildRayTestWorld(double t) {
     tearDownRayTestWorld();
     cBulletPhysics.initPhysics(cCarCam.fGravity);
     bringNodesToLife(t);
+    cMesh_arrowParentAtStart.reset();
     m_vehicleRaycaster = std::make_unique<btDefaultVehicleRaycaster>(cBulletPhysics.m_world);
     groundReach = RayReachFilter(*cBulletPhysics.m_world);
 }

@@ -36,13 +36,17 @@ void CGravityDirectionNode::postInitialize(double t) {
     bSurfaceCountReported = false;
     CNode* arrowParent = node ? node->acquireParent() : nullptr;
     mParentIsBody = false;
+    tool.cMesh_arrowParentAtStart.reset();
     if (arrowParent) {
         if (CSnapshot_Mesh* mesh = host().acquireMesh(arrowParent, t)) {
-            if (tool.bUseStaticMesh && mesh->getMesh().vertexes.empty()) {
-                host().messageBox(unsupportedSurface, "UNSUPPORTED SURFACE TYPE", 0);
-                tool.bUseStaticMesh = false;
-                tool.iRayMultiplier = 1;
-                tool.myUpdateConfigDlg();
+            if (tool.bUseStaticMesh) {
+                tool.cMesh_arrowParentAtStart = mesh->getMesh();
+                if (tool.cMesh_arrowParentAtStart->vertexes.empty()) {
+                    host().messageBox(unsupportedSurface, "UNSUPPORTED SURFACE TYPE", 0);
+                    tool.bUseStaticMesh = false;
+                    tool.iRayMultiplier = 1;
+                    tool.myUpdateConfigDlg();
+                }
             }
             host().release(mesh);
         }

@@ -12,6 +12,33 @@ namespace kiv::mrl::addon {
 
 using util::CFilter;
 
+namespace {
+
+using Vector3 = util::Vector3<double>;
+using Quat = util::Quat<double>;
+
+// v turned by q as q * v turns it, without building q's 4x4 matrix: the same products and sums in
+// the same order, the matrix's zero translation added and its unit fourth row divided by, so the
+// same bits, also for a coordinate that is not finite.
+Vector3 rotated(const Quat& q, const Vector3& v) {
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double m0 = x * x - y * y - z * z + w * w;
+    const double m1 = 2 * (x * y + z * w);
+    const double m2 = 2 * (x * z - y * w);
+    const double m4 = 2 * (x * y - z * w);
+    const double m5 = y * y - x * x - z * z + w * w;
+    const double m6 = 2 * (y * z + x * w);
+    const double m8 = 2 * (x * z + y * w);
+    const double m9 = 2 * (y * z - x * w);
+    const double m10 = z * z - x * x - y * y + w * w;
+    const Vector3 image(m0 * v.x + m4 * v.y + m8 * v.z + 0.0, m1 * v.x + m5 * v.y + m9 * v.z + 0.0,
+                        m2 * v.x + m6 * v.y + m10 * v.z + 0.0);
+    const double fourth = 0.0 * v.x + 0.0 * v.y + 0.0 * v.z + 1.0;
+    return image / fourth;
+}
+
+} // namespace
+
 void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     CInput& gas = pcInput[GAS_PEDAL];
     gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
@@ -151,8 +178,9 @@ void CCrawler::placeBodyAndWheels() {
     const double roll = cCrawlerBody.fRelZAng;
     qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
-    vCrawlerBodyPos = origin + qCrawlerBody * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
-    vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
+    vCrawlerBodyPos =
+        origin + rotated(qCrawlerBody, Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0));
+    vCrawlerBodyRelPos = rotated(heading.conjugate(), vCrawlerBodyPos - origin);
 
     const Quat bodyInHeading = heading.conjugate() * qCrawlerBody;
     const Quat bodyInverse = qCrawlerBody.conjugate();
@@ -162,13 +190,14 @@ void CCrawler::placeBodyAndWheels() {
         const Vector3 radiusUp(0, setup.dRadius, 0);
         wheel.vProbePos = Vector3(setup.dX * (1 + std::fabs(std::sin(roll)) / 6),
                                   wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + (bodyInHeading * radiusUp).z);
-        wheel.vPos = origin + heading * wheel.vProbePos;
+                                  setup.dZ + rotated(bodyInHeading, radiusUp).z);
+        wheel.vPos = origin + rotated(heading, wheel.vProbePos);
         wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - qCrawlerBody * radiusUp;
+        wheel.vContactPos = wheel.vPos - rotated(qCrawlerBody, radiusUp);
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        const Vector3 mount = vCrawlerBodyPos + qCrawlerBody * Vector3(setup.dX, 0, setup.dZ);
-        wheel.fSuspZeroDiff = (bodyInverse * (mount - wheel.vPos)).y - (dBodyCentreHeight - setup.dRadius);
+        const Vector3 mount = vCrawlerBodyPos + rotated(qCrawlerBody, Vector3(setup.dX, 0, setup.dZ));
+        wheel.fSuspZeroDiff =
+            rotated(bodyInverse, mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
     }
 }
 

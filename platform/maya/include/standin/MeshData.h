@@ -43,9 +43,6 @@ public:
 
     bool closestIntersection(const Point3& origin, const Point3& direction, double maxParameter,
                              bool bothDirections, double tolerance, MeshHit& hit) const;
-    // How many ray tests every mesh of the process has answered, so that a test can count the rays
-    // a plug-in casts at the host's meshes.
-    static unsigned long rayTests();
     // The normal of the face nearest to the point; that face's index goes to face.
     Point3 closestNormal(const Point3& point, int* face = nullptr) const;
 
@@ -54,7 +51,7 @@ public:
                          int subdivisionsZ);
 
 private:
-    std::vector<int> faceOffsets() const;
+    void recountOffsets();
     // Calls visit(face, triangle, a, b, c) for every triangle of every face's fan around its first corner.
     // Each ray test walks every face, so the faces' starts are counted along the way, not gathered first.
     template <typename Visit> void forEachTriangle(Visit visit) const {
@@ -75,6 +72,9 @@ private:
     std::vector<int> faceCounts_;
     std::vector<int> faceConnects_;
     std::vector<int> hardFaces_;
+    // Where each face's vertices start in faceConnects_, then their end: kept with the faces, so that
+    // a face's vertices are found without walking the faces before it.
+    std::vector<int> faceOffsets_{0};
 };
 
 } // namespace standin

@@ -29,7 +29,8 @@ enum class MessageKind {
     Condition,
     Event,
     EventCheck,
-    Command
+    Command,
+    NodeDirty
 };
 
 // Every installed callback with its id; fires them in installation order. Removing a callback, also from
@@ -68,6 +69,8 @@ public:
     // Asks the event's check callbacks whether the host may go on; false when any of them says no.
     bool allows(const std::string& event);
     void fireCommand(const std::string& commandText);
+    // Tells the node's own callbacks that its data changed (here: a mesh's geometry).
+    void fireNodeDirty(const std::shared_ptr<Node>& node);
     // Sets the condition and, when it changes, tells its callbacks.
     void setCondition(const std::string& condition, bool state);
     bool condition(const std::string& condition) const;

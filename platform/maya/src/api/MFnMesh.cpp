@@ -4,6 +4,7 @@
 #include "StatusReport.h"
 
 #include <standin/Evaluator.h>
+#include <standin/MessageHub.h>
 #include <standin/NodeFactory.h>
 #include <standin/Scene.h>
 
@@ -77,8 +78,10 @@ MStatus MFnMesh::createInPlace(int numVertices, int numPolygons, const MPointArr
     MeshData mesh;
     const MStatus made =
         meshFrom(numVertices, numPolygons, vertexArray, polygonCounts, polygonConnects, mesh);
-    if (made)
+    if (made) {
         node->mesh() = std::move(mesh);
+        standin::MessageHub::instance().fireNodeDirty(node);
+    }
     return made;
 }
 
@@ -150,7 +153,9 @@ int MFnMesh::addPolygon(const MPointArray& vertexArray, bool mergeVertices, doub
     std::vector<Point3> corners;
     for (unsigned int i = 0; i < vertexArray.length(); ++i)
         corners.push_back(toPoint3(vertexArray[i]));
-    return report(status, MStatus::kSuccess, node->mesh().addPolygon(corners, mergeVertices, pointTolerance));
+    const int added = node->mesh().addPolygon(corners, mergeVertices, pointTolerance);
+    standin::MessageHub::instance().fireNodeDirty(node);
+    return report(status, MStatus::kSuccess, added);
 }
 
 MStatus MFnMesh::syncObject() {

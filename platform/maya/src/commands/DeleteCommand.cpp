@@ -41,6 +41,7 @@ MStatus DeleteCommand::doIt(const MArgList& arguments) {
         MeshEdit meshEdit{range.mesh, range.mesh->mesh(), {}};
         range.mesh->mesh().deleteFaces(range.first, range.last);
         meshEdit.after = range.mesh->mesh();
+        MessageHub::instance().fireNodeDirty(range.mesh);
         faceDeletions_.push_back(std::move(meshEdit));
     }
     removal_.remove(nodes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <standin/MeshData.h>
+#include <standin/MessageHub.h>
 #include <standin/Node.h>
 
 namespace standin {
@@ -13,13 +14,15 @@ struct MeshEdit {
     MeshData before;
     MeshData after;
 
-    void undo() const {
-        if (node->mesh() == after)
-            node->mesh() = before;
-    }
-    void redo() const {
-        if (node->mesh() == before)
-            node->mesh() = after;
+    void undo() const { step(after, before); }
+    void redo() const { step(before, after); }
+
+private:
+    void step(const MeshData& from, const MeshData& to) const {
+        if (node->mesh() != from)
+            return;
+        node->mesh() = to;
+        MessageHub::instance().fireNodeDirty(node);
     }
 };
 

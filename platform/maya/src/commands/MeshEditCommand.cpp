@@ -34,6 +34,7 @@ MStatus MeshEditCommand::doIt(const MArgList& arguments) {
         MeshEdit meshEdit{target.node, target.node->mesh(), {}};
         edit(target.node->mesh(), target.first, target.last);
         meshEdit.after = target.node->mesh();
+        MessageHub::instance().fireNodeDirty(target.node);
         edits_.push_back(std::move(meshEdit));
     }
     return MStatus::kSuccess;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -53,7 +52,9 @@ Cell cellOf(const Point3& p, double size) {
 
 MeshData::MeshData(std::vector<Point3> points, std::vector<int> faceCounts, std::vector<int> faceConnects)
     : points_(std::move(points)), faceCounts_(std::move(faceCounts)), faceConnects_(std::move(faceConnects)),
-      hardFaces_(faceCounts_.size(), 0) {}
+      hardFaces_(faceCounts_.size(), 0) {
+    recountOffsets();
+}
 
 bool MeshData::operator==(const MeshData& other) const {
     return points_ == other.points_ && faceCounts_ == other.faceCounts_ &&
@@ -82,19 +83,17 @@ bool MeshData::isValid(std::string* error) const {
     return true;
 }
 
-std::vector<int> MeshData::faceOffsets() const {
-    std::vector<int> offsets(faceCounts_.size() + 1, 0);
+void MeshData::recountOffsets() {
+    faceOffsets_.assign(faceCounts_.size() + 1, 0);
     for (size_t i = 0; i < faceCounts_.size(); ++i)
-        offsets[i + 1] = offsets[i] + faceCounts_[i];
-    return offsets;
+        faceOffsets_[i + 1] = faceOffsets_[i] + faceCounts_[i];
 }
 
 std::vector<int> MeshData::polygonVertices(int face) const {
     if (face < 0 || face >= numPolygons())
         return {};
-    const auto offsets = faceOffsets();
-    return std::vector<int>(faceConnects_.begin() + offsets[static_cast<size_t>(face)],
-                            faceConnects_.begin() + offsets[static_cast<size_t>(face) + 1]);
+    return std::vector<int>(faceConnects_.begin() + faceOffsets_[static_cast<size_t>(face)],
+                            faceConnects_.begin() + faceOffsets_[static_cast<size_t>(face) + 1]);
 }
 
 void MeshData::setHardFaces(std::vector<int> flags) {
@@ -120,13 +119,14 @@ int MeshData::addPolygon(const std::vector<Point3>& corners, bool mergeVertices,
         faceConnects_.push_back(index);
     }
     faceCounts_.push_back(static_cast<int>(corners.size()));
+    faceOffsets_.push_back(faceOffsets_.back() + faceCounts_.back());
     hardFaces_.push_back(0);
     return numPolygons() - 1;
 }
 
 void MeshData::triangulate() {
     std::vector<int> counts, connects, hard;
-    const auto offsets = faceOffsets();
+    const auto& offsets = faceOffsets_;
     for (size_t face = 0; face < faceCounts_.size(); ++face) {
         const int first = faceConnects_[static_cast<size_t>(offsets[face])];
         for (int corner = 1; corner + 1 < faceCounts_[face]; ++corner) {
@@ -140,6 +140,7 @@ void MeshData::triangulate() {
     faceCounts_.swap(counts);
     faceConnects_.swap(connects);
     hardFaces_.swap(hard);
+    recountOffsets();
 }
 
 void MeshData::deleteFaces(int first, int last) {
@@ -147,11 +148,12 @@ void MeshData::deleteFaces(int first, int last) {
     last = std::min(last, numPolygons() - 1);
     if (first > last)
         return;
-    const auto offsets = faceOffsets();
+    const auto& offsets = faceOffsets_;
     faceConnects_.erase(faceConnects_.begin() + offsets[static_cast<size_t>(first)],
                         faceConnects_.begin() + offsets[static_cast<size_t>(last) + 1]);
     faceCounts_.erase(faceCounts_.begin() + first, faceCounts_.begin() + last + 1);
     hardFaces_.erase(hardFaces_.begin() + first, hardFaces_.begin() + last + 1);
+    recountOffsets();
     removeUnusedPoints();
 }
 
@@ -176,7 +178,7 @@ void MeshData::mergeVertices(int first, int last, double distance) {
     if (first >= last)
         return;
     std::vector<std::set<int>> groupFaces(points_.size());
-    const auto offsets = faceOffsets();
+    const auto& offsets = faceOffsets_;
     for (size_t face = 0; face < faceCounts_.size(); ++face)
         for (int k = offsets[face]; k < offsets[face + 1]; ++k)
             groupFaces[static_cast<size_t>(faceConnects_[static_cast<size_t>(k)])].insert(
@@ -221,17 +223,8 @@ void MeshData::mergeVertices(int first, int last, double distance) {
     removeUnusedPoints();
 }
 
-namespace {
-std::atomic<unsigned long> rayTestCount{0};
-} // namespace
-
-unsigned long MeshData::rayTests() {
-    return rayTestCount;
-}
-
 bool MeshData::closestIntersection(const Point3& origin, const Point3& direction, double maxParameter,
                                    bool bothDirections, double tolerance, MeshHit& hit) const {
-    ++rayTestCount;
     bool found = false;
     forEachTriangle([&](int face, int triangle, const Point3& a, const Point3& b, const Point3& c) {
         const Point3 edge1 = subtract(b, a), edge2 = subtract(c, a);

@@ -97,6 +97,16 @@ void MessageHub::fireParent(MessageKind kind, const MDagPath& child, const MDagP
         });
 }
 
+void MessageHub::fireNodeDirty(const std::shared_ptr<Node>& node) {
+    fire<NodeFunction>(
+        MessageKind::NodeDirty,
+        [&](const Registration& registration) { return registration.dagNode.lock() == node; },
+        [&](NodeFunction function, void* clientData) {
+            MObject object(node);
+            function(object, clientData);
+        });
+}
+
 void MessageHub::fireParentAdded(const MDagPath& child, const MDagPath& parent) {
     fireParent(MessageKind::ParentAdded, child, parent);
 }

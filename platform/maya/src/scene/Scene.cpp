@@ -166,7 +166,10 @@ MStatus Scene::connect(const PlugRef& source, const PlugRef& destination) {
         return MStatus(MStatus::kFailure, destination.node->name() + "." + destination.attribute->longName +
                                               " already has an incoming connection");
     connections_.push_back({source, destination});
-    incomingIndexStale_ = true;
+    // The lookup above left the index current, and no other connection ends at this plug.
+    if (!incomingIndexStale_)
+        incomingIndex_.emplace(std::make_pair(destination.node.get(), destination.attribute.get()),
+                               connections_.size() - 1);
     noteSceneChange();
     return MStatus::kSuccess;
 }

@@ -4,6 +4,7 @@
 #include "adaptors/maya/FrameRate.h"
 #include "adaptors/maya/TextConversions.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/nodes/MeshRayIndex.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/Core.h"
@@ -61,6 +62,7 @@ void MayaAdaptorInterface::detach() {
     }
     attached = false;
     unwatchHierarchy();
+    MeshRayIndex::forgetAll();
     unwatchEventLoop();
     noteSceneEdit();
     // A take that the detach stops closes its bracket; the stack goes right after, so no host entry.

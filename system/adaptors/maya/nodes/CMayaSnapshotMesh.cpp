@@ -1,11 +1,10 @@
 #include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
 
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
+#include "adaptors/maya/nodes/MeshRayIndex.h"
 #include "adaptors/maya/undo/CChangeMeshRestoreObj.h"
 
 #include <maya/MDagModifier.h>
-#include <maya/MFloatPoint.h>
-#include <maya/MFloatVector.h>
 #include <maya/MFnMesh.h>
 #include <maya/MFnNurbsSurface.h>
 #include <maya/MIntArray.h>
@@ -15,8 +14,10 @@ namespace kiv::mrl::adaptor::maya {
 namespace {
 
 // The farthest a polygon hit may lie, in multiples of the direction.
-constexpr float farthestHit = 1000.0f;
-constexpr float polygonTolerance = 0.01f;
+constexpr double farthestHit = 1000.0f;
+// Given to the host in single precision.
+constexpr double polygonTolerance = 0.01f;
+unsigned long rayTestCount = 0;
 constexpr double surfaceTolerance = 1.0;
 
 MayaAdaptorInterface& adaptor() {
@@ -25,6 +26,15 @@ MayaAdaptorInterface& adaptor() {
 
 util::Vector3<double> toVector(const MVector& vector) {
     return {vector.x, vector.y, vector.z};
+}
+
+// The coordinates as the host's single-precision points and vectors carry them.
+MeshRayIndex::Point inSinglePrecision(const util::Vector3<double>& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+MeshRayIndex::Point inSinglePrecision(const MeshRayIndex::Point& p) {
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
 // The shape split into triangles, by a modifier whose undo gives the shape its faces back.
@@ -86,31 +96,35 @@ void CMayaNode::CMayaSnapshot_Mesh::setMesh(const util::CMesh& mesh) {
     adaptor().acceptUndo();
 }
 
+// The host's closestIntersection then its getClosestNormal at the hit point, answered from the
+// shape's index: the same hit and normal from the few triangles near the ray.
 int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>& origin,
                                                     const util::Vector3<double>& direction, double* parameter,
                                                     util::Vector3<double>* normal) {
-    MFnMesh fnMesh(shape);
-    MFloatPoint hitPoint;
-    float hitParameter = 0.0f;
-    int hitFace = 0;
-    int hitTriangle = 0;
-    float hitBary1 = 0.0f;
-    float hitBary2 = 0.0f;
-    const bool hit = fnMesh.closestIntersection(
-        MFloatPoint(static_cast<float>(origin.x), static_cast<float>(origin.y), static_cast<float>(origin.z)),
-        MFloatVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
-                     static_cast<float>(direction.z)),
-        nullptr, nullptr, false, MSpace::kObject, farthestHit, false, nullptr, hitPoint, &hitParameter,
-        &hitFace, &hitTriangle, &hitBary1, &hitBary2, polygonTolerance);
+    ++rayTestCount;
+    const auto index = MeshRayIndex::of(shape, polygonTolerance);
+    MeshRayIndex::Hit hit;
+    const bool found =
+        index->intersect(inSinglePrecision(origin), inSinglePrecision(direction), farthestHit, hit);
     if (parameter) {
-        *parameter = hitParameter;
+        *parameter = found ? static_cast<float>(hit.parameter) : 0.0f;
     }
     if (normal) {
-        MVector closest;
-        fnMesh.getClosestNormal(MPoint(hitPoint.x, hitPoint.y, hitPoint.z), closest, MSpace::kObject);
-        *normal = toVector(closest);
+        MeshRayIndex::Point closest{};
+        if (!index->hasFaces()) {
+            closest = {0.0, 0.0, 0.0};
+        } else if (found) {
+            closest = index->normalNear(inSinglePrecision(hit.point), hit.triangle);
+        } else {
+            closest = index->normalAtOrigin();
+        }
+        *normal = {closest[0], closest[1], closest[2]};
     }
-    return hit ? 1 : 0;
+    return found ? 1 : 0;
+}
+
+unsigned long CMayaNode::CMayaSnapshot_MeshPoly::rayTests() {
+    return rayTestCount;
 }
 
 int CMayaNode::CMayaSnapshot_MeshNurbs::intersectRay(const util::Vector3<double>& origin,

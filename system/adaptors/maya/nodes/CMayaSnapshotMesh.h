@@ -37,6 +37,9 @@ public:
     // of the hit; both outputs are written, where given, also when the ray misses.
     int intersectRay(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
                      double* parameter, util::Vector3<double>* normal) override;
+    // How many ray tests polygon views have answered in the process, so that a test can count the
+    // rays a tool casts at the scene's meshes.
+    static unsigned long rayTests();
 };
 
 // A surface: the hit's distance from the origin, and the normal in the world's space.

@@ -7,7 +7,9 @@
 
 #include "kiv/gui/commoncontrol/Modes.h"
 
-#include <standin/MeshData.h>
+#include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+#include <maya/MNodeMessage.h>
+#include <maya/MSelectionList.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -20,6 +22,11 @@
 
 namespace kiv::mrl::addon::test {
 namespace {
+
+// The rays the tools cast at the scene's polygon meshes.
+unsigned long polygonRayTests() {
+    return adaptor::maya::CMayaNode::CMayaSnapshot_MeshPoly::rayTests();
+}
 
 enum class Ground { HostMesh, StoredMesh, RayTestWorld };
 
@@ -142,18 +149,18 @@ TEST_P(OnAPlaneOnTheHost, HostMeshesAndTheStoredGroundAgree) {
     }
     const std::vector<CWheelNode> wheelsBefore = car->vWheelNodes;
     const auto recordsBefore = car->cCarCam.pcWheel;
-    const unsigned long before = standin::MeshData::rayTests();
+    const unsigned long before = polygonRayTests();
     const std::vector<CWheel> host = updateTheWheels();
-    EXPECT_GT(standin::MeshData::rayTests(), before);
+    EXPECT_GT(polygonRayTests(), before);
 
     car->bStoreGroundMeshData = true;
     car->onEvent("Store Ground Mesh Data");
     ASSERT_TRUE(car->bStoreGroundMeshData);
     car->vWheelNodes = wheelsBefore;
     car->cCarCam.pcWheel = recordsBefore;
-    const unsigned long hostTests = standin::MeshData::rayTests();
+    const unsigned long hostTests = polygonRayTests();
     const std::vector<CWheel> stored = updateTheWheels();
-    EXPECT_EQ(standin::MeshData::rayTests(), hostTests) << "the stored ground asks the host nothing";
+    EXPECT_EQ(polygonRayTests(), hostTests) << "the stored ground asks the host nothing";
     for (std::size_t wheel = 0; wheel < host.size(); ++wheel) {
         SCOPED_TRACE(wheel);
         EXPECT_TRUE(near(stored[wheel].vWorldPos, host[wheel].vWorldPos, 1e-6));
@@ -186,9 +193,9 @@ TEST_P(EdgeRaysOnTheHost, AreCastAsTheSettingsSay) {
     car->cCarBodyNode.initialize(0);
     car->vWheelNodes[2].initialize(0);
     car->cGravityDirectionNode.initialize(0);
-    const unsigned long before = standin::MeshData::rayTests();
+    const unsigned long before = polygonRayTests();
     car->vWheelNodes[2].updateSceneTransform(0);
-    EXPECT_EQ(standin::MeshData::rayTests() - before, static_cast<unsigned long>(c.rayTests));
+    EXPECT_EQ(polygonRayTests() - before, static_cast<unsigned long>(c.rayTests));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, EdgeRaysOnTheHost, edgeRayCases(), CaseName());
@@ -225,6 +232,32 @@ TEST_F(GroundsOnTheHostTest, ANurbsGroundCancelsTheFastRayCastAndCarriesTheWheel
     }
     EXPECT_LT(numbersOf("getAttr " + transformOf("CarBodyMesh") + ".tz -time " + std::to_string(12 / 25.0))[0],
               -50);
+}
+
+void countChange(MObject&, void* changes) {
+    ++*static_cast<int*>(changes);
+}
+
+// The fast ray cast's start checks the arrow's parent surface and builds its ray-test world from the
+// same reading: the host's mesh goes through one reading's triangulation and its undo, no more.
+TEST_F(GroundsOnTheHostTest, AFastRayCastStartReadsItsGroundOnce) {
+    car->bUseStaticMesh = true;
+    ASSERT_TRUE(run("polyPlane -w 2000 -h 2000 -sx 4 -sy 4 -n ground"));
+    ASSERT_TRUE(run("parent " + transformOf("GravityDirectionMesh") + " ground"));
+    giveTheTake(0.6, 0, 6);
+    int changes = 0;
+    MSelectionList named;
+    named.add("groundShape");
+    MObject ground;
+    ASSERT_TRUE(named.getDependNode(0, ground));
+    const MCallbackId watch = MNodeMessage::addNodeDirtyCallback(ground, countChange, &changes);
+    resimulate(6 / 25.0);
+    MMessage::removeCallback(watch);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(car->bUseStaticMesh);
+    for (const CWheel& wheel : car->cCarCam.pcWheel) {
+        EXPECT_FALSE(wheel.bInTheAir);
+    }
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "kiv/util/CMeshOctaTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kiv::util {
+
+namespace {
+
+using Vector = Vector3<double>;
+using Box = std::pair<Vector, Vector>;
+using Tree = CMesh::OctaTree;
+
+// Triangles were filed in cells grown by at most this share of the root's largest coordinate; the
+// cells are tested grown by as much.
+constexpr double relativeMargin = 1e-9;
+
+double largestMagnitude(const Vector& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
+
+double marginOf(const Box& box) {
+    return relativeMargin * std::max(largestMagnitude(box.first), largestMagnitude(box.second));
+}
+
+// Narrows [entry, exit] to where the line lies between low and high on one axis.
+bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {
+    if (direction == 0) {
+        return low <= origin && origin <= high;
+    }
+    const double first = (low - origin) / direction;
+    const double second = (high - origin) / direction;
+    entry = std::max(entry, std::min(first, second));
+    exit = std::min(exit, std::max(first, second));
+    return entry <= exit;
+}
+
+struct Segment {
+    Vector origin;
+    Vector direction;
+    double from;
+    double to;
+    double margin;
+
+    bool meets(const Box& box) const {
+        double entry = from;
+        double exit = to;
+        const double m = margin;
+        return narrowToSlab(origin.x, direction.x, box.first.x - m, box.second.x + m, entry, exit) &&
+               narrowToSlab(origin.y, direction.y, box.first.y - m, box.second.y + m, entry, exit) &&
+               narrowToSlab(origin.z, direction.z, box.first.z - m, box.second.z + m, entry, exit);
+    }
+};
+
+struct Region {
+    Box box;
+    double margin;
+
+    bool meets(const Box& cell) const {
+        const double m = margin;
+        return cell.first.x - m <= box.second.x && box.first.x <= cell.second.x + m &&
+               cell.first.y - m <= box.second.y && box.first.y <= cell.second.y + m &&
+               cell.first.z - m <= box.second.z && box.first.z <= cell.second.z + m;
+    }
+};
+
+template <typename Query>
+void visitLeaves(const Tree& node, const Query& query, const std::function<void(std::uint32_t)>& visit) {
+    if (!query.meets(node.bounds)) {
+        return;
+    }
+    if (node.children.empty()) {
+        for (const std::uint32_t source : node.sources) {
+            visit(source);
+        }
+        return;
+    }
+    for (const Tree& child : node.children) {
+        visitLeaves(child, query, visit);
+    }
+}
+
+} // namespace
+
+void CMesh::OctaTree::forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction,
+                                       double from, double to,
+                                       const std::function<void(std::uint32_t)>& visit) const {
+    visitLeaves(*this, Segment{origin, direction, from, to, marginOf(bounds)}, visit);
+}
+
+void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
+                                   const std::function<void(std::uint32_t)>& visit) const {
+    visitLeaves(*this, Region{box, marginOf(bounds)}, visit);
+}
+
+} // namespace kiv::util

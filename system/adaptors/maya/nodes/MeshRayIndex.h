@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kiv/util/CMeshOctaTree.h"
+
+#include <maya/MDagPath.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MFnMesh;
+
+namespace kiv::mrl::adaptor::maya {
+
+// A polygon shape's triangles, each face fanned around its first corner as the host splits it for
+// ray tests, with an octree over the triangles grown by the ray tolerance. A ray or a nearest-normal
+// query tests only the triangles the tree names, with the host's own arithmetic and its choice among
+// equal answers (the first triangle in face order), so the answers are the host's to the bit.
+class MeshRayIndex {
+public:
+    using Point = std::array<double, 3>;
+
+    struct Hit {
+        double parameter = 0;
+        Point point{};
+        std::uint32_t triangle = 0;
+    };
+
+    // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
+    // -tolerance, and their sum up to 1 + tolerance, still hit.
+    MeshRayIndex(const MFnMesh& mesh, double tolerance);
+
+    bool hasFaces() const { return faceCount > 0; }
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction.
+    bool intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const;
+    // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
+    // zero without triangles.
+    Point normalNear(const Point& point, std::uint32_t start) const;
+    // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
+    const Point& normalAtOrigin() const;
+
+    // The index of the shape, made by the first ray test after the shape's geometry last changed and
+    // shared by every ray test on the shape until the host says that changed again.
+    static std::shared_ptr<const MeshRayIndex> of(const MDagPath& shape, double tolerance);
+    // Drops every index and the messages that watch their shapes, when the adaptor detaches.
+    static void forgetAll();
+
+private:
+    const Point& corner(std::uint32_t triangle, int index) const {
+        return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
+    }
+    // The triangle nearest to the point among those visit hands on, the first of equally near ones.
+    template <typename Visit> std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll) const;
+    Point normalOf(std::uint32_t triangle) const;
+
+    std::vector<Point> points;
+    // Three point indices per triangle.
+    std::vector<int> corners;
+    int faceCount = 0;
+    double tolerance;
+    // Over the triangles grown by somewhat more than the tolerance.
+    std::optional<util::CMesh::OctaTree> tree;
+    mutable std::optional<Point> originNormal;
+};
+
+} // namespace kiv::mrl::adaptor::maya

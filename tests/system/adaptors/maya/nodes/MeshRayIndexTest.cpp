@@ -1,0 +1,185 @@
+// A polygon view's rays through the shape's index against the host's own two passes over every
+// triangle (closestIntersection, then getClosestNormal at its hit point): the same answers, bit for
+// bit, on a rough terrain of quads, also after the terrain changes.
+
+#include "AdaptorFixture.h"
+
+#include "adaptors/maya/nodes/CMayaSnapshotMesh.h"
+#include "adaptors/maya/nodes/MeshRayIndex.h"
+
+#include <maya/MFloatPoint.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MPointArray.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace kiv::mrl::adaptor::maya::test {
+namespace {
+
+using core::CoreNode;
+using Vector = util::Vector3<double>;
+
+struct NodeEnd {
+    void operator()(CMayaNode* node) const { node->destroyMe(); }
+};
+using View = std::unique_ptr<CMayaNode, NodeEnd>;
+
+struct Answer {
+    int hit = 0;
+    double parameter = 0;
+    Vector normal;
+};
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The host's two passes with the view's arguments.
+Answer hostAnswer(const MDagPath& shape, const Vector& origin, const Vector& direction) {
+    MFnMesh mesh(shape);
+    MFloatPoint hitPoint;
+    float parameter = 0;
+    Answer answer;
+    answer.hit = mesh.closestIntersection(
+                     MFloatPoint(static_cast<float>(origin.x), static_cast<float>(origin.y),
+                                 static_cast<float>(origin.z)),
+                     MFloatVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
+                                  static_cast<float>(direction.z)),
+                     nullptr, nullptr, false, MSpace::kObject, 1000.0f, false, nullptr, hitPoint, &parameter,
+                     nullptr, nullptr, nullptr, nullptr, 0.01f)
+                     ? 1
+                     : 0;
+    answer.parameter = parameter;
+    MVector normal;
+    mesh.getClosestNormal(MPoint(hitPoint.x, hitPoint.y, hitPoint.z), normal, MSpace::kObject);
+    answer.normal = Vector(normal.x, normal.y, normal.z);
+    return answer;
+}
+
+class MeshRayIndexTest : public AdaptorFixture {
+protected:
+    void SetUp() override {
+        AdaptorFixture::SetUp();
+        runOk("polyPlane -n terrain -w 40 -h 30 -sx 40 -sy 30");
+        shape = pathNamed("terrainShape");
+        roughen(0);
+        view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    }
+
+    // Hills and a random jitter of every point, some quads folded out of their plane, the sides
+    // along x kept straight; raised by lift.
+    void roughen(double lift) {
+        MFnMesh mesh(shape);
+        MPointArray points;
+        mesh.getPoints(points);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> jitter(-0.15, 0.15);
+        for (unsigned int i = 0; i < points.length(); ++i) {
+            MPoint& p = points[i];
+            p.y = 2 * std::sin(p.x / 5) * std::cos(p.z / 4) + jitter(random) + lift;
+            if (std::abs(p.x) < 19.5) {
+                p.x += jitter(random);
+            }
+        }
+        MIntArray counts;
+        MIntArray connects;
+        for (int face = 0; face < mesh.numPolygons(); ++face) {
+            MIntArray corners;
+            mesh.getPolygonVertices(face, corners);
+            counts.append(static_cast<int>(corners.length()));
+            for (unsigned int corner = 0; corner < corners.length(); ++corner) {
+                connects.append(corners[corner]);
+            }
+        }
+        ASSERT_TRUE(mesh.createInPlace(static_cast<int>(points.length()), mesh.numPolygons(), points, counts,
+                                       connects));
+    }
+
+    Answer viewAnswer(const Vector& origin, const Vector& direction) {
+        CoreNode::Snapshot_Mesh* mesh = view->acquireMesh(0);
+        Answer answer;
+        answer.hit = mesh->intersectRay(origin, direction, &answer.parameter, &answer.normal);
+        EXPECT_EQ(mesh->intersectRay(origin, direction, nullptr, nullptr), answer.hit);
+        view->release(mesh);
+        return answer;
+    }
+
+    // Rays down from above at random places and slants, rays along the grid's lines and through its
+    // corners (where neighbours tie), rays across the hills, from below, up into the sky, and down
+    // just beside the terrain's sides, within the tolerance of its border triangles.
+    void expectTheHostsAnswers(int rays) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> across(-22, 22);
+        std::uniform_real_distribution<double> slant(-1, 1);
+        std::uniform_int_distribution<int> grid(-20, 20);
+        int hits = 0;
+        for (int ray = 0; ray < rays; ++ray) {
+            Vector origin(across(random), 6, across(random));
+            Vector direction(slant(random) * 0.5, -1, slant(random) * 0.5);
+            switch (ray % 6) {
+            case 1:
+                origin = Vector(grid(random), 6, grid(random) * 0.75);
+                direction = Vector(0, -2, 0);
+                break;
+            case 2:
+                direction = Vector(slant(random), slant(random) * 0.05, slant(random));
+                origin.y = slant(random);
+                break;
+            case 3:
+                origin.y = -5;
+                direction = Vector(slant(random) * 0.2, 0.5, slant(random) * 0.2);
+                break;
+            case 4:
+                direction = Vector(slant(random), 1, slant(random));
+                break;
+            case 5:
+                origin.x = slant(random) < 0 ? -20.004 : 20.004;
+                origin.z *= 0.6;
+                direction = Vector(0, -1, 0);
+                break;
+            default:
+                break;
+            }
+            const Answer host = hostAnswer(shape, origin, direction);
+            const Answer index = viewAnswer(origin, direction);
+            hits += host.hit;
+            ASSERT_EQ(index.hit, host.hit) << "ray " << ray;
+            ASSERT_TRUE(sameBits(index.parameter, host.parameter))
+                << "ray " << ray << ": " << index.parameter << " against " << host.parameter;
+            ASSERT_TRUE(sameBits(index.normal.x, host.normal.x) && sameBits(index.normal.y, host.normal.y) &&
+                        sameBits(index.normal.z, host.normal.z))
+                << "ray " << ray << ": " << index.normal << " against " << host.normal;
+        }
+        EXPECT_GT(hits, rays / 3);
+        EXPECT_LT(hits, rays);
+    }
+
+    MDagPath shape;
+    View view;
+};
+
+TEST_F(MeshRayIndexTest, AnswersAsTheHostsTwoPassesToTheBit) {
+    expectTheHostsAnswers(3000);
+}
+
+TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
+    expectTheHostsAnswers(200);
+    const auto before = MeshRayIndex::of(shape, 0.01f);
+    EXPECT_EQ(MeshRayIndex::of(shape, 0.01f), before) << "kept while the mesh stays";
+    roughen(1.5);
+    EXPECT_NE(MeshRayIndex::of(shape, 0.01f), before);
+    expectTheHostsAnswers(200);
+    runOk("polyTriangulate terrainShape");
+    expectTheHostsAnswers(200);
+    runOk("undo");
+    expectTheHostsAnswers(200);
+}
+
+} // namespace
+} // namespace kiv::mrl::adaptor::maya::test

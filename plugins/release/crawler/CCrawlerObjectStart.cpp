@@ -184,7 +184,10 @@ void Object::resumeTheRecordedState(double t) {
     body.fRelZAngVel = ancCrawlercCrawlerBodyfRelZAngVel(t);
     model.vAcceleration = anvAcceleration(t);
     cFollowCamNode.initiateFollowCam(t);
-    model.dPrevSteeringValue = ancCrawlerpcInput_STEERING_WHEEL(t - step);
+    // The recorded filtered steering is in the steering maximum's unit; the rate limit works in the
+    // input's own.
+    model.dPrevSteeringValue = ancCrawlerpcInput_STEERING_WHEEL(t - step) /
+                               heldAwayFromZero(model.pcInput[CCrawler::STEERING_WHEEL].dMaximum);
     model.pcInput[CCrawler::STEERING_WHEEL].dFilteredValue = ancCrawlerpcInput_STEERING_WHEEL(t);
     model.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = ancCrawlerpcInput_GAS_PEDAL(t);
     model.pcInput[CCrawler::BOOSTER].dFilteredValue = ancCrawlerpcInput_BOOSTER(t);

@@ -321,6 +321,29 @@ TEST_F(CrawlerTakeTest, AResumedTakeGoesOnWithoutAJump) {
     }
 }
 
+// Steered hard, the second take turns on at the first take's rate: the steering memory it resumes
+// from is in the input's unit, not in the steering maximum's that the recorded value carries.
+TEST_F(CrawlerTakeTest, AResumedTakeTurnsOnAtTheSameRate) {
+    keyTheRig();
+    inputs.hold(CCrawler::GAS_PEDAL, 0.4);
+    inputs.hold(CCrawler::STEERING_WHEEL, 1.0);
+    const auto headingAt = [this](double t) {
+        const Vector3 forward = bodyAt(t).getAxis(2);
+        return std::atan2(forward.x, forward.z);
+    };
+    takeFrom(0, 40);
+    std::vector<double> turned;
+    for (int frame = 21; frame <= 40; ++frame) {
+        turned.push_back(std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI));
+    }
+    crawler.onEnd(40 * step);
+    takeFrom(20, 40);
+    for (int frame = 21; frame <= 40; ++frame) {
+        const double again = std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI);
+        EXPECT_NEAR(again, turned[frame - 21], 1e-3 * std::abs(turned[frame - 21])) << frame;
+    }
+}
+
 // Repeating a take from its start, or from the middle of it, gives every key back to the bit.
 TEST_F(CrawlerTakeTest, ARepeatedTakeGivesTheSameKeys) {
     keyTheRig();

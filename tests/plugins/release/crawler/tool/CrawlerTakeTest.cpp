@@ -339,7 +339,8 @@ TEST_F(CrawlerTakeTest, AResumedTakeTurnsOnAtTheSameRate) {
     crawler.onEnd(40 * step);
     takeFrom(20, 40);
     for (int frame = 21; frame <= 40; ++frame) {
-        const double again = std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI);
+        const double again =
+            std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI);
         EXPECT_NEAR(again, turned[frame - 21], 1e-3 * std::abs(turned[frame - 21])) << frame;
     }
 }

@@ -281,6 +281,14 @@ private:
     // `ground`.
     btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
     void declareWheelCreation();
+    // A "Track Properties" spinner: what the panel shows and what a loaded value is held to.
+    struct SettingRange {
+        const char* label;
+        double CrawlerTracks::*field;
+        double least, most, step;
+        const char* help;
+    };
+    static const std::vector<SettingRange>& trackProperties();
     void declareTrackProperties();
     void declareFlaccidity();
     void declareTrackCreation();
@@ -290,6 +298,7 @@ private:
     void resetTrackProperties();
     util::DataChunk saveSettings() const;
     void loadSettings(const util::DataChunk& root);
+    void holdTrackProperties();
     // The helper of that name or its older one into helper, or one made by create; kept out of the
     // animation.
     void bindHelper(CNode*& helper, const char* name, const char* olderName, void (CrawlerTracks::*create)());

@@ -41,10 +41,13 @@ constexpr double linearErp = 0.2;
 constexpr double angularFrequency = 40;
 constexpr double dampingRate = 10;
 
-// The box of a step of that world size in the Frame's units.
+// The box of a step of that world size in the Frame's units. No half extent is below the margin,
+// which the box keeps inside it: a TemplateStep scaled to 0 would make a box of negative size,
+// whose contacts are not finite.
 btBoxShape* stepShape(const Vector3& dim, const Vector3& frameScale) {
+    const auto half = [](double size, double scale) { return std::max(size / scale / 2, stepMargin); };
     auto* shape = new btBoxShape(
-        btVector3(dim.x / frameScale.x / 2, dim.y / frameScale.y / 2, dim.z / frameScale.z / 2));
+        btVector3(half(dim.x, frameScale.x), half(dim.y, frameScale.y), half(dim.z, frameScale.z)));
     shape->setMargin(stepMargin);
     return shape;
 }

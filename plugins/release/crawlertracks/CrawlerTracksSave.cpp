@@ -74,6 +74,7 @@ bool hasGroundMesh(const btRigidBody* ground) {
 // Memory running out while the tree is built or stored leaves the instance's earlier save data.
 int CrawlerTracks::onSave() {
     try {
+        rebindWheels();
         DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
         DataChunk wheelRecords("wheels", nullptr, 0);
         for (const Wheel* wheel : wheels) {

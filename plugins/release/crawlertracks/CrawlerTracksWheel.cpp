@@ -79,9 +79,9 @@ bool Wheel::savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid
 
 util::DataChunk Wheel::save(const char* kind) const {
     util::DataChunk record(kind, nullptr, 0);
-    record << savedfields::savedText("name", name)
-           << savedValue("staticWheel", staticWheel) << savedValue("innerWheel", innerWheel)
-           << savedValue("trackWheel", trackWheel) << savedValue("radius", radius);
+    record << savedfields::savedText("name", name) << savedValue("staticWheel", staticWheel)
+           << savedValue("innerWheel", innerWheel) << savedValue("trackWheel", trackWheel)
+           << savedValue("radius", radius);
     return record;
 }
 

@@ -392,6 +392,21 @@ TEST_F(CrawlerTakeTest, OnLevelGroundTheVehicleDrivesOnTheGround) {
     }
 }
 
+// A body scaled to 0 has no length to drive with: the take keys a still rig, and the user learns
+// why once, by the tool's name, rather than from a rig that silently does not move.
+TEST_F(CrawlerTakeTest, ABodyScaledToZeroTellsTheUserOnceByName) {
+    keyTheRig();
+    body().transform = pose(Quat(), 0, Vector3(0, 0.18, 0));
+    inputs.hold(CCrawler::GAS_PEDAL, 0.5);
+    const std::vector<std::string> told = messagesShownBy([this] { takeFrom(0, 10); });
+    EXPECT_EQ(told,
+              std::vector<std::string>{": " + crawler.host->getOwnerName() +
+                                       ": the crawler body is scaled to 0, so the crawler cannot move."});
+    for (const auto& [t, world] : keysOf(body())) {
+        EXPECT_TRUE(std::isfinite(world.getTranslation().getLength())) << t;
+    }
+}
+
 // The gravity arrow tilted before the first take: a new tool's first frame has no arrow matrix of
 // a previous frame yet and falls straight down; the next frame follows the arrow.
 TEST_F(CrawlerTakeTest, TheFirstFrameOfANewToolFallsStraightDown) {

@@ -389,7 +389,11 @@ private:
                              double t);
     // The crawler frame on the wheels' contact points, under the body.
     void fitTheFrameTo(const Vector3 (&contacts)[CCrawler::WHEEL_COUNT]);
+    // A record whose length is not above 0 cannot be resumed from: the length is then the body's own,
+    // which the earlier take keyed as the body's scale.
     void resumeTheRecordedState(double t);
+    // A body without length cannot move: the user is told, by the tool's name.
+    void tellOfABodyWithoutLength();
     // The wheel centres' heights over the crawler frame, as the wheel nodes stand at t.
     void measureWheelHeights(double t);
     void initializeTheWheelNodes(double t);

@@ -61,6 +61,9 @@ void Object::onStart(double t) {
     } else {
         resumeTheRecordedState(t);
     }
+    if (!(cCrawler.dCrawlerLength > 0)) {
+        tellOfABodyWithoutLength();
+    }
     initializeTheWheelNodes(t);
     placeTheSideRays();
     restoreSkidding(t);
@@ -173,6 +176,9 @@ void Object::resumeTheRecordedState(double t) {
     CCrawler& model = cCrawler;
     const double step = host->getStepLength();
     takeTheBodyPose(model, cCrawlerBodyNode.mCurr);
+    if (!(model.dCrawlerLength > 0)) {
+        model.dCrawlerLength = cCrawlerBodyNode.mCurr.getScaleVector().z;
+    }
     bFirstFrame = false;
     model.qTransCrawlerAbs = anqTransCrawlerAbs(t);
     CCrawler::CCrawlerBody& body = model.cCrawlerBody;
@@ -184,7 +190,10 @@ void Object::resumeTheRecordedState(double t) {
     body.fRelZAngVel = ancCrawlercCrawlerBodyfRelZAngVel(t);
     model.vAcceleration = anvAcceleration(t);
     cFollowCamNode.initiateFollowCam(t);
-    model.dPrevSteeringValue = ancCrawlerpcInput_STEERING_WHEEL(t - step);
+    // The recorded filtered steering is in the steering maximum's unit; the rate limit works in the
+    // input's own.
+    model.dPrevSteeringValue = ancCrawlerpcInput_STEERING_WHEEL(t - step) /
+                               heldAwayFromZero(model.pcInput[CCrawler::STEERING_WHEEL].dMaximum);
     model.pcInput[CCrawler::STEERING_WHEEL].dFilteredValue = ancCrawlerpcInput_STEERING_WHEEL(t);
     model.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = ancCrawlerpcInput_GAS_PEDAL(t);
     model.pcInput[CCrawler::BOOSTER].dFilteredValue = ancCrawlerpcInput_BOOSTER(t);
@@ -200,6 +209,11 @@ void Object::resumeTheRecordedState(double t) {
         model.pcSideRay[ray].fSuspZeroDiff_prev = ancCrawlerpcSideRayfSuspZeroDiff_prev[ray](t - justBefore);
     }
     measureWheelHeights(t);
+}
+
+void Object::tellOfABodyWithoutLength() {
+    host->messageBox(host->getOwnerName() + ": the crawler body is scaled to 0, so the crawler cannot move.",
+                     "", 0);
 }
 
 // The ground contact keeps these from frame to frame without recording them: a resumed take takes

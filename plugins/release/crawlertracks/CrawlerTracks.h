@@ -53,8 +53,12 @@ public:
         Wheel(const Wheel&) = delete;
         Wheel& operator=(const Wheel&) = delete;
 
-        // The "wheel" or "supportWheel" record; the name is empty when the node was deleted.
+        // The "wheel" or "supportWheel" record, under the node's name also while the node is away.
         util::DataChunk save(const char* kind) const;
+        // Bound to the node of its name, or to none while the host has no such node. A node that a
+        // reopened scene brought back carries no callback, so an undo or redo that takes it away or
+        // brings it back goes unheard: the rig rebinds before it reads its wheels.
+        void rebind();
         void createNodeWheel(const std::string& name, const Matrix& world, double t);
         // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
         // as a step and as round as the wheel, in the Frame's units. None without a world; without
@@ -176,6 +180,8 @@ public:
     void createActorWheels(double t, int n);
     // Every wheel's body, removed wheels' too, out of the world and freed.
     void removeWheelsFromScene();
+    // Every wheel, removed wheels too, bound again to the node of its name.
+    void rebindWheels();
     // Takes the ground out of the world and frees it with its shape; nothing without a ground.
     void removeGroundFromScene();
     // A joint that holds a and b in their present relative pose, added to the world without
@@ -281,6 +287,14 @@ private:
     // `ground`.
     btRigidBody* addKinematicGround(std::unique_ptr<btCollisionShape> shape, const btTransform& start);
     void declareWheelCreation();
+    // A "Track Properties" spinner: what the panel shows and what a loaded value is held to.
+    struct SettingRange {
+        const char* label;
+        double CrawlerTracks::*field;
+        double least, most, step;
+        const char* help;
+    };
+    static const std::vector<SettingRange>& trackProperties();
     void declareTrackProperties();
     void declareFlaccidity();
     void declareTrackCreation();
@@ -290,6 +304,7 @@ private:
     void resetTrackProperties();
     util::DataChunk saveSettings() const;
     void loadSettings(const util::DataChunk& root);
+    void holdTrackProperties();
     // The helper of that name or its older one into helper, or one made by create; kept out of the
     // animation.
     void bindHelper(CNode*& helper, const char* name, const char* olderName, void (CrawlerTracks::*create)());

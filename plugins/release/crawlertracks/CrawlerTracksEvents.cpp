@@ -28,6 +28,7 @@ void CrawlerTracks::onEvent(const std::string& label) {
     if (recording) {
         return;
     }
+    rebindWheels();
     const std::map<std::string, std::function<void()>> actions = {
         {"Create Track", [this] { createTrackEvent(); }},
         {"Add Wheel", [this] { addWheelEvent(true); }},

@@ -34,6 +34,24 @@ void integer(CInterface& host, const std::string& label, int* value, int minimum
 
 } // namespace
 
+const std::vector<CrawlerTracks::SettingRange>& CrawlerTracks::trackProperties() {
+    static const std::vector<SettingRange> settings = {
+        {"Gravity", &CrawlerTracks::gravity, -1000, 1000, 0.1, "Set gravity affecting the track."},
+        {"Bending Stiffness", &CrawlerTracks::flaccid, 0.01, 2, 0.01,
+         "Increase to make bendings of the Track more stiff."},
+        {"Bending Damping", &CrawlerTracks::trackDamping, 0.01, 3, 0.01,
+         "Increase to make bendings of the Track more damped."},
+        {"Displacement Stiffness", &CrawlerTracks::transFlaccid, 0.01, 2, 0.01,
+         "Increase to make Track less elastic."},
+        {"Displacement Damping", &CrawlerTracks::trackTransDamping, 0.01, 1, 0.01,
+         "Set damping for each Track Steps."},
+        {"Twist Stiffness", &CrawlerTracks::twistFlaccid, 0.01, 1, 0.01,
+         "Increase to make twisting of the Track more stiff."},
+        {"Twist Damping", &CrawlerTracks::trackTwistDamping, 0.01, 3, 0.01,
+         "Set damping for twisting of the Track Steps."}};
+    return settings;
+}
+
 int CrawlerTracks::init() {
     hideHelpers = hideHelpersDuringRecording = hideTrackText = false;
     driveWheelWasVisible = templateStepWasVisible = gravityDirectionWasVisible = false;
@@ -75,19 +93,10 @@ void CrawlerTracks::declareWheelCreation() {
 void CrawlerTracks::declareTrackProperties() {
     host->beginGroup("Track Properties",
                      "Track properties that can be changed after the track has been created.");
-    spinner(*host, "Gravity", &gravity, -1000, 1000, 0.1, "Set gravity affecting the track.");
-    spinner(*host, "Bending Stiffness", &flaccid, 0.01, 2, 0.01,
-            "Increase to make bendings of the Track more stiff.");
-    spinner(*host, "Bending Damping", &trackDamping, 0.01, 3, 0.01,
-            "Increase to make bendings of the Track more damped.");
-    spinner(*host, "Displacement Stiffness", &transFlaccid, 0.01, 2, 0.01,
-            "Increase to make Track less elastic.");
-    spinner(*host, "Displacement Damping", &trackTransDamping, 0.01, 1, 0.01,
-            "Set damping for each Track Steps.");
-    spinner(*host, "Twist Stiffness", &twistFlaccid, 0.01, 1, 0.01,
-            "Increase to make twisting of the Track more stiff.");
-    spinner(*host, "Twist Damping", &trackTwistDamping, 0.01, 3, 0.01,
-            "Set damping for twisting of the Track Steps.");
+    for (const SettingRange& setting : trackProperties()) {
+        spinner(*host, setting.label, &(this->*setting.field), setting.least, setting.most, setting.step,
+                setting.help);
+    }
     spinner(
         *host, "Friction", &trackFriction, 0, 10, 0.01,
         "Set the friction of the Track Steps. Increase when for example simulating a tank moving over the "

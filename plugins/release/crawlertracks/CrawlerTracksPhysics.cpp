@@ -56,6 +56,14 @@ void CrawlerTracks::removeWheelsFromScene() {
     }
 }
 
+void CrawlerTracks::rebindWheels() {
+    for (std::vector<Wheel*>* list : {&wheels, &supportWheels, &removedWheels, &removedSupportWheels}) {
+        for (Wheel* wheel : *list) {
+            wheel->rebind();
+        }
+    }
+}
+
 void CrawlerTracks::createActorWheels(double t, int n) {
     for (std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
         for (Wheel* wheel : *list) {

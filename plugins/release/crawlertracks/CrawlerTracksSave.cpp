@@ -11,6 +11,8 @@
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -72,6 +74,7 @@ bool hasGroundMesh(const btRigidBody* ground) {
 // Memory running out while the tree is built or stored leaves the instance's earlier save data.
 int CrawlerTracks::onSave() {
     try {
+        rebindWheels();
         DataChunk root(rootPrefix + std::to_string(plugin->getVersion()), nullptr, 0);
         DataChunk wheelRecords("wheels", nullptr, 0);
         for (const Wheel* wheel : wheels) {
@@ -162,6 +165,7 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
                                {"gravity", &gravity}}) {
         readSaved(settings, name, *field);
     }
+    holdTrackProperties();
     for (auto [name, field] : {std::pair{"staticWheel", &staticWheel},
                                {"innerWheel", &innerWheel},
                                {"trackWheel", &trackWheel},
@@ -175,6 +179,24 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
     readSaved(root, "hideHelpersDuringRecording", hideHelpersDuringRecording);
     hideTrackText = false;
     readSaved(root, "hideTrackText", hideTrackText);
+}
+
+// A loaded setting outside the range its spinner allows is held to it, and the user told once.
+void CrawlerTracks::holdTrackProperties() {
+    bool held = false;
+    for (const SettingRange& setting : trackProperties()) {
+        double& value = this->*setting.field;
+        const double within =
+            std::isnan(value) ? setting.least : std::clamp(value, setting.least, setting.most);
+        held = held || within != value;
+        value = within;
+    }
+    if (held) {
+        host->messageBox(
+            host->getOwnerName() +
+                ": a saved track property lay outside the range its panel allows and was held to it.",
+            "", 0);
+    }
 }
 
 // A wheel goes to the list its own flag names, whichever list it was saved in.

@@ -50,6 +50,7 @@ void CrawlerTracks::onStart(double t) {
     missingStepsTold = false;
     takeStart = t;
     driveWheelTurnedByInput = false;
+    rebindWheels();
     if (driveWheel) {
         driveWheelAtStart = driveWheel->getNodeTransform(t);
     }

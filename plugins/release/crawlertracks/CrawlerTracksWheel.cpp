@@ -79,10 +79,14 @@ bool Wheel::savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid
 
 util::DataChunk Wheel::save(const char* kind) const {
     util::DataChunk record(kind, nullptr, 0);
-    record << savedfields::savedText("name", node ? name : std::string())
-           << savedValue("staticWheel", staticWheel) << savedValue("innerWheel", innerWheel)
-           << savedValue("trackWheel", trackWheel) << savedValue("radius", radius);
+    record << savedfields::savedText("name", name) << savedValue("staticWheel", staticWheel)
+           << savedValue("innerWheel", innerWheel) << savedValue("trackWheel", trackWheel)
+           << savedValue("radius", radius);
     return record;
+}
+
+void Wheel::rebind() {
+    node = name.empty() ? nullptr : host().getNode(name);
 }
 
 Matrix Wheel::placement(const std::string& newName, double t) const {

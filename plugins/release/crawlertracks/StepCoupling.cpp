@@ -4,6 +4,8 @@
 #include "crawlertracks/BulletPose.h"
 #include "crawlertracks/Track.h"
 
+#include "common/VehicleMath.h"
+
 #include "sdk/CSnapshot.h"
 
 namespace kiv::mrl::addon {
@@ -109,7 +111,8 @@ CrawlerTracks::Vector3 CrawlerTracks::templateStepScale(double t) {
         scale = snapshot->getWorldTransform().getScaleVector();
         host->release(snapshot);
     }
-    return scale;
+    // Never quite 0, so that a keyed step keeps the orientation its body is made from.
+    return Vector3(heldAwayFromZero(scale.x), heldAwayFromZero(scale.y), heldAwayFromZero(scale.z));
 }
 
 btVector3 CrawlerTracks::driveWheelVelocity() const {

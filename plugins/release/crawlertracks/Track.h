@@ -91,7 +91,7 @@ public:
     bool createStepsAroundBogie(Wheel* w, Vector3& dir, double gap, int nrSteps, int& counter, double t);
 
     // A locked but soft joint from a to b one pitch ahead, added to the world; null without one.
-    btGeneric6DofConstraint* create6DOFJoint(btRigidBody* a, btRigidBody* b);
+    btGeneric6DofSpring2Constraint* create6DOFJoint(btRigidBody* a, btRigidBody* b);
     // The joints made anew: one from each step to the next, the last closing the loop; a pair
     // without both bodies is skipped and a track of fewer than two steps gets none.
     void createJoints();

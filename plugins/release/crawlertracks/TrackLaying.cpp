@@ -3,6 +3,7 @@
 #include "crawlertracks/Track.h"
 
 #include "common/RigMath.h"
+#include "common/VehicleMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +31,12 @@ Matrix withRows(const Vector3& x, const Vector3& y, const Vector3& z) {
     return m;
 }
 
-// The template step's world scale in the drive wheel's units: what a new step is scaled by.
+// The template step's world scale in the drive wheel's units: what a new step is scaled by. Never
+// quite 0, so that the step's node keeps the orientation its body is made from.
 Vector3 stepScale(const Matrix& templateStep, const Vector3& driveScale) {
     const Vector3 scale = templateStep.getScaleVector();
-    return Vector3(scale.x / driveScale.x, scale.y / driveScale.y, scale.z / driveScale.z);
+    return Vector3(heldAwayFromZero(scale.x / driveScale.x), heldAwayFromZero(scale.y / driveScale.y),
+                   heldAwayFromZero(scale.z / driveScale.z));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "sdk/CNode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -27,14 +28,26 @@ constexpr HelperColour stepColour{140, 147, 105};
 constexpr double stepMargin = 0.01;
 constexpr double leastStepMass = 0.001;
 constexpr double stepRestitution = 0.01;
-// A locked joint's angular limits hold with at most this force.
-constexpr double jointLimitForce = 1000000;
-constexpr double jointBounce = 0.01;
+constexpr double leastStiffness = 0.01;
+constexpr double mostStiffness = 2;
+// The displacement lock's constraint force mixing at the least stiffness; the solver stays stable
+// below 1.
+constexpr double lockCompliance = 0.5;
+// The library's error reduction of a linear limit.
+constexpr double linearErp = 0.2;
+// A turn's "Stiffness" s holds it at its rest with a spring of natural frequency s times this
+// (rad/s) for the lighter of the two steps, and its "Damping" d damps it at d times the rate below
+// (1/s); the library keeps both within what the world's step can sample.
+constexpr double angularFrequency = 40;
+constexpr double dampingRate = 10;
 
-// The box of a step of that world size in the Frame's units.
+// The box of a step of that world size in the Frame's units. No half extent is below the margin,
+// which the box keeps inside it: a TemplateStep scaled to 0 would make a box of negative size,
+// whose contacts are not finite.
 btBoxShape* stepShape(const Vector3& dim, const Vector3& frameScale) {
+    const auto half = [](double size, double scale) { return std::max(size / scale / 2, stepMargin); };
     auto* shape = new btBoxShape(
-        btVector3(dim.x / frameScale.x / 2, dim.y / frameScale.y / 2, dim.z / frameScale.z / 2));
+        btVector3(half(dim.x, frameScale.x), half(dim.y, frameScale.y), half(dim.z, frameScale.z)));
     shape->setMargin(stepMargin);
     return shape;
 }
@@ -58,18 +71,45 @@ btTransform movedTo(const Vector3& pivot) {
     return frame;
 }
 
+struct JointAxis {
+    double stiffness;
+    double damping;
+    double erp;
+    bool rigid;
+};
+
 double orLeast(double damping) {
     return damping == 0 ? 0.01 : damping;
 }
 
-void lockAxis(btRotationalLimitMotor& motor, double damping, double softness, double erp) {
-    motor.m_loLimit = 0;
-    motor.m_hiLimit = 0;
-    motor.m_maxLimitForce = jointLimitForce;
-    motor.m_damping = damping;
-    motor.m_limitSoftness = softness;
-    motor.m_stopERP = erp;
-    motor.m_bounce = jointBounce;
+// A displacement is locked at its rest (0), the lock giving way the more the lower its stiffness;
+// a turn is held there by a spring and a damper in the units of the lighter step's inertia about
+// that axis; a rigid axis is locked outright.
+void holdAtRest(btGeneric6DofSpring2Constraint& joint, int index, const JointAxis& axis, double inertia) {
+    const double stiffness = std::clamp(axis.stiffness, leastStiffness, mostStiffness);
+    if (axis.rigid || index < 3) {
+        joint.setLimit(index, 0, 0);
+        joint.setParam(BT_CONSTRAINT_STOP_ERP, axis.erp, index);
+        if (!axis.rigid) {
+            joint.setParam(BT_CONSTRAINT_STOP_CFM, lockCompliance * (1 - stiffness / mostStiffness), index);
+        }
+        return;
+    }
+    const double frequency = angularFrequency * stiffness;
+    joint.setLimit(index, 1, -1);
+    joint.enableSpring(index, true);
+    joint.setStiffness(index, inertia * frequency * frequency);
+    joint.setDamping(index, inertia * dampingRate * orLeast(axis.damping));
+    joint.setEquilibriumPoint(index, 0);
+}
+
+// The smaller of the two bodies' masses (linear) or inertias about the step's own axes (angular).
+double lighterOf(const btRigidBody& a, const btRigidBody& b, int index) {
+    const auto of = [index](const btRigidBody& body) {
+        const double inverse = index < 3 ? body.getInvMass() : body.getInvInertiaDiagLocal()[index - 3];
+        return inverse > 0 ? 1 / inverse : 0;
+    };
+    return std::min(of(a), of(b));
 }
 
 void parseVelocity(util::AVar_Linear<Vector3>& velocity, const util::DataChunk& saved) {
@@ -268,7 +308,7 @@ util::DataChunk CrawlerTracks::Track::save() const {
     return record;
 }
 
-btGeneric6DofConstraint* CrawlerTracks::Track::create6DOFJoint(btRigidBody* a, btRigidBody* b) {
+btGeneric6DofSpring2Constraint* CrawlerTracks::Track::create6DOFJoint(btRigidBody* a, btRigidBody* b) {
     btDiscreteDynamicsWorld* world = owner->physics.m_world;
     if (!world) {
         return nullptr;
@@ -283,16 +323,18 @@ btGeneric6DofConstraint* CrawlerTracks::Track::create6DOFJoint(btRigidBody* a, b
     const btVector3& originA = a->getWorldTransform().getOrigin();
     const Vector3 middle = ((frame.inverse() * ahead) + Vector3(originA.x(), originA.y(), originA.z())) / 2;
     const Vector3 middleInWorld = frame * middle;
-    auto* joint = new btGeneric6DofConstraint(*a, *b, movedTo(poseA.inverse() * middleInWorld),
-                                              movedTo(restOfB.inverse() * middleInWorld), true);
-    joint->setLinearLowerLimit(btVector3(0, 0, 0));
-    joint->setLinearUpperLimit(btVector3(0, 0, 0));
-    btTranslationalLimitMotor* linear = joint->getTranslationalLimitMotor();
-    linear->m_limitSoftness = owner->transFlaccid;
-    linear->m_damping = orLeast(owner->trackTransDamping);
-    lockAxis(*joint->getRotationalLimitMotor(0), orLeast(owner->trackDamping), owner->flaccid, 0.2);
-    lockAxis(*joint->getRotationalLimitMotor(1), 1.0, 1.0, 0.8);
-    lockAxis(*joint->getRotationalLimitMotor(2), orLeast(owner->trackTwistDamping), owner->twistFlaccid, 0.2);
+    auto* joint = new btGeneric6DofSpring2Constraint(*a, *b, movedTo(poseA.inverse() * middleInWorld),
+                                                     movedTo(restOfB.inverse() * middleInWorld));
+    const JointAxis linear{owner->transFlaccid, owner->trackTransDamping, linearErp, false};
+    const JointAxis axes[6] = {linear,
+                               linear,
+                               linear,
+                               {owner->flaccid, owner->trackDamping, 0.2, false},
+                               {1.0, 1.0, 0.8, true},
+                               {owner->twistFlaccid, owner->trackTwistDamping, 0.2, false}};
+    for (int index = 0; index < 6; ++index) {
+        holdAtRest(*joint, index, axes[index], lighterOf(*a, *b, index));
+    }
     world->addConstraint(joint, true);
     return joint;
 }
@@ -306,7 +348,7 @@ void CrawlerTracks::Track::createJoints() {
         btRigidBody* a = steps[index - 1]->body;
         btRigidBody* b = steps[index % steps.size()]->body;
         if (a && b) {
-            if (btGeneric6DofConstraint* joint = create6DOFJoint(a, b)) {
+            if (btGeneric6DofSpring2Constraint* joint = create6DOFJoint(a, b)) {
                 joints.push_back(joint);
             }
         }

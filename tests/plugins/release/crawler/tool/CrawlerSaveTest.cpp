@@ -221,6 +221,41 @@ TEST_F(CrawlerSaveTest, AReopenedCrawlerReSimulatesTheKeysOfTheLiveTake) {
     EXPECT_EQ(recordOf(tool->anqTransCrawlerAbs), frame);
 }
 
+// A record damaged to a body length of 0: the take resumed from it keeps the body where the live
+// take had it, instead of letting the ground contact, which reaches as far as the length, lose the
+// ground and lift the body.
+TEST_F(CrawlerSaveTest, AResumedTakeFromARecordOfLengthZeroKeepsTheBodyOnItsPath) {
+    std::vector<ScriptedNode*> rig;
+    for (ScriptedNode* node : adaptor().nodes) {
+        if (node->getOwner() == crawler.host) {
+            node->keyed = true;
+            rig.push_back(node);
+        }
+    }
+    cutKeysAfter(rig, 0);
+    drive(crawler, 0, 16);
+    ScriptedNode& body = *sceneNode(name + "_CrawlerBody");
+    const Keys live = keysOf(body);
+    Element state = closedSceneWith([](DataChunk& tree) {
+        const double zero = 0;
+        std::memcpy(tree[save::recordName].payload.data() + 176, &zero, sizeof zero);
+    });
+    addState(state);
+    Object* tool = restored();
+    ASSERT_NE(tool, nullptr);
+    cutKeysAfter(rig, 8);
+
+    drive(*tool, 8, 16);
+
+    const Keys resumed = keysOf(body);
+    ASSERT_EQ(resumed.size(), live.size());
+    for (std::size_t k = 0; k < live.size(); ++k) {
+        const double apart =
+            (resumed[k].second.getTranslation() - live[k].second.getTranslation()).getLength();
+        EXPECT_LT(apart, 0.05) << "at " << live[k].first;
+    }
+}
+
 void renameRoot(DataChunk& tree, const std::string& version) {
     tree.name = "CrawlerDataChunk" + version;
 }

@@ -321,6 +321,30 @@ TEST_F(CrawlerTakeTest, AResumedTakeGoesOnWithoutAJump) {
     }
 }
 
+// Steered hard, the second take turns on at the first take's rate: the steering memory it resumes
+// from is in the input's unit, not in the steering maximum's that the recorded value carries.
+TEST_F(CrawlerTakeTest, AResumedTakeTurnsOnAtTheSameRate) {
+    keyTheRig();
+    inputs.hold(CCrawler::GAS_PEDAL, 0.4);
+    inputs.hold(CCrawler::STEERING_WHEEL, 1.0);
+    const auto headingAt = [this](double t) {
+        const Vector3 forward = bodyAt(t).getAxis(2);
+        return std::atan2(forward.x, forward.z);
+    };
+    takeFrom(0, 40);
+    std::vector<double> turned;
+    for (int frame = 21; frame <= 40; ++frame) {
+        turned.push_back(std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI));
+    }
+    crawler.onEnd(40 * step);
+    takeFrom(20, 40);
+    for (int frame = 21; frame <= 40; ++frame) {
+        const double again =
+            std::remainder(headingAt(frame * step) - headingAt((frame - 1) * step), 2 * M_PI);
+        EXPECT_NEAR(again, turned[frame - 21], 1e-3 * std::abs(turned[frame - 21])) << frame;
+    }
+}
+
 // Repeating a take from its start, or from the middle of it, gives every key back to the bit.
 TEST_F(CrawlerTakeTest, ARepeatedTakeGivesTheSameKeys) {
     keyTheRig();
@@ -365,6 +389,21 @@ TEST_F(CrawlerTakeTest, OnLevelGroundTheVehicleDrivesOnTheGround) {
         EXPECT_NEAR(crawler.vecWheelNode[j].getWorldTransform(25 * step).getTranslation().y, radius, 1e-6)
             << j;
         EXPECT_TRUE(std::isfinite(model.pcWheel[j].pfTotalPitch));
+    }
+}
+
+// A body scaled to 0 has no length to drive with: the take keys a still rig, and the user learns
+// why once, by the tool's name, rather than from a rig that silently does not move.
+TEST_F(CrawlerTakeTest, ABodyScaledToZeroTellsTheUserOnceByName) {
+    keyTheRig();
+    body().transform = pose(Quat(), 0, Vector3(0, 0.18, 0));
+    inputs.hold(CCrawler::GAS_PEDAL, 0.5);
+    const std::vector<std::string> told = messagesShownBy([this] { takeFrom(0, 10); });
+    EXPECT_EQ(told,
+              std::vector<std::string>{": " + crawler.host->getOwnerName() +
+                                       ": the crawler body is scaled to 0, so the crawler cannot move."});
+    for (const auto& [t, world] : keysOf(body())) {
+        EXPECT_TRUE(std::isfinite(world.getTranslation().getLength())) << t;
     }
 }
 

@@ -1,10 +1,14 @@
+#include "CaseName.h"
 #include "TrackRigTest.h"
 
 #include "common/RigMath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -49,47 +53,6 @@ TEST_F(CrawlerTracksJointTest, APairWithoutBothBodiesIsSkippedAndOneStepGetsNoJo
     EXPECT_EQ(world().getNumConstraints(), 0);
 }
 
-TEST_F(CrawlerTracksJointTest, ADefaultJointIsLockedWithTheRigsStiffnessAndDamping) {
-    Track& track = layTrack(14);
-
-    btGeneric6DofConstraint* joint = track.create6DOFJoint(track.steps[0]->body, track.steps[1]->body);
-
-    ASSERT_NE(joint, nullptr);
-    const btTranslationalLimitMotor& linear = *joint->getTranslationalLimitMotor();
-    EXPECT_EQ(linear.m_limitSoftness, 1.5);
-    EXPECT_EQ(linear.m_damping, 1.0);
-    EXPECT_EQ(linear.m_lowerLimit, btVector3(0, 0, 0));
-    EXPECT_EQ(linear.m_upperLimit, btVector3(0, 0, 0));
-    struct Expected {
-        double damping, softness, erp;
-    };
-    const Expected axes[] = {{2.0, 0.01, 0.2}, {1.0, 1.0, 0.8}, {1.0, 0.5, 0.2}};
-    for (int axis = 0; axis < 3; ++axis) {
-        const btRotationalLimitMotor& motor = *joint->getRotationalLimitMotor(axis);
-        EXPECT_EQ(motor.m_damping, axes[axis].damping) << axis;
-        EXPECT_EQ(motor.m_limitSoftness, axes[axis].softness) << axis;
-        EXPECT_EQ(motor.m_stopERP, axes[axis].erp) << axis;
-        EXPECT_EQ(motor.m_loLimit, 0);
-        EXPECT_EQ(motor.m_hiLimit, 0);
-        EXPECT_EQ(motor.m_maxLimitForce, 1000000);
-        EXPECT_EQ(motor.m_bounce, 0.01);
-    }
-    world().removeConstraint(joint);
-    delete joint;
-}
-
-TEST_F(CrawlerTracksJointTest, ZeroDampingBecomesAHundredth) {
-    Track& track = layTrack(14);
-    rig.trackDamping = rig.trackTransDamping = rig.trackTwistDamping = 0;
-
-    track.createJoints();
-
-    auto* joint = static_cast<btGeneric6DofConstraint*>(track.joints[0]);
-    EXPECT_EQ(joint->getTranslationalLimitMotor()->m_damping, 0.01);
-    EXPECT_EQ(joint->getRotationalLimitMotor(0)->m_damping, 0.01);
-    EXPECT_EQ(joint->getRotationalLimitMotor(2)->m_damping, 0.01);
-}
-
 // Two kinematic wheels carry a track of 14 steps under strong gravity: the joints keep the chain
 // together and the wheels hold it out.
 TEST_F(CrawlerTracksJointTest, AJoinedTrackHangsRoundTwoWheelsWithoutTearingOrSinkingIn) {
@@ -119,6 +82,84 @@ TEST_F(CrawlerTracksJointTest, AJoinedTrackHangsRoundTwoWheelsWithoutTearingOrSi
         }
     }
 }
+
+// One of the six "Track Properties" settings, the motion of a joined pair of steps it acts on, and
+// whether raising it should make the pair's largest swing smaller (stiffness) or the relative
+// motion summed over the run (damping: the motion dies sooner).
+struct SettingCase {
+    std::string name;
+    double CrawlerTracks::*setting;
+    double low, high;
+    // The kick given to the second step, linear or angular, in its own axes.
+    btVector3 linearKick, angularKick;
+    bool overTheRun;
+};
+
+void PrintTo(const SettingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksJointSetting : public CrawlerTracksJointTest,
+                                  public testing::WithParamInterface<SettingCase> {
+protected:
+    // Two steps one pitch apart along z in a world without gravity, the second kicked; the largest
+    // relative swing (offset from the rest plus turn), or the relative travel, over the run.
+    double motionWith(double value) {
+        const SettingCase& c = GetParam();
+        rig.*(c.setting) = value;
+        rig.createScene(0);
+        world().setGravity(btVector3(0, 0, 0));
+        const Vector3 dim = rig.getTrackDimensions(0);
+        const double pitch = dim.z + rig.getGlobalTrackGap(0);
+        btRigidBody* a = rig.createStep(Matrix(), dim, rig.trackDensity);
+        btRigidBody* b = rig.createStep(movedBy(Vector3(0, 0, pitch)), dim, rig.trackDensity);
+        auto* track = new CrawlerTracks::Track(&rig, util::DataChunk("track", nullptr, 0));
+        btTypedConstraint* joint = track->create6DOFJoint(a, b);
+        track->discard();
+        b->setLinearVelocity(c.linearKick);
+        b->setAngularVelocity(c.angularKick);
+        double most = 0;
+        double moved = 0;
+        for (int substep = 0; substep < 400; ++substep) {
+            world().stepSimulation(1.0 / 275, 1, 1.0 / 275);
+            const btTransform relative = a->getWorldTransform().inverse() * b->getWorldTransform();
+            const double swing =
+                (relative.getOrigin() - btVector3(0, 0, pitch)).length() + relative.getRotation().getAngle();
+            most = std::max(most, std::isfinite(swing) ? swing : HUGE_VAL);
+            moved += ((b->getLinearVelocity() - a->getLinearVelocity()).length() +
+                      (b->getAngularVelocity() - a->getAngularVelocity()).length()) /
+                     275;
+        }
+        world().removeConstraint(joint);
+        delete joint;
+        for (btRigidBody* body : {a, b}) {
+            world().removeRigidBody(body);
+            delete body->getMotionState();
+            delete body->getCollisionShape();
+            delete body;
+        }
+        return c.overTheRun ? moved : most;
+    }
+};
+
+TEST_P(CrawlerTracksJointSetting, RaisedMovesThePairTheWayItsHelpSays) {
+    const double low = motionWith(GetParam().low);
+    const double high = motionWith(GetParam().high);
+
+    ASSERT_TRUE(std::isfinite(low) && std::isfinite(high));
+    EXPECT_LT(high, 0.8 * low);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrackProperties, CrawlerTracksJointSetting,
+    testing::Values(
+        SettingCase{"BendingStiffness", &CrawlerTracks::flaccid, 0.01, 2, {0, 0, 0}, {2, 0, 0}, false},
+        SettingCase{"BendingDamping", &CrawlerTracks::trackDamping, 0.01, 3, {0, 0, 0}, {2, 0, 0}, true},
+        SettingCase{
+            "DisplacementStiffness", &CrawlerTracks::transFlaccid, 0.01, 2, {0, 0, 0.5}, {0, 0, 0}, false},
+        SettingCase{"TwistStiffness", &CrawlerTracks::twistFlaccid, 0.01, 1, {0, 0, 0}, {0, 0, 2}, false},
+        SettingCase{"TwistDamping", &CrawlerTracks::trackTwistDamping, 0.01, 3, {0, 0, 0}, {0, 0, 2}, true}),
+    CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -270,7 +270,23 @@ INSTANTIATE_TEST_SUITE_P(
                 root["crawlerTracks"]["gravity"].set(
                     bytesOfDouble(std::numeric_limits<double>::infinity()).data(), 8);
             },
-            [](const CrawlerTracks& copy, const std::vector<std::string>&) { EXPECT_EQ(copy.gravity, 40); }}),
+            [](const CrawlerTracks& copy, const std::vector<std::string>&) { EXPECT_EQ(copy.gravity, 40); }},
+        LoadCase{"TrackPropertiesAreHeldToThePanelsRangesAndTheUserTold",
+                 [](DataChunk& root) {
+                     DataChunk& settings = root["crawlerTracks"];
+                     settings["gravity"].set(bytesOfDouble(-1e300).data(), 8);
+                     settings["flaccid"].set(bytesOfDouble(0).data(), 8);
+                     settings["trackTwistDamping"].set(bytesOfDouble(1e9).data(), 8);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
+                     EXPECT_EQ(copy.gravity, -1000);
+                     EXPECT_EQ(copy.flaccid, 0.01);
+                     EXPECT_EQ(copy.trackTwistDamping, 3);
+                     EXPECT_EQ(told, std::vector<std::string>{
+                                         ": " + copy.host->getOwnerName() +
+                                         ": a saved track property lay outside the range its panel "
+                                         "allows and was held to it."});
+                 }}),
     CaseName());
 
 // Helpers missing from the scene are made anew, the Frame first and the others under it; a

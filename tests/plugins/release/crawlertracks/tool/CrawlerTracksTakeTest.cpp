@@ -172,6 +172,23 @@ TEST_F(CrawlerTracksTakeTest, TheDriveWheelsTurnCarriesTheTrackRoundWithoutTeari
     }
 }
 
+// The TemplateStep scaled to 0 before the track is laid: every step key stays finite.
+TEST_F(CrawlerTracksTakeTest, ATemplateStepScaledToZeroKeysNothingNotFinite) {
+    rig.subFrames = 2;
+    rig.host->setWorldTransform(rig.templateStepNode, 0, scaledBy(0));
+    rigWithBogie(0.15, 25);
+
+    take(rig, frameTimes(25));
+
+    for (const Keys& keys : stepKeys()) {
+        for (const auto& key : keys) {
+            const Vector3 place = key.second.getTranslation();
+            ASSERT_TRUE(std::isfinite(place.x) && std::isfinite(place.y) && std::isfinite(place.z))
+                << key.first;
+        }
+    }
+}
+
 // The reopened rig starts the take from its restored steps and keys what the live take keyed.
 TEST_F(CrawlerTracksTakeTest, AReopenedSceneRerunsTheTakeBitForBit) {
     const std::string name = "CrawlerTracks_01";

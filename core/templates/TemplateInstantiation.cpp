@@ -146,6 +146,7 @@ Instance* Template::createConfiguredInstance() {
     instance->setCustomInitData(element.find("customdata"));
     CCamera* object = instance->owner;
     bool standing = object && object->init() == 0;
+    instance->quietHolds = true;
     if (standing) {
         applyConfigProfile(*instance);
         applyInputProfile(*instance);
@@ -159,6 +160,8 @@ Instance* Template::createConfiguredInstance() {
         instance->destroyMe();
         return nullptr;
     }
+    instance->quietHolds = false;
+    instance->holdToPanelRanges();
     return instance;
 }
 

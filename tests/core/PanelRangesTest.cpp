@@ -2,10 +2,12 @@
 
 #include "gui/ModalDriver.h"
 
+#include "runtime/CurveText.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
+#include "kiv/util/AVar_Linear.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfileCase{"ReachNaN", nan, 0, 1, 0, {"Reach"}},
                     ProfileCase{"BothBelowTheirMinimum", -1e300, -2147483647, 1, -3, {"Reach", "Rounds"}}),
     [](const testing::TestParamInfo<ProfileCase>& info) { return info.param.name; });
+
+// Recorded keys of the input "Steering", which a device's control drives from -1 to 1, come back
+// from a saved scene held to that range, and the user hears of them with the panel's items.
+class RecordedKeysTest : public TakeCoreTest {};
+
+TEST_F(RecordedKeysTest, AreHeldToTheRangeOfTheirInput) {
+    Instance& instance = *createTool("Car")->getInstance();
+    util::AVar_Linear<double> steering(0.0);
+    steering.set(0, 0.5);
+    steering.set(0.04, -1e308);
+    steering.set(0.08, 7);
+    util::xml::Element saved = util::xml::Tag("recordedinputvalues");
+    saved << util::xml::TagWithData("input", curveText(steering));
+
+    const std::vector<std::string> told = messagesShownBy([&] {
+        instance.setRecordedInputValues(saved);
+        instance.holdToPanelRanges();
+    });
+
+    ASSERT_EQ(instance.getRecordedInputValues().size(), 1u);
+    const auto& keys = instance.getRecordedInputValues()[0].getKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].value, 0.5);
+    EXPECT_EQ(keys[1].value, -1);
+    EXPECT_EQ(keys[2].value, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("\"Steering\""), std::string::npos) << told[0];
+}
 
 } // namespace
 } // namespace kiv::mrl::core::test

@@ -160,7 +160,8 @@ public:
     // panel edit, so that what it derives from the number follows. The user is told once, by the
     // tool's name, of the items held since the last telling; while quietHolds is set (a load whose
     // tool has no nodes yet) the telling and the tool's hearing wait for the next hold.
-    void holdToPanelRanges();
+    // A new tool's own defaults are held without a word (tell false).
+    void holdToPanelRanges(bool tell = true);
     bool quietHolds = false;
     // The "profile" element of the current bindings, named name.
     util::xml::Element getCurrentInputProfile(const std::string& name) const;

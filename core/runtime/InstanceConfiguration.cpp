@@ -188,11 +188,14 @@ void holdItems(configadaptor::Node& node, std::vector<configadaptor::Node*>& hel
 
 } // namespace
 
-void Instance::holdToPanelRanges() {
+void Instance::holdToPanelRanges(bool tell) {
+    if (quietHolds) {
+        return;
+    }
     if (configRoot) {
         holdItems(*configRoot, heldNodes, heldItems);
     }
-    if (quietHolds || heldItems.empty()) {
+    if (heldItems.empty()) {
         return;
     }
     std::vector<configadaptor::Node*> held;
@@ -203,6 +206,10 @@ void Instance::holdToPanelRanges() {
         if (CInterface::Callback* callback = node->getCallback()) {
             callback->onEvent(node->getLabel());
         }
+    }
+    if (!tell) {
+        heldItems.clear();
+        return;
     }
     std::string text = "The tool \"" + getName() +
                        "\" was given values its panel does not allow, and holds them to the panel's ranges:";

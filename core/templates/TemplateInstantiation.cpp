@@ -161,7 +161,9 @@ Instance* Template::createConfiguredInstance() {
         return nullptr;
     }
     instance->quietHolds = false;
-    instance->holdToPanelRanges();
+    if (hasChild(element, "savedata")) {
+        instance->holdToPanelRanges();
+    }
     return instance;
 }
 

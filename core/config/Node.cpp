@@ -6,6 +6,7 @@
 #include "kiv/gui/Component.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace kiv::mrl::core::configadaptor {
 
@@ -91,6 +92,16 @@ gui::Component* Node::createComponent() {
     components.push_back(component);
     listenTo(component);
     return component;
+}
+
+std::string Node::heldText(const std::string& label, double was, double held) {
+    std::ostringstream text;
+    text << '"' << label << "\" (" << was << " \u2192 " << held << ')';
+    return text.str();
+}
+
+std::optional<std::string> Node::holdToRange() {
+    return std::nullopt;
 }
 
 void Node::afterUserEdit(bool stored) {

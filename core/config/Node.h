@@ -8,6 +8,7 @@
 #include "kiv/util/MessageNode.h"
 #include "kiv/util/xml/Element.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ public:
 
     int getID() const { return id; }
     const std::string& getLabel() const { return label; }
+    // Holds the tool's number to the range the item allows, a NaN to the allowed value nearest 0;
+    // "label" (was → now) when the number changed. Items without a number never change.
+    virtual std::optional<std::string> holdToRange();
+
+protected:
+    // "label" (was → now) of a held number.
+    static std::string heldText(const std::string& label, double was, double held);
+
+public:
     const std::string& getTooltip() const { return tooltip; }
     CInterface::Callback* getCallback() const { return callback; }
     int getComponentCount() const { return static_cast<int>(components.size()); }

@@ -5,6 +5,7 @@
 #include "runtime/AdaptorManager.h"
 #include "runtime/CoreImplementation.h"
 #include "runtime/CoreNode.h"
+#include "runtime/FiniteWrites.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/LibraryManager.h"
 #include "runtime/Snapshot_Mesh_Proxy.h"
@@ -48,6 +49,16 @@ template <typename Lent, typename View> void giveBack(View* snapshot) {
     if (CoreNode* node = lent->getNode()) {
         node->release(lent);
     }
+}
+
+template <typename Guarded, typename Lent, typename View> void giveBackGuarded(View* snapshot) {
+    if (!snapshot) {
+        return;
+    }
+    auto* guarded = static_cast<Guarded*>(snapshot);
+    Lent* inner = guarded->getInner();
+    delete guarded;
+    giveBack<Lent>(inner);
 }
 
 int messageBoxButtons(int type) {
@@ -395,7 +406,8 @@ CNode* Instance::createHelper(const std::string& name, CNode* parent, const util
 }
 
 CSnapshot* Instance::acquire(CNode* node, double time) {
-    return node ? coreNode(node)->acquire(time) : nullptr;
+    CoreNode::Snapshot* inner = node ? coreNode(node)->acquire(time) : nullptr;
+    return inner ? new GuardedSnapshot(inner, getName()) : nullptr;
 }
 
 CSnapshot_Helper* Instance::acquireHelper(CNode* node) {
@@ -408,11 +420,12 @@ CSnapshot_Mesh* Instance::acquireMesh(CNode* node, double time) {
 }
 
 CSnapshot_Lens* Instance::acquireLens(CNode* node, double time) {
-    return node ? coreNode(node)->acquireLens(time) : nullptr;
+    CoreNode::Snapshot_Lens* inner = node ? coreNode(node)->acquireLens(time) : nullptr;
+    return inner ? new GuardedSnapshot_Lens(inner, getName()) : nullptr;
 }
 
 void Instance::release(CSnapshot* snapshot) {
-    giveBack<CoreNode::Snapshot>(snapshot);
+    giveBackGuarded<GuardedSnapshot, CoreNode::Snapshot>(snapshot);
 }
 
 void Instance::release(CSnapshot_Helper* snapshot) {
@@ -430,7 +443,7 @@ void Instance::release(CSnapshot_Mesh* snapshot) {
 }
 
 void Instance::release(CSnapshot_Lens* snapshot) {
-    giveBack<CoreNode::Snapshot_Lens>(snapshot);
+    giveBackGuarded<GuardedSnapshot_Lens, CoreNode::Snapshot_Lens>(snapshot);
 }
 
 void Instance::release(CNode* node) {

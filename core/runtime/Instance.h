@@ -139,6 +139,8 @@ public:
     // Reads the curves of a saved "recordedinputvalues" element, one per "input" child, and the
     // recorded values of the input-driven spinners; an input that is not a valid record leaves its
     // curve as it was. The number of curves afterwards.
+    // Recorded keys beyond the range their input allows are held to it and told at the next
+    // holdToPanelRanges.
     int setRecordedInputValues(const util::xml::Element& element);
     const RecordedInputValues& getRecordedInputValues() const { return recordedInputValues; }
     // The panel's input-driven spinners with their values recorded in takes.
@@ -153,6 +155,14 @@ public:
     // Sets the panel's values from the profile and takes its name; a converted profile brings up
     // the conversion notice. True when the profile was converted.
     bool setCurrentConfigProfile(const util::xml::Element& profile);
+    // Holds every number a panel item shows to the item's declared range, as a load from save data,
+    // custom data or a profile may have left it outside; the tool hears of each held item as of a
+    // panel edit, so that what it derives from the number follows. The user is told once, by the
+    // tool's name, of the items held since the last telling; while quietHolds is set (a load whose
+    // tool has no nodes yet) the telling and the tool's hearing wait for the next hold.
+    // A new tool's own defaults are held without a word (tell false).
+    void holdToPanelRanges(bool tell = true);
+    bool quietHolds = false;
     // The "profile" element of the current bindings, named name.
     util::xml::Element getCurrentInputProfile(const std::string& name) const;
     util::xml::Element getCurrentInputProfile() const;
@@ -309,6 +319,10 @@ private:
     std::vector<unsigned char> saveData;
     std::string currentInputProfileName;
     std::string currentConfigProfileName = "Factory Settings";
+    std::vector<std::string> heldItems;
+    std::vector<configadaptor::Node*> heldNodes;
+
+    void holdRecordedKeys(int index);
     std::string treeIconPath;
     bool destroying = false;
     std::vector<unidevice::Control*> publishedControls;

@@ -18,6 +18,9 @@
 #include "kiv/gui/commoncontrol/MessageBox.h"
 #include "kiv/gui/componentinterface/ComboBox.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace kiv::mrl::core {
 
 namespace {
@@ -170,6 +173,55 @@ util::xml::Element Instance::getCurrentConfigProfile(const std::string& name) co
     return profile;
 }
 
+namespace {
+
+void holdItems(configadaptor::Node& node, std::vector<configadaptor::Node*>& held,
+               std::vector<std::string>& texts) {
+    if (std::optional<std::string> text = node.holdToRange()) {
+        held.push_back(&node);
+        texts.push_back(*text);
+    }
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        holdItems(*node.getChild(index), held, texts);
+    }
+}
+
+} // namespace
+
+void Instance::holdToPanelRanges(bool tell) {
+    if (quietHolds) {
+        return;
+    }
+    if (configRoot) {
+        holdItems(*configRoot, heldNodes, heldItems);
+    }
+    if (heldItems.empty()) {
+        return;
+    }
+    std::vector<configadaptor::Node*> held;
+    held.swap(heldNodes);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    for (configadaptor::Node* node : held) {
+        if (CInterface::Callback* callback = node->getCallback()) {
+            callback->onEvent(node->getLabel());
+        }
+    }
+    if (!tell) {
+        heldItems.clear();
+        return;
+    }
+    std::string text = "The tool \"" + getName() +
+                       "\" was given values its panel does not allow, and holds them to the panel's ranges:";
+    for (const std::string& item : heldItems) {
+        text += "\n" + item;
+    }
+    heldItems.clear();
+    gui::commoncontrol::messageBox(
+        nullptr, text, "Vexlo Marlune - Warning",
+        gui::commoncontrol::MessageBoxFlag::Ok | gui::commoncontrol::MessageBoxFlag::Warning, false);
+}
+
 bool Instance::setCurrentConfigProfile(const util::xml::Element& profile) {
     if (configRoot) {
         configRoot->setProfile(profile);
@@ -177,6 +229,7 @@ bool Instance::setCurrentConfigProfile(const util::xml::Element& profile) {
     if (profile.isAttribute("name")) {
         currentConfigProfileName = profile.getAttribute("name");
     }
+    holdToPanelRanges();
     const bool converted = profile.isAttribute("converted");
     if (converted) {
         gui::commoncontrol::messageBox(

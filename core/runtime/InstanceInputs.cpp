@@ -8,7 +8,14 @@
 #include "sdk/CCamera.h"
 #include "sdk/CVariableModUndo.h"
 
+#include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/InputProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::core {
 
@@ -151,6 +158,34 @@ void Instance::recordInputs(double t) {
     }
 }
 
+// A device's control gives -1 to 1; only a tool's published output, which an input that accepts
+// the infinite type may follow, goes beyond, and no further than this.
+constexpr double publishedOutputLimit = 1e6;
+
+void Instance::holdRecordedKeys(int index) {
+    const unidevice::Property* property = properties.getProperty(index);
+    if (!property) {
+        return;
+    }
+    const double limit =
+        property->acceptedTypes & unidevice::Control::TYPE_INFINITE ? publishedOutputLimit : 1.0;
+    util::AVar_Linear<double>& curve = recordedInputValues[static_cast<std::size_t>(index)];
+    std::vector<std::pair<double, double>> held;
+    for (const auto& key : curve.getKeys()) {
+        const double value = std::isnan(key.value) ? 0.0 : std::clamp(key.value, -limit, limit);
+        if (std::isnan(key.value) || value != key.value) {
+            held.emplace_back(key.time, value);
+        }
+    }
+    for (const auto& [time, value] : held) {
+        curve.set(time, value);
+    }
+    if (!held.empty()) {
+        heldItems.push_back("the recorded input \"" + property->name + "\" (" + std::to_string(held.size()) +
+                            " keys held to \u00b1" + (limit == 1.0 ? "1" : "1e6") + ")");
+    }
+}
+
 int Instance::setRecordedInputValues(const util::xml::Element& element) {
     if (element.value.empty() && element.children.empty()) {
         return static_cast<int>(recordedInputValues.size());
@@ -160,6 +195,7 @@ int Instance::setRecordedInputValues(const util::xml::Element& element) {
     for (int index = 0; index < count; ++index) {
         readCurveText(element.find("input", index).getText(),
                       recordedInputValues[static_cast<std::size_t>(index)]);
+        holdRecordedKeys(index);
     }
     inputDrivenSettings.read(element);
     return count;

@@ -19,8 +19,10 @@ const std::string readOnlyFactorySettings = "factory settings";
 
 void applyProfiles(Tool& tool, Instance& instance) {
     tool.configProfileManager.addElement(instance.getCurrentConfigProfile(factorySettings), false, true);
+    instance.quietHolds = true;
     instance.setCurrentConfigProfile(
         startProfileOf(tool.configProfileManager, instance.getCurrentConfigProfile(startProfile)));
+    instance.quietHolds = false;
     instance.setCurrentInputProfile(
         startProfileOf(tool.inputProfileManager, instance.getCurrentInputProfile(startProfile)));
 }

@@ -6,6 +6,7 @@
 #include "runtime/CoreImplementation.h"
 #include "runtime/CoreNode.h"
 #include "runtime/CountdownDialog.h"
+#include "runtime/ErrorMessage.h"
 #include "runtime/Hooks.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace kiv::mrl::core {
@@ -214,6 +216,8 @@ void RecordManager::prepareRecordedInstances(double time) {
 
 int RecordManager::prepare(std::vector<Instance*> instances, double time) {
     recordedInstances = std::move(instances);
+    refusedValue.reset();
+    refusalTold = false;
     devices()->activate();
     for (Instance* instance : recordedInstances) {
         instance->onStart(time);
@@ -241,6 +245,7 @@ std::vector<Instance*> RecordManager::liveRecordedInstances() {
 int RecordManager::tick(double time) {
     devices()->update();
     runToolFrame(liveRecordedInstances(), time);
+    endOnRefusedValue();
     return 0;
 }
 
@@ -518,6 +523,7 @@ bool RecordManager::resimulatestep() {
             return false;
         }
         runToolFrame(liveRecordedInstances(), resimulateTime);
+        endOnRefusedValue();
         ++resimulateFrame;
         resimulateTime = resimulateFrameTime();
     }
@@ -544,6 +550,35 @@ int RecordManager::resimulatestop() {
         resimulateWindow->close();
     }
     return 0;
+}
+
+void RecordManager::refuseValue(const RefusedValue& value) {
+    if (refusedValue) {
+        return;
+    }
+    refusedValue = value;
+    if (!recording) {
+        tellRefusedValue("It was not written.");
+    }
+}
+
+void RecordManager::endOnRefusedValue() {
+    if (!refusedValue || refusalTold || !recording) {
+        return;
+    }
+    const char* ending = resimulating ? "The re-simulation ended there; what it simulated before stays."
+                                      : "The take ended there; every key before it stays.";
+    stop();
+    tellRefusedValue(ending);
+}
+
+void RecordManager::tellRefusedValue(const char* ending) {
+    refusalTold = true;
+    const RefusedValue& value = *refusedValue;
+    std::ostringstream text;
+    text << "The tool \"" << value.tool << "\" gave \"" << value.channel << "\" of its node \"" << value.node
+         << "\" the invalid value " << value.value << " at " << value.time << " s. " << ending;
+    tellError(text.str(), "Vexlo Marlune - Error");
 }
 
 void RecordManager::getResimulationInfo(float& startFrame, float& endFrame, float& currentFrame,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/CoreSubSystem.h"
+#include "runtime/FiniteWrites.h"
 #include "runtime/TimerManager.h"
 
 #include <memory>
@@ -95,6 +96,13 @@ public:
 
     // The tools stepped by the current take or re-simulation, in order.
     const std::vector<Instance*>& getRecordedInstances() const { return recordedInstances; }
+
+    // A tool gave a node a value that is no finite number, which was not written. The first one
+    // since the last take or re-simulation began is kept; it ends the running one after the frame,
+    // as the user's stop would, and the user is told once, then or, outside a take, at once.
+    void refuseValue(const RefusedValue& value);
+    // The value refused since the last take or re-simulation began, if any.
+    const std::optional<RefusedValue>& getRefusedValue() const { return refusedValue; }
     ResimulateWindow* getResimulateWindow() const { return resimulateWindow.get(); }
 
 protected:
@@ -128,6 +136,9 @@ private:
     // The main window's Record button follows the take.
     void showRecordMode();
     double resimulateFrameTime() const;
+    // The take or re-simulation ends once a tool's frame had a value refused.
+    void endOnRefusedValue();
+    void tellRefusedValue(const char* ending);
 
     std::unique_ptr<ResimulateWindow> resimulateWindow;
     std::unique_ptr<CountdownDialog> countdownDialog;
@@ -150,6 +161,8 @@ private:
     double resimulateFrameLength = 0;
     std::optional<double> resimulateGridStart;
     double savedDivider = 1.0;
+    std::optional<RefusedValue> refusedValue;
+    bool refusalTold = false;
 };
 
 } // namespace kiv::mrl::core

@@ -133,6 +133,7 @@ Instance* Template::createConfiguredInstance() {
     instance->setCustomInitData(element.find("customdata"));
     CCamera* object = instance->owner;
     bool standing = object && object->init() == 0;
+    instance->quietHolds = true;
     if (standing) {
         applyConfigProfile(*instance);
         applyInputProfile(*instance);
@@ -145,6 +146,10 @@ Instance* Template::createConfiguredInstance() {
     if (!standing) {
         instance->destroyMe();
         return nullptr;
+    }
+    instance->quietHolds = false;
+    if (hasChild(element, "savedata")) {
+        instance->holdToPanelRanges();
     }
     return instance;
 }

@@ -59,8 +59,18 @@ int TakeProbe::init() {
     const int result = ProbeTool::init();
     host->beginConfig();
     host->addSpinner("Gain", "", &gain, 0, 5, 0.5, 0, true, nullptr, nullptr);
+    if (script->rangedItems) {
+        host->addSpinner("Reach", "", &reach, 1, 100, 1, 0, false, nullptr, this);
+        host->addSpinner("Rounds", "", &rounds, -3, 3, 1, 0, false, nullptr, nullptr);
+    }
     host->endConfig();
     return result;
+}
+
+void TakeProbe::onEvent(const std::string& label) {
+    if (label == "Reach") {
+        twiceTheReach = 2 * reach;
+    }
 }
 
 void TakeProbe::onStart(double t) {

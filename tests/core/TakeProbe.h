@@ -49,6 +49,8 @@ struct TakeScript {
     // Called in each frame with the tool's frame count, as a user's click in a message box that
     // the tool opens during the frame would be.
     std::function<void(int frame)> duringFrame;
+    // Whether the tools made from now on add "Reach" and "Rounds" to their panels.
+    bool rangedItems = false;
 };
 
 // The value a tool gives the source control after the frame at time: a few whole steps, so that
@@ -71,14 +73,21 @@ class TakeProbe : public ProbeTool {
 public:
     TakeProbe(CreateParam* param, TakeProbePlugin& descriptor);
 
-    // Also declares a panel with the input-driven spinner "Gain", from 0 to 5.
+    // Also declares a panel with the input-driven spinner "Gain", from 0 to 5, and, when the script
+    // asks for them, the spinner "Reach", from 1 to 100, that the tool hears of, and the integer
+    // spinner "Rounds", from -3 to 3.
     int init() override;
+    // Follows "Reach" with twiceTheReach.
+    void onEvent(const std::string& label) override;
     void onStart(double t) override;
     void onFrame(double t) override;
     void onEnd(double t) override;
     void onTimeChange(double t) override;
 
     double gain = 1;
+    double reach = 10;
+    double twiceTheReach = 20;
+    int rounds = 0;
 
 private:
     std::shared_ptr<TakeLog> log;

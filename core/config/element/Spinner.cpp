@@ -6,6 +6,9 @@
 
 #include "kiv/gui/componentinterface/Spinner.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kiv::mrl::core::configadaptor::element {
 
 using util::xml::Element;
@@ -32,6 +35,17 @@ void Spinner::setProfile(const Element& profile) {
     if (profileitem::apply(profile, id, label, *value)) {
         updateComponents();
     }
+}
+
+std::optional<std::string> Spinner::holdToRange() {
+    const double was = *value;
+    const double held = std::isnan(was) ? std::clamp(0.0, min, max) : std::clamp(was, min, max);
+    if (!std::isnan(was) && held == was) {
+        return std::nullopt;
+    }
+    *value = held;
+    updateComponents();
+    return heldText(label, was, held);
 }
 
 double Spinner::_getParameter() {

@@ -6,6 +6,7 @@
 
 #include "kiv/gui/componentinterface/Spinner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,17 @@ void Spinner_Int::setProfile(const Element& profile) {
     if (profileitem::apply(profile, id, label, *value)) {
         updateComponents();
     }
+}
+
+std::optional<std::string> Spinner_Int::holdToRange() {
+    const int was = *value;
+    const int held = std::clamp(was, min, max);
+    if (held == was) {
+        return std::nullopt;
+    }
+    *value = held;
+    updateComponents();
+    return heldText(label, was, held);
 }
 
 double Spinner_Int::_getParameter() {

@@ -16,6 +16,7 @@ public:
     util::xml::Element getProfile() const override;
     void setProfile(const util::xml::Element& profile) override;
     double _getParameter() override;
+    std::optional<std::string> holdToRange() override;
     // Truncated toward zero and held to the range of int; a NaN changes nothing.
     void _setParameter(double newValue) override;
     void onMessage(const util::Message& message, bool broadcast) override;

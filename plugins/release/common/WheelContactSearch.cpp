@@ -119,7 +119,8 @@ bool WheelContactSearch::touchesTheRim(CSnapshot_Mesh& mesh, const Vector3& orig
 }
 
 // Straight down the line from above the rest centre; while the ray misses, its start climbs up to
-// the limit. A climb of 0 or less cannot climb.
+// the limit. A climb of 0 or less cannot climb, nor can one too small to move the start or one of a
+// NaN body; and a limit many climbs away is given up after maximumClimbs.
 void WheelContactSearch::searchFromAbove(CSnapshot_Mesh& mesh, double twoBackY) {
     const double fall = twoBackY - centre.y;
     if (fall > 2 * line.radius) {
@@ -128,8 +129,9 @@ void WheelContactSearch::searchFromAbove(CSnapshot_Mesh& mesh, double twoBackY) 
     }
     double length = 0;
     Vector3 hitNormal;
-    while (!cast(mesh, start, -line.up, length, hitNormal)) {
-        if (line.climbLimit <= offset || line.climb <= 0) {
+    for (int climbs = 0; !cast(mesh, start, -line.up, length, hitNormal); ++climbs) {
+        if (!(offset < line.climbLimit) || !(line.climb > 0) || offset + line.climb == offset ||
+            climbs >= maximumClimbs) {
             hang();
             return;
         }

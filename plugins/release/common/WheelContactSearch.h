@@ -81,6 +81,8 @@ private:
     static constexpr int maximumRayMultiplier = 100;
     static constexpr double minimumDegreesPerRay = 0.1;
     static constexpr double maximumDegreesPerRay = 89;
+    // The search from above climbs at most this often while its ray misses.
+    static constexpr int maximumClimbs = 1000;
     // A fan ray's hit this far out of the rim still counts as touching it.
     static constexpr double rimTolerance = 1.00001;
 

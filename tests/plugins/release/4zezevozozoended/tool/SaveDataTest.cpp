@@ -202,6 +202,8 @@ void changeEverySetting(CCarCamObject& tool) {
 
 TEST_F(SaveDataTest, AReopenedTakeReloadsEverySettingAndHistoryAndSavesTheSameBytes) {
     changeEverySetting(car);
+    // A loaded setting is held to its panel item's range; held now, the reload changes none.
+    instanceOf(car).holdToPanelRanges();
     const std::vector<ChannelKeys> recorded = recordedState(car);
     ASSERT_GT(recorded[0].times.size(), 5u);
     Element state = saveState();

@@ -73,6 +73,8 @@ TEST_F(AirplaneExtSaveTest, TheRecordKeepsEachFieldAtItsOffset) {
 TEST_F(AirplaneExtSaveTest, AReopenedTakeReloadsEveryValueAndSavesTheSameBytes) {
     flyATake();
     changeEverySetting();
+    // A loaded setting is held to its panel item's range; held now, the reload changes none.
+    instanceOf(tool).holdToPanelRanges();
     const Bytes saved = savedBytes();
     const std::size_t forwardKeys = keyCount(tool.ancAeroCampcInput[0]);
     Element state = closedSceneWith([](DataChunk&) {});

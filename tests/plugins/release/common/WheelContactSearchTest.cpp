@@ -1,0 +1,81 @@
+#include "common/WheelContactSearch.h"
+
+#include "CaseName.h"
+
+#include "sdk/CSnapshot_Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Vector3 = util::Vector3<double>;
+using Matrix = util::Matrix<double>;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A ground every ray misses, until so many rays were cast that a search has plainly lost its way:
+// then it is hit, so that a search that would never end fails instead of hanging the test.
+class MissedGround : public CSnapshot_Mesh {
+public:
+    static constexpr int giveUpAfter = 100000;
+
+    void setMesh(const util::CMesh&) override {}
+    util::CMesh getMesh() override { return {}; }
+    int intersectRay(const Vector3&, const Vector3&, double* distance, Vector3* normal) override {
+        *distance = 1;
+        *normal = Vector3(0, 1, 0);
+        return ++casts > giveUpAfter ? 1 : 0;
+    }
+
+    int casts = 0;
+};
+
+struct SearchCase {
+    std::string name;
+    Vector3 mount;
+    Vector3 up;
+    double climb;
+    double climbLimit;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SearchesOverNoGround : public testing::TestWithParam<SearchCase> {};
+
+// A wheel whose line finds no ground climbs a few times, then hangs: whatever the body's matrix
+// holds, the search ends and the wheel is in the air.
+TEST_P(SearchesOverNoGround, EndWithTheWheelHanging) {
+    const SearchCase& c = GetParam();
+    const Matrix identity;
+    WheelContactSearch search({c.mount, c.up, Vector3(1, 0, 0), 0.5, 0.25, c.climb, c.climbLimit},
+                              {1.0, 0.01, true, false, true}, {1, 10, false}, identity, identity);
+    search.centre = c.mount;
+    MissedGround ground;
+    search.searchTheMesh(ground, c.mount.y);
+
+    EXPECT_LE(ground.casts, 1001);
+    EXPECT_TRUE(search.inAir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SearchesOverNoGround,
+    testing::Values(SearchCase{"Finite", Vector3(0, 1, 0), Vector3(0, 1, 0), 1, 2},
+                    SearchCase{"NaNBody", Vector3(nan, nan, nan), Vector3(nan, nan, nan), nan, nan},
+                    SearchCase{"NaNClimb", Vector3(0, 1, 0), Vector3(0, 1, 0), nan, 2},
+                    SearchCase{"NaNLimit", Vector3(0, 1, 0), Vector3(0, 1, 0), 1, nan},
+                    SearchCase{"InfiniteLimit", Vector3(0, 1, 0), Vector3(0, 1, 0), 1, inf},
+                    SearchCase{"ClimbTooSmallToMove", Vector3(0, 1, 0), Vector3(0, 1, 0), 1e-300, 1e300},
+                    SearchCase{"InfiniteClimb", Vector3(0, 1, 0), Vector3(0, 1, 0), inf, inf}),
+    CaseName());
+
+} // namespace
+} // namespace kiv::mrl::addon::test

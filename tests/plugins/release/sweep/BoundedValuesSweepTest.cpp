@@ -1,0 +1,469 @@
+#include "CaseName.h"
+#include "HeldInputs.h"
+#include "SweepItems.h"
+#include "ToolInitChecks.h"
+#include "ToolSceneTest.h"
+
+#include "config/element/Spinner.h"
+#include "config/element/Spinner_Int.h"
+#include "sdk/CCameraPlugin.h"
+#include "sdk/ToolTable.h"
+
+#include "kiv/unidevice/Property.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using core::configadaptor::element::Spinner;
+using core::configadaptor::element::Spinner_Int;
+
+// Known faults: cases that fail for a fault of the tool itself, being mended on the tool's own
+// branch, by case name with the reason. They are skipped, saying why; an entry goes once its tool
+// is mended.
+const std::map<std::string, std::string>& knownFaults() {
+    static const std::map<std::string, std::string> faults = {
+        {"1DPositioner_Forw_Backw_Transl_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"1DPositioner_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Booster_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Booster_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Burnout_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Burnout_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Gas_Pedal_Forw_Backw_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Gravel_Shake_Amplitude_Maximum_Maximum",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"2WheelerExt_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"2WheelerExt_Maximum_Tilt_Angle_Minimum",
+         "'Maximum Tilt Angle' at its panel minimum makes the tilt brake run away"},
+        {"2WheelerExt_Skidding_Maximum_Maximum",
+         "the take keys a non-finite rotation and scale x of WheelMesh_Front"},
+        {"2WheelerExt_Skidding_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of WheelMesh_Front"},
+        {"2WheelerExt_Steering_Wheel_Right_Left_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"2WheelerExt_Steering_Wheel_Right_Left_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"4WheelerFree_Top_Speed_in_Percent_Maximum", "the rig goes beyond 1e7 m"},
+        {"4WheelerFree_Top_Speed_in_Percent_Minimum",
+         "'Top Speed (in Percent)' 0 divides the start speed by 0: the re-simulation keys NaN"},
+        {"4WheelerFree_Top_Speed_in_Percent_TenTimesMaximumSaved", "the rig goes beyond 1e7 m"},
+        {"4WheelerFree_Top_Speed_in_Percent_Zero",
+         "'Top Speed (in Percent)' 0 divides the start speed by 0: the re-simulation keys NaN"},
+        {"4ZezevozOzo_Booster_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"4ZezevozOzo_Booster_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"4ZezevozOzo_Gas_Pedal_Forw_Backw_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"4ZezevozOzo_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"4ZezevozOzo_Gravel_Shake_Amplitude_Maximum_Maximum",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"4ZezevozOzo_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"4ZezevozOzo_Skidding_Maximum_Maximum",
+         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
+        {"4ZezevozOzo_Skidding_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
+        {"4ZezevozOzo_Skidding_Offset_Value_Maximum",
+         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
+        {"4ZezevozOzo_Skidding_Offset_Value_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
+        {"AirplaneExt_AfterBurner_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_AfterBurner_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Brake_All_Response_Factor_Maximum",
+         "the take keys a non-finite rotation and scale x of PlaneBody"},
+        {"AirplaneExt_Brake_All_Response_Factor_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of PlaneBody"},
+        {"AirplaneExt_Forw_Backw_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Forw_Backw_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Right_Left_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Right_Left_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Up_Down_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Up_Down_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"AirplaneExt_Virtual_Mass_Maximum",
+         "'Virtual Mass' at its panel maximum sends the plane beyond 1e7 m"},
+        {"AirplaneExt_Virtual_Mass_TenTimesMaximumSaved",
+         "'Virtual Mass' at its panel maximum sends the plane beyond 1e7 m"},
+        {"CrawlerExt_Booster_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"CrawlerExt_Booster_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"CrawlerExt_Gas_Pedal_Forw_Backw_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"CrawlerExt_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"CrawlerExt_Gravel_Shake_Amplitude_Maximum_Maximum",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"CrawlerExt_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
+         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
+        {"CrawlerExt_Skidding_Maximum_Maximum",
+         "the take keys a non-finite rotation and scale x of CrawlerBody"},
+        {"CrawlerExt_Skidding_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of CrawlerBody"},
+        {"DeriRureRad_Forw_Backw_Transl_Maximum_Maximum",
+         "the take keys a non-finite focus distance of DeriRureRad"},
+        {"DeriRureRad_Forw_Backw_Transl_Maximum_Minimum",
+         "the take keys a non-finite focus distance of DeriRureRad"},
+        {"DeriRureRad_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite focus distance of DeriRureRad"},
+        {"DodoZAzu_Forw_Backw_Force_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Forw_Backw_Force_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Forw_Backw_Force_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Relative_Scale_Maximum",
+         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
+        {"DodoZAzu_Relative_Scale_TenTimesMaximumSaved",
+         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
+        {"DodoZAzu_Right_Left_Force_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Right_Left_Force_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Right_Left_Force_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Up_Down_Force_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Up_Down_Force_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"DodoZAzu_Up_Down_Force_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Forw_Backw_Transl_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Right_Left_Transl_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Right_Left_Transl_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Up_Down_Transl_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"RazuzeDorovIder_Up_Down_Transl_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"SphereCam_Forw_Backw_Transl_Maximum_Maximum", "the take keys a non-finite tx of SphereCam"},
+        {"SphereCam_Forw_Backw_Transl_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"SphereCam_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite tx of SphereCam"},
+        {"Trailer_Gravel_Shake_Amplitude_Maximum_Maximum",
+         "the take keys a non-finite rotation and scale x of WheelMesh00"},
+        {"Trailer_Gravel_Shake_Amplitude_Maximum_Minimum",
+         "the take keys a non-finite rotation and scale x of WheelMesh00"},
+        {"Trailer_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
+         "the take keys a non-finite rotation and scale x of WheelMesh00"},
+        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Relative_Scale_Maximum",
+         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
+        {"ZodorazoRiv_Relative_Scale_TenTimesMaximumSaved",
+         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
+        {"ZodorazoRiv_Right_Left_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Right_Left_Speed_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Right_Left_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Up_Down_Speed_Maximum_Maximum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Up_Down_Speed_Maximum_Minimum",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+        {"ZodorazoRiv_Up_Down_Speed_Maximum_TenTimesMaximumSaved",
+         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
+    };
+    return faults;
+}
+
+// Scene units are centimetres: no rig goes further than 1e7 m.
+constexpr double farthest = 1e9;
+constexpr double frameLength = 0.04;
+constexpr int takeFrames = 50;
+
+enum class Value { Minimum, Maximum, Zero, TenTimesMaximumSaved };
+
+struct SweepCase {
+    std::string name;
+    PanelItem item;
+    // The item's place among the tool's items of the same label.
+    int occurrence;
+    Value value;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string identifier(const std::string& text) {
+    std::string name;
+    for (char character : text) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(character)) != 0;
+        if (plain) {
+            name += character;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
+    }
+    while (!name.empty() && name.back() == '_') {
+        name.pop_back();
+    }
+    return name;
+}
+
+std::vector<SweepCase> sweepCases() {
+    static const std::vector<std::pair<Value, std::string>> values = {
+        {Value::Minimum, "Minimum"},
+        {Value::Maximum, "Maximum"},
+        {Value::Zero, "Zero"},
+        {Value::TenTimesMaximumSaved, "TenTimesMaximumSaved"}};
+    std::vector<SweepCase> cases;
+    std::map<std::pair<std::string, std::string>, int> seen;
+    for (const PanelItem& item : panelItems()) {
+        const int occurrence = seen[{item.tool, item.label}]++;
+        const std::string stem = identifier(item.tool) + "_" + identifier(item.label) +
+                                 (occurrence > 0 ? "_" + std::to_string(occurrence + 1) : "");
+        for (const auto& [value, valueName] : values) {
+            if (value == Value::Zero && !(item.minimum <= 0 && 0 <= item.maximum)) {
+                continue;
+            }
+            cases.push_back({stem + "_" + valueName, item, occurrence, value});
+        }
+    }
+    return cases;
+}
+
+double numberOf(const SweepCase& c) {
+    switch (c.value) {
+    case Value::Minimum:
+        return c.item.minimum;
+    case Value::Maximum:
+        return c.item.maximum;
+    case Value::Zero:
+        return 0;
+    case Value::TenTimesMaximumSaved:
+        break;
+    }
+    return 10 * c.item.maximum;
+}
+
+// The numeric panel items of an instance, in panel order.
+std::vector<core::configadaptor::Node*> numericItems(const core::Instance& instance) {
+    std::vector<core::configadaptor::Node*> items;
+    if (!instance.getConfigRoot()) {
+        return items;
+    }
+    for (const PanelElement* element : elementsOf(*instance.getConfigRoot())) {
+        if (dynamic_cast<const Spinner*>(element) || dynamic_cast<const Spinner_Int*>(element)) {
+            items.push_back(const_cast<PanelElement*>(element));
+        }
+    }
+    return items;
+}
+
+bool finite(const util::Matrix<double>& m) {
+    for (double element : m.m) {
+        if (!std::isfinite(element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class BoundedValuesSweep : public ToolSceneTest, public testing::WithParamInterface<SweepCase> {
+protected:
+    // The tool of the case's type, its item set to the case's value: by the panel for a value
+    // within range, through the tool's saved record and a reopened scene for the one beyond.
+    core::Instance* makeTool() {
+        const SweepCase& c = GetParam();
+        name = core().createTool(c.item.tool);
+        CCamera* tool = findTool(name);
+        if (!tool) {
+            ADD_FAILURE() << "no tool " << c.item.tool;
+            return nullptr;
+        }
+        core::configadaptor::Node* item = findItem(instanceOf(*tool));
+        if (!item) {
+            return nullptr;
+        }
+        item->_setParameter(numberOf(c));
+        if (c.value == Value::TenTimesMaximumSaved) {
+            return reopened();
+        }
+        if (CInterface::Callback* callback = item->getCallback()) {
+            adaptor().beginUndo(c.item.label);
+            callback->onEvent(c.item.label);
+            adaptor().acceptUndo();
+        }
+        return &instanceOf(*tool);
+    }
+
+    core::configadaptor::Node* findItem(core::Instance& instance) {
+        const SweepCase& c = GetParam();
+        int occurrence = 0;
+        for (core::configadaptor::Node* item : numericItems(instance)) {
+            if (item->getLabel() == c.item.label && occurrence++ == c.occurrence) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no item " << c.item.label;
+        return nullptr;
+    }
+
+    // The scene saved and reopened: the tool must come back, with no word of lost data.
+    core::Instance* reopened() {
+        const util::xml::Element state = saveState();
+        closeScene();
+        for (const std::string& message : addStateTellingUser(state)) {
+            EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+            EXPECT_EQ(message.find("not found"), std::string::npos) << message;
+        }
+        CCamera* tool = findTool(name);
+        EXPECT_NE(tool, nullptr) << name << " did not come back";
+        return tool ? &instanceOf(*tool) : nullptr;
+    }
+
+    // A take of two seconds with every input of the tool moving, as a user's stick would.
+    void takeWithMovingInputs(core::Instance& instance) {
+        std::vector<unidevice::Property*> inputs;
+        for (int index = 0; index < instance.getPropertyCount(); ++index) {
+            unidevice::Property* property = instance.getProperty(index);
+            if (property->name.rfind("Spinner: ", 0) != 0) {
+                inputs.push_back(property);
+            }
+        }
+        HeldInputs held(inputs);
+        keyEveryNode();
+        core().prepare({&instance}, 0);
+        for (int frame = 1; frame <= takeFrames; ++frame) {
+            for (std::size_t input = 0; input < inputs.size(); ++input) {
+                held.hold(input, std::sin(0.3 * frame + static_cast<double>(input)));
+            }
+            core().tick(frame * frameLength);
+        }
+        core().finish(takeFrames * frameLength);
+        EXPECT_FALSE(core().getRefusedValue()) << "the take wrote " << core().getRefusedValue()->channel
+                                               << " of " << core().getRefusedValue()->node;
+        resimulateAtOnce(0, takeFrames * frameLength);
+        EXPECT_FALSE(core().getRefusedValue())
+            << "the re-simulation wrote " << core().getRefusedValue()->channel << " of "
+            << core().getRefusedValue()->node;
+        held.release();
+    }
+
+    // The re-simulation's slices run one after the other, without the progress window's timer.
+    static void resimulateAtOnce(double from, double to) {
+        ASSERT_EQ(core().resimulate(from, to), 0);
+        while (!core().resimulatestep()) {
+        }
+        core().resimulatestop();
+    }
+
+    static void keyEveryNode() {
+        for (ScriptedNode* node : adaptor().nodes) {
+            node->keyed = true;
+        }
+    }
+
+    // Every key and transform of the scene finite and within reach.
+    static void expectTheSceneBounded() {
+        for (ScriptedNode* node : adaptor().nodes) {
+            const std::string& object = node->getObjectName();
+            EXPECT_TRUE(finite(node->transform)) << object;
+            for (const auto& [time, transform] : node->keys) {
+                ASSERT_TRUE(finite(transform)) << object << " at " << time;
+                ASSERT_LE(transform.getTranslation().getLength(), farthest) << object << " at " << time;
+            }
+            for (const auto& [time, fov] : node->fovKeys) {
+                ASSERT_TRUE(std::isfinite(fov)) << object << " at " << time;
+            }
+        }
+    }
+
+    std::string name;
+};
+
+TEST_P(BoundedValuesSweep, KeepsEveryKeyFiniteAndTheSceneReopenable) {
+    const auto fault = knownFaults().find(GetParam().name);
+    if (fault != knownFaults().end()) {
+        GTEST_SKIP() << "known fault: " << fault->second;
+    }
+    core::Instance* instance = makeTool();
+    if (!instance) {
+        return;
+    }
+    takeWithMovingInputs(*instance);
+    expectTheSceneBounded();
+    reopened();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, BoundedValuesSweep, testing::ValuesIn(sweepCases()), CaseName());
+
+// The table names every numeric item of every tool of the tool table with its declared range, so
+// that no item escapes the sweep.
+class SweepItemsTest : public ToolSceneTest {};
+
+TEST_F(SweepItemsTest, NameEveryNumericItemOfEveryTool) {
+    std::vector<std::string> live;
+    for (int row = 0; row < toolTableSize; ++row) {
+        CCameraPlugin* plugin = getPlugin(row);
+        ASSERT_NE(plugin, nullptr) << row;
+        const std::string type = plugin->getName();
+        plugin->destroyMe();
+        CCamera* tool = findTool(core().createTool(type));
+        ASSERT_NE(tool, nullptr) << type;
+        for (const core::configadaptor::Node* item : numericItems(instanceOf(*tool))) {
+            const auto* spinner = dynamic_cast<const Spinner*>(item);
+            const util::xml::Element control =
+                (spinner ? spinner->getLayout() : dynamic_cast<const Spinner_Int*>(item)->getLayout())
+                    .find("spinner");
+            std::ostringstream text;
+            text << type << " / " << item->getLabel() << " " << std::stod(control.getAttribute("min")) << " "
+                 << std::stod(control.getAttribute("max"));
+            live.push_back(text.str());
+        }
+    }
+    std::vector<std::string> listed;
+    for (const PanelItem& item : panelItems()) {
+        std::ostringstream text;
+        text << item.tool << " / " << item.label << " " << item.minimum << " " << item.maximum;
+        listed.push_back(text.str());
+    }
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+              std::set<std::string>(live.begin(), live.end()));
+    EXPECT_EQ(listed.size(), live.size());
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -212,8 +212,7 @@ void Object::resumeTheRecordedState(double t) {
 }
 
 void Object::tellOfABodyWithoutLength() {
-    host->messageBox(host->getOwnerName() + ": the crawler body is scaled to 0, so the crawler cannot move.",
-                     "", 0);
+    host->messageBox("The crawler body is scaled to 0, so the crawler cannot move.", "", 0);
 }
 
 // The ground contact keeps these from frame to frame without recording them: a resumed take takes

@@ -192,10 +192,8 @@ void CrawlerTracks::holdTrackProperties() {
         value = within;
     }
     if (held) {
-        host->messageBox(
-            host->getOwnerName() +
-                ": a saved track property lay outside the range its panel allows and was held to it.",
-            "", 0);
+        host->messageBox("A saved track property lay outside the range its panel allows and was held to it.",
+                         "", 0);
     }
 }
 

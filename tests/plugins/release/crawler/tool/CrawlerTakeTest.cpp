@@ -400,8 +400,8 @@ TEST_F(CrawlerTakeTest, ABodyScaledToZeroTellsTheUserOnceByName) {
     inputs.hold(CCrawler::GAS_PEDAL, 0.5);
     const std::vector<std::string> told = messagesShownBy([this] { takeFrom(0, 10); });
     EXPECT_EQ(told,
-              std::vector<std::string>{": " + crawler.host->getOwnerName() +
-                                       ": the crawler body is scaled to 0, so the crawler cannot move."});
+              std::vector<std::string>{crawler.host->getOwnerName() +
+                                       ": The crawler body is scaled to 0, so the crawler cannot move."});
     for (const auto& [t, world] : keysOf(body())) {
         EXPECT_TRUE(std::isfinite(world.getTranslation().getLength())) << t;
     }

@@ -283,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(copy.flaccid, 0.01);
                      EXPECT_EQ(copy.trackTwistDamping, 3);
                      EXPECT_EQ(told, std::vector<std::string>{
-                                         ": " + copy.host->getOwnerName() +
-                                         ": a saved track property lay outside the range its panel "
+                                         copy.host->getOwnerName() +
+                                         ": A saved track property lay outside the range its panel "
                                          "allows and was held to it."});
                  }}),
     CaseName());

@@ -68,7 +68,8 @@ public:
 
     int getID() const { return id; }
     const std::string& getLabel() const { return label; }
-    // Holds the tool's number to the range the item allows, a NaN to the allowed value nearest 0;
+    // Holds the tool's number to the range the item allows (keeping the value the tool declared the
+    // item with), a NaN to the allowed value nearest 0;
     // "label" (was → now) when the number changed. Items without a number never change.
     virtual std::optional<std::string> holdToRange();
 

@@ -20,7 +20,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "profile blobs are litt
 Spinner::Spinner(int id, const std::string& label, const std::string& tooltip, double* value, double min,
                  double max, double step, int triggerLength, CInterface::Callback* callback)
     : Node(id, label, tooltip, callback), min(min), max(max), step(step), triggerLength(triggerLength),
-      value(value) {}
+      value(value), declared(*value) {}
 
 void Spinner::updateComponents() {
     boundcontrols::showInEach<SpinnerControl>(*this,
@@ -40,7 +40,7 @@ void Spinner::setProfile(const Element& profile) {
 std::optional<std::string> Spinner::holdToRange() {
     const double was = *value;
     const double held = std::isnan(was) ? std::clamp(0.0, min, max) : std::clamp(was, min, max);
-    if (!std::isnan(was) && held == was) {
+    if (!std::isnan(was) && (held == was || was == declared)) {
         return std::nullopt;
     }
     *value = held;

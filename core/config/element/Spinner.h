@@ -31,6 +31,9 @@ private:
     int triggerLength;
     // The tool's; never null.
     double* value;
+    // What the tool held when it declared the item: a tool may start outside the range the user
+    // can set, and reloading that value is no fault of the saved data.
+    double declared;
 };
 
 } // namespace kiv::mrl::core::configadaptor::element

@@ -32,7 +32,7 @@ void storeTruncated(double number, int& target) {
 Spinner_Int::Spinner_Int(int id, const std::string& label, const std::string& tooltip, int* value, int min,
                          int max, int step, int triggerLength, CInterface::Callback* callback)
     : Node(id, label, tooltip, callback), min(min), max(max), step(step), triggerLength(triggerLength),
-      value(value) {}
+      value(value), declared(*value) {}
 
 void Spinner_Int::updateComponents() {
     boundcontrols::showInEach<SpinnerControl>(
@@ -55,7 +55,7 @@ void Spinner_Int::setProfile(const Element& profile) {
 std::optional<std::string> Spinner_Int::holdToRange() {
     const int was = *value;
     const int held = std::clamp(was, min, max);
-    if (held == was) {
+    if (held == was || was == declared) {
         return std::nullopt;
     }
     *value = held;

@@ -128,9 +128,9 @@ TEST_F(SphereCamSaveTest, Version103RestoresTheFlagButNoMemories) {
     EXPECT_FALSE(reopened->cInputFilteredValues[CSphereCam::RightLeft].getKeys().empty());
 }
 
-// A damaged record may hold finite response settings beyond their panel ranges; they load, and a
-// take over a moving target, long enough for an unbounded low-pass stage to overflow, keys nothing
-// that is not finite.
+// A damaged record may hold finite response settings beyond their panel ranges; they load held to
+// those ranges, and a take over a moving target, long enough for an unbounded low-pass stage to
+// overflow, keys nothing that is not finite.
 TEST_F(SphereCamSaveTest, FiniteSettingsBeyondTheirRangesLoadAndKeepTheTakeFinite) {
     CSphereCamObject* reopened = reopenedWith([](DataChunk& tree) {
         // The follow sphere's position factor and the camera's.
@@ -140,7 +140,7 @@ TEST_F(SphereCamSaveTest, FiniteSettingsBeyondTheirRangesLoadAndKeepTheTakeFinit
         std::memcpy(tree[recordName].payload.data() + 104, &cameraPosition, 8);
     });
     ASSERT_NE(reopened, nullptr);
-    ASSERT_EQ(reopened->cSphereCam.camPosResponse, 3);
+    ASSERT_EQ(reopened->cSphereCam.camPosResponse, 1);
     ScriptedNode& target = sceneNodeOf(reopened->cTargetNode.node);
     target.keyed = true;
     const int frames = 1200;

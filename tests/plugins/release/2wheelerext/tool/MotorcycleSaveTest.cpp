@@ -235,6 +235,8 @@ TEST_F(MotorcycleSaveTest, ANewToolsTreeHoldsTheRecordTheSettingsAndTheWheelStor
 TEST_F(MotorcycleSaveTest, ATreeReloadsEveryStoredValueAndSavesTheSameBytes) {
     Object& tool = createMotorcycle();
     changeEverything(tool);
+    // A loaded setting is held to its panel item's range; held now, the reload changes none.
+    instanceOf(tool).holdToPanelRanges();
     const std::vector<double> saved = storedValues(tool);
     const std::string name = nameOf(tool);
     const CNode* body = tool.cMotorcycleBodyNode.pcNode;

@@ -42,6 +42,21 @@ template <typename Test> void PrintTo(const InitialVelocityCase<Test>& c, std::o
     *os << c.name;
 }
 
+// A saved start far beyond what the panel offers: a start speed or a forward maximum.
+struct LoadedStartCase {
+    std::string name;
+    double initialVelocity;
+    double forwardMaximum;
+};
+
+inline void PrintTo(const LoadedStartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+inline std::vector<LoadedStartCase> loadedStartCases() {
+    return {{"InitialVelocityOf1e300", 1e300, 25}, {"ForwardMaximumOf1e200", 100, 1e200}};
+}
+
 // An airplane of that type whose written nodes the host animates, its inputs at rest until held.
 template <typename Tool> class AirplaneTakeFixture : public ToolSceneTest {
 public:
@@ -124,6 +139,12 @@ public:
             core().tick(frame * 0.04);
         }
         finish(last * 0.04);
+    }
+
+    void loadStart(const LoadedStartCase& loaded) {
+        tool.dInitialVelocity = loaded.initialVelocity;
+        tool.cAeroCam.pcInput[static_cast<std::size_t>(tool.cAeroCam.inputRoles().forward)].dMaximum =
+            loaded.forwardMaximum;
     }
 
     // A two-second take without the stick keys every node finite.

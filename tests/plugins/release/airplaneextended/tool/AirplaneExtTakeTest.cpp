@@ -337,31 +337,16 @@ INSTANTIATE_TEST_SUITE_P(Take, AutonomousFlight, testing::Bool(),
                              return info.param ? "Realistic" : "Direct";
                          });
 
-struct LoadedStartCase {
-    std::string name;
-    double initialVelocity;
-    double forwardMaximum;
-};
-
-void PrintTo(const LoadedStartCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class LoadedStart : public AirplaneExtTakeTest, public testing::WithParamInterface<LoadedStartCase> {};
 
 // A saved start speed far beyond what the panel offers starts the take no faster than the panel
 // allows, and the take keys finite poses from its first frame on.
 TEST_P(LoadedStart, KeysFinitePoses) {
-    tool.dInitialVelocity = GetParam().initialVelocity;
-    AirplaneInput& forward = tool.cAeroCam.pcInput[static_cast<std::size_t>(tool.cAeroCam.inputRoles().forward)];
-    forward.dMaximum = GetParam().forwardMaximum;
+    loadStart(GetParam());
     expectFiniteKeys();
 }
 
-INSTANTIATE_TEST_SUITE_P(Saved, LoadedStart,
-                         testing::Values(LoadedStartCase{"InitialVelocityOf1e300", 1e300, 25},
-                                         LoadedStartCase{"ForwardMaximumOf1e200", 100, 1e200}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Saved, LoadedStart, testing::ValuesIn(loadedStartCases()), CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

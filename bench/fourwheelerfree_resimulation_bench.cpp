@@ -181,6 +181,7 @@ std::vector<kiv::bench::Contenders> pairs() {
                "/real_time";
     };
     return {{"free car, terrain / plane, 1 ray", freeCar(Terrain, 1), freeCar(Plane, 1)},
+            {"free car, terrain / plane, 10 rays", freeCar(Terrain, 10), freeCar(Plane, 10)},
             {"free car, 10 rays / 1 ray, plane", freeCar(Plane, 10), freeCar(Plane, 1)},
             {"free car, 10 rays / 1 ray, terrain", freeCar(Terrain, 10), freeCar(Terrain, 1)},
             {"free car / four-wheeler's host mesh, plane, 1 ray", freeCar(Plane, 1),

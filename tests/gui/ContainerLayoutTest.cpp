@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLayout>
 #include <QMargins>
+#include <QPainter>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::gui::testkind {
@@ -324,6 +329,48 @@ TEST_F(ContainerLayoutTest, GroupShowsItsTitleAndLaysOutItsChildInsideThePadding
     EXPECT_EQ(interfaceOf<componentinterface::Group>(group.get())
                   ->getPadding(componentinterface::Group::DirectionLeft),
               7);
+}
+
+// The first and last column where the band of rows holds a pixel darker than its top-left one.
+std::pair<int, int> inkColumns(const QImage& image, int rows) {
+    const int paper = qGray(image.pixel(0, 0));
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < std::min(rows, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < paper - 60) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A title ending in a narrow glyph is drawn whole: its ink is as wide as the same text drawn freely.
+TEST_F(ContainerLayoutTest, AGroupTitleIsDrawnToItsLastGlyph) {
+    const QString title = "Spinner: Spread Angle (degrees)";
+    const ComponentPtr dialog = build(R"(<dialog width="400" height="120"><group id="2" label=")" +
+                                      title.toStdString() + R"("><tag/></group></dialog>)");
+    ASSERT_NE(dialog, nullptr);
+    dialog->start();
+    settle();
+    QWidget* box = widgetOf(dialog->find(2));
+    const QFontMetrics metrics(box->font());
+    const QImage drawn = box->grab().toImage();
+
+    QImage free(metrics.horizontalAdvance(title) + 20, metrics.height(), QImage::Format_RGB32);
+    free.fill(Qt::white);
+    QPainter painter(&free);
+    painter.setFont(box->font());
+    painter.setPen(Qt::black);
+    painter.drawText(10, metrics.ascent(), title);
+    painter.end();
+
+    const auto [first, last] = inkColumns(drawn, metrics.height());
+    const auto [freeFirst, freeLast] = inkColumns(free, metrics.height());
+    ASSERT_GE(last, first);
+    EXPECT_GE(last - first, freeLast - freeFirst - 1);
 }
 
 } // namespace

@@ -4,12 +4,20 @@
 #include "kiv/util/xml/Element.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace kiv::gui::testkind {
@@ -92,6 +100,50 @@ TEST_F(LabelTest, WidgetShowsTheSettingsOfTheElement) {
     EXPECT_EQ(widget->midLineWidth(), 1);
     EXPECT_EQ(static_cast<int>(widget->textInteractionFlags()), 13);
     EXPECT_FALSE(widget->openExternalLinks());
+}
+
+// Relative luminance and contrast ratio as screen readability is measured (sRGB).
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const double light = std::max(luminance(one), luminance(other));
+    const double dark = std::min(luminance(one), luminance(other));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// A disabled label is how layouts show a description; its darkest drawn pixel must stand out from
+// the window it is drawn on, yet less than enabled text does.
+TEST_F(LabelTest, ADisabledLabelsTextStaysReadableOnItsWindow) {
+    QWidget window;
+    window.setLayout(new QVBoxLayout);
+    const ComponentPtr component = build(R"(<label enabled="no" wrap="no" width="300" height="30" fixed="yes">Set how the group behaves</label>)");
+    ASSERT_NE(component, nullptr);
+    QLabel* widget = qLabelOf(component.get());
+    window.layout()->addWidget(widget);
+    component->start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(widget->isEnabled());
+    const QImage drawn = widget->grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (luminance(pixel) < luminance(darkest)) {
+                darkest = pixel;
+            }
+        }
+    }
+    const QColor background = widget->palette().color(QPalette::Active, QPalette::Window);
+    EXPECT_GE(contrast(darkest, background), 4.5) << darkest.name().toStdString() << " on "
+                                              << background.name().toStdString();
+    EXPECT_LT(contrast(darkest, background),
+              contrast(widget->palette().color(QPalette::Active, QPalette::WindowText), background));
 }
 
 TEST_F(LabelTest, InterfaceChangesReachTheWidget) {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSize>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include <sstream>
@@ -68,15 +69,24 @@ std::string pushButtonMisfit(const QPushButton& button) {
                                        : describe("button", button.text(), needed, button.size());
 }
 
+// The title is drawn into the label rectangle the style gives it inside the box, and cut at its edge.
 std::string groupMisfit(const QGroupBox& group) {
     if (group.title().isEmpty()) {
         return {};
     }
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.textAlignment = group.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.features = group.isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    const QRect label =
+        group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group) &
+        group.rect();
     const QFontMetrics metrics(group.font());
-    const QSize needed(metrics.horizontalAdvance(group.title()) + metrics.averageCharWidth() * 2,
-                       metrics.height());
-    return fits(needed, group.size()) ? std::string()
-                                      : describe("group title", group.title(), needed, group.size());
+    const QSize needed(metrics.horizontalAdvance(group.title()), metrics.height());
+    return fits(needed, label.size()) ? std::string()
+                                      : describe("group title", group.title(), needed, label.size());
 }
 
 std::string listMisfit(const QListWidget& list) {

@@ -10,7 +10,9 @@
 #include "kiv/gui/Component.h"
 #include "kiv/gui/componentinterface/Label.h"
 
+#include <QFrame>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,19 @@ struct ShownDialog {
     std::string image;
     std::string text;
     bool header = false;
+    // The frames drawn inside it, by kind: the dialog is a plain white sheet.
+    std::vector<std::string> framed;
 };
+
+std::vector<std::string> framesIn(const QWidget& dialog) {
+    std::vector<std::string> framed;
+    for (const QFrame* frame : dialog.findChildren<QFrame*>()) {
+        if (frame->isVisibleTo(&dialog) && frame->frameWidth() > 0) {
+            framed.emplace_back(frame->metaObject()->className());
+        }
+    }
+    return framed;
+}
 
 std::string imageOf(gui::Component* label) {
     auto* kind = interfaceOf<gui::componentinterface::Label>(label);
@@ -62,8 +76,8 @@ protected:
             if (!dialog || dialog->find(noticeButton) == nullptr) {
                 return false;
             }
-            shown = {dialog->getLabel(), imageOf(dialog->find(noticeImage)),
-                     dialog->find(noticeText)->getLabel(), dialog->find(newVersionsHeader) != nullptr};
+            shown = {dialog->getLabel(), imageOf(dialog->find(noticeImage)), dialog->find(noticeText)->getLabel(),
+                     dialog->find(newVersionsHeader) != nullptr, framesIn(*modal)};
             click(dialog->find(noticeButton));
             return !modal->isVisible();
         });
@@ -221,6 +235,7 @@ TEST_F(UpdateCheckTest, RepliesAreReadIntoTheListAndTheDialog) {
         EXPECT_EQ(shown.image, test.image);
         EXPECT_EQ(shown.text, test.text);
         EXPECT_EQ(shown.header, !test.offered.empty());
+        EXPECT_EQ(shown.framed, std::vector<std::string>{});
         EXPECT_EQ(browser.web, test.opened);
         EXPECT_TRUE(browser.files.empty());
     }

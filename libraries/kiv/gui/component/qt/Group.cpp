@@ -3,7 +3,12 @@
 #include "kiv/gui/component/qt/ContainerLayout.h"
 
 #include <QLayout>
+#include <QProxyStyle>
+#include <QRect>
 #include <QString>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
 
 namespace kiv::gui::component {
 
@@ -13,11 +18,38 @@ Group::Factory::Factory() : ComponentFactory("group") {}
 
 namespace kiv::gui::component::qt {
 
+namespace {
+
+// The application's style sizes a group's title by its glyphs' ink and cuts the text it draws there,
+// so a title ending in a narrow glyph lost it. The title's room is widened to the text's advance,
+// within the box.
+class WholeTitleStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control == CC_GroupBox && subControl == SC_GroupBoxLabel && group != nullptr) {
+            const int advance = group->fontMetrics.horizontalAdvance(group->text);
+            rect.setWidth(std::max(rect.width(), std::min(advance + 2, group->rect.right() - rect.left() + 1)));
+        }
+        return rect;
+    }
+};
+
+QStyle& wholeTitleStyle() {
+    static WholeTitleStyle* const style = new WholeTitleStyle;
+    return *style;
+}
+
+} // namespace
+
 Group::Group(const util::xml::Element& element) : AlignedContainerAdapter(element) {
     setLabel(getLabel());
     // The layout's own title is shown as written; only later titles are translated.
     QGroupBox::setTitle(QString::fromStdString(getLabel()));
     QGroupBox::setFlat(false);
+    QGroupBox::setStyle(&wholeTitleStyle());
 }
 
 void Group::setLabel(const std::string& newLabel) {

@@ -4,9 +4,30 @@
 #include "kiv/gui/component/qt/FrameStyle.h"
 #include "kiv/gui/component/qt/Utf8Text.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QPixmap>
 
 namespace kiv::gui::component::qt {
+
+namespace {
+
+// Layouts disable labels to show them as quiet descriptions; the style's disabled text is nearly the
+// window's own grey and cannot be read there. A third of the way from text to window stays
+// readable and still looks dimmed.
+void keepDisabledTextReadable(QLabel& label) {
+    QPalette palette = label.palette();
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor dimmed((2 * text.red() + window.red()) / 3, (2 * text.green() + window.green()) / 3,
+                        (2 * text.blue() + window.blue()) / 3);
+    // Rich text is drawn in the text colour when disabled, plain text in the window text colour.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmed);
+    label.setPalette(palette);
+}
+
+} // namespace
 
 Label::Label(const util::xml::Element& element) : WidgetAdapter(element) {
     setLabel(component::Label::getLabel());
@@ -14,6 +35,7 @@ Label::Label(const util::xml::Element& element) : WidgetAdapter(element) {
     QLabel::setWordWrap(wrapping);
     setStyle(component::Label::frameStyle);
     QLabel::setTextFormat(Qt::RichText);
+    keepDisabledTextReadable(*this);
     applyInteraction();
 }
 

@@ -32,15 +32,18 @@ bool hasChild(const Element& element, const std::string& name) {
     return element.findCount(name) > 0;
 }
 
-std::string missingNodesText(const std::string& toolName, const Element& nodeInfo,
+// Each node is named as the scene names it, with the tool as the tool tree names it: a saved name
+// that is empty or taken gives the tool another name than its nodes carry.
+std::string missingNodesText(const Instance& instance, const Element& nodeInfo,
                              const std::vector<CoreNode*>& nodes) {
     std::string text = "Some nodes required for this plugin was not found in the scene. Please make sure all "
                        "required nodes are present.\nThe following nodes were not found:\n\n";
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         if (!nodes[index]) {
-            text += CoreNode::sceneObjectName(toolName,
-                                    nodeInfo.find("node", static_cast<int>(index)).getAttribute("name")) +
-                    "\n";
+            text += CoreNode::sceneObjectName(
+                        instance.templateName,
+                        nodeInfo.find("node", static_cast<int>(index)).getAttribute("name")) +
+                    " (tool " + instance.getName() + ")\n";
         }
     }
     return text;
@@ -188,8 +191,7 @@ bool Template::restoreNodes(Instance& instance) {
     }
     const bool complete = std::find(nodes.begin(), nodes.end(), nullptr) == nodes.end();
     if (!complete) {
-        instance.messageBox(missingNodesText(instance.templateName, nodeInfo, nodes), "Error loading plugin",
-                            errorBox);
+        instance.messageBox(missingNodesText(instance, nodeInfo, nodes), "Error loading plugin", errorBox);
     }
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         if (complete) {

@@ -64,7 +64,7 @@ Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUn
     savedfields::readSaved(record, "staticWheel", staticWheel);
     node = name.empty() ? nullptr : host().getNode(name);
     if (!node) {
-        host().messageBox("Could not load Wheel", "Error", 0);
+        host().messageBox("Could not load Wheel", "", 0);
     } else if (staticWheel) {
         // A reopened scene has forgotten that the node stays out of the animation.
         node->execute(ExtensionCode::SkipAnimation, nullptr);

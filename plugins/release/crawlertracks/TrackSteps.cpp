@@ -156,7 +156,7 @@ Step::Step(CrawlerTracks* owner, const util::DataChunk& record, const Vector3& d
     : owner(owner), name(savedText(record, "name")), relay(NodeCallbackRelay::toward(this)) {
     node = name.empty() ? nullptr : host().getNode(name);
     if (!node) {
-        host().messageBox("Could not load Step", "Error", 0);
+        host().messageBox("Could not load Step", "", 0);
         return;
     }
     parseVelocity(linVelocity, record["linVelocity"]);

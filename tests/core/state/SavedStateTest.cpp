@@ -240,7 +240,7 @@ TEST_F(SavedStateTest, MissingSceneNodesAreReportedOnceAndNothingIsClaimed) {
               std::vector<std::string>{
                   "Some nodes required for this plugin was not found in the scene. Please make sure "
                   "all required nodes are present.\nThe following nodes were not found:\n\n"
-                  "Rig_01_marker\n"});
+                  "Rig_01_marker (tool Rig_01)\n"});
     EXPECT_EQ(root().getChildCount(), 0);
     EXPECT_EQ(sceneNode("Rig_01_body")->getOwner(), nullptr);
     EXPECT_TRUE(adaptor().handedOut.empty());
@@ -263,7 +263,29 @@ TEST_F(SavedStateTest, MissingSceneNodesAreNamedAsTheSceneNamesThem) {
     EXPECT_EQ(addState(Element(saved)), nullptr);
 
     ASSERT_EQ(reader.texts.size(), 1u);
-    EXPECT_NE(reader.texts[0].find("not found:\n\n_4_Rig_01_body\n_4_Rig_01_marker\n"), std::string::npos)
+    EXPECT_NE(reader.texts[0].find(
+                  "not found:\n\n_4_Rig_01_body (tool 4 Rig-01)\n_4_Rig_01_marker (tool 4 Rig-01)\n"),
+              std::string::npos)
+        << reader.texts[0];
+    adaptor().undo();
+}
+
+// A tag whose tool name is empty still names the tool, by the name the tool tree gives it.
+TEST_F(SavedStateTest, MissingSceneNodesOfAToolSavedWithoutANameNameTheTool) {
+    create("Rig");
+    std::string saved = saveState();
+    closeScene();
+    const std::string savedName = "<name>Rig_01</name>";
+    ASSERT_NE(saved.find(savedName), std::string::npos);
+    saved.replace(saved.find(savedName), savedName.size(), "<name></name>");
+    sceneNode("Rig_01_marker")->deleteMe(false);
+    gui::commoncontrol::Modes::silentmode = false;
+    MessageBoxReader reader;
+
+    EXPECT_EQ(addState(Element(saved)), nullptr);
+
+    ASSERT_EQ(reader.texts.size(), 1u);
+    EXPECT_NE(reader.texts[0].find("not found:\n\nRig_01_marker (tool Rig_01)\n"), std::string::npos)
         << reader.texts[0];
     adaptor().undo();
 }

@@ -180,7 +180,7 @@ int CViduvaZizivObject::restore() {
         if (gearNodes[index]) {
             gears.push_back(new CGear(this, rig->gears[index], gearNodes[index]));
         } else {
-            host->messageBox("Could not load gear", "Error", 0);
+            host->messageBox("Could not load gear", "", 0);
         }
     }
     driveGear = gears.front();
@@ -219,7 +219,7 @@ void CViduvaZizivObject::restoreChain(const viduvaziziv::SavedChain& saved) {
                                                 {faults.missingPreviousGear, "Could not load previousGear "}};
     for (const auto& [count, text] : told) {
         if (count > 0) {
-            host->messageBox(text + stepCountText(count), "Error", 0);
+            host->messageBox(text + stepCountText(count), "", 0);
         }
     }
 }

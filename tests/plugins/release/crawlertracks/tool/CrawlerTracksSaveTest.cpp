@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                      root["wheels"].children[1]["name"].set(gone.c_str(), static_cast<int>(gone.size() + 1));
                  },
                  [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
-                     EXPECT_EQ(told, std::vector<std::string>{"Error: Could not load Wheel"});
+                     EXPECT_EQ(told, std::vector<std::string>{copy.host->getOwnerName() +
+                                                              ": Could not load Wheel"});
                      EXPECT_EQ(wheelNames(copy.wheels), std::vector<std::string>{"driveWheel"});
                  }},
         LoadCase{"CountsAreHeldToThePanelsRanges",

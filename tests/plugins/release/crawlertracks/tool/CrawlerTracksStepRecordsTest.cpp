@@ -261,7 +261,7 @@ TEST_F(CrawlerTracksStepRestore, AStepWhoseNodeIsGoneIsKeptWithoutNodeOrBody) {
 
     const std::vector<std::string> shown = messagesShownBy([&] { track = restore(record); });
 
-    EXPECT_EQ(shown, std::vector<std::string>{"Error: Could not load Step"});
+    EXPECT_EQ(shown, std::vector<std::string>{rig.host->getOwnerName() + ": Could not load Step"});
     ASSERT_EQ(track->steps.size(), 1u);
     EXPECT_EQ(track->steps[0]->node, nullptr);
     EXPECT_EQ(track->steps[0]->body, nullptr);

@@ -239,11 +239,12 @@ TEST_F(ViduvaZizivSaveTest, ALostGearIsToldOnceAndItsStepsOnceAltogether) {
     leaveOutThePanelValues(state, toolName);
     renameSavedNode(state, toolName, "gear2", "renamedGear");
     closeScene();
-    std::vector<std::string> expected{"Error: Could not load gear",
-                                      "Error: Could not load nextGear (" + std::to_string(next) + " steps)"};
+    std::vector<std::string> expected{std::string(toolName) + ": Could not load gear",
+                                      std::string(toolName) + ": Could not load nextGear (" +
+                                          std::to_string(next) + " steps)"};
     if (previousOnly > 0) {
-        expected.push_back("Error: Could not load previousGear (" + std::to_string(previousOnly) +
-                           (previousOnly == 1 ? " step)" : " steps)"));
+        expected.push_back(std::string(toolName) + ": Could not load previousGear (" +
+                           std::to_string(previousOnly) + (previousOnly == 1 ? " step)" : " steps)"));
     }
     EXPECT_EQ(addStateTellingUser(state), expected);
     ASSERT_NE(restored(), nullptr);
@@ -265,7 +266,8 @@ TEST_F(ViduvaZizivSaveTest, ALostStepNodeIsToldOnce) {
     leaveOutThePanelValues(state, toolName);
     renameSavedNode(state, toolName, "step3", "renamedStep");
     closeScene();
-    EXPECT_EQ(addStateTellingUser(state), (std::vector<std::string>{"Error: Could not load Step (1 step)"}));
+    EXPECT_EQ(addStateTellingUser(state),
+              (std::vector<std::string>{std::string(toolName) + ": Could not load Step (1 step)"}));
     ASSERT_NE(restored(), nullptr);
     const Step& lost = *restored()->chain->steps[3];
     EXPECT_EQ(lost.node, nullptr);

@@ -236,7 +236,8 @@ TEST_F(ZoomFocusToolSaveTest, ASceneWithoutTheSecondTargetFailsWithTheCoresMessa
 
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind("Error loading plugin: ", 0), 0u) << seen[0];
-    EXPECT_NE(seen[0].find("The following nodes were not found:\n\n" + toolName + "_FocalTarget_2\n"),
+    EXPECT_NE(seen[0].find("The following nodes were not found:\n\n" + toolName + "_FocalTarget_2 (tool " +
+                           toolName + ")\n"),
               std::string::npos)
         << seen[0];
     EXPECT_EQ(findZoomFocus(toolName), nullptr);

@@ -115,7 +115,7 @@ void Vivodivud::restoreBullets(const std::vector<CVivodivudSaveData::Bullet>& sa
         if (bullet->bind()) {
             bullets.push_back(bullet);
         } else {
-            host->messageBox("Could not load bullet", "Error", 0);
+            host->messageBox("Could not load bullet", "", 0);
             delete bullet;
         }
     }

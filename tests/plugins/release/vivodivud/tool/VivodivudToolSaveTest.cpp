@@ -127,6 +127,24 @@ TEST_F(VivodivudToolSaveTest, TheSavedGunReopensWithItsLiveBulletsAndRepeatsItsT
     EXPECT_TRUE(sameBits(firstVelocities(*reopened), fired));
 }
 
+// A saved bullet whose node the scene no longer has is left out, and the user is told so by the
+// gun's name; the other bullets come back.
+TEST_F(VivodivudToolSaveTest, ABulletWithoutItsNodeIsToldByTheGunsName) {
+    fireOnce(createGun());
+    Element state = saveState();
+    DataChunk tree = treeOf(saveDataOf(state, "Vivodivud_01"));
+    tree["bullets"].children[1]["name"] = DataChunk("name", "nowhere", 8);
+    setSaveData(state, "Vivodivud_01", bytesOf(tree));
+    closeScene();
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
+    EXPECT_EQ(told, std::vector<std::string>{"Vivodivud_01: Could not load bullet"});
+    Vivodivud* reopened = find<Vivodivud>("Vivodivud_01");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->bullets.size(), 2u);
+}
+
 // Closing the scene destroys the tool object but not the bullets' nodes.
 TEST_F(VivodivudToolSaveTest, ClosingTheSceneLeavesTheBulletNodes) {
     Vivodivud& gun = createGun();

@@ -6,15 +6,10 @@
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 
-#include "kiv/gui/commoncontrol/Modes.h"
 #include "kiv/util/AVar_Linear.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
-
-#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -22,22 +17,6 @@
 
 namespace kiv::mrl::core::test {
 namespace {
-
-// "title: text" of each message box shown while the action runs, each answered.
-std::vector<std::string> messagesShownBy(const std::function<void()>& action) {
-    std::vector<std::string> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
-    action();
-    gui::commoncontrol::Modes::silentmode = true;
-    return seen;
-}
 
 struct ProfileCase {
     std::string name;
@@ -74,7 +53,8 @@ TEST_P(PanelRangesTest, HoldAProfilesNumbersToThePanelsRanges) {
     probe.reach = 10;
     probe.rounds = 0;
 
-    const std::vector<std::string> told = messagesShownBy([&] { instance.setCurrentConfigProfile(profile); });
+    const std::vector<std::string> told =
+        gui::testkind::messageBoxesShownBy([&] { instance.setCurrentConfigProfile(profile); });
 
     EXPECT_EQ(probe.reach, c.heldReach);
     EXPECT_EQ(probe.rounds, c.heldRounds);
@@ -115,7 +95,7 @@ TEST_F(RecordedKeysTest, AreHeldToTheRangeOfTheirInput) {
     util::xml::Element saved = util::xml::Tag("recordedinputvalues");
     saved << util::xml::TagWithData("input", curveText(steering));
 
-    const std::vector<std::string> told = messagesShownBy([&] {
+    const std::vector<std::string> told = gui::testkind::messageBoxesShownBy([&] {
         instance.setRecordedInputValues(saved);
         instance.holdToPanelRanges();
     });

@@ -6,15 +6,9 @@
 #include "runtime/InstanceReference.h"
 #include "sdk/CSnapshot_Lens.h"
 
-#include "kiv/gui/commoncontrol/Modes.h"
-
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
-
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -68,23 +62,6 @@ protected:
         };
     }
 
-    // "title: text" of each message box shown meanwhile, each answered.
-    static std::vector<std::string> messagesShownBy(const std::function<void()>& action) {
-        std::vector<std::string> seen;
-        gui::commoncontrol::Modes::silentmode = false;
-        const gui::testkind::ModalDriver user(
-            gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-                if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-                    seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-                    box->buttons().front()->click();
-                }
-                return false;
-            });
-        action();
-        gui::commoncontrol::Modes::silentmode = true;
-        return seen;
-    }
-
     InstanceReference* tool = nullptr;
     ScriptedNode* body = nullptr;
 };
@@ -96,7 +73,7 @@ TEST_P(RefusedValueTest, EndsTheTakeAfterItsFrameKeepingTheKeysBefore) {
     const RefusedCase& c = GetParam();
     writeEachFrame();
     adaptor().time = 0;
-    const std::vector<std::string> told = messagesShownBy([&c] {
+    const std::vector<std::string> told = gui::testkind::messageBoxesShownBy([&c] {
         if (c.resimulation) {
             ASSERT_EQ(core().resimulate(0, 4), 0);
             ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));

@@ -1,7 +1,11 @@
 #include "ModalDriver.h"
 
+#include "kiv/gui/commoncontrol/Modes.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,21 @@ bool chooseFile(QFileDialog& dialog, const QString& path) {
     dialog.selectFile(path);
     static_cast<QDialog&>(dialog).accept();
     return !dialog.isVisible();
+}
+
+std::vector<std::string> messageBoxesShownBy(const std::function<void()>& action) {
+    std::vector<std::string> seen;
+    commoncontrol::Modes::silentmode = false;
+    const ModalDriver user(ModalDriver::Target::Modal, [&seen](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            box->buttons().front()->click();
+        }
+        return false;
+    });
+    action();
+    commoncontrol::Modes::silentmode = true;
+    return seen;
 }
 
 } // namespace kiv::gui::testkind

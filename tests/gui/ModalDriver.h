@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kiv::gui::testkind {
 
@@ -42,5 +44,9 @@ private:
 // chosen name only while it has no keyboard focus, which it may or may not have been given by
 // then; so the focus is taken away first.
 bool chooseFile(QFileDialog& dialog, const QString& path);
+
+// "title: text" of each message box shown while the action runs, each answered with its first
+// button; message boxes are shown for as long as it runs.
+std::vector<std::string> messageBoxesShownBy(const std::function<void()>& action);
 
 } // namespace kiv::gui::testkind

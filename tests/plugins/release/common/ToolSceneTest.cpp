@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -127,18 +126,7 @@ std::vector<std::string> ToolSceneTest::addStateTellingUser(const Element& state
 }
 
 std::vector<std::string> ToolSceneTest::messagesShownBy(const std::function<void()>& action) {
-    std::vector<std::string> seen;
-    gui::commoncontrol::Modes::silentmode = false;
-    const gui::testkind::ModalDriver user(gui::testkind::ModalDriver::Target::Modal, [&seen](QWidget* shown) {
-        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
-            seen.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-            box->buttons().front()->click();
-        }
-        return false;
-    });
-    action();
-    gui::commoncontrol::Modes::silentmode = true;
-    return seen;
+    return gui::testkind::messageBoxesShownBy(action);
 }
 
 Bytes ToolSceneTest::saveDataOf(Element& state, const std::string& name) {

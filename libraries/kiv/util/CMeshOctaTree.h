@@ -43,7 +43,14 @@ public:
     // is left out.
     void forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction, double from,
                           double to, const std::function<void(std::uint32_t)>& visit) const;
-    // The same for the leaves whose cell overlaps the box (minimum corner, then maximum corner).
+    // The same, leaf by leaf in the order the segment enters their cells, where visit returns the
+    // parameter the walk still has to reach: a leaf whose cell the segment enters beyond the least
+    // value returned so far (and beyond to) is left out, one entered exactly there is not.
+    void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
+                                      double from, double to,
+                                      const std::function<double(std::uint32_t)>& visit) const;
+    // The same as forEachOnSegment for the leaves whose cell overlaps the box (minimum corner, then
+    // maximum corner).
     void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
                       const std::function<void(std::uint32_t)>& visit) const;
 

@@ -125,12 +125,6 @@ void CMesh::OctaTree::forEachOnSegmentNearestFirst(const Vector3<double>& origin
     }
 }
 
-void CMesh::OctaTree::forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction,
-                                       double from, double to,
-                                       const std::function<void(std::uint32_t)>& visit) const {
-    visitLeaves(*this, Segment{origin, direction, from, to, marginOf(bounds)}, visit);
-}
-
 void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
                                    const std::function<void(std::uint32_t)>& visit) const {
     visitLeaves(*this, Region{box, marginOf(bounds)}, visit);

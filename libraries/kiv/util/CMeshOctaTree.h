@@ -38,12 +38,16 @@ public:
     void makeSubTree(int depth);
 
     // Calls visit with the source of every triangle filed in a leaf whose cell the segment
-    // origin + t * direction, from <= t <= to, meets; one filed in several such leaves comes as often.
-    // The cells are tested grown as triangles were filed in them, so no triangle the segment meets
-    // is left out.
-    void forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction, double from,
-                          double to, const std::function<void(std::uint32_t)>& visit) const;
-    // The same for the leaves whose cell overlaps the box (minimum corner, then maximum corner).
+    // origin + t * direction, from <= t <= to, meets, leaf by leaf in the order the segment enters
+    // their cells; one filed in several such leaves comes as often. The cells are tested grown as
+    // triangles were filed in them, so no triangle the segment meets is left out. visit returns the
+    // parameter the walk still has to reach: a leaf whose cell the segment enters beyond the least
+    // value returned so far is left out, one entered exactly there is not.
+    void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
+                                      double from, double to,
+                                      const std::function<double(std::uint32_t)>& visit) const;
+    // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box
+    // (minimum corner, then maximum corner); one filed in several such leaves comes as often.
     void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
                       const std::function<void(std::uint32_t)>& visit) const;
 

@@ -1,6 +1,7 @@
 #include "kiv/util/CMeshOctaTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -45,6 +46,12 @@ struct Segment {
 
     bool meets(const Box& box) const {
         double entry = from;
+        return enters(box, entry);
+    }
+
+    // Whether the segment meets the box grown by the margin; entry, from on, narrowed to where it
+    // comes in.
+    bool enters(const Box& box, double& entry) const {
         double exit = to;
         const double m = margin;
         return narrowToSlab(origin.x, direction.x, box.first.x - m, box.second.x + m, entry, exit) &&
@@ -81,12 +88,41 @@ void visitLeaves(const Tree& node, const Query& query, const std::function<void(
     }
 }
 
+// Leaves in the order the segment enters them; a cell it enters beyond to, which the visits lower,
+// is skipped. Equal entries stay in the walk, so equally near triangles are all seen.
+void visitLeavesNearestFirst(const Tree& node, Segment& segment,
+                             const std::function<double(std::uint32_t)>& visit) {
+    if (node.children.empty()) {
+        for (const std::uint32_t source : node.sources) {
+            segment.to = std::min(segment.to, visit(source));
+        }
+        return;
+    }
+    // A node has at most 8 children.
+    std::array<std::pair<double, const Tree*>, 8> entered;
+    std::size_t count = 0;
+    for (const Tree& child : node.children) {
+        double entry = segment.from;
+        if (segment.enters(child.bounds, entry)) {
+            entered[count++] = {entry, &child};
+        }
+    }
+    std::sort(entered.begin(), entered.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < count && !(entered[i].first > segment.to); ++i) {
+        visitLeavesNearestFirst(*entered[i].second, segment, visit);
+    }
+}
+
 } // namespace
 
-void CMesh::OctaTree::forEachOnSegment(const Vector3<double>& origin, const Vector3<double>& direction,
-                                       double from, double to,
-                                       const std::function<void(std::uint32_t)>& visit) const {
-    visitLeaves(*this, Segment{origin, direction, from, to, marginOf(bounds)}, visit);
+void CMesh::OctaTree::forEachOnSegmentNearestFirst(const Vector3<double>& origin,
+                                                   const Vector3<double>& direction, double from, double to,
+                                                   const std::function<double(std::uint32_t)>& visit) const {
+    Segment segment{origin, direction, from, to, marginOf(bounds)};
+    if (segment.meets(bounds)) {
+        visitLeavesNearestFirst(*this, segment, visit);
+    }
 }
 
 void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,

@@ -88,6 +88,10 @@ util::Vector3<double> toVector(const Point& p) {
     return {p[0], p[1], p[2]};
 }
 
+Point toPoint(const util::Vector3<double>& v) {
+    return {v.x, v.y, v.z};
+}
+
 double largestMagnitude(const Point& p) {
     return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
@@ -128,45 +132,95 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
             grown.faces.push_back(static_cast<std::int32_t>(grown.vertexes.size()));
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
+        const auto* grownCorners = &grown.vertexes[grown.vertexes.size() - 3];
+        std::pair<Point, Point> box{toPoint(grownCorners[0]), toPoint(grownCorners[0])};
+        for (int i = 1; i < 3; ++i) {
+            const Point p = toPoint(grownCorners[i]);
+            for (int axis = 0; axis < 3; ++axis) {
+                box.first[axis] = std::min(box.first[axis], p[axis]);
+                box.second[axis] = std::max(box.second[axis], p[axis]);
+            }
+        }
+        grownBoxes.push_back(box);
     }
     tree.emplace(grown);
+    boxMargin =
+        queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
+}
+
+bool MeshRayIndex::segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction,
+                                   double from, double to) const {
+    const auto& [low, high] = grownBoxes[triangle];
+    for (int axis = 0; axis < 3; ++axis) {
+        const double bottom = low[axis] - boxMargin, top = high[axis] + boxMargin;
+        if (direction[axis] == 0) {
+            if (!(bottom <= origin[axis] && origin[axis] <= top)) {
+                return false;
+            }
+            continue;
+        }
+        const double first = (bottom - origin[axis]) / direction[axis];
+        const double second = (top - origin[axis]) / direction[axis];
+        from = std::max(from, std::min(first, second));
+        to = std::min(to, std::max(first, second));
+        if (!(from <= to)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const {
+    const auto& [low, high] = grownBoxes[triangle];
+    double farthest = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        farthest = std::max({farthest, low[axis] - point[axis], point[axis] - high[axis]});
+    }
+    return farthest;
 }
 
 bool MeshRayIndex::intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const {
     bool found = false;
     const double slack = queryMargin * (1 + reach);
-    tree->forEachOnSegment(
+    // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
+    // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
+    const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
+    tree->forEachOnSegmentNearestFirst(
         toVector(origin), toVector(direction), -slack, reach + slack, [&](std::uint32_t triangle) {
+            if (!segmentMeetsBox(triangle, origin, direction, -slack, walkTo())) {
+                return walkTo();
+            }
             const Point& a = corner(triangle, 0);
             const Point edge1 = subtract(corner(triangle, 1), a), edge2 = subtract(corner(triangle, 2), a);
             const Point p = cross(direction, edge2);
             const double determinant = dot(edge1, p);
             if (std::fabs(determinant) < nearestTriangleParallel) {
-                return;
+                return walkTo();
             }
             const Point s = subtract(origin, a);
             const double u = dot(s, p) / determinant;
             if (u < -tolerance) {
-                return;
+                return walkTo();
             }
             const Point q = cross(s, edge1);
             const double v = dot(direction, q) / determinant;
             if (v < -tolerance || u + v > 1.0 + tolerance) {
-                return;
+                return walkTo();
             }
             const double t = dot(edge2, q) / determinant;
             if (!(t >= 0.0) || std::fabs(t) > reach) {
-                return;
+                return walkTo();
             }
             const bool nearer = !found || std::fabs(t) < std::fabs(hit.parameter) ||
                                 (std::fabs(t) == std::fabs(hit.parameter) && triangle < hit.triangle);
             if (!nearer) {
-                return;
+                return walkTo();
             }
             found = true;
             hit.parameter = t;
             hit.point = add(origin, scaled(direction, t));
             hit.triangle = triangle;
+            return walkTo();
         });
     return found;
 }
@@ -176,6 +230,10 @@ std::optional<std::uint32_t> MeshRayIndex::nearest(const Point& point, Visit vis
     double best = std::numeric_limits<double>::max();
     std::optional<std::uint32_t> found;
     visitAll([&](std::uint32_t triangle) {
+        // No point of the triangle is nearer than its box; the margin covers the rounding of the gap.
+        if (found && gapToBox(triangle, point) > best * (1 + queryMargin) + boxMargin) {
+            return;
+        }
         const Point offset = subtract(
             closestOnTriangle(point, corner(triangle, 0), corner(triangle, 1), corner(triangle, 2)), point);
         const double gap = std::sqrt(dot(offset, offset));

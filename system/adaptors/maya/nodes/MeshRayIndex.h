@@ -54,6 +54,9 @@ private:
     // The triangle nearest to the point among those visit hands on, the first of equally near ones.
     template <typename Visit> std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll) const;
     Point normalOf(std::uint32_t triangle) const;
+    bool segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction, double from,
+                         double to) const;
+    double gapToBox(std::uint32_t triangle, const Point& point) const;
 
     std::vector<Point> points;
     // Three point indices per triangle.
@@ -62,6 +65,11 @@ private:
     double tolerance;
     // Over the triangles grown by somewhat more than the tolerance.
     std::optional<util::CMesh::OctaTree> tree;
+    // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
+    // many triangles, and a ray or point far from a triangle's box cannot choose it.
+    std::vector<std::pair<Point, Point>> grownBoxes;
+    // The rounding the boxes are widened by, a share of the tree's largest coordinate.
+    double boxMargin = 0;
     mutable std::optional<Point> originNormal;
 };
 

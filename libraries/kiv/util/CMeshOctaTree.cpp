@@ -1,4 +1,5 @@
 #include "kiv/util/CMeshOctaTree.h"
+#include "kiv/util/CMeshOctaTreeMargin.h"
 
 #include "kiv/util/Intersects.h"
 
@@ -21,18 +22,7 @@ using Test = Intersects<double>;
 constexpr std::size_t leafCornerLimit = 30;
 // An axis on which more than this share of the triangles straddles the middle is not split.
 constexpr double straddleLimit = 1.1;
-// Cells are tested slightly grown. Without it a triangle lying in a flat cell's plane (flat ground)
-// is never found to overlap the cell, since every line test against a zero-thickness face is
-// parallel or degenerate; and a line along a cell's border could be lost to rounding.
-constexpr double relativeMargin = 1e-9;
-
-double largestMagnitude(const Vector& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
-
-double marginOf(const Box& box) {
-    return relativeMargin * std::max(largestMagnitude(box.first), largestMagnitude(box.second));
-}
+using octatreemargin::marginOf;
 
 Box grown(const Box& box) {
     const double margin = marginOf(box);
@@ -116,8 +106,9 @@ std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells,
     std::vector<std::vector<std::size_t>> firsts(cells.size());
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
         const std::uint8_t halves = cells[cell].halves;
-        firsts[cell].reserve(static_cast<std::size_t>(std::count_if(
-            halvesMet.begin(), halvesMet.end(), [halves](std::uint8_t met) { return (met & halves) == halves; })));
+        firsts[cell].reserve(static_cast<std::size_t>(
+            std::count_if(halvesMet.begin(), halvesMet.end(),
+                          [halves](std::uint8_t met) { return (met & halves) == halves; })));
     }
     for (std::size_t first = 0; first + 2 < corners.size(); first += 3) {
         const std::uint8_t met = halvesMet[first / 3];

@@ -1,4 +1,5 @@
 #include "kiv/util/CMeshOctaTree.h"
+#include "kiv/util/CMeshOctaTreeMargin.h"
 
 #include "kiv/util/Intersects.h"
 
@@ -16,13 +17,7 @@ using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
-// Triangles were filed in cells grown by this share of the root's largest coordinate; the boxes are
-// tested grown by as much, so no cell a triangle was filed in is passed by.
-constexpr double relativeMargin = 1e-9;
-
-double largestMagnitude(const Vector& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
+using octatreemargin::marginOf;
 
 struct Ray {
     Vector origin;
@@ -99,8 +94,7 @@ void nearestInNode(const Tree& node, const Ray& ray, Nearest& nearest) {
 
 bool CMesh::OctaTree::intersectRayForward(const Vector3<double>& origin, const Vector3<double>& direction,
                                           double* parameter, Vector3<double>* normal) const {
-    const Ray ray{origin, direction,
-                  relativeMargin * std::max(largestMagnitude(bounds.first), largestMagnitude(bounds.second))};
+    const Ray ray{origin, direction, marginOf(bounds)};
     Nearest nearest;
     double entry = 0;
     if (enters(ray, bounds, nearest.parameter, entry)) {

@@ -1,4 +1,5 @@
 #include "kiv/util/CMeshOctaTree.h"
+#include "kiv/util/CMeshOctaTreeMargin.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +14,7 @@ using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
-// Triangles were filed in cells grown by at most this share of the root's largest coordinate; the
-// cells are tested grown by as much.
-constexpr double relativeMargin = 1e-9;
-
-double largestMagnitude(const Vector& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
-
-double marginOf(const Box& box) {
-    return relativeMargin * std::max(largestMagnitude(box.first), largestMagnitude(box.second));
-}
+using octatreemargin::marginOf;
 
 // Narrows [entry, exit] to where the line lies between low and high on one axis.
 bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {

@@ -13,13 +13,11 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   fonts-dejavu-core
+  # the windows are also tested, and pictured, on a virtual X server
+  xvfb xauth
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libpugixml-dev libtinyxml2-dev)
-fi
-# scripts/screenshots.sh runs the windows under a virtual X server.
-if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(xvfb xauth)
 fi
 
 missing=()

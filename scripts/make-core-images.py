@@ -188,16 +188,71 @@ INFO_PICTURE_SIDE = 100
 
 
 def info_picture(box):
-    """The info dialog shows a tool's box picture in a 100 x 100 square: a 48 x 48 drawing is doubled
-    pixel for pixel and centred in it; a picture of another size stays as drawn."""
-    if (box.width, box.height) != (48, 48):
+    """The info dialog shows a tool's box picture at its own size in a 100 x 100 square, so every box
+    picture is that square: a smaller drawing is enlarged by the largest whole factor that fits, a
+    larger one reduced to fit, pixel for pixel, and centred on a clear ground."""
+    if (box.width, box.height) == (INFO_PICTURE_SIDE, INFO_PICTURE_SIDE):
         return box
+    longer = max(box.width, box.height)
+    scale = INFO_PICTURE_SIDE // longer if longer <= INFO_PICTURE_SIDE else INFO_PICTURE_SIDE / longer
+    width, height = max(1, int(box.width * scale)), max(1, int(box.height * scale))
+    left, top = (INFO_PICTURE_SIDE - width) // 2, (INFO_PICTURE_SIDE - height) // 2
     picture = Canvas(INFO_PICTURE_SIDE, INFO_PICTURE_SIDE)
-    margin = (INFO_PICTURE_SIDE - 2 * box.width) // 2
-    for y in range(box.height):
-        for x in range(box.width):
-            picture.rect(margin + 2 * x, margin + 2 * y, 2, 2, box.pixels[y * box.width + x])
+    for y in range(height):
+        for x in range(width):
+            source = min(box.height - 1, int(y / scale)) * box.width + min(box.width - 1, int(x / scale))
+            picture.put(left + x, top + y, box.pixels[source])
     return picture
+
+
+def read_png(path):
+    """An 8-bit RGBA picture, non-interlaced, as a canvas: the format of the box pictures that were
+    drawn by hand before this script."""
+    with open(path, "rb") as source:
+        data = source.read()
+    position, chunks, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        position += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if (depth, colour, interlace) != (8, 6, 0):
+        sys.exit(f"{path}: not an 8-bit RGBA picture without interlace")
+    raw, stride = zlib.decompress(chunks), width * 4
+    canvas, previous = Canvas(width, height), bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + nearest[2]) & 0xFF
+        for x in range(width):
+            canvas.pixels[y * width + x] = list(line[x * 4:x * 4 + 4])
+        previous = line
+    return canvas
+
+
+def fit_drawn_box_pictures():
+    """The box pictures drawn by hand, not by this script, fitted to the info dialog's square."""
+    for folder in ("dizodadoz", "vodoreveduze", os.path.join("utility", "gyro"), os.path.join("utility", "zozudovoz")):
+        path = os.path.join(DATA, folder, "images", "icon_box.png")
+        box = read_png(path)
+        if (box.width, box.height) != (INFO_PICTURE_SIDE, INFO_PICTURE_SIDE):
+            with open(path, "wb") as out:
+                out.write(info_picture(box).png())
 
 
 def product_mark(size):
@@ -1031,6 +1086,7 @@ def main():
                            lambda box: draw_ray_caster(box, 40, 14, 24, 110))
     add_helper_tool_images("suspension", 0.12, "SUSP", lambda canvas: draw_suspension(canvas, 50, 5, 30, 16),
                            lambda box: draw_suspension(box, 40, 20, 90, 36))
+    fit_drawn_box_pictures()
 
 
 if __name__ == "__main__":

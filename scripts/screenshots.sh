@@ -2,9 +2,10 @@
 # Pictures of the plug-in's windows as a user sees them: scripts/screenshots.sh FOLDER
 # Builds the release tree (BUILD_DIR, default build/release) with the screenshot plug-in, the delivered
 # plug-in with a command that saves a window as it is drawn, and runs it in the headless host on a
-# virtual X server with a fresh home. Writes main-window.png, configuration-window.png,
-# input-dialog.png, preferences.png and about-box.png into FOLDER; the configuration window and the
-# input dialog show a four-wheeler.
+# virtual X server with a fresh home. Writes into FOLDER the main window, the four palettes' pop-outs,
+# the preferences, the about box, the countdown, the re-simulation window and a question box, and for
+# every tool of the library its configuration window, input dialog and info dialog
+# (TOOL-config.png, TOOL-inputs.png, TOOL-info.png).
 set -eu
 [ $# -eq 1 ] || { echo "usage: scripts/screenshots.sh FOLDER" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,6 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 build=$root/${BUILD_DIR:-build/release}
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/install-deps.sh" --screenshots
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target standin-host tovrin_screenshots
 work=$(mktemp -d)
@@ -20,15 +20,31 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
 cat > "$work/screenshots.host" <<SCRIPT
 loadPlugin $build/examples/tovrin_screenshots.so
-VexloCreate4ZezevozOzoCmd
+currentUnit -time pal
+playbackOptions -min 0 -max 3
 VexloShowUICmd
 # The main window fills its palettes a second after it opens.
 wait 1500
+VexloScreenshot tools $out
 VexloScreenshot main $out/main-window.png
-VexloScreenshot config $out/configuration-window.png
-VexloScreenshot inputs $out/input-dialog.png
+VexloScreenshot palette $out/palette-vehicles.png vehicles
+VexloScreenshot palette $out/palette-cameras.png cameras
+VexloScreenshot palette $out/palette-accessories.png accessories
+VexloScreenshot palette $out/palette-templates.png templates
 VexloScreenshot preferences $out/preferences.png
 VexloScreenshot about $out/about-box.png
+currentTime 0
+VexloStartAnimationCmd
+wait 500
+VexloScreenshot countdown $out/countdown.png
+wait 4000
+VexloStopAnimationCmd
+currentTime 0
+VexloReSimulateCmd
+VexloScreenshot resimulate $out/resimulation-window.png
+wait 3000
+dialog -picture $out/question.png
+VexloDeleteToolCmd
 SCRIPT
 # The windows draw without OpenGL; Qt's GLX integration would load Mesa's software driver, which keeps
 # a 128-byte buffer the leak checker reports once the driver is unloaded at exit.

@@ -105,6 +105,8 @@ public:
     void closePopout();
     // Builds the info dialog on first use, then fills and shows it.
     void openInfoDialog();
+    // Null while the info dialog is closed.
+    gui::Component* getInfoDialog() const { return infoDialog; }
     // Hides the info dialog and forgets it; it is destroyed once the event being delivered is
     // done, since one of its own buttons may be what closes it.
     void closeInfoDialog();

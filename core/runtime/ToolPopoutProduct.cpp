@@ -16,6 +16,7 @@
 #include "kiv/util/xml/Element.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -142,8 +143,12 @@ void Tool::openInfoDialog() {
     if (gui::Component* about = infoDialog->find(aboutLabel)) {
         about->setLabel(getAboutText());
     }
-    if (auto* picture = interfaceOf<gui::componentinterface::Label>(infoDialog->find(pictureLabel))) {
-        picture->setImagePath(getSharedDataPath() + "/images/icon_box.png");
+    // A tool without a box picture of its own keeps the layout's generic one: a path that does not
+    // load would leave the square empty, since the label then never applies the layout's picture.
+    const std::string ownPicture = getSharedDataPath() + "/images/icon_box.png";
+    auto* picture = interfaceOf<gui::componentinterface::Label>(infoDialog->find(pictureLabel));
+    if (picture && QFileInfo::exists(QString::fromStdString(ownPicture))) {
+        picture->setImagePath(ownPicture);
     }
     infoDialog->start();
     auto* dialog = interfaceOf<gui::componentinterface::Dialog>(infoDialog);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -47,6 +49,22 @@ QAbstractButton* messageBoxDefault(QMessageBox& box) {
 std::deque<QString>& chosenAnswers() {
     static std::deque<QString> answers;
     return answers;
+}
+
+// The files the next dialogs are pictured into, first to come first.
+std::deque<QString>& pictureFiles() {
+    static std::deque<QString> files;
+    return files;
+}
+
+// Runs the event loop until the window system shows the dialog, so it is pictured at its final size;
+// a bounded wait, since a window system may never report it.
+void waitUntilDrawn(QDialog& dialog) {
+    constexpr int longestWaitMilliseconds = 3000;
+    QDeadlineTimer deadline(longestWaitMilliseconds);
+    while (!deadline.hasExpired() && !(dialog.windowHandle() && dialog.windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
 }
 
 // A button's text as the user reads it: without the '&' that marks its access key.
@@ -89,6 +107,8 @@ bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event) {
         // After the show: the dialog's own event loop takes the answer.
         QTimer::singleShot(0, dialog, [shown] {
             if (shown && shown->isVisible())
+                picture(*shown);
+            if (shown && shown->isVisible())
                 answer(*shown);
         });
     }
@@ -101,6 +121,22 @@ void ModalAnswerer::report(QDialog& dialog) {
 
 void ModalAnswerer::chooseNextAnswer(const std::string& buttonText) {
     chosenAnswers().push_back(QString::fromStdString(buttonText));
+}
+
+void ModalAnswerer::pictureNext(const std::string& pngFile) {
+    pictureFiles().push_back(QString::fromStdString(pngFile));
+}
+
+void ModalAnswerer::picture(QDialog& dialog) {
+    if (pictureFiles().empty())
+        return;
+    const QString file = pictureFiles().front();
+    pictureFiles().pop_front();
+    waitUntilDrawn(dialog);
+    if (dialog.grab().save(file, "PNG"))
+        Output::info("pictured " + dialog.windowTitle().toStdString() + " into " + file.toStdString());
+    else
+        Output::error("cannot write the dialog's picture " + file.toStdString());
 }
 
 void ModalAnswerer::answer(QDialog& dialog) {

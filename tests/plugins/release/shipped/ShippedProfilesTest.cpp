@@ -6,11 +6,18 @@
 #include "runtime/Tool.h"
 #include "windows/ConfigWindowIds.h"
 #include "windows/InputConfigDlg.h"
+#include "windows/InterfaceOf.h"
 #include "windows/MainDlg.h"
 
+#include "kiv/gui/componentinterface/Tree.h"
+#include "kiv/gui/componentinterface/TreeNode.h"
 #include "kiv/unidevice/Property.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QSize>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -101,16 +108,37 @@ TEST_F(ShippedProfilesTest, EveryConfigurationProfileItemNamesAnElementOfItsTool
     }
 }
 
-// The configuration window on each tool, as the user opens it from the tool tree; the window's own
-// texts are the layout test's.
-TEST_F(ShippedProfilesTest, EveryTextOfEveryToolsPanelFitsInTheConfigurationWindow) {
+// The pages of a tool's configuration tree below the node, depth first.
+void collectPages(gui::componentinterface::Tree::Node& node, std::vector<gui::componentinterface::Tree::Node*>& pages) {
+    for (int index = 0; index < node.getChildCount(); ++index) {
+        gui::componentinterface::Tree::Node* page = node.getChild(index);
+        pages.push_back(page);
+        collectPages(*page, pages);
+    }
+}
+
+// The configuration window on each tool, as the user opens it from the tool tree, and on each page
+// of the tool's settings, as the user selects it in the window's tree; the window's own texts are
+// the layout test's.
+TEST_F(ShippedProfilesTest, EveryTextOfEveryPageOfEveryToolsPanelFitsInTheConfigurationWindow) {
     core::MainDlg& mainWindow = core().getMainDlg();
     for (core::Tool* tool : libraryTools()) {
         mainWindow.openConfigWindow(instanceOf(*tool).getReference());
         QApplication::processEvents();
-        gui::Component* panel = mainWindow.getConfigWindowComponent()->find(core::ConfigWindowId::panel);
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(panel->getHandle())), "") << tool->getName();
+        gui::Component* window = mainWindow.getConfigWindowComponent();
+        auto* tree = core::interfaceOf<gui::componentinterface::Tree>(window->find(core::ConfigWindowId::tree));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(tree->getSelected(), nullptr) << tool->getName();
+        std::vector<gui::componentinterface::Tree::Node*> pages = {tree->getSelected()};
+        collectPages(*tree->getSelected(), pages);
+        for (gui::componentinterface::Tree::Node* page : pages) {
+            tree->select(page);
+            QApplication::processEvents();
+            gui::Component* panel = window->find(core::ConfigWindowId::panel);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(panel->getHandle())), "")
+                << tool->getName() << ", page \"" << page->getLabel() << "\"";
+        }
         mainWindow.closeConfigWindow();
     }
 }
@@ -127,6 +155,31 @@ TEST_F(ShippedProfilesTest, EveryTextOfEveryToolsInputDialogFits) {
         EXPECT_EQ(gui::test::firstMisfit(*static_cast<QWidget*>(dialog->getComponent()->getHandle())), "")
             << tool->getName();
         dialog->close();
+    }
+}
+
+// The info dialog behind each tool's palette entry: its layout's height, the tool's box picture at
+// its square, and every text whole.
+TEST_F(ShippedProfilesTest, EveryToolsInfoDialogShowsItsPictureAndEveryTextWhole) {
+    constexpr int pictureLabelId = 99;
+    for (core::Tool* tool : libraryTools()) {
+        tool->openInfoDialog();
+        gui::Component* component = tool->getInfoDialog();
+        ASSERT_NE(component, nullptr) << tool->getName();
+        auto* dialog = static_cast<QWidget*>(component->getHandle());
+        ASSERT_TRUE(dialog->isVisible()) << tool->getName();
+        // The size its layout leaves it once laid out, not the one it was opened at.
+        dialog->layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->windowTitle().toStdString(), tool->getName());
+        EXPECT_EQ(dialog->height(), 440) << tool->getName();
+        auto* picture = qobject_cast<QLabel*>(static_cast<QWidget*>(component->find(pictureLabelId)->getHandle()));
+        ASSERT_NE(picture, nullptr) << tool->getName();
+        EXPECT_EQ(picture->size(), QSize(100, 100)) << tool->getName();
+        EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull()) << tool->getName();
+        EXPECT_EQ(gui::test::firstMisfit(*dialog), "") << tool->getName();
+        tool->closeInfoDialog();
+        QApplication::processEvents();
     }
 }
 

@@ -3,7 +3,7 @@
 # Builds the release tree (BUILD_DIR, default build/release) with the screenshot plug-in, the delivered
 # plug-in with a command that saves a window as it is drawn, and runs it in the headless host on a
 # virtual X server with a fresh home. Writes into FOLDER the main window, the four palettes' pop-outs,
-# the preferences, the about box, the countdown, the re-simulation window and a question box, and for
+# the preferences, the about box, the countdown, the re-simulation window and a message box of the take, and for
 # every tool of the library its configuration window, input dialog and info dialog
 # (TOOL-config.png, TOOL-inputs.png, TOOL-info.png).
 set -eu
@@ -33,6 +33,7 @@ VexloScreenshot palette $out/palette-accessories.png accessories
 VexloScreenshot palette $out/palette-templates.png templates
 VexloScreenshot preferences $out/preferences.png
 VexloScreenshot about $out/about-box.png
+dialog -picture $out/message.png
 currentTime 0
 VexloStartAnimationCmd
 wait 500
@@ -42,9 +43,7 @@ VexloStopAnimationCmd
 currentTime 0
 VexloReSimulateCmd
 VexloScreenshot resimulate $out/resimulation-window.png
-wait 3000
-dialog -picture $out/question.png
-VexloDeleteToolCmd
+VexloStopAnimationCmd
 SCRIPT
 # The windows draw without OpenGL; Qt's GLX integration would load Mesa's software driver, which keeps
 # a 128-byte buffer the leak checker reports once the driver is unloaded at exit.

@@ -233,6 +233,29 @@ INSTANTIATE_TEST_SUITE_P(
                     StartProfileCase{"Input", "inputprofiles/Start Profile.vip"}),
     [](const testing::TestParamInfo<StartProfileCase>& info) { return std::string(info.param.name); });
 
+// Tools that share a data folder read its profiles when their library loads: the start profiles
+// one of them writes later are the other's too, read from their files without a word.
+TEST_F(PluginMessageTest, StartProfilesWrittenByAToolSharingTheFolderAreRead) {
+    const auto sharedFolder = [](ProbeToolPlugin& tool) { tool.filename = "shared"; };
+    Plugin* first = registry->addTool("First", sharedFolder);
+    Plugin* second = registry->addTool("Second", sharedFolder);
+    MessageBoxReader reader;
+
+    InstanceReference* made = first->createInstance("");
+    InstanceReference* other = second->createInstance("");
+
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(reader.texts.empty()) << reader.texts.front();
+    const std::string data = home.personalPath() + "/data/shared";
+    EXPECT_TRUE(second->configProfileManager.getElement("Start Profile") ==
+                first->configProfileManager.getElement("Start Profile"));
+    EXPECT_TRUE(exists(data + "/configprofiles/Start Profile.vcp"));
+    EXPECT_EQ(other->getInstance()->getCurrentInputProfileName(), "Start Profile");
+    made->destroyMe();
+    other->destroyMe();
+}
+
 // A file where each profile folder should be: the start profiles cannot be written, which the user is
 // told, and the tool is made all the same.
 TEST_F(PluginMessageTest, StartProfilesThatCannotBeWrittenAreReported) {

@@ -132,6 +132,24 @@ TEST_F(ContainerLayoutTest, AShortContentKeepsItsNaturalHeightAtTheTopOfTheScrol
     EXPECT_EQ(content->width(), area->widget()->width() - margins.left() - margins.right());
 }
 
+// A panel's own scroll area inside the window's: it fills the outer viewport, so the button it holds
+// is shown whole.
+TEST_F(ContainerLayoutTest, AScrollAreaInsideAScrollAreaFillsItsViewport) {
+    const ComponentPtr dialog = build(R"(<dialog width="300" height="500"><scroll id="2"><scroll id="3"><list>)"
+                                      R"(<button id="4" label="Initialize" minheight="20" minwidth="20"/>)"
+                                      "</list></scroll></scroll></dialog>");
+    ASSERT_NE(dialog, nullptr);
+    dialog->start();
+    settle();
+    auto* outer = static_cast<QScrollArea*>(widgetOf(dialog->find(2)));
+    QWidget* inner = widgetOf(dialog->find(3));
+    QWidget* button = widgetOf(dialog->find(4));
+    const QMargins margins = outer->widget()->layout()->contentsMargins();
+    EXPECT_EQ(inner->height(), outer->widget()->height() - margins.top() - margins.bottom());
+    EXPECT_GE(button->height(), button->sizeHint().height());
+    EXPECT_TRUE(button->visibleRegion().boundingRect().size() == button->size());
+}
+
 // Stopping keeps the content frame; every start gives it a new layout that holds the child once.
 TEST_F(ContainerLayoutTest, ScrollAreaKeepsItsContentFrameAcrossStops) {
     const ComponentPtr scroll =

@@ -3,6 +3,7 @@
 #include "kiv/gui/component/qt/ContainerLayout.h"
 #include "kiv/gui/qt/QBoxLayoutLimited.h"
 
+#include <QAbstractScrollArea>
 #include <QFrame>
 #include <QLayout>
 #include <QSizePolicy>
@@ -46,9 +47,12 @@ void Scroll::onChildPreStart(Component* child) {
         return;
     }
     // At the top at its natural height: the space a short content leaves stays below it, rather
-    // than stretching its rows or groups down the viewport.
+    // than stretching its rows or groups down the viewport. A scroll area inside has no natural
+    // height of its own, so it fills the viewport and scrolls its own content.
     if (auto* childWidget = static_cast<QWidget*>(child->getHandle())) {
-        static_cast<gui::qt::QBoxLayoutLimited*>(frame->layout())->insertWidget(0, childWidget, 0, Qt::AlignTop);
+        const Qt::Alignment alignment =
+            qobject_cast<QAbstractScrollArea*>(childWidget) ? Qt::Alignment() : Qt::Alignment(Qt::AlignTop);
+        static_cast<gui::qt::QBoxLayoutLimited*>(frame->layout())->insertWidget(0, childWidget, 0, alignment);
     }
 }
 

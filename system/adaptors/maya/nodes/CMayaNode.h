@@ -142,7 +142,8 @@ public:
     // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
     // start on into linear keys, replacing the keys from the first baked time on; nothing when no
     // cache is active. A curve's key at the start that the take did not write stays as it is.
-    void finishCache();
+    // Whether it baked: a node the take did not write keeps its curves as they were.
+    bool finishCache();
     // Queues in the modifier taking the channel's incoming connections off, and keeps them.
     void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.

@@ -188,9 +188,9 @@ util::Matrix<double> CMayaNode::sceneTransform(double time) const {
     return channelMatrix(values);
 }
 
-void CMayaNode::finishCache() {
+bool CMayaNode::finishCache() {
     if (!cacheActive) {
-        return;
+        return false;
     }
     cacheActive = false;
     MFnTransform transform(path.transform());
@@ -211,6 +211,7 @@ void CMayaNode::finishCache() {
         transform.set(pose);
     }
     MayaAdaptorInterface::instance()->noteSceneEdit();
+    return cacheWritten;
 }
 
 void CMayaNode::bakeCache(const MFnTransform& transform) const {

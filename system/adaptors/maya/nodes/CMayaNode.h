@@ -137,7 +137,8 @@ public:
     void storeTransform(const util::Matrix<double>& matrix, double time);
     // The local transform at the time: the cache's while it is active, else the host's.
     util::Matrix<double> getTransformation(double time) const;
-    // Shows the cached transform of the time in the host.
+    // Shows the cached transform of the time in the host; a node the take has not written yet shows
+    // its own animation. What the tools read of it stays the cache's.
     void updateTransformFromCache(double time);
     // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
     // start on into linear keys, replacing the keys from the first baked time on; nothing when no

@@ -143,12 +143,13 @@ util::Matrix<double> CMayaNode::getTransformation(double time) const {
 }
 
 void CMayaNode::updateTransformFromCache(double time) {
+    const util::Matrix<double> shown = cacheWritten ? cachedTransform(time) : sceneTransform(time);
     if (TransformPlugs* plugs = transformPlugs()) {
-        storeTransformNoKey(plugs->transform, cachedTransform(time));
+        storeTransformNoKey(plugs->transform, shown);
         return;
     }
     MFnTransform transform(path.transform());
-    storeTransformNoKey(transform, cachedTransform(time));
+    storeTransformNoKey(transform, shown);
 }
 
 void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {

@@ -85,7 +85,7 @@ double axleAlongTheBars(const Matrix& bars, const Matrix& frontWheel) {
 }
 
 const char* const unmeasurableRig =
-    "\": the rig cannot be measured: the body, a wheel or the steering bars has a scale of 0, or the "
+    "The rig cannot be measured: the body, a wheel or the steering bars has a scale of 0, or the "
     "steering bars lie flat.\nNothing is recorded and the rig stays as it is.";
 
 } // namespace
@@ -203,7 +203,7 @@ void CMotorcycleCamObject::onStart(double t) {
         rig = measureRig(t, tc);
         if (!rig) {
             bTakeRefused = true;
-            host->messageBox("\"" + name + unmeasurableRig, "Warning", 0);
+            host->messageBox(unmeasurableRig, "", 0);
             return;
         }
     }

@@ -197,7 +197,7 @@ bool Object::refuseUnusableBody(const Matrix& body) {
     const double length = body.getScaleVector().z;
     bTakeRefused = !isFinite(body) || !std::isfinite(length) || length == 0;
     if (bTakeRefused) {
-        host->messageBox(bodyWithoutLength, "Warning", 0);
+        host->messageBox(bodyWithoutLength, "", 0);
     }
     return bTakeRefused;
 }

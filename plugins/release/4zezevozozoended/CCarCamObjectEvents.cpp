@@ -113,7 +113,7 @@ void CCarCamObject::onStoreGroundMeshData() {
 bool CCarCamObject::storeGroundMesh() {
     CNode* surface = cGravityDirectionNode.node ? cGravityDirectionNode.node->acquireParent() : nullptr;
     if (!surface) {
-        host->messageBox("No ground mesh available", "Error", 0);
+        host->messageBox("No ground mesh available", "", 0);
         return false;
     }
     const double t = host->getTime();
@@ -123,7 +123,7 @@ bool CCarCamObject::storeGroundMesh() {
         host->release(mesh);
         // A coordinate that is not finite could be saved but never read back.
         if (cMesh_storedGroundMesh.faces.size() < 3 || !cMesh_storedGroundMesh.hasFiniteCoordinates()) {
-            host->messageBox("Mesh Invalid", "Error", 0);
+            host->messageBox("Mesh Invalid", "", 0);
         } else {
             mBulletGroundMesh = host->getWorldTransform(surface, t);
             if (!bUseStaticMesh) {
@@ -132,7 +132,7 @@ bool CCarCamObject::storeGroundMesh() {
             stored = true;
         }
     } else {
-        host->messageBox("Surface not a mesh", "Error", 0);
+        host->messageBox("Surface not a mesh", "", 0);
     }
     cGravityDirectionNode.node->release(surface);
     return stored;

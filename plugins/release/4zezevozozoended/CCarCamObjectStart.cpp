@@ -106,7 +106,7 @@ bool CCarCamObject::refuseUnusableBody(double t) {
     const Matrix body = cCarBodyNode.getWorldTransform(t);
     bTakeRefused = !isFinite(body) || !(body.getScaleVector().z > 0);
     if (bTakeRefused) {
-        host->messageBox(bodyWithoutLength, "Warning", 0);
+        host->messageBox(bodyWithoutLength, "", 0);
     }
     return bTakeRefused;
 }
@@ -139,7 +139,7 @@ void CCarCamObject::startFromTheRig(double t) {
         groundPoints[i] = prepareWheelFromTheRig(i, t, up, rigWarning);
     }
     if (rigWarning) {
-        host->messageBox(wheelsNotOnTheirRelocators, "Warning", 0);
+        host->messageBox(wheelsNotOnTheirRelocators, "", 0);
     }
     placeGroundBasePlaneUnderTheWheels(groundPoints);
     car.dBodyOffset = (body.getTranslation() - car.vGroundBasePoint).getLength();
@@ -180,7 +180,7 @@ util::Matrix<double> CCarCamObject::takeTheBodyPose(double t, bool checkScale) {
     const Vector3 scale = body.getScaleVector();
     if (checkScale && (std::abs(scale.x / scale.y - 1) > scaleTolerance ||
                        std::abs(scale.x / scale.z - 1) > scaleTolerance)) {
-        host->messageBox(nonUniformBody, "Warning", 0);
+        host->messageBox(nonUniformBody, "", 0);
     }
     body.setScale(Vector3(scale.z, scale.z, scale.z));
     CCarCam& car = cCarCam;
@@ -343,7 +343,7 @@ void CCarCamObject::warnAboutATargetOnTheBody() {
     }
     if (target->isSupported(ExtensionCode::SameSceneObject) &&
         targetParent->execute(ExtensionCode::SameSceneObject, cCarBodyNode.node) != 0) {
-        host->messageBox(targetOnTheBody, "Warning", 0);
+        host->messageBox(targetOnTheBody, "", 0);
     }
     target->release(targetParent);
 }

@@ -45,7 +45,7 @@ bool CWheelNode::choosePasses(GroundMode mode) {
     CGravityDirectionNode& gravity = parent->cGravityDirectionNode;
     if (groundProbe.dropPassesFrom(gravity.mParentMesh_inv.size()) && !gravity.bSurfaceCountReported) {
         gravity.bSurfaceCountReported = true;
-        host().messageBox(surfaceCountError, "Error", 0);
+        host().messageBox(surfaceCountError, "", 0);
     }
     return !groundProbe.passes.empty();
 }

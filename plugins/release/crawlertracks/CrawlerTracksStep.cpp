@@ -28,7 +28,7 @@ util::CMesh CrawlerTracks::CMesh_StepMesh::asShown() {
 CNode* CrawlerTracks::createTemplateStep(const Matrix& local, double t) {
     CNode* node = host->createHelper("TemplateStep", frameNode, CMesh_StepMesh::asShown(), nullptr);
     if (!node) {
-        host->messageBox("Could not create TemplateStep", "Error", 0);
+        host->messageBox("Could not create TemplateStep", "", 0);
         return nullptr;
     }
     host->setTransform(node, t, local);

@@ -104,7 +104,7 @@ void Wheel::createNodeWheel(const std::string& nodeName, const Matrix& world, do
     node = host().createHelper(nodeName, owner->frameNode, CMesh_WheelMesh().transform(scaledBy(meshScale)),
                                this);
     if (!node) {
-        host().messageBox("Could not create Wheel Node", "Error", 0);
+        host().messageBox("Could not create Wheel Node", "", 0);
         return;
     }
     host().setWorldTransform(node, t, world);

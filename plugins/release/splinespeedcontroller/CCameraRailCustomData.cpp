@@ -125,10 +125,9 @@ void CCameraRailObject::createCustomDataWaypoints() {
             numberOr(waypoint, "frameDelay", 0), numberOr(waypoint, "onSplinePosition", 0.01)));
     }
     if (listed > made) {
-        host->messageBox("The custom data of \"" + host->getOwnerName() + "\" lists " +
-                             std::to_string(listed) + " waypoints; only the first " + std::to_string(made) +
-                             " were made.",
-                         "Warning", 0);
+        host->messageBox("The custom data lists " + std::to_string(listed) + " waypoints; only the first " +
+                             std::to_string(made) + " were made.",
+                         "", 0);
     }
 }
 

@@ -208,7 +208,7 @@ CCameraRailObject::CWaypointNode::CWaypointNode(CCameraRailObject* owner, int in
       tension_out(tension_out), rotRespFactor(rotRespFactor), maxRateOfChange(maxRateOfChange),
       maxAccel(maxAccel), gyroMode(gyroMode), yawMode(yawMode), relay(NodeCallbackRelay::toward(this)) {
     if (!createNode()) {
-        owner->host->messageBox("No Waypoint created", "Error", 0);
+        owner->host->messageBox("No Waypoint created", "", 0);
         return;
     }
     colourStopFirst();

@@ -106,8 +106,7 @@ void CCameraRailObject::onStart(double t) {
         updateWaypointDlg(true);
     } else if (!useCCurve) {
         host->messageBox(
-            "The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.",
-            "Warning", 0);
+            "The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo Curve instead.", "", 0);
         useCCurve = true;
         host->updateConfigDlg();
     }

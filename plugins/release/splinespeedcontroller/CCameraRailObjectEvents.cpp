@@ -211,7 +211,7 @@ void CCameraRailObject::placeCarriage(bool toStart) {
             snapCarriageToSpline(now, toStart, false);
         }
     } else {
-        host->messageBox("The CarriageNode needs to be Linked/Parented to a Spline.", "Warning", 0);
+        host->messageBox("The CarriageNode needs to be Linked/Parented to a Spline.", "", 0);
     }
 }
 

@@ -64,7 +64,7 @@ bool CCameraRailObject::NodeSpline::shapesSupported() const {
 
 void CCameraRailObject::NodeSpline::tellNotSupported() const {
     if (!shapesSupported()) {
-        owner->host->messageBox("Can't acquire spline. Not supported.", "Error", 0);
+        owner->host->messageBox("Can't acquire spline. Not supported.", "", 0);
     }
 }
 

@@ -66,7 +66,7 @@ void Object::onStart(double t) {
     bTakeRefused =
         cWheelNodes.size() < CTrailer::WHEEL_COUNT || cWheelCenterNodes.size() < CTrailer::WHEEL_COUNT;
     if (bTakeRefused) {
-        host->messageBox(wheelsMissing, "Warning", 0);
+        host->messageBox(wheelsMissing, "", 0);
         return;
     }
     const bool repeating = !bReInitialize && t == dStartTime;

@@ -71,7 +71,7 @@ void CViduvaZizivObject::CGear::createGearNode(const std::string& nodeName, cons
     CInterface& host = *owner->host;
     node = host.createHelper(nodeName, owner->chassi->node, CMesh_WheelMesh(), this);
     if (!node) {
-        host.messageBox("Could not create Gear Node", "Error", 0);
+        host.messageBox("Could not create Gear Node", "", 0);
         return;
     }
     host.setWorldTransform(node, t, world);

@@ -156,7 +156,7 @@ void CViduvaZizivObject::createTrackDirection() {
 CNode* CViduvaZizivObject::createTemplateStep(const Matrix& m, double t) {
     CNode* node = host->createHelper("templateStep", chassi->node, CMesh_StepMesh(), nullptr);
     if (!node) {
-        host->messageBox("Could not create TemplateStep", "Error", 0);
+        host->messageBox("Could not create TemplateStep", "", 0);
         return nullptr;
     }
     host->setTransform(node, t, m);

@@ -44,7 +44,8 @@ void run(const std::string& command) {
 const char* const filteredRotations[] = {"rz", "ry", "rx"};
 
 // Makes the node's rotation curves continuous again where the baked rotations jump between
-// equivalent angles; the command is part of the take's undo step. A node without rotation curves
+// equivalent angles; the command is part of the take's undo step. Only a node the take baked is
+// filtered: the filter would unwind a turn the user keyed on a node the take left alone. A node without rotation curves
 // has nothing to filter and records nothing.
 void filterRotations(const CMayaNode& node, MayaAdaptorInterface& adaptor) {
     const MFnDagNode transform(node.getPath().transform());
@@ -107,8 +108,7 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
 int MayaAdaptorInterface::stopRecording() {
     UtilityManager::instance()->settleNodesLostDuringTake();
     for (CMayaNode* node : nodes) {
-        if (node && node->isKeyTransform() && !node->isSnapshot()) {
-            node->finishCache();
+        if (node && node->isKeyTransform() && !node->isSnapshot() && node->finishCache()) {
             filterRotations(*node, *this);
         }
     }

@@ -137,12 +137,14 @@ public:
     void storeTransform(const util::Matrix<double>& matrix, double time);
     // The local transform at the time: the cache's while it is active, else the host's.
     util::Matrix<double> getTransformation(double time) const;
-    // Shows the cached transform of the time in the host.
+    // Shows the cached transform of the time in the host; a node the take has not written yet shows
+    // its own animation. What the tools read of it stays the cache's.
     void updateTransformFromCache(double time);
     // Puts the connections back and, when the take wrote into the cache, bakes the cache from its
     // start on into linear keys, replacing the keys from the first baked time on; nothing when no
     // cache is active. A curve's key at the start that the take did not write stays as it is.
-    void finishCache();
+    // Whether it baked: a node the take did not write keeps its curves as they were.
+    bool finishCache();
     // Queues in the modifier taking the channel's incoming connections off, and keeps them.
     void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.

@@ -143,12 +143,13 @@ util::Matrix<double> CMayaNode::getTransformation(double time) const {
 }
 
 void CMayaNode::updateTransformFromCache(double time) {
+    const util::Matrix<double> shown = cacheWritten ? cachedTransform(time) : sceneTransform(time);
     if (TransformPlugs* plugs = transformPlugs()) {
-        storeTransformNoKey(plugs->transform, cachedTransform(time));
+        storeTransformNoKey(plugs->transform, shown);
         return;
     }
     MFnTransform transform(path.transform());
-    storeTransformNoKey(transform, cachedTransform(time));
+    storeTransformNoKey(transform, shown);
 }
 
 void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {
@@ -188,9 +189,9 @@ util::Matrix<double> CMayaNode::sceneTransform(double time) const {
     return channelMatrix(values);
 }
 
-void CMayaNode::finishCache() {
+bool CMayaNode::finishCache() {
     if (!cacheActive) {
-        return;
+        return false;
     }
     cacheActive = false;
     MFnTransform transform(path.transform());
@@ -211,6 +212,7 @@ void CMayaNode::finishCache() {
         transform.set(pose);
     }
     MayaAdaptorInterface::instance()->noteSceneEdit();
+    return cacheWritten;
 }
 
 void CMayaNode::bakeCache(const MFnTransform& transform) const {

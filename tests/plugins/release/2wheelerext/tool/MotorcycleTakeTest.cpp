@@ -423,8 +423,11 @@ TEST_P(DegenerateRig, IsRefusedWithOneMessageAndLeavesRigAndCurvesAsTheyWere) {
 
     const std::vector<std::string> messages = messagesShownBy([this] { takeFrames(0, 3); });
 
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(tool.name), std::string::npos) << messages[0];
+    EXPECT_EQ(messages,
+              std::vector<std::string>{
+                  "2WheelerExt_01: The rig cannot be measured: the body, a wheel or the steering "
+                  "bars has a scale of 0, or the steering bars lie flat.\nNothing is recorded and the "
+                  "rig stays as it is."});
     EXPECT_EQ(differingValues(allChannels(tool), curves), std::vector<std::size_t>());
     expectRigKeys(rig);
 }

@@ -388,7 +388,12 @@ TEST_P(UnusableBody, TheTakeLeavesTheRigAndTheRecordedKeysAlone) {
     const Matrix wheelBefore = wheel(0).transform;
     car.ancCarCamcCarBodyfRelYPos.set(0, 0.2);
     const double lengthBefore = car.cCarCam.dVehicleLength;
-    start(0);
+    EXPECT_EQ(
+        messagesShownBy([this] { start(0); }),
+        std::vector<std::string>{
+            "4WheelerFree_01: The CarBodyMesh has no usable length: its scale along its length axis is 0 "
+            "or not a number.\nNothing is recorded. Scale the body to the length of the car and record "
+            "again."});
     EXPECT_TRUE(car.bTakeRefused);
     EXPECT_EQ(car.cCarCam.dVehicleLength, lengthBefore);
     EXPECT_EQ(car.ancCarCamcCarBodyfRelYPos.getKeys().size(), 1u);

@@ -323,7 +323,7 @@ TEST_P(StoringTheGround, KeepsTheSurfaceOrTellsWhyNot) {
     } else {
         ASSERT_EQ(user.seen.size(), 1u);
         EXPECT_EQ(user.seen[0].text, c.message);
-        EXPECT_EQ(user.seen[0].title, "Error");
+        EXPECT_EQ(user.seen[0].title, firstCarName);
         EXPECT_FALSE(car.bStoreGroundMeshData);
         EXPECT_TRUE(car.cMesh_storedGroundMesh.vertexes.empty());
         EXPECT_TRUE(car.cMesh_storedGroundMesh.faces.empty());

@@ -58,6 +58,9 @@ protected:
                                    ScriptedNode* parent = nullptr);
 };
 
+// The tree name of the first four-wheeler made in an empty tree; the core titles its messages with it.
+inline const std::string firstCarName = "4ZezevozOzo_01";
+
 // Plays the user while it lives: notes the text and title of every message box that comes up and
 // closes it with its first button.
 class MessageBoxUser {

@@ -119,7 +119,7 @@ TEST_P(BodyScale, OnlyANonUniformBodyIsReportedAndItsScalesAreKept) {
     ASSERT_EQ(user.seen.size(), c.warned ? 1u : 0u);
     if (c.warned) {
         EXPECT_EQ(user.seen[0].text, nonUniformBody);
-        EXPECT_EQ(user.seen[0].title, "Warning");
+        EXPECT_EQ(user.seen[0].title, firstCarName);
     }
     EXPECT_DOUBLE_EQ(car.cCarCam.dBodyWidth, c.scale.x);
     EXPECT_DOUBLE_EQ(car.cCarCam.dBodyHeight, c.scale.y);
@@ -158,6 +158,7 @@ TEST_F(RecordingStartTest, AWheelRiggedOffItsRelocatorIsReportedOnceAndPutRight)
     start(t);
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, wheelsNotOnTheirRelocators);
+    EXPECT_EQ(user.seen[0].title, firstCarName);
     const Vector3 wheel = car.vWheelNodes[1].getWorldTransform(t).getTranslation();
     EXPECT_TRUE(near(wheel, before.getTranslation(), 1e-12));
     EXPECT_TRUE(near(car.vWheelCenterNodes[1].getWorldTransform(t).getTranslation(), wheel, 1e-12));
@@ -275,7 +276,7 @@ TEST_F(RecordingStartTest, ABodyWithoutLengthLeavesTheRigAndTheRecordsAlone) {
         MessageBoxUser user;
         record(0, 3);
         ASSERT_EQ(user.seen.size(), 1u);
-        EXPECT_EQ(user.seen[0].title, "Warning");
+        EXPECT_EQ(user.seen[0].title, firstCarName);
         EXPECT_EQ(recordedState(car), records);
         for (const auto& keys : sceneKeys(car)) {
             EXPECT_TRUE(keys.empty());
@@ -297,6 +298,7 @@ TEST_F(RecordingStartTest, InAutonomousModeATargetCarriedByTheBodyIsReported) {
     start(0);
     ASSERT_EQ(user.seen.size(), 1u);
     EXPECT_EQ(user.seen[0].text, targetOnTheBody);
+    EXPECT_EQ(user.seen[0].title, firstCarName);
     EXPECT_EQ(adaptor().lentNodes, 0);
 }
 

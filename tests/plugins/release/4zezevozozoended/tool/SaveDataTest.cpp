@@ -27,8 +27,6 @@ using util::DataChunk;
 using util::xml::Element;
 using Bytes = std::vector<unsigned char>;
 
-const std::string carName = "4ZezevozOzo_01";
-
 Bytes imageOf(DataChunk tree) {
     int size = 0;
     const unsigned char* image = tree.serialize(size);
@@ -125,12 +123,12 @@ protected:
 
     static Element saveState() { return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA); }
     static Bytes saveDataOf(Element& state) {
-        const Element* tool = toolElement(state, carName);
+        const Element* tool = toolElement(state, firstCarName);
         EXPECT_NE(tool, nullptr);
         return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
     }
     static void setSaveData(Element& state, const Bytes& bytes) {
-        Element* tool = toolElement(state, carName);
+        Element* tool = toolElement(state, firstCarName);
         ASSERT_NE(tool, nullptr);
         tool->find("savedata") = util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
     }
@@ -143,7 +141,7 @@ protected:
         adaptor().flushUndoBuffer();
         core().InstanceManager::createInstance(state, nullptr);
         for (core::Instance* instance : core().getInstanceList(false)) {
-            if (instance->getName() == carName) {
+            if (instance->getName() == firstCarName) {
                 return dynamic_cast<CCarCamObject*>(instance->owner);
             }
         }
@@ -674,7 +672,7 @@ TEST_F(SaveDataTest, TheReopenedRigKeepsItsGizmosAndFixedCamerasOutOfTheAnimatio
 // Scenes whose wheels were named by number load them by number, whatever version they carry.
 TEST_F(SaveDataTest, NumberedWheelNamesBindFourWheels) {
     Element state = saveState();
-    Element& nodeInfo = toolElement(state, carName)->find("nodeinfo");
+    Element& nodeInfo = toolElement(state, firstCarName)->find("nodeinfo");
     for (int index = 0; index < nodeInfo.findCount("node"); ++index) {
         Element& node = nodeInfo.find("node", index);
         const std::string name = node.getAttribute("name");
@@ -688,7 +686,7 @@ TEST_F(SaveDataTest, NumberedWheelNamesBindFourWheels) {
                 older = "WheelBottomMesh" + number;
             }
             if (!older.empty()) {
-                sceneNode(name)->setObjectName(carName + "_" + older);
+                sceneNode(name)->setObjectName(firstCarName + "_" + older);
                 node.setAttribute("name", older);
             }
         }

@@ -272,7 +272,7 @@ TEST_F(WheelGroundProbeTest, ASurfaceAddedDuringATakeIsLeftOutWithOneMessage) {
         EXPECT_EQ(user.seen[0].text,
                   "1024 !(parent->cGravityDirectionNode.mParentMesh_inv.size() > iSurface) "
                   "meaning mParentMesh_inv[ iSurface] would crash.");
-        EXPECT_EQ(user.seen[0].title, "Error");
+        EXPECT_EQ(user.seen[0].title, firstCarName);
         EXPECT_NEAR(contactOf(3).centre.y, R, 1e-12) << "the world plane carries the wheel";
     }
     MessageBoxUser user;

@@ -316,10 +316,13 @@ TEST_F(CrawlerTracksToolTest, AWheelNodeScaledTwiceInYDoublesTheRadius) {
     EXPECT_DOUBLE_EQ(rig.driveWheel->getRadius(0), 1.8);
 }
 
+// The host makes no node for the action: the user is told once, by the tool's name, and the rig
+// is left without that node.
 struct RefusedNodeCase {
     std::string name;
     std::string nodeName;
-    std::function<CNode*(CrawlerTracks&)> make;
+    // The user's action; the node it made.
+    std::function<CNode*()> act;
     std::string message;
 };
 
@@ -328,31 +331,32 @@ void PrintTo(const RefusedNodeCase& c, std::ostream* out) {
 }
 
 class CrawlerTracksRefusedNode : public CrawlerTracksToolTest,
-                                 public testing::WithParamInterface<RefusedNodeCase> {};
+                                 public testing::WithParamInterface<RefusedNodeCase> {
+public:
+    static CNode* addWheel() {
+        CrawlerTracks& rig = createRig();
+        panelEvent(rig, "Add Wheel");
+        return rig.wheels.back()->node;
+    }
+    static CNode* newRig() { return createRig().templateStepNode; }
+};
 
 TEST_P(CrawlerTracksRefusedNode, TellsTheUserOnceAndLeavesNoNode) {
     const RefusedNodeCase& c = GetParam();
-    CrawlerTracks& rig = createRig();
     adaptor().refusedNodes = {c.nodeName};
-    CNode* made = rig.frameNode;
-    const std::vector<std::string> shown = messagesShownBy([&] { made = c.make(rig); });
+    CNode* made = nullptr;
+    const std::vector<std::string> shown = messagesShownBy([&] { made = c.act(); });
     adaptor().refusedNodes.clear();
-    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    EXPECT_EQ(shown, std::vector<std::string>{toolName + ": " + c.message});
     EXPECT_EQ(made, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, CrawlerTracksRefusedNode,
-    testing::Values(RefusedNodeCase{"Wheel", "bogie1",
-                                    [](CrawlerTracks& rig) {
-                                        Wheel* wheel = new Wheel(&rig, "bogie1", 0.9, true, true, true, 0);
-                                        rig.wheels.push_back(wheel);
-                                        return wheel->node;
-                                    },
-                                    "Error: Could not create Wheel Node"},
-                    RefusedNodeCase{"TemplateStep", "TemplateStep",
-                                    [](CrawlerTracks& rig) { return rig.createTemplateStep(Matrix(), 0); },
-                                    "Error: Could not create TemplateStep"}),
+    testing::Values(RefusedNodeCase{"AddWheel", "bogie1", CrawlerTracksRefusedNode::addWheel,
+                                    "Could not create Wheel Node"},
+                    RefusedNodeCase{"NewRig", "TemplateStep", CrawlerTracksRefusedNode::newRig,
+                                    "Could not create TemplateStep"}),
     CaseName());
 
 // A template of a rig with two bogies, a support wheel and a track comes back with its wheels from

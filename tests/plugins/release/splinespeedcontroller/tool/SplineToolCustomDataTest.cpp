@@ -299,9 +299,8 @@ TEST_F(SplineToolCustomDataTest, AtMostAThousandWaypointsAreMade) {
 
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->waypoints.size(), CCameraRailObject::maxCustomWaypoints);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].find("\"" + toolName + "\""), std::string::npos) << seen[0];
-    EXPECT_NE(seen[0].find("1002"), std::string::npos) << seen[0];
+    EXPECT_EQ(seen, std::vector<std::string>{toolName + ": The custom data lists 1002 waypoints; only the "
+                                                        "first 1000 were made."});
 }
 
 } // namespace

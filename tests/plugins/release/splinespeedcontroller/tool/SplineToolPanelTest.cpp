@@ -125,6 +125,47 @@ INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest,
                                          OverwriteCase{"no", QMessageBox::No, false}),
                          [](const auto& info) { return info.param.name; });
 
+// A click the tool cannot carry out tells the user so, in a box titled with the tool's name.
+struct RefusedClickCase {
+    std::string name;
+    std::vector<std::string> refusedNodes;
+    bool ownCurve;
+    std::string label;
+    std::string message;
+};
+
+void PrintTo(const RefusedClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedClickTest : public SplineToolPanelTest, public testing::WithParamInterface<RefusedClickCase> {};
+
+TEST_P(RefusedClickTest, NamesTheTool) {
+    const RefusedClickCase& c = GetParam();
+    tool.useCCurve = c.ownCurve;
+    adaptor().refusedNodes = c.refusedNodes;
+    const std::vector<std::string> seen = messagesDuring([&] { panel.click(c.label); });
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(seen, std::vector<std::string>{"Spline Speed-Controller_01: " + c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, RefusedClickTest,
+    testing::Values(
+        RefusedClickCase{
+            "WaypointWithoutMarker", {"Waypoint01"}, true, "Create New Waypoint", "No Waypoint created"},
+        RefusedClickCase{"InitializeWithoutSpline",
+                         {},
+                         false,
+                         "Initialize Carriage",
+                         "The CarriageNode needs to be Linked/Parented to a Spline."},
+        RefusedClickCase{"SnapWithoutSpline",
+                         {},
+                         false,
+                         "Snap Carriage to closest point on Curve",
+                         "The CarriageNode needs to be Linked/Parented to a Spline."}),
+    [](const auto& info) { return info.param.name; });
+
 // During a take the actions that change the path do nothing; a parameter edit still lands.
 TEST_F(SplineToolPanelTest, ATakeIgnoresThePathEdits) {
     createWaypoint();

@@ -167,16 +167,16 @@ TEST_P(TakeStartTest, ChoosesThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, TakeStartTest,
-    testing::Values(StartCase{"ownCurve", false, true, {noCurve}, true},
-                    StartCase{
-                        "ownCurveSwitchedOn",
-                        false,
-                        false,
-                        {"Warning: The CarriageNode needs to be Linked/Parented to a Spline. Will use Vexlo "
-                         "Curve instead.",
-                         noCurve},
-                        true},
-                    StartCase{"hostSpline", true, true, {}, false}),
+    testing::Values(
+        StartCase{"ownCurve", false, true, {noCurve}, true},
+        StartCase{"ownCurveSwitchedOn",
+                  false,
+                  false,
+                  {"Spline Speed-Controller_01: The CarriageNode needs to be Linked/Parented to a Spline. "
+                   "Will use Vexlo Curve instead.",
+                   noCurve},
+                  true},
+        StartCase{"hostSpline", true, true, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 struct SnapCase {

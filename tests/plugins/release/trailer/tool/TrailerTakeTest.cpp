@@ -534,8 +534,10 @@ TEST_F(TrailerTakeTest, ARigWithOneWheelPairRecordsNothing) {
     pullTheHook(2, 40);
     const auto before = helperKeys();
     const std::vector<std::string> messages = messagesShownBy([this] { take(trailer, frameTimes(0, 5)); });
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("The trailer needs two wheels"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Trailer_01: The trailer needs two wheels, WheelMesh00 and "
+                                       "WheelMesh01, and their WheelCenterMesh helpers.\nNothing is "
+                                       "recorded."});
     EXPECT_TRUE(trailer.bTakeRefused);
     EXPECT_TRUE(trailer.ancTrailercTrailerBodyfRelYPos.getKeys().empty());
     EXPECT_TRUE(trailer.anvAcceleration.getKeys().empty());

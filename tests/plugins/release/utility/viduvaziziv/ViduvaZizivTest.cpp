@@ -256,6 +256,47 @@ INSTANTIATE_TEST_SUITE_P(
             "TickingInnerGearChangesNothingElse", true, {"Inner Gear", "Inner Gear"}, {"driveGear"}, {}, {}}),
     CaseName());
 
+// The host makes no node for the user's action: the user is told once, by the tool's name, and
+// the tool is left without that node.
+struct RefusedNodeCase {
+    std::string name;
+    std::string nodeName;
+    // The node the action made.
+    CNode* (*act)(ViduvaZizivTest&);
+    std::string message;
+};
+
+void PrintTo(const RefusedNodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedNode : public ViduvaZizivTest, public testing::WithParamInterface<RefusedNodeCase> {
+public:
+    static CNode* addGear(ViduvaZizivTest& test) {
+        RefusedNode& self = static_cast<RefusedNode&>(test);
+        self.press({"Add Gear"});
+        return self.chain.gears.back()->node;
+    }
+    static CNode* newTool(ViduvaZizivTest&) { return create<CViduvaZizivObject>("ViduvaZiziv").templateStep; }
+};
+
+TEST_P(RefusedNode, TellsTheUserOnceByTheToolsName) {
+    const RefusedNodeCase& c = GetParam();
+    adaptor().refusedNodes = {c.nodeName};
+    CNode* made = chain.chassi->node;
+    const std::vector<std::string> seen = messagesShownBy([&] { made = c.act(*this); });
+    adaptor().refusedNodes.clear();
+    EXPECT_EQ(seen, std::vector<std::string>{c.message});
+    EXPECT_EQ(made, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, RefusedNode,
+                         testing::Values(RefusedNodeCase{"AddGear", "gear1", RefusedNode::addGear,
+                                                         "ViduvaZiziv_01: Could not create Gear Node"},
+                                         RefusedNodeCase{"NewTool", "templateStep", RefusedNode::newTool,
+                                                         "ViduvaZiziv_02: Could not create TemplateStep"}),
+                         CaseName());
+
 // Each new gear lands 4 of the last gear's own units along its Z axis; the number of steps follows.
 TEST_F(ViduvaZizivTest, AddedGearsLineUpAlongTheLastGearsZAxisAndRecountTheSteps) {
     chain.nrSteps = 0;

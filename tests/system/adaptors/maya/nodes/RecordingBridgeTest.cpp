@@ -78,6 +78,38 @@ TEST_F(RecordingBridgeTest, ATakeShowsItsCachedPosesAndIsOneUndoStep) {
     EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "216");
 }
 
+// While a take runs, a node it has not written shows its own animation, and a written one its
+// cached pose; the tools still read the unwritten node where the take found it.
+TEST_F(RecordingBridgeTest, ANodeTheTakeHasNotWrittenShowsItsOwnAnimation) {
+    runOk("currentTime 0");
+    runOk("setKeyframe " + transformOf("body") + ".tx -t 0 -v 0");
+    runOk("setKeyframe " + transformOf("body") + ".tx -t 4 -v 400");
+    startTake();
+    writeMarker(1);
+    adaptor().setTime(1);
+    EXPECT_EQ(resultOf("getAttr " + transformOf("body") + ".tx"), "100");
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "200");
+    EXPECT_TRUE(matricesNear(body->getTransformation(1), Matrix(), 0));
+    stopTake();
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("body") + ".tx"), "0 0 4 400");
+}
+
+// A take's end unwinds the baked rotations of the nodes it wrote, but a node it did not write keeps
+// the turn the user keyed on it: one full turn about Z stays a full turn.
+TEST_F(RecordingBridgeTest, ANodeTheTakeDidNotWriteKeepsItsKeyedTurn) {
+    runOk("currentTime 0");
+    for (const std::string& node : {transformOf("body"), transformOf("marker")}) {
+        runOk("setKeyframe " + node + ".rz -t 0 -v 0");
+        runOk("setKeyframe " + node + ".rz -t 4 -v 6.283185307179586");
+    }
+    startTake();
+    writeMarker(0.04);
+    adaptor().setTime(0.04);
+    stopTake();
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("body") + ".rz"), "0 0 4 6.283185307179586");
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".rz"), "0 0 0.04 0");
+}
+
 // Prepared with no tools, a take still keys every node that takes part in recorded animation and
 // binds the recording keys, but primes no cache; its end gives the keys their earlier bindings.
 TEST_F(RecordingBridgeTest, APreparationWithoutToolsKeysEveryRecordedNode) {

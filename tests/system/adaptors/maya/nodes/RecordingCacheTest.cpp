@@ -180,7 +180,9 @@ struct SceneReadCase {
     std::optional<double> writtenX;
     double readAt;
     double expectedX;
-    double expectedRy;
+    // What the host shows then.
+    double shownX;
+    double shownRy;
 };
 
 void PrintTo(const SceneReadCase& testCase, std::ostream* stream) {
@@ -192,6 +194,7 @@ class SceneReadTest : public RecordingCacheTest, public testing::WithParamInterf
 // A take started at 5 s primes the 2 s countdown and three frames: a read before them is what the
 // node's own curves give then, never the first primed frame, whether the take wrote or not; a read
 // after the cache's last frame holds it, so that a take reads the same before and after its bake.
+// The host shows what the take wrote, and the node's own animation where it wrote nothing.
 TEST_P(SceneReadTest, ReadsBeforeThePrimedFramesComeFromTheNodesCurves) {
     runOk("currentUnit -time pal; currentTime 5");
     key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}, {10, 1000}});
@@ -204,17 +207,17 @@ TEST_P(SceneReadTest, ReadsBeforeThePrimedFramesComeFromTheNodesCurves) {
     const Matrix read = marker->getTransformation(at);
     EXPECT_NEAR(read.getTranslation().x, GetParam().expectedX, 1e-9);
     marker->updateTransformFromCache(at);
-    EXPECT_NEAR(plugOf(marker, "tx").asDouble(), GetParam().expectedX, 1e-9);
-    EXPECT_NEAR(plugOf(marker, "ry").asDouble(), GetParam().expectedRy, 1e-9);
+    EXPECT_NEAR(plugOf(marker, "tx").asDouble(), GetParam().shownX, 1e-9);
+    EXPECT_NEAR(plugOf(marker, "ry").asDouble(), GetParam().shownRy, 1e-9);
     marker->finishCache();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Times, SceneReadTest,
-    testing::Values(SceneReadCase{"BeforeThePrimedFrames", std::nullopt, 1, 100, 0.1},
-                    SceneReadCase{"BeforeThePrimedFramesOfATakeThatWrote", 7.0, 2.5, 250, 0.25},
-                    SceneReadCase{"AfterTheStartOfATakeThatWroteNothing", std::nullopt, 7, 500, 0.5},
-                    SceneReadCase{"AfterTheLastWrite", 7.0, 7, 7, 0}),
+    testing::Values(SceneReadCase{"BeforeThePrimedFrames", std::nullopt, 1, 100, 100, 0.1},
+                    SceneReadCase{"BeforeThePrimedFramesOfATakeThatWrote", 7.0, 2.5, 250, 250, 0.25},
+                    SceneReadCase{"AfterTheStartOfATakeThatWroteNothing", std::nullopt, 7, 500, 700, 0.7},
+                    SceneReadCase{"AfterTheLastWrite", 7.0, 7, 7, 7, 0}),
     [](const testing::TestParamInfo<SceneReadCase>& info) { return info.param.name; });
 
 // The bake replaces the keys from the first baked time on, also those after the take's end, with

@@ -15,4 +15,9 @@ constexpr double largestLinearInputMaximum = 1e7;
 // maximum then moves the camera at no more than about 1e5 m/s.
 constexpr double largestRelativeScale = 1e6;
 
+// A dolly by a share of the camera's distance to its target: a full input changes the distance by
+// at most a fifth per frame, so held for a 2 s take at 25 frames a second it multiplies the
+// distance by at most about 9,100.
+constexpr double largestDollySharePerFrame = 0.2;
+
 } // namespace kiv::mrl::addon

@@ -27,8 +27,6 @@ constexpr std::size_t maximumAt = 16;
 using kiv::util::pi;
 // Twice a half-angle in radians, in degrees.
 constexpr double fullAngleInDegrees = 360 / pi;
-// Each frame dollies the camera by this fraction of its distance at full input.
-constexpr double dollyPerFrame = 1.0 / 50;
 
 using unidevice::Control;
 constexpr int axisTypes = Control::TYPE_TRINARY | Control::TYPE_FINITE | Control::TYPE_INFINITE;
@@ -79,7 +77,7 @@ int CDizodaDozObject::CDizodaDozNode::updateSceneTransform(double t) {
     }
     const Matrix local = host.getTransform(node, t);
     Matrix moved = util::Quat<double>(local).getTransform();
-    const double dolly = -dDistance * dollyPerFrame * filter.dFilteredValue;
+    const double dolly = -dDistance * CDizodaDoz::dollyPerFrame * filter.dFilteredValue;
     moved.setTranslation(local.getTranslation() + moved.getAxis(2) * dolly);
     CSnapshot* next = host.acquire(node, t + host.getStepLength());
     if (!next) {
@@ -103,7 +101,8 @@ int CDizodaDozObject::init() {
     const std::string maximum = cDizodaDoz.name + " Maximum";
     panel.addSpinner(responseFactor, responseFactor, &cDizodaDoz.dResponseFactor, -1e16, 1.0, 0.001, 1, true,
                      nullptr, nullptr);
-    panel.addSpinner(maximum, maximum, &cDizodaDoz.dMaximum, -1e16, 1e16, 0.001, 1, true, nullptr, nullptr);
+    panel.addSpinner(maximum, maximum, &cDizodaDoz.dMaximum, -CDizodaDoz::largestMaximum,
+                     CDizodaDoz::largestMaximum, 0.001, 1, true, nullptr, nullptr);
     panel.endGroup();
     panel.endConfig();
     return 0;

@@ -100,6 +100,25 @@ TEST(CSphereCamTest, ForwardInputShortensTheRadiusByTwoPercentAFrame) {
     }
 }
 
+// The maximum's spinner is driven by an input past its bound: the zoom then goes as at the bound,
+// a fifth of the distance per frame, and never carries the camera through the target.
+TEST(CSphereCamTest, AZoomMaximumDrivenPastItsSpinnerZoomsAsAtItsBound) {
+    const QTransform still;
+    for (const double held : {1.0, -1.0}) {
+        SCOPED_TRACE(held);
+        CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
+        model.cInput[CSphereCam::ForwardBackward].dMaximum = held * 1e16;
+        double previous = 10;
+        for (int step = 0; step < 10; ++step) {
+            stepToward(model, still);
+            const double now = model.qTransCamW.translation.getLength();
+            EXPECT_NEAR(now, (1 - held * 0.2) * previous, 1e-9 * previous) << step;
+            EXPECT_GT(model.qTransCamW.translation.z, 0) << step;
+            previous = now;
+        }
+    }
+}
+
 TEST(CSphereCamTest, ARadiusBelowTheLeastIsRestoredAndThatStepIgnoresTheInput) {
     const QTransform still;
     CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);

@@ -114,17 +114,6 @@ const std::map<std::string, std::string>& knownFaults() {
          "the take keys a non-finite rotation and scale x of CrawlerBody"},
         {"CrawlerExt_Skidding_Maximum_TenTimesMaximumSaved",
          "the take keys a non-finite rotation and scale x of CrawlerBody"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_Maximum",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_Minimum",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_Maximum", "the take keys a non-finite tx of SphereCam"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite tx of SphereCam"},
     };
     return faults;
 }
@@ -436,7 +425,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "Right/Left Transl", 1},
         FullInputCase{"RazuzeDorovIder_Up", "RazuzeDorovIder", "Up/Down Transl Maximum", "Up/Down Transl", 1},
         FullInputCase{"1DPositioner_Forward", "1DPositioner", "Forw/Backw Transl Maximum",
-                      "Forw/Backw Transl", 1}),
+                      "Forw/Backw Transl", 1},
+        FullInputCase{"SphereCam_Back", "SphereCam", "Forw/Backw Transl Maximum", "Forw/Backw Transl", -1},
+        FullInputCase{"SphereCam_Forward", "SphereCam", "Forw/Backw Transl Maximum", "Forw/Backw Transl", 1},
+        FullInputCase{"DeriRureRad_Back", "DeriRureRad", "Forw/Backw Transl Maximum", "Forw/Backw Transl",
+                      -1},
+        FullInputCase{"DeriRureRad_Forward", "DeriRureRad", "Forw/Backw Transl Maximum", "Forw/Backw Transl",
+                      1}),
     CaseName());
 
 // The table names every numeric item of every tool of the tool table with its declared range, so

@@ -17,7 +17,7 @@ constexpr double largestRelativeScale = 1e6;
 
 // A dolly by a share of the camera's distance to its target: a full input changes the distance by
 // at most a fifth per frame, so held for a 2 s take at 25 frames a second it multiplies the
-// distance by at most about 9,100.
+// distance by at most about 9,100; and no frame changes it faster than a full linear input may.
 constexpr double largestDollySharePerFrame = 0.2;
 
 } // namespace kiv::mrl::addon

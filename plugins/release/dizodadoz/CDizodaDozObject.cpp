@@ -10,6 +10,7 @@
 #include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -77,7 +78,11 @@ int CDizodaDozObject::CDizodaDozNode::updateSceneTransform(double t) {
     }
     const Matrix local = host.getTransform(node, t);
     Matrix moved = util::Quat<double>(local).getTransform();
-    const double dolly = -dDistance * CDizodaDoz::dollyPerFrame * filter.dFilteredValue;
+    // Held back, a dolly by a share of the distance would grow without end until the distance
+    // overflows: no frame moves the camera faster than a full linear input may.
+    const double reach = largestLinearInputMaximum * host.getStepLength();
+    const double dolly =
+        std::clamp(-dDistance * CDizodaDoz::dollyPerFrame * filter.dFilteredValue, -reach, reach);
     moved.setTranslation(local.getTranslation() + moved.getAxis(2) * dolly);
     CSnapshot* next = host.acquire(node, t + host.getStepLength());
     if (!next) {

@@ -64,7 +64,7 @@ void CSphereCam::fnResetFilteredInputValues() {
 void CSphereCam::fnMoveOneStep(const util::QTransform<double>& target, double zoomScale, double dt) {
     qTransTarget = target;
     fnFilterInputValues(dt);
-    changeRadius(zoomScale);
+    changeRadius(zoomScale, dt);
     followTarget(target, dt);
     turnByInputs();
     placeCameraGoal();
@@ -76,12 +76,14 @@ void CSphereCam::fnMoveOneStep(const util::QTransform<double>& target, double zo
 }
 
 // The bound applies to the radius the previous step left, and a step that restores it ignores the
-// input.
-void CSphereCam::changeRadius(double zoomScale) {
+// input. Held back, a zoom by a share of the distance would grow without end until the radius
+// overflows: no step moves the camera faster than a full linear input may.
+void CSphereCam::changeRadius(double zoomScale, double dt) {
     if (distance < minDistance) {
         distance = minDistance;
     } else {
-        distance -= zoomScale * cInput[ForwardBackward].dFiltered;
+        const double reach = largestLinearInputMaximum * dt;
+        distance -= std::clamp(zoomScale * cInput[ForwardBackward].dFiltered, -reach, reach);
     }
 }
 

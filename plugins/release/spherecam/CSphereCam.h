@@ -60,7 +60,7 @@ public:
     util::QTransform<double> qTransWRel;
 
 private:
-    void changeRadius(double zoomScale);
+    void changeRadius(double zoomScale, double dt);
     void followTarget(const util::QTransform<double>& target, double dt);
     void turnByInputs();
     void placeCameraGoal();

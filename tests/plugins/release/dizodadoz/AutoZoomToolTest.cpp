@@ -201,6 +201,31 @@ TEST_F(AutoZoomToolTest, AMaximumDrivenPastItsSpinnerDolliesAsAtItsBound) {
     }
 }
 
+// Held back at the largest maximum, the dolly by a share of the distance grows until a frame would
+// move the camera faster than 1e5 m/s; from there on it backs away at that speed, so the distance
+// never overflows.
+TEST_F(AutoZoomToolTest, AHeldDollyBackGoesNoFasterThanAFullLinearInput) {
+    tool.cDizodaDoz.dResponseFactor = 1;
+    tool.cDizodaDoz.dMaximum = CDizodaDoz::largestMaximum;
+    bindPad(-1);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 120; ++frame) {
+        times.push_back(0.04 * frame);
+    }
+    take(tool, times);
+    const double reach = 1e7 * 0.04;
+    double previous = 10;
+    double lastStep = 0;
+    for (std::size_t frame = 1; frame < times.size(); ++frame) {
+        const double distance = camera().getTransform(times[frame] + 0.04).getTranslation().z;
+        lastStep = distance - previous;
+        ASSERT_GT(lastStep, 0) << frame;
+        ASSERT_LE(lastStep, reach * (1 + 1e-12)) << frame;
+        previous = distance;
+    }
+    EXPECT_NEAR(lastStep, reach, 1e-9 * reach);
+}
+
 struct InnerStepCase {
     double fps;
     int steps;

@@ -119,6 +119,27 @@ TEST(CSphereCamTest, AZoomMaximumDrivenPastItsSpinnerZoomsAsAtItsBound) {
     }
 }
 
+// Held back at the largest maximum, the zoom by a share of the distance grows until a step would
+// move the camera faster than 1e5 m/s; from there on the radius grows at that speed and never
+// overflows.
+TEST(CSphereCamTest, AHeldZoomBackGoesNoFasterThanAFullLinearInput) {
+    const QTransform still;
+    CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
+    model.cInput[CSphereCam::ForwardBackward].dValue = -1;
+    model.cInput[CSphereCam::ForwardBackward].dMaximum = 2;
+    const double reach = 1e7 * frame;
+    double previous = model.distance;
+    double lastStep = 0;
+    for (int step = 0; step < 120; ++step) {
+        stepToward(model, still);
+        lastStep = model.distance - previous;
+        ASSERT_GT(lastStep, 0) << step;
+        ASSERT_LE(lastStep, reach * (1 + 1e-12)) << step;
+        previous = model.distance;
+    }
+    EXPECT_NEAR(lastStep, reach, 1e-9 * reach);
+}
+
 TEST(CSphereCamTest, ARadiusBelowTheLeastIsRestoredAndThatStepIgnoresTheInput) {
     const QTransform still;
     CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);

@@ -16,6 +16,8 @@ struct FilteredInput {
     double dFirstStage = 0;
     double dResponseFactor;
     double dMaximum;
+    // The bound of the maximum's spinner, either way.
+    double dMaximumBound = 1e16;
 
     // The response factor as the filters take it: the panel allows values below 0, with which both
     // stages would diverge, so those count as 0 (no smoothing).

@@ -38,7 +38,8 @@ void addInputSpinners(CInterface& panel, FilteredInput* inputs, std::size_t coun
         const std::string maximum = input.name + " Maximum";
         panel.addSpinner(responseFactor, responseFactor, &input.dResponseFactor, -1e16, 1, 0.001, 10, false,
                          nullptr, nullptr);
-        panel.addSpinner(maximum, maximum, &input.dMaximum, -1e16, 1e16, 0.001, 10, false, nullptr, nullptr);
+        panel.addSpinner(maximum, maximum, &input.dMaximum, -input.dMaximumBound, input.dMaximumBound, 0.001,
+                         10, false, nullptr, nullptr);
     }
 }
 

@@ -31,7 +31,7 @@ void registerInputs(CInterface& host, const std::array<FilteredInput, size>& inp
 }
 
 // The panel's spinners of each input in order: its name followed by " Response Factor" (at most 1)
-// and by " Maximum".
+// and by " Maximum" (within the input's bound either way).
 void addInputSpinners(CInterface& panel, FilteredInput* inputs, std::size_t count);
 
 template <std::size_t size>

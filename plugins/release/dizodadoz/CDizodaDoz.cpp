@@ -9,7 +9,7 @@ namespace kiv::mrl::addon {
 
 void CDizodaDoz::fnFilterInputValues(double dt) {
     const double k = responseFactor();
-    util::CFilter::fnApplyLPFilter(dFirstStage, dMaximum * dValue, k, 0, dt);
+    util::CFilter::fnApplyLPFilter(dFirstStage, maximum() * dValue, k, 0, dt);
     util::CFilter::fnApplyLPFilter(dFilteredValue, dFirstStage, k, 0, dt);
 }
 
@@ -31,6 +31,10 @@ void CDizodaDoz::readInput() {
 
 double CDizodaDoz::responseFactor() const {
     return std::max(0.0, dResponseFactor);
+}
+
+double CDizodaDoz::maximum() const {
+    return std::clamp(dMaximum, -largestMaximum, largestMaximum);
 }
 
 } // namespace kiv::mrl::addon

@@ -10,6 +10,7 @@
 #include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,8 +28,6 @@ constexpr std::size_t maximumAt = 16;
 using kiv::util::pi;
 // Twice a half-angle in radians, in degrees.
 constexpr double fullAngleInDegrees = 360 / pi;
-// Each frame dollies the camera by this fraction of its distance at full input.
-constexpr double dollyPerFrame = 1.0 / 50;
 
 using unidevice::Control;
 constexpr int axisTypes = Control::TYPE_TRINARY | Control::TYPE_FINITE | Control::TYPE_INFINITE;
@@ -79,7 +78,11 @@ int CDizodaDozObject::CDizodaDozNode::updateSceneTransform(double t) {
     }
     const Matrix local = host.getTransform(node, t);
     Matrix moved = util::Quat<double>(local).getTransform();
-    const double dolly = -dDistance * dollyPerFrame * filter.dFilteredValue;
+    // Held back, a dolly by a share of the distance would grow without end until the distance
+    // overflows: no frame moves the camera faster than a full linear input may.
+    const double reach = largestLinearInputMaximum * host.getStepLength();
+    const double dolly =
+        std::clamp(-dDistance * CDizodaDoz::dollyPerFrame * filter.dFilteredValue, -reach, reach);
     moved.setTranslation(local.getTranslation() + moved.getAxis(2) * dolly);
     CSnapshot* next = host.acquire(node, t + host.getStepLength());
     if (!next) {
@@ -103,7 +106,8 @@ int CDizodaDozObject::init() {
     const std::string maximum = cDizodaDoz.name + " Maximum";
     panel.addSpinner(responseFactor, responseFactor, &cDizodaDoz.dResponseFactor, -1e16, 1.0, 0.001, 1, true,
                      nullptr, nullptr);
-    panel.addSpinner(maximum, maximum, &cDizodaDoz.dMaximum, -1e16, 1e16, 0.001, 1, true, nullptr, nullptr);
+    panel.addSpinner(maximum, maximum, &cDizodaDoz.dMaximum, -CDizodaDoz::largestMaximum,
+                     CDizodaDoz::largestMaximum, 0.001, 1, true, nullptr, nullptr);
     panel.endGroup();
     panel.endConfig();
     return 0;

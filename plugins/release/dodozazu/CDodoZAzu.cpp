@@ -27,9 +27,9 @@ Vector3 bodyRate(const Quat& from, const Quat& to, double step) {
 } // namespace
 
 CDodoZAzu::CDodoZAzu()
-    : pcInput{{{false, "Forw/Backw Force", 0, 0, 0, 0.5, 0.5},
-               {false, "Right/Left Force", 0, 0, 0, 0.5, 0.5},
-               {false, "Up/Down Force", 0, 0, 0, 0.5, 0.2},
+    : pcInput{{{false, "Forw/Backw Force", 0, 0, 0, 0.5, 0.5, largestLinearInputMaximum},
+               {false, "Right/Left Force", 0, 0, 0, 0.5, 0.5, largestLinearInputMaximum},
+               {false, "Up/Down Force", 0, 0, 0, 0.5, 0.2, largestLinearInputMaximum},
                {false, "Yaw Force (Right/Left)", 0, 0, 0, 1.0, 0.2},
                {false, "Pitch Force (Up/Down)", 0, 0, 0, 1.0, 0.2},
                {false, "Roll Force (Right/Left)", 0, 0, 0, 1.0, 0.2},

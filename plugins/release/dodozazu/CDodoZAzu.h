@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FilteredInput.h"
+#include "common/InputBounds.h"
 #include "common/TransformHistory.h"
 
 #include "kiv/util/Matrix.h"
@@ -73,7 +74,7 @@ public:
     // Saved with the tool; it changes nothing in the motion.
     SwitchSetting cAllowRoll{"Allow Roll", true};
     // Scene units per model unit of length: positions move by velocity x step x scale.
-    RangeSetting cRelativeScale{"Relative Scale", 1.0, 1e-8, 1e16};
+    RangeSetting cRelativeScale{"Relative Scale", 1.0, 1e-8, largestRelativeScale};
     // Scene frame; the linear one in scene units per second divided by the Relative Scale.
     Vector3 vLinearVelocity;
     Vector3 vAngularVelocity;

@@ -26,6 +26,7 @@ CActuatorDynamics::CActuatorDynamics(const ActuatorFamilyMember& member) : membe
         CInputChannel& input = pcInput.emplace_back();
         input.sInputName = channel.name;
         input.fMaximum = channel.maximum;
+        input.fMaximumBound = channel.largestMaximum;
     }
 }
 

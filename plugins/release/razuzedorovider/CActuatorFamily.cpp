@@ -1,25 +1,34 @@
 #include "razuzedorovider/CActuatorFamily.h"
 
+#include "common/InputBounds.h"
+
 namespace kiv::mrl::addon {
 
 namespace {
 
 constexpr double halfTurn = 1.5707963267948966;
+// A turn or a scale moves nothing out of reach, however large.
+constexpr double largestTurnOrScale = 1e16;
 
 } // namespace
 
+// A translation channel's value is an offset in the cage's units, or a speed where the channel
+// integrates its input.
 std::vector<ActuatorChannelDefault> ActuatorFamilyMember::channels() const {
+    constexpr double move = largestLinearInputMaximum;
+    constexpr double turn = largestTurnOrScale;
     switch (kind) {
     case ActuatorKind::Link:
-        return {{"Forw/Backw Transl", 1.0},    {"Right/Left Transl", 1.0},
-                {"Up/Down Transl", 1.0},       {"Yaw (Right/Left)", halfTurn},
-                {"Pitch (Up/Down)", halfTurn}, {"Roll (Right/Left)", halfTurn}};
+        return {{"Forw/Backw Transl", 1.0, move},    {"Right/Left Transl", 1.0, move},
+                {"Up/Down Transl", 1.0, move},       {"Yaw (Right/Left)", halfTurn, turn},
+                {"Pitch (Up/Down)", halfTurn, turn}, {"Roll (Right/Left)", halfTurn, turn}};
     case ActuatorKind::Positioner:
-        return {{"Forw/Backw Transl", 1.0}};
+        return {{"Forw/Backw Transl", 1.0, move}};
     case ActuatorKind::Rotator:
-        return {{"Roll (Right/Left)", halfTurn}};
+        return {{"Roll (Right/Left)", halfTurn, turn}};
     case ActuatorKind::Scaler:
-        return {{"Forw/Backw Scale", 1.0}, {"Right/Left Scale", 1.0}, {"Up/Down Scale", 1.0}};
+        return {
+            {"Forw/Backw Scale", 1.0, turn}, {"Right/Left Scale", 1.0, turn}, {"Up/Down Scale", 1.0, turn}};
     }
     return {};
 }

@@ -19,10 +19,11 @@ enum class ActuatorKind {
     Scaler,
 };
 
-// A channel as a new tool has it.
+// A channel as a new tool has it, with the largest maximum its spinner offers.
 struct ActuatorChannelDefault {
     std::string name;
     double maximum;
+    double largestMaximum;
 };
 
 struct ActuatorFamilyMember {

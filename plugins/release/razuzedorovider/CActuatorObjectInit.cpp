@@ -73,10 +73,10 @@ void CActuatorObject::declareChannel(CInputChannel& input) {
         spinner(" Minimum", "The minimum value of the input.", &input.fMinimum, CInputChannel::lowestMinimum,
                 largestScale, 0.001);
         spinner(" Maximum", "The maximum value of the input.", &input.fMaximum, CInputChannel::lowestMinimum,
-                largestScale, 0.001);
+                input.fMaximumBound, 0.001);
     } else {
-        spinner(" Maximum", "The maximum/minimum value of the input.", &input.fMaximum, 0.0, largestScale,
-                0.001);
+        spinner(" Maximum", "The maximum/minimum value of the input.", &input.fMaximum, 0.0,
+                input.fMaximumBound, 0.001);
     }
     spinner(" Change Limit", changeLimitTooltip, &input.fChangeLimit, 0.0, 1000.0, 0.01);
     host->addCheckbox(input.sInputName + " Keep Trinary State", trinaryTooltip, &input.bIsTrinaryStateValue,

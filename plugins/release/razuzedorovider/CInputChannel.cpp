@@ -22,6 +22,10 @@ double CInputChannel::usedMinimum() const {
     return std::max(fMinimum, lowestMinimum);
 }
 
+double CInputChannel::usedMaximum() const {
+    return std::clamp(fMaximum, -fMaximumBound, fMaximumBound);
+}
+
 // A press toggles the held state only after a reading inside the threshold, so a swing from one
 // side straight to the other toggles nothing.
 void CInputChannel::fnFilter(double dt, bool floored) {
@@ -48,7 +52,7 @@ void CInputChannel::fnFilter(double dt, bool floored) {
         fIntegratedInpValue = value;
     }
     const double k = usedResponseFactor();
-    util::CFilter::fnApplyLPFilter(FilterMem, value * fMaximum, k, 0, dt);
+    util::CFilter::fnApplyLPFilter(FilterMem, value * usedMaximum(), k, 0, dt);
     util::CFilter::fnApplyLPFilter(fFilteredInpValue, FilterMem, k, 0, dt);
     if (floored && usedMinimum() > fFilteredInpValue) {
         FilterMem = fFilteredInpValue = usedMinimum();

@@ -32,6 +32,8 @@ struct CInputChannel {
     double fResponseFactor = 0.2;
     // Multiplier before the low-pass stages.
     double fMaximum = 1.0;
+    // The bound of the maximum's spinner.
+    double fMaximumBound = 1e16;
     // The scaler's floor of the channel's value.
     double fMinimum = 1e-6;
     // The direction of the previous reading beyond the press threshold, else 0.
@@ -45,10 +47,12 @@ struct CInputChannel {
 
     // One filter step over dt seconds, floored at the minimum when floored is set.
     void fnFilter(double dt, bool floored);
-    // The factor and the minimum as the filter uses them: spinners driven by inputs add to them
+    // The factor, the minimum and the maximum as the filter uses them: spinners driven by inputs add to them
     // without bound, and a factor outside 0..1 makes the low-pass stages oscillate and diverge.
     double usedResponseFactor() const;
     double usedMinimum() const;
+    // The maximum held within its spinner's bound, either way, for the same reason.
+    double usedMaximum() const;
 };
 
 // The direction of a reading beyond the press threshold: -1 or +1, else 0.

@@ -30,9 +30,6 @@ Quat inputTurn(double halfAngle, double x, double y, double z) {
     return Quat(x * s, y * s, z * s, std::cos(halfAngle));
 }
 
-// The inputs' maximum spinners reach this far either way.
-constexpr double maximumBound = 1e16;
-
 // A loaded record can hold any finite response setting, and a factor outside the panel's range makes
 // a low-pass stage swing ever wider; the step uses each held there.
 double followResponse(double setting) {
@@ -51,7 +48,8 @@ double cameraResponse(double setting) {
 void CSphereCam::fnFilterInputValues(double dt) {
     for (SphereCamInput& input : cInput) {
         const double factor = std::clamp(input.dResponseFactor, 0.0, 1.0);
-        const double goal = input.dValue * std::clamp(input.dMaximum, -maximumBound, maximumBound);
+        const double goal =
+            input.dValue * std::clamp(input.dMaximum, -input.dMaximumBound, input.dMaximumBound);
         CFilter::fnApplyLPFilter(input.dFirstStage, goal, factor, 1.0, dt);
         CFilter::fnApplyLPFilter(input.dFiltered, input.dFirstStage, factor, 1.0, dt);
     }
@@ -66,7 +64,7 @@ void CSphereCam::fnResetFilteredInputValues() {
 void CSphereCam::fnMoveOneStep(const util::QTransform<double>& target, double zoomScale, double dt) {
     qTransTarget = target;
     fnFilterInputValues(dt);
-    changeRadius(zoomScale);
+    changeRadius(zoomScale, dt);
     followTarget(target, dt);
     turnByInputs();
     placeCameraGoal();
@@ -78,12 +76,14 @@ void CSphereCam::fnMoveOneStep(const util::QTransform<double>& target, double zo
 }
 
 // The bound applies to the radius the previous step left, and a step that restores it ignores the
-// input.
-void CSphereCam::changeRadius(double zoomScale) {
+// input. Held back, a zoom by a share of the distance would grow without end until the radius
+// overflows: no step moves the camera faster than a full linear input may.
+void CSphereCam::changeRadius(double zoomScale, double dt) {
     if (distance < minDistance) {
         distance = minDistance;
     } else {
-        distance -= zoomScale * cInput[ForwardBackward].dFiltered;
+        const double reach = largestLinearInputMaximum * dt;
+        distance -= std::clamp(zoomScale * cInput[ForwardBackward].dFiltered, -reach, reach);
     }
 }
 

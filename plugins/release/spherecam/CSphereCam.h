@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FilteredInput.h"
+#include "common/InputBounds.h"
 
 #include "kiv/util/QTransform.h"
 
@@ -24,6 +25,9 @@ public:
     static constexpr double leastResponse = 0.00000001;
     static constexpr double mostFollowResponse = 100.0;
     static constexpr double mostCameraResponse = 1.0;
+    // A full forward input shortens the radius by this share of the camera's distance per frame,
+    // times its maximum.
+    static constexpr double radiusSharePerFrame = 0.1;
 
     // Moves the five inputs' filters one frame of dt on.
     void fnFilterInputValues(double dt);
@@ -36,7 +40,7 @@ public:
     std::array<SphereCamInput, inputCount> cInput{{
         {false, "Right/Left Transl", 0, 0, 0, 0.2, 0.03},
         {false, "Up/Down Transl", 0, 0, 0, 0.2, 0.03},
-        {false, "Forw/Backw Transl", 0, 0, 0, 0.2, 0.2},
+        {false, "Forw/Backw Transl", 0, 0, 0, 0.2, 0.2, largestDollySharePerFrame / radiusSharePerFrame},
         {false, "Roll (Right/Left)", 0, 0, 0, 0.2, 0.03},
         {false, "Anti-Roll Regulator", 0, 0, 0, 0.06, 10.0},
     }};
@@ -56,7 +60,7 @@ public:
     util::QTransform<double> qTransWRel;
 
 private:
-    void changeRadius(double zoomScale);
+    void changeRadius(double zoomScale, double dt);
     void followTarget(const util::QTransform<double>& target, double dt);
     void turnByInputs();
     void placeCameraGoal();

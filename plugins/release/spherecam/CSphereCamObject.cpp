@@ -104,7 +104,8 @@ void CSphereCamObject::declareSettings() {
         const std::string maximum = input.name + " Maximum";
         panel.addSpinner(responseFactor, responseFactor, &input.dResponseFactor, -1e16, 1.0, 0.001, 1, true,
                          nullptr, nullptr);
-        panel.addSpinner(maximum, maximum, &input.dMaximum, -1e16, 1e16, 0.001, 1, true, nullptr, nullptr);
+        panel.addSpinner(maximum, maximum, &input.dMaximum, -input.dMaximumBound, input.dMaximumBound, 0.001,
+                         1, true, nullptr, nullptr);
     }
     panel.endGroup();
 }
@@ -193,7 +194,8 @@ void CSphereCamObject::onFrame(double t) {
     cSphereCam.useGyro = bFollowSphereGyro;
     const double dt = host->getStepLength();
     const Matrix target = host->getWorldTransform(cTargetNode.node, t);
-    const double zoomScale = 0.1 * (target.getTranslation() - cSphereCam.qTransCamW.translation).getLength();
+    const double zoomScale = CSphereCam::radiusSharePerFrame *
+                             (target.getTranslation() - cSphereCam.qTransCamW.translation).getLength();
     cSphereCam.fnMoveOneStep(QTransform(target), zoomScale, dt);
     cSphereCamNode.updateSceneTransform(t);
     keyState(t);

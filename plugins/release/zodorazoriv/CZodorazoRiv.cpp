@@ -44,9 +44,9 @@ void makeWPositive(Quat& q) {
 } // namespace
 
 CZodorazoRiv::CZodorazoRiv()
-    : pcInput{{{false, "Forw/Backw Speed", 0, 0, 0, 0.2, 5.0},
-               {false, "Right/Left Speed", 0, 0, 0, 0.2, 5.0},
-               {false, "Up/Down Speed", 0, 0, 0, 0.2, 5.0},
+    : pcInput{{{false, "Forw/Backw Speed", 0, 0, 0, 0.2, 5.0, largestLinearInputMaximum},
+               {false, "Right/Left Speed", 0, 0, 0, 0.2, 5.0, largestLinearInputMaximum},
+               {false, "Up/Down Speed", 0, 0, 0, 0.2, 5.0, largestLinearInputMaximum},
                {false, "Yaw Speed (Right/Left)", 0, 0, 0, 0.2, 1.0},
                {false, "Pitch Speed (Up/Down)", 0, 0, 0, 0.1, 1.0},
                {false, "Roll Speed (Right/Left)", 0, 0, 0, 0.2, 1.0},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FilteredInput.h"
+#include "common/InputBounds.h"
 #include "common/RandomSource.h"
 #include "common/TransformHistory.h"
 
@@ -100,7 +101,7 @@ public:
     std::int32_t iWalkCycleCounter = 0;
     std::array<CInput, INPUT_COUNT> pcInput;
     CSwitchSetting cAllowRoll{"Allow Roll", false};
-    CRangeSetting cRelativeScale{"Relative Scale", 1.0, 1e-8, 1e16};
+    CRangeSetting cRelativeScale{"Relative Scale", 1.0, 1e-8, largestRelativeScale};
     CRangeSetting cShakerFadeOutFactor{"Shaker Fade Out Factor", 0.2, 1e-8, 1e16};
     CRangeSetting cWalkCycleFadeOutFactor{"Walk Cycle Fade Out Factor", 0.3, 1e-8, 1e16};
     CRangeSetting cWalkCycleFrequency{"Walk Cycle Frequency", 1.0, 1e-8, 1e16};

@@ -175,6 +175,57 @@ TEST_F(AutoZoomToolTest, AFullInputDolliesTheCameraByTwoPercentOfTheDistancePerF
     }
 }
 
+// The maximum's spinner is driven by an input past its bound: the camera then dollies as at the
+// bound, a fifth of its distance per frame, never through the target nor off without end.
+TEST_F(AutoZoomToolTest, AMaximumDrivenPastItsSpinnerDolliesAsAtItsBound) {
+    for (const DollyCase& c : {DollyCase{1, 0.8}, DollyCase{-1, 1.2}}) {
+        SCOPED_TRACE(c.input);
+        camera().keys.clear();
+        camera().targetDistanceKeys.clear();
+        camera().transform = placedAt({0, 0, 10});
+        tool.cDizodaDoz.dResponseFactor = 1;
+        tool.cDizodaDoz.dMaximum = 1e16;
+        bindPad(c.input);
+        std::vector<double> times;
+        for (int frame = 0; frame <= 6; ++frame) {
+            times.push_back(0.04 * frame);
+        }
+        take(tool, times);
+        for (int frame = 1; frame <= 6; ++frame) {
+            const double t = times[static_cast<std::size_t>(frame)];
+            const double distance = 10 * std::pow(c.factor, frame - 1);
+            EXPECT_NEAR(focusAt(t), distance, 1e-12 * distance) << t;
+            EXPECT_TRUE(near(camera().getTransform(t + 0.04), placedAt({0, 0, distance * c.factor}), 1e-12))
+                << t;
+        }
+    }
+}
+
+// Held back at the largest maximum, the dolly by a share of the distance grows until a frame would
+// move the camera faster than 1e5 m/s; from there on it backs away at that speed, so the distance
+// never overflows.
+TEST_F(AutoZoomToolTest, AHeldDollyBackGoesNoFasterThanAFullLinearInput) {
+    tool.cDizodaDoz.dResponseFactor = 1;
+    tool.cDizodaDoz.dMaximum = CDizodaDoz::largestMaximum;
+    bindPad(-1);
+    std::vector<double> times;
+    for (int frame = 0; frame <= 120; ++frame) {
+        times.push_back(0.04 * frame);
+    }
+    take(tool, times);
+    const double reach = 1e7 * 0.04;
+    double previous = 10;
+    double lastStep = 0;
+    for (std::size_t frame = 1; frame < times.size(); ++frame) {
+        const double distance = camera().getTransform(times[frame] + 0.04).getTranslation().z;
+        lastStep = distance - previous;
+        ASSERT_GT(lastStep, 0) << frame;
+        ASSERT_LE(lastStep, reach * (1 + 1e-12)) << frame;
+        previous = distance;
+    }
+    EXPECT_NEAR(lastStep, reach, 1e-9 * reach);
+}
+
 struct InnerStepCase {
     double fps;
     int steps;

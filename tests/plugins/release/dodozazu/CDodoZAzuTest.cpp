@@ -77,7 +77,7 @@ TEST(CDodoZAzuTest, TheTableHoldsTheInputsInOrderWithTheirFactorsAndMaxima) {
     EXPECT_EQ(model.cRelativeScale.name, "Relative Scale");
     EXPECT_EQ(model.cRelativeScale.value, 1);
     EXPECT_EQ(model.cRelativeScale.minimum, 1e-8);
-    EXPECT_EQ(model.cRelativeScale.maximum, 1e16);
+    EXPECT_EQ(model.cRelativeScale.maximum, 1e6);
     EXPECT_EQ(model.current(), QTransform());
 }
 
@@ -246,8 +246,7 @@ TEST(CDodoZAzuTest, ANegativeResponseFactorPassesTheInputStraightThrough) {
 }
 
 TEST(CDodoZAzuTest, PositionsMoveByTheRelativeScaleHeldToItsRange) {
-    for (const auto& [scale, used] :
-         std::vector<std::pair<double, double>>{{3, 3}, {0, 1e-8}, {1e20, 1e16}}) {
+    for (const auto& [scale, used] : std::vector<std::pair<double, double>>{{3, 3}, {0, 1e-8}, {1e20, 1e6}}) {
         CDodoZAzu model = drifting();
         model.cRelativeScale.value = scale;
         const Vector3 start = model.current().translation;

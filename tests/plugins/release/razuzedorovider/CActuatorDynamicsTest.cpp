@@ -116,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rotation block takes the quaternion's squared length: (0, 0, 0, 2) is written as four times
 // the identity, not normalised.
+// A translation's maximum spinner, driven by an input past its bound of 1e5 m, places the actuator
+// as the bound does; a turn's keeps its own.
+TEST(CActuatorChannelTest, AMaximumDrivenPastItsBoundActsAsTheBound) {
+    CActuatorDynamics dynamics(ActuatorFamilyMember{ActuatorKind::Link});
+    for (CInputChannel& input : dynamics.pcInput) {
+        input.fMaximum = 1e16;
+        input.fResponseFactor = 1;
+        input.fChangeLimit = 0;
+        input.fInpValue = 1;
+    }
+    dynamics.fnFilterInputValues(0.04);
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_EQ(dynamics.pcInput[index].fFilteredInpValue, 1e7) << dynamics.pcInput[index].sInputName;
+    }
+    EXPECT_EQ(dynamics.pcInput[3].fFilteredInpValue, 1e16) << dynamics.pcInput[3].sInputName;
+}
+
 TEST(CActuatorTransformTest, AQuaternionIsNotNormalised) {
     CActuatorDynamics dynamics(ActuatorFamilyMember{ActuatorKind::Link});
     dynamics.fnPushPose(util::QTransform<double>(Vector3(1, 2, 3), util::Quat<double>(0, 0, 0, 2)));

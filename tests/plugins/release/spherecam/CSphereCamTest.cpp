@@ -100,6 +100,46 @@ TEST(CSphereCamTest, ForwardInputShortensTheRadiusByTwoPercentAFrame) {
     }
 }
 
+// The maximum's spinner is driven by an input past its bound: the zoom then goes as at the bound,
+// a fifth of the distance per frame, and never carries the camera through the target.
+TEST(CSphereCamTest, AZoomMaximumDrivenPastItsSpinnerZoomsAsAtItsBound) {
+    const QTransform still;
+    for (const double held : {1.0, -1.0}) {
+        SCOPED_TRACE(held);
+        CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
+        model.cInput[CSphereCam::ForwardBackward].dMaximum = held * 1e16;
+        double previous = 10;
+        for (int step = 0; step < 10; ++step) {
+            stepToward(model, still);
+            const double now = model.qTransCamW.translation.getLength();
+            EXPECT_NEAR(now, (1 - held * 0.2) * previous, 1e-9 * previous) << step;
+            EXPECT_GT(model.qTransCamW.translation.z, 0) << step;
+            previous = now;
+        }
+    }
+}
+
+// Held back at the largest maximum, the zoom by a share of the distance grows until a step would
+// move the camera faster than 1e5 m/s; from there on the radius grows at that speed and never
+// overflows.
+TEST(CSphereCamTest, AHeldZoomBackGoesNoFasterThanAFullLinearInput) {
+    const QTransform still;
+    CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);
+    model.cInput[CSphereCam::ForwardBackward].dValue = -1;
+    model.cInput[CSphereCam::ForwardBackward].dMaximum = 2;
+    const double reach = 1e7 * frame;
+    double previous = model.distance;
+    double lastStep = 0;
+    for (int step = 0; step < 120; ++step) {
+        stepToward(model, still);
+        lastStep = model.distance - previous;
+        ASSERT_GT(lastStep, 0) << step;
+        ASSERT_LE(lastStep, reach * (1 + 1e-12)) << step;
+        previous = model.distance;
+    }
+    EXPECT_NEAR(lastStep, reach, 1e-9 * reach);
+}
+
 TEST(CSphereCamTest, ARadiusBelowTheLeastIsRestoredAndThatStepIgnoresTheInput) {
     const QTransform still;
     CSphereCam model = heldAtFull(CSphereCam::ForwardBackward);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -34,10 +36,6 @@ using core::configadaptor::element::Spinner_Int;
 // is mended.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults = {
-        {"1DPositioner_Forw_Backw_Transl_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"1DPositioner_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
         {"2WheelerExt_Booster_Maximum_Maximum",
          "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
         {"2WheelerExt_Booster_Maximum_TenTimesMaximumSaved",
@@ -116,73 +114,6 @@ const std::map<std::string, std::string>& knownFaults() {
          "the take keys a non-finite rotation and scale x of CrawlerBody"},
         {"CrawlerExt_Skidding_Maximum_TenTimesMaximumSaved",
          "the take keys a non-finite rotation and scale x of CrawlerBody"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_Maximum",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_Minimum",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"DeriRureRad_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite focus distance of DeriRureRad"},
-        {"DodoZAzu_Forw_Backw_Force_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Forw_Backw_Force_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Forw_Backw_Force_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Relative_Scale_Maximum",
-         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
-        {"DodoZAzu_Relative_Scale_TenTimesMaximumSaved",
-         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
-        {"DodoZAzu_Right_Left_Force_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Right_Left_Force_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Right_Left_Force_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Up_Down_Force_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Up_Down_Force_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"DodoZAzu_Up_Down_Force_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Forw_Backw_Transl_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Right_Left_Transl_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Right_Left_Transl_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Up_Down_Transl_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"RazuzeDorovIder_Up_Down_Transl_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_Maximum", "the take keys a non-finite tx of SphereCam"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"SphereCam_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite tx of SphereCam"},
-        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Forw_Backw_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Relative_Scale_Maximum",
-         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
-        {"ZodorazoRiv_Relative_Scale_TenTimesMaximumSaved",
-         "'Relative Scale' at its panel maximum sends the rig beyond 1e7 m"},
-        {"ZodorazoRiv_Right_Left_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Right_Left_Speed_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Right_Left_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Up_Down_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Up_Down_Speed_Maximum_Minimum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"ZodorazoRiv_Up_Down_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
     };
     return faults;
 }
@@ -270,6 +201,14 @@ std::vector<core::configadaptor::Node*> numericItems(const core::Instance& insta
         }
     }
     return items;
+}
+
+// The range a numeric item's spinner declares, as the panel shows it.
+std::pair<double, double> declaredRange(const core::configadaptor::Node& item) {
+    const auto* spinner = dynamic_cast<const Spinner*>(&item);
+    const util::xml::Element control =
+        (spinner ? spinner->getLayout() : dynamic_cast<const Spinner_Int&>(item).getLayout()).find("spinner");
+    return {std::stod(control.getAttribute("min")), std::stod(control.getAttribute("max"))};
 }
 
 bool finite(const util::Matrix<double>& m) {
@@ -410,6 +349,91 @@ TEST_P(BoundedValuesSweep, KeepsEveryKeyFiniteAndTheSceneReopenable) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, BoundedValuesSweep, testing::ValuesIn(sweepCases()), CaseName());
 
+// An input that moves a rig, held full for a whole 2 s take with its maximum at the end of the
+// panel's range: the rig stays within reach.
+struct FullInputCase {
+    std::string name;
+    std::string tool;
+    // The item set to the end of its range, and the input held at full (1 or -1).
+    std::string item;
+    std::string input;
+    double held;
+};
+
+void PrintTo(const FullInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FullInputAtTheLargestMaximum : public ToolSceneTest,
+                                     public testing::WithParamInterface<FullInputCase> {};
+
+TEST_P(FullInputAtTheLargestMaximum, KeepsTheRigWithinReach) {
+    const FullInputCase& c = GetParam();
+    CCamera* tool = findTool(core().createTool(c.tool));
+    ASSERT_NE(tool, nullptr) << c.tool;
+    core::Instance& instance = instanceOf(*tool);
+    core::configadaptor::Node* item = nullptr;
+    for (core::configadaptor::Node* candidate : numericItems(instance)) {
+        if (candidate->getLabel() == c.item) {
+            item = candidate;
+        }
+    }
+    ASSERT_NE(item, nullptr) << c.item;
+    item->_setParameter(declaredRange(*item).second);
+    if (CInterface::Callback* callback = item->getCallback()) {
+        callback->onEvent(c.item);
+    }
+    unidevice::Property* input = instance.getProperty(c.input);
+    ASSERT_NE(input, nullptr) << c.input;
+    HeldInputs held({input});
+    held.hold(0, c.held);
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->keyed = true;
+    }
+    core().prepare({&instance}, 0);
+    for (int frame = 1; frame <= takeFrames; ++frame) {
+        core().tick(frame * frameLength);
+    }
+    core().finish(takeFrames * frameLength);
+    held.release();
+    EXPECT_FALSE(core().getRefusedValue());
+    double reach = 0;
+    for (ScriptedNode* node : adaptor().nodes) {
+        for (const auto& [time, transform] : node->keys) {
+            ASSERT_TRUE(finite(transform)) << node->getObjectName() << " at " << time;
+            reach = std::max(reach, transform.getTranslation().getLength());
+        }
+    }
+    EXPECT_LE(reach, farthest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, FullInputAtTheLargestMaximum,
+    testing::Values(
+        FullInputCase{"ZodorazoRiv_Forward", "ZodorazoRiv", "Forw/Backw Speed Maximum", "Forw/Backw Speed",
+                      1},
+        FullInputCase{"ZodorazoRiv_Right", "ZodorazoRiv", "Right/Left Speed Maximum", "Right/Left Speed", 1},
+        FullInputCase{"ZodorazoRiv_Up", "ZodorazoRiv", "Up/Down Speed Maximum", "Up/Down Speed", 1},
+        FullInputCase{"ZodorazoRiv_Scale", "ZodorazoRiv", "Relative Scale", "Forw/Backw Speed", 1},
+        FullInputCase{"DodoZAzu_Forward", "DodoZAzu", "Forw/Backw Force Maximum", "Forw/Backw Force", 1},
+        FullInputCase{"DodoZAzu_Right", "DodoZAzu", "Right/Left Force Maximum", "Right/Left Force", 1},
+        FullInputCase{"DodoZAzu_Up", "DodoZAzu", "Up/Down Force Maximum", "Up/Down Force", 1},
+        FullInputCase{"DodoZAzu_Scale", "DodoZAzu", "Relative Scale", "Forw/Backw Force", 1},
+        FullInputCase{"RazuzeDorovIder_Forward", "RazuzeDorovIder", "Forw/Backw Transl Maximum",
+                      "Forw/Backw Transl", 1},
+        FullInputCase{"RazuzeDorovIder_Right", "RazuzeDorovIder", "Right/Left Transl Maximum",
+                      "Right/Left Transl", 1},
+        FullInputCase{"RazuzeDorovIder_Up", "RazuzeDorovIder", "Up/Down Transl Maximum", "Up/Down Transl", 1},
+        FullInputCase{"1DPositioner_Forward", "1DPositioner", "Forw/Backw Transl Maximum",
+                      "Forw/Backw Transl", 1},
+        FullInputCase{"SphereCam_Back", "SphereCam", "Forw/Backw Transl Maximum", "Forw/Backw Transl", -1},
+        FullInputCase{"SphereCam_Forward", "SphereCam", "Forw/Backw Transl Maximum", "Forw/Backw Transl", 1},
+        FullInputCase{"DeriRureRad_Back", "DeriRureRad", "Forw/Backw Transl Maximum", "Forw/Backw Transl",
+                      -1},
+        FullInputCase{"DeriRureRad_Forward", "DeriRureRad", "Forw/Backw Transl Maximum", "Forw/Backw Transl",
+                      1}),
+    CaseName());
+
 // The table names every numeric item of every tool of the tool table with its declared range, so
 // that no item escapes the sweep.
 class SweepItemsTest : public ToolSceneTest {};
@@ -424,13 +448,9 @@ TEST_F(SweepItemsTest, NameEveryNumericItemOfEveryTool) {
         CCamera* tool = findTool(core().createTool(type));
         ASSERT_NE(tool, nullptr) << type;
         for (const core::configadaptor::Node* item : numericItems(instanceOf(*tool))) {
-            const auto* spinner = dynamic_cast<const Spinner*>(item);
-            const util::xml::Element control =
-                (spinner ? spinner->getLayout() : dynamic_cast<const Spinner_Int*>(item)->getLayout())
-                    .find("spinner");
+            const auto [minimum, maximum] = declaredRange(*item);
             std::ostringstream text;
-            text << type << " / " << item->getLabel() << " " << std::stod(control.getAttribute("min")) << " "
-                 << std::stod(control.getAttribute("max"));
+            text << type << " / " << item->getLabel() << " " << minimum << " " << maximum;
             live.push_back(text.str());
         }
     }

@@ -46,7 +46,7 @@ TEST(CZodorazoRivTest, ANewModelHoldsTheInputTableAndTheSettings) {
          {&model.cRelativeScale, &model.cShakerFadeOutFactor, &model.cWalkCycleFadeOutFactor,
           &model.cWalkCycleFrequency}) {
         EXPECT_EQ(setting->minimum, 1e-8) << setting->name;
-        EXPECT_EQ(setting->maximum, 1e16) << setting->name;
+        EXPECT_EQ(setting->maximum, setting == &model.cRelativeScale ? 1e6 : 1e16) << setting->name;
     }
     EXPECT_EQ(model.cRelativeScale.value, 1.0);
     EXPECT_EQ(model.cShakerFadeOutFactor.value, 0.2);
@@ -234,7 +234,7 @@ TEST(CZodorazoRivTest, TheRelativeScaleIsUsedWithinItsRange) {
     CZodorazoRiv huge;
     huge.cRelativeScale.value = 1e20;
     startAt(huge, QTransform());
-    EXPECT_TRUE(near(settledVelocity(huge, CZodorazoRiv::RIGHT_LEFT_SPEED), Vector3(5e16, 0, 0), 1e10));
+    EXPECT_TRUE(near(settledVelocity(huge, CZodorazoRiv::RIGHT_LEFT_SPEED), Vector3(5e6, 0, 0), 1));
 }
 
 TEST(CZodorazoRivTest, AMemoryRegulatorThatNeverStoredPullsToTheOriginAndTheIdentity) {

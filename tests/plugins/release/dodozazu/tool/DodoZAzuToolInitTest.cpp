@@ -64,7 +64,7 @@ TEST_F(DodoZAzuToolInitTest, TheTenInputsComeInTableOrderWithTheirTypesAndTheRes
 TEST_F(DodoZAzuToolInitTest, ThePanelHoldsTwentySixElementsInThreeGroupsWithTheirRanges) {
     const PanelElement& root = *instanceOf(createDodoZAzu()).getConfigRoot();
     std::string inputPairs;
-    std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e16, 0.001, 1, true},
+    std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e6, 0.001, 1, true},
                                       {"Field Of View", 0, 180, 0.01, 1, false},
                                       {"Target Distance", 0, 1e16, 0.01, 1, false}};
     for (std::size_t index = 0; index < inputNames.size(); ++index) {
@@ -72,7 +72,9 @@ TEST_F(DodoZAzuToolInitTest, ThePanelHoldsTwentySixElementsInThreeGroupsWithThei
                       " Response Factor:" + std::to_string(6 + 2 * index) + " " + inputNames[index] +
                       " Maximum:" + std::to_string(7 + 2 * index);
         cases.push_back({inputNames[index] + " Response Factor", -1e16, 1, 0.001, 10, false});
-        cases.push_back({inputNames[index] + " Maximum", -1e16, 1e16, 0.001, 10, false});
+        // The linear forces move the camera: their maxima stop at 1e5 m/s gained per second.
+        const double largest = index < 3 ? 1e7 : 1e16;
+        cases.push_back({inputNames[index] + " Maximum", -largest, largest, 0.001, 10, false});
     }
     EXPECT_EQ(shapeOf(root), "Hide Modes:-1 [Hide Helpers:0 Hide Helpers During Recording:1 Hide Camera:2] "
                              "Camera Parameters:-1 [Relative Scale:3 Field Of View:4 Target Distance:5] "

@@ -220,15 +220,18 @@ TEST_F(ActuatorInitTest, ThePositionersPanelHoldsItsTwoGroups) {
               "Forw/Backw Transl Integrate:6]");
 }
 
-// The scaler's minimum and maximum stay above 0; no spinner reaches the tool.
+// The scaler's minimum and maximum stay above 0, a translation's maximum within 1e5 m; no spinner
+// reaches the tool.
 TEST_F(ActuatorInitTest, SpinnersCarryTheirRangesAndNotifyNobody) {
     const PanelElement& link = *instanceOf(createActuator("RazuzeDorovIder")).getConfigRoot();
     const std::string response = "How quickly the to respond to input value changes.";
     const std::string limit = "This parameter limits the rate of change (the velocity) of the input.";
-    expectSpinners(link, {{"Yaw (Right/Left) Response Factor", 0, 1, 0.001, 1, false, response},
-                          {"Yaw (Right/Left) Maximum", 0, 1e16, 0.001, 1, false,
-                           "The maximum/minimum value of the input."},
-                          {"Roll (Right/Left) Change Limit", 0, 1000, 0.01, 1, false, limit}});
+    expectSpinners(
+        link,
+        {{"Yaw (Right/Left) Response Factor", 0, 1, 0.001, 1, false, response},
+         {"Yaw (Right/Left) Maximum", 0, 1e16, 0.001, 1, false, "The maximum/minimum value of the input."},
+         {"Up/Down Transl Maximum", 0, 1e7, 0.001, 1, false, "The maximum/minimum value of the input."},
+         {"Roll (Right/Left) Change Limit", 0, 1000, 0.01, 1, false, limit}});
     expectCheckboxes(
         link, {{"Hide Helpers", true}, {"Hide Helpers During Recording", false}, {"Hide Camera", true}});
     const PanelElement& scaler = *instanceOf(createActuator("DezuzoVodiva")).getConfigRoot();

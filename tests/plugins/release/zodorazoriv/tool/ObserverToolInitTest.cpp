@@ -79,15 +79,18 @@ TEST_F(ObserverToolInitTest, ThePanelHoldsThirtyFourElementsInFourGroups) {
 
 TEST_F(ObserverToolInitTest, ElementsCarryTheirRangesStepsTriggerLengthsAndCallbacks) {
     const PanelElement& root = *instanceOf(createObserver()).getConfigRoot();
-    std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e16, 0.001, 1, true},
+    std::vector<SpinnerCase> cases = {{"Relative Scale", 1e-8, 1e6, 0.001, 1, true},
                                       {"Shaker Fade Out Factor", 1e-8, 1e16, 0.001, 1, true},
                                       {"Walk Cycle Fade Out Factor", 1e-8, 1e16, 0.001, 1, true},
                                       {"Walk Cycle Frequency", 1e-8, 1e16, 0.001, 1, true},
                                       {"Field Of View", 0, 180, 0.01, 1, false},
                                       {"Target Distance", 0, 1e16, 0.01, 1, false}};
-    for (const std::string& input : inputNames) {
+    // The linear speeds move the camera: their maxima stop at 1e5 m/s.
+    for (std::size_t index = 0; index < inputNames.size(); ++index) {
+        const std::string& input = inputNames[index];
+        const double largest = index < 3 ? 1e7 : 1e16;
         cases.push_back({input + " Response Factor", -1e16, 1, 0.001, 10, false});
-        cases.push_back({input + " Maximum", -1e16, 1e16, 0.001, 10, false});
+        cases.push_back({input + " Maximum", -largest, largest, 0.001, 10, false});
     }
     expectSpinners(root, cases);
     expectCheckboxes(root, {{"Hide Helpers", true},

@@ -307,11 +307,9 @@ void AirplaneFlight::fnApplyBreaks(double) {
         brake.dValue = 0;
         return;
     }
-    const double divisor = 1 + brake.dValue;
-    // A brake pulled to -1 would divide by zero.
-    if (divisor == 0) {
-        return;
-    }
+    // A brake pulled backward brakes as much as one pulled forward: 1 − |value| would multiply the
+    // speeds each step instead, and divide them by zero at −1.
+    const double divisor = 1 + std::abs(brake.dValue);
     for (const int speed : {roles.forward, roles.sideways, roles.vertical}) {
         input(speed).dValue /= divisor;
     }

@@ -1,5 +1,7 @@
 #include "common/AirplaneFlight.h"
 
+#include "common/InputMaxima.h"
+
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
 
@@ -22,7 +24,8 @@ namespace {
 // Both airplanes' parameters but the mass, which each names itself.
 std::array<AirplaneParam, AirplaneFlight::paramCount> defaultParams(const std::string& massName) {
     return {{{"Relative Scale", 1.0, 1e-8, 1e16},
-             {massName, 15, 0, 1e16},
+             // The weight sets how fast the airplane falls, so it is held as a speed maximum is.
+             {massName, 15, 0, largestSpeedMaximum},
              {"Shaker Fade Out Factor", 0.1, 1e-8, 1e16},
              {"Turbulence Fade Out Factor", 0.1, 1e-8, 1e16},
              {"Turbulence Frequency", 40, 1e-8, 1e16}}};

@@ -38,8 +38,6 @@ const std::map<std::string, std::string>& knownFaults() {
          "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
         {"1DPositioner_Forw_Backw_Transl_Maximum_TenTimesMaximumSaved",
          "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"4WheelerFree_Top_Speed_in_Percent_Maximum", "the rig goes beyond 1e7 m"},
-        {"4WheelerFree_Top_Speed_in_Percent_TenTimesMaximumSaved", "the rig goes beyond 1e7 m"},
         {"DeriRureRad_Forw_Backw_Transl_Maximum_Maximum",
          "the take keys a non-finite focus distance of DeriRureRad"},
         {"DeriRureRad_Forw_Backw_Transl_Maximum_Minimum",

@@ -129,7 +129,7 @@ const std::vector<PanelItem>& panelItems() {
         {"4ZezevozOzo", "External Force Response Factor", 0, 1e+16},
         {"4ZezevozOzo", "External Force Maximum", 0, 1e+16},
         {"4WheelerFree", "Acceleration (in Percent)", 0, 1e+16},
-        {"4WheelerFree", "Top Speed (in Percent)", 0, 1e+16},
+        {"4WheelerFree", "Top Speed (in Percent)", 0, 1e+04},
         {"4WheelerFree", "Maximum Steering Angle", 0, 90},
         {"4WheelerFree", "Brake Force (in Percent)", 0, 1e+16},
         {"4WheelerFree", "Suspension (in Percent)", 0, 100},

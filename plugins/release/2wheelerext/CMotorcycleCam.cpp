@@ -376,7 +376,8 @@ void CMotorcycleCam::fnApplyABSBreak(double dt) {
 
 void CMotorcycleCam::fnAddGravelVibrations(double dt, double, double, unsigned n) {
     const double strength = std::fabs(pcInput[GRAVEL_SHAKE].dFiltered);
-    for (CWheel& wheel : pcWheel) {
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        CWheel& wheel = pcWheel[index];
         if (strength > 1e-5) {
             const double draw = static_cast<double>(cRandom.next()) - 1073741823.5;
             const double offset = draw * std::sqrt(std::fabs(dVelocity)) / RandomSource::maximum * strength;
@@ -384,7 +385,8 @@ void CMotorcycleCam::fnAddGravelVibrations(double dt, double, double, unsigned n
             for (unsigned squaring = 0; squaring < n; ++squaring) {
                 magnitude *= magnitude;
             }
-            wheel.dGravelTarget = signOf(offset) * magnitude;
+            wheel.dGravelTarget = withinSuspensionTravel(signOf(offset) * magnitude, fRelMaxBumperLen,
+                                                         pdWheelGeom[index].dRadius);
         } else {
             wheel.dGravelTarget = 0;
         }

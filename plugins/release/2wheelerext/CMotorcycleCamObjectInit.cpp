@@ -1,5 +1,6 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
+#include "common/InputMaxima.h"
 #include "common/VehiclePanel.h"
 
 #include "kiv/unidevice/Control.h"
@@ -198,9 +199,13 @@ void CMotorcycleCamObject::declarePanel() {
 
 void CMotorcycleCamObject::declareInputSpinners() {
     PanelDeclaration panel(*host, this);
-    for (CMotorcycleCam::CInput& input : cMotorcycleCam.pcInput) {
+    for (int index = 0; index < CMotorcycleCam::INPUT_COUNT; ++index) {
+        CMotorcycleCam::CInput& input = cMotorcycleCam.pcInput[index];
+        const double largest = index == CMotorcycleCam::GAS_PEDAL ? largestSpeedMaximum
+                               : index == CMotorcycleCam::BOOSTER ? largestSpeedMultiplier
+                                                                  : largestInputMaximum;
         declareInputSpinnerPair(panel, input.sName, input.sDescription, &input.dResponseFactor,
-                                &input.dMaximum);
+                                &input.dMaximum, largest);
     }
 }
 

@@ -116,13 +116,7 @@ void CMotorcycleCam::stepTurnOnGround(double dt, double h, double signedDistance
     const double steeringRadians = pcInput[STEERING_WHEEL].dFiltered * pi / 180;
     const double burnoutYaw = -pcInput[BURNOUT].dFiltered * steeringRadians * h;
     const double wantedYaw = dVelocity * h / signedDistance + burnoutYaw;
-    double grip = 1 - pcInput[SKIDDING].dFiltered;
-    if (grip > 0.7) {
-        CFilter::fnApplyLPFilter(grip, 1.0, 0.2, 1.0, h);
-        if (grip > 0.99) {
-            grip = 1.0;
-        }
-    }
+    const double grip = gripOf(pcInput[SKIDDING].dFiltered, h);
     // While skidding the heading follows the steering sluggishly.
     CFilter::fnApplyLPFilter(fMotorcycleLocalYawIncr, wantedYaw, grip, 1.0, h);
     stepBurnout(dt, h, burnoutLean, burnoutForce);

@@ -2,6 +2,7 @@
 // parameters the panel's settings give.
 #include "4wheelerfree/CCarCamFreeObject.h"
 
+#include "common/InputMaxima.h"
 #include "common/ModelPanel.h"
 
 #include "sdk/ExtensionCode.h"
@@ -15,6 +16,11 @@ namespace {
 
 // Skidding, gravel shake and the external force are driven by the model alone and get no property.
 constexpr int registeredInputs = 7;
+
+// 100 % is a top speed of 30 vehicle lengths per second, so 1e4 % is 3,000 of them: within the
+// largest speed maximum the vehicles' panels allow.
+constexpr double largestTopSpeedPercentage = 1e4;
+static_assert(largestTopSpeedPercentage / 100 * 30 <= largestSpeedMaximum);
 
 struct SettingSpinner {
     const char* label;
@@ -51,7 +57,7 @@ int CCarCamFreeObject::init() {
         {{"Acceleration (in Percent)", &CCarCamFreeSettings::dAccelerationPercentage, 1e16, 0.001,
           "A percentage value that determines how strong and fast the engine is. \n 100 % equals maximum "
           "acceleration. A lower percentage value equals lower acceleration."},
-         {"Top Speed (in Percent)", &CCarCamFreeSettings::dTopSpeedPercentage, 1e16, 0.001,
+         {"Top Speed (in Percent)", &CCarCamFreeSettings::dTopSpeedPercentage, largestTopSpeedPercentage, 0.001,
           "A percentage value that determines how fast the vehicle is. \n 100 % equals maximum speed. A "
           "lower "
           "percentage value equals lower top speed."},

@@ -1,5 +1,6 @@
 #include "4zezevozozoended/CCarCam.h"
 
+#include "common/GripFilter.h"
 #include "common/RigMath.h"
 #include "common/VehicleMath.h"
 #include "common/WheelModel.h"
@@ -239,13 +240,7 @@ double CCarCam::fnSteerCar(double h, const TurningRadius& radius, double burnout
     if (!bSkidBreakingOn) {
         target += yawIncrement(h, radius) + burnoutYaw;
     }
-    double grip = 1 - pcInput[SKIDDING].dFiltered;
-    if (grip > 0.7) {
-        CFilter::fnApplyLPFilter(grip, 1.0, 0.2, 0, h);
-    }
-    if (grip > 0.99) {
-        grip = 1;
-    }
+    const double grip = gripOf(pcInput[SKIDDING].dFiltered, h);
     CFilter::fnApplyLPFilter(fCarLocalYawIncr, target, grip, 0, h);
     return grip;
 }

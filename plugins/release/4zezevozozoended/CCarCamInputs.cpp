@@ -334,7 +334,8 @@ void CCarCam::fnApplyABSBreak(double dt) {
 
 void CCarCam::fnAddGravelVibrations(double dt, unsigned n) {
     const double amplitude = std::abs(pcInput[GRAVEL_SHAKE].dFiltered);
-    for (CWheel& wheel : pcWheel) {
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        CWheel& wheel = pcWheel[index];
         double target = 0;
         if (amplitude > 1e-5) {
             const double shake =
@@ -343,7 +344,8 @@ void CCarCam::fnAddGravelVibrations(double dt, unsigned n) {
             for (unsigned i = 0; i < n; ++i) {
                 magnitude *= magnitude;
             }
-            target = shake < 0 ? -magnitude : magnitude;
+            target = withinSuspensionTravel(shake < 0 ? -magnitude : magnitude, fRelMaxBumperLen,
+                                            wheelRadius(index));
         }
         wheel.dGravelTarget = target;
         CFilter::fnApplyLPFilter(wheel.dGravelOffset, wheel.dGravelTarget, dGravelRoughness, 0, dt);

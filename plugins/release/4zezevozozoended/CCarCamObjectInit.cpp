@@ -1,4 +1,5 @@
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/InputMaxima.h"
 #include "common/PanelDeclaration.h"
 
 #include "sdk/ControlCreateParam.h"
@@ -232,6 +233,21 @@ void rayCastGroup(PanelDeclaration& panel, CCarCamObject& tool) {
                    "need to do a re-checking.");
     panel.endGroup();
 }
+// The largest maximum of an input: the steering stops just short of a quarter turn, where the
+// steering geometry ends.
+double largestMaximumOf(int input) {
+    switch (input) {
+    case CCarCam::GAS_PEDAL:
+        return largestSpeedMaximum;
+    case CCarCam::BOOSTER:
+        return largestSpeedMultiplier;
+    case CCarCam::STEERING_WHEEL:
+        return 1.57;
+    default:
+        return largestInputMaximum;
+    }
+}
+
 // The gas pedal's acceleration, then the response factor and maximum of every input.
 void inputParametersGroup(PanelDeclaration& panel, CCarCamObject& tool) {
     CCarCam& car = tool.cCarCam;
@@ -239,12 +255,11 @@ void inputParametersGroup(PanelDeclaration& panel, CCarCamObject& tool) {
     panel.spinner("Acceleration (scale relative)", &car.dGasPedalMaxRateOfChange, 0.001, 1e6, 0.01,
                   "How fast the 4-wheeler can accelerate (Acceleration*((units per second per "
                   "second)*multiplier)*(the scale of the car).");
-    for (CCarCam::CInput& input : car.pcInput) {
+    for (int index = 0; index < CCarCam::INPUT_COUNT; ++index) {
+        CCarCam::CInput& input = car.pcInput[index];
         panel.spinner(input.name + " Response Factor", &input.dResponseFactor, 0, 1e16, 0.001,
                       input.description + ": Response Factor");
-        // Just short of a quarter turn, where the steering geometry ends.
-        const double maximum = &input == &car.pcInput[CCarCam::STEERING_WHEEL] ? 1.57 : 1e16;
-        panel.spinner(input.name + " Maximum", &input.dMaximum, 0, maximum, 0.001,
+        panel.spinner(input.name + " Maximum", &input.dMaximum, 0, largestMaximumOf(index), 0.001,
                       input.description + ": Maximum");
     }
     panel.endGroup();

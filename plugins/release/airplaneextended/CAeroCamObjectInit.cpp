@@ -1,5 +1,6 @@
 #include "airplaneextended/CAeroCamObject.h"
 #include "common/AirplaneTool.h"
+#include "common/InputMaxima.h"
 #include "common/PanelDeclaration.h"
 
 #include <string>
@@ -118,12 +119,27 @@ void actuatorGroup(PanelDeclaration& panel, CAeroCamObject& tool) {
     panel.endGroup();
 }
 
+double largestMaximumOf(int input) {
+    switch (input) {
+    case CAeroCam::ForwardSpeed:
+    case CAeroCam::SidewaysSpeed:
+    case CAeroCam::VerticalSpeed:
+        return largestSpeedMaximum;
+    case CAeroCam::AfterBurner:
+        return largestSpeedMultiplier;
+    default:
+        return largestInputMaximum;
+    }
+}
+
 void inputParametersGroup(PanelDeclaration& panel, CAeroCamObject& tool) {
     panel.beginGroup("Input Property Parameters", "");
-    for (CAeroCam::CInput& input : tool.cAeroCam.pcInput) {
+    for (std::size_t index = 0; index < tool.cAeroCam.pcInput.size(); ++index) {
+        CAeroCam::CInput& input = tool.cAeroCam.pcInput[index];
         panel.spinner(input.sName + " Response Factor", &input.dRespFact, 1e-8, 1, 0.001,
                       input.sHelp + ": Response Factor");
-        panel.spinner(input.sName + " Maximum", &input.dMaximum, 0, 1e16, 0.001, input.sHelp + ": Maximum");
+        panel.spinner(input.sName + " Maximum", &input.dMaximum, 0, largestMaximumOf(static_cast<int>(index)),
+                      0.001, input.sHelp + ": Maximum");
     }
     panel.endGroup();
 }

@@ -1,5 +1,7 @@
 #include "common/AirplaneFlight.h"
 
+#include "common/InputMaxima.h"
+
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
 
@@ -22,7 +24,8 @@ namespace {
 // Both airplanes' parameters but the mass, which each names itself.
 std::array<AirplaneParam, AirplaneFlight::paramCount> defaultParams(const std::string& massName) {
     return {{{"Relative Scale", 1.0, 1e-8, 1e16},
-             {massName, 15, 0, 1e16},
+             // The weight sets how fast the airplane falls, so it is held as a speed maximum is.
+             {massName, 15, 0, largestSpeedMaximum},
              {"Shaker Fade Out Factor", 0.1, 1e-8, 1e16},
              {"Turbulence Fade Out Factor", 0.1, 1e-8, 1e16},
              {"Turbulence Frequency", 40, 1e-8, 1e16}}};
@@ -307,11 +310,9 @@ void AirplaneFlight::fnApplyBreaks(double) {
         brake.dValue = 0;
         return;
     }
-    const double divisor = 1 + brake.dValue;
-    // A brake pulled to -1 would divide by zero.
-    if (divisor == 0) {
-        return;
-    }
+    // A brake pulled backward brakes as much as one pulled forward: 1 − |value| would multiply the
+    // speeds each step instead, and divide them by zero at −1.
+    const double divisor = 1 + std::abs(brake.dValue);
     for (const int speed : {roles.forward, roles.sideways, roles.vertical}) {
         input(speed).dValue /= divisor;
     }

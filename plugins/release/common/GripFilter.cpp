@@ -2,7 +2,17 @@
 
 #include "kiv/util/CFilter.h"
 
+#include <algorithm>
+
 namespace kiv::mrl::addon {
+
+double gripOf(double skidding, double h) {
+    double grip = std::max(1 - skidding, 0.0);
+    if (grip > 0.7) {
+        util::CFilter::fnApplyLPFilter(grip, 1.0, 0.2, 1.0, h);
+    }
+    return grip > 0.99 ? 1.0 : grip;
+}
 
 void GripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
                        double grip, double h) const {

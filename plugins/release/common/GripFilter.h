@@ -8,6 +8,11 @@ namespace kiv::mrl::addon {
 // held the increment follows the wanted one by the grip, which becomes the gain. Released, the gain
 // creeps back toward the grip by the release factor, is pulled toward 1 by 0.2 once above 0.5 and
 // becomes 1 above 0.99 or when full grip is forced; the increment follows by that gain.
+// A wheel's grip under the skidding input's filtered value: 1 − skidding, pulled toward 1 by 0.2 once
+// above 0.7 and 1 above 0.99. A skid beyond full counts as a full one: below 0 the grip would be a
+// filter gain that swings the heading further each step, until it is no number at all.
+double gripOf(double skidding, double h);
+
 struct GripFilter {
     double releaseFactor;
     bool skiddingHeld;

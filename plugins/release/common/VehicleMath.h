@@ -5,6 +5,7 @@
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -25,6 +26,14 @@ inline double heldAwayFromZero(double divisor) {
         return divisor;
     }
     return divisor < 0 ? -least : least;
+}
+
+// A wheel's gravel shake held to the travel its suspension has: 0.9 of the suspension length (relative
+// to the wheel's radius) either way. The shake grows with the square of its amplitude and with the
+// speed, so an amplitude the panel allows would otherwise throw the wheel and the body off the ground.
+inline double withinSuspensionTravel(double shake, double relativeLength, double radius) {
+    const double reach = 0.9 * relativeLength * std::fabs(radius);
+    return std::clamp(shake, -reach, reach);
 }
 
 // The matrix with its axes rescaled to unit length (axes of length 0 stay), translation kept.

@@ -24,10 +24,10 @@ void declareVelocityGauges(PanelDeclaration& panel, const VelocityGauges& gauges
 }
 
 void declareInputSpinnerPair(PanelDeclaration& panel, const std::string& name, const std::string& description,
-                             double* responseFactor, double* maximum) {
+                             double* responseFactor, double* maximum, double largest) {
     panel.spinner(name + " Response Factor", responseFactor, 0.00000001, 1, 0.001,
                   description + ": Response Factor");
-    panel.spinner(name + " Maximum", maximum, 0, 1e16, 0.001, description + ": Maximum");
+    panel.spinner(name + " Maximum", maximum, 0, largest, 0.001, description + ": Maximum");
 }
 
 const char* const alignWheelCenterHelp =

@@ -20,9 +20,9 @@ struct VelocityGauges {
 void declareVelocityGauges(PanelDeclaration& panel, const VelocityGauges& gauges);
 
 // The two spinners of one input in the group "Input Property Parameters": its response factor and
-// its maximum, labelled and explained after the input.
+// its maximum up to largest, labelled and explained after the input.
 void declareInputSpinnerPair(PanelDeclaration& panel, const std::string& name, const std::string& description,
-                             double* responseFactor, double* maximum);
+                             double* responseFactor, double* maximum, double largest);
 
 extern const char* const alignWheelCenterHelp;
 extern const char* const degreesPerRayHelp;

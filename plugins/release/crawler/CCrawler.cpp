@@ -311,11 +311,16 @@ void CCrawler::fnAddGravelVibrations(double dt, double, double, unsigned count) 
     const bool shaking = amplitude > 0.001 * dCrawlerWidth;
     const double length = heldLength();
     const double scale = std::sqrt(std::fabs(dCrawlerVelocity) / length) * length * amplitude;
-    for (CWheel& wheel : pcWheel) {
-        wheel.dGravelTarget = shaking ? squaredTimes(centredDraw() * scale, count) : 0;
+    // The side rays measure their travel by the first wheel's radius.
+    const auto shake = [&](double radius) {
+        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen, radius)
+                       : 0;
+    };
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        pcWheel[index].dGravelTarget = shake(cWheelSetup[index].dRadius);
     }
     for (int ray = 0; ray < rays; ++ray) {
-        pcSideRay[ray].dGravelTarget = shaking ? squaredTimes(centredDraw() * scale, count) : 0;
+        pcSideRay[ray].dGravelTarget = shake(cWheelSetup[0].dRadius);
     }
     for (CWheel& wheel : pcWheel) {
         lowPass(wheel.dGravelValue, wheel.dGravelTarget, dGravelRoughness, dt);

@@ -1,6 +1,7 @@
 #include "crawler/CCrawlerObject.h"
 
 #include "common/PanelDeclaration.h"
+#include "common/InputMaxima.h"
 #include "common/VehiclePanel.h"
 
 #include "kiv/unidevice/Control.h"
@@ -150,9 +151,13 @@ void CCrawlerObject::declarePanel() {
     declareGeneralParameters(panel, *this);
     declareRayCast(panel, *host, *this);
     panel.beginGroup("Input Property Parameters", "");
-    for (CCrawler::CInput& input : cCrawler.pcInput) {
+    for (int index = 0; index < CCrawler::INPUT_COUNT; ++index) {
+        CCrawler::CInput& input = cCrawler.pcInput[index];
+        const double largest = index == CCrawler::GAS_PEDAL ? largestSpeedMaximum
+                               : index == CCrawler::BOOSTER ? largestSpeedMultiplier
+                                                            : largestInputMaximum;
         declareInputSpinnerPair(panel, input.sName, input.sDescription, &input.dResponseFactor,
-                                &input.dMaximum);
+                                &input.dMaximum, largest);
     }
     panel.endGroup();
 }

@@ -81,11 +81,7 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
 }
 
 double CCrawler::tractionOf(double h) const {
-    double traction = 1 - pcInput[SKIDDING].dFilteredValue;
-    if (traction > 0.7) {
-        CFilter::fnApplyLPFilter(traction, 1, 0.2, 1.0, h);
-    }
-    return traction > 0.99 ? 1 : traction;
+    return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
 double CCrawler::stepSpringForces(double h) {

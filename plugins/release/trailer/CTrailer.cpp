@@ -79,10 +79,8 @@ void CTrailer::fnAddGravelVibrations(double dt, double, double, unsigned int exp
                 size *= size;
             }
             // A trailer standing still draws a shake of 0, which keeps the target +0 whatever was drawn.
-            // The shake grows with the square of the amplitude; it moves a wheel no further than its
-            // suspension reaches.
-            const double reach = 0.9 * fRelMaxBumperLen * std::fabs(sWheel[k].fRadius);
-            wheel.fGravelOffsetTarget = std::clamp(shake < 0 ? -size : size, -reach, reach);
+            wheel.fGravelOffsetTarget =
+                withinSuspensionTravel(shake < 0 ? -size : size, fRelMaxBumperLen, sWheel[k].fRadius);
         }
     } else {
         for (CWheel& wheel : pcWheel) {

@@ -214,6 +214,23 @@ TEST(AeroCamFlight, BrakeAllHeldStopsGravityAndDividesTheSpeeds) {
     EXPECT_LT(brake.dFilterMem, firstStage);
 }
 
+TEST(AeroCamFlight, BrakeAllPulledBackwardDividesTheSpeedsAsPulledForward) {
+    CAeroCam model;
+    calm(model);
+    startAt(model, QTransform<double>(), 20);
+    CAeroCam::CInput& brake = model.pcInput[CAeroCam::BrakeAll];
+    brake.dRawValue = -1;
+    brake.dValue = -0.5;
+    model.pcInput[CAeroCam::SidewaysSpeed].dValue = 3;
+    model.fnMoveCamOneStep(0.003);
+    EXPECT_EQ(model.pcInput[CAeroCam::ForwardSpeed].dValue, 20 / 1.5);
+    EXPECT_EQ(model.pcInput[CAeroCam::SidewaysSpeed].dValue, 3 / 1.5);
+
+    brake.dValue = -1;
+    model.fnMoveCamOneStep(0.003);
+    EXPECT_EQ(model.pcInput[CAeroCam::ForwardSpeed].dValue, 20 / 1.5 / 2);
+}
+
 TEST(AeroCamFlight, GravityActsWhileBrakeAllIsReleased) {
     CAeroCam model;
     calm(model);

@@ -31,93 +31,6 @@ namespace {
 using core::configadaptor::element::Spinner;
 using core::configadaptor::element::Spinner_Int;
 
-// Known faults: cases that fail for a fault of the tool itself, being mended on the tool's own
-// branch, by case name with the reason. They are skipped, saying why; an entry goes once its tool
-// is mended.
-const std::map<std::string, std::string>& knownFaults() {
-    static const std::map<std::string, std::string> faults = {
-        {"2WheelerExt_Booster_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"2WheelerExt_Booster_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"2WheelerExt_Gas_Pedal_Forw_Backw_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"2WheelerExt_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"2WheelerExt_Gravel_Shake_Amplitude_Maximum_Maximum",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"2WheelerExt_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"2WheelerExt_Skidding_Maximum_Maximum",
-         "the take keys a non-finite rotation and scale x of WheelMesh_Front"},
-        {"2WheelerExt_Skidding_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite rotation and scale x of WheelMesh_Front"},
-        {"4WheelerFree_Top_Speed_in_Percent_Maximum", "the rig goes beyond 1e7 m"},
-        {"4WheelerFree_Top_Speed_in_Percent_TenTimesMaximumSaved", "the rig goes beyond 1e7 m"},
-        {"4ZezevozOzo_Booster_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"4ZezevozOzo_Booster_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"4ZezevozOzo_Gas_Pedal_Forw_Backw_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"4ZezevozOzo_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"4ZezevozOzo_Gravel_Shake_Amplitude_Maximum_Maximum",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"4ZezevozOzo_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"4ZezevozOzo_Skidding_Maximum_Maximum",
-         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
-        {"4ZezevozOzo_Skidding_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
-        {"4ZezevozOzo_Skidding_Offset_Value_Maximum",
-         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
-        {"4ZezevozOzo_Skidding_Offset_Value_TenTimesMaximumSaved",
-         "the take keys a non-finite rotation and scale x of CarBodyMesh"},
-        {"AirplaneExt_AfterBurner_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_AfterBurner_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Brake_All_Response_Factor_Maximum",
-         "the take keys a non-finite rotation and scale x of PlaneBody"},
-        {"AirplaneExt_Brake_All_Response_Factor_TenTimesMaximumSaved",
-         "the take keys a non-finite rotation and scale x of PlaneBody"},
-        {"AirplaneExt_Forw_Backw_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Forw_Backw_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Right_Left_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Right_Left_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Up_Down_Speed_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Up_Down_Speed_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"AirplaneExt_Virtual_Mass_Maximum",
-         "'Virtual Mass' at its panel maximum sends the plane beyond 1e7 m"},
-        {"AirplaneExt_Virtual_Mass_TenTimesMaximumSaved",
-         "'Virtual Mass' at its panel maximum sends the plane beyond 1e7 m"},
-        {"CrawlerExt_Booster_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"CrawlerExt_Booster_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"CrawlerExt_Gas_Pedal_Forw_Backw_Maximum_Maximum",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"CrawlerExt_Gas_Pedal_Forw_Backw_Maximum_TenTimesMaximumSaved",
-         "an input maximum the panel allows (up to 1e16) drives the rig beyond 1e7 m within the take"},
-        {"CrawlerExt_Gravel_Shake_Amplitude_Maximum_Maximum",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"CrawlerExt_Gravel_Shake_Amplitude_Maximum_TenTimesMaximumSaved",
-         "the gravel shake at its panel maximum throws the rig beyond 1e7 m"},
-        {"CrawlerExt_Skidding_Maximum_Maximum",
-         "the take keys a non-finite rotation and scale x of CrawlerBody"},
-        {"CrawlerExt_Skidding_Maximum_TenTimesMaximumSaved",
-         "the take keys a non-finite rotation and scale x of CrawlerBody"},
-    };
-    return faults;
-}
-
 // Scene units are centimetres: no rig goes further than 1e7 m.
 constexpr double farthest = 1e9;
 constexpr double frameLength = 0.04;
@@ -334,10 +247,6 @@ protected:
 };
 
 TEST_P(BoundedValuesSweep, KeepsEveryKeyFiniteAndTheSceneReopenable) {
-    const auto fault = knownFaults().find(GetParam().name);
-    if (fault != knownFaults().end()) {
-        GTEST_SKIP() << "known fault: " << fault->second;
-    }
     core::Instance* instance = makeTool();
     if (!instance) {
         return;

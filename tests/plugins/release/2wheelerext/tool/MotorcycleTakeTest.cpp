@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -664,8 +665,8 @@ struct BoundedCase {
     double gas;
     double steering;
     double burnout;
-    // The tilt brake acts while its button is held.
-    double autoBrake;
+    // Buttons held through the take; the tilt brake acts while its button is held.
+    std::vector<std::pair<Bike::Input, double>> buttons;
     // A burnout far beyond the panel's usual values spins the vehicle about at will: finite keys
     // and the lean limit are all it keeps.
     bool steady;
@@ -687,7 +688,9 @@ TEST_P(BoundedTake, KeepsTheVehicleUprightOnItsWheelsAndDrivingForward) {
     hold(Bike::GAS_PEDAL, c.gas);
     hold(Bike::STEERING_WHEEL, c.steering);
     hold(Bike::BURNOUT, c.burnout);
-    hold(Bike::AUTO_BRAKE, c.autoBrake);
+    for (const auto& [button, value] : c.buttons) {
+        hold(button, value);
+    }
     takeFrames(0, 50);
     const Keys body = keysOf(node(tool.cMotorcycleBodyNode));
     ASSERT_EQ(body.size(), 50U);
@@ -719,15 +722,23 @@ TEST_P(BoundedTake, KeepsTheVehicleUprightOnItsWheelsAndDrivingForward) {
 INSTANTIATE_TEST_SUITE_P(
     MotorcycleTakeTest, BoundedTake,
     testing::Values(
-        BoundedCase{"TiltBrakeAtAMaximumTiltOf20", 1, 0.5, 0, 1, true,[](Object& o) { o.cMotorcycleCam.dMaxTiltAngle = 20; }},
-        BoundedCase{"TiltBrakeAtTheLeastMaximumTilt", 1, 0.5, 0, 1, true,
+        BoundedCase{"TiltBrakeAtAMaximumTiltOf20", 1, 0.5, 0, {{Bike::AUTO_BRAKE, 1}}, true,
+                    [](Object& o) { o.cMotorcycleCam.dMaxTiltAngle = 20; }},
+        BoundedCase{"TiltBrakeAtTheLeastMaximumTilt", 1, 0.5, 0, {{Bike::AUTO_BRAKE, 1}}, true,
                     [](Object& o) { o.cMotorcycleCam.dMaxTiltAngle = 0.001; }},
-        BoundedCase{"StartAboveTheMaximumWithoutBoost", 0, 0.2, 0, 0, true,[](Object& o) { o.dInitialVelocity = 110; }},
-        BoundedCase{"NoTiltReduction", 1, 0.5, 0, 0, true,[](Object& o) { o.cMotorcycleCam.fTiltGravity = 0; }},
-        BoundedCase{"BurnoutMaximumAtThePanelsEnd", 0.5, 0.5, 1, 0, false,
+        BoundedCase{"StartAboveTheMaximumWithoutBoost", 0, 0.2, 0, {}, true,
+                    [](Object& o) { o.dInitialVelocity = 110; }},
+        BoundedCase{"NoTiltReduction", 1, 0.5, 0, {}, true, [](Object& o) { o.cMotorcycleCam.fTiltGravity = 0; }},
+        BoundedCase{"BurnoutMaximumAtThePanelsEnd", 0.5, 0.5, 1, {}, false,
                     [](Object& o) { o.cMotorcycleCam.pcInput[Bike::BURNOUT].dMaximum = 1e16; }},
-        BoundedCase{"FrontStiffnessAtThePanelsEnd", 0.5, 0.3, 0, 0, true,
-                    [](Object& o) { o.cMotorcycleCam.dFrontStiffness = 1e6; }}),
+        BoundedCase{"FrontStiffnessAtThePanelsEnd", 0.5, 0.3, 0, {}, true,
+                    [](Object& o) { o.cMotorcycleCam.dFrontStiffness = 1e6; }},
+        // A skid beyond full slides the vehicle about its turn: finite keys and the lean are all
+        // it keeps.
+        BoundedCase{"SkidTwiceTheFullSkid", 1, 0.5, 0, {{Bike::SKIDDING, 1}}, false,
+                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::SKIDDING].dMaximum = 2; }},
+        BoundedCase{"GravelShakeAtThePanelsEnd", 1, 0.5, 0, {{Bike::GRAVEL_SHAKE, 1}}, true,
+                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::GRAVEL_SHAKE].dMaximum = 1e16; }}),
     CaseName());
 
 } // namespace

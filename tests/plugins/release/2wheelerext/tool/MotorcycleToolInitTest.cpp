@@ -39,6 +39,15 @@ const std::vector<std::string> inputNames = {"Gas Pedal (Forw/Backw)",
 
 using MotorcycleToolInitTest = MotorcycleToolTest;
 
+// The gas pedal's speed (vehicle lengths per second) goes to 1e4 and the booster's multiple of it
+// to 100; every other input maximum to 1e16.
+double largestMaximumOf(const std::string& input) {
+    if (input == "Gas Pedal (Forw/Backw)") {
+        return 1e4;
+    }
+    return input == "Booster" ? 100 : 1e16;
+}
+
 TEST_F(MotorcycleToolInitTest, TheRegistryListsTheTwoWheelerUnderVehicleFromRowZero) {
     CCameraPlugin* descriptor =
         expectBuiltInTool({"2WheelerExt", 0, "Vehicle", "2wheelerext", "Vexlo 2-Wheeler Extended"});
@@ -358,8 +367,8 @@ TEST_F(MotorcycleToolInitTest, SpinnersCarryTheirRangesStepsTriggerLengthsAndHel
     for (const Bike::CInput& input : bike.cMotorcycleCam.pcInput) {
         cases.push_back({input.sName + " Response Factor", 0.00000001, 1, 0.001, 1, true,
                          input.sDescription + ": Response Factor"});
-        cases.push_back(
-            {input.sName + " Maximum", 0, 1e16, 0.001, 1, true, input.sDescription + ": Maximum"});
+        cases.push_back({input.sName + " Maximum", 0, largestMaximumOf(input.sName), 0.001, 1, true,
+                         input.sDescription + ": Maximum"});
     }
     const PanelElement& root = *instanceOf(bike).getConfigRoot();
     expectSpinners(root, cases);

@@ -58,7 +58,7 @@ TEST_F(FreeCarPanelTest, ANoteAndTwoGroupsHoldTheSixSettingsWithTheIdsOfThePrese
         root, {{"Acceleration (in Percent)", 0, 1e16, 0.001, 1, true,
                 "A percentage value that determines how strong and fast the engine is." + percentTail +
                     "acceleration. A lower percentage value equals lower acceleration."},
-               {"Top Speed (in Percent)", 0, 1e16, 0.001, 1, true,
+               {"Top Speed (in Percent)", 0, 1e4, 0.001, 1, true,
                 "A percentage value that determines how fast the vehicle is." + percentTail +
                     "speed. A lower percentage value equals lower top speed."},
                {"Maximum Steering Angle", 0, 90, 0.001, 1, true, "The Maximum angle of the steering wheel."},

@@ -213,7 +213,9 @@ struct SpinnerCase {
 TEST_F(CarToolInitTest, SpinnersCarryTheirRangesStepsAndTriggerLengths) {
     const std::vector<SpinnerCase> cases = {
         {"Steering Wheel (Right/Left) Maximum", 0, 1.57, 0.001, 1},
-        {"Gas Pedal (Forw/Backw) Maximum", 0, 1e16, 0.001, 1},
+        {"Gas Pedal (Forw/Backw) Maximum", 0, 1e4, 0.001, 1},
+        {"Booster Maximum", 0, 100, 0.001, 1},
+        {"Burnout Maximum", 0, 1e16, 0.001, 1},
         {"Skidding Response Factor", 0, 1e16, 0.001, 1},
         {"Turn Base (Back Wheel Relative)", -2, 2, 0.001, 1},
         {"Steering Wheel Rot Mult", 0, 1000, 0.001, 1},

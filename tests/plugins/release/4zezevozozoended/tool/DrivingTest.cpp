@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,51 @@ INSTANTIATE_TEST_SUITE_P(Settings, SteadySprings,
                                          SpringCase{"LightCarStiffestDampers", 0.01, 500, 10000},
                                          SpringCase{"NoDamping", 1, 10000, 0}),
                          CaseName());
+
+// A button input held through a turn at full gas, at settings the panel allows far beyond the usual:
+// a skid beyond full and the gravel shake at its largest maximum. The skidding offset adds to the
+// skidding button while it is released.
+struct FarInputCase {
+    std::string name;
+    CCarCam::InputIndex button;
+    double value;
+    std::function<void(CCarCam&)> set;
+};
+
+void PrintTo(const FarInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FarInput : public CarTakeTest, public testing::WithParamInterface<FarInputCase> {};
+
+// Every key of the rig stays finite and no further than the gas at its maximum drives in the take.
+TEST_P(FarInput, KeepsTheRigFiniteAndNear) {
+    CCarCam& model = car.cCarCam;
+    GetParam().set(model);
+    groundPlane(Matrix());
+    hold(CCarCam::GAS_PEDAL, 1);
+    hold(CCarCam::STEERING_WHEEL, 0.5);
+    hold(GetParam().button, GetParam().value);
+    record(0, 50);
+    const double reach = 2 * model.pcInput[CCarCam::GAS_PEDAL].dMaximum * model.dBodyLength * 2;
+    for (const auto& keys : sceneKeys(car)) {
+        for (const auto& [t, pose] : keys) {
+            ASSERT_TRUE(std::all_of(std::begin(pose.m), std::end(pose.m), [](double e) { return std::isfinite(e); }))
+                << t;
+            ASSERT_LT(pose.getTranslation().getLength(), reach) << t;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FarInput,
+    testing::Values(FarInputCase{"SkidTwiceTheFullSkid", CCarCam::SKIDDING, 1,
+                                 [](CCarCam& m) { m.pcInput[CCarCam::SKIDDING].dMaximum = 2; }},
+                    FarInputCase{"SkiddingOffsetAtThePanelsEnd", CCarCam::SKIDDING, 0,
+                                 [](CCarCam& m) { m.dSkiddingOffset = 100; }},
+                    FarInputCase{"GravelShakeAtThePanelsEnd", CCarCam::GRAVEL_SHAKE, 1,
+                                 [](CCarCam& m) { m.pcInput[CCarCam::GRAVEL_SHAKE].dMaximum = 1e16; }}),
+    CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

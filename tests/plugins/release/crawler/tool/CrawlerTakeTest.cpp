@@ -392,6 +392,44 @@ TEST_F(CrawlerTakeTest, OnLevelGroundTheVehicleDrivesOnTheGround) {
     }
 }
 
+// A button input held through a turn at full gas, at a maximum the panel allows far beyond the
+// usual: a skid beyond full and the gravel shake at its largest.
+struct FarInputCase {
+    std::string name;
+    CCrawler::Input button;
+    double maximum;
+};
+
+void PrintTo(const FarInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FarInput : public CrawlerTakeTest, public testing::WithParamInterface<FarInputCase> {};
+
+// Every key of the rig stays finite and no further than the gas at its maximum drives in the take.
+TEST_P(FarInput, KeepsTheRigFiniteAndNear) {
+    keyTheRig();
+    crawler.cCrawler.dGravelShakeOffset = 0;
+    crawler.cCrawler.pcInput[GetParam().button].dMaximum = GetParam().maximum;
+    inputs.hold(CCrawler::GAS_PEDAL, 1);
+    inputs.hold(CCrawler::STEERING_WHEEL, 0.5);
+    inputs.hold(GetParam().button, 1);
+    takeFrom(0, 50);
+    const double reach = 2 * crawler.cCrawler.pcInput[CCrawler::GAS_PEDAL].dMaximum * length * 2;
+    for (ScriptedNode* node : adaptor().nodes) {
+        for (const auto& [t, world] : node->keys) {
+            ASSERT_TRUE(std::all_of(std::begin(world.m), std::end(world.m), [](double e) { return std::isfinite(e); }))
+                << node->getObjectName() << " at " << t;
+            ASSERT_LT(world.getTranslation().getLength(), reach) << node->getObjectName() << " at " << t;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FarInput,
+                         testing::Values(FarInputCase{"SkidTwiceTheFullSkid", CCrawler::SKIDDING, 2},
+                                         FarInputCase{"GravelShakeAtThePanelsEnd", CCrawler::GRAVEL_SHAKE, 1e16}),
+                         CaseName());
+
 // A body scaled to 0 has no length to drive with: the take keys a still rig, and the user learns
 // why once, by the tool's name, rather than from a rig that silently does not move.
 TEST_F(CrawlerTakeTest, ABodyScaledToZeroTellsTheUserOnceByName) {

@@ -39,6 +39,15 @@ const std::vector<std::string> inputNames = {"Gas Pedal (Forw/Backw)",
 
 using CrawlerToolInitTest = CrawlerToolTest;
 
+// The gas pedal's speed (vehicle lengths per second) goes to 1e4 and the booster's multiple of it
+// to 100; every other input maximum to 1e16.
+double largestMaximumOf(const std::string& input) {
+    if (input == "Gas Pedal (Forw/Backw)") {
+        return 1e4;
+    }
+    return input == "Booster" ? 100 : 1e16;
+}
+
 TEST_F(CrawlerToolInitTest, TheRegistryListsTheCrawlerUnderVehicleFromRowSixAndByItsOlderName) {
     CCameraPlugin* descriptor =
         expectBuiltInTool({"CrawlerExt", 6, "Vehicle", "crawler", "Vexlo Crawler Extended", {"Crawler"}});
@@ -333,8 +342,8 @@ TEST_F(CrawlerToolInitTest, SpinnersCarryTheirRangesStepsAndHelpTexts) {
     for (const CCrawler::CInput& input : crawler.cCrawler.pcInput) {
         cases.push_back({input.sName + " Response Factor", 0.00000001, 1, 0.001, 1, true,
                          input.sDescription + ": Response Factor"});
-        cases.push_back(
-            {input.sName + " Maximum", 0, 1e16, 0.001, 1, true, input.sDescription + ": Maximum"});
+        cases.push_back({input.sName + " Maximum", 0, largestMaximumOf(input.sName), 0.001, 1, true,
+                         input.sDescription + ": Maximum"});
     }
     expectSpinners(*instanceOf(crawler).getConfigRoot(), cases);
 }

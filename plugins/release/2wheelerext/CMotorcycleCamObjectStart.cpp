@@ -152,7 +152,8 @@ std::optional<CMotorcycleCamObject::RigMeasure> CMotorcycleCamObject::measureRig
     if (std::fabs(barsOnBase.m[5]) < flatBars) {
         return std::nullopt;
     }
-    const double slide = (barsOnBase.m[13] - frontRadius) / barsOnBase.m[5];
+    // The axle point itself, as every frame places it, stands one radius above the base.
+    const double slide = ((rig.base.inverse() * onTheAxis).y - frontRadius) / barsOnBase.m[5];
     rig.frontCentre = onTheAxis - rig.bars.getAxis(1) * slide;
     rig.frontWheel = rig.bars;
     rig.frontWheel.setScale(rig.front.getScaleVector());
@@ -330,15 +331,15 @@ void CMotorcycleCamObject::continueTheTake(double t, double tc) {
 
 void CMotorcycleCamObject::prepareWheelNodes(double tc, bool first) {
     Bike& bike = cMotorcycleCam;
-    const double s = host->getStepLength();
     const Matrix& body = cMotorcycleBodyNode.mBodyWorld;
     const Vector3 prevDown = -body.getAxis(1) / heldAwayFromZero(body.getScaleVector().y);
     for (std::size_t i = 0; i < recordedWheels(); ++i) {
         CWheelNode& node = vecWheelNode[i];
         node.CurrDelta = first ? 0 : ancWheelNodeCurrDelta[i](tc);
-        node.mPrevWorld = node.getWorldTransform(tc - s);
         node.mCurrWorld = node.getWorldTransform(tc);
-        node.vScale = node.mPrevWorld.getScaleVector();
+        // The scale of the wheel as the start placed it: a step earlier a first take still reads the
+        // unplaced wheel, which every later take reads as placed.
+        node.vScale = node.mCurrWorld.getScaleVector();
         node.vPrevDown = prevDown;
         if (i < vecWheelCenterNode.size()) {
             CWheelCenterNode& centre = vecWheelCenterNode[i];

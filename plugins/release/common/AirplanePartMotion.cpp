@@ -108,16 +108,19 @@ double propellerTarget(const AirplaneFlight& model, double direction) {
 }
 
 int spinPropeller(CInterface& host, CNode* node, double& angle, double target, double keyStep, double t) {
-    const Matrix current = host.getTransform(node, t);
+    const Vector3 place = host.getTransform(node, t).getTranslation();
     CFilter::fnApplyLPFilter(angle, target, propellerResponse, 1.0, host.getStepLength());
-    const Matrix turned = current * aboutZ(angle).getTransform();
+    // The turn goes on from the previous frame's key, at the place the transform at t gives: at t
+    // the host may still hold an earlier take's key, already turned, for the first frame of a take
+    // started inside it.
     const Matrix previous = host.getTransform(node, t - host.getStepLength());
+    Matrix turned = previous * aboutZ(angle).getTransform();
+    turned.setTranslation(place);
     // The keys in between turn from the previous frame's key; their places slide from the previous
     // frame's place to this one's.
     forEachSpinKey(angle, angle, keyStep, mostPropellerKeysPerFrame, [&](double turn, double fraction) {
         Matrix key = previous * aboutZ(turn).getTransform();
-        key.setTranslation(current.getTranslation() -
-                           (current.getTranslation() - previous.getTranslation()) * fraction);
+        key.setTranslation(place - (place - previous.getTranslation()) * fraction);
         writeTransform(host, node, t - host.getStepLength() * std::abs(fraction), key);
     });
     return writeTransform(host, node, t, turned);

@@ -89,19 +89,22 @@ double CHeliCamObject::CHelicopterTailRotorNode::rate() const {
     return owner->cHeliCam.dTailRotorSpeed;
 }
 
-// The rotor turns about its own axis where its transform at t places it. A turn of more than about
-// half a revolution a frame gets keys in between, each where a steady spin over the frame reaches
-// a further step, so that the host's interpolation turns it the right way.
+// The rotor turns about its own axis on from its previous frame's key, where its transform at t
+// places it: at t the host may still hold an earlier take's key, already turned, for the first frame
+// of a take started inside it. A turn of more than about half a revolution a frame gets keys in
+// between, each where a steady spin over the frame reaches a further step, so that the host's
+// interpolation turns it the right way.
 int CHeliCamObject::CRotorNode::updateSceneTransform(double t) {
     CInterface& host = *owner->host;
-    const Matrix now = host.getTransform(node, t);
+    const Vector3 place = host.getTransform(node, t).getTranslation();
     const double angle = rate() * util::pi / 180;
-    const Matrix spun = std::isfinite(angle) ? now * turn(angle).getTransform() : now;
     const Matrix before = host.getTransform(node, t - host.getStepLength());
-    const Vector3 moved = now.getTranslation() - before.getTranslation();
+    Matrix spun = std::isfinite(angle) ? before * turn(angle).getTransform() : before;
+    spun.setTranslation(place);
+    const Vector3 moved = place - before.getTranslation();
     forEachSpinKey(angle, angle, mostKeysPerFrame, [&](double keyAngle, double fraction) {
         Matrix key = before * turn(keyAngle).getTransform();
-        key.setTranslation(now.getTranslation() - moved * fraction);
+        key.setTranslation(place - moved * fraction);
         writeLocal(host, node, t - host.getStepLength() * fraction, key);
     });
     return writeLocal(host, node, t, spun) ? 0 : 1;

@@ -358,16 +358,31 @@ TEST_F(MotorcycleTakeTest, AFirstStartSetsTheWheelsIntoTheMidPlaneAndTheFrontWhe
     const Vector3 onTheBars = withUnitScale(bars).inverse() * centre;
     EXPECT_NEAR(onTheBars.x, 0, 1e-12);
     EXPECT_NEAR(onTheBars.z, axleOnTheBars.z, 1e-12);
-    // The bars' origin slid along their Y axis stands one radius above the base.
+    // The axle point slid along the bars' Y axis stands one radius above the base, as every frame
+    // stands it.
     Matrix base = withUnitScale(body);
     base.setTranslation(tool.cMotorcycleCam.qTransMotorcycleBase.translation);
-    const Vector3 onTheYAxis = centre - withUnitScale(bars).getAxis(2) * onTheBars.z;
-    EXPECT_NEAR((base.inverse() * onTheYAxis).y, bike.pdWheelGeom[Bike::FRONT].dRadius, 1e-12);
+    EXPECT_NEAR((base.inverse() * centre).y, bike.pdWheelGeom[Bike::FRONT].dRadius, 1e-12);
     EXPECT_DOUBLE_EQ(bike.dVehicleScale, bodyScale.z);
     const std::vector<double> cameraKeys = keyTimes(tool.anFollowCamFilterMem);
     ASSERT_EQ(cameraKeys.size(), 1u);
     EXPECT_EQ(cameraKeys.front(), 0);
     EXPECT_EQ(tool.anFollowCamFilterMem(0).translation, tool.cFollowCamNode.qTransFilterMem.translation);
+}
+
+// A new motorcycle stands on level ground with its suspension at rest, so a first take without gas
+// keys the body where it stood at the start on every frame, the first one too: the start stands the
+// front axle one radius above the base, as each frame then stands it.
+TEST_F(MotorcycleTakeTest, AFirstTakeWithoutGasKeepsTheBodyWhereItStood) {
+    keyTheRig();
+    ScriptedNode& body = node(tool.cMotorcycleBodyNode);
+    const Vector3 atTheStart = body.getWorldTransform(0).getTranslation();
+    takeFrames(0, 5);
+    const Keys keys = keysOf(body);
+    ASSERT_EQ(keys.size(), 5u);
+    for (const auto& [time, world] : keys) {
+        EXPECT_NEAR((world.getTranslation() - atTheStart).getLength(), 0, 1e-6) << time;
+    }
 }
 
 TEST_F(MotorcycleTakeTest, AutonomousModeSeedsEmptyMemoriesOnceAtZeroTheStartAndOneStepOn) {

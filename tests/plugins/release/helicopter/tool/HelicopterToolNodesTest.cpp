@@ -43,8 +43,9 @@ void PrintTo(const RotorCase& c, std::ostream* out) {
 
 class RotorSpin : public HelicopterToolTest, public testing::WithParamInterface<RotorCase> {};
 
-// The rotor stands at its place at the frame's start and has moved a little by its end; the keys in
-// between turn it from the start by steps of just under half a turn, moving it along.
+// The rotor stands at its place at the frame's start and has moved a little by its end, where an
+// earlier key also leans it; the keys in between turn it from the start by steps of just under half
+// a turn, moving it along, and the frame's key turns it on from the start to its place at the end.
 TEST_P(RotorSpin, KeysEachStepOfAFastTurnBetweenFrames) {
     const RotorCase& c = GetParam();
     CHeliCamObject& tool = createHelicopter();
@@ -66,7 +67,8 @@ TEST_P(RotorSpin, KeysEachStepOfAFastTurnBetweenFrames) {
     ASSERT_EQ(keys.size(), c.keys.size() + 2);
     EXPECT_EQ(keys.front().second, movedBy(start));
     const auto about = [&c](double angle) { return c.tail ? aboutX(angle) : aboutY(angle); };
-    EXPECT_TRUE(near(keys.back().second, atEnd * about(c.rate * degree).getTransform(), 1e-12));
+    // The turn goes on from the frame before, at the place the rotor's transform gives at the frame.
+    EXPECT_TRUE(near(keys.back().second, movedBy(end) * about(c.rate * degree).getTransform(), 1e-12));
     for (std::size_t index = 0; index < c.keys.size(); ++index) {
         const SpinKey& expected = c.keys[index];
         const auto& [time, key] = keys[index + 1];

@@ -100,8 +100,72 @@ double amountOf(Motion motion, const Matrix& first, const Matrix& last) {
     return 0;
 }
 
-class InputDirection : public ToolSceneTest, public testing::WithParamInterface<DirectionCase> {
+using Keys = std::vector<std::pair<double, Matrix>>;
+
+// The node's keys of a take, with the same node's keys of an idle tool of the type beside it.
+struct TakenKeys {
+    Keys pushed;
+    Keys idle;
+};
+
+class DirectionTake : public ToolSceneTest {
 protected:
+    // The case's take: its phases a second each, the idle tool stepped in the same take. Empty keys
+    // after a failure.
+    static TakenKeys take(const DirectionCase& c) {
+        CCamera* tool = findTool(core().createTool(c.tool));
+        CCamera* idle = findTool(core().createTool(c.tool));
+        if (!tool || !idle) {
+            ADD_FAILURE() << "no tool " << c.tool;
+            return {};
+        }
+        const std::vector<std::string> names = inputNames(c);
+        std::vector<unidevice::Property*> inputs;
+        for (const std::string& name : names) {
+            inputs.push_back(inputNamed(instanceOf(*tool), name));
+        }
+        ScriptedNode* node = nodeNamed(*tool, c.node);
+        ScriptedNode* idleNode = nodeNamed(*idle, c.node);
+        if (std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() || !node || !idleNode) {
+            return {};
+        }
+        node->keyed = true;
+        idleNode->keyed = true;
+        HeldInputs held(inputs);
+        const auto hold = [&](const HeldValues& phase) {
+            for (std::size_t input = 0; input < names.size(); ++input) {
+                const auto found = std::find_if(phase.begin(), phase.end(), [&](const auto& value) {
+                    return value.first == names[input];
+                });
+                held.hold(input, found == phase.end() ? 0 : found->second);
+            }
+        };
+        const int frames = takeFrames * static_cast<int>(c.phases.size());
+        core().prepare({&instanceOf(*tool), &instanceOf(*idle)}, 0);
+        for (int frame = 1; frame <= frames; ++frame) {
+            if ((frame - 1) % takeFrames == 0) {
+                hold(c.phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
+            }
+            core().tick(frame * frameLength);
+        }
+        core().finish(frames * frameLength);
+        held.release();
+        return {node->keys, idleNode->keys};
+    }
+
+private:
+    static std::vector<std::string> inputNames(const DirectionCase& c) {
+        std::vector<std::string> names;
+        for (const HeldValues& phase : c.phases) {
+            for (const auto& [name, value] : phase) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+        return names;
+    }
+
     // The tool's input of that name; a failure naming the inputs it has when it has none of it.
     static unidevice::Property* inputNamed(core::Instance& instance, const std::string& name) {
         std::string names;
@@ -117,71 +181,45 @@ protected:
     }
 
     static ScriptedNode* nodeNamed(const CCamera& tool, const std::string& name) {
+        std::string names;
         for (ScriptedNode* node : adaptor().nodes) {
             if (node->getOwner() == tool.host && node->getNodeName() == name) {
                 return node;
             }
+            names += node->getOwner() == tool.host ? " \"" + node->getNodeName() + "\"" : "";
         }
-        ADD_FAILURE() << "no node " << name;
+        ADD_FAILURE() << "no node \"" << name << "\" among" << names;
         return nullptr;
     }
 };
 
+class InputDirection : public DirectionTake, public testing::WithParamInterface<DirectionCase> {};
+
 // Pushed positive through a short take, the input moves or turns the node the way the tool's
-// equations give, by at least the least amount more than the same node of a second tool of the
-// type with no input held, so that gravity and the rig settling count for neither.
+// equations give, over the last second by at least the least amount more than the same node of an
+// idle tool of the type, so that gravity and the rig settling count for neither.
 TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     const DirectionCase& c = GetParam();
-    CCamera* tool = findTool(core().createTool(c.tool));
-    CCamera* idle = findTool(core().createTool(c.tool));
-    ASSERT_NE(tool, nullptr) << c.tool;
-    ASSERT_NE(idle, nullptr) << c.tool;
-    core::Instance& instance = instanceOf(*tool);
-    std::vector<std::string> names;
-    for (const HeldValues& phase : c.phases) {
-        for (const auto& [name, value] : phase) {
-            if (std::find(names.begin(), names.end(), name) == names.end()) {
-                names.push_back(name);
-            }
-        }
-    }
-    std::vector<unidevice::Property*> inputs;
-    for (const std::string& name : names) {
-        unidevice::Property* input = inputNamed(instance, name);
-        ASSERT_NE(input, nullptr);
-        inputs.push_back(input);
-    }
-    ScriptedNode* node = nodeNamed(*tool, c.node);
-    ScriptedNode* idleNode = nodeNamed(*idle, c.node);
-    ASSERT_NE(node, nullptr);
-    ASSERT_NE(idleNode, nullptr);
-    node->keyed = true;
-    idleNode->keyed = true;
-    HeldInputs held(inputs);
-    const auto hold = [&](const HeldValues& phase) {
-        for (std::size_t input = 0; input < names.size(); ++input) {
-            const auto found = std::find_if(phase.begin(), phase.end(),
-                                            [&](const auto& value) { return value.first == names[input]; });
-            held.hold(input, found == phase.end() ? 0 : found->second);
-        }
-    };
-    const int frames = takeFrames * static_cast<int>(c.phases.size());
-    const int lastPhase = frames - takeFrames;
-    core().prepare({&instance, &instanceOf(*idle)}, 0);
-    for (int frame = 1; frame <= frames; ++frame) {
-        if ((frame - 1) % takeFrames == 0) {
-            hold(c.phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
-        }
-        core().tick(frame * frameLength);
-    }
-    core().finish(frames * frameLength);
-    held.release();
-    const auto from = static_cast<std::size_t>(lastPhase);
-    ASSERT_GT(node->keys.size(), from + 1);
-    ASSERT_GT(idleNode->keys.size(), from + 1);
-    const double pushed = amountOf(c.motion, node->keys[from].second, node->keys.back().second);
-    const double unpushed = amountOf(c.motion, idleNode->keys[from].second, idleNode->keys.back().second);
+    const TakenKeys keys = take(c);
+    const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
+    ASSERT_GT(keys.pushed.size(), from + 1);
+    ASSERT_GT(keys.idle.size(), from + 1);
+    const double pushed = amountOf(c.motion, keys.pushed[from].second, keys.pushed.back().second);
+    const double unpushed = amountOf(c.motion, keys.idle[from].second, keys.idle.back().second);
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
+}
+
+// The pose is a function of the filtered channels: held three seconds at full, the link's yaw settles
+// at its maximum π/2, which turns the actuator's -z onto the cage's +x.
+TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX) {
+    const HeldValues fullYaw = {{"Yaw (Right/Left)", 1}};
+    const TakenKeys keys =
+        take({"FullYaw", "RazuzeDorovIder", "ActuatorMesh", {fullYaw, fullYaw, fullYaw}, Motion::TurnsRight});
+    ASSERT_FALSE(keys.pushed.empty());
+    const Vector3 forward = -keys.pushed.back().second.getAxis(2).normalized();
+    EXPECT_NEAR(forward.x, 1, 1e-4);
+    EXPECT_NEAR(forward.y, 0, 1e-12);
+    EXPECT_NEAR(forward.z, 0, 1e-4);
 }
 
 const char* const gas = "Gas Pedal (Forw/Backw)";
@@ -298,6 +336,94 @@ INSTANTIATE_TEST_SUITE_P(
                       "MainBodyMesh",
                       {{{"Yaw Speed (Right/Left)", 1}}},
                       Motion::TurnsRight}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Actuators, InputDirection,
+                         testing::Values(DirectionCase{"LinkForwardMovesAlongMinusZ",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Forw/Backw Transl", 1}}},
+                                                       Motion::Forward},
+                                         DirectionCase{"LinkRightMovesAlongX",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Right/Left Transl", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"LinkUpMovesAlongY",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Up/Down Transl", 1}}},
+                                                       Motion::Up},
+                                         DirectionCase{"LinkYawTurnsRight",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Yaw (Right/Left)", 1}}},
+                                                       Motion::TurnsRight},
+                                         DirectionCase{"LinkPitchRaisesTheNose",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Pitch (Up/Down)", 1}}},
+                                                       Motion::NoseUp},
+                                         DirectionCase{"LinkRollLowersTheRightSide",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Roll (Right/Left)", 1}}},
+                                                       Motion::RightSideDown},
+                                         DirectionCase{"PositionerForwardMovesAlongMinusZ",
+                                                       "1DPositioner",
+                                                       "ActuatorMesh",
+                                                       {{{"Forw/Backw Transl", 1}}},
+                                                       Motion::Forward},
+                                         DirectionCase{"RotatorRollLowersTheRightSide",
+                                                       "1DRotator",
+                                                       "ActuatorMesh",
+                                                       {{{"Roll (Right/Left)", 1}}},
+                                                       Motion::RightSideDown}),
+                         CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, InputDirection,
+    testing::Values(
+        DirectionCase{"ObserverForwardSpeedMovesAlongTheView",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Forw/Backw Speed", 1}}},
+                      Motion::Forward},
+        DirectionCase{"ObserverRightSpeedMovesRight",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Right/Left Speed", 1}}},
+                      Motion::Right},
+        DirectionCase{
+            "ObserverUpSpeedMovesUp", "ZodorazoRiv", "ZodorazoRiv", {{{"Up/Down Speed", 1}}}, Motion::Up},
+        DirectionCase{"ObserverYawTurnsRight",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Yaw Speed (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"ForcesForwardPushesAlongTheView",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Forw/Backw Force", 1}}},
+                      Motion::Forward},
+        DirectionCase{
+            "ForcesRightPushesRight", "DodoZAzu", "DodoZAzu", {{{"Right/Left Force", 1}}}, Motion::Right},
+        DirectionCase{"ForcesUpPushesUp", "DodoZAzu", "DodoZAzu", {{{"Up/Down Force", 1}}}, Motion::Up},
+        DirectionCase{"ForcesYawTurnsRight",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Yaw Force (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"ForcesPitchRaisesTheView",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Pitch Force (Up/Down)", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"ForcesRollLowersTheRightSide",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Roll Force (Right/Left)", 1}}},
+                      Motion::RightSideDown}),
     CaseName());
 
 } // namespace

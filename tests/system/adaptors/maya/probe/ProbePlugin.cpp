@@ -2,6 +2,7 @@
 // tools, registered before the adaptor loads, and the command "VexloProbeQuery" that reads the core
 // and the adaptor back for scripts.
 
+#include "DamagedRecord.h"
 #include "MoverProbe.h"
 #include "PoseKeys.h"
 #include "ProbeDial.h"
@@ -442,7 +443,9 @@ MStatus turnDial(const MArgList& arguments) {
 }
 
 // "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-stickValue", "-within",
-// "-chainGaps", "-keyTimes", "-event" and "-dial": as their functions above say.
+// "-chainGaps", "-keyTimes", "-event" and "-dial": as their functions above say. "-damageRecord TOOL
+// PLACE CHANGE" tags the scene's nodes as a save does, the tool's own record unpacked and damaged at
+// PLACE of its save tree, as damageSavedRecord says.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -603,6 +606,13 @@ public:
             return usePanel(arguments, what == "-press");
         } else if (what == "-saveBytes") {
             return writeSaveBytes(arguments);
+        } else if (what == "-damageRecord") {
+            if (arguments.length() != 4) {
+                return MStatus(MStatus::kInvalidParameter,
+                               "VexloProbeQuery: -damageRecord takes a tool, a place and bytes");
+            }
+            return kiv::mrl::adaptor::maya::test::damageSavedRecord(value, arguments.asString(2).asChar(),
+                                                                    arguments.asString(3).asChar());
         } else if (what == "-within") {
             return writeWithin(arguments);
         } else if (what == "-rounded") {

@@ -1,0 +1,475 @@
+#include "CaseName.h"
+#include "HeldInputs.h"
+#include "ToolSceneTest.h"
+
+#include "ScriptedNode.h"
+
+#include "kiv/unidevice/Property.h"
+#include "kiv/util/Matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using Matrix = util::Matrix<double>;
+using Vector3 = util::Vector3<double>;
+
+constexpr double frameLength = 0.04;
+
+// What the pushed input does to the node between the take's first and last key, in the node's own
+// axes at the first key: the body's x to the right, y up and the nose along -z.
+enum class Motion {
+    // Its origin moves along its -z, +x or +y; climbing is the scene's +y.
+    Forward,
+    Right,
+    Up,
+    Climbs,
+    // Its -z turns toward its +x (about the scene's up: yaw negative), or toward its -x.
+    TurnsRight,
+    TurnsLeft,
+    // Its -z turns toward the scene's up.
+    NoseUp,
+    // Its +x sinks below the horizon (the right side down), or rises above it.
+    RightSideDown,
+    RightSideUp,
+};
+
+using HeldValues = std::vector<std::pair<std::string, double>>;
+
+struct DirectionCase {
+    std::string name;
+    std::string tool;
+    // The scene node whose keys are read, by the tool's name for it.
+    std::string node;
+    // The inputs held, in turn, for a second of take each, every other input at 0: the one under
+    // test and, where the rig needs it, the gas. The motion is measured over the last second.
+    std::vector<HeldValues> phases;
+    Motion motion;
+};
+
+// A second of take, and the least the motion must amount to in it: scene units, or radians for a turn.
+constexpr int takeFrames = 25;
+constexpr double least = 0.01;
+
+void PrintTo(const DirectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The signed amount of the motion from the first to the last pose.
+double amountOf(Motion motion, const Matrix& first, const Matrix& last) {
+    const Vector3 moved = last.getTranslation() - first.getTranslation();
+    const Vector3 right = first.getAxis(0).normalized();
+    const Vector3 up = first.getAxis(1).normalized();
+    const Vector3 forward = -first.getAxis(2).normalized();
+    const Vector3 forwardAtLast = -last.getAxis(2).normalized();
+    switch (motion) {
+    case Motion::Forward:
+        return moved.dot(forward);
+    case Motion::Right:
+        return moved.dot(right);
+    case Motion::Up:
+        return moved.dot(up);
+    case Motion::Climbs:
+        return moved.y;
+    case Motion::TurnsRight:
+    case Motion::TurnsLeft: {
+        const double heading = std::atan2(forward.x, -forward.z);
+        const double headingAtLast = std::atan2(forwardAtLast.x, -forwardAtLast.z);
+        const double turn = std::remainder(headingAtLast - heading, 2 * util::pi);
+        return motion == Motion::TurnsRight ? turn : -turn;
+    }
+    case Motion::NoseUp:
+        return std::asin(std::clamp(forwardAtLast.y, -1.0, 1.0)) -
+               std::asin(std::clamp(forward.y, -1.0, 1.0));
+    case Motion::RightSideDown:
+    case Motion::RightSideUp: {
+        const Vector3 rightAtLast = last.getAxis(0).normalized();
+        const double sunk =
+            std::asin(std::clamp(right.y, -1.0, 1.0)) - std::asin(std::clamp(rightAtLast.y, -1.0, 1.0));
+        return motion == Motion::RightSideDown ? sunk : -sunk;
+    }
+    }
+    return 0;
+}
+
+using Keys = std::vector<std::pair<double, Matrix>>;
+
+// The node's keys of a take, with the same node's keys of an idle tool of the type beside it.
+struct TakenKeys {
+    Keys pushed;
+    Keys idle;
+};
+
+class DirectionTake : public ToolSceneTest {
+protected:
+    // The case's take: its phases a second each, the idle tool stepped in the same take. Empty keys
+    // after a failure.
+    static TakenKeys take(const DirectionCase& c) {
+        CCamera* tool = findTool(core().createTool(c.tool));
+        CCamera* idle = findTool(core().createTool(c.tool));
+        if (!tool || !idle) {
+            ADD_FAILURE() << "no tool " << c.tool;
+            return {};
+        }
+        const std::vector<std::string> names = inputNames(c);
+        std::vector<unidevice::Property*> inputs;
+        for (const std::string& name : names) {
+            inputs.push_back(inputNamed(instanceOf(*tool), name));
+        }
+        ScriptedNode* node = nodeNamed(*tool, c.node);
+        ScriptedNode* idleNode = nodeNamed(*idle, c.node);
+        if (std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() || !node || !idleNode) {
+            return {};
+        }
+        node->keyed = true;
+        idleNode->keyed = true;
+        HeldInputs held(inputs);
+        const auto hold = [&](const HeldValues& phase) {
+            for (std::size_t input = 0; input < names.size(); ++input) {
+                const auto found = std::find_if(phase.begin(), phase.end(), [&](const auto& value) {
+                    return value.first == names[input];
+                });
+                held.hold(input, found == phase.end() ? 0 : found->second);
+            }
+        };
+        const int frames = takeFrames * static_cast<int>(c.phases.size());
+        core().prepare({&instanceOf(*tool), &instanceOf(*idle)}, 0);
+        for (int frame = 1; frame <= frames; ++frame) {
+            if ((frame - 1) % takeFrames == 0) {
+                hold(c.phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
+            }
+            core().tick(frame * frameLength);
+        }
+        core().finish(frames * frameLength);
+        held.release();
+        return {node->keys, idleNode->keys};
+    }
+
+private:
+    static std::vector<std::string> inputNames(const DirectionCase& c) {
+        std::vector<std::string> names;
+        for (const HeldValues& phase : c.phases) {
+            for (const auto& [name, value] : phase) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+        return names;
+    }
+
+    // The tool's input of that name; a failure naming the inputs it has when it has none of it.
+    static unidevice::Property* inputNamed(core::Instance& instance, const std::string& name) {
+        std::string names;
+        for (int index = 0; index < instance.getPropertyCount(); ++index) {
+            unidevice::Property* property = instance.getProperty(index);
+            if (property->name == name) {
+                return property;
+            }
+            names += " \"" + property->name + "\"";
+        }
+        ADD_FAILURE() << "no input \"" << name << "\" among" << names;
+        return nullptr;
+    }
+
+    static ScriptedNode* nodeNamed(const CCamera& tool, const std::string& name) {
+        std::string names;
+        for (ScriptedNode* node : adaptor().nodes) {
+            if (node->getOwner() == tool.host && node->getNodeName() == name) {
+                return node;
+            }
+            names += node->getOwner() == tool.host ? " \"" + node->getNodeName() + "\"" : "";
+        }
+        ADD_FAILURE() << "no node \"" << name << "\" among" << names;
+        return nullptr;
+    }
+};
+
+class InputDirection : public DirectionTake, public testing::WithParamInterface<DirectionCase> {};
+
+// Pushed positive through a short take, the input moves or turns the node the way the tool's
+// equations give, over the last second by at least the least amount more than the same node of an
+// idle tool of the type, so that gravity and the rig settling count for neither.
+TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
+    const DirectionCase& c = GetParam();
+    const TakenKeys keys = take(c);
+    const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
+    ASSERT_GT(keys.pushed.size(), from + 1);
+    ASSERT_GT(keys.idle.size(), from + 1);
+    const double pushed = amountOf(c.motion, keys.pushed[from].second, keys.pushed.back().second);
+    const double unpushed = amountOf(c.motion, keys.idle[from].second, keys.idle.back().second);
+    EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
+}
+
+// The pose is a function of the filtered channels: held three seconds at full, the link's yaw settles
+// at its maximum π/2, which turns the actuator's -z onto the cage's +x.
+TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX) {
+    const HeldValues fullYaw = {{"Yaw (Right/Left)", 1}};
+    const TakenKeys keys =
+        take({"FullYaw", "RazuzeDorovIder", "ActuatorMesh", {fullYaw, fullYaw, fullYaw}, Motion::TurnsRight});
+    ASSERT_FALSE(keys.pushed.empty());
+    const Vector3 forward = -keys.pushed.back().second.getAxis(2).normalized();
+    EXPECT_NEAR(forward.x, 1, 1e-4);
+    EXPECT_NEAR(forward.y, 0, 1e-12);
+    EXPECT_NEAR(forward.z, 0, 1e-4);
+}
+
+const char* const gas = "Gas Pedal (Forw/Backw)";
+const char* const steering = "Steering Wheel (Right/Left)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, InputDirection,
+    testing::Values(
+        DirectionCase{"FourWheelerFreeGasDrivesForward",
+                      "4WheelerFree",
+                      "CarBodyMesh",
+                      {{{"Gas Pedal", 1}}},
+                      Motion::Forward},
+        DirectionCase{"FourWheelerFreeSteeringTurnsRight",
+                      "4WheelerFree",
+                      "CarBodyMesh",
+                      {{{"Gas Pedal", 1}, {"Turn (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{
+            "FourWheelerGasDrivesForward", "4ZezevozOzo", "CarBodyMesh", {{{gas, 1}}}, Motion::Forward},
+        DirectionCase{"FourWheelerSteeringTurnsRight",
+                      "4ZezevozOzo",
+                      "CarBodyMesh",
+                      {{{gas, 1}, {steering, 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"CrawlerGasDrivesForward", "CrawlerExt", "CrawlerBody", {{{gas, 1}}}, Motion::Forward},
+        DirectionCase{"CrawlerSteeringTurnsRight",
+                      "CrawlerExt",
+                      "CrawlerBody",
+                      {{{gas, 1}, {steering, 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"MotorcycleGasDrivesForward", "2WheelerExt", "BodyMesh", {{{gas, 1}}}, Motion::Forward},
+        DirectionCase{"MotorcycleSteeringTurnsRight",
+                      "2WheelerExt",
+                      "BodyMesh",
+                      {{{gas, 1}, {steering, 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"MotorcycleSteeringLeansIntoTheTurn",
+                      "2WheelerExt",
+                      "BodyMesh",
+                      {{{gas, 1}, {steering, 1}}},
+                      Motion::RightSideDown}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Aircraft, InputDirection,
+    testing::Values(
+        DirectionCase{"AirplaneForwardSpeedFliesForward",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Forw/Backw Speed", 1}}},
+                      Motion::Forward},
+        DirectionCase{"AirplaneRightSpeedMovesRight",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Right/Left Speed", 1}}},
+                      Motion::Right},
+        DirectionCase{
+            "AirplaneUpSpeedClimbs", "AirplaneExt", "PlaneBody", {{{"Up/Down Speed", 1}}}, Motion::Climbs},
+        DirectionCase{"AirplaneRudderTurnsTheNoseRight",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Rudder (Yaw Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"AirplaneElevatorRaisesTheNose",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Elevator (Pitch Up/Down)", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"AirplaneAileronLowersTheRightWing",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Aileron (Roll Right/Left)", 1}}},
+                      Motion::RightSideDown},
+        // The regulator, held, rolls a banked airplane back toward level; let go, the roll command
+        // goes on with the rotation it produced.
+        DirectionCase{"AirplaneRollBackGoesOnWhenTheRegulatorLetsGo",
+                      "AirplaneExt",
+                      "PlaneBody",
+                      {{{"Aileron (Roll Right/Left)", 0.2}}, {{"Horizontal Regulator", 1}}, {}},
+                      Motion::RightSideUp},
+        DirectionCase{"FreeAirplaneThrottleFliesForward",
+                      "AirplaneFree",
+                      "PlaneBody",
+                      {{{"Throttle", 1}}},
+                      Motion::Forward},
+        DirectionCase{"FreeAirplaneElevateRaisesTheNose",
+                      "AirplaneFree",
+                      "PlaneBody",
+                      {{{"Elevate (Up/Down)", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"FreeAirplaneTurnLowersTheRightWing",
+                      "AirplaneFree",
+                      "PlaneBody",
+                      {{{"Turn (Right/Left)", 1}}},
+                      Motion::RightSideDown},
+        DirectionCase{"HeliCamForwardSpeedFliesForward",
+                      "HeliCam",
+                      "MainBodyMesh",
+                      {{{"Forw/Backw Speed", 1}}},
+                      Motion::Forward},
+        DirectionCase{"HeliCamYawTurnsRight",
+                      "HeliCam",
+                      "MainBodyMesh",
+                      {{{"Yaw Speed (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"HelicopterForwardSpeedFliesForward",
+                      "Helicopter",
+                      "MainBodyMesh",
+                      {{{"Forw/Backw Speed", 1}}},
+                      Motion::Forward},
+        DirectionCase{"HelicopterRightSpeedMovesRight",
+                      "Helicopter",
+                      "MainBodyMesh",
+                      {{{"Right/Left Speed", 1}}},
+                      Motion::Right},
+        DirectionCase{"HelicopterUpSpeedClimbs",
+                      "Helicopter",
+                      "MainBodyMesh",
+                      {{{"Up/Down Speed", 1}}},
+                      Motion::Climbs},
+        DirectionCase{"HelicopterYawTurnsRight",
+                      "Helicopter",
+                      "MainBodyMesh",
+                      {{{"Yaw Speed (Right/Left)", 1}}},
+                      Motion::TurnsRight}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Actuators, InputDirection,
+                         testing::Values(DirectionCase{"LinkForwardMovesAlongMinusZ",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Forw/Backw Transl", 1}}},
+                                                       Motion::Forward},
+                                         DirectionCase{"LinkRightMovesAlongX",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Right/Left Transl", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"LinkUpMovesAlongY",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Up/Down Transl", 1}}},
+                                                       Motion::Up},
+                                         DirectionCase{"LinkYawTurnsRight",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Yaw (Right/Left)", 1}}},
+                                                       Motion::TurnsRight},
+                                         DirectionCase{"LinkPitchRaisesTheNose",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Pitch (Up/Down)", 1}}},
+                                                       Motion::NoseUp},
+                                         DirectionCase{"LinkRollLowersTheRightSide",
+                                                       "RazuzeDorovIder",
+                                                       "ActuatorMesh",
+                                                       {{{"Roll (Right/Left)", 1}}},
+                                                       Motion::RightSideDown},
+                                         DirectionCase{"PositionerForwardMovesAlongMinusZ",
+                                                       "1DPositioner",
+                                                       "ActuatorMesh",
+                                                       {{{"Forw/Backw Transl", 1}}},
+                                                       Motion::Forward},
+                                         DirectionCase{"RotatorRollLowersTheRightSide",
+                                                       "1DRotator",
+                                                       "ActuatorMesh",
+                                                       {{{"Roll (Right/Left)", 1}}},
+                                                       Motion::RightSideDown}),
+                         CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, InputDirection,
+    testing::Values(
+        DirectionCase{"ObserverForwardSpeedMovesAlongTheView",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Forw/Backw Speed", 1}}},
+                      Motion::Forward},
+        DirectionCase{"ObserverRightSpeedMovesRight",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Right/Left Speed", 1}}},
+                      Motion::Right},
+        DirectionCase{
+            "ObserverUpSpeedMovesUp", "ZodorazoRiv", "ZodorazoRiv", {{{"Up/Down Speed", 1}}}, Motion::Up},
+        DirectionCase{"ObserverYawTurnsRight",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Yaw Speed (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"ObserverPitchRaisesTheView",
+                      "ZodorazoRiv",
+                      "ZodorazoRiv",
+                      {{{"Pitch Speed (Up/Down)", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"FreeObserverMoveForwardMovesAlongTheView",
+                      "ZozuziduRorErav",
+                      "ZodorazoRiv",
+                      {{{"Move Forw/Backw", 1}}},
+                      Motion::Forward},
+        DirectionCase{"FreeObserverMoveRightMovesRight",
+                      "ZozuziduRorErav",
+                      "ZodorazoRiv",
+                      {{{"Move Right/Left", 1}}},
+                      Motion::Right},
+        DirectionCase{"FreeObserverMoveUpMovesUp",
+                      "ZozuziduRorErav",
+                      "ZodorazoRiv",
+                      {{{"Move Up/Down", 1}}},
+                      Motion::Up},
+        DirectionCase{"FreeObserverRotateRightTurnsRight",
+                      "ZozuziduRorErav",
+                      "ZodorazoRiv",
+                      {{{"Rotate Right/Left", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"FreeObserverRotateUpRaisesTheView",
+                      "ZozuziduRorErav",
+                      "ZodorazoRiv",
+                      {{{"Rotate Up/Down", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"SphereForwardClosesOnTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Forw/Backw Transl", 1}}},
+                      Motion::Forward},
+        DirectionCase{"ForcesForwardPushesAlongTheView",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Forw/Backw Force", 1}}},
+                      Motion::Forward},
+        DirectionCase{
+            "ForcesRightPushesRight", "DodoZAzu", "DodoZAzu", {{{"Right/Left Force", 1}}}, Motion::Right},
+        DirectionCase{"ForcesUpPushesUp", "DodoZAzu", "DodoZAzu", {{{"Up/Down Force", 1}}}, Motion::Up},
+        DirectionCase{"ForcesYawTurnsRight",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Yaw Force (Right/Left)", 1}}},
+                      Motion::TurnsRight},
+        DirectionCase{"ForcesPitchRaisesTheView",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Pitch Force (Up/Down)", 1}}},
+                      Motion::NoseUp},
+        DirectionCase{"ForcesRollLowersTheRightSide",
+                      "DodoZAzu",
+                      "DodoZAzu",
+                      {{{"Roll Force (Right/Left)", 1}}},
+                      Motion::RightSideDown}),
+    CaseName());
+
+} // namespace
+} // namespace kiv::mrl::addon::test

@@ -1,0 +1,112 @@
+#include "CarToolFixture.h"
+#include "RecordLayout.h"
+#include "common/SavedToolState.h"
+
+#include "kiv/util/DataChunk.h"
+#include "kiv/util/xml/Element.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using namespace recordlayout;
+
+// The raw record of 368 bytes, field by field, each with a value of its own.
+Layout carRecord(CCarCamObject& tool) {
+    CCarCam& car = tool.cCarCam;
+    Layout layout{368,
+                  {
+                      {0, "bReInitialize", &tool.bFirstTime},
+                      {1, "bHideHelpersDuringRecording", &tool.bHideHelpersDuringRecording},
+                      {2, "bHideHelpers", &tool.bHideHelpers},
+                      {3, "bHideTopViewCam", &tool.bHideTopViewCam},
+                      {4, "bHideDriverCam", &tool.bHideDriverCam},
+                      {5, "bHideFollowCam", &tool.bHideFollowCam},
+                      {6, "reserved flag", &tool.bReservedFlag},
+                      {7, "bWireframeMode", &tool.bWireframeMode},
+                  }};
+    std::vector<Field>& fields = layout.fields;
+    for (std::size_t input = 0; input < 9; ++input) {
+        const std::string name = "pcInput[" + std::to_string(input) + "]";
+        fields.emplace_back(8 + 8 * input, 0.0111 + 0.001 * input, name + ".dResponseFactor",
+                            &car.pcInput[input].dResponseFactor);
+        fields.emplace_back(80 + 8 * input, 0.311 + 0.01 * input, name + ".dMaximum", &car.pcInput[input].dMaximum);
+    }
+    fields.insert(fields.end(), {
+                                    {152, 0.401, "dSkidBrakeStopFactor", &car.dSkidBrakeStopFactor},
+                                    {160, 0.402, "dSkiddingReleaseRespFact", &car.dSkiddingReleaseRespFact},
+                                    {168, 0.403, "dRelTurnBase", &car.dRelTurnBase},
+                                    {176, 0.404, "reserved value at 176", &car.dReservedA},
+                                    {184, 0.405, "dBodyOffset", &car.dBodyOffset},
+                                    {192, 0.406, "dBodyHeight", &car.dBodyHeight},
+                                    {200, 0.407, "dBodyWidth", &car.dBodyWidth},
+                                    {208, 2.408, "dBodyLength", &car.dBodyLength},
+                                });
+    for (std::size_t wheel = 0; wheel < 4; ++wheel) {
+        const std::string name = "vWheelGeom[" + std::to_string(wheel) + "]";
+        CWheelGeometry& geometry = car.vWheelGeom[wheel];
+        const double first = 0.501 + 0.01 * wheel;
+        fields.emplace_back(216 + 24 * wheel, first, name + " radius", &geometry.radius);
+        fields.emplace_back(224 + 24 * wheel, first + 0.001, name + " longitudinal", &geometry.z);
+        fields.emplace_back(232 + 24 * wheel, first + 0.002, name + " lateral", &geometry.x);
+    }
+    fields.insert(fields.end(), {
+                                    {312, 0.601, "reserved value at 312", &car.dReservedB},
+                                    {320, 0.602, "reserved value at 320", &car.dReservedC},
+                                    {328, 0.603, "dMassMult", &car.dMassMult},
+                                    {336, 0.604, "fStiffnessFront", &car.fStiffnessFront},
+                                    {344, 0.605, "fDampingFront", &car.fDampingFront},
+                                    {352, 0.606, "reserved value at 352", &car.dReservedD},
+                                    {360, 0.607, "dGravelRoughness", &car.dGravelRoughness},
+                                });
+    return layout;
+}
+
+const RecordOf<CCarCamObject> record{"sDataChunkSaveStruct", carRecord};
+
+class CarRecordTest : public CarToolTest {
+protected:
+    // The saved scene reopened with the car's tree edited, the panel's profile left out so that what
+    // comes back is what the tree held.
+    static ReopenWith<CCarCamObject> reopening(const std::string& name) {
+        return [name](const std::function<void(util::DataChunk&)>& edit) {
+            util::xml::Element state = saveState();
+            setSaveData(state, name, editedSaveData(saveDataOf(state, name), edit));
+            leaveOutThePanelValues(state, name);
+            return reopen(state, name);
+        };
+    }
+    static void expectLoads(const std::function<void(util::DataChunk&)>& change = {},
+                            const std::function<void(Layout&)>& asLoaded = {}) {
+        CCarCamObject& car = createCar();
+        expectRecordLoads(car, record, reopening(instanceOf(car).getName()), change, asLoaded);
+    }
+};
+
+TEST_F(CarRecordTest, ALaidOutRecordLoadsIntoEveryMember) {
+    expectLoads();
+}
+
+// Up to version 115 the turn base was kept from the car's centre: the reader moves it onto the back
+// wheels with the length and the third wheel's place just read. Files before the rotation brake
+// setting stop a skid brake at half strength.
+TEST_F(CarRecordTest, ARecordOfVersion115HasItsTurnBaseMovedOntoTheBackWheels) {
+    expectLoads([](util::DataChunk& tree) { tree.name = "CarCamDataChunk115"; },
+                [](Layout& loaded) {
+                    const double half = 0.5 * numberOf(loaded, "dBodyLength");
+                    const double stored = numberOf(loaded, "dRelTurnBase");
+                    fieldOf(loaded, "dRelTurnBase").value =
+                        (0.5 * stored * half + numberOf(loaded, "vWheelGeom[2] longitudinal")) / half;
+                    fieldOf(loaded, "dSkidBrakeStopFactor").value = 0.5;
+                });
+}
+
+TEST_F(CarRecordTest, EveryMemberIsSavedAtItsOffset) {
+    expectRecordSaves<CCarCamObject>(createCar(), record, saveDataOfTool);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

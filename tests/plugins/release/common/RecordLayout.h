@@ -216,14 +216,17 @@ inline void expectBytes(const Bytes& saved, const Layout& layout) {
     }
 }
 
-// Where a tool's tree keeps its record, and the table of the record for a tool.
+// The child of the tool's tree that keeps its record, empty for a tool whose save data is the
+// record alone, and the table of the record for a tool.
 template <typename Tool> struct RecordOf {
     std::string child;
     std::function<Layout(Tool&)> layoutOf;
 };
 
-// The saved scene reopened with the tool's tree edited; the tool made again, null when refused.
-template <typename Tool> using ReopenWith = std::function<Tool*(const std::function<void(util::DataChunk&)>&)>;
+// The tool's save data as the reopened scene gives it, from the data it saved.
+using SaveDataEdit = std::function<Bytes(const Bytes&)>;
+// The saved scene reopened with the tool's save data edited; the tool made again, null when refused.
+template <typename Tool> using ReopenWith = std::function<Tool*(const SaveDataEdit&)>;
 
 // Each pass's bytes stand for the record of the tool's saved tree, which change may alter further
 // (an older layout's name); the tool made again from the reopened scene holds every field's value.
@@ -238,11 +241,16 @@ void expectRecordLoads(Tool& fresh, const RecordOf<Tool>& record, const ReopenWi
         SCOPED_TRACE("pass " + std::to_string(pass));
         // The fresh tool goes with the scene; its layout's members are not read again.
         const Bytes bytes = bytesOf(inPass(layout, pass));
-        Tool* restored = reopenWith([&](util::DataChunk& tree) {
-            tree[record.child].set(bytes.data(), static_cast<int>(bytes.size()));
-            if (change) {
-                change(tree);
+        Tool* restored = reopenWith([&](const Bytes& saved) {
+            if (record.child.empty()) {
+                return bytes;
             }
+            return editedSaveData(saved, [&](util::DataChunk& tree) {
+                tree[record.child].set(bytes.data(), static_cast<int>(bytes.size()));
+                if (change) {
+                    change(tree);
+                }
+            });
         });
         ASSERT_NE(restored, nullptr) << "the laid-out record was refused";
         Layout loaded = inPass(record.layoutOf(*restored), pass);
@@ -261,6 +269,10 @@ void expectRecordSaves(Tool& tool, const RecordOf<Tool>& record, const std::func
         const Layout layout = inPass(record.layoutOf(tool), pass);
         putMembers(layout);
         const Bytes saved = save(tool);
+        if (record.child.empty()) {
+            expectBytes(saved, layout);
+            continue;
+        }
         const util::DataChunk tree(saved.data(), saved.size());
         ASSERT_TRUE(tree.exists(record.child)) << record.child;
         expectBytes(tree[record.child].payload, layout);

@@ -18,9 +18,8 @@ protected:
                                   const std::function<void(util::DataChunk&)>& change = {},
                                   const std::function<void(Layout&)>& asLoaded = {}) {
         const std::string name = ToolSceneTest::instanceOf(tool).getName();
-        const ReopenWith<Tool> reopenWith = [&name](const std::function<void(util::DataChunk&)>& edit) {
-            ToolSceneTest::addState(ToolSceneTest::closedSceneWithSaveData(
-                name, [&edit](const Bytes& saved) { return editedSaveData(saved, edit); }));
+        const ReopenWith<Tool> reopenWith = [&name](const SaveDataEdit& edit) {
+            ToolSceneTest::addState(ToolSceneTest::closedSceneWithSaveData(name, edit));
             return ToolSceneTest::find<Tool>(name);
         };
         recordlayout::expectRecordLoads(tool, record, reopenWith, change, asLoaded);

@@ -72,9 +72,9 @@ protected:
     // The saved scene reopened with the car's tree edited, the panel's profile left out so that what
     // comes back is what the tree held.
     static ReopenWith<CCarCamObject> reopening(const std::string& name) {
-        return [name](const std::function<void(util::DataChunk&)>& edit) {
+        return [name](const SaveDataEdit& edit) {
             util::xml::Element state = saveState();
-            setSaveData(state, name, editedSaveData(saveDataOf(state, name), edit));
+            setSaveData(state, name, edit(saveDataOf(state, name)));
             leaveOutThePanelValues(state, name);
             return reopen(state, name);
         };

@@ -1,0 +1,26 @@
+#include "StateMachineToolFixture.h"
+#include "RecordLayoutTest.h"
+#include "StateToolRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::mrl::addon::test {
+namespace {
+
+using namespace recordlayout;
+using Object = CStateMachineObject;
+
+const RecordOf<Object> record{"sDataChunkSaveStruct", stateToolRecord<Object>};
+
+class StateMachineRecordTest : public RecordLayoutTest<StateMachineToolTest> {};
+
+TEST_F(StateMachineRecordTest, ALaidOutRecordLoadsIntoEveryFlag) {
+    expectRecordLoads(createStateMachine(), record);
+}
+
+TEST_F(StateMachineRecordTest, EveryFlagIsSavedAtItsOffset) {
+    expectRecordSaves(createStateMachine(), record);
+}
+
+} // namespace
+} // namespace kiv::mrl::addon::test

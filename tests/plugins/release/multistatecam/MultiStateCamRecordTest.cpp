@@ -1,6 +1,6 @@
+#include "HelperFlagRecordLayout.h"
 #include "MultiStateCamToolFixture.h"
 #include "RecordLayoutTest.h"
-#include "StateToolRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using namespace recordlayout;
 using Object = CMultiStateCamObject;
 
-const RecordOf<Object> record{"sDataChunkSaveStruct", stateToolRecord<Object>};
+const RecordOf<Object> record{"sDataChunkSaveStruct", helperFlagRecord<Object>};
 
 class MultiStateCamRecordTest : public RecordLayoutTest<MultiStateCamToolTest> {};
 

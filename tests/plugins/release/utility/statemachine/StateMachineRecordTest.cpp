@@ -1,6 +1,6 @@
-#include "StateMachineToolFixture.h"
+#include "HelperFlagRecordLayout.h"
 #include "RecordLayoutTest.h"
-#include "StateToolRecord.h"
+#include "StateMachineToolFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using namespace recordlayout;
 using Object = CStateMachineObject;
 
-const RecordOf<Object> record{"sDataChunkSaveStruct", stateToolRecord<Object>};
+const RecordOf<Object> record{"sDataChunkSaveStruct", helperFlagRecord<Object>};
 
 class StateMachineRecordTest : public RecordLayoutTest<StateMachineToolTest> {};
 

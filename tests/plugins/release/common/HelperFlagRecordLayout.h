@@ -4,8 +4,8 @@
 
 namespace kiv::mrl::addon::test::recordlayout {
 
-// Both state tools' raw record: their four flags.
-template <typename Tool> Layout stateToolRecord(Tool& tool) {
+// The four-flag record of the state tools, the ray caster and the suspension.
+template <typename Tool> Layout helperFlagRecord(Tool& tool) {
     return {4,
             {
                 {0, "bFirstTime", &tool.bFirstTime},

@@ -73,6 +73,19 @@ inline std::string describe(const Value& value) {
     return std::visit([](auto held) { return testing::PrintToString(+held); }, value);
 }
 
+// No two fields but flags and reserved slots share a value, so that one read into the other's
+// member shows.
+inline void expectDistinct(const Layout& layout) {
+    for (const Field& one : layout.fields) {
+        for (const Field& other : layout.fields) {
+            if (&one < &other && !isFlag(one) && !isReserved(one) && !isReserved(other) &&
+                one.value == other.value) {
+                ADD_FAILURE() << one.name << " and " << other.name << " share the value " << describe(one.value);
+            }
+        }
+    }
+}
+
 // The layout's bytes: every field at its offset, the bytes of no field zero. A table whose fields
 // overlap, leave the record or share a value fails here, before any tool is asked.
 inline Bytes bytesOf(const Layout& layout) {
@@ -93,14 +106,7 @@ inline Bytes bytesOf(const Layout& layout) {
         std::visit([&bytes, &field](auto held) { std::memcpy(bytes.data() + field.offset, &held, sizeof held); },
                    field.value);
     }
-    for (const Field& one : layout.fields) {
-        for (const Field& other : layout.fields) {
-            if (&one < &other && !isFlag(one) && !isReserved(one) && !isReserved(other) &&
-                one.value == other.value) {
-                ADD_FAILURE() << one.name << " and " << other.name << " share the value " << describe(one.value);
-            }
-        }
-    }
+    expectDistinct(layout);
     return bytes;
 }
 
@@ -228,32 +234,60 @@ using SaveDataEdit = std::function<Bytes(const Bytes&)>;
 // The saved scene reopened with the tool's save data edited; the tool made again, null when refused.
 template <typename Tool> using ReopenWith = std::function<Tool*(const SaveDataEdit&)>;
 
-// Each pass's bytes stand for the record of the tool's saved tree, which change may alter further
-// (an older layout's name); the tool made again from the reopened scene holds every field's value.
-// An older layout's reader may convert a field: asLoaded gives the layout the tool then holds.
+// A save table: the scalar children of a tool's tree, each field named by its child's key (its
+// offset unused), holding its value's bytes alone. A key written twice is read from its first child.
+template <typename Tool> struct TableOf {
+    std::function<Layout(Tool&)> layoutOf;
+};
+
+inline Field child(std::string key, bool* member) {
+    return Field(0, std::move(key), member);
+}
+template <typename T> Field child(std::string key, T value, T* member) {
+    return Field(0, value, std::move(key), member);
+}
+
+// The tree with each table child holding its field's value; a child the tree lacks fails.
+inline void putChildren(util::DataChunk& tree, const Layout& table) {
+    expectDistinct(table);
+    for (const Field& field : table.fields) {
+        if (!tree.exists(field.name)) {
+            ADD_FAILURE() << "the saved tree has no child " << field.name;
+            continue;
+        }
+        std::visit([&tree, &field](auto held) { tree[field.name].set(&held, static_cast<int>(sizeof held)); },
+                   field.value);
+    }
+}
+
+// Each table child of the saved tree holds its field's value and nothing more; a failure names it.
+inline void expectChildren(const util::DataChunk& tree, const Layout& table) {
+    for (const Field& field : table.fields) {
+        if (!tree.exists(field.name)) {
+            ADD_FAILURE() << "the saved tree has no child " << field.name;
+            continue;
+        }
+        Bytes wanted(widthOf(field.value));
+        std::visit([&wanted](auto held) { std::memcpy(wanted.data(), &held, sizeof held); }, field.value);
+        EXPECT_EQ(tree[field.name].payload, wanted) << field.name << " should hold " << describe(field.value);
+    }
+}
+
+// Each pass's layout put into the tool's saved data by layOut; the tool made again from the
+// reopened scene holds every field's value, or what asLoaded makes of them for an older layout.
 template <typename Tool>
-void expectRecordLoads(Tool& fresh, const RecordOf<Tool>& record, const ReopenWith<Tool>& reopenWith,
-                       const std::function<void(util::DataChunk&)>& change = {},
-                       const std::function<void(Layout&)>& asLoaded = {}) {
-    const Layout layout = record.layoutOf(fresh);
+void expectEachPassLoads(Tool& fresh, const std::function<Layout(Tool&)>& layoutOf, const ReopenWith<Tool>& reopenWith,
+                         const std::function<Bytes(const Bytes&, const Layout&)>& layOut,
+                         const std::function<void(Layout&)>& asLoaded) {
+    const Layout layout = layoutOf(fresh);
     expectAwayFromMembers(layout);
     for (std::size_t pass = 0; pass < passCount(layout); ++pass) {
         SCOPED_TRACE("pass " + std::to_string(pass));
         // The fresh tool goes with the scene; its layout's members are not read again.
-        const Bytes bytes = bytesOf(inPass(layout, pass));
-        Tool* restored = reopenWith([&](const Bytes& saved) {
-            if (record.child.empty()) {
-                return bytes;
-            }
-            return editedSaveData(saved, [&](util::DataChunk& tree) {
-                tree[record.child].set(bytes.data(), static_cast<int>(bytes.size()));
-                if (change) {
-                    change(tree);
-                }
-            });
-        });
-        ASSERT_NE(restored, nullptr) << "the laid-out record was refused";
-        Layout loaded = inPass(record.layoutOf(*restored), pass);
+        const Layout laidOut = inPass(layout, pass);
+        Tool* restored = reopenWith([&](const Bytes& saved) { return layOut(saved, laidOut); });
+        ASSERT_NE(restored, nullptr) << "the laid-out save data was refused";
+        Layout loaded = inPass(layoutOf(*restored), pass);
         if (asLoaded) {
             asLoaded(loaded);
         }
@@ -261,22 +295,75 @@ void expectRecordLoads(Tool& fresh, const RecordOf<Tool>& record, const ReopenWi
     }
 }
 
+// A tool whose members hold each pass's values saves data that check finds as the layout says.
+template <typename Tool>
+void expectEachPassSaves(Tool& tool, const std::function<Layout(Tool&)>& layoutOf,
+                         const std::function<Bytes(Tool&)>& save,
+                         const std::function<void(const Bytes&, const Layout&)>& check) {
+    for (std::size_t pass = 0; pass < passCount(layoutOf(tool)); ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        const Layout layout = inPass(layoutOf(tool), pass);
+        putMembers(layout);
+        check(save(tool), layout);
+    }
+}
+
+// Each pass's bytes stand for the record of the tool's saved tree, which change may alter further
+// (an older layout's name); the tool made again from the reopened scene holds every field's value.
+// An older layout's reader may convert a field: asLoaded gives the layout the tool then holds.
+template <typename Tool>
+void expectRecordLoads(Tool& fresh, const RecordOf<Tool>& record, const ReopenWith<Tool>& reopenWith,
+                       const std::function<void(util::DataChunk&)>& change = {},
+                       const std::function<void(Layout&)>& asLoaded = {}) {
+    const auto layOut = [&record, &change](const Bytes& saved, const Layout& layout) {
+        const Bytes bytes = bytesOf(layout);
+        if (record.child.empty()) {
+            return bytes;
+        }
+        return editedSaveData(saved, [&](util::DataChunk& tree) {
+            tree[record.child].set(bytes.data(), static_cast<int>(bytes.size()));
+            if (change) {
+                change(tree);
+            }
+        });
+    };
+    expectEachPassLoads<Tool>(fresh, record.layoutOf, reopenWith, layOut, asLoaded);
+}
+
 // A tool whose members hold each pass's values saves the record of the table.
 template <typename Tool>
 void expectRecordSaves(Tool& tool, const RecordOf<Tool>& record, const std::function<Bytes(Tool&)>& save) {
-    for (std::size_t pass = 0; pass < passCount(record.layoutOf(tool)); ++pass) {
-        SCOPED_TRACE("pass " + std::to_string(pass));
-        const Layout layout = inPass(record.layoutOf(tool), pass);
-        putMembers(layout);
-        const Bytes saved = save(tool);
+    expectEachPassSaves<Tool>(tool, record.layoutOf, save, [&record](const Bytes& saved, const Layout& layout) {
         if (record.child.empty()) {
             expectBytes(saved, layout);
-            continue;
+            return;
         }
         const util::DataChunk tree(saved.data(), saved.size());
         ASSERT_TRUE(tree.exists(record.child)) << record.child;
         expectBytes(tree[record.child].payload, layout);
-    }
+    });
+}
+
+// The same for a save table: each child of the saved tree holds its field's value.
+template <typename Tool>
+void expectTableLoads(Tool& fresh, const TableOf<Tool>& table, const ReopenWith<Tool>& reopenWith,
+                      const std::function<void(util::DataChunk&)>& change = {}) {
+    const auto layOut = [&change](const Bytes& saved, const Layout& layout) {
+        return editedSaveData(saved, [&](util::DataChunk& tree) {
+            putChildren(tree, layout);
+            if (change) {
+                change(tree);
+            }
+        });
+    };
+    expectEachPassLoads<Tool>(fresh, table.layoutOf, reopenWith, layOut, {});
+}
+
+template <typename Tool>
+void expectTableSaves(Tool& tool, const TableOf<Tool>& table, const std::function<Bytes(Tool&)>& save) {
+    expectEachPassSaves<Tool>(tool, table.layoutOf, save, [](const Bytes& saved, const Layout& layout) {
+        expectChildren(util::DataChunk(saved.data(), saved.size()), layout);
+    });
 }
 
 } // namespace kiv::mrl::addon::test::recordlayout

@@ -81,6 +81,53 @@ Layout motorcycleRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", motorcycleRecord};
 
+// The tree's scalar children, each with a value of its own inside its panel range.
+Layout motorcycleTable(Object& tool) {
+    Bike& bike = tool.cMotorcycleCam;
+    return {0,
+            {
+                child("cMotorcycleCam.fRelMaxBumperLen", 0.601, &bike.fRelMaxBumperLen),
+                child("fSurfaceEdgeResponseFactor", 0.602, &tool.fSurfaceEdgeResponseFactor),
+                child("cMotorcycleCambJumpingOn", &bike.bJumpingOn),
+                child("dVelRelMaxSteeringChangeVel", 0.603, &bike.dVelRelMaxSteeringChangeVel),
+                child("dSpeedDependentTurnRadiusReductionFactor", 0.604, &bike.dSpeedDependentTurnRadiusReductionFactor),
+                child("cMotorcycleCamfGravity", 0.605, &bike.fGravity),
+                child("dScaleRelMaxJumpVelocity", 0.606, &bike.dScaleRelMaxJumpVelocity),
+                child("dHorizontalRestoringFactor", 0.607, &bike.dHorizontalRestoringFactor),
+                child("dLandingNeutralizer", 0.608, &bike.dLandingNeutralizer),
+                child("dBurnoutShake", 0.609, &bike.dBurnoutShake),
+                child("dBurnoutTiltForce", 0.610, &bike.dBurnoutTiltForce),
+                child("dMinGroundDistance", 0.611, &tool.dMinGroundDistance),
+                child("cMotorcycleCamdBurnoutFadeoutFactor", 0.612, &bike.dBurnoutFadeoutFactor),
+                child("dLandingSkiddingFactor", 0.613, &bike.dLandingSkiddingFactor),
+                child("dBoosterStiffnessMult", 0.614, &bike.dBoosterStiffnessMult),
+                child("dBurnoutTiltAngle", 0.615, &bike.dBurnoutTiltAngle),
+                child("dFrontSuspensionExtraStiffness", 0.616, &bike.dFrontSuspensionExtraStiffness),
+                child("dInitFrontWheelZCoord", 0.617, &bike.dInitFrontWheelZCoord),
+                child("cMotorcycleCam.bAutonomousMode", &bike.bAutonomousMode),
+                child("dFollowAccelerationMult", 0.618, &tool.dFollowAccelerationMult),
+                child("dIgnoreSphereRadius", 0.619, &tool.dIgnoreSphereRadius),
+                child("cMotorcycleCam.dSkiddingOffset", 0.620, &bike.dSkiddingOffset),
+                child("cMotorcycleCam.dGravelShakeOffset", 0.621, &bike.dGravelShakeOffset),
+                child("dFollowAccRespFact", 0.622, &tool.dFollowAccRespFact),
+                child("dAutoSteeringValueRespFact", 0.623, &tool.dAutoSteeringValueRespFact),
+                child("cMotorcycleCam.dMaximumForwardTiltAngle", 0.624, &bike.dMaximumForwardTiltAngle),
+                child("dMaximumSpringChangeVelocityRel", 0.625, &tool.dMaximumSpringChangeVelocityRel),
+                child("dDegsPerRay", 0.626, &tool.dDegsPerRay),
+                child("dVelocityConversionMult", 0.627, &tool.dVelocityConversionMult),
+                child("bAlignWheelCenterToGroundNormal", &tool.bAlignWheelCenterToGroundNormal),
+                child("dInitialVelocity", 0.628, &tool.dInitialVelocity),
+                child("cMotorcycleCam.dWheelAxisZDistToSteeringBars_init", 0.629,
+                      &bike.dWheelAxisZDistToSteeringBars_init),
+                child("bAddRaysAtWheelEdges", &tool.bAddRaysAtWheelEdges),
+                child("cMotorcycleCamdForceOffset", 0.630, &bike.dForceOffset),
+                child("cMotorcycleCam.fTiltGravity", 0.631, &bike.fTiltGravity),
+                child("dStartTime", 0.632, &tool.dStartTime),
+            }};
+}
+
+const TableOf<Object> table{motorcycleTable};
+
 class MotorcycleRecordTest : public RecordLayoutTest<MotorcycleToolTest> {};
 
 TEST_F(MotorcycleRecordTest, ALaidOutRecordLoadsIntoEveryMember) {
@@ -95,6 +142,14 @@ TEST_F(MotorcycleRecordTest, ARecordOfVersion100LoadsIntoEveryMember) {
 
 TEST_F(MotorcycleRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createMotorcycle(), record);
+}
+
+TEST_F(MotorcycleRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createMotorcycle(), table);
+}
+
+TEST_F(MotorcycleRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createMotorcycle(), table);
 }
 
 } // namespace

@@ -40,4 +40,36 @@ template <typename Tool> Layout airplaneRecord(Tool& tool, std::size_t inputs = 
     return layout;
 }
 
+// The scalar children both airplanes' trees hold, each with a value of its own.
+template <typename Tool> Layout airplaneTable(Tool& tool) {
+    AirplaneFlight& model = tool.cAeroCam;
+    return {0,
+            {
+                child("bFirstTime", &tool.bFirstTime),
+                child("cRudderNodedAngleMult", 0.601, &tool.cRudderNode.dAngleMult),
+                child("cElevatorNodedAngleMult", 0.602, &tool.cElevatorNode.dAngleMult),
+                child("cAileronRightNodedAngleMult", 0.603, &tool.cAileronRightNode.dAngleMult),
+                child("cAileronLeftNodedAngleMult", 0.604, &tool.cAileronLeftNode.dAngleMult),
+                child("bAutonomousMode", &model.bAutonomousMode),
+                child("dFollowAccelerationMult", 0.605, &tool.dFollowAccelerationMult),
+                child("dIgnoreSphereRadius", 0.606, &tool.dIgnoreSphereRadius),
+                child("dYawMultiplier", 0.607, &tool.dYawMultiplier),
+                child("dPitchMultiplier", 0.608, &tool.dPitchMultiplier),
+                child("dRollMultiplier", 0.609, &tool.dRollMultiplier),
+                child("cAeroCamdShakeOffset", 0.610, &model.dShakeOffset),
+                child("cAeroCamdTurbulenceOffset", 0.611, &model.dTurbulenceOffset),
+                child("cAeroCamdWindStrength", 0.612, &model.dWindStrength),
+                child("cAeroCambRelativeVelocityMode", &model.bRelativeVelocityMode),
+                child("dFollowAccRespFact", 0.613, &tool.dFollowAccRespFact),
+                child("dAutoSteeringValueRespFact", 0.614, &tool.dAutoSteeringValueRespFact),
+                child("dVelocityConversionMult", 0.615, &tool.dVelocityConversionMult),
+                child("bStartWithNonzeroInitialVelocity", &tool.bStartWithNonzeroInitialVelocity),
+                child("dInitialVelocity", 0.616, &tool.dInitialVelocity),
+                child("bRollWithTarget", &tool.bRollWithTarget),
+                child("dStartTime", 0.617, &tool.dStartTime),
+                child("cAeroCambConstantPropellerRotSpeed", &model.bConstantPropellerRotSpeed),
+                child("cAeroCamdPropRotSpeed", 0.618, &model.dPropRotSpeed),
+            }};
+}
+
 } // namespace kiv::mrl::addon::test::recordlayout

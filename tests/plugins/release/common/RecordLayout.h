@@ -189,8 +189,8 @@ inline void expectMembers(const Layout& layout) {
             continue;
         }
         EXPECT_EQ(valueOf(field.member), field.value)
-            << field.name << " (offset " << field.offset << ") holds " << describe(valueOf(field.member))
-            << ", the record gave " << describe(field.value);
+            << field.name << " holds " << describe(valueOf(field.member)) << ", the save data gave "
+            << describe(field.value);
     }
 }
 

@@ -16,6 +16,18 @@ using Tool = CAeroCamObject;
 
 const RecordOf<Tool> record{"sDataChunkSaveStruct", [](Tool& tool) { return airplaneRecord(tool); }};
 
+// The extended airplane's table: the shared children, then its propeller's direction and the
+// shaker's roughness.
+Layout extendedTable(Tool& tool) {
+    Layout layout = airplaneTable(tool);
+    layout.fields.insert(layout.fields.end(),
+                         {child("cPropellerNode.bReverseDirection", &tool.cPropellerNode.bReverseDirection),
+                          child("cAeroCam.dShakerAmplitudeRespFact", 0.701, &tool.cAeroCam.dShakerAmplitudeRespFact)});
+    return layout;
+}
+
+const TableOf<Tool> table{extendedTable};
+
 class AirplaneExtRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Tool& createAirplane() { return create<Tool>("AirplaneExt"); }
@@ -40,6 +52,14 @@ TEST_F(AirplaneExtRecordTest, ARecordOfVersion113LoadsTenInputsAndLeavesTheAfter
 
 TEST_F(AirplaneExtRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createAirplane(), record);
+}
+
+TEST_F(AirplaneExtRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createAirplane(), table);
+}
+
+TEST_F(AirplaneExtRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createAirplane(), table);
 }
 
 } // namespace

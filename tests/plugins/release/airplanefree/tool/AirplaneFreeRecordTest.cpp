@@ -24,6 +24,20 @@ template <std::size_t inputs> Layout freeAirplaneRecord(Tool& tool) {
 
 const RecordOf<Tool> record{"sDataChunkSaveStruct", freeAirplaneRecord<AirplaneFlight::inputCount>};
 
+// The free airplane's table: the shared children, then its four percentages.
+Layout freeTable(Tool& tool) {
+    Layout layout = airplaneTable(tool);
+    CAeroFreeCam& model = tool.cAeroCam;
+    layout.fields.insert(layout.fields.end(),
+                         {child("dElevationSpeedPercentage", 70.5, &model.dElevationSpeedPercentage),
+                          child("dTopSpeedPercentage", 71.5, &model.dTopSpeedPercentage),
+                          child("dTurnSpeedPercentage", 72.5, &model.dTurnSpeedPercentage),
+                          child("dWeightPercentage", 73.5, &model.dWeightPercentage)});
+    return layout;
+}
+
+const TableOf<Tool> table{freeTable};
+
 class AirplaneFreeRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Tool& createAirplane() { return create<Tool>("AirplaneFree"); }
@@ -48,6 +62,14 @@ TEST_F(AirplaneFreeRecordTest, ARecordOfVersion113LoadsTenInputsAndLeavesTheAfte
 
 TEST_F(AirplaneFreeRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createAirplane(), record);
+}
+
+TEST_F(AirplaneFreeRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createAirplane(), table);
+}
+
+TEST_F(AirplaneFreeRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createAirplane(), table);
 }
 
 } // namespace

@@ -40,6 +40,21 @@ Layout helicopterRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", helicopterRecord};
 
+// The tree's scalar children, each with a value of its own.
+Layout helicopterTable(Object& tool) {
+    return {0,
+            {
+                child("bFirstTime", &tool.bFirstTime),
+                child("cHeliCamdTurbulenceOffset", 0.601, &tool.cHeliCam.dTurbulenceOffset),
+                child("cHeliCamdTurbulenceIrregularity", 0.602, &tool.cHeliCam.dTurbulenceIrregularity),
+                child("cHeliCam.dAirResistanceForceMult", 0.603, &tool.cHeliCam.dAirResistanceForceMult),
+                child("cHeliCamdMainRotorSpeed", 60.5, &tool.cHeliCam.dMainRotorSpeed),
+                child("cHeliCamdTailRotorSpeed", 61.5, &tool.cHeliCam.dTailRotorSpeed),
+            }};
+}
+
+const TableOf<Object> table{helicopterTable};
+
 class HelicopterRecordTest : public RecordLayoutTest<HelicopterToolTest> {};
 
 TEST_F(HelicopterRecordTest, ALaidOutRecordLoadsIntoEveryMember) {
@@ -53,6 +68,14 @@ TEST_F(HelicopterRecordTest, ALegacyTreesRecordLoadsIntoEveryMember) {
 
 TEST_F(HelicopterRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createHelicopter(), record);
+}
+
+TEST_F(HelicopterRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createHelicopter(), table);
+}
+
+TEST_F(HelicopterRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createHelicopter(), table);
 }
 
 } // namespace

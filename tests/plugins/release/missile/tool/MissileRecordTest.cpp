@@ -29,6 +29,48 @@ Layout missileRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", missileRecord};
 
+// The tree's scalar children, each with a value of its own.
+Layout missileTable(Object& tool) {
+    CMissile& model = tool.cMissile;
+    return {0,
+            {
+                child("bFirstTime", &tool.bFirstTime),
+                child("bAutonomousMode", &model.bAutonomousMode),
+                child("cMissiledShakeOffset", 0.601, &model.dShakeOffset),
+                child("cMissiledTurbulenceOffset", 0.602, &model.dTurbulenceOffset),
+                child("cMissiledWindStrength", 0.603, &model.dWindStrength),
+                child("dInitTime", 0.604, &tool.dInitTime),
+                child("bReleaseMissileAtCurrentTime", &tool.bReleaseMissileAtCurrentTime),
+                child("iNrOfTimesBeforeFireMissileIsActivated", 3, &tool.iNrOfTimesBeforeFireMissileIsActivated),
+                child("cMissilebQuitWhenTargetMissed", &model.bQuitWhenTargetMissed),
+                child("cMissilehitDistance", 0.605, &model.hitDistance),
+                child("cMissilemaxSpeed", 0.606, &model.maxSpeed),
+                child("cMissilecorrection", 0.607, &model.correction),
+                child("cMissiledTargetVelCompensation", 0.608, &model.dTargetVelCompensation),
+                child("cMissiledInertialRespFact", 0.609, &model.dInertialRespFact),
+                child("cMissiledVirtualMass", 0.610, &model.dVirtualMass),
+                child("cMissiletimeToIgnite", 0.611, &model.timeToIgnite),
+                child("cMissileacc", 0.612, &model.acc),
+                child("cMissiletimeToCompForG", 0.613, &model.timeToCompForG),
+                child("cMissileg", 0.614, &model.g),
+                child("cMissileredFact", 0.615, &model.redFact),
+                child("cMissilebAddInitVelToMaxSpeed", &model.bAddInitVelToMaxSpeed),
+                child("cMissilebGuidedMissileMode", &model.bGuidedMissileMode),
+                child("bHideRearCamera", &tool.bHideRearCamera),
+                child("cMissiledCorrectionLimiter", 0.616, &model.dCorrectionLimiter),
+                child("cPropellerNodedSpinn", 0.617, &tool.cPropellerNode.dSpinn),
+                child("cPropellerNodedZScaleMult", 0.618, &tool.cPropellerNode.dZScaleMult),
+                child("dHitScaleMult", 0.619, &tool.dHitScaleMult),
+                child("cMissiledInitialForwardVelocity", 0.620, &model.dInitialForwardVelocity),
+                child("cMissiledTimeToStartFollowingAfterIgnition", 0.621, &model.dTimeToStartFollowingAfterIgnition),
+                child("cMissile.dTurbulenceStrength", 0.622, &model.dTurbulenceStrength),
+                child("cMissile.dTurbulenceRoughness", 0.623, &model.dTurbulenceRoughness),
+                child("cMissile.dInitialUpwardsVelocity", 0.624, &model.dInitialUpwardsVelocity),
+            }};
+}
+
+const TableOf<Object> table{missileTable};
+
 class MissileRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Object& createMissile() { return create<Object>("Missile"); }
@@ -45,6 +87,14 @@ TEST_F(MissileRecordTest, ARecordOfVersion100LoadsIntoEveryMember) {
 
 TEST_F(MissileRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createMissile(), record);
+}
+
+TEST_F(MissileRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createMissile(), table);
+}
+
+TEST_F(MissileRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createMissile(), table);
 }
 
 } // namespace

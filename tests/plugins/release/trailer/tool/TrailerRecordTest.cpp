@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace kiv::mrl::addon::test {
@@ -48,6 +49,31 @@ Layout trailerRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", trailerRecord};
 
+// The tree's scalar children, each with a value of its own; the take's seed rides in a child of
+// its own after them.
+Layout trailerTable(Object& tool) {
+    CTrailer& model = tool.cTrailer;
+    CTrailer::CTrailerBodyParams& hook = model.sUserParams.sTrailerBody;
+    return {0,
+            {
+                child("fRelMaxBumperLen", 0.601, &model.fRelMaxBumperLen),
+                child("fSurfaceEdgeResponseFactor", 0.602, &tool.fSurfaceEdgeResponseFactor),
+                child("cTrailerbDampersOn", &model.bDampersOn),
+                child("cTrailersUserParamssTrailerBodyfTowingHookHeight", 0.603, &hook.fTowingHookHeight),
+                child("cTrailersUserParamssTrailerBodyfTowingHookLen", 0.604, &hook.fTowingHookLen),
+                child("cTrailerdGravelShakeOffset", 0.605, &model.dGravelShakeOffset),
+                child("cTrailerdMaximumSideTiltAngle", 0.606, &model.dMaximumSideTiltAngle),
+                child("dDegsPerRay", 0.607, &tool.dDegsPerRay),
+                child("bAddRaysAtWheelEdges", &tool.bAddRaysAtWheelEdges),
+                child("iRayMultiplier", std::int32_t(7), &tool.iRayMultiplier),
+                child("bAlignWheelCenterToGroundNormal", &tool.bAlignWheelCenterToGroundNormal),
+                child("dStartTime", 0.608, &tool.dStartTime),
+                child("uRandomSeed", std::uint32_t(0x5EED7A11U), &tool.uRandomSeed),
+            }};
+}
+
+const TableOf<Object> table{trailerTable};
+
 class TrailerRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Object& createTrailer() { return create<Object>("Trailer"); }
@@ -64,6 +90,14 @@ TEST_F(TrailerRecordTest, ARecordOfVersion101LoadsIntoEveryMember) {
 
 TEST_F(TrailerRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createTrailer(), record);
+}
+
+TEST_F(TrailerRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createTrailer(), table);
+}
+
+TEST_F(TrailerRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createTrailer(), table);
 }
 
 } // namespace

@@ -69,6 +69,55 @@ Layout crawlerRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", crawlerRecord};
 
+// The tree's scalar children, each with a value of its own inside its panel range.
+Layout crawlerTable(Object& tool) {
+    CCrawler& model = tool.cCrawler;
+    return {0,
+            {
+                child("fRelMaxBumperLen", 0.601, &model.fRelMaxBumperLen),
+                child("fSurfaceEdgeResponseFactor", 0.602, &tool.fSurfaceEdgeResponseFactor),
+                child("cCrawlerbGravityOn", &model.bGravityOn),
+                child("dScaleRelMaxJumpVelocity", 0.603, &model.dScaleRelMaxJumpVelocity),
+                child("dHorizontalRestoringFactor", 0.604, &model.dHorizontalRestoringFactor),
+                child("dLandingNeutralizer", 0.605, &model.dLandingNeutralizer),
+                child("iRayMultiplier", 7, &tool.iRayMultiplier),
+                child("dVelRelMaxSteeringChangeVel", 0.606, &model.dVelRelMaxSteeringChangeVel),
+                child("dMinGroundDistance", 0.607, &tool.dMinGroundDistance),
+                child("dSpeedDependentTurnRadiusReductionFactor", 0.608, &model.dSpeedDependentTurnRadiusReductionFactor),
+                child("cCrawlerfGravity", 0.609, &model.fGravity),
+                child("dLandingSkiddingFactor", 0.610, &model.dLandingSkiddingFactor),
+                child("cCrawler.iSideRays", 13, &model.iSideRays),
+                child("dBoosterStiffnessMult", 0.611, &model.dBoosterStiffnessMult),
+                child("fStiffnessBack", 0.612, &model.fStiffnessBack),
+                child("fDampingBack", 0.613, &model.fDampingBack),
+                child("cCrawlerbAutonomousMode", &model.bAutonomousMode),
+                child("dFollowAccelerationMult", 0.614, &tool.dFollowAccelerationMult),
+                child("dIgnoreSphereRadius", 0.615, &tool.dIgnoreSphereRadius),
+                child("cCrawlerdSkiddingOffset", 0.616, &model.dSkiddingOffset),
+                child("cCrawlerdSkiddingReleaseThresh", 0.617, &model.dSkiddingReleaseThresh),
+                child("cCrawlerdGravelShakeOffset", 0.618, &model.dGravelShakeOffset),
+                child("dFollowAccRespFact", 0.619, &tool.dFollowAccRespFact),
+                child("dAutoSteeringValueRespFact", 0.620, &tool.dAutoSteeringValueRespFact),
+                child("cCrawlerdForceOffset", 0.621, &model.dForceOffset),
+                child("bSaveDynamicData", &tool.bSaveDynamicData),
+                child("bDisableGroundNodesAnimation", &tool.bDisableGroundNodesAnimation),
+                child("bDisableFollowCamAnimation", &tool.bDisableFollowCamAnimation),
+                child("bDisableGravityNodeAnimation", &tool.bDisableGravityNodeAnimation),
+                child("cCrawlerdMaximumForwardTiltAngle", 0.622, &model.dMaximumForwardTiltAngle),
+                child("cCrawlerdMaximumSideTiltAngle", 0.623, &model.dMaximumSideTiltAngle),
+                child("dMaximumSpringChangeVelocityRel", 0.624, &tool.dMaximumSpringChangeVelocityRel),
+                child("bFixateWheelCenterNodes", &tool.bFixateWheelCenterNodes),
+                child("dDegsPerRay", 0.625, &tool.dDegsPerRay),
+                child("dVelocityConversionMult", 0.626, &tool.dVelocityConversionMult),
+                child("bAlignWheelCenterToGroundNormal", &tool.bAlignWheelCenterToGroundNormal),
+                child("dInitialVelocity", 0.627, &tool.dInitialVelocity),
+                child("bAddRaysAtWheelEdges", &tool.bAddRaysAtWheelEdges),
+                child("dStartTime", 0.628, &tool.dStartTime),
+            }};
+}
+
+const TableOf<Object> table{crawlerTable};
+
 class CrawlerRecordTest : public RecordLayoutTest<CrawlerToolTest> {};
 
 TEST_F(CrawlerRecordTest, ALaidOutRecordLoadsIntoEveryMember) {
@@ -82,6 +131,14 @@ TEST_F(CrawlerRecordTest, ARecordOfVersion114LoadsIntoEveryMember) {
 
 TEST_F(CrawlerRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createCrawler(), record);
+}
+
+TEST_F(CrawlerRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createCrawler(), table);
+}
+
+TEST_F(CrawlerRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createCrawler(), table);
 }
 
 } // namespace

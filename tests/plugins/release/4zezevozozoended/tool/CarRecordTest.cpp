@@ -67,6 +67,69 @@ Layout carRecord(CCarCamObject& tool) {
 
 const RecordOf<CCarCamObject> record{"sDataChunkSaveStruct", carRecord};
 
+// The tree's scalar children, each with a value of its own.
+Layout carTable(CCarCamObject& tool) {
+    CCarCam& car = tool.cCarCam;
+    return {0,
+            {
+                child("fRelMaxBumperLen", 0.601, &car.fRelMaxBumperLen),
+                child("fSurfaceEdgeResponseFactor", 0.602, &tool.fSurfaceEdgeResponseFactor),
+                child("cCarCambGravityOn", &car.bGravityOn),
+                child("dScaleRelMaxJumpVelocity", 0.603, &car.dScaleRelMaxJumpVelocity),
+                child("dHorizontalRestoringFactor", 0.604, &car.dHorizontalRestoringFactor),
+                child("dLandingNeutralizer", 0.605, &car.dLandingNeutralizer),
+                child("iRayMultiplier", 7, &tool.iRayMultiplier),
+                child("dVelRelMaxSteeringChangeVel", 0.606, &car.dVelRelMaxSteeringChangeVel),
+                child("dBurnoutShake", 0.607, &car.dBurnoutShake),
+                child("dBurnoutTiltForce", 0.608, &car.dBurnoutTiltForce),
+                child("dMinGroundDistance", 0.609, &tool.dMinGroundDistance),
+                child("dSpeedDependentTurnRadiusReductionFactor", 0.610, &car.dSpeedDependentTurnRadiusReductionFactor),
+                child("cCarCamfGravity", 0.611, &car.fGravity),
+                child("cCarCamdBurnoutFadeoutFactor", 0.612, &car.dBurnoutFadeoutFactor),
+                child("dLandingSkiddingFactor", 0.613, &car.dLandingSkiddingFactor),
+                child("dBoosterStiffnessMult", 0.614, &car.dBoosterStiffnessMult),
+                child("fStiffnessBack", 0.615, &car.fStiffnessBack),
+                child("fDampingBack", 0.616, &car.fDampingBack),
+                child("cCarCambAutonomousMode", &car.bAutonomousMode),
+                child("dFollowAccelerationMult", 0.617, &tool.dFollowAccelerationMult),
+                child("dIgnoreSphereRadius", 0.618, &tool.dIgnoreSphereRadius),
+                child("cCarCamdSkiddingOffset", 0.619, &car.dSkiddingOffset),
+                child("cCarCamdSkiddingReleaseThresh", 0.620, &car.dSkiddingReleaseThresh),
+                child("cCarCamdGravelShakeOffset", 0.621, &car.dGravelShakeOffset),
+                child("dFollowAccRespFact", 0.622, &tool.dFollowAccRespFact),
+                child("dAutoSteeringValueRespFact", 0.623, &tool.dAutoSteeringValueRespFact),
+                child("cCarCamdForceOffset", 0.624, &car.dForceOffset),
+                child("bSaveDynamicData", &tool.bSaveDynamicData),
+                child("bDisableGroundNodesAnimation", &tool.bDisableGroundNodesAnimation),
+                child("bDisableFollowCamAnimation", &tool.bDisableFollowCamAnimation),
+                child("bDisableGravityNodeAnimation", &tool.bDisableGravityNodeAnimation),
+                child("cCarCamdMaximumForwardTiltAngle", 0.625, &car.dMaximumForwardTiltAngle),
+                child("cCarCamdMaximumSideTiltAngle", 0.626, &car.dMaximumSideTiltAngle),
+                child("dMaximumSpringChangeVelocityRel", 0.627, &tool.dMaximumSpringChangeVelocityRel),
+                child("bFixateWheelBottomNodes", &tool.bFixateWheelBottomNodes),
+                child("dDegsPerRay", 0.628, &tool.dDegsPerRay),
+                child("dVelocityConversionMult", 0.629, &tool.dVelocityConversionMult),
+                child("bAlignWheelCenterToGroundNormal", &tool.bAlignWheelCenterToGroundNormal),
+                child("dInitialVelocity", 0.630, &tool.dInitialVelocity),
+                child("bAddRaysAtWheelEdges", &tool.bAddRaysAtWheelEdges),
+                child("dStartTime", 0.631, &tool.dStartTime),
+                child("bKeyframeOnlyEssential", &tool.bKeyframeOnlyEssential),
+                child("cCarCam.dSkidBrakeRotBrakeMult", 0.632, &car.dSkidBrakeRotBrakeMult),
+                child("dReverseMaxVelMult", 0.633, &tool.dReverseMaxVelMult),
+                child("cCarCam.dSteeringNoise", 0.634, &car.dSteeringNoise),
+                child("cSteeringWheelNode.dSteeringWheelRotMult", 0.635, &tool.cSteeringWheelNode.dSteeringWheelRotMult),
+                child("cCarCam.bUseReverseAsAbsBrake", &car.bUseReverseAsAbsBrake),
+                child("bMoveWheelCenterNodeToGroundHitPoint", &tool.bMoveWheelCenterNodeToGroundHitPoint),
+                child("cCarCam.dGasPedalMaxRateOfChange", 0.636, &car.dGasPedalMaxRateOfChange),
+                child("cCarCam.dWorldAvoidanceSphereRadius", 0.637, &car.dWorldAvoidanceSphereRadius),
+                child("cCarCam.dWheelRadiusMult", 0.638, &car.dWheelRadiusMult),
+                child("bGroundReleaseOn", &car.bGroundReleaseOn),
+                child("dJumpGravity", 0.639, &car.dJumpGravity),
+            }};
+}
+
+const TableOf<CCarCamObject> table{carTable};
+
 class CarRecordTest : public CarToolTest {
 protected:
     // The saved scene reopened with the car's tree edited, the panel's profile left out so that what
@@ -106,6 +169,15 @@ TEST_F(CarRecordTest, ARecordOfVersion115HasItsTurnBaseMovedOntoTheBackWheels) {
 
 TEST_F(CarRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves<CCarCamObject>(createCar(), record, saveDataOfTool);
+}
+
+TEST_F(CarRecordTest, EverySettingLoadsFromItsChild) {
+    CCarCamObject& car = createCar();
+    expectTableLoads(car, table, reopening(instanceOf(car).getName()));
+}
+
+TEST_F(CarRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves<CCarCamObject>(createCar(), table, saveDataOfTool);
 }
 
 } // namespace

@@ -67,6 +67,64 @@ Layout freeCarRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", freeCarRecord};
 
+// The tree's scalar children, each with a value of its own.
+Layout freeCarTable(Object& tool) {
+    CCarCamFree& car = tool.cCarCam;
+    return {0,
+            {
+                child("fRelMaxBumperLen", 0.601, &car.fRelMaxBumperLen),
+                child("fSurfaceEdgeResponseFactor", 0.602, &tool.fSurfaceEdgeResponseFactor),
+                child("cCarCambGravityOn", &car.bGravityOn),
+                child("dScaleRelMaxJumpVelocity", 0.603, &car.dScaleRelMaxJumpVelocity),
+                child("dHorizontalRestoringFactor", 0.604, &car.dHorizontalRestoringFactor),
+                child("dLandingNeutralizer", 0.605, &car.dLandingNeutralizer),
+                child("iRayMultiplier", 7, &tool.iRayMultiplier),
+                child("dVelRelMaxSteeringChangeVel", 0.606, &car.dVelRelMaxSteeringChangeVel),
+                child("dBurnoutShake", 0.607, &car.dBurnoutShake),
+                child("dBurnoutTiltForce", 0.608, &car.dBurnoutTiltForce),
+                child("dMinGroundDistance", 0.609, &tool.dMinGroundDistance),
+                child("dSpeedDependentTurnRadiusReductionFactor", 0.610, &car.dSpeedDependentTurnRadiusReductionFactor),
+                child("cCarCamfGravity", 0.611, &car.fGravity),
+                child("cCarCamdBurnoutFadeoutFactor", 0.612, &car.dBurnoutFadeoutFactor),
+                child("dLandingSkiddingFactor", 0.613, &car.dLandingSkiddingFactor),
+                child("dBoosterStiffnessMult", 0.614, &car.dBoosterStiffnessMult),
+                child("fStiffnessBack", 0.615, &car.fStiffnessBack),
+                child("fDampingBack", 0.616, &car.fDampingBack),
+                child("cCarCambAutonomousMode", &car.bAutonomousMode),
+                child("dFollowAccelerationMult", 0.617, &tool.dFollowAccelerationMult),
+                child("dIgnoreSphereRadius", 0.618, &tool.dIgnoreSphereRadius),
+                child("cCarCamdSkiddingOffset", 0.619, &car.dSkiddingOffset),
+                child("cCarCamdSkiddingReleaseThresh", 0.620, &car.dSkiddingReleaseThresh),
+                child("cCarCamdGravelShakeOffset", 0.621, &car.dGravelShakeOffset),
+                child("dFollowAccRespFact", 0.623, &tool.dFollowAccRespFact),
+                child("dAutoSteeringValueRespFact", 0.624, &tool.dAutoSteeringValueRespFact),
+                child("cCarCamdForceOffset", 0.625, &car.dForceOffset),
+                child("bSaveDynamicData", &tool.bSaveDynamicData),
+                child("bDisableGroundNodesAnimation", &tool.bDisableGroundNodesAnimation),
+                child("bDisableFollowCamAnimation", &tool.bDisableFollowCamAnimation),
+                child("bDisableGravityNodeAnimation", &tool.bDisableGravityNodeAnimation),
+                child("cCarCamdMaximumForwardTiltAngle", 0.626, &car.dMaximumForwardTiltAngle),
+                child("cCarCamdMaximumSideTiltAngle", 0.627, &car.dMaximumSideTiltAngle),
+                child("dMaximumSpringChangeVelocityRel", 0.628, &tool.dMaximumSpringChangeVelocityRel),
+                child("bFixateWheelBottomNodes", &tool.bFixateWheelBottomNodes),
+                child("dDegsPerRay", 0.629, &tool.dDegsPerRay),
+                child("dVelocityConversionMult", 0.630, &tool.dVelocityConversionMult),
+                child("bAlignWheelCenterToGroundNormal", &tool.bAlignWheelCenterToGroundNormal),
+                child("dInitialVelocity", 0.631, &tool.dInitialVelocity),
+                child("bAddRaysAtWheelEdges", &tool.bAddRaysAtWheelEdges),
+                child("dStartTime", 0.632, &tool.dStartTime),
+                child("bKeyframeOnlyEssential", &tool.bKeyframeOnlyEssential),
+                child("dMaxSteeringAngle", 0.633, &car.dMaxSteeringAngle),
+                child("dSuspensionValue", 60.5, &car.dSuspensionValue),
+                child("dMassPercentage", 61.5, &car.dMassPercentage),
+                child("dAccelerationPercentage", 62.5, &car.dAccelerationPercentage),
+                child("dTopSpeedPercentage", 63.5, &car.dTopSpeedPercentage),
+                child("dBrakeForcePercentage", 64.5, &car.dBrakeForcePercentage),
+            }};
+}
+
+const TableOf<Object> table{freeCarTable};
+
 class FreeCarRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Object& createCar() { return create<Object>("4WheelerFree"); }
@@ -90,6 +148,14 @@ TEST_F(FreeCarRecordTest, ARecordOfVersion115HasItsPivotConverted) {
 
 TEST_F(FreeCarRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createCar(), record);
+}
+
+TEST_F(FreeCarRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createCar(), table);
+}
+
+TEST_F(FreeCarRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createCar(), table);
 }
 
 } // namespace

@@ -21,6 +21,18 @@ Layout softMotionRecord(Object& tool) {
 
 const RecordOf<Object> record{"sDataChunkSaveStruct", softMotionRecord};
 
+// The tree's scalar children, each with a value of its own.
+Layout softMotionTable(Object& tool) {
+    return {0,
+            {
+                child("cSteadyCamNodetranslationalResponseFactor", 20.5, &tool.cSteadyCamNode.translationalResponseFactor),
+                child("cSteadyCamNoderotationalResponseFactor", 21.5, &tool.cSteadyCamNode.rotationalResponseFactor),
+                child("bFirstTime", &tool.bFirstTime),
+            }};
+}
+
+const TableOf<Object> table{softMotionTable};
+
 class SoftMotionCamRecordTest : public RecordLayoutTest<ToolSceneTest> {
 protected:
     static Object& createCam() { return create<Object>("SoftMotionCam"); }
@@ -32,6 +44,14 @@ TEST_F(SoftMotionCamRecordTest, ALaidOutRecordLoadsIntoEveryFlag) {
 
 TEST_F(SoftMotionCamRecordTest, EveryFlagIsSavedAtItsOffset) {
     expectRecordSaves(createCam(), record);
+}
+
+TEST_F(SoftMotionCamRecordTest, EverySettingLoadsFromItsChild) {
+    expectTableLoads(createCam(), table);
+}
+
+TEST_F(SoftMotionCamRecordTest, EverySettingIsSavedInItsChild) {
+    expectTableSaves(createCam(), table);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "CarToolFixture.h"
+#include "common/SavedToolState.h"
 
 #include "runtime/Core.h"
 #include "runtime/InstanceReference.h"
 #include "runtime/ResourceBundle.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
+#include "kiv/util/Base64.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,6 +101,46 @@ void MessageBoxUser::answer() {
     }
     seen.push_back({box->text().toStdString(), box->windowTitle().toStdString()});
     box->buttons().front()->click();
+}
+
+util::xml::Element CarToolTest::saveState() {
+    return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA);
+}
+
+std::vector<unsigned char> CarToolTest::saveDataOf(util::xml::Element& state, const std::string& name) {
+    const util::xml::Element* tool = toolElement(state, name);
+    EXPECT_NE(tool, nullptr);
+    return tool ? util::Base64(tool->find("savedata").getText()).bytes : std::vector<unsigned char>();
+}
+
+void CarToolTest::setSaveData(util::xml::Element& state, const std::string& name,
+                              const std::vector<unsigned char>& bytes) {
+    util::xml::Element* tool = toolElement(state, name);
+    ASSERT_NE(tool, nullptr);
+    tool->find("savedata") =
+        util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
+}
+
+CCarCamObject* CarToolTest::reopen(const util::xml::Element& state, const std::string& name) {
+    for (ScriptedNode* node : adaptor().nodes) {
+        node->removeOwnership();
+    }
+    core().resetContent();
+    adaptor().flushUndoBuffer();
+    core().InstanceManager::createInstance(state, nullptr);
+    for (core::Instance* instance : core().getInstanceList(false)) {
+        if (instance->getName() == name) {
+            return dynamic_cast<CCarCamObject*>(instance->owner);
+        }
+    }
+    return nullptr;
+}
+
+std::vector<unsigned char> CarToolTest::saveDataOfTool(CCarCamObject& tool) {
+    tool.onSave();
+    unsigned int length = 0;
+    const auto* bytes = static_cast<const unsigned char*>(tool.host->getDataChunk(&length));
+    return std::vector<unsigned char>(bytes, bytes + length);
 }
 
 } // namespace kiv::mrl::addon::test

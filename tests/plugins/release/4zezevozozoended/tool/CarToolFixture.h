@@ -8,6 +8,8 @@
 #include "runtime/CoreImplementation.h"
 #include "runtime/Instance.h"
 
+#include "kiv/util/xml/Element.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -56,6 +58,18 @@ protected:
     // A helper of the car's instance in the scene, below parent when given.
     static ScriptedNode& addHelper(CCarCamObject& car, const std::string& name,
                                    ScriptedNode* parent = nullptr);
+
+    // The saved state of the whole tree, as the host stores it with the scene.
+    static util::xml::Element saveState();
+    // The save data of the tool of that name in the state, and its replacement.
+    static std::vector<unsigned char> saveDataOf(util::xml::Element& state, const std::string& name);
+    static void setSaveData(util::xml::Element& state, const std::string& name,
+                            const std::vector<unsigned char>& bytes);
+    // The tools go, the scene objects stay; then the state's tools are made again. The car of that
+    // name among them, null when it was refused.
+    static CCarCamObject* reopen(const util::xml::Element& state, const std::string& name);
+    // The save data the car writes now.
+    static std::vector<unsigned char> saveDataOfTool(CCarCamObject& tool);
 };
 
 // The tree name of the first four-wheeler made in an empty tree; the core titles its messages with it.

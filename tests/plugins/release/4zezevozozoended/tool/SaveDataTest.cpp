@@ -6,7 +6,6 @@
 
 #include "runtime/InstanceReference.h"
 
-#include "kiv/util/Base64.h"
 #include "kiv/util/DataChunk.h"
 #include "kiv/util/xml/Element.h"
 
@@ -121,32 +120,9 @@ protected:
         record(0, 6);
     }
 
-    static Element saveState() { return core().getRoot()->getTemplate(core::InstanceReference::TEMPLATE_WITH_DATA); }
-    static Bytes saveDataOf(Element& state) {
-        const Element* tool = toolElement(state, firstCarName);
-        EXPECT_NE(tool, nullptr);
-        return tool ? util::Base64(tool->find("savedata").getText()).bytes : Bytes();
-    }
-    static void setSaveData(Element& state, const Bytes& bytes) {
-        Element* tool = toolElement(state, firstCarName);
-        ASSERT_NE(tool, nullptr);
-        tool->find("savedata") = util::xml::TagWithData("savedata", util::Base64(bytes.data(), bytes.size()).serialize());
-    }
-    // The tools go, the scene objects stay; then the state's tools are made again.
-    static CCarCamObject* reopen(const Element& state) {
-        for (ScriptedNode* node : adaptor().nodes) {
-            node->removeOwnership();
-        }
-        core().resetContent();
-        adaptor().flushUndoBuffer();
-        core().InstanceManager::createInstance(state, nullptr);
-        for (core::Instance* instance : core().getInstanceList(false)) {
-            if (instance->getName() == firstCarName) {
-                return dynamic_cast<CCarCamObject*>(instance->owner);
-            }
-        }
-        return nullptr;
-    }
+    static Bytes saveDataOf(Element& state) { return CarToolTest::saveDataOf(state, firstCarName); }
+    static void setSaveData(Element& state, const Bytes& bytes) { CarToolTest::setSaveData(state, firstCarName, bytes); }
+    static CCarCamObject* reopen(const Element& state) { return CarToolTest::reopen(state, firstCarName); }
     // The saved scene reopened with this save data instead.
     CCarCamObject* reopenWith(const Bytes& bytes) {
         Element state = saveState();
@@ -157,12 +133,6 @@ protected:
     DataChunk savedTree() {
         Element state = saveState();
         return treeOf(saveDataOf(state));
-    }
-    static Bytes saveDataOfTool(CCarCamObject& tool) {
-        tool.onSave();
-        unsigned int length = 0;
-        const auto* bytes = static_cast<const unsigned char*>(tool.host->getDataChunk(&length));
-        return Bytes(bytes, bytes + length);
     }
 };
 

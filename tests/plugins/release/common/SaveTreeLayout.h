@@ -4,6 +4,7 @@
 #include "ToolSceneTest.h"
 
 #include "kiv/util/DataChunk.h"
+#include "kiv/util/QTransform.h"
 #include "kiv/util/Vector3.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ inline Bytes nameBytes(const std::string& name) {
 inline Bytes payloadOf(bool value) {
     return flagBytes(value);
 }
+inline Bytes payloadOf(unsigned char value) {
+    return Bytes{value};
+}
 inline Bytes payloadOf(std::int32_t value) {
     return int32Bytes(value);
 }
@@ -63,6 +67,15 @@ inline Bytes payloadOf(const util::Vector3<double>& value) {
 }
 inline Bytes payloadOf(const std::string& value) {
     return nameBytes(value);
+}
+// The translation's three doubles, then the rotation's x, y, z and w.
+inline Bytes payloadOf(const util::QTransform<double>& value) {
+    Bytes bytes = vectorBytes(value.translation);
+    for (const double component : {value.rotation.x, value.rotation.y, value.rotation.z, value.rotation.w}) {
+        const Bytes part = doubleBytes(component);
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
 }
 
 // An animated value's record: the header (its size 16, the key bytes, the format 100, the key count),
@@ -97,6 +110,9 @@ template <typename Tool> struct TreeChild {
     // Checks the member the child is read into; empty for a child that loads into no member.
     std::function<void(const Tool&, bool, const std::string&)> expect;
     std::vector<TreeChild> children;
+    // The other value gets a round of its own even when no other child shares the value's bytes: a
+    // record of several members tells some of them apart only under its second value.
+    bool ownRound = false;
 };
 
 // A child saved from one member, reached from the tool through at, a generic lambda returning a
@@ -132,6 +148,35 @@ TreeChild<Tool> track(const std::string& name, At at, const std::vector<std::pai
                 EXPECT_EQ(loaded, second ? otherKeys : keys) << path;
             },
             {}};
+}
+
+// A record of one byte 0 or 1 per flag, in the order of the members; value and other give each
+// flag's two values.
+template <typename Tool>
+TreeChild<Tool> flagRecord(const std::string& name, const std::vector<bool Tool::*>& members,
+                           const std::vector<bool>& value, const std::vector<bool>& other) {
+    auto bytesOf = [](const std::vector<bool>& flags) {
+        Bytes bytes;
+        for (const bool flag : flags) {
+            bytes.push_back(flag ? 1 : 0);
+        }
+        return bytes;
+    };
+    TreeChild<Tool> child{name, bytesOf(value), bytesOf(other),
+                          [members, value, other](Tool& tool, bool second) {
+                              for (std::size_t index = 0; index < members.size(); ++index) {
+                                  tool.*members[index] = (second ? other : value)[index];
+                              }
+                          },
+                          [members, value, other](const Tool& tool, bool second, const std::string& path) {
+                              for (std::size_t index = 0; index < members.size(); ++index) {
+                                  EXPECT_EQ(tool.*members[index], (second ? other : value)[index])
+                                      << path << " byte " << index;
+                              }
+                          },
+                          {}};
+    child.ownRound = true;
+    return child;
 }
 
 // A child whose bytes the test holds fixed; on load it is checked by the given check, if any.
@@ -171,7 +216,8 @@ public:
     std::vector<const Child*> rounds() const {
         std::vector<const Child*> all{nullptr};
         walk(children, "", [this, &all](const Child& child, const std::string&) {
-            if (!child.value.empty() && child.value != child.other && sharing.at(child.value) > 1) {
+            if (!child.value.empty() && child.value != child.other &&
+                (child.ownRound || sharing.at(child.value) > 1)) {
                 all.push_back(&child);
             }
         });

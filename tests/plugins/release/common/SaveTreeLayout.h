@@ -309,6 +309,7 @@ struct SaveTreeScene : ToolSceneTest {
     using ToolSceneTest::closeScene;
     using ToolSceneTest::find;
     using ToolSceneTest::savedBytesOf;
+    using ToolSceneTest::sceneNodeOf;
     using ToolSceneTest::saveState;
     using ToolSceneTest::setSaveData;
 };

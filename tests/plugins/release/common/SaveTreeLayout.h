@@ -59,6 +59,9 @@ inline Bytes payloadOf(unsigned char value) {
 inline Bytes payloadOf(std::int32_t value) {
     return int32Bytes(value);
 }
+inline Bytes payloadOf(std::uint32_t value) {
+    return numberBytes(value);
+}
 inline Bytes payloadOf(double value) {
     return doubleBytes(value);
 }

@@ -310,6 +310,7 @@ private:
 struct SaveTreeScene : ToolSceneTest {
     using ToolSceneTest::addState;
     using ToolSceneTest::closeScene;
+    using ToolSceneTest::create;
     using ToolSceneTest::find;
     using ToolSceneTest::savedBytesOf;
     using ToolSceneTest::sceneNodeOf;

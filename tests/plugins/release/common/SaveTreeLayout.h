@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -122,12 +123,15 @@ template <typename Tool> struct TreeChild {
 // reference.
 template <typename Tool, typename Value, typename At>
 TreeChild<Tool> member(const std::string& name, At at, const Value& value, const Value& other) {
-    return {name, payloadOf(value), payloadOf(other),
-            [at, value, other](Tool& tool, bool second) { at(tool) = second ? other : value; },
-            [at, value, other](const Tool& tool, bool second, const std::string& path) {
-                EXPECT_EQ(at(tool), second ? other : value) << path;
-            },
-            {}};
+    TreeChild<Tool> child{name, payloadOf(value), payloadOf(other),
+                          [at, value, other](Tool& tool, bool second) { at(tool) = second ? other : value; },
+                          [at, value, other](const Tool& tool, bool second, const std::string& path) {
+                              EXPECT_EQ(at(tool), second ? other : value) << path;
+                          },
+                          {}};
+    // A flag shares its value with flags anywhere in the tool, in records too.
+    child.ownRound = std::is_same_v<Value, bool>;
+    return child;
 }
 
 // A child saved from an animated value, reached from the tool through at; its keys are (time, value)

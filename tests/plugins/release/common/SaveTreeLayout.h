@@ -218,8 +218,8 @@ public:
     }
 
     // The rounds of a check: first every child holds its value; then, for each child whose bytes
-    // another child holds too, a round where that child alone holds its other value, so that a
-    // member read from the wrong child shows.
+    // another child holds too, and each that asks for it, a round where that child alone holds its
+    // other value, so that a member read from the wrong child shows.
     std::vector<const Child*> rounds() const {
         std::vector<const Child*> all{nullptr};
         walk(children, "", [this, &all](const Child& child, const std::string&) {
@@ -334,17 +334,10 @@ template <typename Tool> Tool* reopenedWithSaveData(const std::string& name, con
 }
 
 // Every round of the layout loaded through a reopened scene into the tool of that name, every
-// member checked by name. Prepare runs on the tool before each round's scene is saved.
-template <typename Tool>
-void expectTheLayoutLoads(const SaveTreeLayout<Tool>& layout, const std::string& name,
-                          const std::function<void(Tool&)>& prepare = {}) {
+// member checked by name.
+template <typename Tool> void expectTheLayoutLoads(const SaveTreeLayout<Tool>& layout, const std::string& name) {
     for (const TreeChild<Tool>* flipped : layout.rounds()) {
         SCOPED_TRACE(SaveTreeLayout<Tool>::nameOf(flipped));
-        Tool* before = SaveTreeScene::template find<Tool>(name);
-        ASSERT_NE(before, nullptr);
-        if (prepare) {
-            prepare(*before);
-        }
         Tool* loaded = reopenedWithSaveData<Tool>(name, layout.bytes(flipped));
         ASSERT_NE(loaded, nullptr);
         layout.expectMembers(*loaded, flipped);

@@ -62,6 +62,37 @@ protected:
     MultiStateCamSaveTest() : StateToolSaveTest("MultiStateCam") {}
 };
 
+using Members = CMultiStateCamObject::CameraFollowMembers;
+
+SaveTreeLayout<CMultiStateCamObject> multiStateCamLayout() {
+    return stateTreeLayout<CMultiStateCamObject>(
+        "MultiStateCamDataChunk20203",
+        std::vector<StateNumber<Members>>{{"cCurrentStateNode.dMaxFov", &Members::dMaxFov},
+                                          {"cCurrentStateNode.dMaxTargetDist", &Members::dMaxTargetDist},
+                                          {"cCurrentStateNode.dFovRespFactor", &Members::dFovRespFactor},
+                                          {"cCurrentStateNode.dTDistRespFactor", &Members::dTDistRespFactor},
+                                          {"cCurrentStateNode.dMaxVel", &Members::dMaxVel},
+                                          {"cCurrentStateNode.dMaxAngVel", &Members::dMaxAngVel},
+                                          {"cCurrentStateNode.dVelRespFactor", &Members::dVelRespFactor},
+                                          {"cCurrentStateNode.dRotVelRespFactor", &Members::dRotVelRespFactor}},
+        std::vector<StateNumber<Members>>{{"cWantedStateNode_p[ i].dMaxVel", &Members::dMaxVel},
+                                          {"cWantedStateNode_p[ i].dMaxAngVel", &Members::dMaxAngVel},
+                                          {"cWantedStateNode_p[ i].dVelRespFactor", &Members::dVelRespFactor},
+                                          {"cWantedStateNode_p[ i].dRotVelRespFactor", &Members::dRotVelRespFactor},
+                                          {"cWantedStateNode_p[ i].dMaxFov", &Members::dMaxFov},
+                                          {"cWantedStateNode_p[ i].dMaxTargetDist", &Members::dMaxTargetDist},
+                                          {"cWantedStateNode_p[ i].dFovRespFactor", &Members::dFovRespFactor},
+                                          {"cWantedStateNode_p[ i].dTDistRespFactor", &Members::dTDistRespFactor}});
+}
+
+TEST_F(MultiStateCamSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    expectTheLayoutLoads(multiStateCamLayout(), first());
+}
+
+TEST_F(MultiStateCamSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    expectTheLayoutIsSaved(multiStateCamLayout(), tool);
+}
+
 TEST_F(MultiStateCamSaveTest, AFreshToolSavesItsTreeInItsLayout) {
     expectAFreshTree(5423, "MultiStateCamDataChunk20203", currentNames, listNames);
 }

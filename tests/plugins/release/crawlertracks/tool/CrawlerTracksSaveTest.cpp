@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "RefusedSaveData.h"
+#include "SaveTreeLayout.h"
 
 #include "crawlertracks/CrawlerTracks.h"
 #include "crawlertracks/Track.h"
@@ -162,6 +163,141 @@ TEST_F(CrawlerTracksSaveTest, AReopenedRigRestoresWheelsTrackAndSettings) {
         EXPECT_NE(step->body, nullptr) << step->name;
     }
     EXPECT_EQ(savedBytesOf(*copy), bytes);
+}
+
+using Child = TreeChild<CrawlerTracks>;
+using Step = CrawlerTracks::Track::Step;
+using Vectors = std::vector<std::pair<double, Vector3>>;
+
+template <typename Value, typename At> Child saved(const std::string& name, At at, Value value, Value other) {
+    return member<CrawlerTracks>(name, at, value, other);
+}
+
+// A wheel's record; its "trackWheel" decides the list it returns to, so it stays as the rig has it.
+Child wheelChild(const char* kind, std::vector<Wheel*> CrawlerTracks::*list, std::size_t place,
+                 const Wheel& wheel, double radius) {
+    auto at = [list, place](auto& rig) -> auto& { return *(rig.*list)[place]; };
+    return record<CrawlerTracks>(
+        kind, {fixed<CrawlerTracks>("name", nameBytes(wheel.name),
+                                    [at, name = wheel.name](const CrawlerTracks& rig, const std::string& path) {
+                                        EXPECT_EQ(at(rig).name, name) << path;
+                                    }),
+               saved("staticWheel", [at](auto& rig) -> auto& { return at(rig).staticWheel; }, !wheel.staticWheel,
+                     wheel.staticWheel),
+               saved("innerWheel", [at](auto& rig) -> auto& { return at(rig).innerWheel; }, !wheel.innerWheel,
+                     wheel.innerWheel),
+               fixed<CrawlerTracks>("trackWheel", flagBytes(wheel.trackWheel),
+                                    [at, tracked = wheel.trackWheel](const CrawlerTracks& rig,
+                                                                     const std::string& path) {
+                                        EXPECT_EQ(at(rig).trackWheel, tracked) << path;
+                                    }),
+               saved("radius", [at](auto& rig) -> auto& { return at(rig).radius; }, radius, radius + 0.5)});
+}
+
+// A step's record. Its two body records are the rig's own, refreshed from the live bodies at every
+// save, and rebuild the bodies on load.
+Child stepChild(std::size_t place, const DataChunk& savedStep) {
+    auto at = [place](auto& rig) -> auto& { return *rig.track->steps[place]; };
+    const double offset = static_cast<double>(place);
+    const Bytes& text = savedStep["name"].payload;
+    const std::string name(text.begin(), std::find(text.begin(), text.end(), 0));
+    return record<CrawlerTracks>(
+        "step",
+        {fixed<CrawlerTracks>("name", nameBytes(name),
+                              [at, name](const CrawlerTracks& rig, const std::string& path) {
+                                  EXPECT_EQ(at(rig).name, name) << path;
+                                  EXPECT_NE(at(rig).body, nullptr) << path;
+                              }),
+         fixed<CrawlerTracks>("stepDescInfo", savedStep["stepDescInfo"].payload),
+         fixed<CrawlerTracks>("stepBodyDescInfo", savedStep["stepBodyDescInfo"].payload),
+         track<CrawlerTracks>("linVelocity", [at](auto& rig) -> auto& { return at(rig).linVelocity; },
+                              Vectors{{0.04, Vector3(1 + offset, -2, 3)}, {0.08, Vector3(4, 5, 6 + offset)}},
+                              Vectors{{0.12, Vector3(-1, offset, 2)}}),
+         track<CrawlerTracks>("angVelocity", [at](auto& rig) -> auto& { return at(rig).angVelocity; },
+                              Vectors{{0.04, Vector3(0.5, 0.25 + offset, -0.75)}},
+                              Vectors{{0.04, Vector3(offset, 0.5, 0.25)}, {0.08, Vector3(1, 2, 3)}})});
+}
+
+// The rig's tree as its save-data description lays it out; every setting its own value inside the
+// panel's ranges. "trackDensity" and "bulletInitialized" are written and never read: a loaded rig
+// has the density of a new one and a world.
+SaveTreeLayout<CrawlerTracks> rigLayout(CrawlerTracks& rig) {
+    const DataChunk savedTree = treeOf(SaveTreeScene::savedBytesOf(rig));
+    std::vector<Child> wheels;
+    for (std::size_t place = 0; place < rig.wheels.size(); ++place) {
+        wheels.push_back(wheelChild("wheel", &CrawlerTracks::wheels, place, *rig.wheels[place], 1.125 + 0.25 * place));
+    }
+    std::vector<Child> supportWheels;
+    for (std::size_t place = 0; place < rig.supportWheels.size(); ++place) {
+        supportWheels.push_back(wheelChild("supportWheel", &CrawlerTracks::supportWheels, place,
+                                           *rig.supportWheels[place], 0.625 + 0.125 * place));
+    }
+    std::vector<Child> steps;
+    for (std::size_t place = 0; place < rig.track->steps.size(); ++place) {
+        steps.push_back(stepChild(place, savedTree["track"]["steps"].children[place]));
+    }
+    Child density = saved("trackDensity", [](auto& r) -> auto& { return r.trackDensity; }, 11.5, 12.5);
+    density.expect = [](const CrawlerTracks& r, bool, const std::string& path) {
+        EXPECT_EQ(r.trackDensity, 10.0) << path;
+    };
+    const auto stepCount = static_cast<int>(rig.track->steps.size());
+    return SaveTreeLayout<CrawlerTracks>(
+        "crawlerTracksplugin20203",
+        {record<CrawlerTracks>(
+             "crawlerTracks",
+             {density, saved("trackDamping", [](auto& r) -> auto& { return r.trackDamping; }, 2.5, 2.75),
+              saved("trackTransDamping", [](auto& r) -> auto& { return r.trackTransDamping; }, 0.625, 0.875),
+              saved("trackAccuracy", [](auto& r) -> auto& { return r.trackAccuracy; }, 6, 7),
+              saved("trackIterations", [](auto& r) -> auto& { return r.trackIterations; }, 2, 3),
+              saved("trackTwistDamping", [](auto& r) -> auto& { return r.trackTwistDamping; }, 1.5, 1.625),
+              saved("subFrames", [](auto& r) -> auto& { return r.subFrames; }, 4, 5),
+              saved("setSubFrames", [](auto& r) -> auto& { return r.setSubFrames; }, true, false),
+              saved("trackFriction", [](auto& r) -> auto& { return r.trackFriction; }, 0.75, 0.875),
+              saved("nrSteps", [](auto& r) -> auto& { return r.nrSteps; }, 16, 17),
+              saved("trackGap", [](auto& r) -> auto& { return r.trackGap; }, 0.3125, 0.4375),
+              fixed<CrawlerTracks>("bulletInitialized", flagBytes(true),
+                                   [](const CrawlerTracks& r, const std::string& path) {
+                                       EXPECT_TRUE(r.bulletInitialized) << path;
+                                   }),
+              saved("staticWheel", [](auto& r) -> auto& { return r.staticWheel; }, false, true),
+              saved("innerWheel", [](auto& r) -> auto& { return r.innerWheel; }, false, true),
+              saved("trackWheel", [](auto& r) -> auto& { return r.trackWheel; }, false, true),
+              saved("flaccid", [](auto& r) -> auto& { return r.flaccid; }, 0.02, 0.03),
+              saved("transFlaccid", [](auto& r) -> auto& { return r.transFlaccid; }, 1.75, 1.875),
+              saved("twistFlaccid", [](auto& r) -> auto& { return r.twistFlaccid; }, 0.5625, 0.6875),
+              saved("gravity", [](auto& r) -> auto& { return r.gravity; }, 12.25, 13.25),
+              saved("rotationInput", [](auto& r) -> auto& { return r.rotationInput; }, 4.5, 3.5)}),
+         record<CrawlerTracks>("wheels", std::move(wheels)),
+         record<CrawlerTracks>("supportWheels", std::move(supportWheels)),
+         record<CrawlerTracks>(
+             "track",
+             {saved("density", [](auto& r) -> auto& { return r.track->density; }, 9.5, 9.75),
+              saved("gap", [](auto& r) -> auto& { return r.track->gap; }, 0.1875, 0.15625),
+              saved("nrSteps", [](auto& r) -> auto& { return r.track->nrSteps; }, stepCount, stepCount + 1),
+              saved("dim", [](auto& r) -> auto& { return r.track->dim; }, Vector3(1.0125, 0.045, 0.378),
+                    Vector3(1.25, 0.0625, 0.5)),
+              record<CrawlerTracks>("steps", std::move(steps))}),
+         record<CrawlerTracks>("ground", {fixed<CrawlerTracks>("groundExist", flagBytes(false))}),
+         saved("hideHelpers", [](auto& r) -> auto& { return r.hideHelpers; }, true, false),
+         saved("hideHelpersDuringRecording", [](auto& r) -> auto& { return r.hideHelpersDuringRecording; }, true,
+               false),
+         saved("hideTrackText", [](auto& r) -> auto& { return r.hideTrackText; }, true, false)});
+}
+
+// Every child laid out from the description, each with its own value, comes back into its own
+// member of the reopened rig, its wheels and every step of its track.
+TEST_F(CrawlerTracksSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    buildRig();
+    ASSERT_NE(rig.track, nullptr);
+    expectTheLayoutLoads(rigLayout(rig), toolName);
+}
+
+// A rig whose every saved member holds its own value saves the tree child by child in the
+// description's names and order.
+TEST_F(CrawlerTracksSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    buildRig();
+    ASSERT_NE(rig.track, nullptr);
+    expectTheLayoutIsSaved(rigLayout(rig), rig);
 }
 
 // Save data edited one way, and what the rig loaded from it shows.

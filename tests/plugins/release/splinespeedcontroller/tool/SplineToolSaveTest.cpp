@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SaveTreeLayout.h"
 #include "SavedToolState.h"
 #include "SplineToolFixture.h"
 
@@ -194,6 +195,211 @@ std::vector<std::string> childNames(const DataChunk& chunk) {
     }
     return names;
 }
+
+using Tool = CCameraRailObject;
+using Child = TreeChild<Tool>;
+using Keys = std::vector<std::pair<double, double>>;
+
+template <typename Value, typename At> Child setting(const std::string& name, At at, Value value, Value other) {
+    return member<Tool>(name, at, value, other);
+}
+
+// One waypoint's chunk: the names of its nodes as the scene holds them, then its values, each its
+// own and told apart by the waypoint's place.
+Child waypointChild(std::size_t place, const Waypoint& saved) {
+    auto at = [place](auto& tool) -> auto& { return *tool.waypoints[place]; };
+    const double offset = static_cast<double>(place);
+    auto number = [at](const char* name, double Waypoint::*field, double value) {
+        return member<Tool>(name, [at, field](auto& tool) -> auto& { return at(tool).*field; }, value, value + 0.5);
+    };
+    auto flag = [at](const char* name, bool Waypoint::*field, bool value) {
+        return member<Tool>(name, [at, field](auto& tool) -> auto& { return at(tool).*field; }, value, !value);
+    };
+    const std::string marker = SaveTreeScene::sceneNodeOf(saved.node).getNodeName();
+    const std::string target = SaveTreeScene::sceneNodeOf(saved.target).getNodeName();
+    return record<Tool>(
+        "", {fixed<Tool>("name", nameBytes(marker),
+                         [at, marker](const Tool& tool, const std::string& path) {
+                             EXPECT_EQ(SaveTreeScene::sceneNodeOf(at(tool).node).getNodeName(), marker) << path;
+                         }),
+             fixed<Tool>("target", nameBytes(target),
+                         [at, target](const Tool& tool, const std::string& path) {
+                             EXPECT_EQ(SaveTreeScene::sceneNodeOf(at(tool).target).getNodeName(), target) << path;
+                         }),
+             fixed<Tool>("baseName", nameBytes(saved.name),
+                         [at, name = saved.name](const Tool& tool, const std::string& path) {
+                             EXPECT_EQ(at(tool).name, name) << path;
+                         }),
+             number("onSplinePosition", &Waypoint::onSplinePosition, 0.125 + 0.25 * offset),
+             number("speed", &Waypoint::speed, 4.25 + offset),
+             flag("stopModeOn", &Waypoint::stopModeOn, place == 1),
+             flag("lookAtTarget", &Waypoint::lookAtTarget, place == 2),
+             flag("lookWhenBraking", &Waypoint::lookWhenBraking, place == 0),
+             number("accelSoftner", &Waypoint::accelSoftner, 0.21 + offset / 10),
+             number("frameDelay", &Waypoint::frameDelay, 7 + offset),
+             number("initTime", &Waypoint::initTime, 0.04 * (offset + 1)),
+             number("brakePercentage", &Waypoint::brakePercentage, 31 + offset),
+             number("brakeSoftner", &Waypoint::brakeSoftner, 0.61 - offset / 10),
+             number("tension_in", &Waypoint::tension_in, 0.55 + offset),
+             number("tension_out", &Waypoint::tension_out, 1.65 + offset),
+             fixed<Tool>("currentIndex", int32Bytes(static_cast<std::int32_t>(place)),
+                         [at, place](const Tool& tool, const std::string& path) {
+                             EXPECT_EQ(at(tool).currentIndex, static_cast<int>(place)) << path;
+                         }),
+             number("rotRespFactor", &Waypoint::rotRespFactor, 0.05 * (offset + 1)),
+             number("maxRateOfChange", &Waypoint::maxRateOfChange, 1.75 + offset),
+             number("maxAccel", &Waypoint::maxAccel, 80.5 - offset),
+             flag("gyroMode", &Waypoint::gyroMode, place != 1),
+             flag("yawMode", &Waypoint::yawMode, place == 1)});
+}
+
+// A scene saved during a take reopens with editing free.
+Child reopensNotRecording(Child child) {
+    child.expect = [](const Tool& t, bool, const std::string& path) { EXPECT_FALSE(t.bIsRecording) << path; };
+    return child;
+}
+
+// A loaded curve is fitted through the waypoints again; without two of them it is not built.
+Child builtOnlyThroughWaypoints(Child child, bool withoutWaypoints) {
+    if (withoutWaypoints) {
+        child.expect = [](const Tool& t, bool, const std::string& path) {
+            EXPECT_FALSE(t.curveInformation.curveInitialized) << path;
+        };
+    }
+    return child;
+}
+
+// The tree as the save-data description lays it out, every value its own and inside the panel's
+// ranges. With waypoints the panel shows the selected one after a load, so that the root's panel
+// values are then laid out but not checked.
+SaveTreeLayout<Tool> splineLayout(const Tool& tool) {
+    const bool panelChecked = tool.waypoints.empty();
+    auto panel = [panelChecked](Child child) {
+        if (!panelChecked) {
+            child.expect = {};
+        }
+        return child;
+    };
+    std::vector<Child> waypoints;
+    for (std::size_t place = 0; place < tool.waypoints.size(); ++place) {
+        waypoints.push_back(waypointChild(place, *tool.waypoints[place]));
+    }
+    const util::QTransform<double> memory(Vector3(1, 2, 3), util::Quat<double>(0, 0.6, 0, 0.8));
+    const util::QTransform<double> otherMemory(Vector3(-3, 0.5, 2), util::Quat<double>(0.8, 0, 0.6, 0));
+    const std::string selected = panelChecked ? "No Waypoint selected." : tool.waypoints.back()->name;
+    return SaveTreeLayout<Tool>(
+        "CameraRailplugin20203",
+        {panel(setting("waypointTimeDelayD", [](auto& t) -> auto& { return t.waypointTimeDelayD; }, 1.5, 1.75)),
+         panel(setting("waypointSpeed", [](auto& t) -> auto& { return t.waypointSpeed; }, 12.5, 13.5)),
+         panel(setting("waypointFrameDelay", [](auto& t) -> auto& { return t.waypointFrameDelay; }, 4.0, 5.0)),
+         panel(setting("waypointTensionIn", [](auto& t) -> auto& { return t.waypointTensionIn; }, 0.75, 0.8)),
+         panel(setting("waypointTensionOut", [](auto& t) -> auto& { return t.waypointTensionOut; }, 1.25, 1.3)),
+         panel(setting("waypointAccelSoftner", [](auto& t) -> auto& { return t.waypointAccelSoftner; }, 0.35, 0.4)),
+         panel(setting("waypointBrakeSoftner", [](auto& t) -> auto& { return t.waypointBrakeSoftner; }, 0.45, 0.55)),
+         panel(setting("waypointPercentage", [](auto& t) -> auto& { return t.waypointPercentage; }, 22.0, 23.0)),
+         panel(setting("waypointPositionPercentage",
+                       [](auto& t) -> auto& { return t.waypointPositionPercentage; }, 33.0, 34.0)),
+         panel(setting("waypointStartPercentage", [](auto& t) -> auto& { return t.waypointStartPercentage; }, 44.0,
+                       45.0)),
+         panel(setting("waypointGyroMode", [](auto& t) -> auto& { return t.waypointGyroMode; }, true, false)),
+         panel(setting("waypointYawMode", [](auto& t) -> auto& { return t.waypointYawMode; }, true, false)),
+         panel(setting("waypointMaxAccel", [](auto& t) -> auto& { return t.waypointMaxAccel; }, 55.0, 56.0)),
+         panel(setting("waypointMaxRateOfChange", [](auto& t) -> auto& { return t.waypointMaxRateOfChange; }, 3.5,
+                       3.25)),
+         panel(setting("waypointRotRespFactor", [](auto& t) -> auto& { return t.waypointRotRespFactor; }, 0.65, 0.7)),
+         setting("useSimpleParameters", [](auto& t) -> auto& { return t.useSimpleParameters; }, true, false),
+         setting("bInputMode", [](auto& t) -> auto& { return t.bInputMode; }, true, false),
+         setting("useCCurve", [](auto& t) -> auto& { return t.useCCurve; }, true, false),
+         setting("nrWaypoints", [](auto& t) -> auto& { return t.nrWaypoints; }, 9, 11),
+         panel(setting("waypointStopModeOn", [](auto& t) -> auto& { return t.waypointStopModeOn; }, true, false)),
+         panel(setting("waypointLookAtTarget", [](auto& t) -> auto& { return t.waypointLookAtTarget; }, true, false)),
+         panel(setting("waypointLookWhenBraking", [](auto& t) -> auto& { return t.waypointLookWhenBraking; }, true,
+                       false)),
+         fixed<Tool>("selectedWaypointName", nameBytes(selected),
+                     [selected](const Tool& t, const std::string& path) {
+                         EXPECT_EQ(t.selectedWaypointName, selected) << path;
+                     }),
+         setting<std::string>("currentlySelectedSpeedUnit",
+                              [](auto& t) -> auto& { return t.currentlySelectedSpeedUnit; }, "km/h", "mph"),
+         reopensNotRecording(setting("bIsRecording", [](auto& t) -> auto& { return t.bIsRecording; }, true, false)),
+         flagRecord<Tool>("sDataChunkSaveStruct", {&Tool::hideHelpersDuringRecording, &Tool::helpersHidden},
+                          {false, true}, {true, true}),
+         record<Tool>(
+             "carriage",
+             {setting("directionForward", [](auto& t) -> auto& { return t.carriage.directionForward; }, false, true),
+              setting("stopTime", [](auto& t) -> auto& { return t.carriage.stopTime; }, 2.25, 2.5),
+              setting("inputResponseFactor", [](auto& t) -> auto& { return t.carriage.inputResponseFactor; }, 0.3,
+                      0.2),
+              setting("maxSpeed", [](auto& t) -> auto& { return t.carriage.maxSpeed; }, 17.0, 18.0),
+              setting("loop", [](auto& t) -> auto& { return t.carriage.loop; }, true, false),
+              setting("delay", [](auto& t) -> auto& { return t.carriage.delay; }, 6.5, -1.0),
+              setting("initialized", [](auto& t) -> auto& { return t.carriage.initialized; }, true, false),
+              setting("gravityStrength", [](auto& t) -> auto& { return t.carriage.gravityStrength; }, 0.5, 0.55),
+              setting("bankingFactor", [](auto& t) -> auto& { return t.carriage.bankingFactor; }, 0.125, 0.15),
+              setting("speedMult", [](auto& t) -> auto& { return t.carriage.speedMult; }, 2.0, 3.0),
+              track<Tool>("currentSpeed", [](auto& t) -> auto& { return t.carriage.currentSpeed; },
+                          Keys{{0, 3.25}, {0.04, 3.5}}, Keys{{0, 1.25}}),
+              track<Tool>("dCurrentCarriageSpeed_Avar",
+                          [](auto& t) -> auto& { return t.carriage.dCurrentCarriageSpeed_Avar; },
+                          Keys{{0, 2.75}, {0.04, 2.5}}, Keys{{0, 0.75}}),
+              track<Tool>("onSplinePosition", [](auto& t) -> auto& { return t.carriage.onSplinePosition; },
+                          Keys{{0, 0.125}, {0.04, 0.375}}, Keys{{0, 0.625}}),
+              track<Tool>("framesAtWaypoint", [](auto& t) -> auto& { return t.carriage.framesAtWaypoint; },
+                          Keys{{0, 5}, {0.04, 6}}, Keys{{0, 8}}),
+              track<Tool>("stopped", [](auto& t) -> auto& { return t.carriage.stopped; },
+                          std::vector<std::pair<double, bool>>{{0, false}, {0.04, true}},
+                          std::vector<std::pair<double, bool>>{{0, true}}),
+              track<Tool>("qTransMem", [](auto& t) -> auto& { return t.carriage.qTransMem; },
+                          std::vector<std::pair<double, util::QTransform<double>>>{{0.04, memory}},
+                          std::vector<std::pair<double, util::QTransform<double>>>{{0.08, otherMemory}}),
+              track<Tool>("speedMem", [](auto& t) -> auto& { return t.carriage.speedMem; },
+                          Keys{{0, 1.5}, {0.04, 1.75}}, Keys{{0, 4.5}})}),
+         record<Tool>("waypoints", std::move(waypoints)),
+         record<Tool>(
+             "ccurvedata",
+             {fixed<Tool>("name", nameBytes("NoName"),
+                          [](const Tool& t, const std::string& path) {
+                              EXPECT_EQ(t.curveInformation.node, nullptr) << path;
+                          }),
+              builtOnlyThroughWaypoints(
+                  setting("initialized", [](auto& t) -> auto& { return t.curveInformation.curveInitialized; }, true,
+                          false),
+                  panelChecked),
+              setting("closedcurve", [](auto& t) -> auto& { return t.curveInformation.closed; }, false, true),
+              setting("straightcurve", [](auto& t) -> auto& { return t.curveInformation.endStraight; }, false,
+                      true)})});
+}
+
+class SplineSaveTree : public SplineToolSaveTest, public testing::WithParamInterface<int> {
+protected:
+    CCameraRailObject& controllerWithItsWaypoints() {
+        CCameraRailObject& tool = createController();
+        for (int index = 0; index < GetParam(); ++index) {
+            addWaypoint(tool);
+        }
+        return tool;
+    }
+};
+
+// Every child laid out from the description, each with its own value, comes back into its own
+// member of the reopened tool.
+TEST_P(SplineSaveTree, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    CCameraRailObject& tool = controllerWithItsWaypoints();
+    expectTheLayoutLoads(splineLayout(tool), toolName);
+}
+
+// A tool whose every saved member holds its own value saves the tree child by child in the
+// description's names and order.
+TEST_P(SplineSaveTree, EveryMemberIsSavedIntoItsOwnChild) {
+    CCameraRailObject& tool = controllerWithItsWaypoints();
+    SaveTreeLayout<Tool> layout = splineLayout(tool);
+    expectTheLayoutIsSaved(layout, tool);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waypoints, SplineSaveTree, testing::Values(0, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("WithoutWaypoints") : std::string("WithThree");
+                         });
 
 TEST_F(SplineToolSaveTest, ANewToolSavesItsTreeOf1850BytesAndTheSameAfterAReload) {
     createController();

@@ -214,6 +214,17 @@ void PrintTo(const CogLoadCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The cogs' tree as their save-data description lays it out: the frame record, then the direction.
+TEST_F(CogWheelsTest, EveryMemberLoadsFromItsOwnChildAndIsSavedIntoIt) {
+    const SaveTreeLayout<CRotToRotObject> layout(
+        "RotToRotutil::DataChunk20203",
+        {fourFlagFrameRecord<CRotToRotObject>(),
+         member<CRotToRotObject>("bReverseDirection", [](auto& tool) -> auto& { return tool.bReverseDirection; },
+                                 true, false)});
+    expectTheLayoutIsSaved(layout, cogs);
+    expectTheLayoutLoads(layout, "CogWheels_01");
+}
+
 class CogLoad : public CogWheelsTest, public testing::WithParamInterface<CogLoadCase> {};
 
 TEST_P(CogLoad, ReadsWhatTheVersionAdmitsAndRefusesWhatIsUnreadable) {

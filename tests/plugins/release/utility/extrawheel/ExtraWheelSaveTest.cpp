@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "SavedToolState.h"
+#include "SaveTreeLayout.h"
 #include "ToolSceneTest.h"
 
 #include "utility/extrawheel/CExtraWheelObject.h"
@@ -86,6 +87,103 @@ protected:
 
     Object& wheel;
 };
+
+// A matrix as the wheel saves it: 16 doubles, row by row, where the rows are the x, y and z axes
+// and the translation (elements 4r to 4r + 3).
+Bytes rowByRow(const util::Matrix<double>& matrix) {
+    Bytes bytes;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const Bytes part = doubleBytes(matrix.m[4 * row + column]);
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        }
+    }
+    return bytes;
+}
+
+// A matrix whose every element is its own.
+util::Matrix<double> distinctMatrix(double first) {
+    util::Matrix<double> matrix;
+    for (int index = 0; index < 16; ++index) {
+        matrix.m[index] = first + 0.25 * index;
+    }
+    return matrix;
+}
+
+using Keys = std::vector<std::pair<double, double>>;
+
+// The wheel's tree under the root as its save-data description lays it out. The 80-byte record is
+// the wheel's own (its fields are laid out with the records). A current root takes the suspension's
+// place from the scene, an older one from the saved matrix, which the loaded check gets.
+SaveTreeLayout<Object> wheelLayout(const std::string& root, const Bytes& record,
+                                   const std::function<void(const Object&, const std::string&)>& attachment,
+                                   bool current) {
+    const util::Matrix<double> relative = distinctMatrix(0.5);
+    TreeChild<Object> matrix{"cBumperNodemRelative_init", rowByRow(relative), rowByRow(distinctMatrix(-3)),
+                             [relative](Object& wheel, bool second) {
+                                 wheel.cBumperNode.mRelative_init = second ? distinctMatrix(-3) : relative;
+                             },
+                             [attachment](const Object& wheel, bool, const std::string& path) {
+                                 attachment(wheel, path);
+                             },
+                             {}};
+    std::vector<TreeChild<Object>> children{
+        fixed<Object>("sDataChunkSaveStruct", record), matrix,
+        track<Object>("ancExtraWheelpcWheelpfTotalPitch", [](auto& w) -> auto& { return w.ancTotalPitch; },
+                      Keys{{0, 0.125}, {0.04, 0.375}}, Keys{{0, 1.5}}),
+        track<Object>("ancWheelNodeCurrDelta", [](auto& w) -> auto& { return w.ancCurrDelta; },
+                      Keys{{0, 0.0625}, {0.04, 0.1875}}, Keys{{0, 0.3125}}),
+        member<Object>("dDegsPerRay", [](auto& w) -> auto& { return w.dDegsPerRay; }, 6.5, 7.5),
+        member<Object>("bFixateWheel", [](auto& w) -> auto& { return w.bFixateWheel; }, true, false)};
+    TreeChild<Object> edgeRays =
+        member<Object>("bAddRaysAtWheelEdges", [](auto& w) -> auto& { return w.bAddRaysAtWheelEdges; }, false, true);
+    TreeChild<Object> startTime =
+        member<Object>("dStartTime", [](auto& w) -> auto& { return w.dStartTime; }, 0.32, 0.48);
+    if (!current) {
+        // Older layouts had neither: the edge rays stay on, a take starts one frame in.
+        edgeRays.expect = [](const Object& w, bool, const std::string& path) {
+            EXPECT_TRUE(w.bAddRaysAtWheelEdges) << path;
+        };
+        startTime.expect = [](const Object& w, bool, const std::string& path) {
+            EXPECT_EQ(w.dStartTime, w.host->getStepLength()) << path;
+        };
+    }
+    children.push_back(edgeRays);
+    children.push_back(startTime);
+    return SaveTreeLayout<Object>(root, std::move(children));
+}
+
+// Every child laid out from the description, each with its own value, comes back into its own
+// member of the reopened wheel; the suspension's place comes from the scene.
+TEST_F(ExtraWheelSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    const Bytes record = treeOf(saved())["sDataChunkSaveStruct"].payload;
+    expectTheLayoutLoads(
+        wheelLayout("ExtraWheelutil::DataChunk20203", record,
+                    [](const Object& wheel, const std::string& path) {
+                        EXPECT_EQ(wheel.cBumperNode.mRelative_init,
+                                  wheel.host->getTransform(wheel.cBumperNode.node, 0))
+                            << path;
+                    },
+                    true),
+        "ExtraWheel_01");
+}
+
+// A tree of version 106 keeps the saved matrix and has neither the edge rays nor the start time.
+TEST_F(ExtraWheelSaveTest, AnOlderTreeLoadsTheSavedMatrixRowByRow) {
+    const Bytes record = treeOf(saved())["sDataChunkSaveStruct"].payload;
+    expectTheLayoutLoads(wheelLayout("ExtraWheelDataChunk106", record,
+                                     [](const Object& wheel, const std::string& path) {
+                                         EXPECT_EQ(wheel.cBumperNode.mRelative_init, distinctMatrix(0.5)) << path;
+                                     },
+                                     false),
+                         "ExtraWheel_01");
+}
+
+TEST_F(ExtraWheelSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    const Bytes record = treeOf(saved())["sDataChunkSaveStruct"].payload;
+    expectTheLayoutIsSaved(
+        wheelLayout("ExtraWheelutil::DataChunk20203", record, [](const Object&, const std::string&) {}, true), wheel);
+}
 
 TEST_F(ExtraWheelSaveTest, ANewToolSavesItsEightChildrenWithTheSettingsOfANewWheel) {
     const DataChunk tree = treeOf(saved());

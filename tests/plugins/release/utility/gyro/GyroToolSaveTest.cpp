@@ -1,3 +1,4 @@
+#include "SaveTreeLayout.h"
 #include "ToolSceneTest.h"
 
 #include "utility/gyro/CGyroCam.h"
@@ -90,6 +91,32 @@ TEST_F(GyroToolSaveTest, EverySettingRoundTripsThroughAReopenedScene) {
         Element again = saveState();
         EXPECT_EQ(saveDataOf(again, "Gyro_01"), bytes);
     }
+}
+
+// The tree as the gyro's save-data description lays it out, one flag per child; a round per child
+// with that flag alone cleared tells each child from the others.
+const SaveTreeLayout<CGyroCam> layout(
+    "gyro", {member<CGyroCam>("gyroRotX", [](auto& tool) -> auto& { return tool.gyroRotX; }, true, false),
+             member<CGyroCam>("gyroRotY", [](auto& tool) -> auto& { return tool.gyroRotY; }, true, false),
+             member<CGyroCam>("gyroRotZ", [](auto& tool) -> auto& { return tool.gyroRotZ; }, true, false),
+             member<CGyroCam>("gyroRotation", [](auto& tool) -> auto& { return tool.gyroRotation; }, true, false),
+             member<CGyroCam>("projectX", [](auto& tool) -> auto& { return tool.projectX; }, true, false),
+             member<CGyroCam>("projectY", [](auto& tool) -> auto& { return tool.projectY; }, true, false),
+             member<CGyroCam>("projectZ", [](auto& tool) -> auto& { return tool.projectZ; }, true, false),
+             member<CGyroCam>("projectXScale", [](auto& tool) -> auto& { return tool.projectXScale; }, true, false),
+             member<CGyroCam>("projectYScale", [](auto& tool) -> auto& { return tool.projectYScale; }, true, false),
+             member<CGyroCam>("projectZScale", [](auto& tool) -> auto& { return tool.projectZScale; }, true, false),
+             member<CGyroCam>("hideHelpers", [](auto& tool) -> auto& { return tool.hideHelpers; }, true, false),
+             member<CGyroCam>("hideHelpersDuringRecording",
+                              [](auto& tool) -> auto& { return tool.hideHelpersDuringRecording; }, true, false),
+             member<CGyroCam>("wireframeMode", [](auto& tool) -> auto& { return tool.wireframeMode; }, true, false)});
+
+TEST_F(GyroToolSaveTest, ATreeLaidOutChildByChildLoadsEveryFlagFromItsOwnChild) {
+    expectTheLayoutLoads(layout, "Gyro_01");
+}
+
+TEST_F(GyroToolSaveTest, EveryFlagIsSavedIntoItsOwnChild) {
+    expectTheLayoutIsSaved(layout, tool);
 }
 
 struct RestrictionCase {

@@ -124,6 +124,100 @@ const std::vector<SavedTool> savedTools = {
      },
      {{"Sinusoid_01_Reference Node", false}, {"Sinusoid_01_SinusNode", true}}}};
 
+template <typename Tool, typename Value, typename At>
+TreeChild<Tool> number(const std::string& name, At at, Value value, Value other) {
+    return member<Tool>(name, at, value, other);
+}
+
+// Each tool's tree as its save-data description lays it out, every value its own, and the tool
+// of that instance name it is checked on.
+struct LaidOutTool {
+    std::string type;
+    std::function<void()> check;
+};
+
+void PrintTo(const LaidOutTool& c, std::ostream* out) {
+    *out << c.type;
+}
+
+template <typename Tool> void expectBothWays(const std::string& type, const SaveTreeLayout<Tool>& layout) {
+    Tool& tool = SaveTreeScene::create<Tool>(type);
+    expectTheLayoutIsSaved(layout, tool);
+    expectTheLayoutLoads(layout, type + "_01");
+}
+
+const std::vector<LaidOutTool> laidOutTools = {
+    {"DistanceRuler",
+     [] {
+         using Tool = CDistanceRulerObject;
+         expectBothWays<Tool>(
+             "DistanceRuler",
+             SaveTreeLayout<Tool>(
+                 "distanceRuler",
+                 {number<Tool>("distance", [](auto& t) -> auto& { return t.distance; }, 7.25, 6.5),
+                  number<Tool>("min", [](auto& t) -> auto& { return t.minDistance; }, 1.5, 1.75),
+                  number<Tool>("max", [](auto& t) -> auto& { return t.maxDistance; }, 9.0, 8.5),
+                  number<Tool>("inLimits", [](auto& t) -> auto& { return t.inLimits; }, 0.625, 0.875),
+                  twoFlagFrameRecord<Tool>()}));
+     }},
+    {"AngleRuler",
+     [] {
+         using Tool = CAngleRulerObject;
+         expectBothWays<Tool>(
+             "AngleRuler",
+             SaveTreeLayout<Tool>(
+                 "AngleRuler",
+                 {number<Tool>("angle", [](auto& t) -> auto& { return t.angle; }, 0.5, 0.75),
+                  number<Tool>("angleVelocity", [](auto& t) -> auto& { return t.angularVelocity; }, 2.5, 2.25),
+                  number<Tool>("min", [](auto& t) -> auto& { return t.minAngle; }, 0.25, 0.375),
+                  number<Tool>("max", [](auto& t) -> auto& { return t.maxAngle; }, 3.0, 3.125),
+                  number<Tool>("inLimits", [](auto& t) -> auto& { return t.inLimits; }, 0.125, 0.1875),
+                  twoFlagFrameRecord<Tool>()}));
+     }},
+    {"ScaleRuler",
+     [] {
+         using Tool = CScaleRulerObject;
+         expectBothWays<Tool>(
+             "ScaleRuler",
+             SaveTreeLayout<Tool>(
+                 "ScaleRuler",
+                 {number<Tool>("scale", [](auto& t) -> auto& { return t.scale; }, Vector(2, 3, 4), Vector(4, 3, 2)),
+                  number<Tool>("min", [](auto& t) -> auto& { return t.minScale; }, Vector(0.5, 0.25, 0.125),
+                               Vector(0.125, 0.5, 0.25)),
+                  number<Tool>("max", [](auto& t) -> auto& { return t.maxScale; }, Vector(5, 6, 7), Vector(7, 5, 6)),
+                  number<Tool>("inLimits", [](auto& t) -> auto& { return t.inLimits; }, Vector(0.1, 0.2, 0.3),
+                               Vector(0.3, 0.1, 0.2)),
+                  twoFlagFrameRecord<Tool>()}));
+     }},
+    {"Sinusoid", [] {
+         using Tool = CSinusoidObject;
+         using Keys = std::vector<std::pair<double, double>>;
+         expectBothWays<Tool>(
+             "Sinusoid",
+             SaveTreeLayout<Tool>(
+                 "Sinus",
+                 {number<Tool>("sinusVal", [](auto& t) -> auto& { return t.currentValue; }, -0.5, 0.25),
+                  number<Tool>("userAmplitude", [](auto& t) -> auto& { return t.amplitudeSetting; }, 3.0, 2.5),
+                  number<Tool>("userFrequency", [](auto& t) -> auto& { return t.frequencySetting; }, -2.0, 1.5),
+                  number<Tool>("sinusAbs", [](auto& t) -> auto& { return t.absolute; }, true, false),
+                  twoFlagFrameRecord<Tool>(),
+                  track<Tool>("amplitude", [](auto& t) -> auto& { return t.amplitude; },
+                              Keys{{0.5, 4.5}, {2.0, 5.0}}, Keys{{1.0, 3.5}}),
+                  track<Tool>("frequency", [](auto& t) -> auto& { return t.frequency; },
+                              Keys{{0.5, -1.0}, {1.5, 4.0}}, Keys{{0.25, 2.0}})}));
+     }}};
+
+class LaidOutTree : public UtilityToolTest, public testing::WithParamInterface<LaidOutTool> {};
+
+// Every child laid out from the description, each with its own value, is saved from its own
+// member and loads back into it through a reopened scene.
+TEST_P(LaidOutTree, EveryMemberIsSavedIntoItsOwnChildAndLoadsFromIt) {
+    GetParam().check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, LaidOutTree, testing::ValuesIn(laidOutTools),
+                         [](const testing::TestParamInfo<LaidOutTool>& info) { return info.param.type; });
+
 class MeasuringSaveTest : public UtilityToolTest, public testing::WithParamInterface<SavedTool> {
 protected:
     MeasuringSaveTest() : tool(*findTool(core().createTool(GetParam().type))) {}

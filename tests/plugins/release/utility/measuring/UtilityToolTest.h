@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveTreeLayout.h"
 #include "ScenePoses.h"
 #include "ToolSceneTest.h"
 #include "state/TestPad.h"
@@ -11,6 +12,8 @@
 #include "config/element/Spinner.h"
 #include "runtime/Instance.h"
 #include "sdk/CNode.h"
+
+#include "common/UtilityTool.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
@@ -146,5 +149,22 @@ protected:
         return Bytes(image, image + size);
     }
 };
+
+// The utility frame's record "sDataChunkSaveStruct" as the plays and the cog wheels save it: the
+// first-run, hide-during-recording, hide-helpers and wireframe flags, a byte each.
+template <typename Tool> TreeChild<Tool> fourFlagFrameRecord() {
+    return flagRecord<Tool>("sDataChunkSaveStruct",
+                            {&UtilityTool::firstRun, &UtilityTool::hideHelpersDuringRecording,
+                             &UtilityTool::hideHelpers, &UtilityTool::wireframeMode},
+                            {false, true, false, true}, {true, true, false, false});
+}
+
+// The record as the rulers and the sinusoid save it: the hide-during-recording and hide-helpers
+// flags.
+template <typename Tool> TreeChild<Tool> twoFlagFrameRecord() {
+    return flagRecord<Tool>("sDataChunkSaveStruct",
+                            {&UtilityTool::hideHelpersDuringRecording, &UtilityTool::hideHelpers}, {false, true},
+                            {true, true});
+}
 
 } // namespace kiv::mrl::addon::test

@@ -19,12 +19,6 @@ namespace {
 
 using util::DataChunk;
 
-Bytes doubleBytes(double value) {
-    Bytes bytes(8);
-    std::memcpy(bytes.data(), &value, 8);
-    return bytes;
-}
-
 const Bytes savedFlags = {0, 1, 1, 1};
 
 // A play's save tree as another version or a damaged file may hold it: the root's name and each
@@ -118,6 +112,42 @@ INSTANTIATE_TEST_SUITE_P(
                      playTree("RectangularPlayutil::DataChunk99999999999", savedFlags, friction, rebounce), 1,
                      false, 0.05, false}),
     CaseName());
+
+// A box or ball play's tree as its save-data description lays it out: the frame record first, then
+// the slider's friction and rebound.
+template <typename Play> SaveTreeLayout<Play> glidingPlayLayout(const std::string& root) {
+    return SaveTreeLayout<Play>(
+        root, {fourFlagFrameRecord<Play>(),
+               member<Play>("cInnerSliderNode.dPlayFriction",
+                            [](auto& play) -> auto& { return play.cInnerSliderNode.dPlayFriction; }, 0.375, 0.625),
+               member<Play>("cInnerSliderNode.bAllowRebounce",
+                            [](auto& play) -> auto& { return play.cInnerSliderNode.bAllowRebounce; }, true, false)});
+}
+
+TEST_F(UtilityToolTest, EachPlayLoadsEveryMemberFromItsOwnChildAndSavesItIntoIt) {
+    {
+        SCOPED_TRACE("RectangularPlay");
+        auto& play = create<CRectangularPlayObject>("RectangularPlay");
+        const auto layout = glidingPlayLayout<CRectangularPlayObject>("RectangularPlayutil::DataChunk20203");
+        expectTheLayoutIsSaved(layout, play);
+        expectTheLayoutLoads(layout, "RectangularPlay_01");
+    }
+    {
+        SCOPED_TRACE("SphericalPlay");
+        auto& play = create<CSphericalPlayObject>("SphericalPlay");
+        const auto layout = glidingPlayLayout<CSphericalPlayObject>("SphericalPlayutil::DataChunk20203");
+        expectTheLayoutIsSaved(layout, play);
+        expectTheLayoutLoads(layout, "SphericalPlay_01");
+    }
+    {
+        SCOPED_TRACE("AngularPlay");
+        auto& play = create<CAngularPlayObject>("AngularPlay");
+        const SaveTreeLayout<CAngularPlayObject> layout("AngularPlayutil::DataChunk20203",
+                                                        {fourFlagFrameRecord<CAngularPlayObject>()});
+        expectTheLayoutIsSaved(layout, play);
+        expectTheLayoutLoads(layout, "AngularPlay_01");
+    }
+}
 
 // Saved with the scene and restored the way a reopened scene restores it: the root carries the
 // version, the record comes first, and the container is out of the recorded animation again.

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "SavedToolState.h"
+#include "SaveTreeLayout.h"
 #include "ToolSceneTest.h"
 
 #include "utility/raycaster/CRayCasterObject.h"
@@ -101,6 +102,22 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// The caster's tree as its save-data description lays it out: the four flags' record, then the
+// alignment flag.
+const SaveTreeLayout<Object> casterLayout(
+    "RayCasterutil::DataChunk20203",
+    {flagRecord<Object>("sDataChunkSaveStruct",
+                        {&Object::bFirstTime, &Object::bHideHelpersDuringRecording, &Object::bHideHelpers,
+                         &Object::bWireframeMode},
+                        {false, true, false, true}, {true, true, false, false}),
+     member<Object>("bAlingRayHitNodeToNormal", [](auto& tool) -> auto& { return tool.bAlingRayHitNodeToNormal; },
+                    false, true)});
+
+TEST_F(RayCasterSaveTest, EveryMemberIsSavedIntoItsOwnChildAndLoadsFromIt) {
+    expectTheLayoutIsSaved(casterLayout, caster);
+    expectTheLayoutLoads(casterLayout, "RayCaster_01");
 }
 
 class RayCasterLoads : public RayCasterSaveTest, public testing::WithParamInterface<LoadCase> {};

@@ -77,6 +77,30 @@ TEST_F(StateMachineSaveTest, EverythingComesBackInAReopenedScene) {
     EXPECT_FALSE(nodeOf(*restored, "CurrentState").skipsAnimation);
 }
 
+using Current = CStateMachineObject::CCurrentStateNode;
+using Wanted = CStateMachineObject::CWantedStateNode;
+
+SaveTreeLayout<CStateMachineObject> stateMachineLayout() {
+    return stateTreeLayout<CStateMachineObject>(
+        "StateMachineutil::DataChunk20203",
+        std::vector<StateNumber<Current>>{{"cCurrentStateNode.dMaxVel", &Current::dMaxVel},
+                                          {"cCurrentStateNode.dMaxAngVel", &Current::dMaxAngVel},
+                                          {"cCurrentStateNode.dVelRespFactor", &Current::dVelRespFactor},
+                                          {"cCurrentStateNode.dRotVelRespFactor", &Current::dRotVelRespFactor}},
+        std::vector<StateNumber<Wanted>>{{"cWantedStateNode_p[ i].dMaxVel", &Wanted::dMaxVel},
+                                         {"cWantedStateNode_p[ i].dMaxAngVel", &Wanted::dMaxAngVel},
+                                         {"cWantedStateNode_p[ i].dVelRespFactor", &Wanted::dVelRespFactor},
+                                         {"cWantedStateNode_p[ i].dRotVelRespFactor", &Wanted::dRotVelRespFactor}});
+}
+
+TEST_F(StateMachineSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    expectTheLayoutLoads(stateMachineLayout(), first());
+}
+
+TEST_F(StateMachineSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    expectTheLayoutIsSaved(stateMachineLayout(), tool);
+}
+
 // A root named with the older tag reads alike; a root of an old version, or without digits,
 // loads nothing and succeeds.
 class StateMachineRootTest : public StateMachineSaveTest, public testing::WithParamInterface<RootCase> {};

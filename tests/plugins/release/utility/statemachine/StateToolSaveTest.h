@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveTreeLayout.h"
 #include "UtilityToolTest.h"
 
 #include "kiv/util/AVar_Latest.h"
@@ -115,6 +116,60 @@ protected:
     const std::string type;
     Tool& tool;
 };
+
+// A number of a state tool's current state or of each of its states, saved under the name.
+template <typename Node> struct StateNumber {
+    std::string name;
+    double Node::*member;
+};
+
+// A state tool's tree as its save-data description lays it out: the raw record of the four flags,
+// the two tracks, the simplified-settings flag, the current state's numbers, then a list of ten per
+// number of the states, the children in state order. Every number its own, none a default, all
+// inside the panel's ranges.
+template <typename Tool, typename Current, typename Wanted>
+SaveTreeLayout<Tool> stateTreeLayout(const std::string& root, const std::vector<StateNumber<Current>>& current,
+                                     const std::vector<StateNumber<Wanted>>& lists) {
+    double last = 0;
+    auto next = [&last] { return last += 1.0 / 256; };
+    util::QTransform<double> memory;
+    memory.translation = {1.5, -2.25, 3.125};
+    memory.rotation = util::Quat<double>(0.0, 0.6, 0.0, 0.8);
+    util::QTransform<double> otherMemory;
+    otherMemory.translation = {-4.5, 0.75, 2.5};
+    otherMemory.rotation = util::Quat<double>(0.8, 0.0, 0.6, 0.0);
+    std::vector<TreeChild<Tool>> children{
+        flagRecord<Tool>("sDataChunkSaveStruct",
+                         {&Tool::bFirstTime, &Tool::bHideHelpersDuringRecording, &Tool::bHideHelpers,
+                          &Tool::bWireframeMode},
+                         {false, true, false, true}, {true, true, false, false}),
+        track<Tool>("aniWantedState", [](auto& tool) -> auto& { return tool.aniWantedState; },
+                    std::vector<std::pair<double, unsigned char>>{{0.25, 3}, {0.75, 8}},
+                    std::vector<std::pair<double, unsigned char>>{{0.5, 10}}),
+        track<Tool>("anqTransStateMem", [](auto& tool) -> auto& { return tool.anqTransStateMem; },
+                    std::vector<std::pair<double, util::QTransform<double>>>{{0.25, memory}, {1.0, otherMemory}},
+                    std::vector<std::pair<double, util::QTransform<double>>>{{0.5, otherMemory}}),
+        member<Tool>("cCurrentStateNode.bSimplifiedSettings",
+                     [](auto& tool) -> auto& { return tool.cCurrentStateNode.bSimplifiedSettings; }, false, true)};
+    for (const StateNumber<Current>& number : current) {
+        const double value = next();
+        children.push_back(member<Tool>(
+            number.name, [m = number.member](auto& tool) -> auto& { return tool.cCurrentStateNode.*m; }, value,
+            value + 0.5));
+    }
+    for (const StateNumber<Wanted>& list : lists) {
+        std::vector<TreeChild<Tool>> states;
+        for (std::size_t index = 0; index < static_cast<std::size_t>(Tool::stateCount); ++index) {
+            const double value = next();
+            states.push_back(member<Tool>(
+                list.name,
+                [index, m = list.member](auto& tool) -> auto& { return tool.cWantedStateNode_p[index].*m; },
+                value, value + 0.5));
+        }
+        children.push_back(record<Tool>(list.name, std::move(states)));
+    }
+    return SaveTreeLayout<Tool>(root, std::move(children));
+}
 
 // A root name and whether a tree under it is read.
 struct RootCase {

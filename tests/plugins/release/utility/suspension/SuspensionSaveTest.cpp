@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SaveTreeLayout.h"
 #include "ToolSceneTest.h"
 
 #include "utility/suspension/CSuspensionObject.h"
@@ -39,6 +40,14 @@ Flags flagsOf(const Object& tool) {
     return {tool.bFirstTime, tool.bHideHelpersDuringRecording, tool.bHideHelpers, tool.bWireframeMode};
 }
 
+// The suspension's tree as its save-data description lays it out: the record of its four flags.
+const SaveTreeLayout<Object> suspensionLayout(
+    "Suspensionutil::DataChunk20203",
+    {flagRecord<Object>("sDataChunkSaveStruct",
+                        {&Object::bFirstTime, &Object::bHideHelpersDuringRecording, &Object::bHideHelpers,
+                         &Object::bWireframeMode},
+                        {false, true, false, true}, {true, true, false, false})});
+
 const Flags constructedFlags = {true, false, false, false};
 
 class SuspensionSaveTest : public ToolSceneTest {
@@ -57,6 +66,11 @@ protected:
 
     Object& suspension;
 };
+
+TEST_F(SuspensionSaveTest, EveryFlagIsSavedIntoItsOwnByteAndLoadsFromIt) {
+    expectTheLayoutIsSaved(suspensionLayout, suspension);
+    expectTheLayoutLoads(suspensionLayout, "Suspension_01");
+}
 
 TEST_F(SuspensionSaveTest, ANewRigSavesItsFourFlagsAsOneRecord) {
     const Bytes bytes = savedBytesOf(suspension);

@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "RecordedKeys.h"
 #include "RefusedSaveData.h"
+#include "SaveTreeLayout.h"
 #include "UtilityToolTest.h"
 
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
@@ -174,6 +175,140 @@ TEST_F(ViduvaZizivSaveTest, UndoingATakeTakesItsKeysOutOfTheTracks) {
     }
     adaptor().redo();
     EXPECT_EQ(savedBytesOf(tool), recorded);
+}
+
+using Child = TreeChild<CViduvaZizivObject>;
+using Vector3 = util::Vector3<double>;
+
+// Distinct numbers for the children of a layout, none of them a default; the settings the panel
+// holds to a range take their own.
+class DistinctNumbers {
+public:
+    double next() { return last += 0.375; }
+    Vector3 nextVector() { return {next(), -next(), next()}; }
+
+private:
+    double last = 0.5;
+};
+
+Child gearChild(std::size_t index, const std::string& name, DistinctNumbers& numbers) {
+    auto gear = [index](auto& tool) -> auto& { return *tool.gears[index]; };
+    return record<CViduvaZizivObject>(
+        "gear",
+        {fixed<CViduvaZizivObject>("name", nameBytes(name),
+                                   [gear, name](const CViduvaZizivObject& tool, const std::string& path) {
+                                       EXPECT_EQ(gear(tool).name, name) << path;
+                                   }),
+         member<CViduvaZizivObject>("innerGear", [gear](auto& tool) -> auto& { return gear(tool).innerGear; },
+                                    index % 2 == 0, index % 2 != 0),
+         member<CViduvaZizivObject>("radius", [gear](auto& tool) -> auto& { return gear(tool).radius; },
+                                    numbers.next(), numbers.next()),
+         member<CViduvaZizivObject>("nextDirection",
+                                    [gear](auto& tool) -> auto& { return gear(tool).nextDirection; },
+                                    numbers.nextVector(), numbers.nextVector()),
+         member<CViduvaZizivObject>("prevNormal", [gear](auto& tool) -> auto& { return gear(tool).prevNormal; },
+                                    numbers.nextVector(), numbers.nextVector()),
+         member<CViduvaZizivObject>("nextNormal", [gear](auto& tool) -> auto& { return gear(tool).nextNormal; },
+                                    numbers.nextVector(), numbers.nextVector())});
+}
+
+// A step keeps the gears it names by node name; the tracks hold distinct keys per step.
+Child stepChild(std::size_t index, const Step& step, DistinctNumbers& numbers) {
+    auto at = [index](auto& tool) -> auto& { return *tool.chain->steps[index]; };
+    auto link = [at](const char* name, const Gear* gear, Gear* Step::*held) {
+        const std::string gearName = nameOf(gear);
+        return fixed<CViduvaZizivObject>(name, nameBytes(gearName),
+                                         [at, held, gearName](const CViduvaZizivObject& tool, const std::string& path) {
+                                             EXPECT_EQ(nameOf(at(tool).*held), gearName) << path;
+                                         });
+    };
+    const int place = static_cast<int>(index);
+    std::vector<Child> children{
+        fixed<CViduvaZizivObject>("name", nameBytes(step.name),
+                                  [at, name = step.name](const CViduvaZizivObject& tool, const std::string& path) {
+                                      EXPECT_EQ(at(tool).name, name) << path;
+                                  }),
+        link("nextGear", step.nextGear, &Step::nextGear), link("previousGear", step.previousGear, &Step::previousGear),
+        fixed<CViduvaZizivObject>("contactExist", flagBytes(step.gearContact != nullptr))};
+    if (step.gearContact) {
+        children.push_back(link("gearContact", step.gearContact, &Step::gearContact));
+    }
+    const Vector3 velocity = numbers.nextVector();
+    const Vector3 otherVelocity = numbers.nextVector();
+    children.push_back(track<CViduvaZizivObject>(
+        "linVelocity", [at](auto& tool) -> auto& { return at(tool).linVelocity; },
+        std::vector<std::pair<double, Vector3>>{{0, velocity}, {0.04, otherVelocity}},
+        std::vector<std::pair<double, Vector3>>{{0.08, otherVelocity}}));
+    children.push_back(track<CViduvaZizivObject>(
+        "nextGearName", [at](auto& tool) -> auto& { return at(tool).nextGearName; },
+        std::vector<std::pair<double, int>>{{0, place + 10}}, std::vector<std::pair<double, int>>{{0, place + 20}}));
+    children.push_back(track<CViduvaZizivObject>(
+        "previousGearName", [at](auto& tool) -> auto& { return at(tool).previousGearName; },
+        std::vector<std::pair<double, int>>{{0, place + 30}}, std::vector<std::pair<double, int>>{{0, place + 40}}));
+    children.push_back(track<CViduvaZizivObject>(
+        "gearContactName", [at](auto& tool) -> auto& { return at(tool).gearContactName; },
+        std::vector<std::pair<double, int>>{{0, place + 50}}, std::vector<std::pair<double, int>>{{0, -place - 1}}));
+    return record<CViduvaZizivObject>("step", std::move(children));
+}
+
+// The whole tree of the tool's rig, the gears and steps named as the rig's nodes are.
+SaveTreeLayout<CViduvaZizivObject> layoutOf(const CViduvaZizivObject& rig) {
+    DistinctNumbers numbers;
+    std::vector<Child> gears;
+    for (std::size_t index = 0; index < rig.gears.size(); ++index) {
+        gears.push_back(gearChild(index, rig.gears[index]->name, numbers));
+    }
+    std::vector<Child> steps;
+    for (std::size_t index = 0; index < rig.chain->steps.size(); ++index) {
+        steps.push_back(stepChild(index, *rig.chain->steps[index], numbers));
+    }
+    const auto stepCount = static_cast<std::int32_t>(rig.chain->steps.size());
+    return SaveTreeLayout<CViduvaZizivObject>(
+        "viduvazizivplugin",
+        {record<CViduvaZizivObject>(
+             "viduvaziziv",
+             {member<CViduvaZizivObject>("nrSteps", [](auto& tool) -> auto& { return tool.nrSteps; }, 23, 29),
+              member<CViduvaZizivObject>("stepGap", [](auto& tool) -> auto& { return tool.stepGap; }, 0.625, -1.25),
+              fixed<CViduvaZizivObject>("chainExist", flagBytes(true),
+                                        [](const CViduvaZizivObject& tool, const std::string& path) {
+                                            EXPECT_TRUE(tool.chainExist) << path;
+                                        }),
+              member<CViduvaZizivObject>("rotationInput", [](auto& tool) -> auto& { return tool.rotationInput; },
+                                         7.25, -3.5),
+              track<CViduvaZizivObject>("driveDirectionClockwise",
+                                        [](auto& tool) -> auto& { return tool.driveDirectionClockwise; },
+                                        std::vector<std::pair<double, bool>>{{0, true}, {0.12, false}},
+                                        std::vector<std::pair<double, bool>>{{0, false}}),
+              member<CViduvaZizivObject>("innerGear", [](auto& tool) -> auto& { return tool.innerGear; }, true,
+                                         false)}),
+         record<CViduvaZizivObject>("gears", std::move(gears)),
+         record<CViduvaZizivObject>(
+             "chain",
+             {member<CViduvaZizivObject>("gap", [](auto& tool) -> auto& { return tool.chain->gap; }, numbers.next(),
+                                         numbers.next()),
+              member<CViduvaZizivObject>("nrSteps", [](auto& tool) -> auto& { return tool.chain->nrSteps; },
+                                         stepCount, stepCount + 1),
+              member<CViduvaZizivObject>("dim", [](auto& tool) -> auto& { return tool.chain->dim; },
+                                         numbers.nextVector(), numbers.nextVector()),
+              record<CViduvaZizivObject>("steps", std::move(steps))}),
+         member<CViduvaZizivObject>("hideHelpers", [](auto& tool) -> auto& { return tool.hideHelpers; }, true, false),
+         member<CViduvaZizivObject>("hideHelpersDuringRecording",
+                                    [](auto& tool) -> auto& { return tool.hideHelpersDuringRecording; }, true,
+                                    false)});
+}
+
+// Every child laid out from the tool's save-data description, each with its own value, comes back
+// into its own member of the reopened rig.
+TEST_F(ViduvaZizivSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    buildRig();
+    expectTheLayoutLoads(layoutOf(tool), toolName);
+}
+
+// A rig whose every saved member holds its own value saves the tree child by child in the
+// description's names and order.
+TEST_F(ViduvaZizivSaveTest, ARigSavesEveryMemberIntoItsOwnChild) {
+    buildRig();
+    expectTheLayoutIsSaved(layoutOf(tool), tool);
 }
 
 TEST_F(ViduvaZizivSaveTest, ARigWithoutChainLoadsWithoutChain) {

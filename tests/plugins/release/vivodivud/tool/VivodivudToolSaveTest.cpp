@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SaveTreeLayout.h"
 #include "ToolSceneTest.h"
 
 #include "state/TestPad.h"
@@ -79,6 +80,116 @@ protected:
 
     core::test::TestPad pad;
 };
+
+using Child = TreeChild<Vivodivud>;
+using Numbers = std::vector<std::pair<double, double>>;
+
+template <typename Value, typename At> Child saved(const std::string& name, At at, Value value, Value other) {
+    return member<Vivodivud>(name, at, value, other);
+}
+
+// One live bullet's record, its values told apart by its place in the list.
+Child bulletChild(std::size_t place, const std::string& name) {
+    auto at = [place](auto& gun) -> auto& { return *gun.bullets[place]; };
+    const double offset = static_cast<double>(place);
+    return record<Vivodivud>(
+        "bullet",
+        {fixed<Vivodivud>("name", nameBytes(name),
+                          [at, name](const Vivodivud& gun, const std::string& path) {
+                              EXPECT_EQ(at(gun).name, name) << path;
+                          }),
+         track<Vivodivud>("velocity", [at](auto& gun) -> auto& { return at(gun).flight.velocity; },
+                          std::vector<std::pair<double, Vector3>>{{0.04, Vector3(1 + offset, -2, 3)},
+                                                                  {0.08, Vector3(4, 5 + offset, -6)}},
+                          std::vector<std::pair<double, Vector3>>{{0.12, Vector3(-7, 8, 9 + offset)}}),
+         track<Vivodivud>("angularVelocity", [at](auto& gun) -> auto& { return at(gun).flight.angularVelocity; },
+                          Numbers{{0.04, 11.5 + offset}}, Numbers{{0.08, 12.5 + offset}}),
+         saved("creationTime", [at](auto& gun) -> auto& { return at(gun).flight.creationTime; }, 0.04 * (offset + 1),
+               0.5 + offset),
+         saved("rotateBullet", [at](auto& gun) -> auto& { return at(gun).flight.rotateBullet; }, place != 1,
+               place == 1),
+         saved("rotationAxis", [at](auto& gun) -> auto& { return at(gun).flight.rotationAxis; },
+               Vector3(0.6, offset, 0.8), Vector3(offset, 0.8, -0.6))});
+}
+
+// The gun's tree as its save-data description lays it out, with the seed this build keeps after
+// the four display flags. Every setting its own value; "timeDelayFire" is written but not read.
+SaveTreeLayout<Vivodivud> gunLayout(const Vivodivud& gun) {
+    std::vector<Child> bullets;
+    for (std::size_t place = 0; place < gun.bullets.size(); ++place) {
+        bullets.push_back(bulletChild(place, gun.bullets[place]->name));
+    }
+    Child delayFlag = saved("timeDelayFire", [](auto& g) -> auto& { return g.firing.timeDelayFire; }, true, false);
+    delayFlag.expect = {};
+    return SaveTreeLayout<Vivodivud>(
+        "bulletplugin20203",
+        {record<Vivodivud>(
+             "barrel",
+             {saved("initSpeed", [](auto& g) -> auto& { return g.initSpeed; }, 250.5, 260.5),
+              saved("spreadAngle", [](auto& g) -> auto& { return g.spreadAngle; }, 12.5, 13.5),
+              saved("gravity", [](auto& g) -> auto& { return g.gravity; }, 9.25, 9.75),
+              saved("angularVelocity", [](auto& g) -> auto& { return g.angularVelocity; }, 7.5, 8.5),
+              saved("fireTimer", [](auto& g) -> auto& { return g.firing.fireTimer; }, 0.375, 0.4375),
+              saved("timeDelay", [](auto& g) -> auto& { return g.timeDelay; }, 0.625, 0.6875),
+              delayFlag,
+              saved("fireOffline", [](auto& g) -> auto& { return g.firing.fireOffline; }, true, false),
+              saved("fireNthTime", [](auto& g) -> auto& { return g.fireNthTime; }, 2, 5),
+              saved("fireFirstNthTime", [](auto& g) -> auto& { return g.fireFirstNthTime; }, 3, 6),
+              saved("pitchBullet", [](auto& g) -> auto& { return g.pitchBullet; }, false, true),
+              saved("lifeTime", [](auto& g) -> auto& { return g.lifeTime; }, 4.5, 5.5),
+              saved("airResistance", [](auto& g) -> auto& { return g.airResistance; }, 0.0625, 0.125),
+              saved("elasticity", [](auto& g) -> auto& { return g.elasticity; }, 35.5, 36.5),
+              saved("response", [](auto& g) -> auto& { return g.response; }, 0.875, 0.75),
+              saved("deltaValue", [](auto& g) -> auto& { return g.deltaValue; }, 0.15, 0.25),
+              saved("length", [](auto& g) -> auto& { return g.length; }, 3.5, 3.75),
+              saved("randomizeRotationSpeed", [](auto& g) -> auto& { return g.randomizeRotationSpeed; }, 1.25, 1.75),
+              saved("randomizeRotationAxis", [](auto& g) -> auto& { return g.randomizeRotationAxis; }, 15.5, 16.5),
+              saved("recoilBack", [](auto& g) -> auto& { return g.recoilBack; }, 2.5, 2.75),
+              saved("recoilForward", [](auto& g) -> auto& { return g.recoilForward; }, 3.25, 3.125),
+              saved("recoilDepth", [](auto& g) -> auto& { return g.recoilDepth; }, 45.5, 46.5),
+              track<Vivodivud>("recoil", [](auto& g) -> auto& { return g.firing.recoil; },
+                               Numbers{{0, 0.5}, {0.04, 0.25}}, Numbers{{0, 0.375}}),
+              track<Vivodivud>("currentRecoil", [](auto& g) -> auto& { return g.firing.currentRecoil; },
+                               Numbers{{0, 0.125}, {0.04, 0.0625}}, Numbers{{0, 0.1875}}),
+              track<Vivodivud>("timeDelayStart", [](auto& g) -> auto& { return g.firing.timeDelayStart; },
+                               Numbers{{0, 0.16}, {0.04, 0.2}}, Numbers{{0, 0.24}}),
+              track<Vivodivud>("timeDelayActivated", [](auto& g) -> auto& { return g.firing.timeDelayActivated; },
+                               std::vector<std::pair<double, bool>>{{0, true}, {0.04, false}},
+                               std::vector<std::pair<double, bool>>{{0, false}}),
+              track<Vivodivud>("nrFirePressed", [](auto& g) -> auto& { return g.firing.nrFirePressed; },
+                               std::vector<std::pair<double, int>>{{0, 4}, {0.04, 9}},
+                               std::vector<std::pair<double, int>>{{0, 13}}),
+              saved("okToFire", [](auto& g) -> auto& { return g.firing.okToFire; }, false, true),
+              saved("rateOfFire", [](auto& g) -> auto& { return g.rateOfFire; }, 7, 8),
+              saved("bunchOfBullets", [](auto& g) -> auto& { return g.bunchOfBullets; }, 4, 1)}),
+         record<Vivodivud>("bullets", std::move(bullets)),
+         saved("hideHelpers", [](auto& g) -> auto& { return g.hideHelpers; }, true, false),
+         saved("hideHelpersDuringRecording", [](auto& g) -> auto& { return g.hideHelpersDuringRecording; }, true,
+               false),
+         saved("hideCamera", [](auto& g) -> auto& { return g.hideCamera; }, false, true),
+         saved("hideCameraDuringRecording", [](auto& g) -> auto& { return g.hideCameraDuringRecording; }, false,
+               true),
+         saved("randomSeed", [](auto& g) -> auto& { return g.randomSeed; }, std::uint32_t{0x01020304},
+               std::uint32_t{0x0a0b0c0d})});
+}
+
+// Every child laid out from the description, each with its own value, comes back into its own
+// member of the reopened gun and of each of its three live bullets.
+TEST_F(VivodivudToolSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    Vivodivud& gun = createGun();
+    fireOnce(gun);
+    ASSERT_EQ(gun.bullets.size(), 3u);
+    expectTheLayoutLoads(gunLayout(gun), "Vivodivud_01");
+}
+
+// A gun and its bullets whose every saved member holds its own value save the tree child by child
+// in the description's names and order.
+TEST_F(VivodivudToolSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    Vivodivud& gun = createGun();
+    fireOnce(gun);
+    ASSERT_EQ(gun.bullets.size(), 3u);
+    expectTheLayoutIsSaved(gunLayout(gun), gun);
+}
 
 bool sameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0;

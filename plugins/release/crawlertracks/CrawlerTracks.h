@@ -162,8 +162,8 @@ public:
     // is, keeping its own scale; an outer second wheel too near the drive wheel is pushed out.
     void alignWheels(double t);
 
-    // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
-    // when the host makes none.
+    // The "TemplateStep" helper under the Frame at that placement in the Frame's units; null,
+    // after telling the user, when the host makes none.
     CNode* createTemplateStep(const Matrix& local, double t);
     // Builds the world anew in the Frame's space, after taking out the ground: the solver iterates
     // "Accuracy" times, and gravity pulls along the GravityDirection node's -y at t by "Gravity"
@@ -189,8 +189,14 @@ public:
     // A joint that holds a and b in their present relative pose, added to the world without
     // collisions between them; the caller owns it.
     btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
-    // The Frame's world matrix at t; the identity without the node or its snapshot.
+    // The space the rig's physics works in: the Frame's world matrix at t (the identity without the
+    // node or its snapshot) scaled back by the scene's unit, so that it is the same in a scene of
+    // any unit.
     Matrix getFrameWorldTransform(double t);
+    // The host's local lengths in one unit of the scene's length; 1 when the host answers none.
+    double localLengthsPerSceneUnit();
+    // A local matrix under the Frame for a placement given in the Frame's own units.
+    Matrix underFrame(const Matrix& local);
 
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.

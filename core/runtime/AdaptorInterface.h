@@ -85,6 +85,8 @@ public:
     // When false, re-simulation offers no viewport updates.
     virtual bool supportsViewportUpdates() const;
     virtual double getFPS() = 0;
+    // The host's own lengths in one unit of the scene's length, as a local matrix holds them.
+    virtual double getLocalLengthsPerSceneUnit() = 0;
     // Seconds of one recording step, one frame.
     virtual double getStepLength() = 0;
     virtual void updateFrame() = 0;

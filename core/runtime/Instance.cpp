@@ -460,6 +460,10 @@ double Instance::getFPS() {
     return adaptor() ? adaptor()->getFPS() : 0;
 }
 
+double Instance::getLocalLengthsPerSceneUnit() {
+    return adaptor() ? adaptor()->getLocalLengthsPerSceneUnit() : 1;
+}
+
 double Instance::getStepLength() {
     return adaptor() ? adaptor()->getStepLength() : 0;
 }

@@ -268,6 +268,7 @@ public:
     void release(CNode* node) override;
     double getTime() override;
     double getFPS() override;
+    double getLocalLengthsPerSceneUnit() override;
     double getStepLength() override;
     void updateFrame() override;
     // Type bits 0 to 3 choose the buttons (1 Yes and No, 2 Yes, No and Cancel, 3 Ok and Cancel,

@@ -112,6 +112,10 @@ public:
     // The host's current time in seconds.
     virtual double getTime() = 0;
     virtual double getFPS() = 0;
+    // How many lengths of a node's local matrix make one unit of the scene's length (1 where the
+    // scene's unit is the host's own); what a helper's children are typed in needs a parent scaled
+    // by its inverse.
+    virtual double getLocalLengthsPerSceneUnit() = 0;
     // Seconds per recording step.
     virtual double getStepLength() = 0;
     virtual void updateFrame() = 0;

@@ -77,6 +77,7 @@ public:
 
     double getTime() override { return 0; }
     double getFPS() override { return 24; }
+    double getLocalLengthsPerSceneUnit() override { return 1; }
     double getStepLength() override { return 1.0 / 24; }
     void updateFrame() override {}
     int messageBox(const std::string&, const std::string&, int) override { return 0; }

@@ -64,6 +64,7 @@ public:
     std::pair<double, double> getSliderSpan() override { return sliderSpan; }
     void setSliderSpan(const std::pair<double, double>& span) override { sliderSpan = span; }
     double getFPS() override { return fps; }
+    double getLocalLengthsPerSceneUnit() override { return localLengthsPerSceneUnit; }
     double getStepLength() override { return 1.0 / fps; }
     void updateFrame() override { calls.push_back("updateFrame"); }
     void requestFocus() override { calls.push_back("requestFocus"); }
@@ -108,6 +109,7 @@ public:
     std::string hostVersion = "1";
     double time = 0;
     double fps = 24;
+    double localLengthsPerSceneUnit = 1;
     std::pair<double, double> sliderSpan{0, 10};
     gui::Component* configurationComponent = nullptr;
 

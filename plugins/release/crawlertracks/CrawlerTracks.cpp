@@ -182,7 +182,8 @@ Element CrawlerTracks::getCustomData() const {
 void CrawlerTracks::createFrame() {
     frameNode = host->createHelper("Frame", nullptr,
                                    CMesh_RelativeCageMesh().transform(scaledBy(helperScale)), nullptr);
-    host->setWorldTransform(frameNode, 0, Matrix());
+    // Scaled by the inverse of the scene's unit, so that what is typed under it is in that unit.
+    host->setWorldTransform(frameNode, 0, scaledBy(1 / localLengthsPerSceneUnit()));
     dressHelper(*host, frameNode, frameColour);
     skipAnimation(frameNode);
 }
@@ -203,7 +204,8 @@ void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* old
 // A loaded rig's Frame made anew carries its scale in its transform rather than in its mesh.
 void CrawlerTracks::recreateFrame() {
     frameNode = host->createHelper("Frame", nullptr, CMesh_RelativeCageMesh(), nullptr);
-    host->setTransform(frameNode, 0, movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale));
+    host->setTransform(frameNode, 0,
+                       movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale / localLengthsPerSceneUnit()));
     dressHelper(*host, frameNode, frameColour);
     skipAnimation(frameNode);
 }
@@ -231,7 +233,7 @@ void CrawlerTracks::createGravityDirection() {
     gravityDirectionNode =
         host->createHelper("GravityDirection", frameNode,
                            CMesh_GravityDirectionMesh().transform(scaledBy(helperScale)), nullptr);
-    host->setTransform(gravityDirectionNode, 0, Matrix());
+    host->setTransform(gravityDirectionNode, 0, underFrame(Matrix()));
     dressHelper(*host, gravityDirectionNode, frameColour);
     skipAnimation(gravityDirectionNode);
 }

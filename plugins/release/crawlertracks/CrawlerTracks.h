@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ClosedLoop.h"
 #include "common/bullet/CBulletPhysics.h"
 #include "common/bullet/triMeshStorage.h"
 
@@ -13,6 +14,7 @@
 #include "kiv/util/Vector3.h"
 #include "kiv/util/xml/Element.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,8 +162,8 @@ public:
     // is, keeping its own scale; an outer second wheel too near the drive wheel is pushed out.
     void alignWheels(double t);
 
-    // The "TemplateStep" helper under the Frame at that local matrix; null, after telling the user,
-    // when the host makes none.
+    // The "TemplateStep" helper under the Frame at that placement in the Frame's units; null,
+    // after telling the user, when the host makes none.
     CNode* createTemplateStep(const Matrix& local, double t);
     // Builds the world anew in the Frame's space, after taking out the ground: the solver iterates
     // "Accuracy" times, and gravity pulls along the GravityDirection node's -y at t by "Gravity"
@@ -187,8 +189,14 @@ public:
     // A joint that holds a and b in their present relative pose, added to the world without
     // collisions between them; the caller owns it.
     btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
-    // The Frame's world matrix at t; the identity without the node or its snapshot.
+    // The space the rig's physics works in: the Frame's world matrix at t (the identity without the
+    // node or its snapshot) scaled back by the scene's unit, so that it is the same in a scene of
+    // any unit.
     Matrix getFrameWorldTransform(double t);
+    // The host's local lengths in one unit of the scene's length; 1 when the host answers none.
+    double localLengthsPerSceneUnit();
+    // A local matrix under the Frame for a placement given in the Frame's own units.
+    Matrix underFrame(const Matrix& local);
 
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.
@@ -201,6 +209,10 @@ public:
                        double t);
     // The length of the closed track round the tracked wheels: segments and arcs.
     double calculateTrackLength(double t);
+    // The track's path in the drive wheel's space from where it leaves the drive wheel: a segment
+    // and the arc it reaches per tracked wheel, the drive wheel's arc last; a whole turn round a
+    // lone tracked wheel from its +y; empty without a tracked wheel.
+    std::vector<ClosedLoopPiece> measureTrackLoop(double t);
     // The steps that fit the track with the present gap.
     int calculateNrSteps(double t);
     // The gap that fits "Number of Steps"; unchanged, after telling the user, for a single step.
@@ -362,6 +374,12 @@ private:
     // The index of the next tracked wheel after index, wrapping; index itself when there is none.
     std::size_t nextTrackedWheel(std::size_t index) const;
     Segment segment(std::size_t from, std::size_t to, double t);
+    // Walks the closed path round two or more tracked wheels from the drive wheel: for each tracked
+    // wheel i, the segment to the next tracked wheel j and the angle the track wraps round j, in
+    // wheel order. False, visiting nothing, when only the wheel at lone carries the track.
+    bool walkTrackLoop(double t, const std::function<void(std::size_t i, std::size_t j, const Segment& arriving,
+                                                          double wrap)>& visit,
+                       std::size_t& lone);
     // Tells the user and answers true when two tracked wheels share one centre.
     bool refusesCoincidentWheels(double t);
     std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);

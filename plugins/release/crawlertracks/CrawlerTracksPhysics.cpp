@@ -8,6 +8,7 @@
 #include "sdk/CSnapshot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::mrl::addon {
 
@@ -26,7 +27,16 @@ constexpr double groundMargin = 0.01;
 } // namespace
 
 Matrix CrawlerTracks::getFrameWorldTransform(double t) {
-    return host->getWorldTransform(frameNode, t);
+    return host->getWorldTransform(frameNode, t) * scaledBy(localLengthsPerSceneUnit());
+}
+
+double CrawlerTracks::localLengthsPerSceneUnit() {
+    const double lengths = host->getLocalLengthsPerSceneUnit();
+    return std::isfinite(lengths) && lengths > 0 ? lengths : 1;
+}
+
+Matrix CrawlerTracks::underFrame(const Matrix& local) {
+    return scaledBy(localLengthsPerSceneUnit()) * local;
 }
 
 void CrawlerTracks::createScene(double t) {

@@ -31,7 +31,7 @@ CNode* CrawlerTracks::createTemplateStep(const Matrix& local, double t) {
         host->messageBox("Could not create TemplateStep", "", 0);
         return nullptr;
     }
-    host->setTransform(node, t, local);
+    host->setTransform(node, t, underFrame(local));
     dressHelper(*host, node, HelperColour{58, 133, 210});
     node->execute(ExtensionCode::SkipAnimation, nullptr);
     return node;

@@ -275,6 +275,7 @@ void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t firs
                                      double ti, double dtSub, bool writeKeys) {
     const double driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
     const Matrix frame = getFrameWorldTransform(ti);
+    const Matrix frameNodeWorld = host->getWorldTransform(frameNode, ti);
     for (std::size_t index = 0; index < list.size(); ++index) {
         Wheel& wheel = *list[index];
         if (!wheel.body) {
@@ -283,7 +284,7 @@ void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t firs
         if (index >= first && !wheel.staticWheel) {
             // From the wheel's own pose under the Frame: its node's key at ti may still hold an
             // earlier take's turn, whose rounding would make a re-simulation drift.
-            const double wheelScale = (frame * wheel.localTransform).getScaleVector().z;
+            const double wheelScale = (frameNodeWorld * wheel.localTransform).getScaleVector().z;
             const double ratio = wheelScale == 0 ? 0 : driveScale / wheelScale;
             turnWheel(wheel, (wheel.innerWheel ? 1 : -1) * driveAngle * ratio, ti, dtSub, writeKeys);
         }

@@ -76,19 +76,14 @@ public:
         NodeCallbackRelay* relay;
     };
 
-    // Lays nrSteps steps round the tracked wheels: a segment and an arc per wheel, the drive
-    // wheel's arc taking the steps still missing. Laying stops at a step that gets no body.
+    // Lays nrSteps steps one path length over nrSteps apart along the closed path round the tracked
+    // wheels, the last where the path leaves the drive wheel. Laying stops at a step that gets no
+    // body; gap is kept as the track's own.
     Track(CrawlerTracks* owner, double density, double gap, int nrSteps, double t);
     // The track of a saved "track" record, its steps bound to their nodes; no joints yet.
     Track(CrawlerTracks* owner, const util::DataChunk& record);
     Track(const Track&) = delete;
     Track& operator=(const Track&) = delete;
-
-    // The steps on the straight from a toward b's tangent point, one pitch apart, in a's frame.
-    // Both answer false when a step got no body and the laying stopped.
-    bool createStepsBetweenBogies(Wheel* a, Wheel* b, Vector3& dir, double gap, int& counter, double t);
-    // The steps on w's arc from the last laid step to the tangent of the segment leaving along dir.
-    bool createStepsAroundBogie(Wheel* w, Vector3& dir, double gap, int nrSteps, int& counter, double t);
 
     // A locked but soft joint from a to b one pitch ahead, added to the world; null without one.
     btGeneric6DofSpring2Constraint* create6DOFJoint(btRigidBody* a, btRigidBody* b);
@@ -122,8 +117,6 @@ public:
 private:
     ~Track() = default;
     void removeJoints();
-    // The world matrix of the last laid step's node.
-    Matrix lastStepWorld(double t);
     // A step at that world matrix, or false after telling the user when the world makes no body.
     bool addStep(const Matrix& world, int& counter, const char* failure);
     std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);

@@ -96,6 +96,34 @@ CrawlerTracks::Segment CrawlerTracks::segment(std::size_t from, std::size_t to, 
     return result;
 }
 
+bool CrawlerTracks::walkTrackLoop(
+    double t, const std::function<void(std::size_t, std::size_t, const Segment&, double)>& visit,
+    std::size_t& lone) {
+    const std::size_t first = nextTrackedWheel(0);
+    Segment arriving = segment(0, first, t);
+    arriving.normal = normalSeenFrom(*wheels[first], arriving.normal);
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (!wheels[i]->trackWheel) {
+            continue;
+        }
+        const std::size_t j = nextTrackedWheel(i);
+        const std::size_t k = nextTrackedWheel(j);
+        if (j == k) {
+            lone = j;
+            return false;
+        }
+        Segment leaving = segment(j, k, t);
+        const Vector3 u = arriving.normal.normalized();
+        const Vector3 a = arriving.dir.normalized();
+        const Vector3 v = normalSeenFrom(*wheels[j], leaving.normal).normalized();
+        const Vector3 b = leaving.dir.normalized();
+        visit(i, j, arriving, wrapAngle(*wheels[j], u, a, v, b));
+        leaving.normal = normalSeenFrom(*wheels[k], leaving.normal);
+        arriving = leaving;
+    }
+    return true;
+}
+
 double CrawlerTracks::calculateTrackLength(double t) {
     if (wheels.empty()) {
         return 0;
@@ -105,31 +133,46 @@ double CrawlerTracks::calculateTrackLength(double t) {
         return wheels[0]->trackWheel ? fullTurn * (wheels[0]->getRadius(t) + thickness / 2) : 0;
     }
     const double driveScaleZ = driveWheel->getNodeWorldTransform(t).getScaleVector().z;
-    const std::size_t first = nextTrackedWheel(0);
-    Segment arriving = segment(0, first, t);
-    arriving.normal = normalSeenFrom(*wheels[first], arriving.normal);
     double length = 0;
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        if (!wheels[i]->trackWheel) {
-            continue;
-        }
-        const std::size_t j = nextTrackedWheel(i);
-        const std::size_t k = nextTrackedWheel(j);
-        if (j == k) {
-            // One tracked wheel: the track wraps it whole.
-            return fullTurn * (wheels[j]->getRadius(t) + thickness);
-        }
-        Segment leaving = segment(j, k, t);
-        const Vector3 u = arriving.normal.normalized();
-        const Vector3 a = arriving.dir.normalized();
-        const Vector3 v = normalSeenFrom(*wheels[j], leaving.normal).normalized();
-        const Vector3 b = leaving.dir.normalized();
-        const double theta = wrapAngle(*wheels[j], u, a, v, b);
-        length += (wheels[j]->getRadius(t) + thickness / 2) * theta + arriving.dir.getLength() * driveScaleZ;
-        leaving.normal = normalSeenFrom(*wheels[k], leaving.normal);
-        arriving = leaving;
+    std::size_t lone = 0;
+    const auto add = [&](std::size_t, std::size_t j, const Segment& arriving, double wrap) {
+        length += (wheels[j]->getRadius(t) + thickness / 2) * wrap + arriving.dir.getLength() * driveScaleZ;
+    };
+    if (!walkTrackLoop(t, add, lone)) {
+        // One tracked wheel: the track wraps it whole.
+        return fullTurn * (wheels[lone]->getRadius(t) + thickness);
     }
     return length;
+}
+
+std::vector<ClosedLoopPiece> CrawlerTracks::measureTrackLoop(double t) {
+    std::vector<ClosedLoopPiece> loop;
+    if (wheels.empty() || !wheels[nextTrackedWheel(0)]->trackWheel) {
+        return loop;
+    }
+    const Matrix toDrive = driveWheel->getNodeWorldTransform(t).inverse();
+    const double halfThickness = getTrackDimensions(t).y / 2;
+    const double driveScaleZ = driveWheel->getNodeWorldTransform(t).getScaleVector().z;
+    const auto centre = [&](std::size_t index) {
+        return (toDrive * wheels[index]->getNodeWorldTransform(t)).getTranslation();
+    };
+    const auto rim = [&](std::size_t index) {
+        return std::abs(signedTrackRadius(*wheels[index], halfThickness, driveScaleZ, t));
+    };
+    const auto sense = [&](std::size_t index) { return wheels[index]->innerWheel ? 1.0 : -1.0; };
+    std::size_t lone = 0;
+    const auto add = [&](std::size_t i, std::size_t j, const Segment& arriving, double wrap) {
+        const double begin = loop.empty() ? 0 : loop.back().begin + loop.back().length;
+        const double run = arriving.dir.getLength();
+        loop.push_back({false, centre(i) + arriving.offsetA, arriving.dir.normalized(), 0, 1, begin, run});
+        loop.push_back({true, centre(j), arriving.offsetB.normalized(), rim(j), sense(j), begin + run,
+                        wrap * rim(j)});
+    };
+    if (wheels.size() == 1 || !walkTrackLoop(t, add, lone)) {
+        const Vector3 start = (toDrive * wheels[lone]->getNodeWorldTransform(t)).getAxis(1).normalized();
+        loop.push_back({true, centre(lone), start, rim(lone), sense(lone), 0, fullTurn * rim(lone)});
+    }
+    return loop;
 }
 
 // A gap of exactly minus the step length counts as below it: the pitch would be 0.
@@ -153,7 +196,8 @@ double CrawlerTracks::calculateGap(double t) {
         return trackGap;
     }
     const double stepLength = getTrackDimensions(t).z;
-    const double gap = (calculateTrackLength(t) - nrSteps * stepLength) / (nrSteps - 1);
+    // A closed loop of N steps has N gaps.
+    const double gap = (calculateTrackLength(t) - nrSteps * stepLength) / nrSteps;
     if (gap <= -stepLength) {
         return stepLength;
     }

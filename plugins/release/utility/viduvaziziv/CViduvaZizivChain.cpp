@@ -57,15 +57,6 @@ Gear* neighbourOf(const std::vector<Gear*>& gears, const Gear* gear, int places)
     return gears[static_cast<std::size_t>(((own + places) % size + size) % size)];
 }
 
-// A step's axes travelling that way across the chain: the axle, the step's thickness and the way of travel.
-Matrix travelFrame(const Vector3& travel) {
-    Matrix m;
-    m.setAxis(0, axle);
-    m.setAxis(1, travel.cross(axle).normalized());
-    m.setAxis(2, travel.normalized());
-    return m;
-}
-
 } // namespace
 
 CViduvaZizivObject::CChain::Step::Step(CViduvaZizivObject* owner, int index, const Matrix& m, CGear* contact,
@@ -101,10 +92,9 @@ CViduvaZizivObject::CChain::CChain(CViduvaZizivObject* owner, double gap, int nr
     }
     // Every step one pitch along the loop from the one before, the last where the chain leaves the
     // drive gear, one pitch before the first: the loop closes without a seam.
-    const double pitch = length / count;
     int laid = 0;
-    for (const LoopPiece& piece : loop) {
-        createStepsOn(piece, pitch, count, &piece == &loop.back(), laid);
+    for (const ClosedLoopPlace& place : evenPlaces(loop, count, axle)) {
+        appendStepAt(loop[place.piece], place, laid);
     }
 }
 
@@ -133,8 +123,10 @@ std::vector<CViduvaZizivObject::CChain::LoopPiece> CViduvaZizivObject::CChain::m
         drive.nextDirection = owner->driveGear->getWorldTransform(0).getAxis(2).normalized();
         drive.prevNormal = start * side(drive);
         drive.nextNormal = drive.nextDirection.cross(frame.getAxis(0)).normalized() * side(drive);
-        loop.push_back({true, &drive, &drive, frame.getTranslation(), start, rim(drive), side(drive), 0,
-                        2 * util::pi * rim(drive)});
+        loop.push_back({{true, frame.getTranslation(), start, rim(drive), side(drive), 0,
+                         2 * util::pi * rim(drive)},
+                        &drive,
+                        &drive});
         return loop;
     }
     std::vector<LoopPiece> runs;
@@ -144,7 +136,7 @@ std::vector<CViduvaZizivObject::CChain::LoopPiece> CViduvaZizivObject::CChain::m
         Vector3 dir, normal, offsetFrom, offsetTo;
         owner->getDirections(from, to, dir, normal, offsetFrom, offsetTo, 0);
         const Vector3 centre = owner->inChassisSpace(*from, 0).getTranslation();
-        runs.push_back({false, from, to, centre + offsetFrom, dir.normalized(), 0, 1, 0, dir.getLength()});
+        runs.push_back({{false, centre + offsetFrom, dir.normalized(), 0, 1, 0, dir.getLength()}, from, to});
         from->nextDirection = dir.normalized();
         from->nextNormal = offsetFrom.normalized();
         to->prevNormal = offsetTo.normalized();
@@ -168,47 +160,34 @@ std::vector<CViduvaZizivObject::CChain::LoopPiece> CViduvaZizivObject::CChain::m
             wrap = 0;
         }
         const double radius = rim(gear);
-        loop.push_back({true, &gear, neighbourOf(gears, &gear, 1), owner->inChassisSpace(gear, 0).getTranslation(), arriving,
-                        radius, sense, begin, wrap * radius});
+        loop.push_back({{true, owner->inChassisSpace(gear, 0).getTranslation(), arriving, radius, sense, begin,
+                         wrap * radius},
+                        &gear,
+                        neighbourOf(gears, &gear, 1)});
         begin += wrap * radius;
     }
     return loop;
 }
 
-void CViduvaZizivObject::CChain::createStepsOn(const LoopPiece& piece, double pitch, int total, bool closing,
-                                               int& count) {
-    const std::vector<CGear*>& gears = owner->gears;
-    const Matrix scale = scaledBy(stepScale(0));
-    Gear* previous = neighbourOf(gears, piece.gear, -1);
+void CViduvaZizivObject::CChain::appendStepAt(const LoopPiece& piece, const ClosedLoopPlace& place, int& count) {
+    const Matrix m = movedBy(place.position) * travelFrame(place.travel, axle) * scaledBy(stepScale(0));
+    if (!piece.arc) {
+        appendStep(m, nullptr, piece.gear, piece.next, count);
+        return;
+    }
+    Gear* previous = neighbourOf(owner->gears, piece.gear, -1);
     const Vector3 forward = piece.gear->nextDirection.normalized();
     const Vector3 backward = -previous->nextDirection.normalized();
     const Vector3 arriving = piece.gear->prevNormal.normalized();
     const bool wrapsPastBoth = forward.dot(arriving) > 0 && forward.dot(backward) > 0;
-    while (count < total) {
-        const double along = static_cast<double>(count + 1) * pitch - piece.begin;
-        if (!closing && !(along < piece.length)) {
-            return;
-        }
-        if (!piece.arc) {
-            const Vector3 at = piece.origin + piece.direction * along;
-            appendStep(movedBy(at) * travelFrame(piece.direction) * scale, nullptr, piece.gear, piece.next,
-                       count);
-            continue;
-        }
-        const double angle = piece.sense * std::min(along, piece.length) / piece.radius;
-        const Vector3 radial =
-            piece.direction * std::cos(angle) + axle.cross(piece.direction) * std::sin(angle);
-        const Vector3 at = piece.origin + radial * piece.radius;
-        const Matrix m = movedBy(at) * travelFrame(axle.cross(radial) * piece.sense) * scale;
-        const bool beforeLeaving = forward.dot(radial) < 0;
-        const bool pastArriving = backward.dot(radial) < 0;
-        if (wrapsPastBoth ? beforeLeaving || pastArriving : beforeLeaving && pastArriving) {
-            appendStep(m, piece.gear, piece.gear, piece.next, count);
-        } else if (arriving.dot(radial) > 0) {
-            appendStep(m, nullptr, previous, piece.gear, count);
-        } else {
-            appendStep(m, nullptr, piece.gear, piece.next, count);
-        }
+    const bool beforeLeaving = forward.dot(place.radial) < 0;
+    const bool pastArriving = backward.dot(place.radial) < 0;
+    if (wrapsPastBoth ? beforeLeaving || pastArriving : beforeLeaving && pastArriving) {
+        appendStep(m, piece.gear, piece.gear, piece.next, count);
+    } else if (arriving.dot(place.radial) > 0) {
+        appendStep(m, nullptr, previous, piece.gear, count);
+    } else {
+        appendStep(m, nullptr, piece.gear, piece.next, count);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ClosedLoop.h"
 #include "common/UtilityTool.h"
 
 #include "sdk/CUndo.h"
@@ -139,27 +140,17 @@ public:
 
     private:
         // A straight run from gear to next, or the arc round gear from where the chain arrives to
-        // where it leaves, in chassis space; begin is where it starts along the closed loop.
-        struct LoopPiece {
-            bool arc;
+        // where it leaves, in chassis space.
+        struct LoopPiece : ClosedLoopPiece {
             CGear* gear;
             CGear* next;
-            // A run's start point or an arc's centre.
-            util::Vector3<double> origin;
-            // A run's direction or the radial direction where the chain arrives at the arc.
-            util::Vector3<double> direction;
-            double radius;
-            // +1 where the chain turns the positive way about the axle, -1 the other way.
-            double sense;
-            double begin;
-            double length;
         };
 
         // The loop from where the chain leaves the drive gear round every gear back to it; writes
         // each gear's arrival and departure directions.
         std::vector<LoopPiece> measureLoop();
-        // Lays the steps of the total that fall on the piece; the closing piece takes all still missing.
-        void createStepsOn(const LoopPiece& piece, double pitch, int total, bool closing, int& count);
+        // A step at the place on the piece, holding the gear it rides on or the pair its run lies between.
+        void appendStepAt(const LoopPiece& piece, const ClosedLoopPlace& place, int& count);
         // The step's scale in chassis space: the template step's world scale over the chassis's.
         util::Vector3<double> stepScale(double t) const;
         void appendStep(const util::Matrix<double>& m, CGear* contact, CGear* previous, CGear* next,

@@ -15,6 +15,7 @@
 #include <maya/M3dView.h>
 #include <maya/MAnimControl.h>
 #include <maya/MDagModifier.h>
+#include <maya/MDistance.h>
 #include <maya/MGlobal.h>
 #include <maya/MTime.h>
 
@@ -160,6 +161,10 @@ void MayaAdaptorInterface::setSliderSpan(const std::pair<double, double>& span) 
 
 double MayaAdaptorInterface::getFPS() {
     return framesPerSecond(MTime::uiUnit());
+}
+
+double MayaAdaptorInterface::getLocalLengthsPerSceneUnit() {
+    return MDistance(1.0, MDistance::uiUnit()).as(MDistance::internalUnit());
 }
 
 double MayaAdaptorInterface::getStepLength() {

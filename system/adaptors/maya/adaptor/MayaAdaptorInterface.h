@@ -94,6 +94,7 @@ public:
     std::pair<double, double> getSliderSpan() override;
     void setSliderSpan(const std::pair<double, double>& span) override;
     double getFPS() override;
+    double getLocalLengthsPerSceneUnit() override;
     double getStepLength() override;
     void updateFrame() override;
     // Brackets may nest: a message box during a frame runs the host's events, which may run a frame.

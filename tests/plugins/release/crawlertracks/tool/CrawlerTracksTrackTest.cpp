@@ -94,6 +94,62 @@ TEST_F(CrawlerTracksTrackTest, WheelsOfDifferentRadiusGiveANormalOnlyNearlyAcros
     EXPECT_LT((dir - (Vector3(0, 0, 3) + offsetB - offsetA)).getLength(), 1e-12);
 }
 
+// A wheel beside the drive wheel: its centre's offset from the drive wheel's, its radius and side.
+struct LaidWheel {
+    Vector3 offset;
+    double radius;
+    bool inner;
+};
+
+struct EvenLayingCase {
+    std::string name;
+    std::vector<LaidWheel> wheels;
+};
+
+void PrintTo(const EvenLayingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksEvenLaying : public CrawlerTracksTrackTest,
+                                public testing::WithParamInterface<EvenLayingCase> {};
+
+// Laid with the gap that fits, the steps lie one path length over their number apart along the
+// path: neighbours on a straight are a pitch apart, neighbours on an arc of the track radius rho
+// are the chord of a pitch, 2 rho sin(pitch / 2 rho), apart, so every distance between
+// neighbours, the last and the first too, lies between that chord on the tightest arc and the pitch.
+TEST_P(CrawlerTracksEvenLaying, EveryStepIsOnePitchAlongThePathFromTheNext) {
+    double tightest = newRadius;
+    for (const LaidWheel& wheel : GetParam().wheels) {
+        addWheel(wheel.offset, wheel.radius, wheel.inner);
+        tightest = std::min(tightest, wheel.radius);
+    }
+    const int count = std::max(rig.calculateNrSteps(0), 2);
+
+    Track& track = layTrack(count);
+
+    ASSERT_EQ(static_cast<int>(track.steps.size()), count);
+    const double pitch = rig.calculateTrackLength(0) / count;
+    EXPECT_NEAR(pitch, stepLength + rig.getGlobalTrackGap(0), 1e-12);
+    const double rho = tightest + thickness / 2;
+    const double chord = 2 * rho * std::sin(pitch / (2 * rho));
+    for (std::size_t index = 0; index < track.steps.size(); ++index) {
+        const Step& next = *track.steps[(index + 1) % track.steps.size()];
+        const double apart = (stepCentre(next) - stepCentre(*track.steps[index])).getLength();
+        EXPECT_LE(apart, pitch + 1e-9) << track.steps[index]->name;
+        EXPECT_GE(apart, chord - 1e-9) << track.steps[index]->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheels, CrawlerTracksEvenLaying,
+    testing::Values(EvenLayingCase{"TheDriveWheelAlone", {}},
+                    EvenLayingCase{"TwoEqualWheels", {{Vector3(0, 0, 3), newRadius, true}}},
+                    EvenLayingCase{"ASmallerBogie", {{Vector3(0, 0, 3), 0.45, true}}},
+                    EvenLayingCase{"ABogieAHundredthAway", {{Vector3(0, 0, 0.01), newRadius, true}}},
+                    EvenLayingCase{"ASmallerBogieRaisingTheTopRun",
+                                   {{Vector3(0, 0.5, 2), 0.6, true}, {Vector3(0, 0, 4), newRadius, true}}}),
+    CaseName());
+
 struct GapCase {
     std::string name;
     double gap;
@@ -121,18 +177,22 @@ INSTANTIATE_TEST_SUITE_P(Gaps, CrawlerTracksStepCount,
                                          GapCase{"BelowMinusTheStepCountsAsNone", -1, stepLength}),
                          CaseName());
 
+// A closed loop of 20 steps has 20 gaps.
 TEST_F(CrawlerTracksTrackTest, TheGapThatFitsSharesTheRestOfTheLengthBetweenTheSteps) {
     addWheel(Vector3(0, 0, 2.5));
     rig.nrSteps = 20;
-    const double expected = (rig.calculateTrackLength(0) - 20 * stepLength) / 19;
+    const double expected = (rig.calculateTrackLength(0) - 20 * stepLength) / 20;
 
     EXPECT_NEAR(rig.calculateGap(0), expected, 1e-12);
 }
 
-TEST_F(CrawlerTracksTrackTest, AGapBelowMinusTheStepLengthAnswersTheStepLength) {
-    rig.driveWheel->radius = 0.01;
+// Over a loop's N gaps the gap only reaches minus the step length on a path of no length: a drive
+// wheel of no radius under steps of no thickness.
+TEST_F(CrawlerTracksTrackTest, AGapOfMinusTheStepLengthAnswersTheStepLength) {
+    rig.driveWheel->radius = 0;
+    rig.host->setTransform(rig.templateStepNode, 0, scaledBy(Vector3(1, 0, 1)));
     rig.nrSteps = 2;
-    ASSERT_LT(rig.calculateTrackLength(0) - 2 * stepLength, -stepLength);
+    ASSERT_EQ(rig.calculateTrackLength(0), 0);
 
     EXPECT_EQ(rig.calculateGap(0), stepLength);
 }
@@ -261,9 +321,9 @@ TEST_F(CrawlerTracksTrackTest, AKinematicStepSavesMassZeroAndRebuildsWithMassZer
     EXPECT_EQ(step.body->getInvMass(), 0);
 }
 
-// A gap of minus the step length or below lays the straights at the least pitch and the arcs at the
-// gap's size: the laying ends, every step is finite, and exactly minus the step length is laid as a
-// gap just below it. Two wheels a hundredth apart keep the straights short.
+// The steps are spread over the path whatever gap the track keeps, even one of minus the step
+// length or below: every step asked for is laid, finite, at the same place. Two wheels a hundredth
+// apart keep the straights short.
 TEST_F(CrawlerTracksTrackTest, AGapOfMinusTheStepLengthIsLaidAsOneBelowIt) {
     addWheel(Vector3(0, 0, 0.01));
     rig.createScene(0);
@@ -280,17 +340,15 @@ TEST_F(CrawlerTracksTrackTest, AGapOfMinusTheStepLengthIsLaidAsOneBelowIt) {
     const std::vector<Vector3> below = laid(-stepLength - 1e-9);
     const std::vector<Vector3> farBelow = laid(-stepLength - 0.1);
 
-    ASSERT_GT(exactly.size(), 14u);
-    ASSERT_EQ(exactly.size(), below.size());
+    ASSERT_EQ(exactly.size(), 14u);
+    ASSERT_EQ(below.size(), 14u);
+    ASSERT_EQ(farBelow.size(), 14u);
     for (std::size_t index = 0; index < exactly.size(); ++index) {
         ASSERT_TRUE(std::isfinite(exactly[index].x) && std::isfinite(exactly[index].y) &&
                     std::isfinite(exactly[index].z))
             << index;
-        EXPECT_LT((exactly[index] - below[index]).getLength(), 1e-6) << index;
-    }
-    ASSERT_FALSE(farBelow.empty());
-    for (const Vector3& place : farBelow) {
-        EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y) && std::isfinite(place.z));
+        EXPECT_EQ(exactly[index], below[index]) << index;
+        EXPECT_EQ(exactly[index], farBelow[index]) << index;
     }
 }
 

@@ -102,30 +102,38 @@ double amountOf(Motion motion, const Matrix& first, const Matrix& last) {
 
 using Keys = std::vector<std::pair<double, Matrix>>;
 
-// The node's keys of a take, with the same node's keys of an idle tool of the type beside it.
+using LensKeys = std::vector<std::pair<double, double>>;
+
+// The node's keys of a take, with the same node's keys of an idle tool of the type beside it; for a
+// camera also its field of view's keys.
 struct TakenKeys {
     Keys pushed;
     Keys idle;
+    LensKeys pushedFov;
+    LensKeys idleFov;
 };
 
 class DirectionTake : public ToolSceneTest {
 protected:
     // The case's take: its phases a second each, the idle tool stepped in the same take. Empty keys
     // after a failure.
-    static TakenKeys take(const DirectionCase& c) {
-        CCamera* tool = findTool(core().createTool(c.tool));
-        CCamera* idle = findTool(core().createTool(c.tool));
+    static TakenKeys take(const DirectionCase& c) { return take(c.tool, c.node, c.phases); }
+
+    static TakenKeys take(const std::string& toolName, const std::string& nodeName,
+                          const std::vector<HeldValues>& phases) {
+        CCamera* tool = findTool(core().createTool(toolName));
+        CCamera* idle = findTool(core().createTool(toolName));
         if (!tool || !idle) {
-            ADD_FAILURE() << "no tool " << c.tool;
+            ADD_FAILURE() << "no tool " << toolName;
             return {};
         }
-        const std::vector<std::string> names = inputNames(c);
+        const std::vector<std::string> names = inputNames(phases);
         std::vector<unidevice::Property*> inputs;
         for (const std::string& name : names) {
             inputs.push_back(inputNamed(instanceOf(*tool), name));
         }
-        ScriptedNode* node = nodeNamed(*tool, c.node);
-        ScriptedNode* idleNode = nodeNamed(*idle, c.node);
+        ScriptedNode* node = nodeNamed(*tool, nodeName);
+        ScriptedNode* idleNode = nodeNamed(*idle, nodeName);
         if (std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() || !node || !idleNode) {
             return {};
         }
@@ -140,23 +148,23 @@ protected:
                 held.hold(input, found == phase.end() ? 0 : found->second);
             }
         };
-        const int frames = takeFrames * static_cast<int>(c.phases.size());
+        const int frames = takeFrames * static_cast<int>(phases.size());
         core().prepare({&instanceOf(*tool), &instanceOf(*idle)}, 0);
         for (int frame = 1; frame <= frames; ++frame) {
             if ((frame - 1) % takeFrames == 0) {
-                hold(c.phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
+                hold(phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
             }
             core().tick(frame * frameLength);
         }
         core().finish(frames * frameLength);
         held.release();
-        return {node->keys, idleNode->keys};
+        return {node->keys, idleNode->keys, node->fovKeys, idleNode->fovKeys};
     }
 
 private:
-    static std::vector<std::string> inputNames(const DirectionCase& c) {
+    static std::vector<std::string> inputNames(const std::vector<HeldValues>& phases) {
         std::vector<std::string> names;
-        for (const HeldValues& phase : c.phases) {
+        for (const HeldValues& phase : phases) {
             for (const auto& [name, value] : phase) {
                 if (std::find(names.begin(), names.end(), name) == names.end()) {
                     names.push_back(name);
@@ -209,6 +217,51 @@ TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
 }
 
+// Which way the input moves a camera's field of view.
+enum class Lens { Widens, Narrows };
+
+struct LensCase {
+    std::string name;
+    std::string tool;
+    std::string node;
+    std::vector<HeldValues> phases;
+    Lens lens;
+};
+
+void PrintTo(const LensCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LensDirection : public DirectionTake, public testing::WithParamInterface<LensCase> {};
+
+// Pushed positive, the input widens or narrows the camera's field of view over the last second, in
+// degrees, by at least the least amount more than an idle tool's.
+TEST_P(LensDirection, MovesTheFieldOfViewTheWayItsEquationsGive) {
+    const LensCase& c = GetParam();
+    const TakenKeys keys = take(c.tool, c.node, c.phases);
+    const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
+    ASSERT_GT(keys.pushedFov.size(), from + 1);
+    const double pushed = keys.pushedFov.back().second - keys.pushedFov[from].second;
+    // An idle camera that sends its lens no new field of view has kept it.
+    const double unpushed =
+        keys.idleFov.size() > from + 1 ? keys.idleFov.back().second - keys.idleFov[from].second : 0;
+    const double widened = c.lens == Lens::Widens ? pushed - unpushed : unpushed - pushed;
+    EXPECT_GE(widened, least) << "pushed " << pushed << ", not pushed " << unpushed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lenses, LensDirection,
+    testing::Values(
+        // Dollied toward its target, the camera widens its view to keep the target's size.
+        LensCase{"DollyForwardWidensTheView",
+                 "DeriRureRad",
+                 "DeriRureRad",
+                 {{{"Forw/Backw Transl", 1}}},
+                 Lens::Widens},
+        // The working value integrates the negated zoom: a positive zoom closes in.
+        LensCase{"ZoomNarrowsTheView", "RizoZerIzezaDav", "Camera", {{{"Zoom", 1}}}, Lens::Narrows}),
+    CaseName());
+
 // The pose is a function of the filtered channels: held three seconds at full, the link's yaw settles
 // at its maximum π/2, which turns the actuator's -z onto the cage's +x.
 TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX) {
@@ -220,6 +273,27 @@ TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX
     EXPECT_NEAR(forward.x, 1, 1e-4);
     EXPECT_NEAR(forward.y, 0, 1e-12);
     EXPECT_NEAR(forward.z, 0, 1e-4);
+}
+
+// The chosen state's wanted-state node stands where the tool places it at creation: state i at 5
+// units from the cage's origin, (i - 1) × 36 degrees round from the cage's -z toward its +x.
+Vector3 wantedStatePlace(int state) {
+    const double turn = (state - 1) * 36.0 / 180 * util::pi;
+    return {5 * std::sin(turn), 0, -5 * std::cos(turn)};
+}
+
+// Asked for a state five units away, the current state first runs at the tool's default largest
+// speed of 10 units a second (0.4 a frame), straight toward the state, until the filters close in.
+TEST_F(DirectionTake, TheCurrentStateRunsToTheChosenStateAtTheLargestSpeed) {
+    const TakenKeys keys = take("StateMachine", "CurrentState", {{{"03WantedState", 1}}});
+    ASSERT_GT(keys.pushed.size(), 8u);
+    const Vector3 toward = wantedStatePlace(3).normalized();
+    for (std::size_t frame = 3; frame < 8; ++frame) {
+        const Vector3 step =
+            keys.pushed[frame].second.getTranslation() - keys.pushed[frame - 1].second.getTranslation();
+        EXPECT_NEAR(step.getLength(), 0.4, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(step.normalized().dot(toward), 1, 1e-9) << "frame " << frame;
+    }
 }
 
 const char* const gas = "Gas Pedal (Forw/Backw)";
@@ -468,8 +542,59 @@ INSTANTIATE_TEST_SUITE_P(
                       "DodoZAzu",
                       "DodoZAzu",
                       {{{"Roll Force (Right/Left)", 1}}},
-                      Motion::RightSideDown}),
+                      Motion::RightSideDown},
+        // The orbit turns the camera about its own +y and -x, and it sits on its own +z from the
+        // centre: it flies to its right (or up) and turns to keep looking at the centre.
+        DirectionCase{"SphereRightFliesRightAroundTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Right/Left Transl", 1}}},
+                      Motion::Right},
+        DirectionCase{"SphereRightTurnsTheViewBackToTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Right/Left Transl", 1}}},
+                      Motion::TurnsLeft},
+        DirectionCase{"SphereUpFliesUpAroundTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Up/Down Transl", 1}}},
+                      Motion::Up},
+        DirectionCase{"SphereRollLowersTheRightSide",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Roll (Right/Left)", 1}}},
+                      Motion::RightSideDown},
+        DirectionCase{"DollyForwardMovesAlongTheView",
+                      "DeriRureRad",
+                      "DeriRureRad",
+                      {{{"Forw/Backw Transl", 1}}},
+                      Motion::Forward}),
     CaseName());
+
+// State 3 stands ahead and to the right of the cage's origin, turned 72 degrees to the right.
+INSTANTIATE_TEST_SUITE_P(States, InputDirection,
+                         testing::Values(DirectionCase{"StateMachinePicksTheStateToTheRight",
+                                                       "StateMachine",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"StateMachineTurnsToTheChosenState",
+                                                       "StateMachine",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::TurnsRight},
+                                         DirectionCase{"MultiStateCamPicksTheStateToTheRight",
+                                                       "MultiStateCam",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"MultiStateCamTurnsToTheChosenState",
+                                                       "MultiStateCam",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::TurnsRight}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

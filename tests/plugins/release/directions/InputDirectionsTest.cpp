@@ -211,9 +211,11 @@ TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     const TakenKeys keys = take(c);
     const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
     ASSERT_GT(keys.pushed.size(), from + 1);
-    ASSERT_GT(keys.idle.size(), from + 1);
     const double pushed = amountOf(c.motion, keys.pushed[from].second, keys.pushed.back().second);
-    const double unpushed = amountOf(c.motion, keys.idle[from].second, keys.idle.back().second);
+    // An idle node that the tool does not write (an unlaunched missile) has not moved.
+    const double unpushed = keys.idle.size() > from + 1
+                                ? amountOf(c.motion, keys.idle[from].second, keys.idle.back().second)
+                                : 0;
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
 }
 
@@ -293,6 +295,44 @@ TEST_F(DirectionTake, TheCurrentStateRunsToTheChosenStateAtTheLargestSpeed) {
             keys.pushed[frame].second.getTranslation() - keys.pushed[frame - 1].second.getTranslation();
         EXPECT_NEAR(step.getLength(), 0.4, 1e-9) << "frame " << frame;
         EXPECT_NEAR(step.normalized().dot(toward), 1, 1e-9) << "frame " << frame;
+    }
+}
+
+// "Forward/Backward" held at 1 turns the chain's drive gear, from the pose of the frame before, by
+// the default largest rotation speed of 5 degrees a frame about its own +x, right-handed: its y
+// turns toward its z.
+TEST_F(DirectionTake, TheChainsForwardTurnsTheDriveGearFiveDegreesAFrameAboutItsX) {
+    const TakenKeys keys = take("ViduvaZiziv", "driveGear", {{{"Forward/Backward", 1}}});
+    ASSERT_GT(keys.pushed.size(), 6u);
+    const double turn = 5.0 / 180 * util::pi;
+    for (std::size_t frame = 2; frame < keys.pushed.size(); ++frame) {
+        const Matrix& before = keys.pushed[frame - 1].second;
+        const Matrix& after = keys.pushed[frame].second;
+        const Vector3 y = after.getAxis(1).normalized();
+        EXPECT_NEAR(after.getAxis(0).normalized().dot(before.getAxis(0).normalized()), 1, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(y.dot(before.getAxis(1).normalized()), std::cos(turn), 1e-9) << "frame " << frame;
+        EXPECT_NEAR(y.dot(before.getAxis(2).normalized()), std::sin(turn), 1e-9) << "frame " << frame;
+    }
+}
+
+// Held for a second, the trigger fires rounds that leave the spawn point, 0.675 down the barrel's -z
+// with the default sizes, along the barrel's -z: each round's place under the gun lies further down
+// -z than the spawn point, by more than it strays sideways.
+TEST_F(DirectionTake, TheGunsRoundsTravelAlongTheBarrelsMinusZ) {
+    take("Vivodivud", "gun", {{{"Fire", 1}}});
+    std::vector<const ScriptedNode*> rounds;
+    for (const ScriptedNode* node : adaptor().nodes) {
+        if (node->getParent() && node->getParent()->getNodeName() == "gun" &&
+            node->getNodeName().rfind("bullet", 0) == 0) {
+            rounds.push_back(node);
+        }
+    }
+    ASSERT_FALSE(rounds.empty());
+    constexpr double spawn = -0.675;
+    for (const ScriptedNode* round : rounds) {
+        const Vector3 place = round->transform.getTranslation();
+        EXPECT_LT(place.z, spawn - least) << round->getNodeName() << " at " << place;
+        EXPECT_GT(spawn - place.z, std::abs(place.x)) << round->getNodeName() << " at " << place;
     }
 }
 
@@ -571,6 +611,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{"Forw/Backw Transl", 1}}},
                       Motion::Forward}),
     CaseName());
+
+// Launched, the missile flies along its own -z, the way it points at launch.
+INSTANTIATE_TEST_SUITE_P(Weapons, InputDirection,
+                         testing::Values(DirectionCase{"MissileFiredFliesAlongItsMinusZ",
+                                                       "Missile",
+                                                       "MissileMesh",
+                                                       {{{"Fire Missile", 1}}},
+                                                       Motion::Forward}),
+                         CaseName());
 
 // State 3 stands ahead and to the right of the cage's origin, turned 72 degrees to the right.
 INSTANTIATE_TEST_SUITE_P(States, InputDirection,

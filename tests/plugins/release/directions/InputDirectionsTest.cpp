@@ -213,9 +213,8 @@ TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     ASSERT_GT(keys.pushed.size(), from + 1);
     const double pushed = amountOf(c.motion, keys.pushed[from].second, keys.pushed.back().second);
     // An idle node that the tool does not write (an unlaunched missile) has not moved.
-    const double unpushed = keys.idle.size() > from + 1
-                                ? amountOf(c.motion, keys.idle[from].second, keys.idle.back().second)
-                                : 0;
+    const double unpushed =
+        keys.idle.size() > from + 1 ? amountOf(c.motion, keys.idle[from].second, keys.idle.back().second) : 0;
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
 }
 
@@ -264,6 +263,30 @@ INSTANTIATE_TEST_SUITE_P(
         LensCase{"ZoomNarrowsTheView", "RizoZerIzezaDav", "Camera", {{{"Zoom", 1}}}, Lens::Narrows}),
     CaseName());
 
+// How far apart two poses are: the distance of their origins and of the tips of their unit axes.
+double apart(const Matrix& a, const Matrix& b) {
+    double distance = (a.getTranslation() - b.getTranslation()).getLength();
+    for (int axis = 0; axis < 3; ++axis) {
+        distance += (a.getAxis(axis).normalized() - b.getAxis(axis).normalized()).getLength();
+    }
+    return distance;
+}
+
+// A shaker has no direction: held through a short take, it moves the camera off the idle tool's
+// pose by at least the least amount in some frame of the take. (The gravel shakes of the trailer
+// and the extra wheel grow with the speed the rig is carried at; a rig standing alone in a take has
+// none to show.)
+TEST_F(DirectionTake, TheHumanizersShakerMovesTheCameraOffTheIdlePose) {
+    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {{{"Shaker Amplitude", 1}}});
+    ASSERT_GT(keys.pushed.size(), 1u);
+    ASSERT_EQ(keys.idle.size(), keys.pushed.size());
+    double strayed = 0;
+    for (std::size_t frame = 0; frame < keys.pushed.size(); ++frame) {
+        strayed = std::max(strayed, apart(keys.pushed[frame].second, keys.idle[frame].second));
+    }
+    EXPECT_GE(strayed, least);
+}
+
 // The pose is a function of the filtered channels: held three seconds at full, the link's yaw settles
 // at its maximum π/2, which turns the actuator's -z onto the cage's +x.
 TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX) {
@@ -309,7 +332,8 @@ TEST_F(DirectionTake, TheChainsForwardTurnsTheDriveGearFiveDegreesAFrameAboutIts
         const Matrix& before = keys.pushed[frame - 1].second;
         const Matrix& after = keys.pushed[frame].second;
         const Vector3 y = after.getAxis(1).normalized();
-        EXPECT_NEAR(after.getAxis(0).normalized().dot(before.getAxis(0).normalized()), 1, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(after.getAxis(0).normalized().dot(before.getAxis(0).normalized()), 1, 1e-9)
+            << "frame " << frame;
         EXPECT_NEAR(y.dot(before.getAxis(1).normalized()), std::cos(turn), 1e-9) << "frame " << frame;
         EXPECT_NEAR(y.dot(before.getAxis(2).normalized()), std::sin(turn), 1e-9) << "frame " << frame;
     }

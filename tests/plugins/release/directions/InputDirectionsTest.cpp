@@ -3,6 +3,7 @@
 #include "ToolSceneTest.h"
 
 #include "ScriptedNode.h"
+#include "humanizercam/CHumanizerCamObject.h"
 
 #include "kiv/unidevice/Property.h"
 #include "kiv/util/Matrix.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -119,14 +121,18 @@ protected:
     // after a failure.
     static TakenKeys take(const DirectionCase& c) { return take(c.tool, c.node, c.phases); }
 
-    static TakenKeys take(const std::string& toolName, const std::string& nodeName,
-                          const std::vector<HeldValues>& phases) {
+    // `set` gives both tools a setting of the case's own before the take.
+    static TakenKeys take(
+        const std::string& toolName, const std::string& nodeName, const std::vector<HeldValues>& phases,
+        const std::function<void(CCamera&)>& set = [](CCamera&) {}) {
         CCamera* tool = findTool(core().createTool(toolName));
         CCamera* idle = findTool(core().createTool(toolName));
         if (!tool || !idle) {
             ADD_FAILURE() << "no tool " << toolName;
             return {};
         }
+        set(*tool);
+        set(*idle);
         const std::vector<std::string> names = inputNames(phases);
         std::vector<unidevice::Property*> inputs;
         for (const std::string& name : names) {
@@ -272,17 +278,22 @@ double apart(const Matrix& a, const Matrix& b) {
     return distance;
 }
 
-// A shaker has no direction: held through a short take, it moves the camera off the idle tool's
-// pose by at least the least amount in some frame of the take. (The gravel shakes of the trailer
-// and the extra wheel grow with the speed the rig is carried at; a rig standing alone in a take has
-// none to show.)
+// A shaker has no direction: with the shake the camera makes of its own (its multiplier) at 0, the
+// held shaker moves the camera off the idle camera's still pose by at least the least amount in some
+// frame of the take. (The gravel shakes of the trailer and the extra wheel grow with the speed the
+// rig is carried at; a rig standing alone in a take has none to show.)
 TEST_F(DirectionTake, TheHumanizersShakerMovesTheCameraOffTheIdlePose) {
-    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {{{"Shaker Amplitude", 1}}});
+    const auto noShakeOfItsOwn = [](CCamera& tool) {
+        auto& humanizer = dynamic_cast<CHumanizerCamObject&>(tool).cHumanizerCam;
+        humanizer.settings[CHumanizerCam::ShakeMultiplier].value = 0;
+    };
+    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {{{"Shaker Amplitude", 1}}}, noShakeOfItsOwn);
     ASSERT_GT(keys.pushed.size(), 1u);
     ASSERT_EQ(keys.idle.size(), keys.pushed.size());
     double strayed = 0;
     for (std::size_t frame = 0; frame < keys.pushed.size(); ++frame) {
         strayed = std::max(strayed, apart(keys.pushed[frame].second, keys.idle[frame].second));
+        EXPECT_LT(apart(keys.idle[frame].second, keys.idle.front().second), 1e-12) << "frame " << frame;
     }
     EXPECT_GE(strayed, least);
 }

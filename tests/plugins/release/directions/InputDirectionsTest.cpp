@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -107,12 +108,12 @@ using Keys = std::vector<std::pair<double, Matrix>>;
 using LensKeys = std::vector<std::pair<double, double>>;
 
 // The node's keys of a take, with the same node's keys of an idle tool of the type beside it; for a
-// camera also its field of view's keys.
+// camera also its lens's keys: the field of view's, then the target distance's.
 struct TakenKeys {
     Keys pushed;
     Keys idle;
-    LensKeys pushedFov;
-    LensKeys idleFov;
+    std::array<LensKeys, 2> pushedLens;
+    std::array<LensKeys, 2> idleLens;
 };
 
 class DirectionTake : public ToolSceneTest {
@@ -164,7 +165,10 @@ protected:
         }
         core().finish(frames * frameLength);
         held.release();
-        return {node->keys, idleNode->keys, node->fovKeys, idleNode->fovKeys};
+        return {node->keys,
+                idleNode->keys,
+                {node->fovKeys, node->targetDistanceKeys},
+                {idleNode->fovKeys, idleNode->targetDistanceKeys}};
     }
 
 private:
@@ -224,15 +228,17 @@ TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
 }
 
-// Which way the input moves a camera's field of view.
-enum class Lens { Widens, Narrows };
+// Which way the input moves a value of the camera's lens.
+enum class LensValue { FieldOfView, TargetDistance };
+enum class Change { Grows, Shrinks };
 
 struct LensCase {
     std::string name;
     std::string tool;
     std::string node;
     std::vector<HeldValues> phases;
-    Lens lens;
+    LensValue value;
+    Change change;
 };
 
 void PrintTo(const LensCase& c, std::ostream* out) {
@@ -241,19 +247,20 @@ void PrintTo(const LensCase& c, std::ostream* out) {
 
 class LensDirection : public DirectionTake, public testing::WithParamInterface<LensCase> {};
 
-// Pushed positive, the input widens or narrows the camera's field of view over the last second, in
-// degrees, by at least the least amount more than an idle tool's.
-TEST_P(LensDirection, MovesTheFieldOfViewTheWayItsEquationsGive) {
+// Pushed positive, the input moves the lens value over the last second (degrees or scene units) the
+// way the tool's equations give, by at least the least amount more than an idle tool's.
+TEST_P(LensDirection, MovesTheLensTheWayItsEquationsGive) {
     const LensCase& c = GetParam();
     const TakenKeys keys = take(c.tool, c.node, c.phases);
     const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
-    ASSERT_GT(keys.pushedFov.size(), from + 1);
-    const double pushed = keys.pushedFov.back().second - keys.pushedFov[from].second;
-    // An idle camera that sends its lens no new field of view has kept it.
-    const double unpushed =
-        keys.idleFov.size() > from + 1 ? keys.idleFov.back().second - keys.idleFov[from].second : 0;
-    const double widened = c.lens == Lens::Widens ? pushed - unpushed : unpushed - pushed;
-    EXPECT_GE(widened, least) << "pushed " << pushed << ", not pushed " << unpushed;
+    const LensKeys& pushedKeys = keys.pushedLens[static_cast<std::size_t>(c.value)];
+    const LensKeys& idleKeys = keys.idleLens[static_cast<std::size_t>(c.value)];
+    ASSERT_GT(pushedKeys.size(), from + 1);
+    const double pushed = pushedKeys.back().second - pushedKeys[from].second;
+    // An idle camera that sends its lens no new value has kept it.
+    const double unpushed = idleKeys.size() > from + 1 ? idleKeys.back().second - idleKeys[from].second : 0;
+    const double grown = c.change == Change::Grows ? pushed - unpushed : unpushed - pushed;
+    EXPECT_GE(grown, least) << "pushed " << pushed << ", not pushed " << unpushed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,9 +271,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "DeriRureRad",
                  "DeriRureRad",
                  {{{"Forw/Backw Transl", 1}}},
-                 Lens::Widens},
+                 LensValue::FieldOfView,
+                 Change::Grows},
         // The working value integrates the negated zoom: a positive zoom closes in.
-        LensCase{"ZoomNarrowsTheView", "RizoZerIzezaDav", "Camera", {{{"Zoom", 1}}}, Lens::Narrows}),
+        LensCase{"ZoomNarrowsTheView",
+                 "RizoZerIzezaDav",
+                 "Camera",
+                 {{{"Zoom", 1}}},
+                 LensValue::FieldOfView,
+                 Change::Shrinks},
+        // The focal marker slides from the first target, 10 units ahead, toward the second, 5 ahead.
+        LensCase{"FocalPositionPullsTheFocusTowardTheSecondTarget",
+                 "RizoZerIzezaDav",
+                 "Camera",
+                 {{{"Focal Position", 1}}},
+                 LensValue::TargetDistance,
+                 Change::Shrinks}),
     CaseName());
 
 // How far apart two poses are: the distance of their origins and of the tips of their unit axes.
@@ -280,14 +300,18 @@ double apart(const Matrix& a, const Matrix& b) {
 
 // A shaker has no direction: with the shake the camera makes of its own (its multiplier) at 0, the
 // held shaker moves the camera off the idle camera's still pose by at least the least amount in some
-// frame of the take. (The gravel shakes of the trailer and the extra wheel grow with the speed the
-// rig is carried at; a rig standing alone in a take has none to show.)
+// frame of the take. The draws come from a fixed seed, so that the take is the same every run; the
+// shake acts only on the draws beyond the threshold, so the take is three seconds long. (The gravel
+// shakes of the trailer and the extra wheel grow with the speed the rig is carried at; a rig
+// standing alone in a take has none to show.)
 TEST_F(DirectionTake, TheHumanizersShakerMovesTheCameraOffTheIdlePose) {
     const auto noShakeOfItsOwn = [](CCamera& tool) {
-        auto& humanizer = dynamic_cast<CHumanizerCamObject&>(tool).cHumanizerCam;
-        humanizer.settings[CHumanizerCam::ShakeMultiplier].value = 0;
+        auto& humanizer = dynamic_cast<CHumanizerCamObject&>(tool);
+        humanizer.cHumanizerCam.settings[CHumanizerCam::ShakeMultiplier].value = 0;
+        humanizer.uRandomSeed = 1;
     };
-    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {{{"Shaker Amplitude", 1}}}, noShakeOfItsOwn);
+    const HeldValues shaker = {{"Shaker Amplitude", 1}};
+    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {shaker, shaker, shaker}, noShakeOfItsOwn);
     ASSERT_GT(keys.pushed.size(), 1u);
     ASSERT_EQ(keys.idle.size(), keys.pushed.size());
     double strayed = 0;

@@ -3,6 +3,7 @@
 #include "ToolSceneTest.h"
 
 #include "ScriptedNode.h"
+#include "humanizercam/CHumanizerCamObject.h"
 
 #include "kiv/unidevice/Property.h"
 #include "kiv/util/Matrix.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -102,30 +105,42 @@ double amountOf(Motion motion, const Matrix& first, const Matrix& last) {
 
 using Keys = std::vector<std::pair<double, Matrix>>;
 
-// The node's keys of a take, with the same node's keys of an idle tool of the type beside it.
+using LensKeys = std::vector<std::pair<double, double>>;
+
+// The node's keys of a take, with the same node's keys of an idle tool of the type beside it; for a
+// camera also its lens's keys: the field of view's, then the target distance's.
 struct TakenKeys {
     Keys pushed;
     Keys idle;
+    std::array<LensKeys, 2> pushedLens;
+    std::array<LensKeys, 2> idleLens;
 };
 
 class DirectionTake : public ToolSceneTest {
 protected:
     // The case's take: its phases a second each, the idle tool stepped in the same take. Empty keys
     // after a failure.
-    static TakenKeys take(const DirectionCase& c) {
-        CCamera* tool = findTool(core().createTool(c.tool));
-        CCamera* idle = findTool(core().createTool(c.tool));
+    static TakenKeys take(const DirectionCase& c) { return take(c.tool, c.node, c.phases); }
+
+    // `set` gives both tools a setting of the case's own before the take.
+    static TakenKeys take(
+        const std::string& toolName, const std::string& nodeName, const std::vector<HeldValues>& phases,
+        const std::function<void(CCamera&)>& set = [](CCamera&) {}) {
+        CCamera* tool = findTool(core().createTool(toolName));
+        CCamera* idle = findTool(core().createTool(toolName));
         if (!tool || !idle) {
-            ADD_FAILURE() << "no tool " << c.tool;
+            ADD_FAILURE() << "no tool " << toolName;
             return {};
         }
-        const std::vector<std::string> names = inputNames(c);
+        set(*tool);
+        set(*idle);
+        const std::vector<std::string> names = inputNames(phases);
         std::vector<unidevice::Property*> inputs;
         for (const std::string& name : names) {
             inputs.push_back(inputNamed(instanceOf(*tool), name));
         }
-        ScriptedNode* node = nodeNamed(*tool, c.node);
-        ScriptedNode* idleNode = nodeNamed(*idle, c.node);
+        ScriptedNode* node = nodeNamed(*tool, nodeName);
+        ScriptedNode* idleNode = nodeNamed(*idle, nodeName);
         if (std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() || !node || !idleNode) {
             return {};
         }
@@ -140,23 +155,26 @@ protected:
                 held.hold(input, found == phase.end() ? 0 : found->second);
             }
         };
-        const int frames = takeFrames * static_cast<int>(c.phases.size());
+        const int frames = takeFrames * static_cast<int>(phases.size());
         core().prepare({&instanceOf(*tool), &instanceOf(*idle)}, 0);
         for (int frame = 1; frame <= frames; ++frame) {
             if ((frame - 1) % takeFrames == 0) {
-                hold(c.phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
+                hold(phases[static_cast<std::size_t>((frame - 1) / takeFrames)]);
             }
             core().tick(frame * frameLength);
         }
         core().finish(frames * frameLength);
         held.release();
-        return {node->keys, idleNode->keys};
+        return {node->keys,
+                idleNode->keys,
+                {node->fovKeys, node->targetDistanceKeys},
+                {idleNode->fovKeys, idleNode->targetDistanceKeys}};
     }
 
 private:
-    static std::vector<std::string> inputNames(const DirectionCase& c) {
+    static std::vector<std::string> inputNames(const std::vector<HeldValues>& phases) {
         std::vector<std::string> names;
-        for (const HeldValues& phase : c.phases) {
+        for (const HeldValues& phase : phases) {
             for (const auto& [name, value] : phase) {
                 if (std::find(names.begin(), names.end(), name) == names.end()) {
                     names.push_back(name);
@@ -203,10 +221,105 @@ TEST_P(InputDirection, MovesTheRigTheWayItsEquationsGive) {
     const TakenKeys keys = take(c);
     const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
     ASSERT_GT(keys.pushed.size(), from + 1);
-    ASSERT_GT(keys.idle.size(), from + 1);
     const double pushed = amountOf(c.motion, keys.pushed[from].second, keys.pushed.back().second);
-    const double unpushed = amountOf(c.motion, keys.idle[from].second, keys.idle.back().second);
+    // An idle node that the tool does not write (an unlaunched missile) has not moved.
+    const double unpushed =
+        keys.idle.size() > from + 1 ? amountOf(c.motion, keys.idle[from].second, keys.idle.back().second) : 0;
     EXPECT_GE(pushed - unpushed, least) << "pushed " << pushed << ", not pushed " << unpushed;
+}
+
+// Which way the input moves a value of the camera's lens.
+enum class LensValue { FieldOfView, TargetDistance };
+enum class Change { Grows, Shrinks };
+
+struct LensCase {
+    std::string name;
+    std::string tool;
+    std::string node;
+    std::vector<HeldValues> phases;
+    LensValue value;
+    Change change;
+};
+
+void PrintTo(const LensCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LensDirection : public DirectionTake, public testing::WithParamInterface<LensCase> {};
+
+// Pushed positive, the input moves the lens value over the last second (degrees or scene units) the
+// way the tool's equations give, by at least the least amount more than an idle tool's.
+TEST_P(LensDirection, MovesTheLensTheWayItsEquationsGive) {
+    const LensCase& c = GetParam();
+    const TakenKeys keys = take(c.tool, c.node, c.phases);
+    const std::size_t from = static_cast<std::size_t>(takeFrames) * (c.phases.size() - 1);
+    const LensKeys& pushedKeys = keys.pushedLens[static_cast<std::size_t>(c.value)];
+    const LensKeys& idleKeys = keys.idleLens[static_cast<std::size_t>(c.value)];
+    ASSERT_GT(pushedKeys.size(), from + 1);
+    const double pushed = pushedKeys.back().second - pushedKeys[from].second;
+    // An idle camera that sends its lens no new value has kept it.
+    const double unpushed = idleKeys.size() > from + 1 ? idleKeys.back().second - idleKeys[from].second : 0;
+    const double grown = c.change == Change::Grows ? pushed - unpushed : unpushed - pushed;
+    EXPECT_GE(grown, least) << "pushed " << pushed << ", not pushed " << unpushed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lenses, LensDirection,
+    testing::Values(
+        // Dollied toward its target, the camera widens its view to keep the target's size.
+        LensCase{"DollyForwardWidensTheView",
+                 "DeriRureRad",
+                 "DeriRureRad",
+                 {{{"Forw/Backw Transl", 1}}},
+                 LensValue::FieldOfView,
+                 Change::Grows},
+        // The working value integrates the negated zoom: a positive zoom closes in.
+        LensCase{"ZoomNarrowsTheView",
+                 "RizoZerIzezaDav",
+                 "Camera",
+                 {{{"Zoom", 1}}},
+                 LensValue::FieldOfView,
+                 Change::Shrinks},
+        // The focal marker slides from the first target, 10 units ahead, toward the second, 5 ahead.
+        LensCase{"FocalPositionPullsTheFocusTowardTheSecondTarget",
+                 "RizoZerIzezaDav",
+                 "Camera",
+                 {{{"Focal Position", 1}}},
+                 LensValue::TargetDistance,
+                 Change::Shrinks}),
+    CaseName());
+
+// How far apart two poses are: the distance of their origins and of the tips of their unit axes.
+double apart(const Matrix& a, const Matrix& b) {
+    double distance = (a.getTranslation() - b.getTranslation()).getLength();
+    for (int axis = 0; axis < 3; ++axis) {
+        distance += (a.getAxis(axis).normalized() - b.getAxis(axis).normalized()).getLength();
+    }
+    return distance;
+}
+
+// A shaker has no direction: with the shake the camera makes of its own (its multiplier) at 0, the
+// held shaker moves the camera off the idle camera's still pose by at least the least amount in some
+// frame of the take. The draws come from a fixed seed, so that the take is the same every run; the
+// shake acts only on the draws beyond the threshold, so the take is three seconds long. (The gravel
+// shakes of the trailer and the extra wheel grow with the speed the rig is carried at; a rig
+// standing alone in a take has none to show.)
+TEST_F(DirectionTake, TheHumanizersShakerMovesTheCameraOffTheIdlePose) {
+    const auto noShakeOfItsOwn = [](CCamera& tool) {
+        auto& humanizer = dynamic_cast<CHumanizerCamObject&>(tool);
+        humanizer.cHumanizerCam.settings[CHumanizerCam::ShakeMultiplier].value = 0;
+        humanizer.uRandomSeed = 1;
+    };
+    const HeldValues shaker = {{"Shaker Amplitude", 1}};
+    const TakenKeys keys = take("HumanizerCam", "HumanizerCam", {shaker, shaker, shaker}, noShakeOfItsOwn);
+    ASSERT_GT(keys.pushed.size(), 1u);
+    ASSERT_EQ(keys.idle.size(), keys.pushed.size());
+    double strayed = 0;
+    for (std::size_t frame = 0; frame < keys.pushed.size(); ++frame) {
+        strayed = std::max(strayed, apart(keys.pushed[frame].second, keys.idle[frame].second));
+        EXPECT_LT(apart(keys.idle[frame].second, keys.idle.front().second), 1e-12) << "frame " << frame;
+    }
+    EXPECT_GE(strayed, least);
 }
 
 // The pose is a function of the filtered channels: held three seconds at full, the link's yaw settles
@@ -220,6 +333,66 @@ TEST_F(DirectionTake, TheLinksFullYawSettlesWithTheActuatorLookingAlongTheCagesX
     EXPECT_NEAR(forward.x, 1, 1e-4);
     EXPECT_NEAR(forward.y, 0, 1e-12);
     EXPECT_NEAR(forward.z, 0, 1e-4);
+}
+
+// The chosen state's wanted-state node stands where the tool places it at creation: state i at 5
+// units from the cage's origin, (i - 1) × 36 degrees round from the cage's -z toward its +x.
+Vector3 wantedStatePlace(int state) {
+    const double turn = (state - 1) * 36.0 / 180 * util::pi;
+    return {5 * std::sin(turn), 0, -5 * std::cos(turn)};
+}
+
+// Asked for a state five units away, the current state first runs at the tool's default largest
+// speed of 10 units a second (0.4 a frame), straight toward the state, until the filters close in.
+TEST_F(DirectionTake, TheCurrentStateRunsToTheChosenStateAtTheLargestSpeed) {
+    const TakenKeys keys = take("StateMachine", "CurrentState", {{{"03WantedState", 1}}});
+    ASSERT_GT(keys.pushed.size(), 8u);
+    const Vector3 toward = wantedStatePlace(3).normalized();
+    for (std::size_t frame = 3; frame < 8; ++frame) {
+        const Vector3 step =
+            keys.pushed[frame].second.getTranslation() - keys.pushed[frame - 1].second.getTranslation();
+        EXPECT_NEAR(step.getLength(), 0.4, 1e-9) << "frame " << frame;
+        EXPECT_NEAR(step.normalized().dot(toward), 1, 1e-9) << "frame " << frame;
+    }
+}
+
+// "Forward/Backward" held at 1 turns the chain's drive gear, from the pose of the frame before, by
+// the default largest rotation speed of 5 degrees a frame about its own +x, right-handed: its y
+// turns toward its z.
+TEST_F(DirectionTake, TheChainsForwardTurnsTheDriveGearFiveDegreesAFrameAboutItsX) {
+    const TakenKeys keys = take("ViduvaZiziv", "driveGear", {{{"Forward/Backward", 1}}});
+    ASSERT_GT(keys.pushed.size(), 6u);
+    const double turn = 5.0 / 180 * util::pi;
+    for (std::size_t frame = 2; frame < keys.pushed.size(); ++frame) {
+        const Matrix& before = keys.pushed[frame - 1].second;
+        const Matrix& after = keys.pushed[frame].second;
+        const Vector3 y = after.getAxis(1).normalized();
+        EXPECT_NEAR(after.getAxis(0).normalized().dot(before.getAxis(0).normalized()), 1, 1e-9)
+            << "frame " << frame;
+        EXPECT_NEAR(y.dot(before.getAxis(1).normalized()), std::cos(turn), 1e-9) << "frame " << frame;
+        EXPECT_NEAR(y.dot(before.getAxis(2).normalized()), std::sin(turn), 1e-9) << "frame " << frame;
+    }
+}
+
+// Held for a second, the trigger fires rounds that leave the spawn point, 0.675 down the barrel's -z
+// with the default sizes, along the barrel's -z: each round's place under the gun lies further down
+// -z than the spawn point, by more than it strays sideways.
+TEST_F(DirectionTake, TheGunsRoundsTravelAlongTheBarrelsMinusZ) {
+    take("Vivodivud", "gun", {{{"Fire", 1}}});
+    std::vector<const ScriptedNode*> rounds;
+    for (const ScriptedNode* node : adaptor().nodes) {
+        if (node->getParent() && node->getParent()->getNodeName() == "gun" &&
+            node->getNodeName().rfind("bullet", 0) == 0) {
+            rounds.push_back(node);
+        }
+    }
+    ASSERT_FALSE(rounds.empty());
+    constexpr double spawn = -0.675;
+    for (const ScriptedNode* round : rounds) {
+        const Vector3 place = round->transform.getTranslation();
+        EXPECT_LT(place.z, spawn - least) << round->getNodeName() << " at " << place;
+        EXPECT_GT(spawn - place.z, std::abs(place.x)) << round->getNodeName() << " at " << place;
+    }
 }
 
 const char* const gas = "Gas Pedal (Forw/Backw)";
@@ -468,8 +641,68 @@ INSTANTIATE_TEST_SUITE_P(
                       "DodoZAzu",
                       "DodoZAzu",
                       {{{"Roll Force (Right/Left)", 1}}},
-                      Motion::RightSideDown}),
+                      Motion::RightSideDown},
+        // The orbit turns the camera about its own +y and -x, and it sits on its own +z from the
+        // centre: it flies to its right (or up) and turns to keep looking at the centre.
+        DirectionCase{"SphereRightFliesRightAroundTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Right/Left Transl", 1}}},
+                      Motion::Right},
+        DirectionCase{"SphereRightTurnsTheViewBackToTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Right/Left Transl", 1}}},
+                      Motion::TurnsLeft},
+        DirectionCase{"SphereUpFliesUpAroundTheCentre",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Up/Down Transl", 1}}},
+                      Motion::Up},
+        DirectionCase{"SphereRollLowersTheRightSide",
+                      "SphereCam",
+                      "SphereCam",
+                      {{{"Roll (Right/Left)", 1}}},
+                      Motion::RightSideDown},
+        DirectionCase{"DollyForwardMovesAlongTheView",
+                      "DeriRureRad",
+                      "DeriRureRad",
+                      {{{"Forw/Backw Transl", 1}}},
+                      Motion::Forward}),
     CaseName());
+
+// Launched, the missile flies along its own -z, the way it points at launch.
+INSTANTIATE_TEST_SUITE_P(Weapons, InputDirection,
+                         testing::Values(DirectionCase{"MissileFiredFliesAlongItsMinusZ",
+                                                       "Missile",
+                                                       "MissileMesh",
+                                                       {{{"Fire Missile", 1}}},
+                                                       Motion::Forward}),
+                         CaseName());
+
+// State 3 stands ahead and to the right of the cage's origin, turned 72 degrees to the right.
+INSTANTIATE_TEST_SUITE_P(States, InputDirection,
+                         testing::Values(DirectionCase{"StateMachinePicksTheStateToTheRight",
+                                                       "StateMachine",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"StateMachineTurnsToTheChosenState",
+                                                       "StateMachine",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::TurnsRight},
+                                         DirectionCase{"MultiStateCamPicksTheStateToTheRight",
+                                                       "MultiStateCam",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::Right},
+                                         DirectionCase{"MultiStateCamTurnsToTheChosenState",
+                                                       "MultiStateCam",
+                                                       "CurrentState",
+                                                       {{{"03WantedState", 1}}},
+                                                       Motion::TurnsRight}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -123,22 +123,32 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel,
 void CMayaNode::truncateAnimation(double time) {
     const MTime::Unit unit = MTime::uiUnit();
     const MTime limit(MTime(time, MTime::kSeconds).as(unit) + 1.0, unit);
+    lensCutFrom.reset();
+    if (!keyTransform) {
+        return;
+    }
     const MFnDependencyNode transform(path.transform());
-    const MFnDependencyNode object(path.node());
-    std::vector<MPlug> plugs;
-    if (keyTransform) {
-        for (const TransformChannel& channel : transformChannels) {
-            plugs.push_back(transform.findPlug(channel.name));
-        }
-    }
-    if (keyTransform && keyLens) {
-        for (const char* channel : lensChannels) {
-            plugs.push_back(object.findPlug(channel));
-        }
-    }
-    for (const MPlug& plug : plugs) {
+    for (const TransformChannel& channel : transformChannels) {
         MObject curve;
-        if (drivingNode(plug, curve)) {
+        if (drivingNode(transform.findPlug(channel.name), curve)) {
+            RemoveKeysAfter(curve, limit);
+        }
+    }
+    if (keyLens) {
+        lensCutFrom = limit;
+    }
+}
+
+void CMayaNode::cutLensKeysBeforeWriting() {
+    if (!lensCutFrom) {
+        return;
+    }
+    const MTime limit = *lensCutFrom;
+    lensCutFrom.reset();
+    const MFnDependencyNode object(path.node());
+    for (const char* channel : lensChannels) {
+        MObject curve;
+        if (drivingNode(object.findPlug(channel), curve)) {
             RemoveKeysAfter(curve, limit);
         }
     }

@@ -190,6 +190,7 @@ util::Matrix<double> CMayaNode::sceneTransform(double time) const {
 }
 
 bool CMayaNode::finishCache() {
+    lensCutFrom.reset();
     if (!cacheActive) {
         return false;
     }

@@ -82,6 +82,7 @@ double CMayaNode::CMayaSnapshot_Lens::getTargetDistance() {
 }
 
 void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, const std::string& text) {
+    mayaNode->cutLensKeysBeforeWriting();
     MObjectArray curves;
     MAnimUtil::findAnimation(MFnDagNode(mayaNode->getPath()).findPlug(channel), curves);
     if (curves.length() > 0) {

@@ -22,6 +22,7 @@
 namespace kiv::mrl::adaptor::maya::test {
 namespace {
 
+using core::CoreNode;
 using Matrix = util::Matrix<double>;
 
 class RecordingCacheTest : public ProbeNodesFixture {
@@ -297,7 +298,8 @@ struct TruncationCase {
     std::string name;
     // Key times in frames of 24 a second; the take starts at frame 24.
     std::vector<int> frames;
-    // The keys left on the transform's "tx" and on the lens's "fl".
+    // The keys left on the transform's "tx", and on the lens's "fl" once the take first writes its
+    // lens (at the take's start).
     std::vector<int> transformRemaining;
     std::vector<int> lensRemaining;
     int skipped = 0;
@@ -309,8 +311,9 @@ void PrintTo(const TruncationCase& testCase, std::ostream* stream) {
 
 class TruncationTest : public RecordingCacheTest, public testing::WithParamInterface<TruncationCase> {};
 
-// Keys from one frame after the take's start on go, except the curve's last one; a node kept out of
-// the animation keeps all its keys, one kept out of the lens animation only its lens's keys.
+// Keys from one frame after the take's start on go, except the curve's last one: the transform's at
+// the start, the lens's at the take's first lens write; a node kept out of the animation keeps all
+// its keys, one kept out of the lens animation only its lens's keys.
 TEST_P(TruncationTest, KeysFromOneFrameAfterTheStartGoButTheLast) {
     runOk("currentUnit -time film");
     std::vector<std::pair<double, double>> keys;
@@ -323,6 +326,12 @@ TEST_P(TruncationTest, KeysFromOneFrameAfterTheStartGoButTheLast) {
         body->execute(GetParam().skipped, nullptr);
     }
     body->truncateAnimation(1.0);
+    if (body->isKeyLens()) {
+        CoreNode::Snapshot_Lens* lens = body->acquireLens(1.0);
+        ASSERT_NE(lens, nullptr);
+        lens->setTargetDistance(0.24);
+        body->release(lens);
+    }
     const std::pair<MPlug, std::vector<int>> expected[] = {
         {plugOf(body, "tx"), GetParam().transformRemaining},
         {plugOf(body, "fl", true), GetParam().lensRemaining}};
@@ -351,6 +360,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, TruncationTest,
                                                         {24, 25, 26},
                                                         ExtensionCode::SkipAnimation}),
                          [](const testing::TestParamInfo<TruncationCase>& info) { return info.param.name; });
+
+// A take that never writes a camera's lens leaves its animation whole: the keys the transform loses
+// at the start stay on the lens; a later take's truncation starts anew.
+TEST_F(RecordingCacheTest, ALensTheTakeNeverWritesKeepsItsKeys) {
+    runOk("currentUnit -time film");
+    const std::vector<std::pair<double, double>> keys = {{1, 24}, {25 / 24.0, 25}, {26 / 24.0, 26}};
+    key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, keys);
+    key(plugOf(body, "fl", true), MFnAnimCurve::kAnimCurveTU, keys);
+
+    body->truncateAnimation(1.0);
+    body->finishCache();
+    CoreNode::Snapshot_Lens* lens = body->acquireLens(2.0);
+    ASSERT_NE(lens, nullptr);
+    lens->setTargetDistance(0.24);
+    body->release(lens);
+
+    EXPECT_EQ(keysOf(plugOf(body, "tx")).size(), 1u);
+    EXPECT_EQ(keysOf(plugOf(body, "fl", true)), keys);
+}
 
 // Every channel gets a curve of its kind with a key at the current time holding its value; a curve
 // there already keeps its keys. A camera's lens gets curves too, its focus distance keyed in the

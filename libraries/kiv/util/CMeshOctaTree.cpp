@@ -20,8 +20,10 @@ using Test = Intersects<double>;
 
 // Nodes under 10 triangles stay leaves.
 constexpr std::size_t leafCornerLimit = 30;
-// An axis on which more than this share of the triangles straddles the middle is not split.
-constexpr double straddleLimit = 1.1;
+// An axis on which more than this share of the triangles straddles the middle is not split. Cells
+// shrink to their triangles, so on a terrain a fifth lets the leaves come down to about ten
+// triangles while each triangle is filed in about two and a half of them.
+constexpr double straddleLimit = 1.2;
 using octatreemargin::marginOf;
 
 Box grown(const Box& box) {
@@ -69,12 +71,39 @@ Vector withComponent(Vector v, int axis, double value) {
     return v;
 }
 
-// The cell with index `index` on one axis when that axis is cut into `cells` equal parts.
+// The cell with index `index` on one axis when that axis is cut into `cells` equal parts. The last
+// cell ends at the box's own end, which start + size can round past.
 Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     const double low = component(box.first, axis);
-    const double size = (component(box.second, axis) - low) / cells;
+    const double high = component(box.second, axis);
+    const double size = (high - low) / cells;
     const double start = low + index * size;
-    return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
+    const double end = index + 1 == cells ? high : start + size;
+    return {withComponent(box.first, axis, start), withComponent(box.second, axis, end)};
+}
+
+double clamped(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
+// The part of a cell that the box of its triangles covers, so that triangles bunched in a corner of
+// the cell can still be split apart. A triangle's part within the cell lies in both boxes, and one
+// that only meets the cell's margin stays within that margin of it; the walks grow every cell by
+// the margin of the node they start from, which is no smaller. A cell without finite corners stays.
+Box tightened(const Box& cell, const std::vector<Vector>& corners) {
+    if (std::none_of(corners.begin(), corners.end(), isFinite)) {
+        return cell;
+    }
+    const Box content = boundsOf(corners.data(), corners.data() + corners.size());
+    Box box = cell;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double low = clamped(component(content.first, axis), component(cell.first, axis),
+                                   component(cell.second, axis));
+        const double high = clamped(component(content.second, axis), low, component(cell.second, axis));
+        box.first = withComponent(box.first, axis, low);
+        box.second = withComponent(box.second, axis, high);
+    }
+    return box;
 }
 
 // Per triangle, which halves of a node's box it overlaps: bit 2 * axis + half. Every triangle is
@@ -491,8 +520,8 @@ void CMesh::OctaTree::buildChildren(int depth) {
     }
     for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
-            children.push_back(
-                OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell]), std::move(cellSources[cell])));
+            const Box box = tightened(nodeCells[cell].box, cellTriangles[cell]);
+            children.push_back(OctaTree(box, std::move(cellTriangles[cell]), std::move(cellSources[cell])));
             children.back().buildChildren(depth + 1);
         }
     }

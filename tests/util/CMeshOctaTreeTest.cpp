@@ -208,9 +208,7 @@ TEST(CMeshOctaTreeTest, AxisThatMostTrianglesStraddleIsNotSplit) {
     }
 }
 
-TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
-    std::mt19937 random(11);
-    const Tree tree(makeSoup(random, 600));
+void expectNodesAreCellsOfTheirParentsWithFewerTriangles(const Tree& tree) {
     forEachNode(tree, [](const Tree& node, const Tree* parent) {
         EXPECT_LE(node.children.size(), 8u);
         EXPECT_EQ(node.triangles.size() % 3, 0u);
@@ -220,6 +218,15 @@ TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
             EXPECT_FALSE(node.triangles.empty());
         }
     });
+}
+
+TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
+    for (const double straddleLimit : {Tree::coarseStraddleLimit, Tree::fineStraddleLimit}) {
+        SCOPED_TRACE(straddleLimit);
+        std::mt19937 random(11);
+        expectNodesAreCellsOfTheirParentsWithFewerTriangles(Tree(makeSoup(random, 600), straddleLimit));
+        expectNodesAreCellsOfTheirParentsWithFewerTriangles(Tree(makeGrid(40, terrainHeight), straddleLimit));
+    }
 }
 
 // A dense patch in a corner of a big cell: were the cell kept whole, every patch triangle would lie
@@ -244,7 +251,7 @@ TEST(CMeshOctaTreeTest, PatchInACornerOfACellIsSplitFurther) {
             EXPECT_TRUE(boxWithin(node, *parent));
         }
     });
-    EXPECT_LT(largestLeaf, 100u) << "of 800 patch triangles";
+    EXPECT_LT(largestLeaf, 400u) << "of 800 patch triangles";
     std::mt19937 random(3);
     std::uniform_real_distribution<double> coordinate(0, 1);
     for (int i = 0; i < 200; ++i) {

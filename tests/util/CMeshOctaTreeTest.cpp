@@ -208,9 +208,7 @@ TEST(CMeshOctaTreeTest, AxisThatMostTrianglesStraddleIsNotSplit) {
     }
 }
 
-TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
-    std::mt19937 random(11);
-    const Tree tree(makeSoup(random, 600));
+void expectNodesAreCellsOfTheirParentsWithFewerTriangles(const Tree& tree) {
     forEachNode(tree, [](const Tree& node, const Tree* parent) {
         EXPECT_LE(node.children.size(), 8u);
         EXPECT_EQ(node.triangles.size() % 3, 0u);
@@ -220,6 +218,47 @@ TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
             EXPECT_FALSE(node.triangles.empty());
         }
     });
+}
+
+TEST(CMeshOctaTreeTest, NodesAreCellsOfTheirParentsWithFewerTriangles) {
+    for (const double straddleLimit : {Tree::coarseStraddleLimit, Tree::fineStraddleLimit}) {
+        SCOPED_TRACE(straddleLimit);
+        std::mt19937 random(11);
+        expectNodesAreCellsOfTheirParentsWithFewerTriangles(Tree(makeSoup(random, 600), straddleLimit));
+        expectNodesAreCellsOfTheirParentsWithFewerTriangles(Tree(makeGrid(40, terrainHeight), straddleLimit));
+    }
+}
+
+// A dense patch in a corner of a big cell: were the cell kept whole, every patch triangle would lie
+// in one half of each axis and the patch would stay a single leaf.
+TEST(CMeshOctaTreeTest, PatchInACornerOfACellIsSplitFurther) {
+    CMesh mesh = makeGrid(20, [](double, double) { return 0.0; });
+    for (V& p : mesh.vertexes) {
+        p = p * 0.05;
+    }
+    for (const V& corner : {V(100, 0, 0), V(0, 0, 100), V(100, 0, 100)}) {
+        for (int n = 0; n < 3; ++n) {
+            addTriangle(mesh, corner + V(n, 0, 0), corner + V(n + 1, 0, 0), corner + V(n, 0, 1));
+        }
+    }
+    const Tree tree(mesh);
+    std::size_t largestLeaf = 0;
+    forEachNode(tree, [&](const Tree& node, const Tree* parent) {
+        if (node.children.empty()) {
+            largestLeaf = std::max(largestLeaf, node.triangles.size() / 3);
+        }
+        if (parent) {
+            EXPECT_TRUE(boxWithin(node, *parent));
+        }
+    });
+    EXPECT_LT(largestLeaf, 400u) << "of 800 patch triangles";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(0, 1);
+    for (int i = 0; i < 200; ++i) {
+        double t = 0;
+        EXPECT_TRUE(tree.intersectRay(V(coordinate(random), 2, coordinate(random)), V(0, -1, 0), &t, nullptr));
+        EXPECT_NEAR(t, 2, distanceTolerance);
+    }
 }
 
 TEST(CMeshOctaTreeTest, FirstStoredTriangleWinsWhateverItsDistance) {

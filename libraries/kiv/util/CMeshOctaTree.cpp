@@ -20,8 +20,6 @@ using Test = Intersects<double>;
 
 // Nodes under 10 triangles stay leaves.
 constexpr std::size_t leafCornerLimit = 30;
-// An axis on which more than this share of the triangles straddles the middle is not split.
-constexpr double straddleLimit = 1.1;
 using octatreemargin::marginOf;
 
 Box grown(const Box& box) {
@@ -69,12 +67,39 @@ Vector withComponent(Vector v, int axis, double value) {
     return v;
 }
 
-// The cell with index `index` on one axis when that axis is cut into `cells` equal parts.
+// The cell with index `index` on one axis when that axis is cut into `cells` equal parts. The last
+// cell ends at the box's own end, which start + size can round past.
 Box cellOnAxis(const Box& box, int axis, int cells, int index) {
     const double low = component(box.first, axis);
-    const double size = (component(box.second, axis) - low) / cells;
+    const double high = component(box.second, axis);
+    const double size = (high - low) / cells;
     const double start = low + index * size;
-    return {withComponent(box.first, axis, start), withComponent(box.second, axis, start + size)};
+    const double end = index + 1 == cells ? high : start + size;
+    return {withComponent(box.first, axis, start), withComponent(box.second, axis, end)};
+}
+
+double clamped(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
+// The part of a cell that the box of its triangles covers, so that triangles bunched in a corner of
+// the cell can still be split apart. A triangle's part within the cell lies in both boxes, and one
+// that only meets the cell's margin stays within that margin of it; the walks grow every cell by
+// the margin of the node they start from, which is no smaller. A cell without finite corners stays.
+Box tightened(const Box& cell, const std::vector<Vector>& corners) {
+    if (std::none_of(corners.begin(), corners.end(), isFinite)) {
+        return cell;
+    }
+    const Box content = boundsOf(corners.data(), corners.data() + corners.size());
+    Box box = cell;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double low = clamped(component(content.first, axis), component(cell.first, axis),
+                                   component(cell.second, axis));
+        const double high = clamped(component(content.second, axis), low, component(cell.second, axis));
+        box.first = withComponent(box.first, axis, low);
+        box.second = withComponent(box.second, axis, high);
+    }
+    return box;
 }
 
 // Per triangle, which halves of a node's box it overlaps: bit 2 * axis + half. Every triangle is
@@ -132,15 +157,15 @@ std::vector<std::vector<Vector>> overlapping(const std::vector<Cell>& cells,
     return found;
 }
 
-bool straddled(std::size_t overlaps, std::size_t triangleCount) {
+bool straddled(std::size_t overlaps, std::size_t triangleCount, double straddleLimit) {
     return static_cast<double>(overlaps) / triangleCount > straddleLimit;
 }
 
 // The fewest overlaps of both halves of an axis that make it straddled.
-std::size_t straddledFrom(std::size_t triangleCount) {
+std::size_t straddledFrom(std::size_t triangleCount, double straddleLimit) {
     std::size_t overlaps = static_cast<std::size_t>(straddleLimit * static_cast<double>(triangleCount));
     overlaps -= std::min<std::size_t>(overlaps, 2);
-    while (!straddled(overlaps, triangleCount)) {
+    while (!straddled(overlaps, triangleCount, straddleLimit)) {
         ++overlaps;
     }
     return overlaps;
@@ -150,7 +175,8 @@ std::size_t straddledFrom(std::size_t triangleCount) {
 // its middle, or when either half holds fewer than three. An axis found straddled is not counted
 // further, since more overlaps cannot change that. Notes in halvesMet which halves each triangle
 // overlaps.
-std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners, HalvesMet& halvesMet) {
+std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corners, double straddleLimit,
+                                HalvesMet& halvesMet) {
     std::array<Test::PreparedBox, 6> halves{Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 0))),
                                             Test::PreparedBox(grown(cellOnAxis(box, 0, 2, 1))),
                                             Test::PreparedBox(grown(cellOnAxis(box, 1, 2, 0))),
@@ -158,7 +184,7 @@ std::array<int, 3> cellsPerAxis(const Box& box, const std::vector<Vector>& corne
                                             Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 0))),
                                             Test::PreparedBox(grown(cellOnAxis(box, 2, 2, 1)))};
     const std::size_t triangleCount = corners.size() / 3;
-    const std::size_t limit = straddledFrom(triangleCount);
+    const std::size_t limit = straddledFrom(triangleCount, straddleLimit);
     std::size_t counts[6] = {};
     bool open[3] = {true, true, true};
     halvesMet.assign(triangleCount, 0);
@@ -431,8 +457,9 @@ struct OctaTreeWalk {
     }
 };
 
-CMesh::OctaTree::OctaTree(const CMesh& mesh)
-    : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())) {
+CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit)
+    : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())),
+      straddleLimit(straddleLimit) {
     const std::vector<std::int32_t>& faces = mesh.faces;
     triangles.reserve(faces.size() - faces.size() % 3);
     sources.reserve(faces.size() / 3);
@@ -450,8 +477,9 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh)
 }
 
 CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
-                          std::vector<std::uint32_t>&& cellSources)
-    : bounds(cell), triangles(std::move(cellTriangles)), sources(std::move(cellSources)) {}
+                          std::vector<std::uint32_t>&& cellSources, double straddleLimit)
+    : bounds(cell), triangles(std::move(cellTriangles)), sources(std::move(cellSources)),
+      straddleLimit(straddleLimit) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
     if (sources.size() != triangles.size() / 3) {
@@ -470,7 +498,7 @@ void CMesh::OctaTree::buildChildren(int depth) {
         return;
     }
     HalvesMet halvesMet;
-    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles, halvesMet);
+    const std::array<int, 3> cells = cellsPerAxis(bounds, triangles, straddleLimit, halvesMet);
     std::vector<Cell> nodeCells;
     int index[3] = {0, 0, 0};
     for (index[0] = 0; index[0] < cells[0]; ++index[0]) {
@@ -491,8 +519,9 @@ void CMesh::OctaTree::buildChildren(int depth) {
     }
     for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
+            const Box box = tightened(nodeCells[cell].box, cellTriangles[cell]);
             children.push_back(
-                OctaTree(nodeCells[cell].box, std::move(cellTriangles[cell]), std::move(cellSources[cell])));
+                OctaTree(box, std::move(cellTriangles[cell]), std::move(cellSources[cell]), straddleLimit));
             children.back().buildChildren(depth + 1);
         }
     }

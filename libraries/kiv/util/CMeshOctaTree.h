@@ -27,9 +27,17 @@ public:
     // a caller holding the mesh can test the triangles a query names in its own way.
     std::vector<std::uint32_t> sources;
 
+    // An axis of a node is not split when the triangles overlapping both its halves exceed the
+    // node's triangle count times this. The coarse limit keeps each triangle in few leaves, for
+    // queries that stop at the first triangle found and screen a leaf's triangles by their boxes; the
+    // fine one brings a terrain's leaves down to about ten triangles, filing each triangle in about
+    // two and a half, for callers that test every triangle a leaf names.
+    static constexpr double coarseStraddleLimit = 1.1;
+    static constexpr double fineStraddleLimit = 1.2;
+
     // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
     // the box is that of the finite vertexes.
-    explicit OctaTree(const CMesh& mesh);
+    explicit OctaTree(const CMesh& mesh, double straddleLimit = coarseStraddleLimit);
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
     // Queries walk a compact copy of this node's subtree that it also makes: after changing the
@@ -71,12 +79,13 @@ private:
     struct Walk;
 
     OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
-             std::vector<std::uint32_t>&& cellSources);
+             std::vector<std::uint32_t>&& cellSources, double straddleLimit);
 
     void buildChildren(int depth);
 
     friend struct OctaTreeWalk;
 
+    double straddleLimit = coarseStraddleLimit;
     std::shared_ptr<const Walk> walk;
     // This node's place in walk.
     std::uint32_t walkIndex = 0;

@@ -143,7 +143,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
         }
         grownBoxes.push_back(box);
     }
-    tree.emplace(grown);
+    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }

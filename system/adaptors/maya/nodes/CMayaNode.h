@@ -102,11 +102,13 @@ public:
     // Moves the object under the parent's transform, or to the top of the scene for null, keeping its
     // place in the world, as one bracket; the plug-in's parent watches sleep meanwhile.
     void setParent(CoreNode* parent) override;
-    // Cuts the keys the take will replace: the transform's at once; a camera's lens's only at the
-    // take's first write to its lens, so a lens the take never writes keeps its animation.
+    // Cuts the keys the take will replace: the transform's at once; a camera's lens's only when the
+    // take first reads or writes its lens, so a lens the take never uses keeps its animation, and a
+    // lens read before its first write reads as it would after a cut at the start.
     void truncateAnimation(double time) override;
-    // The lens keys a truncation left to cut, cut before the lens is written; nothing otherwise.
-    void cutLensKeysBeforeWriting();
+    // The lens keys a truncation left to cut, cut before the lens is read or written; nothing
+    // otherwise.
+    void cutLensKeysBeforeUse();
     // Renames the transform to name + "Transform" and the object to name, as one undo record; the
     // host keeps the names safe and unique. The node's own name stays.
     void setObjectName(std::string name) override;
@@ -247,7 +249,7 @@ private:
     CInterface::Callback* callback = nullptr;
     bool keyTransform = true;
     bool keyLens = true;
-    // From when the lens keys go at the take's first lens write; none outside a take and once cut.
+    // From when the lens keys go at the take's first use of the lens; none outside a take and once cut.
     std::optional<MTime> lensCutFrom;
     bool snapshotNode;
     bool deletedMark = false;

@@ -139,7 +139,7 @@ void CMayaNode::truncateAnimation(double time) {
     }
 }
 
-void CMayaNode::cutLensKeysBeforeWriting() {
+void CMayaNode::cutLensKeysBeforeUse() {
     if (!lensCutFrom) {
         return;
     }

@@ -64,6 +64,7 @@ void CMayaNode::CMayaSnapshot_Lens::setFov(double fov) {
 }
 
 double CMayaNode::CMayaSnapshot_Lens::getFov() {
+    mayaNode->cutLensKeysBeforeUse();
     double focalLength = 0;
     MFnDagNode(path).findPlug("fl").getValue(focalLength, at(time));
     return FocalLengthtoFOV(path, static_cast<float>(focalLength));
@@ -76,13 +77,14 @@ void CMayaNode::CMayaSnapshot_Lens::setTargetDistance(double metres) {
 }
 
 double CMayaNode::CMayaSnapshot_Lens::getTargetDistance() {
+    mayaNode->cutLensKeysBeforeUse();
     double distance = 0;
     MFnDagNode(path).findPlug("fd").getValue(distance, at(time));
     return MDistance(distance, MDistance::internalUnit()).as(MDistance::kMeters);
 }
 
 void CMayaNode::CMayaSnapshot_Lens::write(const char* channel, double keyValue, const std::string& text) {
-    mayaNode->cutLensKeysBeforeWriting();
+    mayaNode->cutLensKeysBeforeUse();
     MObjectArray curves;
     MAnimUtil::findAnimation(MFnDagNode(mayaNode->getPath()).findPlug(channel), curves);
     if (curves.length() > 0) {

@@ -60,13 +60,12 @@ public:
                              public util::DynamicCreator<COREComboUpdater>,
                              public util::MessageNode {
     public:
-        COREComboUpdater(int id, configadaptor::element::ComboBox* element);
+        explicit COREComboUpdater(configadaptor::element::ComboBox* element);
         void setContent(const std::vector<std::string>& items) override;
 
     private:
         gui::Component* component = nullptr;
         configadaptor::element::ComboBox* element;
-        int id;
     };
 
     // The recorded raw values of the properties, curve i belonging to property i.

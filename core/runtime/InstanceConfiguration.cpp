@@ -30,8 +30,8 @@ constexpr int inputDrivenSpinnerTypes =
 
 } // namespace
 
-Instance::COREComboUpdater::COREComboUpdater(int id, configadaptor::element::ComboBox* element)
-    : MessageNode("COREComboUpdater"), element(element), id(id) {}
+Instance::COREComboUpdater::COREComboUpdater(configadaptor::element::ComboBox* element)
+    : MessageNode("COREComboUpdater"), element(element) {}
 
 void Instance::COREComboUpdater::setContent(const std::vector<std::string>& items) {
     component = nullptr;
@@ -137,7 +137,7 @@ CInterface::ComboUpdater* Instance::addCombo(const std::string& label, const std
                                              Callback* callback) {
     auto* combo =
         new configadaptor::element::ComboBox(nextElementID, label, tooltip, items, variable, callback);
-    comboUpdaters.push_back(new COREComboUpdater(nextElementID, combo));
+    comboUpdaters.push_back(new COREComboUpdater(combo));
     insertValueElement(combo);
     return comboUpdaters.back();
 }

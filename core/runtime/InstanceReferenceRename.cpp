@@ -24,9 +24,9 @@ void InstanceReferenceRename::rename(const std::string& name) {
         return;
     }
     if (!name.empty()) {
-        instance->setName(name);
+        instance->setUniqueName(name);
     } else if (Tool* tool = instance->getTool()) {
-        instance->setName(tool->getName());
+        instance->setUniqueName(tool->getName());
     } else {
         return;
     }

@@ -104,7 +104,7 @@ TEST_F(ResimulateWindowTest, ReplaysTheRecordedInputsThroughTheCurrentSettings) 
     EXPECT_TRUE(core().isRecording());
     ASSERT_NE(element(101), nullptr);
     EXPECT_EQ(element(101)->getLabel(), "Resimulating frame 0 to 100...");
-    ASSERT_TRUE(waitFor([this] { return !core().isResimulating(); }));
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
 
     const std::vector<TakeEvent> frames = log().of(Kind::Frame);
     ASSERT_EQ(frames.size(), 100u);
@@ -265,7 +265,7 @@ TEST_F(ResimulateWindowTest, NothingElseStartsWhileItRuns) {
 
 TEST_F(ResimulateWindowTest, ASpanEndingBeforeItsFirstFrameEndsWithoutFrames) {
     ASSERT_EQ(core().resimulate(1, 1.01), 0);
-    ASSERT_TRUE(waitFor([this] { return !core().isResimulating(); }));
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
 
     EXPECT_TRUE(log().frameTimes().empty());
     EXPECT_NEAR(log().of(Kind::End).at(0).time, 1.01, tolerance);

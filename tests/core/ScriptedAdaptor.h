@@ -26,7 +26,7 @@ public:
     ScriptedAdaptor(const ScriptedAdaptor&) = delete;
     ScriptedAdaptor& operator=(const ScriptedAdaptor&) = delete;
     // Destroys the records still held and the scene's remaining nodes.
-    ~ScriptedAdaptor();
+    virtual ~ScriptedAdaptor();
 
     int getVersion() override { return version; }
     const std::string& getName() override { return name; }

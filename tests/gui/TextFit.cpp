@@ -35,7 +35,7 @@ bool fits(const QSize& needed, const QSize& given) {
 // A label that wraps may take more lines, so long as they fit the height; one that does not wrap
 // needs its whole line.
 std::string labelMisfit(const QLabel& label) {
-    if (label.text().isEmpty() || label.pixmap() != nullptr) {
+    if (label.text().isEmpty() || !label.pixmap(Qt::ReturnByValue).isNull()) {
         return {};
     }
     const QSize given = label.contentsRect().size();

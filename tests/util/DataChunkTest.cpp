@@ -249,7 +249,8 @@ TEST(DataChunkTest, AChunkCanTakeItsOwnSubtreeOrItself) {
     EXPECT_EQ(root.children[1].name, "root");
     EXPECT_EQ(root.children[1].children.size(), 1u);
 
-    root = root;
+    const DataChunk& itself = root;
+    root = itself;
     EXPECT_EQ(root.children.size(), 2u);
     DataChunk moved = root;
     moved = std::move(moved.children[1].children[0]);

@@ -10,7 +10,7 @@ namespace kiv::util {
 // A value of type T that changes over time: keys with strictly increasing time stamps (seconds of the scene
 // clock), a default value for when there are no keys, and the interpolation rule of the derived kind between
 // two keys. Outside its keys the first and the last value hold. Held by value and destroyed as the concrete
-// kind, so there is no virtual destructor.
+// kind, which is final, so there is no virtual destructor.
 template <typename T> class AVar {
 public:
     struct Key {

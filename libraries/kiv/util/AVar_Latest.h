@@ -5,7 +5,7 @@
 namespace kiv::util {
 
 // Animated value that holds each key's value until the next key: a step function.
-template <typename T> class AVar_Latest : public AVar<T> {
+template <typename T> class AVar_Latest final : public AVar<T> {
 public:
     using Key = typename AVar<T>::Key;
 

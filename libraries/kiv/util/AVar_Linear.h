@@ -8,7 +8,7 @@
 namespace kiv::util {
 
 // Animated value that blends the two neighbouring keys along a straight line.
-template <typename T> class AVar_Linear : public AVar<T> {
+template <typename T> class AVar_Linear final : public AVar<T> {
 public:
     using Key = typename AVar<T>::Key;
 

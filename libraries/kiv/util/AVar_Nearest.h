@@ -5,7 +5,7 @@
 namespace kiv::util {
 
 // Animated value that takes the key nearer in time; a tie goes to the later key.
-template <typename T> class AVar_Nearest : public AVar<T> {
+template <typename T> class AVar_Nearest final : public AVar<T> {
 public:
     using Key = typename AVar<T>::Key;
 

@@ -15,7 +15,7 @@ class Element;
 // An indexed triangle mesh: three entries of faces (vertex indices) per triangle, and tFaces
 // parallel to it with texture-coordinate indices. The orientation of a triangle (p0, p1, p2)
 // gives its normal (p1 - p0) x (p2 - p0). Built-in display meshes derive from it and only fill
-// the lists, so the destructor need not be virtual.
+// the lists.
 class CMesh {
 public:
     class OctaTree;
@@ -28,6 +28,7 @@ public:
     CMesh() = default;
     CMesh(const CMesh& other) = default;
     CMesh(CMesh&& other) noexcept = default;
+    virtual ~CMesh() = default;
     virtual CMesh& operator=(const CMesh& other);
 
     // A copy whose vertexes are matrix * v (the point transform); the other lists are copied.

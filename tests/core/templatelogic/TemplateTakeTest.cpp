@@ -14,8 +14,6 @@ namespace {
 using Kind = TakeEvent::Kind;
 using util::xml::Element;
 
-constexpr double tolerance = 1e-9;
-
 // The front "Rig": spinner 1 feeds the control "Out" = 2 × spinner 1 + Throttle and, through a
 // trigger, spinner 2 = spinner 1 + 10; a property trigger on Throttle counts its changes in
 // spinner 3, one on the unbound Brake counts in spinner 4; an external trigger on the nested front
@@ -146,7 +144,7 @@ TEST_F(TemplateTakeTest, AReSimulationReplaysTheProbesInputsAndLeavesTheOutputAl
     setPanelValue(rig, 1, 50);
 
     ASSERT_EQ(core().startResimulate(0, lastFrame), 0);
-    ASSERT_TRUE(waitFor([this] { return !core().isResimulating(); }));
+    ASSERT_TRUE(waitFor([] { return !core().isResimulating(); }));
 
     const std::vector<TakeEvent> frames = log().of(Kind::Frame, "Probe");
     ASSERT_GE(frames.size(), 12u);

@@ -340,7 +340,7 @@ TEST_F(InputDialogWindowTest, DeletingTheToolDuringDetectionThenDiscardingTheUnd
     })});
     click(part(2, InputId::detectButton));
     EXPECT_TRUE(answers.allGiven());
-    EXPECT_TRUE(waitFor([this] { return core().getRoot()->getChildCount() == 0; }));
+    EXPECT_TRUE(waitFor([] { return core().getRoot()->getChildCount() == 0; }));
     settle();
     tool = nullptr;
 }

@@ -61,7 +61,7 @@ public:
     explicit Element(const std::string& text);
     Element(const Element& other);
     Element(Element&& other) noexcept;
-    ~Element() = default;
+    virtual ~Element() = default;
 
     // A 1 MB document is some ten thousand elements and nearly as many lists made and dropped at
     // once. Those a reading makes share the blocks of its store (ElementStore.h); the others come

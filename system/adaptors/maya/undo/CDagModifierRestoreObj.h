@@ -9,19 +9,15 @@
 namespace kiv::mrl::adaptor::maya {
 
 // A change to the DAG made through a modifier its creator already ran; the tag is the creator's own
-// mark and changes nothing.
+// mark, which changes nothing and is not kept.
 class CDagModifierRestoreObj : public CDGModifierRestoreObj {
 public:
-    CDagModifierRestoreObj(MDagModifier* modifier, int tag) : CDGModifierRestoreObj(modifier), tag(tag) {}
+    CDagModifierRestoreObj(MDagModifier* modifier, int /*tag*/) : CDGModifierRestoreObj(modifier) {}
 
     std::string Name() const override { return "CDagModifierRestoreObj"; }
 
 protected:
     ~CDagModifierRestoreObj() override = default;
-
-private:
-    // Kept for whoever reads the stack; nothing depends on it.
-    int tag;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -9,10 +9,10 @@ class MDagModifier;
 namespace kiv::mrl::adaptor::maya {
 
 // A change whose modifier stands undone when the record is made: undo runs the modifier, redo takes
-// it back. Owns the modifier; the tag is the creator's own mark and changes nothing.
+// it back. Owns the modifier; the tag is the creator's own mark, which changes nothing and is not kept.
 class CDagModifierReverseRestoreObj : public UndoManagement::UndoUnit {
 public:
-    CDagModifierReverseRestoreObj(MDagModifier* modifier, int tag) : modifier(modifier), tag(tag) {}
+    CDagModifierReverseRestoreObj(MDagModifier* modifier, int /*tag*/) : modifier(modifier) {}
     CDagModifierReverseRestoreObj(const CDagModifierReverseRestoreObj&) = delete;
     CDagModifierReverseRestoreObj& operator=(const CDagModifierReverseRestoreObj&) = delete;
 
@@ -25,8 +25,6 @@ protected:
 
 private:
     MDagModifier* modifier;
-    // Kept for whoever reads the stack; nothing depends on it.
-    int tag;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -8,21 +8,16 @@ class CMayaNode;
 
 // Marks in the undo stack that a node moved to the top of the scene, and under which registered node
 // it then stood (normally none). Stepping it changes nothing: the move's own modifier record carries
-// the change.
+// the change, so neither node is kept.
 class CParentAddedRestore : public CUndo {
 public:
-    CParentAddedRestore(CMayaNode* node, CMayaNode* parent) : node(node), parent(parent) {}
+    CParentAddedRestore(CMayaNode* /*node*/, CMayaNode* /*parent*/) {}
 
     void undo(bool) override {}
     void redo() override { undo(true); }
 
 protected:
     ~CParentAddedRestore() override = default;
-
-private:
-    // Kept for whoever reads the stack; nothing depends on them.
-    CMayaNode* node;
-    CMayaNode* parent;
 };
 
 } // namespace kiv::mrl::adaptor::maya

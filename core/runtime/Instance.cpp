@@ -126,7 +126,7 @@ Instance::Instance(Tool* tool, CCamera* object, const std::string& name)
     }
     owner = object;
     object->host = this;
-    setUniqueName(requested);
+    setName(requested);
     tool->registerInstance(this);
     treeIconPath = categoryIconPath();
 }
@@ -196,7 +196,7 @@ void Instance::destroyMe() {
     }
 }
 
-std::string Instance::setUniqueName(std::string name) {
+std::string Instance::setName(std::string name) {
     const std::string unique = LibraryManager::instance()->getUniqueName(name, this);
     Device::name = unique;
     if (owner) {

@@ -24,9 +24,9 @@ void InstanceReferenceRename::rename(const std::string& name) {
         return;
     }
     if (!name.empty()) {
-        instance->setUniqueName(name);
+        instance->setName(name);
     } else if (Tool* tool = instance->getTool()) {
-        instance->setUniqueName(tool->getName());
+        instance->setName(tool->getName());
     } else {
         return;
     }

@@ -68,14 +68,14 @@ TEST_F(InstanceTest, NodesCarryTheInstanceNameThroughRenames) {
 
     EXPECT_EQ(objectNames(adaptor), (std::vector<std::string>{"Probe_01_body", "Probe_01_marker",
                                                               "Probe_02_body", "Probe_02_marker"}));
-    EXPECT_EQ(first.setUniqueName("Car"), "Car");
-    EXPECT_EQ(second.setUniqueName("Car"), "Car_01");
+    EXPECT_EQ(first.setName("Car"), "Car");
+    EXPECT_EQ(second.setName("Car"), "Car_01");
     EXPECT_EQ(second.getOwnerName(), "Car_01");
     EXPECT_EQ(second.Device::name, "Car_01");
     EXPECT_EQ(static_cast<util::MessageNode&>(second).getName(), "Car_01");
     EXPECT_EQ(objectNames(adaptor),
               (std::vector<std::string>{"Car_body", "Car_marker", "Car_01_body", "Car_01_marker"}));
-    EXPECT_EQ(second.setUniqueName("Car_01"), "Car_01");
+    EXPECT_EQ(second.setName("Car_01"), "Car_01");
 }
 
 TEST_F(InstanceTest, TreeIconFollowsTheLastKnownCategory) {

@@ -175,7 +175,7 @@ TEST_F(SavedStateTest, ToolElementsCarryTheirNodesAndTheirDataOnlyWhenAsked) {
     InstanceReference& car = create("Rig");
     InstanceReference& trailer = create("Other");
     static_cast<CoreNode*>(toolOf(trailer).body)->setParent(static_cast<CoreNode*>(toolOf(car).marker));
-    car.getInstance()->setUniqueName("Car");
+    car.getInstance()->setName("Car");
 
     const Element plain = trailer.getTemplate(0);
     const Element withData = trailer.getTemplate(InstanceReference::TEMPLATE_WITH_DATA);

@@ -27,8 +27,9 @@ bool clampTo(double& value, double limit) {
     return true;
 }
 
-// A lean of a right angle lays the vehicle on its side, where its heading turns over.
-constexpr double mostLeanDegrees = 89;
+// A lean of a right angle lays the vehicle on its side, where its heading turns over; a pitch of one
+// stands the body on end, where the wheels' rays run along the ground and meet it nowhere near.
+constexpr double mostTiltDegrees = 89;
 
 } // namespace
 
@@ -66,7 +67,7 @@ void CMotorcycleCam::fnMoveMotorcycleOneStep(double dt, double h) {
     const double lean =
         std::atan(dVelocity * dVelocity / wheelRadius / heldAwayFromZero(fTiltGravity) / heldScale() / 10) +
         burnoutLean;
-    const double mostLean = std::min(heldAwayFromZero(dMaxTiltAngle), mostLeanDegrees) * pi / 180;
+    const double mostLean = std::min(heldAwayFromZero(dMaxTiltAngle), mostTiltDegrees) * pi / 180;
     fTiltAngle = std::clamp(lean, -mostLean, mostLean);
     qTilt = turnZ(fTiltAngle);
     qTransPrevAbsIncr = qTransMotorcycleBaseAbsIncr;
@@ -214,7 +215,7 @@ void CMotorcycleCam::stepPitch(double h, double frontForce, double rearForce, do
         (scale * 9.81 / 2.5) * m * lever * localGravity.z - lever * m * vLocalAcceleration.z;
     const double previous = vAcceleration.x;
     double angle = body.fRelXAng + h * body.fRelXAngVel + h * (0.5 * previous * h);
-    const bool limited = clampTo(angle, dMaximumForwardTiltAngle);
+    const bool limited = clampTo(angle, std::min(dMaximumForwardTiltAngle, mostTiltDegrees * pi / 180));
     body.fRelXAng = angle;
     vAcceleration.x = torque / pitchInertia();
     body.fRelXAngVel = limited ? 0 : body.fRelXAngVel + 0.5 * previous * h + 0.5 * vAcceleration.x * h;

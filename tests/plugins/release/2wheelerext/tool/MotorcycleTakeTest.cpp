@@ -732,6 +732,10 @@ TEST_P(BoundedTake, KeepsTheVehicleUprightOnItsWheelsAndDrivingForward) {
     for (const auto& key : tool.cMotorcycleCamfTiltAngle.getKeys()) {
         EXPECT_LE(std::abs(key.value), mostLean + 1e-12) << key.time;
     }
+    const double mostPitch = std::min(bike.dMaximumForwardTiltAngle, 89 * util::pi / 180);
+    for (const auto& key : tool.ancMotorcycleCamcMotorcycleBodyfRelXAng.getKeys()) {
+        EXPECT_LE(std::abs(key.value), mostPitch + 1e-12) << key.time;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -753,7 +757,18 @@ INSTANTIATE_TEST_SUITE_P(
         BoundedCase{"SkidTwiceTheFullSkid", 1, 0.5, 0, {{Bike::SKIDDING, 1}}, false,
                     [](Object& o) { o.cMotorcycleCam.pcInput[Bike::SKIDDING].dMaximum = 2; }},
         BoundedCase{"GravelShakeAtThePanelsEnd", 1, 0.5, 0, {{Bike::GRAVEL_SHAKE, 1}}, true,
-                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::GRAVEL_SHAKE].dMaximum = 1e16; }}),
+                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::GRAVEL_SHAKE].dMaximum = 1e16; }},
+        // A massless body slams against the fresh pitch limit of a right angle, where the wheels'
+        // rays would run along the ground: the body stands short of it.
+        BoundedCase{"MasslessBodyAtTheFreshPitchLimit", 0.5, 0.3, 0, {}, false,
+                    [](Object& o) { o.cMotorcycleCam.dMassMult = 0; }},
+        BoundedCase{"FullExternalForceAtTheFreshPitchLimit", 0.5, 0.3, 0, {{Bike::EXTERNAL_FORCE, 1}}, false,
+                    [](Object& o) { o.cMotorcycleCam.pcInput[Bike::EXTERNAL_FORCE].dMaximum = 1e16; }},
+        BoundedCase{"MasslessBodyAtThePanelsPitchLimit", 0.5, 0.3, 0, {}, false,
+                    [](Object& o) {
+                        o.cMotorcycleCam.dMassMult = 0;
+                        o.cMotorcycleCam.dMaximumForwardTiltAngle = 1.5;
+                    }}),
     CaseName());
 
 } // namespace

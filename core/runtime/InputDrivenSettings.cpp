@@ -137,7 +137,12 @@ void InputDrivenSettings::drive(configadaptor::Node* panel) {
         if (!element) {
             continue;
         }
-        const double moved = element->_getParameter() + setting.property->get();
+        const double push = setting.property->get();
+        // A still input leaves the setting as it is, even where it lies beyond the spinner's range.
+        if (push == 0) {
+            continue;
+        }
+        const double moved = element->_getParameter() + push;
         if (std::isnan(moved)) {
             continue;
         }

@@ -137,6 +137,19 @@ TEST_F(InputDrivenSettingTest, ASettingNoInputDrivesIsChangedForTheReSimulation)
     EXPECT_EQ(gain(), 4);
 }
 
+// A re-simulation binds every input for its frames; one that never moved leaves the setting alone,
+// even where the tool holds it beyond the spinner's range.
+TEST_F(InputDrivenSettingTest, ASettingBeyondItsSpinnerThatNoInputMovedKeepsItsValueThroughAReSimulation) {
+    gainInput()->bindControl(nullptr);
+    setGain(2 * gainMaximum);
+    const std::vector<TakeEvent> recorded = recordTake(10);
+    ASSERT_EQ(gain(), 2 * gainMaximum);
+
+    resimulate(recorded);
+
+    EXPECT_EQ(gain(), 2 * gainMaximum);
+}
+
 TEST_F(InputDrivenSettingTest, AStickHeldForTheWholeTakeLeavesTheSettingAtTheSpinnersLimit) {
     const struct {
         const char* name;

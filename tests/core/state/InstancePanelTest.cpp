@@ -109,7 +109,9 @@ TEST_F(InstancePanelTest, AnInputDrivenSpinnerStaysWithinItsRange) {
         {"double up to its maximum", speedID, "Spinner: Speed", 995, 1, 10, 1000},
         {"double down to its minimum", speedID, "Spinner: Speed", 5, -1, 10, 0},
         {"double inside its range", speedID, "Spinner: Speed", 500, 0.5, 10, 515},
+        {"a still input leaves a double beyond its maximum", speedID, "Spinner: Speed", 2000, 0, 10, 2000},
         {"int up to its maximum", gearsID, "Spinner: Gears", 5, 1, 1, 6},
+        {"a still input leaves an int below its minimum", gearsID, "Spinner: Gears", -3, 0, 1, -3},
         {"int down to its minimum", gearsID, "Spinner: Gears", 3, -1, 1, 1},
         {"a minimum above the maximum leaves the maximum", reversedID, "Spinner: Reversed", 3, 1, 1, 2},
     };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -261,6 +262,33 @@ TEST_F(MotorcycleSaveTest, ATreeReloadsEveryStoredValueAndSavesTheSameBytes) {
               restored->cMotorcycleCam.mSteeringBarsRel_init.m[13]);
     Element again = saveState();
     EXPECT_EQ(saveDataOf(again, name), bytes);
+}
+
+// A new tool's pitch limit is a right angle, above the 1.5 its spinner offers; a take and its
+// re-simulation, in which no input moves it, save it and bring it back as it was.
+TEST_F(MotorcycleSaveTest, TheFreshRightAnglePitchLimitOutlivesATakeItsReSimulationAndAReopening) {
+    constexpr double rightAngle = 1.5707963267948966;
+    const Object& tool = createMotorcycle();
+    const std::string name = nameOf(tool);
+    take(tool, {0, 0.04, 0.08, 0.12});
+    resimulate(0, 0.12);
+    EXPECT_EQ(tool.cMotorcycleCam.dMaximumForwardTiltAngle, rightAngle);
+    Element state = saveState();
+    const Bytes bytes = saveDataOf(state, name);
+    const DataChunk tree(bytes.data(), bytes.size());
+    const auto limit = std::find_if(tree.children.begin(), tree.children.end(), [](const DataChunk& child) {
+        return child.name == "cMotorcycleCam.dMaximumForwardTiltAngle";
+    });
+    ASSERT_NE(limit, tree.children.end());
+    ASSERT_EQ(limit->payload.size(), sizeof(double));
+    EXPECT_EQ(valueAt<double>(limit->payload, 0), rightAngle);
+    closeScene();
+
+    addState(state);
+
+    const Object* restored = find<Object>(name);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->cMotorcycleCam.dMaximumForwardTiltAngle, rightAngle);
 }
 
 // The host forgets which nodes stay out of the recorded animation with the scene; loading marks them

@@ -198,13 +198,16 @@ int CMotorcycleCamObject::CExternalForceNode::createNode() {
 }
 
 int CMotorcycleCamObject::CExternalForceNode::updateSceneTransform(double t) {
-    const Matrix local =
-        pcOwner->cMotorcycleBodyNode.mBodyWorld.inverse() * getWorldTransform(t - host().getStepLength());
+    takeTheArrow(t - host().getStepLength());
+    return 0;
+}
+
+void CMotorcycleCamObject::CExternalForceNode::takeTheArrow(double t) {
+    const Matrix local = pcOwner->cMotorcycleBodyNode.mBodyWorld.inverse() * getWorldTransform(t);
     const Vector3 direction = local.getAxis(2);
     bike().vExternalForceDir =
         direction.getLength() == 0 ? Vector3(0, 1, 0) : direction / direction.getLength();
     bike().vExternalForcePos = local.getTranslation();
-    return 0;
 }
 
 int CMotorcycleCamObject::CDriverCamNode::createNode() {

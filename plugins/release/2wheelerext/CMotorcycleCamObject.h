@@ -166,6 +166,9 @@ public:
         using SceneNode::SceneNode;
         int createNode() override;
         int updateSceneTransform(double t) override;
+        // The force's direction and point in the body's frame, from the arrow as the scene holds it
+        // at t.
+        void takeTheArrow(double t);
     };
 
     // "DummyMesh": only bound again by name when a saved tool is loaded.

@@ -216,6 +216,9 @@ void CMotorcycleCamObject::onStart(double t) {
     cMotorcycleBodyNode.mBodyWorld = cMotorcycleBodyNode.getWorldTransform(tc);
     cMotorcycleBodyNode.mBodyWorldPrev = cMotorcycleBodyNode.getWorldTransform(tp);
     cGravityDirectionNode.initialize(tc);
+    // The first frame pushes along the arrow before it reads it: as it stands now, not as the last
+    // take left it.
+    cExternalForceNode.takeTheArrow(tc);
     Bike& bike = cMotorcycleCam;
     bike.fnResetMotionState();
     bike.fnTakeSuspensionFromSettings();

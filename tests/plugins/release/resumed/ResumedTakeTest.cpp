@@ -136,7 +136,7 @@ TEST_P(ResumedTake, ReSimulatesFromItsResumeTimeToTheBit) {
 // The tools of the tool table, by type name.
 INSTANTIATE_TEST_SUITE_P(
     Tools, ResumedTake,
-    testing::Values(ResumeCase{"AirplaneExt", "AirplaneExt"}, ResumeCase{"AirplaneFree", "AirplaneFree"},
+    testing::Values(ResumeCase{"2WheelerExt", "2WheelerExt"}, ResumeCase{"AirplaneExt", "AirplaneExt"}, ResumeCase{"AirplaneFree", "AirplaneFree"},
                     ResumeCase{"DeriRureRad", "DeriRureRad"}, ResumeCase{"CrawlerExt", "CrawlerExt"},
                     ResumeCase{"CrawlerTracks", "CrawlerTracks"}, ResumeCase{"RazuzeDorovIder", "RazuzeDorovIder"},
                     ResumeCase{"Vivodivud", "Vivodivud"}, ResumeCase{"Helicopter", "Helicopter"},

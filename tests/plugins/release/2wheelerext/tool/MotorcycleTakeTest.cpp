@@ -646,6 +646,9 @@ INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, FrameGauges,
 struct ReplayCase {
     std::string name;
     double gravelOffset;
+    // The external force's input, held through both takes: the first frame of each pushes along
+    // the arrow.
+    double externalForce;
 };
 
 void PrintTo(const ReplayCase& c, std::ostream* out) {
@@ -660,6 +663,7 @@ TEST_P(Replay, ReproducesEveryKeyBitForBit) {
     hold(Bike::GAS_PEDAL, 0.6);
     hold(Bike::STEERING_WHEEL, 0.4);
     hold(Bike::GRAVEL_SHAKE, 1);
+    hold(Bike::EXTERNAL_FORCE, GetParam().externalForce);
     takeFrames(0, 20);
     const std::vector<Bytes> curves = allChannels(tool);
     const std::vector<Keys> rig = rigKeys();
@@ -671,7 +675,8 @@ TEST_P(Replay, ReproducesEveryKeyBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MotorcycleTakeTest, Replay,
-                         testing::Values(ReplayCase{"OnSmoothGround", 0}, ReplayCase{"OnGravel", 0.5}),
+                         testing::Values(ReplayCase{"OnSmoothGround", 0, 0}, ReplayCase{"OnGravel", 0.5, 0},
+                                         ReplayCase{"PushedByTheExternalForce", 0, 1}),
                          CaseName());
 
 // Settings the panel allows or a saved scene holds, driven for 2 s in a turn.

@@ -35,6 +35,13 @@ Vector3 horizontal(const Vector3& direction) {
     return Vector3(direction.x, 0, direction.z).normalized();
 }
 
+// However large the relative scale, the camera moves no faster than a full input at the panels'
+// largest maximum moves it.
+Vector3 withinTheFastestSpeed(const Vector3& velocity) {
+    const double speed = velocity.getLength();
+    return speed > largestLinearInputMaximum ? velocity * (largestLinearInputMaximum / speed) : velocity;
+}
+
 void makeWPositive(Quat& q) {
     if (q.w < 0) {
         q = -q;
@@ -156,15 +163,15 @@ void CZodorazoRiv::mapCommands() {
     const double yaw = pcInput[YAW_SPEED].dFiltered;
     const double pitch = pcInput[PITCH_SPEED].dFiltered;
     if (cAllowRoll.value) {
-        vLinearVelocity = (x * right + y * up - z * forward) * s;
+        vLinearVelocity = withinTheFastestSpeed((x * right + y * up - z * forward) * s);
         vAngularVelocity = x * pitch - y * yaw - z * pcInput[ROLL_SPEED].dFiltered;
         return;
     }
     // Pitched over the vertical, the camera's horizontal view points backward; forward still
     // carries it on toward where it faced before.
     const double sigma = y.y < 0 ? -1 : 1;
-    vLinearVelocity =
-        horizontal(x) * (s * right) - horizontal(z) * (sigma * s * forward) + sceneUp * (s * up);
+    vLinearVelocity = withinTheFastestSpeed(horizontal(x) * (s * right) -
+                                            horizontal(z) * (sigma * s * forward) + sceneUp * (s * up));
     vAngularVelocity = x * pitch - sceneUp * yaw;
 }
 

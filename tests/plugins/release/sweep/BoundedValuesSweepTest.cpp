@@ -133,46 +133,9 @@ bool finite(const util::Matrix<double>& m) {
     return true;
 }
 
-class BoundedValuesSweep : public ToolSceneTest, public testing::WithParamInterface<SweepCase> {
+// A take with moving inputs and its re-simulation, then the scene checked and reopened.
+class SweepTake : public ToolSceneTest {
 protected:
-    // The tool of the case's type, its item set to the case's value: by the panel for a value
-    // within range, through the tool's saved record and a reopened scene for the one beyond.
-    core::Instance* makeTool() {
-        const SweepCase& c = GetParam();
-        name = core().createTool(c.item.tool);
-        CCamera* tool = findTool(name);
-        if (!tool) {
-            ADD_FAILURE() << "no tool " << c.item.tool;
-            return nullptr;
-        }
-        core::configadaptor::Node* item = findItem(instanceOf(*tool));
-        if (!item) {
-            return nullptr;
-        }
-        item->_setParameter(numberOf(c));
-        if (c.value == Value::TenTimesMaximumSaved) {
-            return reopened();
-        }
-        if (CInterface::Callback* callback = item->getCallback()) {
-            adaptor().beginUndo(c.item.label);
-            callback->onEvent(c.item.label);
-            adaptor().acceptUndo();
-        }
-        return &instanceOf(*tool);
-    }
-
-    core::configadaptor::Node* findItem(core::Instance& instance) {
-        const SweepCase& c = GetParam();
-        int occurrence = 0;
-        for (core::configadaptor::Node* item : numericItems(instance)) {
-            if (item->getLabel() == c.item.label && occurrence++ == c.occurrence) {
-                return item;
-            }
-        }
-        ADD_FAILURE() << "no item " << c.item.label;
-        return nullptr;
-    }
-
     // The scene saved and reopened: the tool must come back, with no word of lost data.
     core::Instance* reopened() {
         const util::xml::Element state = saveState();
@@ -243,7 +206,53 @@ protected:
         }
     }
 
+    // The item's callback, as its spinner calls it once the user's entry is in.
+    static void afterEntry(core::configadaptor::Node& item) {
+        if (CInterface::Callback* callback = item.getCallback()) {
+            adaptor().beginUndo(item.getLabel());
+            callback->onEvent(item.getLabel());
+            adaptor().acceptUndo();
+        }
+    }
+
     std::string name;
+};
+
+class BoundedValuesSweep : public SweepTake, public testing::WithParamInterface<SweepCase> {
+protected:
+    // The tool of the case's type, its item set to the case's value: by the panel for a value
+    // within range, through the tool's saved record and a reopened scene for the one beyond.
+    core::Instance* makeTool() {
+        const SweepCase& c = GetParam();
+        name = core().createTool(c.item.tool);
+        CCamera* tool = findTool(name);
+        if (!tool) {
+            ADD_FAILURE() << "no tool " << c.item.tool;
+            return nullptr;
+        }
+        core::configadaptor::Node* item = findItem(instanceOf(*tool));
+        if (!item) {
+            return nullptr;
+        }
+        item->_setParameter(numberOf(c));
+        if (c.value == Value::TenTimesMaximumSaved) {
+            return reopened();
+        }
+        afterEntry(*item);
+        return &instanceOf(*tool);
+    }
+
+    core::configadaptor::Node* findItem(core::Instance& instance) {
+        const SweepCase& c = GetParam();
+        int occurrence = 0;
+        for (core::configadaptor::Node* item : numericItems(instance)) {
+            if (item->getLabel() == c.item.label && occurrence++ == c.occurrence) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no item " << c.item.label;
+        return nullptr;
+    }
 };
 
 TEST_P(BoundedValuesSweep, KeepsEveryKeyFiniteAndTheSceneReopenable) {
@@ -257,6 +266,50 @@ TEST_P(BoundedValuesSweep, KeepsEveryKeyFiniteAndTheSceneReopenable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, BoundedValuesSweep, testing::ValuesIn(sweepCases()), CaseName());
+
+// Every numeric item of a tool at the same end of its range at once, entered one after the other
+// as a user would.
+struct AllItemsCase {
+    std::string name;
+    std::string tool;
+    bool maximum;
+};
+
+void PrintTo(const AllItemsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<AllItemsCase> allItemsCases() {
+    std::vector<AllItemsCase> cases;
+    std::set<std::string> seen;
+    for (const PanelItem& item : panelItems()) {
+        if (seen.insert(item.tool).second) {
+            cases.push_back({identifier(item.tool) + "_EveryItemAtItsMaximum", item.tool, true});
+            cases.push_back({identifier(item.tool) + "_EveryItemAtItsMinimum", item.tool, false});
+        }
+    }
+    return cases;
+}
+
+class EveryItemAtOnce : public SweepTake, public testing::WithParamInterface<AllItemsCase> {};
+
+TEST_P(EveryItemAtOnce, KeepsEveryKeyFiniteAndTheSceneReopenable) {
+    const AllItemsCase& c = GetParam();
+    name = core().createTool(c.tool);
+    CCamera* tool = findTool(name);
+    ASSERT_NE(tool, nullptr) << c.tool;
+    core::Instance& instance = instanceOf(*tool);
+    for (core::configadaptor::Node* item : numericItems(instance)) {
+        const auto [minimum, maximum] = declaredRange(*item);
+        item->_setParameter(c.maximum ? maximum : minimum);
+        afterEntry(*item);
+    }
+    takeWithMovingInputs(instance);
+    expectTheSceneBounded();
+    reopened();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, EveryItemAtOnce, testing::ValuesIn(allItemsCases()), CaseName());
 
 // An input that moves a rig, held full for a whole 2 s take with its maximum at the end of the
 // panel's range: the rig stays within reach.

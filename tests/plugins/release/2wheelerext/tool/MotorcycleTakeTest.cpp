@@ -743,6 +743,12 @@ TEST_P(BoundedTake, KeepsTheVehicleUprightOnItsWheelsAndDrivingForward) {
     }
 }
 
+// The least mass against the spinner's own largest pitch limit.
+void masslessAtThePanelsPitchLimit(Object& o) {
+    o.cMotorcycleCam.dMassMult = 0;
+    o.cMotorcycleCam.dMaximumForwardTiltAngle = 1.5;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     MotorcycleTakeTest, BoundedTake,
     testing::Values(
@@ -769,11 +775,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Object& o) { o.cMotorcycleCam.dMassMult = 0; }},
         BoundedCase{"FullExternalForceAtTheFreshPitchLimit", 0.5, 0.3, 0, {{Bike::EXTERNAL_FORCE, 1}}, false,
                     [](Object& o) { o.cMotorcycleCam.pcInput[Bike::EXTERNAL_FORCE].dMaximum = 1e16; }},
-        BoundedCase{"MasslessBodyAtThePanelsPitchLimit", 0.5, 0.3, 0, {}, false,
-                    [](Object& o) {
-                        o.cMotorcycleCam.dMassMult = 0;
-                        o.cMotorcycleCam.dMaximumForwardTiltAngle = 1.5;
-                    }}),
+        BoundedCase{"MasslessBodyAtThePanelsPitchLimit", 0.5, 0.3, 0, {}, false, masslessAtThePanelsPitchLimit}),
     CaseName());
 
 } // namespace

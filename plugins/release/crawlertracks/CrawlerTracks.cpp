@@ -153,7 +153,7 @@ int CrawlerTracks::onCreate() {
     createFrame();
     driveWheel = new Wheel(this, "driveWheel", newWheelRadius, false, true, true, 0);
     wheels.push_back(driveWheel);
-    skipAnimation(driveWheel->node);
+    driveWheel->recordOnlyWhenTurned();
     createTemplateWheels();
     host->updateConfigDlg();
     templateStepNode = createTemplateStep(movedBy(Vector3(0, 0.9225, 0)), 0);

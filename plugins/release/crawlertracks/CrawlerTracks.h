@@ -61,6 +61,10 @@ public:
         // reopened scene brought back carries no callback, so an undo or redo that takes it away or
         // brings it back goes unheard: the rig rebinds before it reads its wheels.
         void rebind();
+        // The drive wheel's node stays out of the recorded animation, so that its own animation turns
+        // it in a take, until "Forward/Backward" turns it: from then on the take keys it. A reopened
+        // scene has forgotten this, so the load asks again.
+        void recordOnlyWhenTurned();
         void createNodeWheel(const std::string& name, const Matrix& world, double t);
         // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
         // as a step and as round as the wheel, in the Frame's units. None without a world; without
@@ -284,12 +288,6 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
-    // The drive wheel stays out of the recorded animation, so that its own animation turns it during
-    // a take; what "Forward/Backward" turns it by is undone at the take's end, from its local
-    // transform at the take's start, so that the next take starts where this one did.
-    Matrix driveWheelAtStart;
-    double takeStart = 0;
-    bool driveWheelTurnedByInput = false;
 
 protected:
     ~CrawlerTracks() override;

@@ -9,7 +9,6 @@
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,8 +135,7 @@ int CrawlerTracks::onLoad() {
     createScene(host->getTime());
     restoreWheels((*root)["wheels"], true);
     driveWheel = wheels.front();
-    // A reopened scene has forgotten that the node stays out of the animation.
-    driveWheel->node->execute(ExtensionCode::SkipAnimation, nullptr);
+    driveWheel->recordOnlyWhenTurned();
     bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
     restoreWheels((*root)["supportWheels"], false);
     if (!(*root)["track"].children.empty()) {

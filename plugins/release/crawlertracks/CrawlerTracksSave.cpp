@@ -147,11 +147,19 @@ int CrawlerTracks::onLoad() {
 void CrawlerTracks::loadSettings(const DataChunk& root) {
     const DataChunk& settings = settingsOf(root);
     readSavedCount(settings, "nrSteps", nrSteps, 0, mostSteps);
-    readSaved(settings, "trackGap", trackGap);
+    bool allNumbers = readSaved(settings, "trackGap", trackGap);
     oldSaveLayout = versionOf(root.name) <= lastOldLayout;
-    if (oldSaveLayout) {
-        return;
+    if (!oldSaveLayout) {
+        allNumbers = loadCurrentSettings(root) && allNumbers;
     }
+    if (!allNumbers) {
+        host->messageBox("A saved setting was not a number and kept the value it had.", "", 0);
+    }
+}
+
+bool CrawlerTracks::loadCurrentSettings(const DataChunk& root) {
+    const DataChunk& settings = settingsOf(root);
+    bool allNumbers = true;
     for (auto [name, field] : {std::pair{"trackDamping", &trackDamping},
                                {"trackTransDamping", &trackTransDamping},
                                {"trackTwistDamping", &trackTwistDamping},
@@ -161,7 +169,7 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
                                {"twistFlaccid", &twistFlaccid},
                                {"trackFriction", &trackFriction},
                                {"gravity", &gravity}}) {
-        readSaved(settings, name, *field);
+        allNumbers = readSaved(settings, name, *field) && allNumbers;
     }
     holdTrackProperties();
     for (auto [name, field] : {std::pair{"staticWheel", &staticWheel},
@@ -177,6 +185,7 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
     readSaved(root, "hideHelpersDuringRecording", hideHelpersDuringRecording);
     hideTrackText = false;
     readSaved(root, "hideTrackText", hideTrackText);
+    return allNumbers;
 }
 
 // A loaded setting outside the range its spinner allows is held to it, and the user told once.

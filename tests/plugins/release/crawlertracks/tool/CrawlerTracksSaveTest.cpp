@@ -408,6 +408,24 @@ INSTANTIATE_TEST_SUITE_P(
                     bytesOfDouble(std::numeric_limits<double>::infinity()).data(), 8);
             },
             [](const CrawlerTracks& copy, const std::vector<std::string>&) { EXPECT_EQ(copy.gravity, 40); }},
+        LoadCase{"SettingsThatAreNoNumberKeepTheirValuesAndTheUserIsTold",
+                 [](DataChunk& root) {
+                     DataChunk& settings = root["crawlerTracks"];
+                     settings["trackGap"].set(bytesOfDouble(std::nan("")).data(), 8);
+                     settings["rotationInput"].set(bytesOfDouble(std::nan("")).data(), 8);
+                     settings["trackFriction"].set(
+                         bytesOfDouble(-std::numeric_limits<double>::infinity()).data(), 8);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
+                     EXPECT_EQ(copy.trackGap, 0);
+                     EXPECT_EQ(copy.rotationInput, 5);
+                     EXPECT_EQ(copy.trackFriction, 1);
+                     EXPECT_EQ(copy.gravity, 12);
+                     EXPECT_EQ(copy.nrSteps, 12);
+                     EXPECT_EQ(told, std::vector<std::string>{copy.host->getOwnerName() +
+                                                              ": A saved setting was not a number and "
+                                                              "kept the value it had."});
+                 }},
         LoadCase{"TrackPropertiesAreHeldToThePanelsRangesAndTheUserTold",
                  [](DataChunk& root) {
                      DataChunk& settings = root["crawlerTracks"];

@@ -194,13 +194,15 @@ public:
     // collisions between them; the caller owns it.
     btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
     // The space the rig's physics works in: the Frame's world matrix at t (the identity without the
-    // node or its snapshot) scaled back by the scene's unit, so that it is the same in a scene of
-    // any unit.
+    // node or its snapshot) scaled back by the unit of the scene the Frame was made in, so that it
+    // is the same in a scene of any unit and stays so when the scene's unit changes.
     Matrix getFrameWorldTransform(double t);
     // The host's local lengths in one unit of the scene's length; 1 when the host answers none.
     double localLengthsPerSceneUnit();
     // A local matrix under the Frame for a placement given in the Frame's own units.
     Matrix underFrame(const Matrix& local);
+    // The host's local lengths in one unit of the scene the Frame was made in.
+    double frameUnit = 1;
 
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.
@@ -315,6 +317,7 @@ private:
     util::DataChunk saveSettings() const;
     // The user is told when a saved setting is no number; it keeps its value.
     void loadSettings(const util::DataChunk& root);
+    void loadFrameUnit(const util::DataChunk& root);
     // The settings an old layout does not hold; false when one of them was no number.
     bool loadCurrentSettings(const util::DataChunk& root);
     void holdTrackProperties();

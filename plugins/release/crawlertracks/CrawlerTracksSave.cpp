@@ -30,6 +30,10 @@ const std::string rootPrefix = "crawlerTracksplugin";
 constexpr int lastOldLayout = 8104;
 constexpr int mostIterations = 50;
 constexpr int mostSubFrames = 50;
+// The scene units a Frame is taken to be made in: from a thousandth of the host's local length to a
+// million of them.
+constexpr double leastFrameUnit = 1e-3;
+constexpr double mostFrameUnit = 1e6;
 
 // The root's name without the prefix, as a decimal number; 0 when the rest is no number.
 int versionOf(const std::string& rootName) {
@@ -93,7 +97,7 @@ int CrawlerTracks::onSave() {
         root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
              << savedValue("hideHelpers", hideHelpers)
              << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
-             << savedValue("hideTrackText", hideTrackText);
+             << savedValue("hideTrackText", hideTrackText) << savedValue("frameUnit", frameUnit);
         int size = 0;
         const unsigned char* bytes = root.serialize(size);
         host->storeDataChunk(bytes, static_cast<unsigned>(size));
@@ -127,6 +131,7 @@ int CrawlerTracks::onLoad() {
         return 1;
     }
     loadedFromSave = true;
+    loadFrameUnit(*root);
     bindHelper(frameNode, "Frame", "frame", &CrawlerTracks::recreateFrame);
     bindHelper(gravityDirectionNode, "GravityDirection", "gravityDirection",
                &CrawlerTracks::createGravityDirection);
@@ -186,6 +191,16 @@ bool CrawlerTracks::loadCurrentSettings(const DataChunk& root) {
     hideTrackText = false;
     readSaved(root, "hideTrackText", hideTrackText);
     return allNumbers;
+}
+
+// The Frame keeps the unit it was made in; a rig saved before the unit was kept takes the scene's,
+// and so does a Frame the load makes anew.
+void CrawlerTracks::loadFrameUnit(const DataChunk& root) {
+    frameUnit = localLengthsPerSceneUnit();
+    double saved = 0;
+    if (readSaved(root, "frameUnit", saved) && saved >= leastFrameUnit && saved <= mostFrameUnit) {
+        frameUnit = saved;
+    }
 }
 
 // A loaded setting outside the range its spinner allows is held to it, and the user told once.

@@ -81,6 +81,24 @@ TEST_F(CrawlerTracksTrackTest, TwoEqualWheelsMakeAStadiumWhoseStepsKeepTheirDist
     }
 }
 
+// A rig made in a centimetre scene whose scene is switched to metres keeps the space its physics
+// works in, and so its steps' size in it.
+TEST_F(CrawlerTracksTrackTest, ARigKeepsItsSpaceWhenTheScenesUnitChanges) {
+    addWheel(Vector3(0, 0, 3));
+    const Matrix frame = rig.getFrameWorldTransform(0);
+    const int steps = rig.calculateNrSteps(0);
+
+    adaptor().localLengthsPerSceneUnit = 100;
+
+    EXPECT_EQ(rig.getFrameWorldTransform(0), frame);
+    EXPECT_EQ(rig.calculateNrSteps(0), steps);
+    Track& track = layTrack(14);
+    btVector3 halfExtents =
+        static_cast<const btBoxShape*>(track.steps.front()->body->getCollisionShape())->getHalfExtentsWithMargin();
+    EXPECT_NEAR(halfExtents.y(), thickness / 2, 1e-12);
+    EXPECT_NEAR(halfExtents.z(), stepLength / 2, 1e-12);
+}
+
 // A wheel of another radius than the drive wheel's, its centre's offset from the drive wheel's.
 struct TangentCase {
     std::string name;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,12 +90,15 @@ TEST_F(CrawlerTracksTrackTest, ARigKeepsItsSpaceWhenTheScenesUnitChanges) {
     const Matrix frame = rig.getFrameWorldTransform(0);
     const int steps = rig.calculateNrSteps(0);
 
+    // The host outlives the test: its unit goes back for the tests after this one.
+    const std::unique_ptr<void, std::function<void(void*)>> centimetresAgain(
+        this, [this](void*) { adaptor().localLengthsPerSceneUnit = 1; });
     adaptor().localLengthsPerSceneUnit = 100;
 
     EXPECT_EQ(rig.getFrameWorldTransform(0), frame);
     EXPECT_EQ(rig.calculateNrSteps(0), steps);
     Track& track = layTrack(14);
-    btVector3 halfExtents =
+    const btVector3 halfExtents =
         static_cast<const btBoxShape*>(track.steps.front()->body->getCollisionShape())->getHalfExtentsWithMargin();
     EXPECT_NEAR(halfExtents.y(), thickness / 2, 1e-12);
     EXPECT_NEAR(halfExtents.z(), stepLength / 2, 1e-12);

@@ -47,6 +47,9 @@ struct ExtensionCode {
     // Scene node: leave the node, or its lens values, out of the recorded animation.
     static constexpr int SkipAnimation = 17;
     static constexpr int SkipLensAnimation = 18;
+    // Scene node: leave the node out of the recorded animation until a take writes it; from its first
+    // write on, that take records it, and its keys before then stay.
+    static constexpr int RecordWhenWritten = 19;
     // Scene node: a kiv::mrl::core::CoreNode*; whether both stand for the same scene object.
     static constexpr int SameSceneObject = 31;
     // Scene node: a std::string* with the new name of the scene object, as one undo step.

@@ -216,6 +216,9 @@ std::intptr_t ScriptedNode::execute(int code, void* argument) {
     executed.push_back(code);
     if (code == ExtensionCode::SkipAnimation) {
         skipsAnimation = true;
+    } else if (code == ExtensionCode::RecordWhenWritten) {
+        skipsAnimation = true;
+        recordsWhenWritten = true;
     } else if (code == ExtensionCode::SameSceneObject) {
         return argument == static_cast<CNode*>(this) ? 1 : 0;
     }
@@ -223,7 +226,7 @@ std::intptr_t ScriptedNode::execute(int code, void* argument) {
 }
 
 std::vector<int> ScriptedNode::getExtensions() {
-    return {ExtensionCode::SkipAnimation, ExtensionCode::SameSceneObject};
+    return {ExtensionCode::SkipAnimation, ExtensionCode::SameSceneObject, ExtensionCode::RecordWhenWritten};
 }
 
 void ScriptedNode::destroyMe() {

@@ -100,6 +100,8 @@ public:
     bool lendsSnapshots = true;
     // Set by the extension that leaves the node out of the recorded animation.
     bool skipsAnimation = false;
+    // Asked to stay out of the recorded animation until a take writes it (it then also skips it).
+    bool recordsWhenWritten = false;
     std::vector<int> executed;
 
 private:

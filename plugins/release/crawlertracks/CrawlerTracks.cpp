@@ -153,7 +153,7 @@ int CrawlerTracks::onCreate() {
     createFrame();
     driveWheel = new Wheel(this, "driveWheel", newWheelRadius, false, true, true, 0);
     wheels.push_back(driveWheel);
-    skipAnimation(driveWheel->node);
+    driveWheel->recordOnlyWhenTurned();
     createTemplateWheels();
     host->updateConfigDlg();
     templateStepNode = createTemplateStep(movedBy(Vector3(0, 0.9225, 0)), 0);
@@ -183,7 +183,8 @@ void CrawlerTracks::createFrame() {
     frameNode = host->createHelper("Frame", nullptr,
                                    CMesh_RelativeCageMesh().transform(scaledBy(helperScale)), nullptr);
     // Scaled by the inverse of the scene's unit, so that what is typed under it is in that unit.
-    host->setWorldTransform(frameNode, 0, scaledBy(1 / localLengthsPerSceneUnit()));
+    frameUnit = localLengthsPerSceneUnit();
+    host->setWorldTransform(frameNode, 0, scaledBy(1 / frameUnit));
     dressHelper(*host, frameNode, frameColour);
     skipAnimation(frameNode);
 }
@@ -204,8 +205,8 @@ void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* old
 // A loaded rig's Frame made anew carries its scale in its transform rather than in its mesh.
 void CrawlerTracks::recreateFrame() {
     frameNode = host->createHelper("Frame", nullptr, CMesh_RelativeCageMesh(), nullptr);
-    host->setTransform(frameNode, 0,
-                       movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale / localLengthsPerSceneUnit()));
+    frameUnit = localLengthsPerSceneUnit();
+    host->setTransform(frameNode, 0, movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale / frameUnit));
     dressHelper(*host, frameNode, frameColour);
     skipAnimation(frameNode);
 }

@@ -61,6 +61,10 @@ public:
         // reopened scene brought back carries no callback, so an undo or redo that takes it away or
         // brings it back goes unheard: the rig rebinds before it reads its wheels.
         void rebind();
+        // The drive wheel's node stays out of the recorded animation, so that its own animation turns
+        // it in a take, until "Forward/Backward" turns it: from then on the take keys it. A reopened
+        // scene has forgotten this, so the load asks again.
+        void recordOnlyWhenTurned();
         void createNodeWheel(const std::string& name, const Matrix& world, double t);
         // The wheel's kinematic body in the world, replacing the one it had: a cylinder on x as wide
         // as a step and as round as the wheel, in the Frame's units. None without a world; without
@@ -190,13 +194,15 @@ public:
     // collisions between them; the caller owns it.
     btGeneric6DofConstraint* createFixedJoint(btRigidBody* a, btRigidBody* b);
     // The space the rig's physics works in: the Frame's world matrix at t (the identity without the
-    // node or its snapshot) scaled back by the scene's unit, so that it is the same in a scene of
-    // any unit.
+    // node or its snapshot) scaled back by the unit of the scene the Frame was made in, so that it
+    // is the same in a scene of any unit and stays so when the scene's unit changes.
     Matrix getFrameWorldTransform(double t);
     // The host's local lengths in one unit of the scene's length; 1 when the host answers none.
     double localLengthsPerSceneUnit();
     // A local matrix under the Frame for a placement given in the Frame's own units.
     Matrix underFrame(const Matrix& local);
+    // The host's local lengths in one unit of the scene the Frame was made in.
+    double frameUnit = 1;
 
     // A step's width, thickness and length in world units, from the template step's world scale;
     // the unscaled size without its node or snapshot.
@@ -284,12 +290,6 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
-    // The drive wheel stays out of the recorded animation, so that its own animation turns it during
-    // a take; what "Forward/Backward" turns it by is undone at the take's end, from its local
-    // transform at the take's start, so that the next take starts where this one did.
-    Matrix driveWheelAtStart;
-    double takeStart = 0;
-    bool driveWheelTurnedByInput = false;
 
 protected:
     ~CrawlerTracks() override;
@@ -315,7 +315,11 @@ private:
     void afterCreate();
     void resetTrackProperties();
     util::DataChunk saveSettings() const;
+    // The user is told when a saved setting is no number; it keeps its value.
     void loadSettings(const util::DataChunk& root);
+    void loadFrameUnit(const util::DataChunk& root);
+    // The settings an old layout does not hold; false when one of them was no number.
+    bool loadCurrentSettings(const util::DataChunk& root);
     void holdTrackProperties();
     // The helper of that name or its older one into helper, or one made by create; kept out of the
     // animation.

@@ -27,7 +27,7 @@ constexpr double groundMargin = 0.01;
 } // namespace
 
 Matrix CrawlerTracks::getFrameWorldTransform(double t) {
-    return host->getWorldTransform(frameNode, t) * scaledBy(localLengthsPerSceneUnit());
+    return host->getWorldTransform(frameNode, t) * scaledBy(frameUnit);
 }
 
 double CrawlerTracks::localLengthsPerSceneUnit() {
@@ -36,7 +36,7 @@ double CrawlerTracks::localLengthsPerSceneUnit() {
 }
 
 Matrix CrawlerTracks::underFrame(const Matrix& local) {
-    return scaledBy(localLengthsPerSceneUnit()) * local;
+    return scaledBy(frameUnit) * local;
 }
 
 void CrawlerTracks::createScene(double t) {

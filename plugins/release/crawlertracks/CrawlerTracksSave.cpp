@@ -9,7 +9,6 @@
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +30,10 @@ const std::string rootPrefix = "crawlerTracksplugin";
 constexpr int lastOldLayout = 8104;
 constexpr int mostIterations = 50;
 constexpr int mostSubFrames = 50;
+// The scene units a Frame is taken to be made in: from a thousandth of the host's local length to a
+// million of them.
+constexpr double leastFrameUnit = 1e-3;
+constexpr double mostFrameUnit = 1e6;
 
 // The root's name without the prefix, as a decimal number; 0 when the rest is no number.
 int versionOf(const std::string& rootName) {
@@ -94,7 +97,7 @@ int CrawlerTracks::onSave() {
         root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
              << savedValue("hideHelpers", hideHelpers)
              << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
-             << savedValue("hideTrackText", hideTrackText);
+             << savedValue("hideTrackText", hideTrackText) << savedValue("frameUnit", frameUnit);
         int size = 0;
         const unsigned char* bytes = root.serialize(size);
         host->storeDataChunk(bytes, static_cast<unsigned>(size));
@@ -128,6 +131,7 @@ int CrawlerTracks::onLoad() {
         return 1;
     }
     loadedFromSave = true;
+    loadFrameUnit(*root);
     bindHelper(frameNode, "Frame", "frame", &CrawlerTracks::recreateFrame);
     bindHelper(gravityDirectionNode, "GravityDirection", "gravityDirection",
                &CrawlerTracks::createGravityDirection);
@@ -136,8 +140,7 @@ int CrawlerTracks::onLoad() {
     createScene(host->getTime());
     restoreWheels((*root)["wheels"], true);
     driveWheel = wheels.front();
-    // A reopened scene has forgotten that the node stays out of the animation.
-    driveWheel->node->execute(ExtensionCode::SkipAnimation, nullptr);
+    driveWheel->recordOnlyWhenTurned();
     bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
     restoreWheels((*root)["supportWheels"], false);
     if (!(*root)["track"].children.empty()) {
@@ -149,11 +152,19 @@ int CrawlerTracks::onLoad() {
 void CrawlerTracks::loadSettings(const DataChunk& root) {
     const DataChunk& settings = settingsOf(root);
     readSavedCount(settings, "nrSteps", nrSteps, 0, mostSteps);
-    readSaved(settings, "trackGap", trackGap);
+    bool allNumbers = readSaved(settings, "trackGap", trackGap);
     oldSaveLayout = versionOf(root.name) <= lastOldLayout;
-    if (oldSaveLayout) {
-        return;
+    if (!oldSaveLayout) {
+        allNumbers = loadCurrentSettings(root) && allNumbers;
     }
+    if (!allNumbers) {
+        host->messageBox("A saved setting was not a number and kept the value it had.", "", 0);
+    }
+}
+
+bool CrawlerTracks::loadCurrentSettings(const DataChunk& root) {
+    const DataChunk& settings = settingsOf(root);
+    bool allNumbers = true;
     for (auto [name, field] : {std::pair{"trackDamping", &trackDamping},
                                {"trackTransDamping", &trackTransDamping},
                                {"trackTwistDamping", &trackTwistDamping},
@@ -163,7 +174,7 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
                                {"twistFlaccid", &twistFlaccid},
                                {"trackFriction", &trackFriction},
                                {"gravity", &gravity}}) {
-        readSaved(settings, name, *field);
+        allNumbers = readSaved(settings, name, *field) && allNumbers;
     }
     holdTrackProperties();
     for (auto [name, field] : {std::pair{"staticWheel", &staticWheel},
@@ -179,6 +190,17 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
     readSaved(root, "hideHelpersDuringRecording", hideHelpersDuringRecording);
     hideTrackText = false;
     readSaved(root, "hideTrackText", hideTrackText);
+    return allNumbers;
+}
+
+// The Frame keeps the unit it was made in; a rig saved before the unit was kept takes the scene's,
+// and so does a Frame the load makes anew.
+void CrawlerTracks::loadFrameUnit(const DataChunk& root) {
+    frameUnit = localLengthsPerSceneUnit();
+    double saved = 0;
+    if (readSaved(root, "frameUnit", saved) && saved >= leastFrameUnit && saved <= mostFrameUnit) {
+        frameUnit = saved;
+    }
 }
 
 // A loaded setting outside the range its spinner allows is held to it, and the user told once.

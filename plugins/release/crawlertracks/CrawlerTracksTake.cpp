@@ -48,12 +48,7 @@ double signOf(double value) {
 void CrawlerTracks::onStart(double t) {
     recording = true;
     missingStepsTold = false;
-    takeStart = t;
-    driveWheelTurnedByInput = false;
     rebindWheels();
-    if (driveWheel) {
-        driveWheelAtStart = driveWheel->getNodeTransform(t);
-    }
     if (hideHelpersDuringRecording) {
         hideForRecording();
     }
@@ -267,7 +262,6 @@ void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
     local = turnedAboutX(local, input * rotationInput * 3.14159265358979323846 / 180);
     if (writeKeys) {
         driveWheel->setNodeTransform(ti, local);
-        driveWheelTurnedByInput = true;
     }
 }
 
@@ -336,9 +330,6 @@ void CrawlerTracks::placeGround(double ti) {
 
 void CrawlerTracks::onEnd(double) {
     recording = false;
-    if (driveWheelTurnedByInput) {
-        driveWheel->setNodeTransform(takeStart, driveWheelAtStart);
-    }
     if (hideHelpersDuringRecording) {
         showAfterRecording();
     }

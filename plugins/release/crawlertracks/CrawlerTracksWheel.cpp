@@ -89,6 +89,12 @@ void Wheel::rebind() {
     node = name.empty() ? nullptr : host().getNode(name);
 }
 
+void Wheel::recordOnlyWhenTurned() {
+    if (node) {
+        node->execute(ExtensionCode::RecordWhenWritten, nullptr);
+    }
+}
+
 Matrix Wheel::placement(const std::string& newName, double t) const {
     if (newName == driveWheelName) {
         return movedBy(Vector3(0.9, 0.99, 0));

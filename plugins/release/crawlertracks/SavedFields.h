@@ -16,10 +16,15 @@ namespace kiv::mrl::addon::savedfields {
 // it, a count as a 32-bit integer and a name as its bytes and a closing zero. A field whose record
 // is missing or damaged is skipped and keeps its value.
 
-template <typename Value> void readSaved(const util::DataChunk& record, const char* name, Value& field) {
-    if (const std::optional<Value> value = readSavedValue<Value>(record[name])) {
+// False when the record holds the field at its full size but as no value (a number that is not
+// finite): the field then keeps its value too.
+template <typename Value> bool readSaved(const util::DataChunk& record, const char* name, Value& field) {
+    const util::DataChunk& child = record[name];
+    if (const std::optional<Value> value = readSavedValue<Value>(child)) {
         field = *value;
+        return true;
     }
+    return child.payload.size() != SavedValueFormat<Value>::size;
 }
 
 // A count held to the range the panel offers for it.

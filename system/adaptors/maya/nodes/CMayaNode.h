@@ -138,6 +138,11 @@ public:
     // Primes the cache with the frames of the existing animation that end at the time and cover the
     // countdown and three frames more, then takes the transform channels' connections off.
     void initCache(double time);
+    // A node kept out of the recorded animation until a take writes it joins the running take at the
+    // time of its first write: a curve holding its value there on each channel that had none, and the
+    // cache primed up to that time. It leaves the recording again when the take ends.
+    void joinTakeAt(double time);
+    bool joinsTakeWhenWritten() const { return recordWhenWritten && !keyTransform; }
     // A transform written at the time: into the cache while it records from before the time, else
     // into the host.
     void storeTransform(const util::Matrix<double>& matrix, double time);
@@ -234,8 +239,10 @@ private:
     MDagPath transformPath() const;
     // The path of the object itself.
     MDagPath objectPath() const;
-    // createAnimations for one channel of the object: its curve, made when none animates it, gets the key.
-    void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type);
+    // createAnimations for one channel of the object: its curve, made when none animates it, gets the
+    // key at that time; an existing curve gets it only when keyExisting.
+    void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type,
+                         const MTime& at, bool keyExisting);
     // The only ways into transformCache, so that latestCacheKey stays the cache's own: a key written
     // (priming included), and the cache's transform at a time.
     void cacheTransform(double time, const util::Matrix<double>& matrix);
@@ -249,6 +256,9 @@ private:
     CInterface::Callback* callback = nullptr;
     bool keyTransform = true;
     bool keyLens = true;
+    // Out of the recorded animation until a take writes it; joinedTake while such a take records it.
+    bool recordWhenWritten = false;
+    bool joinedTake = false;
     // From when the lens keys go at the take's first use of the lens; none outside a take and once cut.
     std::optional<MTime> lensCutFrom;
     bool snapshotNode;

@@ -81,29 +81,48 @@ private:
 void CMayaNode::createAnimations() {
     // A helper made during a take calls this outside the take's own bracket of key edits.
     const KeyModification edits;
+    const MTime now = MAnimControl::currentTime();
     const MObject transform = path.transform();
     for (const int index : startKeyOrder) {
         const TransformChannel& channel = transformChannels[static_cast<std::size_t>(index)];
-        createAnimation(transform, channel.name, channel.curveType);
+        createAnimation(transform, channel.name, channel.curveType, now, true);
     }
     const MObject object = path.node();
     if (keyLens && object.hasFn(MFn::kCamera)) {
         for (const char* channel : lensChannels) {
-            createAnimation(object, channel, MFnAnimCurve::kAnimCurveTU);
+            createAnimation(object, channel, MFnAnimCurve::kAnimCurveTU, now, true);
         }
     }
 }
 
-void CMayaNode::createAnimation(const MObject& object, const char* channel,
-                                MFnAnimCurve::AnimCurveType type) {
-    const MTime now = MAnimControl::currentTime();
+// The node's own animation drives what the take read of it so far: its curves keep their keys, and
+// a channel without one is held at its value until the first write.
+void CMayaNode::joinTakeAt(double time) {
+    {
+        const KeyModification edits;
+        const MTime at(time, MTime::kSeconds);
+        const MObject transform = path.transform();
+        for (const int index : startKeyOrder) {
+            const TransformChannel& channel = transformChannels[static_cast<std::size_t>(index)];
+            createAnimation(transform, channel.name, channel.curveType, at, false);
+        }
+    }
+    keyTransform = true;
+    joinedTake = true;
+    initCache(time);
+}
+
+void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type,
+                                const MTime& now, bool keyExisting) {
     const MFnDependencyNode node(object);
     const MPlug plug = node.findPlug(channel);
     const double value = startValue(plug, path, channel);
     MObjectArray curves;
     if (MAnimUtil::findAnimation(plug, curves)) {
-        MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
-        MayaAdaptorInterface::instance()->noteSceneEdit();
+        if (keyExisting) {
+            MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
+            MayaAdaptorInterface::instance()->noteSceneEdit();
+        }
         return;
     }
     auto* modifier = new MDGModifier;

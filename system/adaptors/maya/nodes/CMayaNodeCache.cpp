@@ -191,6 +191,10 @@ util::Matrix<double> CMayaNode::sceneTransform(double time) const {
 
 bool CMayaNode::finishCache() {
     lensCutFrom.reset();
+    if (joinedTake) {
+        joinedTake = false;
+        keyTransform = false;
+    }
     if (!cacheActive) {
         return false;
     }

@@ -29,7 +29,7 @@ std::vector<int> CMayaNode::getExtensions() {
     return {ExtensionCode::BeginGroupSelection, ExtensionCode::EndGroupSelection,
             ExtensionCode::CloneNode,           ExtensionCode::SkipLensAnimation,
             ExtensionCode::SkipAnimation,       ExtensionCode::SameSceneObject,
-            ExtensionCode::RenameSceneObject};
+            ExtensionCode::RenameSceneObject,   ExtensionCode::RecordWhenWritten};
 }
 
 std::intptr_t CMayaNode::execute(int code, void* argument) {
@@ -40,6 +40,11 @@ std::intptr_t CMayaNode::execute(int code, void* argument) {
         return endGroupSelection();
     case ExtensionCode::SkipAnimation:
         keyTransform = false;
+        adaptor().noteSceneEdit();
+        return 1;
+    case ExtensionCode::RecordWhenWritten:
+        keyTransform = false;
+        recordWhenWritten = true;
         adaptor().noteSceneEdit();
         return 1;
     case ExtensionCode::SkipLensAnimation:

@@ -173,6 +173,9 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
 
 void CMayaNode::CMayaSnapshot::write(const Matrix& local) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    if (mayaNode->joinsTakeWhenWritten() && adaptor.isRecording()) {
+        mayaNode->joinTakeAt(time);
+    }
     if (mayaNode->isKeyTransform() && adaptor.isRecording()) {
         mayaNode->storeTransform(local, time);
         return;

@@ -104,7 +104,8 @@ TEST_F(CrawlerTracksSaveTest, ANewRigSavesItsDriveWheelAndATrackWithoutChildren)
     EXPECT_EQ(root.name, "crawlerTracksplugin20203");
     EXPECT_EQ(childNames(root),
               (std::vector<std::string>{"crawlerTracks", "wheels", "supportWheels", "track", "ground",
-                                        "hideHelpers", "hideHelpersDuringRecording", "hideTrackText"}));
+                                        "hideHelpers", "hideHelpersDuringRecording", "hideTrackText",
+                                        "frameUnit"}));
     EXPECT_EQ(childNames(root["crawlerTracks"]), settingNames);
     EXPECT_EQ(savedDouble(root["crawlerTracks"]["trackDensity"]), 10.0);
     EXPECT_EQ(root["crawlerTracks"]["nrSteps"].payload, bytesOfInt(14));
@@ -281,7 +282,8 @@ SaveTreeLayout<CrawlerTracks> rigLayout(CrawlerTracks& rig) {
          saved("hideHelpers", [](auto& r) -> auto& { return r.hideHelpers; }, true, false),
          saved("hideHelpersDuringRecording", [](auto& r) -> auto& { return r.hideHelpersDuringRecording; }, true,
                false),
-         saved("hideTrackText", [](auto& r) -> auto& { return r.hideTrackText; }, true, false)});
+         saved("hideTrackText", [](auto& r) -> auto& { return r.hideTrackText; }, true, false),
+         saved("frameUnit", [](auto& r) -> auto& { return r.frameUnit; }, 100.0, 0.1)});
 }
 
 // Every child laid out from the description, each with its own value, comes back into its own
@@ -408,6 +410,24 @@ INSTANTIATE_TEST_SUITE_P(
                     bytesOfDouble(std::numeric_limits<double>::infinity()).data(), 8);
             },
             [](const CrawlerTracks& copy, const std::vector<std::string>&) { EXPECT_EQ(copy.gravity, 40); }},
+        LoadCase{"SettingsThatAreNoNumberKeepTheirValuesAndTheUserIsTold",
+                 [](DataChunk& root) {
+                     DataChunk& settings = root["crawlerTracks"];
+                     settings["trackGap"].set(bytesOfDouble(std::nan("")).data(), 8);
+                     settings["rotationInput"].set(bytesOfDouble(std::nan("")).data(), 8);
+                     settings["trackFriction"].set(
+                         bytesOfDouble(-std::numeric_limits<double>::infinity()).data(), 8);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
+                     EXPECT_EQ(copy.trackGap, 0);
+                     EXPECT_EQ(copy.rotationInput, 5);
+                     EXPECT_EQ(copy.trackFriction, 1);
+                     EXPECT_EQ(copy.gravity, 12);
+                     EXPECT_EQ(copy.nrSteps, 12);
+                     EXPECT_EQ(told, std::vector<std::string>{copy.host->getOwnerName() +
+                                                              ": A saved setting was not a number and "
+                                                              "kept the value it had."});
+                 }},
         LoadCase{"TrackPropertiesAreHeldToThePanelsRangesAndTheUserTold",
                  [](DataChunk& root) {
                      DataChunk& settings = root["crawlerTracks"];

@@ -519,15 +519,12 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
     dial.setValue(c.input);
     take(rig, frameTimes(3));
     input.bindControl(nullptr);
-    EXPECT_TRUE(drive.skipsAnimation);
-    // The frames' turns, then the start's pose put back at the take's end: the drive wheel is kept
-    // out of the recorded animation, and the next take starts from where this one did.
+    EXPECT_TRUE(drive.recordsWhenWritten);
+    // The frames' turns, kept after the take: the host records the drive wheel once the take
+    // writes it.
     std::vector<std::pair<double, double>> written;
     for (std::size_t key = 0; key < c.degrees.size(); ++key) {
         written.emplace_back((key + 1) * frameLength, c.degrees[key]);
-    }
-    if (!written.empty()) {
-        written.emplace_back(0, 0);
     }
     ASSERT_EQ(drive.keys.size(), written.size());
     for (std::size_t key = 0; key < written.size(); ++key) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,18 +83,68 @@ TEST_F(CrawlerTracksTrackTest, TwoEqualWheelsMakeAStadiumWhoseStepsKeepTheirDist
     }
 }
 
-TEST_F(CrawlerTracksTrackTest, WheelsOfDifferentRadiusGiveANormalOnlyNearlyAcrossTheirLine) {
-    Wheel* bogie = addWheel(Vector3(0, 0, 3), 0.45);
+// A rig made in a centimetre scene whose scene is switched to metres keeps the space its physics
+// works in, and so its steps' size in it.
+TEST_F(CrawlerTracksTrackTest, ARigKeepsItsSpaceWhenTheScenesUnitChanges) {
+    addWheel(Vector3(0, 0, 3));
+    const Matrix frame = rig.getFrameWorldTransform(0);
+    const int steps = rig.calculateNrSteps(0);
+
+    // The host outlives the test: its unit goes back for the tests after this one.
+    const std::unique_ptr<void, std::function<void(void*)>> centimetresAgain(
+        this, [this](void*) { adaptor().localLengthsPerSceneUnit = 1; });
+    adaptor().localLengthsPerSceneUnit = 100;
+
+    EXPECT_EQ(rig.getFrameWorldTransform(0), frame);
+    EXPECT_EQ(rig.calculateNrSteps(0), steps);
+    Track& track = layTrack(14);
+    const btVector3 halfExtents =
+        static_cast<const btBoxShape*>(track.steps.front()->body->getCollisionShape())->getHalfExtentsWithMargin();
+    EXPECT_NEAR(halfExtents.y(), thickness / 2, 1e-12);
+    EXPECT_NEAR(halfExtents.z(), stepLength / 2, 1e-12);
+}
+
+// A wheel of another radius than the drive wheel's, its centre's offset from the drive wheel's.
+struct TangentCase {
+    std::string name;
+    Vector3 offset;
+    double radius;
+    bool inner;
+};
+
+void PrintTo(const TangentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksTangent : public CrawlerTracksTrackTest, public testing::WithParamInterface<TangentCase> {};
+
+// The segment from the drive wheel to the wheel touches both track lines (radius plus half a step's
+// thickness, on the far side for an outer wheel): it is square to the normal through both tangent
+// points, each a track radius from its wheel's centre, and it runs on the side of the line of
+// centres turned a quarter back about x, where two equal wheels put it.
+TEST_P(CrawlerTracksTangent, TouchesBothWheelsTrackLines) {
+    const TangentCase& c = GetParam();
+    Wheel* wheel = addWheel(c.offset, c.radius, c.inner);
     Vector3 dir, normal, offsetA, offsetB;
 
-    ASSERT_TRUE(rig.getDirections(rig.driveWheel, bogie, dir, normal, offsetA, offsetB, 0));
+    ASSERT_TRUE(rig.getDirections(rig.driveWheel, wheel, dir, normal, offsetA, offsetB, 0));
 
-    const double across = std::abs(normal.dot(Vector3(0, 0, 1)));
-    EXPECT_GT(across, 1e-3);
-    EXPECT_LT(across, 0.2);
+    const double driveTrack = newRadius + thickness / 2;
+    const double wheelTrack = (c.radius + thickness / 2) * (c.inner ? 1 : -1);
     EXPECT_NEAR(normal.getLength(), 1, 1e-12);
-    EXPECT_LT((dir - (Vector3(0, 0, 3) + offsetB - offsetA)).getLength(), 1e-12);
+    EXPECT_NEAR(dir.normalized().dot(normal), 0, 1e-12);
+    EXPECT_LT((offsetA - normal * driveTrack).getLength(), 1e-12);
+    EXPECT_LT((offsetB - normal * wheelTrack).getLength(), 1e-12);
+    EXPECT_LT((dir - (c.offset + offsetB - offsetA)).getLength(), 1e-12);
+    EXPECT_GT(normal.dot(Vector3(0, c.offset.z, -c.offset.y)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wheels, CrawlerTracksTangent,
+                         testing::Values(TangentCase{"ASmallerInnerBogie", Vector3(0, 0, 3), 0.45, true},
+                                         TangentCase{"ALargerInnerBogieHigher", Vector3(0, 0.5, 3), 1.35, true},
+                                         TangentCase{"AnOuterWheelOverTheTopRun", Vector3(0, 1.2, 1.5), 0.4,
+                                                     false}),
+                         CaseName());
 
 // A wheel beside the drive wheel: its centre's offset from the drive wheel's, its radius and side.
 struct LaidWheel {

@@ -172,7 +172,7 @@ const RegistryCase registryCases[] = {
     {"NodesListTheirExtensionsInOrder",
      [](NodeRegistryTest& test) {
          CMayaNode* body = test.nodeOf(test.createProbe(), "body");
-         EXPECT_EQ(body->getExtensions(), (std::vector<int>{10, 11, 37, 18, 17, 31, 32}));
+         EXPECT_EQ(body->getExtensions(), (std::vector<int>{10, 11, 37, 18, 17, 31, 32, 19}));
          EXPECT_TRUE(body->isSupported(ExtensionCode::RenameSceneObject));
          EXPECT_EQ(body->execute(99, nullptr), 0);
      }},

@@ -110,6 +110,68 @@ TEST_F(RecordingBridgeTest, ANodeTheTakeDidNotWriteKeepsItsKeyedTurn) {
     EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".rz"), "0 0 0.04 0");
 }
 
+// A node kept out of the recorded animation until a take writes it: the take reads and shows its
+// own animation (or its still value) until the first write; from then on the take records it, and
+// its keys before that write stay. The take's end lets it go: the next take, which does not write
+// it, leaves its keys as they are.
+struct FirstWriteCase {
+    std::string name;
+    // Host commands, @ standing for the marker's transform.
+    std::string scene;
+    double xReadAtOne;
+    std::string keysAfter;
+};
+
+void PrintTo(const FirstWriteCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class RecordedFromTheFirstWrite : public RecordingBridgeTest,
+                                  public testing::WithParamInterface<FirstWriteCase> {
+protected:
+    double markerXAt(double time) {
+        CSnapshot* view = marker->acquire(time);
+        const double x = view->getWorldTransform().getTranslation().x;
+        marker->release(static_cast<core::CoreNode::Snapshot*>(view));
+        return x;
+    }
+};
+
+TEST_P(RecordedFromTheFirstWrite, KeepsTheNodesKeysBeforeIt) {
+    const FirstWriteCase& c = GetParam();
+    runOk("currentTime 0");
+    std::string scene = c.scene;
+    for (std::size_t at = scene.find('@'); at != std::string::npos; at = scene.find('@', at)) {
+        scene.replace(at, 1, transformOf("marker"));
+    }
+    runOk(scene);
+    ASSERT_EQ(marker->execute(ExtensionCode::RecordWhenWritten, nullptr), 1);
+    startTake();
+    EXPECT_FALSE(marker->isCacheActive());
+    EXPECT_NEAR(markerXAt(1), c.xReadAtOne, 1e-12);
+    writeMarker(2);
+    writeMarker(2.04);
+    adaptor().setTime(2.04);
+    EXPECT_TRUE(marker->isCacheActive());
+    EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".tx"), "408");
+    EXPECT_NEAR(markerXAt(3), 4.08, 1e-12);
+    stopTake();
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), c.keysAfter);
+
+    startTake();
+    EXPECT_FALSE(marker->isCacheActive());
+    adaptor().setTime(3);
+    stopTake();
+    EXPECT_EQ(resultOf("keyframe -query " + transformOf("marker") + ".tx"), c.keysAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Take, RecordedFromTheFirstWrite,
+    testing::Values(FirstWriteCase{"Animated", "setKeyframe @.tx -t 0 -v 0; setKeyframe @.tx -t 4 -v 400", 1,
+                                   "0 0 2 400 2.04 408"},
+                    FirstWriteCase{"Still", "setAttr @.tx 30", 0.3, "2 400 2.04 408"}),
+    [](const testing::TestParamInfo<FirstWriteCase>& info) { return info.param.name; });
+
 // Prepared with no tools, a take still keys every node that takes part in recorded animation and
 // binds the recording keys, but primes no cache; its end gives the keys their earlier bindings.
 TEST_F(RecordingBridgeTest, APreparationWithoutToolsKeysEveryRecordedNode) {

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"RectangularPlay", "RectangularPlay"}, ResumeCase{"CogWheels", "CogWheels"},
                     ResumeCase{"SphericalPlay", "SphericalPlay"}, ResumeCase{"StateMachine", "StateMachine"},
                     ResumeCase{"Gyro", "Gyro"}, ResumeCase{"ScaleRuler", "ScaleRuler"},
-                    ResumeCase{"Sinusoid", "Sinusoid"}),
+                    ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"}),
     CaseName());
 
 } // namespace

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"RectangularPlay", "RectangularPlay"}, ResumeCase{"CogWheels", "CogWheels"},
                     ResumeCase{"SphericalPlay", "SphericalPlay"}, ResumeCase{"StateMachine", "StateMachine"},
                     ResumeCase{"Gyro", "Gyro"}, ResumeCase{"ScaleRuler", "ScaleRuler"},
-                    ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"}),
+                    ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"},
+                    ResumeCase{"4WheelerFree", "4WheelerFree"}),
     CaseName());
 
 } // namespace

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"SphericalPlay", "SphericalPlay"}, ResumeCase{"StateMachine", "StateMachine"},
                     ResumeCase{"Gyro", "Gyro"}, ResumeCase{"ScaleRuler", "ScaleRuler"},
                     ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"},
-                    ResumeCase{"4WheelerFree", "4WheelerFree"}, ResumeCase{"Missile", "Missile"}),
+                    ResumeCase{"4WheelerFree", "4WheelerFree"}, ResumeCase{"Missile", "Missile"},
+                    ResumeCase{"Suspension", "Suspension"}),
     CaseName());
 
 } // namespace

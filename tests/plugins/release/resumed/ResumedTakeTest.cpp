@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"Gyro", "Gyro"}, ResumeCase{"ScaleRuler", "ScaleRuler"},
                     ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"},
                     ResumeCase{"4WheelerFree", "4WheelerFree"}, ResumeCase{"Missile", "Missile"},
-                    ResumeCase{"Suspension", "Suspension"}),
+                    ResumeCase{"Suspension", "Suspension"}, ResumeCase{"ZozuziduRorErav", "ZozuziduRorErav"}),
     CaseName());
 
 } // namespace

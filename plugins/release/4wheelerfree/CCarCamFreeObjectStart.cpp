@@ -164,9 +164,15 @@ void Object::onEnd(double) {
         car.fDampingBack = car.dSavedDampingBack;
         myUpdateConfigDlg();
     }
+    // A burnout lowers the steering's response factor and a handbrake released in a skid swaps its
+    // own; a take that ends during either would keep (and save) the working value as the setting.
     if (!car.bBurnoutOff) {
         car.pcInput[CCarCamFree::STEERING_WHEEL].dResponseFactor = car.dSavedTurnRespFact;
         car.bBurnoutOff = true;
+    }
+    if (!car.bSkidBrakeReady) {
+        car.pcInput[CCarCamFree::SKID_BREAK].dResponseFactor = car.dSkidBrakeSavedRespFact;
+        car.bSkidBrakeReady = true;
     }
     bRecording = false;
     if (bHideHelpersWhileRecording && !bHideHelpers) {
@@ -331,6 +337,9 @@ void Object::restoreTheDrivingEffects(double t) {
     car.pcInput[CCarCamFree::SKID_BREAK].dFilteredValue = ancCarCampcInput_SKID_BREAK(t);
     car.bSkidBreakingOn = ancCarCambSkidBreakingOn(t);
     car.bSkidBrakeReady = !car.bSkidBreakingOn;
+    // A skid running at t gives the handbrake back its own response factor when it ends, not the 0
+    // the reset left here.
+    car.dSkidBrakeSavedRespFact = car.pcInput[CCarCamFree::SKID_BREAK].dResponseFactor;
     car.pcInput[CCarCamFree::SKIDDING].dFilteredValue = ancCarCampcInput_SKIDDING(t);
     car.pcInput[CCarCamFree::BURNOUT].dFilteredValue = ancCarCampcInput_BURNOUT(t);
     car.bSkiddingOn = ancCarCambSkiddingOn(t);

@@ -289,7 +289,7 @@ private:
     // records, null for a wheel that has no node.
     template <typename Visit> void visitChannels(std::size_t wheels, Visit visit);
     void addChannelUndoRecords();
-    void truncateChannels(double t);
+    void truncateChannels(double t, bool continuing);
     void keyChannels(double t);
     // Every recorded value that a continuation takes back, at t.
     void restoreChannels(double t);

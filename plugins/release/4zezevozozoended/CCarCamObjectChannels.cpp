@@ -75,11 +75,13 @@ void CCarCamObject::addChannelUndoRecords() {
 }
 
 // Frame times reached by different sums of steps differ in their last bits, so the cut lies half a
-// step before t, or half a step after it.
-void CCarCamObject::truncateChannels(double t) {
+// step before t, or half a step after it. A continuing take read its start state from the keys at t:
+// they all stay, or a re-simulation from t would blend the earlier key before t with this take's
+// first key instead.
+void CCarCamObject::truncateChannels(double t, bool continuing) {
     const double halfStep = host->getStepLength() / 2;
-    visitChannels(vWheelNodes.size(), [halfStep, t](auto& channel, auto*, ChannelRule rule) {
-        channel.truncate(rule.cut == Cut::AtStart ? t - halfStep : t + halfStep);
+    visitChannels(vWheelNodes.size(), [halfStep, t, continuing](auto& channel, auto*, ChannelRule rule) {
+        channel.truncate(rule.cut == Cut::AtStart && !continuing ? t - halfStep : t + halfStep);
     });
 }
 

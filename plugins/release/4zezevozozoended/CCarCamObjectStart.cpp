@@ -97,7 +97,7 @@ void CCarCamObject::onStart(double t) {
     if (bHideHelpersDuringRecording || bHideHelpers) {
         hideAllHelpers();
     }
-    truncateChannels(t);
+    truncateChannels(t, !firstStart);
     fillGauges(car.dBodyLength);
 }
 

@@ -16,6 +16,21 @@ bool writeWorldTransform(CInterface& host, CNode* node, double t, const util::Ma
     return true;
 }
 
+bool writeWorldTransformUnlessThere(CInterface& host, CNode* node, double t,
+                                    const util::Matrix<double>& world) {
+    CSnapshot* snapshot = host.acquire(node, t);
+    if (!snapshot) {
+        return false;
+    }
+    if (samePose(snapshot->getWorldTransform(), world)) {
+        snapshot->setTransform(snapshot->getTransform());
+    } else {
+        snapshot->setWorldTransform(world);
+    }
+    host.release(snapshot);
+    return true;
+}
+
 void turnInPlace(CInterface& host, CNode* node, double t, const util::Vector3<double>& scale,
                  const util::Quat<double>& rotation) {
     if (CSnapshot* snapshot = host.acquire(node, t)) {

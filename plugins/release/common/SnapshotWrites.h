@@ -12,6 +12,13 @@ namespace kiv::mrl::addon {
 // host lends none.
 bool writeWorldTransform(CInterface& host, CNode* node, double t, const util::Matrix<double>& world);
 
+// As writeWorldTransform, except that a node already standing at the pose up to rounding is written
+// back exactly as it stands: a tool that reads its own pose and writes it again would otherwise move
+// it by rounding at every pass, and a take resumed on an earlier take's key would key other bits
+// than its re-simulation, which reads the resumed take's key instead.
+bool writeWorldTransformUnlessThere(CInterface& host, CNode* node, double t,
+                                    const util::Matrix<double>& world);
+
 // Turns the node where it stands at t: scaled, then turned by rotation, at its own world position
 // then; nothing when the host lends no snapshot.
 void turnInPlace(CInterface& host, CNode* node, double t, const util::Vector3<double>& scale,

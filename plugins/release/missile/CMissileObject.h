@@ -179,8 +179,9 @@ private:
     void flyFrame(double t, double dt);
     void reSimulate(double t1, double dt);
     QTransform poseOf(const SceneNode& node, double t) const;
-    void truncateVectors(double t);
-    void truncateLaunch(double t);
+    // Each drops the keys of its recorded values from the frame at `from` on.
+    void truncateVectors(double from);
+    void truncateLaunch(double from);
 };
 
 } // namespace kiv::mrl::addon

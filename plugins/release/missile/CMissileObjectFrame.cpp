@@ -10,15 +10,20 @@ CMissileObject::QTransform CMissileObject::poseOf(const SceneNode& node, double 
     return QTransform(node.getWorldTransform(t));
 }
 
-void CMissileObject::truncateVectors(double t) {
-    anvAccelerationMem.truncate(t);
-    anvTurbulenceOutput.truncate(t);
-    anvTurbulenceMem.truncate(t);
+// Frame times reached by different sums of steps differ in their last bits, so each cut lies half a
+// step before the first frame it removes: a take resumed at t then reads the state recorded at t,
+// never the earlier take's key of its own first frame, which a re-simulation would not find.
+void CMissileObject::truncateVectors(double from) {
+    const double cut = from - host->getStepLength() / 2;
+    anvAccelerationMem.truncate(cut);
+    anvTurbulenceOutput.truncate(cut);
+    anvTurbulenceMem.truncate(cut);
 }
 
-void CMissileObject::truncateLaunch(double t) {
-    anbMissileHasBeenFired.truncate(t);
-    aniNrOfTimesFireMissileHasBeenPressed.truncate(t);
+void CMissileObject::truncateLaunch(double from) {
+    const double cut = from - host->getStepLength() / 2;
+    anbMissileHasBeenFired.truncate(cut);
+    aniNrOfTimesFireMissileHasBeenPressed.truncate(cut);
 }
 
 void CMissileObject::onStart(double t) {

@@ -4,6 +4,8 @@
 
 #include "common/ModelPanel.h"
 
+#include "sdk/CSnapshot.h"
+
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -11,6 +13,17 @@ namespace kiv::mrl::addon {
 namespace {
 
 using Matrix = util::Matrix<double>;
+
+// The figure stands at unit scale below the camera, as a synchronisation leaves it.
+bool figureInStep(CInterface& host, CNode* figure, double t) {
+    CSnapshot* snapshot = host.acquire(figure, t);
+    if (!snapshot) {
+        return false;
+    }
+    const util::Vector3<double> scale = snapshot->getTransform().getScaleVector();
+    host.release(snapshot);
+    return std::abs(scale.x - 1) <= 1e-12 && std::abs(scale.y - 1) <= 1e-12 && std::abs(scale.z - 1) <= 1e-12;
+}
 
 } // namespace
 
@@ -32,6 +45,16 @@ void CZozuziduRorEravObject::onStart(double t) {
 void CZozuziduRorEravObject::syncronizeScales(double t) {
     CNode* figure = cHumanoidNode.node;
     CNode* camera = cZodorazoRivNode.node;
+    // Nodes already in step are keyed as they stand. Synchronised again they would move by rounding,
+    // or, with the figure turned against an unevenly scaled camera, take a new shear at every start;
+    // a take resumed on an earlier take's keys would then start from other poses than its
+    // re-simulation, which reads the resumed take's keys.
+    if (figureInStep(*host, figure, t)) {
+        for (CNode* node : {camera, figure}) {
+            host->setTransform(node, t, host->getTransform(node, t));
+        }
+        return;
+    }
     const Matrix figureWorld = host->getWorldTransform(figure, t);
     Matrix cameraWorld = host->getWorldTransform(camera, t);
     cameraWorld.setScale(figureWorld.getScaleVector());

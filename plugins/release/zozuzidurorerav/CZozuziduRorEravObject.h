@@ -20,7 +20,8 @@ public:
     // Gives the camera the figure's world scale at t and the figure unit scale below it, keeping
     // where the figure stands. A node without a snapshot counts as the identity and is not
     // written. When the figure's scale leaves the camera without an inverse (an axis of length 0
-    // or not finite), both nodes are left as they are.
+    // or not finite), both nodes are left as they are; when the figure already stands at unit scale,
+    // both are keyed as they stand.
     void syncronizeScales(double t);
 
 protected:

@@ -52,7 +52,7 @@ int Object::SceneNode::createCylinder(CNode* parent, double radius, double shift
 }
 
 int Object::SceneNode::write(double t, const Matrix& world) {
-    return writeWorldTransform(host(), node, t, world) ? 0 : 1;
+    return writeWorldTransformUnlessThere(host(), node, t, world) ? 0 : 1;
 }
 
 int Object::CLowerHoldNode::createNode() {
@@ -85,7 +85,7 @@ void Object::CLowerHoldNode::initialize(double t) {
     const Matrix upper = upperHold.getWorldTransform(t);
     align(getWorldTransform(t), upper);
     write(t, rescaled(mAligned, vInitialScale));
-    writeWorldTransform(
+    writeWorldTransformUnlessThere(
         host(), upperHold.node, t,
         rescaled(withAxes(upper, mAligned.getAxis(0), mAligned.getAxis(1), mAligned.getAxis(2)),
                  upper.getScaleVector()));

@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ResumeCase{"RectangularPlay", "RectangularPlay"}, ResumeCase{"CogWheels", "CogWheels"},
                     ResumeCase{"SphericalPlay", "SphericalPlay"}, ResumeCase{"StateMachine", "StateMachine"},
                     ResumeCase{"Gyro", "Gyro"}, ResumeCase{"ScaleRuler", "ScaleRuler"},
-                    ResumeCase{"Sinusoid", "Sinusoid"}),
+                    ResumeCase{"Sinusoid", "Sinusoid"}, ResumeCase{"4ZezevozOzo", "4ZezevozOzo"},
+                    ResumeCase{"4WheelerFree", "4WheelerFree"}, ResumeCase{"Missile", "Missile"},
+                    ResumeCase{"Suspension", "Suspension"}, ResumeCase{"ZozuziduRorErav", "ZozuziduRorErav"}),
     CaseName());
 
 } // namespace

@@ -129,5 +129,26 @@ TEST_F(FreeObserverScalesTest, TheScalesAreSynchronisedAtTheStartTime) {
     EXPECT_DOUBLE_EQ(tool.cZodorazoRiv.cRelativeScale.value, 2);
 }
 
+// Nodes the first start put in step keep their bits at a second start at that time. Synchronised
+// again, a figure turned against the camera's uneven scale would take a new shear, and any figure
+// would move by rounding; a take resumed on an earlier take's keys would then start from other poses
+// than its re-simulation, which reads the resumed take's keys instead.
+TEST_F(FreeObserverScalesTest, ScalesInStepKeepTheirBitsAtTheNextStart) {
+    cameraOf(tool).keyed = true;
+    figureOf(tool).keyed = true;
+    cameraOf(tool).transform = pose(cameraTurn, Vector3(0.7, 1.3, 0.9), cameraPlace);
+    figureOf(tool).transform = pose(Quat::fromAxisAngle(Vector3(0, 0.6, 0.8), 0.3), Vector3(1.9, 2.3, 0.6),
+                                    figurePlace);
+    startTake(0.4);
+    const Matrix camera = cameraOf(tool).getTransform(0.4);
+    const Matrix figure = figureOf(tool).getTransform(0.4);
+    ASSERT_TRUE(near(figure.getScaleVector(), Vector3(1, 1, 1), 1e-12)) << "the first start synchronised";
+
+    startTake(0.4);
+
+    EXPECT_TRUE(sameBits(cameraOf(tool).getTransform(0.4), camera));
+    EXPECT_TRUE(sameBits(figureOf(tool).getTransform(0.4), figure));
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -482,6 +482,57 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndOfATake,
                                          EndCase{"WithoutABoost", false, false}),
                          CaseName());
 
+struct SkidCase {
+    std::string name;
+    // A take from frame 0 to `firstEnd` holds the handbrake from frame 1 to `heldUntil`; a take
+    // resumed at `resumeAt` (none when 0) lets it go and runs to frame 30.
+    int firstEnd;
+    int heldUntil;
+    int resumeAt;
+};
+
+void PrintTo(const SkidCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SkidOfTheHandbrake : public FreeCarTakeTest, public testing::WithParamInterface<SkidCase> {
+protected:
+    void drive(int from, int to, int heldUntil) {
+        core().prepare({&instanceOf(car)}, from * step());
+        for (int frame = from + 1; frame <= to; ++frame) {
+            hold(CCarCamFree::SKID_BREAK, frame <= heldUntil ? 1 : 0);
+            core().tick(frame * step());
+        }
+        core().finish(to * step());
+    }
+};
+
+// A handbrake let go in a skid runs it out with the release factor. The skid's end, or the take's,
+// gives the handbrake its own factor back, the one the panel shows and the save data holds; also
+// for a skid that was going on where a take resumed.
+TEST_P(SkidOfTheHandbrake, GivesTheHandbrakeItsOwnResponseFactorBack) {
+    const SkidCase& c = GetParam();
+    auto* ground =
+        static_cast<ScriptedNode*>(adaptor().createMesh(nullptr, "pPlane1", nullptr, polyPlane(400, 400, 2, 2)));
+    sceneNodeOf(car.cGravityDirectionNode.pcNode).setParent(ground);
+    hold(CCarCamFree::GAS_PEDAL, 0.5);
+    CCarCamFree& model = car.cCarCam;
+    const double own = model.pcInput[CCarCamFree::SKID_BREAK].dResponseFactor;
+    ASSERT_NE(own, model.dSkidBrakeReleaseRespFact);
+    drive(0, c.firstEnd, c.heldUntil);
+    if (c.resumeAt != 0) {
+        ASSERT_TRUE(car.ancCarCambSkidBreakingOn(c.resumeAt * step())) << "the skid goes on at the resume";
+        drive(c.resumeAt, 30, 0);
+        EXPECT_FALSE(model.bSkidBreakingOn) << "the skid ran out";
+    }
+    EXPECT_EQ(model.pcInput[CCarCamFree::SKID_BREAK].dResponseFactor, own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skids, SkidOfTheHandbrake,
+                         testing::Values(SkidCase{"TakeEndsWhileTheSkidRunsOut", 6, 3, 0},
+                                         SkidCase{"TakeResumedInsideTheSkid", 4, 4, 3}),
+                         CaseName());
+
 double dot(const Quat& a, const Quat& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }

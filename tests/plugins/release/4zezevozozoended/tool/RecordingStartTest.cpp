@@ -246,13 +246,14 @@ TEST_F(RecordingStartTest, WithoutSeamlessTransitionsNorEssentialKeysNothingIsKe
     car.bKeyframeOnlyEssential = false;
     start(2 * step());
     EXPECT_TRUE(adaptor().undoList.back().records.empty());
-    EXPECT_EQ(car.ancCarCampcInput_GAS_PEDAL.getKeys().size(), 1u);
+    EXPECT_EQ(car.ancCarCampcInput_GAS_PEDAL.getKeys().size(), 2u) << "the keys up to the start";
 }
 
-// A value cut from t keeps nothing from t on; one cut after t keeps its key at t.
-TEST_F(RecordingStartTest, EachRecordedValueIsCutFromTheStartOrAfterIt) {
+// On a first start, a value cut from t keeps nothing from t on; one cut after t keeps its key at t.
+TEST_F(RecordingStartTest, AFirstStartCutsEachRecordedValueFromTheStartOrAfterIt) {
     record(0, 5);
     const double t = 2 * step();
+    car.bFirstTime = true;
     start(t);
     const auto lastTime = [](const auto& channel) { return channel.getKeys().back().time; };
     EXPECT_DOUBLE_EQ(lastTime(car.ancCarCampcInput_GAS_PEDAL), step());
@@ -263,6 +264,30 @@ TEST_F(RecordingStartTest, EachRecordedValueIsCutFromTheStartOrAfterIt) {
     ASSERT_EQ(car.anQGravityFilterMem.getKeys().size(), 3u)
         << "the first take's start, its first frame and this start's own";
     EXPECT_DOUBLE_EQ(lastTime(car.anQGravityFilterMem), t);
+}
+
+// A continuation took its state from the keys at its start: every recorded value keeps its keys up
+// to t, so that a re-simulation from t reads that state again, and loses every later one.
+TEST_F(RecordingStartTest, AContinuationKeepsEveryRecordedValueUpToItsStart) {
+    car.cCarCam.bAutonomousMode = true;
+    record(0, 5);
+    const double t = 2 * step();
+    const std::vector<ChannelKeys> before = recordedState(car);
+    start(t);
+    ASSERT_FALSE(car.bFirstTime);
+    const std::vector<ChannelKeys> after = recordedState(car);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t channel = 0; channel < before.size(); ++channel) {
+        std::vector<double> upToTheStart;
+        for (const double time : before[channel].times) {
+            if (time < t + step() / 2) {
+                upToTheStart.push_back(time);
+            }
+        }
+        ASSERT_FALSE(upToTheStart.empty()) << "channel " << channel;
+        EXPECT_DOUBLE_EQ(upToTheStart.back(), t) << "channel " << channel;
+        EXPECT_EQ(after[channel].times, upToTheStart) << "channel " << channel;
+    }
 }
 
 // A body with no length cannot be driven: one message, then neither the rig nor the records change.

@@ -460,6 +460,36 @@ TEST_F(MissileToolTest, ATakeStartedAfterTheLaunchContinuesTheRecordedFlight) {
     EXPECT_EQ(takeFrom12(), again);
 }
 
+class ResumedAfterTheLaunch : public MissileToolTest, public testing::WithParamInterface<int> {};
+
+// A take resumed after the launch at frame n takes up the turbulence as it stood after frame n's
+// step, as recorded there, wherever the sum n·step + step falls against frame n + 1's time; the
+// earlier take's keys from frame n + 1 on are gone.
+TEST_P(ResumedAfterTheLaunch, TakesUpTheTurbulenceRecordedAtItsStart) {
+    const int resume = GetParam();
+    tool.cMissile.dTurbulenceStrength = 0.3;
+    node(tool.cTargetNode).transform = translation(Vector3(4, 0, -40));
+    std::vector<double> input(31, 0.0);
+    input[2] = 1;
+    run(0, input);
+    ASSERT_EQ(launchFrame(), 2);
+    const double t = resume * step;
+    const Vector3 memory = tool.anvTurbulenceMem(t);
+    const Vector3 output = tool.anvTurbulenceOutput(t);
+    ASSERT_NE(tool.anvTurbulenceMem((resume + 1) * step), memory);
+
+    core().prepare({&instanceOf(tool)}, t);
+    EXPECT_EQ(tool.cMissile.vTurbulenceMem, memory);
+    EXPECT_EQ(tool.cMissile.vTurbulenceOutput, output);
+    EXPECT_NEAR(tool.anvTurbulenceMem.getKeys().back().time, t, 1e-9);
+    core().finish(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartFrames, ResumedAfterTheLaunch, testing::Values(12, 17),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Frame" + std::to_string(info.param);
+                         });
+
 TEST_F(MissileToolTest, ATakeStartedBeforeTheLaunchWaitsForAPressAgain) {
     std::vector<double> input(12, 0.0);
     input[5] = 1;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -107,6 +108,22 @@ TEST_F(SuspensionFrameTest, AnUpperHoldMovedBetweenFramesTurnsBothHoldsAndTheSpr
     upperAt(Vector3(3, 2, 3));
     suspension.onFrame(s);
     expectAligned(s, Vector3(3, 2, 3));
+}
+
+// A rig already on its common frame is keyed exactly as it stands: a start and a frame run again at
+// the times they keyed, on their own keys, key the same bits. Realigned again, the keys would move
+// by rounding, and a take resumed on an earlier take's keys would key other bits than its
+// re-simulation, which reads the resumed take's keys instead.
+TEST_F(SuspensionFrameTest, ARigOnItsCommonFrameIsKeyedAsItStands) {
+    upperAt(Vector3(-0.7, 3.3, 1.9));
+    const auto startAndFrame = [this] {
+        suspension.onStart(0);
+        suspension.onFrame(s);
+        return std::vector<std::vector<std::pair<double, Matrix>>>{lower.keys, upper.keys, spring.keys};
+    };
+    const auto first = startAndFrame();
+    expectAligned(s, Vector3(-0.7, 3.3, 1.9));
+    EXPECT_EQ(startAndFrame(), first);
 }
 
 // Each start takes the scales again; between starts a new scale is replaced by the taken one.

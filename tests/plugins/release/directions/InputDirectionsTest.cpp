@@ -476,6 +476,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "CarBodyMesh",
                       {{{gas, 1}, {steering, 1}}},
                       Motion::TurnsRight},
+        // Standing, the burnout spins the back wheels and swings the car round by the steering.
+        DirectionCase{"FourWheelerBurnoutWithSteeringTurnsRight",
+                      "4ZezevozOzo",
+                      "CarBodyMesh",
+                      {{{"Burnout", 1}, {steering, 1}}},
+                      Motion::TurnsRight},
         DirectionCase{"CrawlerGasDrivesForward", "CrawlerExt", "CrawlerBody", {{{gas, 1}}}, Motion::Forward},
         DirectionCase{"CrawlerSteeringTurnsRight",
                       "CrawlerExt",

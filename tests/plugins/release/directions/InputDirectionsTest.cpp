@@ -171,19 +171,6 @@ protected:
                 {idleNode->fovKeys, idleNode->targetDistanceKeys}};
     }
 
-private:
-    static std::vector<std::string> inputNames(const std::vector<HeldValues>& phases) {
-        std::vector<std::string> names;
-        for (const HeldValues& phase : phases) {
-            for (const auto& [name, value] : phase) {
-                if (std::find(names.begin(), names.end(), name) == names.end()) {
-                    names.push_back(name);
-                }
-            }
-        }
-        return names;
-    }
-
     // The tool's input of that name; a failure naming the inputs it has when it has none of it.
     static unidevice::Property* inputNamed(core::Instance& instance, const std::string& name) {
         std::string names;
@@ -208,6 +195,19 @@ private:
         }
         ADD_FAILURE() << "no node \"" << name << "\" among" << names;
         return nullptr;
+    }
+
+private:
+    static std::vector<std::string> inputNames(const std::vector<HeldValues>& phases) {
+        std::vector<std::string> names;
+        for (const HeldValues& phase : phases) {
+            for (const auto& [name, value] : phase) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+        return names;
     }
 };
 
@@ -288,6 +288,64 @@ INSTANTIATE_TEST_SUITE_P(
                  LensValue::TargetDistance,
                  Change::Shrinks}),
     CaseName());
+
+// The lens state 3's camera holds, which the current camera starts away from (45 degrees, 10 units).
+struct StateLensCase {
+    std::string name;
+    double fov;
+    double targetDistance;
+};
+
+void PrintTo(const StateLensCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StateLens : public DirectionTake, public testing::WithParamInterface<StateLensCase> {};
+
+// Asked for state 3, the current camera's field of view and target distance run toward those of
+// state 3's camera, grown or shrunk as they lie, each covering 1 - 0.95² of the rest every frame at
+// the default factors. The current camera is not keyed, so that its lens holds each frame's value
+// for the next, as a camera's curve does between its keys.
+TEST_P(StateLens, TheCurrentCamerasLensFollowsTheChosenStatesLens) {
+    const StateLensCase& c = GetParam();
+    CCamera* tool = findTool(core().createTool("MultiStateCam"));
+    ASSERT_TRUE(tool);
+    ScriptedNode* state3 = nodeNamed(*tool, "03WantedState");
+    ScriptedNode* current = nodeNamed(*tool, "CurrentState");
+    unidevice::Property* input = inputNamed(instanceOf(*tool), "03WantedState");
+    ASSERT_TRUE(state3 && current && input);
+    state3->fov = c.fov;
+    state3->targetDistance = c.targetDistance;
+    const std::array<double, 2> from = {current->fov, current->targetDistance};
+    const std::array<double, 2> toward = {c.fov, c.targetDistance};
+    std::array<double, 2> rest = {toward[0] - from[0], toward[1] - from[1]};
+    HeldInputs held({input});
+    held.hold(0, 1);
+    core().prepare({&instanceOf(*tool)}, 0);
+    bool moving = false;
+    for (int frame = 1; frame <= 2 * takeFrames; ++frame) {
+        core().tick(frame * frameLength);
+        const std::array<double, 2> lens = {current->fov, current->targetDistance};
+        moving = moving || lens != from;
+        if (!moving) {
+            continue;
+        }
+        for (std::size_t value = 0; value < 2; ++value) {
+            rest[value] *= 0.95 * 0.95;
+            EXPECT_NEAR(lens[value], toward[value] - rest[value], 1e-9)
+                << "lens value " << value << " frame " << frame;
+        }
+    }
+    core().finish(2 * takeFrames * frameLength);
+    held.release();
+    EXPECT_TRUE(moving);
+    EXPECT_LT(std::abs(rest[0]), 0.1 * std::abs(toward[0] - from[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(MultiStateCam, StateLens,
+                         testing::Values(StateLensCase{"AWiderCloserState", 60, 4},
+                                         StateLensCase{"ANarrowerFartherState", 30, 25}),
+                         CaseName());
 
 // How far apart two poses are: the distance of their origins and of the tips of their unit axes.
 double apart(const Matrix& a, const Matrix& b) {
@@ -417,6 +475,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "4ZezevozOzo",
                       "CarBodyMesh",
                       {{{gas, 1}, {steering, 1}}},
+                      Motion::TurnsRight},
+        // Standing, the burnout spins the back wheels and swings the car round by the steering.
+        DirectionCase{"FourWheelerBurnoutWithSteeringTurnsRight",
+                      "4ZezevozOzo",
+                      "CarBodyMesh",
+                      {{{"Burnout", 1}, {steering, 1}}},
                       Motion::TurnsRight},
         DirectionCase{"CrawlerGasDrivesForward", "CrawlerExt", "CrawlerBody", {{{gas, 1}}}, Motion::Forward},
         DirectionCase{"CrawlerSteeringTurnsRight",

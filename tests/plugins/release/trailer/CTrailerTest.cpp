@@ -2,6 +2,8 @@
 
 #include "trailer/CTrailer.h"
 
+#include "kiv/util/CFilter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -264,6 +266,66 @@ TEST(TrailerGravel, OneSeedGivesOneSequenceOfOffsetsAndAnotherSeedAnother) {
     EXPECT_NE(gravelOffsetsOfATow(12), first);
     EXPECT_NE(first.back(), 0.0);
 }
+
+// A tow at a steady speed with the gravel input held, the base rolled about its own Z axis.
+struct ShakeCase {
+    std::string name;
+    double input;
+    double roughness;
+    double perFrame;
+};
+
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrailerShakeTest : public testing::TestWithParam<ShakeCase> {};
+
+// The amplitude is the held input plus the shake offset, times the maximum 0.1; each wheel's target
+// is g² with the sign of g, g = (draw - 1073741823.5) / 2147483647 × √(speed) × amplitude / 5; the
+// roughness smooths the offset toward it, and the offset lifts the wheel's centre along the base's
+// up axis alone. The tilt is held at 0, so that the wheels keep their arms.
+TEST_P(TrailerShakeTest, LiftsEachWheelAlongTheBasesUpByItsSmoothedRandomTarget) {
+    const ShakeCase& c = GetParam();
+    constexpr double dt = 1.0 / 25;
+    CTrailer trailer = trailerOnItsWheels();
+    trailer.dMaximumSideTiltAngle = 0;
+    trailer.dGravelRoughness = c.roughness;
+    trailer.cRandomSource = RandomSource(5);
+    const CTrailer::Quat rolled = CTrailer::Quat::fromAxisAngle(Vector3(0, 0, 1), 0.3);
+    trailer.qTransTrailer.rotation = rolled;
+    trailer.qTransTrailerPrev = trailer.qTransTrailer;
+    RandomSource draws(5);
+    double amplitude = 0;
+    double offsets[CTrailer::WHEEL_COUNT] = {0, 0};
+    double largest = 0;
+    for (int frame = 1; frame <= 25; ++frame) {
+        trailer.cInput.dValue = c.input;
+        const Vector3 base(0, 0, -c.perFrame * frame);
+        moveTheBaseOneFrame(trailer, base, dt);
+        util::CFilter::fnApplyLPFilter(amplitude, 0.1 * (c.input + 0.6), 1.0, 1.0, dt);
+        for (std::size_t k = 0; k < CTrailer::WHEEL_COUNT; ++k) {
+            const double g = (static_cast<double>(draws.next()) - 1073741823.5) / 2147483647 *
+                             std::sqrt(c.perFrame / dt) * amplitude / 5;
+            util::CFilter::fnApplyLPFilter(offsets[k], g < 0 ? -g * g : g * g, c.roughness, 1.0, dt);
+            const CTrailer::CWheel& wheel = trailer.pcWheel[k];
+            const Vector3 arm(trailer.sWheel[k].fRelXPos, offsets[k] + wheel.fRelGroundHeight, 0);
+            const Vector3 expected = base + rolled * arm;
+            EXPECT_LT((wheel.qTrans.translation - expected).getLength(), 1e-12)
+                << "wheel " << k << " frame " << frame << ": " << wheel.qTrans.translation << " expected "
+                << expected;
+            largest = std::max(largest, std::abs(offsets[k]));
+        }
+    }
+    EXPECT_GT(largest, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tows, TrailerShakeTest,
+                         testing::Values(ShakeCase{"FullInputNewTargetEveryFrame", 1, 0, 0.4},
+                                         ShakeCase{"FullInputRoughlySmoothed", 1, 0.9, 0.4},
+                                         ShakeCase{"SmallInputFastTowHalfSmoothed", 0.2, 0.5, 1.6},
+                                         ShakeCase{"LargeInputSlowTow", 3, 0, 0.1}),
+                         CaseName());
 
 // Everything a frame changes on a trailer that does not move, bit for bit.
 std::vector<double> stillState(const CTrailer& trailer) {

@@ -149,6 +149,21 @@ TEST(VivodivudSaveDataTest, OlderLayoutKeepsThePressSettingsAndReadsByteRandomiz
     EXPECT_EQ(read.randomizeRotationAxis, 15);
 }
 
+// From the writer that brought the press settings on, they are read.
+TEST(VivodivudSaveDataTest, TheFirstPressLayoutReadsThePressSettings) {
+    const CVivodivudSaveData fired = firedGun();
+    DataChunk tree = treeOf(fired.write());
+    tree.name = "bulletplugin8105";
+    const Bytes bytes = bytesOf(tree);
+    CVivodivudSaveData read;
+    read.fireNthTime = 5;
+    read.fireFirstNthTime = 6;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size()));
+    EXPECT_EQ(read.version, 8105);
+    EXPECT_EQ(read.fireNthTime, fired.fireNthTime);
+    EXPECT_EQ(read.fireFirstNthTime, fired.fireFirstNthTime);
+}
+
 struct DamageCase {
     std::string name;
     std::function<void(DataChunk&)> damage;

@@ -50,6 +50,12 @@ TEST_F(AirplaneExtRecordTest, ARecordOfVersion113LoadsTenInputsAndLeavesTheAfter
     EXPECT_EQ(restored->cAeroCam.pcInput[10].dMaximum, afterburner.dMaximum);
 }
 
+// From version 114 on the record holds the afterburner's tuning as well.
+TEST_F(AirplaneExtRecordTest, ARecordOfVersion114LoadsAllElevenInputs) {
+    expectRecordLoads(createAirplane(), record,
+                      [](util::DataChunk& tree) { tree.name = "AeroCamDataChunk114"; });
+}
+
 TEST_F(AirplaneExtRecordTest, EveryMemberIsSavedAtItsOffset) {
     expectRecordSaves(createAirplane(), record);
 }

@@ -172,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(reopened.dVelocityConversionMult, fresh.dVelocityConversionMult);
                       expectStartDefaults(reopened);
                   }},
+        OlderCase{"Version107ReadsTheFirstTimeFlag",
+                  [](DataChunk& tree) {
+                      tree.name = "AeroCamDataChunk107";
+                      const unsigned char cleared = 0;
+                      tree["bFirstTime"].set(&cleared, 1);
+                  },
+                  [](const Tool& reopened, const Tool&, const Tool& fresh) {
+                      ASSERT_TRUE(fresh.bFirstTime);
+                      EXPECT_FALSE(reopened.bFirstTime);
+                  }},
         OlderCase{"Version8105LackingThePropellerSpeedDefaultsItAlone",
                   [](DataChunk& tree) {
                       tree.name = "AeroCamDataChunk8105";

@@ -303,6 +303,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(tool.dStartTime, tool.host->getStepLength());
                      EXPECT_EQ(tool.cCrawler.fRelMaxBumperLen, 0.7);
                  }},
+        LoadCase{"Version114StillConvertsSlot136",
+                 [](DataChunk& tree) { renameRoot(tree, "114"); },
+                 {},
+                 [](Object& tool, const std::string&) {
+                     EXPECT_DOUBLE_EQ(
+                         numberAt(Bytes(tool.sDataChunkSaveStruct.begin(), tool.sDataChunkSaveStruct.end()),
+                                  136),
+                         convertedSlot136);
+                 }},
         LoadCase{"Version115ReadsWithoutConversion",
                  [](DataChunk& tree) { renameRoot(tree, "115"); },
                  {},

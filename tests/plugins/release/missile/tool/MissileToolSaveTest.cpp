@@ -174,6 +174,62 @@ TEST(MissileSaveTreeTest, AnOlderVersionReadsOnlyTheChildrenItWrote) {
     EXPECT_EQ(reader->cMissile.dInitialUpwardsVelocity, 0);
 }
 
+// A member and the newest version whose trees do not hold it yet.
+struct ThresholdCase {
+    std::string name;
+    int lastWithout;
+    std::function<double(CMissileObject&)> member;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissileThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+// A tree of the version before the member came in leaves it at its construction value; the next
+// version reads it.
+TEST_P(MissileThreshold, TheMemberIsReadFromTheVersionAfterItsLast) {
+    const ThresholdCase& c = GetParam();
+    DetachedMissile changed;
+    changeEverything(*changed);
+    DataChunk tree = treeOf(changed.saved());
+    DetachedMissile fresh;
+    ASSERT_NE(c.member(*fresh), c.member(*changed));
+    for (const int version : {c.lastWithout, c.lastWithout + 1}) {
+        tree.name = "MissileDataChunk" + std::to_string(version);
+        DetachedMissile reader;
+        ASSERT_TRUE(missile_save::read(tree, *reader));
+        EXPECT_EQ(c.member(*reader), c.member(version > c.lastWithout ? *changed : *fresh))
+            << "version " << version;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, MissileThreshold,
+    ::testing::Values(
+        ThresholdCase{"WindStrength", 99, [](CMissileObject& t) { return t.cMissile.dWindStrength; }},
+        ThresholdCase{"InitTime", 100, [](CMissileObject& t) { return t.dInitTime; }},
+        ThresholdCase{"MaxSpeed", 100, [](CMissileObject& t) { return t.cMissile.maxSpeed; }},
+        ThresholdCase{"FireNthTime", 100,
+                      [](CMissileObject& t) { return double(t.iNrOfTimesBeforeFireMissileIsActivated); }},
+        ThresholdCase{"AddInitialSpeed", 101,
+                      [](CMissileObject& t) { return double(t.cMissile.bAddInitVelToMaxSpeed); }},
+        ThresholdCase{"HideRearCamera", 102, [](CMissileObject& t) { return double(t.bHideRearCamera); }},
+        ThresholdCase{"GuidanceLimiter", 103,
+                      [](CMissileObject& t) { return t.cMissile.dCorrectionLimiter; }},
+        ThresholdCase{"FlameSpin", 104, [](CMissileObject& t) { return t.cPropellerNode.dSpinn; }},
+        ThresholdCase{"HitScale", 105, [](CMissileObject& t) { return t.dHitScaleMult; }},
+        ThresholdCase{"InitialForwardSpeed", 106,
+                      [](CMissileObject& t) { return t.cMissile.dInitialForwardVelocity; }},
+        ThresholdCase{"UnguidedFlightTime", 107,
+                      [](CMissileObject& t) { return t.cMissile.dTimeToStartFollowingAfterIgnition; }},
+        ThresholdCase{"TurbulenceStrength", 109,
+                      [](CMissileObject& t) { return t.cMissile.dTurbulenceStrength; }},
+        ThresholdCase{"InitialUpwardSpeed", 112,
+                      [](CMissileObject& t) { return t.cMissile.dInitialUpwardsVelocity; }}),
+    CaseName());
+
 struct TreeCase {
     std::string name;
     std::function<void(DataChunk&)> damage;

@@ -254,6 +254,41 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     CaseName());
 
+// Each setting is read from the version after the one its group came in with; a tree of that version
+// itself keeps the construction value. Versions up to 113 name the wheel centres "WheelBottomMesh".
+const std::vector<std::pair<std::string, std::string>> bottomMeshes = {
+    {"WheelCenterMesh00", "WheelBottomMesh00"}, {"WheelCenterMesh01", "WheelBottomMesh01"}};
+
+LoadCase atVersion(const std::string& name, const std::string& version, bool bottomMeshNames,
+                   std::function<void(const Object&)> check) {
+    return LoadCase{name, [version](DataChunk& tree) { renameRoot(tree, version); },
+                    bottomMeshNames ? bottomMeshes : std::vector<std::pair<std::string, std::string>>{},
+                    std::move(check)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, TrailerLoads,
+    testing::Values(atVersion("Version101KeepsTheSuspensionLength", "101", true,
+                              [](const Object& tool) { EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 10.0); }),
+                    atVersion("Version102ReadsTheSuspensionLength", "102", true,
+                              [](const Object& tool) { EXPECT_EQ(tool.cTrailer.fRelMaxBumperLen, 7); }),
+                    atVersion("Version107KeepsTheGravelShakeOffset", "107", true,
+                              [](const Object& tool) { EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.6); }),
+                    atVersion("Version108ReadsTheGravelShakeOffsetButKeepsTheTilt", "108", true,
+                              [](const Object& tool) {
+                                  EXPECT_EQ(tool.cTrailer.dGravelShakeOffset, 0.25);
+                                  EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.1);
+                              }),
+                    atVersion("Version109ReadsTheTilt", "109", true,
+                              [](const Object& tool) {
+                                  EXPECT_EQ(tool.cTrailer.dMaximumSideTiltAngle, 0.2);
+                              }),
+                    atVersion("Version113KeepsTheRaySettings", "113", true,
+                              [](const Object& tool) { EXPECT_EQ(tool.iRayMultiplier, 1); }),
+                    atVersion("Version114ReadsTheRaySettingsAndFindsCentreMeshes", "114", false,
+                              [](const Object& tool) { EXPECT_EQ(tool.iRayMultiplier, 4); })),
+    CaseName());
+
 struct RefusedCase {
     std::string name;
     std::function<void(DataChunk&)> damage;

@@ -244,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         CogLoadCase{"CurrentRestoresEverything", cogTree(currentRoot, flags, Bytes{1}), 0, true, true},
         CogLoadCase{"HundredRestoresTheFlagsOnly", cogTree("RotToRotDataChunk100", flags, Bytes{1}), 0, true,
                     false},
+        CogLoadCase{"HundredAndOneRestoresTheDirection", cogTree("RotToRotDataChunk101", flags, Bytes{1}), 0,
+                    true, true},
         CogLoadCase{"NinetyNineRestoresNothing", cogTree("RotToRotDataChunk99", flags, Bytes{1}), 0, false,
                     false},
         CogLoadCase{"NeitherPrefixRestoresNothing", cogTree("CogWheels20203", flags, Bytes{1}), 0, false,

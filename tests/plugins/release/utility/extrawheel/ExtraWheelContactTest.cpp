@@ -7,6 +7,7 @@
 #include "common/RigMath.h"
 
 #include "kiv/unidevice/Property.h"
+#include "kiv/util/CFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,64 @@ TEST_F(ExtraWheelContactTest, ReSimulatingAGravelTakeGivesItsKeysBackBitForBit) 
     EXPECT_EQ(sceneNodeOf(wheel.cWheelNode.node).keys, wheelKeys);
     EXPECT_EQ(pitchKeysOf(wheel), pitchKeys);
 }
+
+// Frames of a wheel on the plane under a car rolled 0.3 radians about its Z axis, its contact point
+// carried `travel` along the suspension's Z axis each frame, the amplitude held.
+struct ShakeCase {
+    std::string name;
+    double amplitude;
+    double smoothness;
+    double travel;
+};
+
+void PrintTo(const ShakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExtraWheelShake : public ExtraWheelContactTest, public testing::WithParamInterface<ShakeCase> {};
+
+// The target is v² with the sign of v, v = (draw - 1073741823.5) / 2147483647 × √(|travel| / s) ×
+// |amplitude|; the smoothness filters the offset toward it, and the offset lifts the wheel's centre
+// from where the ray puts it along the suspension's up axis alone.
+TEST_P(ExtraWheelShake, LiftsTheWheelAlongTheSuspensionsUpByItsSmoothedRandomTarget) {
+    const ShakeCase& c = GetParam();
+    Matrix rolled;
+    rolled.rotate(0.3 * 180 / pi, 0, 0, 1);
+    car.setTransform(t, rolled);
+    start();
+    const Vector3 up = rolled.getAxis(1);
+    const Vector3 ahead = rolled.getAxis(2);
+    const Vector3 origin = rolled * Vector3(0, 0.5, 0) + up * (2 * r);
+    const Vector3 onThePlane = origin + up * (origin.y / up.y - r) * -1;
+    wheel.cWheelNode.dGravelSmoothness = c.smoothness;
+    wheel.cRandom = RandomSource(3);
+    RandomSource draws(3);
+    double offset = 0;
+    double largest = 0;
+    for (int frame = 1; frame <= 10; ++frame) {
+        wheel.aInputs[0].dFilteredValue = c.amplitude;
+        wheel.cWheelNode.vRayDirection = -up;
+        wheel.cWheelNode.vPrevPosition = onThePlane - ahead * c.travel;
+        wheel.cWheelNode.updateSceneTransform(t);
+        ASSERT_FALSE(wheel.cWheelNode.bHanging);
+        const double v = (static_cast<double>(draws.next()) - 1073741823.5) / 2147483647 *
+                         std::sqrt(std::abs(c.travel) / s) * std::abs(c.amplitude);
+        util::CFilter::fnApplyLPFilter(offset, v < 0 ? -v * v : v * v, c.smoothness, 1.0, s);
+        expectNear(wheel.cWheelNode.vPosition, onThePlane + up * offset);
+        expectNear(wheel.host->getWorldTransform(wheel.cWheelNode.node, t).getTranslation(),
+                   onThePlane + up * offset);
+        largest = std::max(largest, std::abs(offset));
+    }
+    EXPECT_GT(largest, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravel, ExtraWheelShake,
+                         testing::Values(ShakeCase{"NewTargetEveryFrame", 0.5, 0, 0.05},
+                                         ShakeCase{"AtTheDefaultSmoothness", 0.5, 0.45, 0.05},
+                                         ShakeCase{"LargeAmplitudeFastAndSmooth", 2, 0.9, 0.2},
+                                         ShakeCase{"BackwardShakesAlike", 0.5, 0, -0.05},
+                                         ShakeCase{"NegativeAmplitudeShakesAsItsSize", -0.5, 0.45, 0.05}),
+                         CaseName());
 
 TEST_F(ExtraWheelContactTest, AWheelWithoutRadiusRollsNothing) {
     carAt(0);

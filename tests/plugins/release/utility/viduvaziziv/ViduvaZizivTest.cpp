@@ -1114,6 +1114,67 @@ TEST_F(ChainTake, TheLastStepLeavingAGearForwardFollowsStepZero) {
     EXPECT_NE(last.nextGear, held);
 }
 
+// One frame with the stick held at `input` and the drive turning `speed` degrees a frame at full input.
+struct StepDriveCase {
+    std::string name;
+    double input;
+    double speed;
+};
+
+void PrintTo(const StepDriveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StepDrive : public ChainTake, public testing::WithParamInterface<StepDriveCase> {};
+
+// The drive turns input × speed degrees in the frame, and the chain travels the drive rim's 2 × that
+// turn in radians: a step on a run slides that far along the run leaving the gear behind it, keyed as
+// that travel per second, and a step held by a gear (both are inner gears) rides its circle about the
+// gear's centre as far, turning right-handed about the gears' X axis (their y toward their z).
+TEST_P(StepDrive, MovesEveryStepTheWayTheDriveTurns) {
+    const StepDriveCase& c = GetParam();
+    chain.rotationInput = c.speed;
+    const auto& steps = chain.chain->steps;
+    std::vector<const Gear*> heldBy;
+    for (const auto& step : steps) {
+        heldBy.push_back(step->gearContact);
+    }
+    frame(c.input);
+    const double travel = c.input * c.speed * degree * 2;
+    int turned = 0;
+    int slid = 0;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = *steps[index];
+        if (step.gearContact != heldBy[index]) {
+            continue;
+        }
+        if (step.gearContact) {
+            const Vector3 centre = step.gearContact == far ? Vector3(0, 0, 10) : Vector3();
+            const Vector3 from = start[index] - centre;
+            const double turn = travel / from.getLength();
+            const Vector3 expected(0, from.y * std::cos(turn) - from.z * std::sin(turn),
+                                   from.y * std::sin(turn) + from.z * std::cos(turn));
+            EXPECT_TRUE(near(at(step), centre + expected, 1e-9)) << step.name;
+            ++turned;
+        } else {
+            // The upper run leaves the drive gear toward +z, the lower one leaves the far gear toward -z.
+            const Vector3 along(0, 0, step.previousGear == far ? -1 : 1);
+            EXPECT_TRUE(near(at(step), start[index] + along * travel, 1e-12)) << step.name;
+            EXPECT_TRUE(near(step.linVelocity(latest), along * (travel * 25), 1e-9)) << step.name;
+            ++slid;
+        }
+    }
+    EXPECT_GT(turned, 0);
+    EXPECT_GT(slid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StepDrive,
+                         testing::Values(StepDriveCase{"ForwardAtTheDefaultSpeed", 1, 5},
+                                         StepDriveCase{"BackwardAtTheDefaultSpeed", -1, 5},
+                                         StepDriveCase{"HalfForwardAtTwelveDegrees", 0.5, 12},
+                                         StepDriveCase{"ForwardWithTheSpeedSetNegative", 1, -8}),
+                         CaseName());
+
 // A chassis scaled to nothing in the middle of a take has no space to step in: the steps stay
 // where they stood, with nothing but numbers, and ride on once it has its size again.
 TEST_F(ChainTake, AChassisScaledToNothingHoldsTheStepsWhereTheyStood) {

@@ -59,7 +59,11 @@ Wheel::Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool 
 Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid)
     : owner(owner), name(savedfields::savedText(record, "name")), staticWheel(false), innerWheel(true),
       trackWheel(savedAsTracked(record, trackedUnlessSaid)), radius(newWheelRadius) {
-    savedfields::readSaved(record, "radius", radius);
+    if (!savedfields::readSaved(record, "radius", radius)) {
+        host().messageBox("The saved radius of " + name +
+                              " was not a number; the wheel has the radius of a new wheel.",
+                          "", 0);
+    }
     savedfields::readSaved(record, "innerWheel", innerWheel);
     savedfields::readSaved(record, "staticWheel", staticWheel);
     node = name.empty() ? nullptr : host().getNode(name);

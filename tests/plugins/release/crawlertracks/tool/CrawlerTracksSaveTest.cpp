@@ -428,6 +428,21 @@ INSTANTIATE_TEST_SUITE_P(
                                                               ": A saved setting was not a number and "
                                                               "kept the value it had."});
                  }},
+        LoadCase{"AWheelRadiusThatIsNoNumberTakesANewWheelsRadiusAndTheUserIsTold",
+                 [](DataChunk& root) {
+                     root["wheels"].children[0]["radius"].set(bytesOfDouble(1.25).data(), 8);
+                     root["wheels"].children[1]["radius"].set(bytesOfDouble(std::nan("")).data(), 8);
+                 },
+                 [](const CrawlerTracks& copy, const std::vector<std::string>& told) {
+                     ASSERT_GE(copy.wheels.size(), 2u);
+                     EXPECT_EQ(copy.wheels[0]->radius, 1.25);
+                     EXPECT_EQ(copy.wheels[1]->radius, 0.9);
+                     EXPECT_EQ(told,
+                               std::vector<std::string>{copy.host->getOwnerName() + ": The saved radius of " +
+                                                        copy.wheels[1]->name +
+                                                        " was not a number; the wheel has the radius of a "
+                                                        "new wheel."});
+                 }},
         LoadCase{"TrackPropertiesAreHeldToThePanelsRangesAndTheUserTold",
                  [](DataChunk& root) {
                      DataChunk& settings = root["crawlerTracks"];

@@ -253,14 +253,12 @@ private:
     // Moves a gear from one of the two gear lists to the end of the other; the undo moves it back.
     class GearUndo : public CUndo {
     public:
-        GearUndo(CViduvaZizivObject* owner, std::vector<CGear*>& target, std::vector<CGear*>& source,
-                 CGear* gear)
-            : owner(owner), target(target), source(source), gear(gear) {}
+        GearUndo(std::vector<CGear*>& target, std::vector<CGear*>& source, CGear* gear)
+            : target(target), source(source), gear(gear) {}
         void undo(bool first) override;
         void redo() override;
 
     private:
-        CViduvaZizivObject* owner;
         bool undone = false;
         std::vector<CGear*>& target;
         std::vector<CGear*>& source;

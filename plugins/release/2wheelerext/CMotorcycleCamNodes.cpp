@@ -200,9 +200,7 @@ int CMotorcycleCamObject::CExternalForceNode::createNode() {
 int CMotorcycleCamObject::CExternalForceNode::updateSceneTransform(double t) {
     const Matrix local =
         pcOwner->cMotorcycleBodyNode.mBodyWorld.inverse() * getWorldTransform(t - host().getStepLength());
-    const Vector3 direction = local.getAxis(2);
-    bike().vExternalForceDir =
-        direction.getLength() == 0 ? Vector3(0, 1, 0) : direction / direction.getLength();
+    bike().vExternalForceDir = local.getAxis(2).normalized();
     bike().vExternalForcePos = local.getTranslation();
     return 0;
 }

@@ -32,10 +32,6 @@ Matrix poseMatrix(const Object::QTransform& pose) {
     return m;
 }
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
-
 double rotationDistance(const Quat& a, const Quat& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
 }
@@ -207,13 +203,13 @@ int Object::CBaseMeshNode::updateSceneTransform(double t) {
         pcNode->release(parent);
     }
     const Quat& start = qTransInit.rotation;
-    Vector3 level = start.conjugate() * normalizedOrUp(pcOwner->cCarBodyNode.mPrev.getAxis(2));
+    Vector3 level = start.conjugate() * pcOwner->cCarBodyNode.mPrev.getAxis(2).normalized();
     level.y = 0;
-    const Vector3 forward = start * normalizedOrUp(level);
+    const Vector3 forward = start * level.normalized();
     mCurr = poseMatrix(qTransInit);
     const Vector3 up = mCurr.getAxis(1);
     mCurr.setAxis(2, forward);
-    mCurr.setAxis(0, normalizedOrUp(up.cross(forward)));
+    mCurr.setAxis(0, up.cross(forward).normalized());
     mCurr = mCurr * scaledBy(pcOwner->cCarCam.dVehicleLength);
     mCurr.setTranslation(pcOwner->cCarCam.qTransCar.translation);
     host().setWorldTransform(pcNode, t, mCurr);
@@ -270,8 +266,8 @@ int Object::CDriverCamNode::createNode() {
 // the body's y: the camera looks down the body's -y, its up along -z.
 int Object::CTopViewCamNode::createNode() {
     createCamera(pcOwner->cCarBodyNode.pcNode);
-    const double c = 6.123233995736766e-17;
-    host().setTransform(pcNode, host().getTime(), turnedAboutX(c, 1) * movedBy(Vector3(0, 0, 5)));
+    host().setTransform(pcNode, host().getTime(),
+                        turnedAboutX(quarterTurnCosine, 1) * movedBy(Vector3(0, 0, 5)));
     setFov(0.0, 80.0);
     return 1;
 }

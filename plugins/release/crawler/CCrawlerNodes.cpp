@@ -18,13 +18,12 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 
-// cos(pi / 2) and sin(pi) as doubles give them: the quarter and half turns below are these exact
-// matrices, not rounded ones.
-constexpr double cosQuarterTurn = 6.123233995736766e-17;
+// sin(pi) as the double gives it: the half turn below is this exact matrix, as the quarter turn is
+// with quarterTurnCosine, not a rounded one.
 constexpr double sinHalfTurn = 1.2246467991473532e-16;
 
 Matrix quarterTurnAboutX() {
-    return turnedAboutX(cosQuarterTurn, 1);
+    return turnedAboutX(quarterTurnCosine, 1);
 }
 
 Matrix halfTurnAboutX() {

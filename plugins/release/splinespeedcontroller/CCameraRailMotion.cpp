@@ -18,7 +18,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 using pathframes::inverseRotationOf;
-using pathframes::unitOrUp;
 
 // A wrap round the path's end that would jump past the waypoint ahead stays this far short of it.
 constexpr double wrapMargin = 0.00001;
@@ -92,8 +91,7 @@ Vector3 CCameraRailObject::CCarriageNode::getScaleVector(double t) const {
 }
 
 Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
-    const Vector3 up = owner->worldTransformOf(owner->downDirectionNode, t).getAxis(1);
-    return up.getLength() == 0 ? Vector3(0, 1, 0) : up.normalized();
+    return owner->worldTransformOf(owner->downDirectionNode, t).getAxis(1).normalized();
 }
 
 CCameraRailObject::CCarriageNode::Bend CCameraRailObject::CCarriageNode::curveBendInWorld(double t) {
@@ -220,7 +218,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
                                                    : tool.curveInformation.getCurveWorldTransform(t);
         bool tangent = false;
         const Vector3 direction = wantedDirection(t, turn, lookAt, pathWorld, tangent);
-        const Vector3 up = unitOrUp(inverseRotationOf(pathWorld) * turn.up);
+        const Vector3 up = (inverseRotationOf(pathWorld) * turn.up).normalized();
         Quat wanted(yaw ? pathframes::yawFrame(direction, up) : pathframes::pathFrame(direction, up));
         if (tangent && bankingFactor != 0) {
             // A roll about the wanted frame's own nose, so the bank never turns it off the path.
@@ -258,11 +256,11 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
         const Matrix previousWorld = tool.worldTransformOf(node, t - stepLength());
         const Vector3 at = previousWorld.getTranslation();
         // A target on the carriage itself keeps the facing it had.
-        const Vector3 toTarget = target == at ? previousWorld.getAxis(2) * -1.0 : unitOrUp(target - at);
-        return unitOrUp(inverseRotationOf(pathWorld) * toTarget);
+        const Vector3 toTarget = target == at ? previousWorld.getAxis(2) * -1.0 : (target - at).normalized();
+        return (inverseRotationOf(pathWorld) * toTarget).normalized();
     }
     if (turn.onHostSpline) {
-        return unitOrUp(tool.spline.getTangent(position, t));
+        return tool.spline.getTangent(position, t).normalized();
     }
     Vector3 point;
     Vector3 curveTangent;
@@ -271,7 +269,7 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
 }
 
 double CCameraRailObject::CCarriageNode::bankAngleOf(const Turn& turn) const {
-    const Vector3 side = unitOrUp(turn.up.cross(turn.bend.tangent));
+    const Vector3 side = turn.up.cross(turn.bend.tangent).normalized();
     const double lateral = side.dot(turn.bend.curvature);
     return -bankingFactor * lateral * turn.speed;
 }

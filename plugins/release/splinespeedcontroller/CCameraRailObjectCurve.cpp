@@ -21,7 +21,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using pathframes::inverseRotationOf;
 using pathframes::pathFrame;
-using pathframes::unitOrUp;
 using pathframes::yawFrame;
 
 // The display of the own curve: small tetrahedra at evenly spaced points, each scaled to the
@@ -59,8 +58,8 @@ util::CMesh curveMesh(const std::vector<Vector3>& points, double spacing) {
 
 CCameraRailObject::Vector3 CCameraRailObject::upVectorIn(const util::Matrix<double>& pathWorld,
                                                          double time) const {
-    const Vector3 up = unitOrUp(worldTransformOf(downDirectionNode, time).getAxis(1));
-    return unitOrUp(inverseRotationOf(pathWorld) * up);
+    const Vector3 up = worldTransformOf(downDirectionNode, time).getAxis(1).normalized();
+    return (inverseRotationOf(pathWorld) * up).normalized();
 }
 
 void CCameraRailObject::keyWaypoint(CWaypointNode& waypoint, util::Matrix<double> world,

@@ -1,5 +1,6 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/VehicleMath.h"
 
 #include "common/RigMath.h"
@@ -8,7 +9,6 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -104,9 +104,7 @@ void CMotorcycleCamObject::SceneNode::setTransformAt(double t, const Matrix& loc
 }
 
 void CMotorcycleCamObject::SceneNode::skipAnimation() {
-    if (pcNode) {
-        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(pcNode);
 }
 
 int CMotorcycleCamObject::CMotorcycleBodyNode::createNode() {

@@ -1,6 +1,7 @@
 // The free four-wheeler's scene nodes other than the wheels.
 #include "4wheelerfree/CCarCamFreeObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/StartMatrices.h"
 
@@ -63,9 +64,7 @@ int Object::SceneNode::hide() {
 }
 
 void Object::SceneNode::skipAnimation() {
-    if (pcNode) {
-        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(pcNode);
 }
 
 void Object::SceneNode::setWireframeMode(bool on) {

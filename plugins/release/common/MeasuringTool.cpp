@@ -1,3 +1,4 @@
+#include "common/KeepOutOfAnimation.h"
 #include "common/MeasuringTool.h"
 
 #include "sdk/ExtensionCode.h"

@@ -1,3 +1,4 @@
+#include "common/KeepOutOfAnimation.h"
 #include "common/PlayTool.h"
 
 #include "common/SavedValues.h"

@@ -3,6 +3,7 @@
 #include "crawler/CrawlerNodeHost.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/WheelGroundProbe.h"
 
@@ -154,7 +155,7 @@ int CCrawlerObject::CTargetNode::createNode() {
                       body * scaledBy(1 / length) *
                           movedBy(Vector3(0, model.dBodyCentreHeight, -1.005 * length)));
     dressHelper(host, node, {{86, 224, 86}}, false);
-    skipAnimation(node);
+    keepOutOfAnimation(node);
     return 1;
 }
 
@@ -166,7 +167,7 @@ int CCrawlerObject::CExternalForceNode::createNode() {
     host.setTransform(node, host.getTime(),
                       movedBy(Vector3(0, length / 13, -0.3)) * halfTurnAboutX() * halfTurnAboutY());
     dressHelper(host, node, {{224, 224, 86}}, owner->bWireframeMode);
-    skipAnimation(node);
+    keepOutOfAnimation(node);
     return 1;
 }
 

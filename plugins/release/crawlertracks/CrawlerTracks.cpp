@@ -6,6 +6,7 @@
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
@@ -54,13 +55,6 @@ Element wheelElement(const char* kind, const CrawlerTracks::Wheel& wheel, bool w
     }
     appendFlag(element, "static", wheel.staticWheel);
     return element;
-}
-
-// A helper the rig keeps out of the recorded animation.
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
 }
 
 } // namespace
@@ -153,7 +147,7 @@ int CrawlerTracks::onCreate() {
     createFrame();
     driveWheel = new Wheel(this, "driveWheel", newWheelRadius, false, true, true, 0);
     wheels.push_back(driveWheel);
-    skipAnimation(driveWheel->node);
+    keepOutOfAnimation(driveWheel->node);
     createTemplateWheels();
     host->updateConfigDlg();
     templateStepNode = createTemplateStep(movedBy(Vector3(0, 0.9225, 0)), 0);
@@ -185,7 +179,7 @@ void CrawlerTracks::createFrame() {
     // Scaled by the inverse of the scene's unit, so that what is typed under it is in that unit.
     host->setWorldTransform(frameNode, 0, scaledBy(1 / localLengthsPerSceneUnit()));
     dressHelper(*host, frameNode, frameColour);
-    skipAnimation(frameNode);
+    keepOutOfAnimation(frameNode);
 }
 
 void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* olderName,
@@ -195,7 +189,7 @@ void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* old
         helper = host->getNode(olderName);
     }
     if (helper) {
-        skipAnimation(helper);
+        keepOutOfAnimation(helper);
     } else {
         (this->*create)();
     }
@@ -207,7 +201,7 @@ void CrawlerTracks::recreateFrame() {
     host->setTransform(frameNode, 0,
                        movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale / localLengthsPerSceneUnit()));
     dressHelper(*host, frameNode, frameColour);
-    skipAnimation(frameNode);
+    keepOutOfAnimation(frameNode);
 }
 
 void CrawlerTracks::recreateTemplateStep() {
@@ -235,7 +229,7 @@ void CrawlerTracks::createGravityDirection() {
                            CMesh_GravityDirectionMesh().transform(scaledBy(helperScale)), nullptr);
     host->setTransform(gravityDirectionNode, 0, underFrame(Matrix()));
     dressHelper(*host, gravityDirectionNode, frameColour);
-    skipAnimation(gravityDirectionNode);
+    keepOutOfAnimation(gravityDirectionNode);
 }
 
 void CrawlerTracks::createTrackDirection() {
@@ -244,7 +238,7 @@ void CrawlerTracks::createTrackDirection() {
                            CMesh_TrackDirectionMesh().transform(scaledBy(trackDirectionScale)), nullptr);
     host->setTransform(trackDirectionNode, 0, Matrix());
     dressHelper(*host, trackDirectionNode, trackDirectionColour);
-    skipAnimation(trackDirectionNode);
+    keepOutOfAnimation(trackDirectionNode);
 }
 
 } // namespace kiv::mrl::addon

@@ -5,11 +5,11 @@
 #include "crawlertracks/SavedFields.h"
 #include "crawlertracks/Track.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +137,7 @@ int CrawlerTracks::onLoad() {
     restoreWheels((*root)["wheels"], true);
     driveWheel = wheels.front();
     // A reopened scene has forgotten that the node stays out of the animation.
-    driveWheel->node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(driveWheel->node);
     bindHelper(trackDirectionNode, "TrackDirection", nullptr, &CrawlerTracks::createTrackDirection);
     restoreWheels((*root)["supportWheels"], false);
     if (!(*root)["track"].children.empty()) {

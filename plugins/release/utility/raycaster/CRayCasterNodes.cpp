@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/MarkedGround.h"
 #include "common/RigMath.h"
 #include "common/UtilitySceneNodes.h"

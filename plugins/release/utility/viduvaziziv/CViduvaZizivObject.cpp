@@ -2,6 +2,7 @@
 #include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/TemplateChildren.h"
 #include "crawlertracks/SharedHelperMeshes.h"
@@ -10,7 +11,6 @@
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CVariableModUndo.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/util/MathConstants.h"
@@ -36,7 +36,7 @@ void dressRigHelper(CInterface& host, CNode* node, const HelperColour& colour) {
                          static_cast<float>(colour.blue) / 255);
         host.release(helper);
     }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
 }
 
 } // namespace

@@ -21,6 +21,10 @@ using pathframes::inverseRotationOf;
 
 // A wrap round the path's end that would jump past the waypoint ahead stays this far short of it.
 constexpr double wrapMargin = 0.00001;
+// The brake percentage is a share of the distance to the waypoint, in percent.
+constexpr double percent = 100;
+// Braking never slows the carriage below this share of its speed, so that it reaches the waypoint.
+constexpr double leastBrakeFactor = 0.01;
 
 Matrix rotationOf(Matrix world) {
     world.setScale(Vector3(1, 1, 1));
@@ -129,10 +133,11 @@ CCameraRailObject::CCarriageNode::Brake CCameraRailObject::CCarriageNode::brakeO
     } else {
         remaining = at <= previous ? previous - at : 1 - apart;
     }
-    const double share = flags->brakePercentage / 100;
+    const double share = flags->brakePercentage / percent;
     if (remaining / distance < share) {
         brake.braking = true;
-        brake.factor = std::clamp(std::pow(remaining / (share * distance), flags->brakeSoftner), 0.01, 1.0);
+        brake.factor =
+            std::clamp(std::pow(remaining / (share * distance), flags->brakeSoftner), leastBrakeFactor, 1.0);
     }
     return brake;
 }

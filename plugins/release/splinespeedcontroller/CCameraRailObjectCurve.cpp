@@ -34,10 +34,13 @@ constexpr double keptPositionReach = 0.01;
 constexpr double coarseSplineStep = 0.001;
 constexpr int coarseSplineSteps = 1000;
 constexpr double fineSplineStep = 1e-6;
+// A curve mark is this share of the spacing across; its corners above span six units.
+constexpr double markShare = 0.2;
+constexpr double markCornersSpan = 6;
 
 util::CMesh curveMesh(const std::vector<Vector3>& points, double spacing) {
     util::CMesh mesh;
-    const double scale = spacing * 0.2 / 6;
+    const double scale = spacing * markShare / markCornersSpan;
     const std::size_t marks = std::min<std::size_t>(curveMarks, points.empty() ? 0 : points.size() - 1);
     for (std::size_t k = 0; k < marks; ++k) {
         const auto first = static_cast<std::int32_t>(mesh.vertexes.size());

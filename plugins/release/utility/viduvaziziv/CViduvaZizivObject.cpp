@@ -116,12 +116,12 @@ void CViduvaZizivObject::declarePanel() {
 
 int CViduvaZizivObject::onCreate() {
     createChassis();
-    driveGear = new CGear(this, "driveGear", 2.0, true, 0.0);
+    driveGear = new CGear(this, "driveGear", newGearRadius, true, 0.0);
     gears.push_back(driveGear);
     for (int index = 0; index < customData.findCount("gear"); ++index) {
         const util::xml::Element gear = customData.find("gear", index);
         const bool inner = gear.findCount("outer") == 0;
-        gears.push_back(new CGear(this, gear.find("name", 0).getText(), 2.0, inner, 0.0));
+        gears.push_back(new CGear(this, gear.find("name", 0).getText(), newGearRadius, inner, 0.0));
     }
     host->updateConfigDlg();
     templateStep = createTemplateStep(Matrix(), 0.0);

@@ -35,6 +35,9 @@ struct StepLoadFaults;
 // the same way and an outer gear the other way, by the ratio of the gears' sizes.
 class CViduvaZizivObject : public UtilityTool {
 public:
+    // The radius a gear is made with, the drive gear too.
+    static constexpr double newGearRadius = 2.0;
+
     // A helper of the rig: its owner, the name it was created with and its node.
     class SceneNode : public CInterface::Callback {
     public:

@@ -60,7 +60,7 @@ void CViduvaZizivObject::addGear() {
         return;
     }
     const std::string name = "gear" + std::to_string(gears.size());
-    CGear* gear = new CGear(this, name, 2.0, innerGear, 0.0);
+    CGear* gear = new CGear(this, name, newGearRadius, innerGear, 0.0);
     CUndo* record = new GearUndo(gears, removedGears, gear);
     moveGear(gears, removedGears, gear);
     host->addUndo(record);

@@ -1,4 +1,5 @@
 #include "common/FollowCamPair.h"
+
 #include "common/KeepOutOfAnimation.h"
 
 #include "sdk/CNode.h"

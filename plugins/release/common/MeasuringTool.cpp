@@ -1,5 +1,6 @@
-#include "common/KeepOutOfAnimation.h"
 #include "common/MeasuringTool.h"
+
+#include "common/KeepOutOfAnimation.h"
 
 #include "sdk/ExtensionCode.h"
 

@@ -1,5 +1,6 @@
-#include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
+
+#include "common/KeepOutOfAnimation.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

@@ -1,6 +1,13 @@
 # Project-wide compile settings and the helpers every module folder uses.
 
 add_compile_options(-Wall -Wextra)
+# Both compilers build the tree without a warning; making them errors keeps it so. Everything
+# compiled here is the project's own: the libraries it uses come prebuilt, their headers from the
+# system folders. Switch it off to try a compiler the tree has not been built with.
+option(KIV_WARNINGS_AS_ERRORS "Stop the build at any compiler warning" ON)
+if(KIV_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 # The plug-in's libraries must unload when the host unloads the plug-in, so that a later load starts
 # from fresh process-wide objects; symbols bound as unique would keep them loaded. GCC binds them so
 # unless told not to; clang never does and refuses the flag.

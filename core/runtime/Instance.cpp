@@ -196,7 +196,7 @@ void Instance::destroyMe() {
     }
 }
 
-std::string Instance::setName(std::string name) {
+std::string Instance::setName(const std::string& name) {
     const std::string unique = LibraryManager::instance()->getUniqueName(name, this);
     Device::name = unique;
     if (owner) {

@@ -86,9 +86,8 @@ public:
     void destroyMe() override;
 
     // Gives the instance, its device, its tool object and its scene nodes (as "<name>_<node
-    // name>") a unique form of name and returns it. Taken by value: the message node's own
-    // setName renames the node only.
-    std::string setName(std::string name);
+    // name>") a unique form of name and returns it.
+    std::string setName(const std::string& name) override;
     // The instance name, which the tool object holds; also the message node's name.
     const std::string& getName() const override;
     Tool* getTool() const { return tool; }

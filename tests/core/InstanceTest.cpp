@@ -76,6 +76,9 @@ TEST_F(InstanceTest, NodesCarryTheInstanceNameThroughRenames) {
     EXPECT_EQ(objectNames(adaptor),
               (std::vector<std::string>{"Car_body", "Car_marker", "Car_01_body", "Car_01_marker"}));
     EXPECT_EQ(second.setName("Car_01"), "Car_01");
+    // Renamed as a message node, the instance still takes the unique form for itself and its nodes.
+    EXPECT_EQ(static_cast<util::MessageNode&>(second).setName("Car"), "Car_01");
+    EXPECT_EQ(second.getOwnerName(), "Car_01");
 }
 
 TEST_F(InstanceTest, TreeIconFollowsTheLastKnownCategory) {

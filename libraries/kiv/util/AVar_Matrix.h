@@ -9,7 +9,7 @@ template <typename T> class AVar_Matrix;
 
 // Animated 4 x 4 transform that blends scale, rotation (along the shortest arc) and translation separately,
 // so that a blend between two poses stays a pose.
-template <> class AVar_Matrix<double> : public AVar<Matrix<double>> {
+template <> class AVar_Matrix<double> final : public AVar<Matrix<double>> {
 public:
     explicit AVar_Matrix(const Matrix<double>& defaultValue = Matrix<double>()) : AVar(defaultValue) {}
 

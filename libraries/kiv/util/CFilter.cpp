@@ -91,9 +91,7 @@ void limitSpeed(Vector3<double>& velocity, double maxVel) {
 
 // The spring force of the power filters: |error| ^ exponent × spring along the error, along +Y at rest.
 Vector3<double> powerForce(const Vector3<double>& error, double spring, double exponent) {
-    const double distance = error.getLength();
-    const Vector3<double> direction = distance == 0 ? Vector3<double>(0, 1, 0) : error / distance;
-    return direction * (std::pow(distance, exponent) * spring);
+    return error.normalized() * (std::pow(error.getLength(), exponent) * spring);
 }
 
 // q advanced by the body-frame angular velocity omega over h, renormalised.

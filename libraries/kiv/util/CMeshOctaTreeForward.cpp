@@ -83,8 +83,7 @@ void nearestInNode(const Tree& node, const Ray& ray, Nearest& nearest) {
             order[count++] = {entry, &child};
         }
     }
-    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    octatreemargin::orderByEntry(order, count);
     for (std::size_t i = 0; i < count && order[i].first <= nearest.parameter; ++i) {
         nearestInNode(*order[i].second, ray, nearest);
     }

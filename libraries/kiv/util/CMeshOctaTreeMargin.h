@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace kiv::util::octatreemargin {
@@ -20,6 +21,23 @@ inline double largestMagnitude(const Vector3<double>& v) {
 
 inline double marginOf(const std::pair<Vector3<double>, Vector3<double>>& box) {
     return relativeMargin * std::max(largestMagnitude(box.first), largestMagnitude(box.second));
+}
+
+// Orders the first count (child entry, child) pairs by entry, equal entries in the order the children
+// are listed, which is the order the walks visit them in. A node has at most eight children: an
+// insertion sort, as the library's sort does for so few, written out because that sort's path for
+// longer ranges makes GCC see an overrun of the eight-entry array that never happens.
+template <typename Entries> void orderByEntry(Entries& entries, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+        const auto entry = entries[i];
+        const bool beforeAll = entry.first < entries[0].first;
+        std::size_t j = i;
+        while (j > 0 && (beforeAll || entry.first < entries[j - 1].first)) {
+            entries[j] = entries[j - 1];
+            --j;
+        }
+        entries[j] = entry;
+    }
 }
 
 } // namespace kiv::util::octatreemargin

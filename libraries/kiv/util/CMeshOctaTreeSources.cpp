@@ -98,8 +98,7 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment,
             entered[count++] = {entry, &child};
         }
     }
-    std::sort(entered.begin(), entered.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    octatreemargin::orderByEntry(entered, count);
     for (std::size_t i = 0; i < count && !(entered[i].first > segment.to); ++i) {
         visitLeavesNearestFirst(*entered[i].second, segment, visit);
     }

@@ -82,10 +82,10 @@ public:
     }
 
     // Detaches the child and hands it to the caller, who owns it from now on. A node that is not
-    // a child of this one is returned untouched.
+    // a child of this one (null included) is returned untouched.
     T* operator>>(T* child) {
         Composite_Dynamic* node = child;
-        if (indexOf(node) >= 0) {
+        if (node != nullptr && indexOf(node) >= 0) {
             detach(node);
         }
         return child;

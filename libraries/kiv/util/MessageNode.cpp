@@ -57,8 +57,9 @@ MessageNode::~MessageNode() {
     dropReceivers();
 }
 
-void MessageNode::setName(const std::string& newName) {
+std::string MessageNode::setName(const std::string& newName) {
     name = newName;
+    return name;
 }
 
 const std::string& MessageNode::getName() const {

@@ -20,7 +20,8 @@ public:
     // another node's links instead.
     MessageNode(const MessageNode&) = delete;
 
-    virtual void setName(const std::string& newName);
+    // Returns the name the node now has: newName here, the form a derived node chose in its own.
+    virtual std::string setName(const std::string& newName);
     // Called on the receiving node; `broadcast` is false for direct sends. Does nothing here.
     virtual void onMessage(const Message& message, bool broadcast);
     // Broadcast to the receivers, the most recently attached first.

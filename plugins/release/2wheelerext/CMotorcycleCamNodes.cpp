@@ -1,5 +1,6 @@
 #include "2wheelerext/CMotorcycleCamObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/VehicleMath.h"
 
 #include "common/RigMath.h"
@@ -8,7 +9,6 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CFilter.h"
 
@@ -104,9 +104,7 @@ void CMotorcycleCamObject::SceneNode::setTransformAt(double t, const Matrix& loc
 }
 
 void CMotorcycleCamObject::SceneNode::skipAnimation() {
-    if (pcNode) {
-        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(pcNode);
 }
 
 int CMotorcycleCamObject::CMotorcycleBodyNode::createNode() {
@@ -204,9 +202,7 @@ int CMotorcycleCamObject::CExternalForceNode::updateSceneTransform(double t) {
 
 void CMotorcycleCamObject::CExternalForceNode::takeTheArrow(double t) {
     const Matrix local = pcOwner->cMotorcycleBodyNode.mBodyWorld.inverse() * getWorldTransform(t);
-    const Vector3 direction = local.getAxis(2);
-    bike().vExternalForceDir =
-        direction.getLength() == 0 ? Vector3(0, 1, 0) : direction / direction.getLength();
+    bike().vExternalForceDir = local.getAxis(2).normalized();
     bike().vExternalForcePos = local.getTranslation();
 }
 

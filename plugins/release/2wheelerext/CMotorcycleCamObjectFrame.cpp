@@ -81,7 +81,7 @@ void CMotorcycleCamObject::updateTheWheels(double t) {
 void CMotorcycleCamObject::followTheTarget(double t, double dt) {
     Bike& bike = cMotorcycleCam;
     const Vector3 z = bike.qTransMotorcycleBase.rotation.getTransform().getAxis(2);
-    const Vector3 x = normalizedOrUp(Vector3(z.z, 0, -z.x));
+    const Vector3 x = Vector3(z.z, 0, -z.x).normalized();
     const Vector3 toTarget =
         cTargetNode.getWorldTransform(t).getTranslation() - bike.pcWheel[Bike::FRONT].vContact;
     // Its height above the ground frame does not count.
@@ -118,7 +118,7 @@ void CMotorcycleCamObject::takeTheGravityDirection() {
     Bike& bike = cMotorcycleCam;
     const Matrix gravity = cGravityDirectionNode.pcNode ? cGravityDirectionNode.mCurrGravity : Matrix();
     bike.qHorizontal = Quat(gravity);
-    bike.vGravityDir = -normalizedOrUp(gravity.getAxis(1));
+    bike.vGravityDir = -gravity.getAxis(1).normalized();
 }
 
 void CMotorcycleCamObject::placeWheelMeshes(double t, double dt) {
@@ -148,10 +148,10 @@ void CMotorcycleCamObject::placeWheelMeshes(double t, double dt) {
 void CMotorcycleCamObject::standTheBaseOnTheWheels(double t) {
     Bike& bike = cMotorcycleCam;
     const Vector3& rear = bike.pcWheel[Bike::REAR].vContact;
-    const Vector3 z = normalizedOrUp(rear - bike.pcWheel[Bike::FRONT].vContact);
+    const Vector3 z = (rear - bike.pcWheel[Bike::FRONT].vContact).normalized();
     const Vector3 up = cGravityDirectionNode.getWorldTransform(t).getAxis(1);
-    const Vector3 x = normalizedOrUp(up.cross(z));
-    const Vector3 y = normalizedOrUp(z.cross(x));
+    const Vector3 x = up.cross(z).normalized();
+    const Vector3 y = z.cross(x).normalized();
     Matrix base;
     base.setAxis(0, x);
     base.setAxis(1, y);

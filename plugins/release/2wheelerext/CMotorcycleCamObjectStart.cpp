@@ -139,7 +139,7 @@ std::optional<CMotorcycleCamObject::RigMeasure> CMotorcycleCamObject::measureRig
     }
     rig.body = bodyFrame(bodyWorld);
     rig.bodyScale = bodyWorld.getScaleVector();
-    rig.up = normalizedOrUp(rig.body.getAxis(1));
+    rig.up = rig.body.getAxis(1).normalized();
     rig.front = intoTheMidPlane(rig.body, frontWorld);
     rig.rear = intoTheMidPlane(rig.body, rearWorld);
     const double frontRadius = rig.front.getScaleVector().y;
@@ -375,7 +375,7 @@ void CMotorcycleCamObject::giveTheStartVelocity() {
     }
     const double s = host->getStepLength();
     const Matrix& body = cMotorcycleBodyNode.mBodyWorld;
-    const Vector3 forward = -normalizedOrUp(body.getAxis(2));
+    const Vector3 forward = -body.getAxis(2).normalized();
     Bike::CInput& gas = bike.pcInput[Bike::GAS_PEDAL];
     const double maximum = heldAwayFromZero(gas.dMaximum);
     double v = gas.dValue * gas.dMaximum;

@@ -1,6 +1,7 @@
 // The free four-wheeler's scene nodes other than the wheels.
 #include "4wheelerfree/CCarCamFreeObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/StartMatrices.h"
 
@@ -30,10 +31,6 @@ Matrix poseMatrix(const Object::QTransform& pose) {
     Matrix m = pose.rotation.getTransform();
     m.setTranslation(pose.translation);
     return m;
-}
-
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
 }
 
 double rotationDistance(const Quat& a, const Quat& b) {
@@ -67,9 +64,7 @@ int Object::SceneNode::hide() {
 }
 
 void Object::SceneNode::skipAnimation() {
-    if (pcNode) {
-        pcNode->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(pcNode);
 }
 
 void Object::SceneNode::setWireframeMode(bool on) {
@@ -207,13 +202,13 @@ int Object::CBaseMeshNode::updateSceneTransform(double t) {
         pcNode->release(parent);
     }
     const Quat& start = qTransInit.rotation;
-    Vector3 level = start.conjugate() * normalizedOrUp(pcOwner->cCarBodyNode.mPrev.getAxis(2));
+    Vector3 level = start.conjugate() * pcOwner->cCarBodyNode.mPrev.getAxis(2).normalized();
     level.y = 0;
-    const Vector3 forward = start * normalizedOrUp(level);
+    const Vector3 forward = start * level.normalized();
     mCurr = poseMatrix(qTransInit);
     const Vector3 up = mCurr.getAxis(1);
     mCurr.setAxis(2, forward);
-    mCurr.setAxis(0, normalizedOrUp(up.cross(forward)));
+    mCurr.setAxis(0, up.cross(forward).normalized());
     mCurr = mCurr * scaledBy(pcOwner->cCarCam.dVehicleLength);
     mCurr.setTranslation(pcOwner->cCarCam.qTransCar.translation);
     host().setWorldTransform(pcNode, t, mCurr);
@@ -270,8 +265,8 @@ int Object::CDriverCamNode::createNode() {
 // the body's y: the camera looks down the body's -y, its up along -z.
 int Object::CTopViewCamNode::createNode() {
     createCamera(pcOwner->cCarBodyNode.pcNode);
-    const double c = 6.123233995736766e-17;
-    host().setTransform(pcNode, host().getTime(), turnedAboutX(c, 1) * movedBy(Vector3(0, 0, 5)));
+    host().setTransform(pcNode, host().getTime(),
+                        turnedAboutX(quarterTurnCosine, 1) * movedBy(Vector3(0, 0, 5)));
     setFov(0.0, 80.0);
     return 1;
 }

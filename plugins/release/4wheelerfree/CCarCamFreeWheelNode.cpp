@@ -30,10 +30,6 @@ Matrix halfTurnAboutY() {
     return m;
 }
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
-
 // One wheel's ground contact in one frame: its suspension line in the body frame searched against
 // the ground under the arrow. The wheel's history has moved on by one update.
 class GroundContact {
@@ -119,7 +115,7 @@ void GroundContact::report() {
     wheel.vDownPrev = -up;
     record.vBottom = bottom;
     if (normalFound) {
-        record.vGroundNormal = normalizedOrUp(gravity.mGroundToWorld.vectorMult(search.normal, 0));
+        record.vGroundNormal = gravity.mGroundToWorld.vectorMult(search.normal, 0).normalized();
     }
 }
 

@@ -1,10 +1,10 @@
 #include "4zezevozozoended/CExternalForceNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -26,9 +26,7 @@ Matrix pointedAlongZ() {
 int CExternalForceNode::createNode() {
     const Matrix shape = scaledBy(0.08) * pointedAlongZ() * movedBy(Vector3(0, 0.5, 0));
     createHelper(name, parent->cCarBodyNode.node, util::CMesh(CMesh_GravityDirectionMesh()).transform(shape));
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
     setTransformNow(movedBy(Vector3(0, parent->cCarCam.dBodyLength / 10, 0.3)) *
                     Matrix().rotate(170, 1, 0, 0));
     setLook({224, 224, 86}, parent->bWireframeMode);

@@ -1,19 +1,17 @@
 #include "4zezevozozoended/CTargetNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
 int CTargetNode::createNode() {
     const CCarCam& car = parent->cCarCam;
     createHelper(name, nullptr, util::CMesh(CMesh_TargetMesh()).transform(scaledBy(0.4)));
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
     // Placed in the body's frame, where the body's scale is undone; a body of length 0 has none to
     // undo.
     const double unscale = car.dBodyLength == 0 ? 1 : 1 / car.dBodyLength;

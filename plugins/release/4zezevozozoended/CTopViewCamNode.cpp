@@ -13,11 +13,7 @@ using Vector3 = util::Vector3<double>;
 // A quarter turn about x, with the cosine as the double gives it rather than an exact 0: the
 // camera's view axis, its -Z, turns onto the body's -Y.
 Matrix lookingDown() {
-    const double c = 6.123233995736766e-17;
-    Matrix m;
-    m.setAxis(1, Vector3(0, c, -1));
-    m.setAxis(2, Vector3(0, 1, c));
-    return m;
+    return turnedAboutX(quarterTurnCosine, 1);
 }
 
 } // namespace

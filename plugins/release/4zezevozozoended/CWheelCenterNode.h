@@ -10,7 +10,7 @@ namespace kiv::mrl::addon {
 // panel can keep it from steering ("Fixate Wheel Center Nodes"), stand it upright on the ground
 // ("Align WheelCenterMesh to ground incline") and put it where the wheel meets the ground ("Move
 // WheelCenterMesh to ground hit point").
-class CWheelCenterNode : public CWheelMarkerNode {
+class CWheelCenterNode final : public CWheelMarkerNode {
 public:
     using CMesh_WheelGroundMesh = addon::CMesh_WheelGroundMesh;
 

@@ -7,7 +7,7 @@ namespace kiv::mrl::addon {
 
 // Follows the wheel's centre up and down with the suspension, keeping the relocator's orientation:
 // it neither steers nor spins.
-class CWheelCenterSuspensionNode : public CWheelMarkerNode {
+class CWheelCenterSuspensionNode final : public CWheelMarkerNode {
 public:
     using CMesh_WheelGroundMesh = CWheelCenterNode::CMesh_WheelGroundMesh;
     using PerWheelNode::createNode;

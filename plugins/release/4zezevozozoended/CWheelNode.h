@@ -20,7 +20,7 @@ namespace kiv::mrl::addon {
 // tests against the ray-test world, a stored copy of the ground or the host's meshes), limits the
 // suspension, and hands the model the wheel's centre, contact and whether it is in the air. It
 // moves nothing in the scene: the frame step places the tyre with its spin and steering.
-class CWheelNode : public PerWheelNode {
+class CWheelNode final : public PerWheelNode {
 public:
     // A tyre with its rim around the X axis, of outer radius about 1: 24 rings of 18 vertexes.
     class CMesh_WheelMesh : public util::CMesh {

@@ -8,7 +8,7 @@ namespace kiv::mrl::addon {
 
 // The handle by which the user places and sizes a wheel: its scale is the wheel's radius. It hangs
 // under the chassis relocator; the frame step never moves it, the wheel and its markers read it.
-class CWheelRelocatorNode : public PerWheelNode {
+class CWheelRelocatorNode final : public PerWheelNode {
 public:
     using CMesh_AttachToMesh = addon::CMesh_AttachToMesh;
     using PerWheelNode::createNode;

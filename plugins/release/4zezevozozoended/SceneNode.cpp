@@ -1,6 +1,7 @@
 #include "4zezevozozoended/SceneNode.h"
 
 #include "4zezevozozoended/CCarCamObject.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/StartMatrices.h"
 
 #include "common/HelperDressing.h"
@@ -9,7 +10,6 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 #include <utility>
 
@@ -53,9 +53,7 @@ void SceneNode::setWireframeMode(bool on) {
 }
 
 void SceneNode::skipAnimation() const {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
 }
 
 void SceneNode::initialize(double t) {

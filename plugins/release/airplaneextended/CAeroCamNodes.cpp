@@ -1,6 +1,7 @@
 #include "airplaneextended/CAeroCamObject.h"
 
 #include "common/AirplaneTool.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CSnapshot.h"
@@ -61,9 +62,9 @@ int CAeroCamObject::CFollowCamNode::createNode() {
 int CAeroCamObject::onCreate() {
     cPlaneBodyNode.createNode();
     cBodyRelocatorNode.createNode();
-    skipAnimation(cBodyRelocatorNode.node);
+    keepOutOfAnimation(cBodyRelocatorNode.node);
     cTargetNode.createNode();
-    skipAnimation(cTargetNode.node);
+    keepOutOfAnimation(cTargetNode.node);
     for (SceneNode* part : std::initializer_list<SceneNode*>{
              &cPropellerNode, &cPropellerNode2, &cRudderNode, &cElevatorNode, &cAileronLeftNode,
              &cAileronRightNode, &cRudderNode2, &cElevatorNode2, &cAileronLeftNode2, &cAileronRightNode2,

@@ -2,6 +2,7 @@
 #include "airplaneextended/CAeroCamObject.h"
 
 #include "common/AirplaneSaveData.h"
+#include "common/KeepOutOfAnimation.h"
 
 namespace kiv::mrl::addon {
 
@@ -32,8 +33,8 @@ void CAeroCamObject::bindOrCreateLaterNodes() {
         }
     }
     // A reopened scene has forgotten which nodes stay out of the recorded animation.
-    skipAnimation(cBodyRelocatorNode.node);
-    skipAnimation(cTargetNode.node);
+    keepOutOfAnimation(cBodyRelocatorNode.node);
+    keepOutOfAnimation(cTargetNode.node);
 }
 
 int CAeroCamObject::onLoad() {

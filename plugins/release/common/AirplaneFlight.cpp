@@ -21,6 +21,21 @@ const char* const AirplaneFlight::rotationHelp =
 
 namespace {
 
+// The mass setting is a weight: divided by gravity's acceleration it is the pull.
+constexpr double gravity = 9.81;
+// The share of the pull that one sub-step adds to the velocity.
+constexpr double pullPerSubStep = 0.02;
+// At full speed the propulsion outweighs the pull by this factor.
+constexpr double propulsionFactor = 1.1;
+// The share of the acceleration along the body's side and forward axes lost per second; along its
+// up axis all of it is.
+constexpr double sideAndForwardDamping = 0.3;
+// The response with which a speed above the forward command falls back to it.
+constexpr double slowDownResponse = 0.6;
+// The least length of the rotation's part about y that levelling divides by, which a rotation with
+// no such part would make zero.
+constexpr double leastLevelLength = 1e-12;
+
 // Both airplanes' parameters but the mass, which each names itself.
 std::array<AirplaneParam, AirplaneFlight::paramCount> defaultParams(const std::string& massName) {
     return {{{"Relative Scale", 1.0, 1e-8, 1e16},
@@ -214,11 +229,11 @@ double AirplaneFlight::speedFraction(double speed) const {
 
 Vector3<double> AirplaneFlight::propulsion(double g, double fraction) const {
     if (!bRelativeVelocityMode) {
-        return bodyAxis(2) * (-1.1 * g * fraction);
+        return bodyAxis(2) * (-propulsionFactor * g * fraction);
     }
     // Never along the reference forward axis.
     Vector3<double> local =
-        mReferenceOrientation.inverseOrientation().vectorMult(bodyAxis(2) * (-1.1 * g), 0);
+        mReferenceOrientation.inverseOrientation().vectorMult(bodyAxis(2) * (-propulsionFactor * g), 0);
     local.z = 0;
     return mReferenceOrientation.vectorMult(local, 0);
 }
@@ -234,9 +249,9 @@ void AirplaneFlight::dampInBodyFrame(double dt) {
     const Vector3<double> y = bodyAxis(1);
     const Vector3<double> z = bodyAxis(2);
     const Vector3<double>& a = vAccelerationMem;
-    const double bodyX = (x.x * a.x + x.y * a.y + x.z * a.z) * (1 - 0.3 * dt);
+    const double bodyX = (x.x * a.x + x.y * a.y + x.z * a.z) * (1 - sideAndForwardDamping * dt);
     const double bodyY = (y.x * a.x + y.y * a.y + y.z * a.z) * (1 - dt);
-    const double bodyZ = (z.x * a.x + z.y * a.y + z.z * a.z) * (1 - 0.3 * dt);
+    const double bodyZ = (z.x * a.x + z.y * a.y + z.z * a.z) * (1 - sideAndForwardDamping * dt);
     vAccelerationMem = toWorld(Vector3<double>(bodyX, bodyY, bodyZ));
 }
 
@@ -245,7 +260,7 @@ void AirplaneFlight::holdMinimumForwardSpeed(double dt) {
     const double signedSpeed = (command < 0 ? -1 : 1) * vLinVel.getLength();
     if (signedSpeed > command) {
         double held = signedSpeed;
-        CFilter::fnApplyLPFilter(held, command, 0.6, 0, dt);
+        CFilter::fnApplyLPFilter(held, command, slowDownResponse, 0, dt);
         if (signedSpeed != 0) {
             vLinVel *= held / signedSpeed;
         }
@@ -255,7 +270,7 @@ void AirplaneFlight::holdMinimumForwardSpeed(double dt) {
 void AirplaneFlight::fnCalcNewTransRotVelocities(double dt) {
     vLinVel += toWorld(vLinVelInput);
     // A velocity change per sub-step, not per second.
-    const double g = pcParam[Mass].clamped() / 9.81 * 0.02;
+    const double g = pcParam[Mass].clamped() / gravity * pullPerSubStep;
     if (input(roles.brake).dRawValue == 0) {
         vAccelerationMem.y -= g;
     }
@@ -275,7 +290,7 @@ bool AirplaneFlight::regulatorActs() const {
 
 Quat<double> AirplaneFlight::levelOrientation() const {
     const Quat<double>& q = qTransCam.rotation;
-    const double m = std::max(1e-12, std::sqrt(q.y * q.y + q.w * q.w));
+    const double m = std::max(leastLevelLength, std::sqrt(q.y * q.y + q.w * q.w));
     return Quat<double>(0, q.y / m, 0, q.w / m);
 }
 

@@ -1,6 +1,5 @@
 #include "common/AirplaneTool.h"
 
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/unidevice/Property.h"
@@ -16,12 +15,6 @@ unidevice::Property* registerAirplaneInput(CInterface& host, const AirplaneInput
         property->exponent = 1.3;
     }
     return property;
-}
-
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
 }
 
 } // namespace kiv::mrl::addon

@@ -33,9 +33,6 @@ template <typename Channel> auto recordedAt(const Channel& channel, double t, do
 // 1.3 the airplanes' sticks respond with; the property, or null when the host gives none.
 unidevice::Property* registerAirplaneInput(CInterface& host, const AirplaneInput& input);
 
-// Keeps the node out of the recorded animation; nothing without one.
-void skipAnimation(CNode* node);
-
 // The end of a new airplane's creation, alike in both: the cameras hidden as their boxes say, the
 // body selected and the panel shown afresh.
 template <typename AirplaneObject> void finishAirplaneCreation(AirplaneObject& tool) {

@@ -1,13 +1,13 @@
 #include "common/CTargetCameraObject.h"
 
 #include "common/CameraPanelEvents.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/MeshPieces.h"
 #include "common/PanelEventReplay.h"
 #include "common/VisibilityBoxes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -25,9 +25,7 @@ int CTargetCameraObject::CTargetNode::createNode() {
     CInterface& host = *owner->host;
     const util::CMesh mesh = CMesh_TargetMesh();
     node = host.createHelper(name, nullptr, mesh, nullptr);
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
     host.setTransform(node, host.getTime(), util::Matrix<double>());
     dressHelper(host, node, owner->targetColour);
     return 1;
@@ -125,7 +123,7 @@ int CTargetCameraObject::bindNodes(const std::vector<std::string>& cameraNames) 
     if (!cTargetNode.node) {
         return 1;
     }
-    cTargetNode.node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(cTargetNode.node);
     return 0;
 }
 

@@ -1,8 +1,9 @@
 #include "common/FollowCamPair.h"
 
+#include "common/KeepOutOfAnimation.h"
+
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon::followcams {
 
@@ -15,9 +16,7 @@ const std::string followCamName = "FollowCam";
 
 CNode* createAttachedCam(CInterface& host) {
     CNode* node = host.createCamera(attachedCamName, nullptr, nullptr);
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
     host.setTransform(node, host.getTime(), util::Matrix<double>());
     return node;
 }
@@ -27,7 +26,7 @@ bool bindCameras(CInterface& host, CNode*& attached, CNode*& follow, const std::
     if (!attached) {
         return false;
     }
-    attached->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(attached);
     follow = host.getNode(followCamName);
     if (!follow) {
         follow = host.getNode(olderFollowName);

@@ -1,5 +1,7 @@
 #include "common/MeasuringTool.h"
 
+#include "common/KeepOutOfAnimation.h"
+
 #include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {

@@ -1,5 +1,6 @@
 #include "common/PlayTool.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CNode.h"

@@ -29,6 +29,10 @@ inline util::Matrix<double> movedBy(const util::Vector3<double>& offset) {
     return m;
 }
 
+// The cosine of the double nearest pi / 2, as the rigs' quarter turns have always been computed,
+// rather than an exact 0.
+constexpr double quarterTurnCosine = 6.123233995736766e-17;
+
 // The turn about x whose cosine and sine are given as the constants they are; y goes to
 // (0, cosine, -sine) and z to (0, sine, cosine).
 inline util::Matrix<double> turnedAboutX(double cosine, double sine) {

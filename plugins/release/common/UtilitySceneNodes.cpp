@@ -1,10 +1,11 @@
 #include "common/UtilitySceneNodes.h"
 
+#include "common/KeepOutOfAnimation.h"
+
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -39,10 +40,6 @@ bool HelperSceneNode::createHelper(const util::CMesh& mesh, CNode* parent, bool 
     host.setWorldTransform(node, 0.0, util::Matrix<double>());
     host.setWorldTransform(node, host.getTime(), util::Matrix<double>());
     return dress(colour.red, colour.green, colour.blue);
-}
-
-void keepOutOfAnimation(CNode* node) {
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
 }
 
 bool HelperSceneNode::dress(float red, float green, float blue) {

@@ -62,10 +62,6 @@ protected:
     bool createHelper(const util::CMesh& mesh, CNode* parent, bool recorded, Colour colour = helperGreen);
 };
 
-// Keeps the node out of the recorded animation. A reopened scene's nodes have lost the mark, so
-// tools mark their nodes again when they bind them on loading.
-void keepOutOfAnimation(CNode* node);
-
 // The plays' and cog wheels' nodes, which the tool also moves at every frame.
 class MovingSceneNode {
 public:

@@ -53,12 +53,6 @@ inline util::Quat<double> turnZ(double angle) {
     return {0, 0, std::sin(angle / 2), std::cos(angle / 2)};
 }
 
-// The direction of v; up (0, 1, 0) for a zero vector.
-inline util::Vector3<double> normalizedOrUp(const util::Vector3<double>& v) {
-    const double length = v.getLength();
-    return length == 0 ? util::Vector3<double>(0, 1, 0) : v / length;
-}
-
 // The sum of the absolute differences of the components: 2 or more puts two rotations on opposite
 // hemispheres, where a filter between them would swing the long way round.
 inline double quaternionDistance(const util::Quat<double>& a, const util::Quat<double>& b) {

@@ -15,10 +15,6 @@ namespace {
 
 using Vector3 = WheelContactSearch::Vector3;
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
-
 } // namespace
 
 WheelContactSearch::WheelContactSearch(const Line& line, const Suspension& suspension, const Fan& fan,
@@ -73,7 +69,7 @@ void WheelContactSearch::projectOntoTheLine() {
 
 bool WheelContactSearch::cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction,
                               double& length, Vector3& hitNormal) const {
-    const Vector3 along = normalizedOrUp(worldToGround.vectorMult(direction, 0));
+    const Vector3 along = worldToGround.vectorMult(direction, 0).normalized();
     double distance = 0;
     if (!mesh.intersectRay(worldToGround * origin, along, &distance, &hitNormal)) {
         return false;

@@ -3,6 +3,7 @@
 #include "crawler/CrawlerNodeHost.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/WheelGroundProbe.h"
 
@@ -18,13 +19,12 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 
-// cos(pi / 2) and sin(pi) as doubles give them: the quarter and half turns below are these exact
-// matrices, not rounded ones.
-constexpr double cosQuarterTurn = 6.123233995736766e-17;
+// sin(pi) as the double gives it: the half turn below is this exact matrix, as the quarter turn is
+// with quarterTurnCosine, not a rounded one.
 constexpr double sinHalfTurn = 1.2246467991473532e-16;
 
 Matrix quarterTurnAboutX() {
-    return turnedAboutX(cosQuarterTurn, 1);
+    return turnedAboutX(quarterTurnCosine, 1);
 }
 
 Matrix halfTurnAboutX() {
@@ -155,7 +155,7 @@ int CCrawlerObject::CTargetNode::createNode() {
                       body * scaledBy(1 / length) *
                           movedBy(Vector3(0, model.dBodyCentreHeight, -1.005 * length)));
     dressHelper(host, node, {{86, 224, 86}}, false);
-    skipAnimation(node);
+    keepOutOfAnimation(node);
     return 1;
 }
 
@@ -167,7 +167,7 @@ int CCrawlerObject::CExternalForceNode::createNode() {
     host.setTransform(node, host.getTime(),
                       movedBy(Vector3(0, length / 13, -0.3)) * halfTurnAboutX() * halfTurnAboutY());
     dressHelper(host, node, {{224, 224, 86}}, owner->bWireframeMode);
-    skipAnimation(node);
+    keepOutOfAnimation(node);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "crawler/CrawlerNodeHost.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/VehicleMath.h"
 #include "common/VehicleVisibilityBoxes.h"
@@ -18,15 +19,15 @@ using namespace crawlernodes;
 int CCrawlerObject::onCreate() {
     cCrawlerBodyNode.createNode();
     cChassisRelocatorNode.createNode();
-    skipAnimation(cChassisRelocatorNode.node);
+    keepOutOfAnimation(cChassisRelocatorNode.node);
     cTargetNode.createNode();
     setNumberOfWheels(CCrawler::WHEEL_COUNT);
     cGravityDirectionNode.createNode();
     cExternalForceNode.createNode();
     cTopViewCamNode.createNode();
-    skipAnimation(cTopViewCamNode.node);
+    keepOutOfAnimation(cTopViewCamNode.node);
     cDriverCamNode.createNode();
-    skipAnimation(cDriverCamNode.node);
+    keepOutOfAnimation(cDriverCamNode.node);
     if (cCrawlerBodyNode.node) {
         cCrawlerBodyNode.node->select();
     }

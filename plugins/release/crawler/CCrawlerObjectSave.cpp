@@ -5,6 +5,7 @@
 
 #include "crawler/CrawlerNodeHost.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
@@ -134,7 +135,7 @@ void bindFixedNodes(CCrawlerObject& tool) {
     for (CNode* unrecorded :
          {tool.cTopViewCamNode.node, tool.cDriverCamNode.node, tool.cExternalForceNode.node,
           tool.cChassisRelocatorNode.node, tool.cTargetNode.node}) {
-        crawlernodes::skipAnimation(unrecorded);
+        keepOutOfAnimation(unrecorded);
     }
 }
 

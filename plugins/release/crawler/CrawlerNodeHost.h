@@ -4,7 +4,6 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CMesh.h"
 #include "kiv/util/Matrix.h"
@@ -38,13 +37,6 @@ inline void setFov(CInterface& host, CNode* camera, double lensTime, double degr
     if (CSnapshot_Lens* lens = host.acquireLens(camera, lensTime)) {
         lens->setFov(degrees);
         host.release(lens);
-    }
-}
-
-// Keeps the node out of the recorded animation.
-inline void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
     }
 }
 

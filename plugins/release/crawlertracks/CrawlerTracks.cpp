@@ -6,6 +6,7 @@
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
@@ -54,13 +55,6 @@ Element wheelElement(const char* kind, const CrawlerTracks::Wheel& wheel, bool w
     }
     appendFlag(element, "static", wheel.staticWheel);
     return element;
-}
-
-// A helper the rig keeps out of the recorded animation.
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
 }
 
 } // namespace
@@ -186,7 +180,7 @@ void CrawlerTracks::createFrame() {
     frameUnit = localLengthsPerSceneUnit();
     host->setWorldTransform(frameNode, 0, scaledBy(1 / frameUnit));
     dressHelper(*host, frameNode, frameColour);
-    skipAnimation(frameNode);
+    keepOutOfAnimation(frameNode);
 }
 
 void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* olderName,
@@ -196,7 +190,7 @@ void CrawlerTracks::bindHelper(CNode*& helper, const char* name, const char* old
         helper = host->getNode(olderName);
     }
     if (helper) {
-        skipAnimation(helper);
+        keepOutOfAnimation(helper);
     } else {
         (this->*create)();
     }
@@ -208,7 +202,7 @@ void CrawlerTracks::recreateFrame() {
     frameUnit = localLengthsPerSceneUnit();
     host->setTransform(frameNode, 0, movedBy(Vector3(1.8, 0.9, 0)) * scaledBy(helperScale / frameUnit));
     dressHelper(*host, frameNode, frameColour);
-    skipAnimation(frameNode);
+    keepOutOfAnimation(frameNode);
 }
 
 void CrawlerTracks::recreateTemplateStep() {
@@ -236,7 +230,7 @@ void CrawlerTracks::createGravityDirection() {
                            CMesh_GravityDirectionMesh().transform(scaledBy(helperScale)), nullptr);
     host->setTransform(gravityDirectionNode, 0, underFrame(Matrix()));
     dressHelper(*host, gravityDirectionNode, frameColour);
-    skipAnimation(gravityDirectionNode);
+    keepOutOfAnimation(gravityDirectionNode);
 }
 
 void CrawlerTracks::createTrackDirection() {
@@ -245,7 +239,7 @@ void CrawlerTracks::createTrackDirection() {
                            CMesh_TrackDirectionMesh().transform(scaledBy(trackDirectionScale)), nullptr);
     host->setTransform(trackDirectionNode, 0, Matrix());
     dressHelper(*host, trackDirectionNode, trackDirectionColour);
-    skipAnimation(trackDirectionNode);
+    keepOutOfAnimation(trackDirectionNode);
 }
 
 } // namespace kiv::mrl::addon

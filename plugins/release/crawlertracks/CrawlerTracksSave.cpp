@@ -5,6 +5,7 @@
 #include "crawlertracks/SavedFields.h"
 #include "crawlertracks/Track.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"

@@ -2,11 +2,11 @@
 #include "crawlertracks/CrawlerTracks.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/MeshBuilder.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -33,7 +33,7 @@ CNode* CrawlerTracks::createTemplateStep(const Matrix& local, double t) {
     }
     host->setTransform(node, t, underFrame(local));
     dressHelper(*host, node, HelperColour{58, 133, 210});
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
     return node;
 }
 

@@ -7,6 +7,7 @@
 #include "crawlertracks/TrackUndo.h"
 
 #include "common/RigMath.h"
+#include "common/SpinKeys.h"
 #include "common/TemplateChildren.h"
 
 #include "sdk/CNode.h"
@@ -27,20 +28,11 @@ namespace {
 using Matrix = CrawlerTracks::Matrix;
 using Vector3 = CrawlerTracks::Vector3;
 
-// Just under half a turn: a wheel turning further in one sub-frame gets keys in between, so that
-// the host's interpolation turns it the right way.
-constexpr double halfTurnKey = 3.110487775831478;
-constexpr int mostIntermediateKeys = 64;
-constexpr double twoPi = 2 * 3.14159265358979323846;
 constexpr double largestScaleRatio = 2;
 constexpr int maxSubSteps = 100;
 
 Matrix turnedAboutX(const Matrix& m, double angle) {
     return m * Matrix().rotate(angle * 180 / 3.14159265358979323846, 1, 0, 0);
-}
-
-double signOf(double value) {
-    return value < 0 ? -1 : 1;
 }
 
 } // namespace
@@ -287,26 +279,19 @@ void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t firs
     }
 }
 
-// A turn of more than half a turn gets keys in between at fractions of the sub-frame; only a
-// finite turn, and at most a bounded number of them.
+// A turn of more than half a turn gets the wheels' spin keys in between, at fractions of the
+// sub-frame, each moved that much less of the way; the sub-frame's turn is the whole angle.
 void CrawlerTracks::turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys) {
     const Matrix start = wheel.localTransform;
     const Matrix turned = turnedAboutX(start, angle);
-    const double size = std::abs(angle);
-    if (std::isfinite(angle) && size > halfTurnKey) {
-        double remaining = size - halfTurnKey;
-        double reached = 0;
-        for (int key = 0; remaining > 0 && key < mostIntermediateKeys; ++key) {
-            reached = std::fmod(reached + signOf(angle) * halfTurnKey, twoPi);
-            Matrix between = turnedAboutX(start, reached);
-            const Vector3 travel = turned.getTranslation() - start.getTranslation();
-            between.setTranslation(turned.getTranslation() - travel * (remaining / size));
-            if (writeKeys) {
-                wheel.setNodeTransform(ti - remaining / size * dtSub, between);
-            }
-            remaining -= halfTurnKey;
+    const Vector3 travel = turned.getTranslation() - start.getTranslation();
+    forEachSpinKey(angle, angle, mostSpinKeysPerFrame, [&](double reached, double fraction) {
+        Matrix between = turnedAboutX(start, reached);
+        between.setTranslation(turned.getTranslation() - travel * fraction);
+        if (writeKeys) {
+            wheel.setNodeTransform(ti - fraction * dtSub, between);
         }
-    }
+    });
     wheel.localTransform = turned;
     if (writeKeys) {
         wheel.setNodeTransform(ti, turned);

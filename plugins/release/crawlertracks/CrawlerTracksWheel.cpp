@@ -5,10 +5,10 @@
 #include "crawlertracks/SavedFields.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/CMesh_Cylinder.h"
 
@@ -71,7 +71,7 @@ Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUn
         host().messageBox("Could not load Wheel", "", 0);
     } else if (staticWheel) {
         // A reopened scene has forgotten that the node stays out of the animation.
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(node);
     }
 }
 
@@ -123,7 +123,7 @@ void Wheel::createNodeWheel(const std::string& nodeName, const Matrix& world, do
         node->select();
     }
     if (staticWheel) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(node);
     }
 }
 

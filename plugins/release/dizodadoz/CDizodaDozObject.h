@@ -27,7 +27,7 @@ public:
         // local transform of the next frame: 0, or 1 when the camera lends no snapshot for it.
         int updateSceneTransform(double t) override;
         // Takes the distance and the field of view at t as the take's reference.
-        void initialize(double t);
+        void initialize(double t) override;
 
         // Degrees.
         double dFieldOfView = 0;

@@ -14,6 +14,25 @@ using Quat = CMissile::Quat;
 
 // The frame period the per-frame laws are stated for.
 constexpr double referencePeriod = 0.04;
+// The initial upward and forward velocities are percentages of the maximum speed.
+constexpr double percent = 100;
+// A launch whose turn between the last two frames has a quaternion w this near 1 gives no spin.
+constexpr double stillTurnW = 0.99999999;
+// A spin rate below this is none; the spin is applied only above spinAppliedAbove.
+constexpr double leastSpinRate = 1e-8;
+constexpr double spinAppliedAbove = 1e-6;
+// The target's local z at a launch, as a fresh missile has it: far ahead.
+constexpr double farAhead = 1e6;
+// The propulsion's push on the inertia, per unit of the virtual mass: the two factors in the order
+// they have always been multiplied.
+constexpr double inertiaShare = 0.05;
+constexpr double inertiaBoost = 1.1;
+// The lead on a moving target is at most this many units of the z scale.
+constexpr double mostLead = 30;
+// Where between the last two target-local places a hit is also looked for.
+constexpr double hitSamples[] = {0.5, 0.25, 0.75};
+// The turbulence noise is centred on the middle of the random range.
+constexpr double noiseCentre = 0.5;
 const Vector3 yAxis{0, 1, 0};
 const Vector3 zAxis{0, 0, 1};
 
@@ -59,21 +78,21 @@ void CMissile::fnInitializeDynamics(QTransform launch, QTransform previous, cons
     dDecay = 0;
     vInitialVelocity = (launch.translation - previous.translation) / dt;
     dAddedMaxSpeed = bAddInitVelToMaxSpeed ? vInitialVelocity.getLength() : 0;
-    const double k = zScale() * maxSpeed / 100;
+    const double k = zScale() * maxSpeed / percent;
     vInitialVelocity += k * (dInitialUpwardsVelocity * (launch.rotation * yAxis) -
                              dInitialForwardVelocity * (launch.rotation * zAxis));
     const Quat turn = normalizedRotation(previous.rotation.conjugate() * launch.rotation);
     dSpinRate = 0;
-    if (std::abs(turn.w) < 0.99999999) {
+    if (std::abs(turn.w) < stillTurnW) {
         dSpinRate = 2 * angleOf(turn.w) / dt;
-        if (std::abs(dSpinRate) < 1e-8) {
+        if (std::abs(dSpinRate) < leastSpinRate) {
             dSpinRate = 0;
         } else {
             vSpinAxis = Vector3(turn.x, turn.y, turn.z).normalized();
         }
     }
     iStepCounter = 0;
-    dTargetLocalZ = 1e6;
+    dTargetLocalZ = farAhead;
     vTargetLocal = vPrevTargetLocal = mTargetWorld.inverse() * launch.translation;
 }
 
@@ -116,7 +135,7 @@ void CMissile::fnMoveOneStep(double dt) {
     const auto sink = [&](double lift) { return ceiling > 0 ? std::max(0.0, lift / ceiling) : 1.0; };
     dDecay = redFact != 0 ? redFact / (iStepCounter * dt + redFact) : 0;
     Vector3 d = vInitialVelocity * dDecay * dt;
-    if (std::abs(dSpinRate) > 1e-6) {
+    if (std::abs(dSpinRate) > spinAppliedAbove) {
         rotate(vSpinAxis, dDecay * dSpinRate * dt);
     }
     const Vector3 target = mTargetWorld.getTranslation();
@@ -135,7 +154,7 @@ void CMissile::fnMoveOneStep(double dt) {
     const Vector3 local = toLocal(qOrientation, vInitialVelocity + dt * vAccelerationMem);
     d += dPropulsion * dt * forward;
     d.y -= sz * sink(dDecay * local.z + ceiling - dPropulsion) * dt * g;
-    vAccelerationMem += (dVirtualMass * 0.05 * 1.1 * dPropulsion) * forward;
+    vAccelerationMem += (dVirtualMass * inertiaShare * inertiaBoost * dPropulsion) * forward;
     vAccelerationMem *= 1 - (1 - dInertialRespFact) * dt;
     if (dInertialRespFact != 0) {
         d += vAccelerationMem * dt;
@@ -170,7 +189,7 @@ bool CMissile::entersTarget() const {
     if (vTargetLocal.getSquaredLength() < 1) {
         return true;
     }
-    for (const double k : {0.5, 0.25, 0.75}) {
+    for (const double k : hitSamples) {
         if ((vPrevTargetLocal + k * (vTargetLocal - vPrevTargetLocal)).getSquaredLength() < 1) {
             return true;
         }
@@ -191,8 +210,8 @@ void CMissile::guide(const Vector3& forward, double dt) {
     Vector3 lead = toLocal(aim, (target - vPrevTarget) * dTargetVelCompensation / dt);
     lead.z = 0;
     Vector3 sideways = aim * lead;
-    if (sideways.getLength() > 30 * sz) {
-        sideways *= 30 * sz / sideways.getLength();
+    if (sideways.getLength() > mostLead * sz) {
+        sideways *= mostLead * sz / sideways.getLength();
     }
     const Vector3 inertiaShift = sz > 0 ? inertia * dt / sz : Vector3(0, 0, 0);
     const Vector3 aimPoint = (toTarget + toTarget.getLength() * (sideways - inertiaShift)).normalized();
@@ -210,8 +229,8 @@ void CMissile::fnApplyTurbulence(double dt, RandomSource& random) {
     const double r3 = random.next();
     const double strength = dTurbulenceStrength;
     const double most = RandomSource::maximum;
-    const Vector3 noise((0.5 - r3 / most) * strength, (0.5 - r2 / most) * strength,
-                        (0.5 - r1 / most) * strength);
+    const Vector3 noise((noiseCentre - r3 / most) * strength, (noiseCentre - r2 / most) * strength,
+                        (noiseCentre - r1 / most) * strength);
     util::CFilter::fnApplyLPFilter(vTurbulenceMem, noise, dTurbulenceRoughness, 1.0, dt);
     util::CFilter::fnApplyLPFilter(vTurbulenceOutput, vTurbulenceMem, dTurbulenceRoughness, 1.0, dt);
     applyTurbulenceOutput(vTurbulenceOutput);

@@ -2,7 +2,7 @@
 
 #include "missile/CMissileSaveData.h"
 
-#include "common/AirplaneTool.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/PanelEventReplay.h"
 #include "common/SavedValues.h"
 #include "common/UndoableCheckbox.h"
@@ -16,9 +16,9 @@ CMissileObject::CMissileObject(CreateParam* param) : CCamera(param), randomSeed(
 int CMissileObject::onCreate() {
     cMissileNode.createNode();
     cBodyRelocatorNode.createNode();
-    skipAnimation(cBodyRelocatorNode.node);
+    keepOutOfAnimation(cBodyRelocatorNode.node);
     cTargetNode.createNode();
-    skipAnimation(cTargetNode.node);
+    keepOutOfAnimation(cTargetNode.node);
     createRearCamera();
     cPropellerNode.createNode();
     if (bHideRearCamera) {
@@ -33,7 +33,7 @@ int CMissileObject::onCreate() {
 
 void CMissileObject::createRearCamera() {
     cRearCamNode.createNode();
-    skipAnimation(cRearCamNode.node);
+    keepOutOfAnimation(cRearCamNode.node);
 }
 
 int CMissileObject::onLoad() {
@@ -59,9 +59,9 @@ int CMissileObject::onLoad() {
         cRearCamNode.createNode();
     }
     // A reopened scene has forgotten which helpers stay out of the animation.
-    skipAnimation(cBodyRelocatorNode.node);
-    skipAnimation(cTargetNode.node);
-    skipAnimation(cRearCamNode.node);
+    keepOutOfAnimation(cBodyRelocatorNode.node);
+    keepOutOfAnimation(cTargetNode.node);
+    keepOutOfAnimation(cRearCamNode.node);
     return 0;
 }
 

@@ -1,11 +1,12 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
+#include "common/KeepOutOfAnimation.h"
+
 #include "utility/statemachine/StateRig.h"
 #include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 #include <optional>
 
@@ -97,7 +98,7 @@ int CMultiStateCamObject::CWantedStateNode::createNode(int i) {
     if (!node) {
         return 0;
     }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
     host.setWorldTransform(node, host.getTime(), placeOfStateCamera(i));
     return 1;
 }

@@ -1,10 +1,10 @@
 #include "razuzedorovider/CActuatorObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -37,7 +37,7 @@ int CActuatorObject::CRelativeCageNode::createNode() {
     if (!node) {
         return 0;
     }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
     return 1;
 }
 

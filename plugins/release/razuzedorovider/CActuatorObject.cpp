@@ -2,12 +2,12 @@
 
 #include "razuzedorovider/CActuatorSaveData.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
 #include "sdk/CVariableModUndo.h"
-#include "sdk/ExtensionCode.h"
 #include "sdk/Version.h"
 
 #include "kiv/unidevice/Property.h"
@@ -184,7 +184,7 @@ int CActuatorObject::onLoad() {
             return 1;
         }
     }
-    cRelativeCageNode.node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(cRelativeCageNode.node);
     // Without any save data the tree is empty: the link refuses it for its record, the others load
     // nothing from a root without a version.
     const std::optional<util::DataChunk> tree = host->getDataChunk(nullptr)

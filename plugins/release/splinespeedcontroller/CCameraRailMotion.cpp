@@ -18,10 +18,13 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 using pathframes::inverseRotationOf;
-using pathframes::unitOrUp;
 
 // A wrap round the path's end that would jump past the waypoint ahead stays this far short of it.
 constexpr double wrapMargin = 0.00001;
+// The brake percentage is a share of the distance to the waypoint, in percent.
+constexpr double percent = 100;
+// Braking never slows the carriage below this share of its speed, so that it reaches the waypoint.
+constexpr double leastBrakeFactor = 0.01;
 
 Matrix rotationOf(Matrix world) {
     world.setScale(Vector3(1, 1, 1));
@@ -92,8 +95,7 @@ Vector3 CCameraRailObject::CCarriageNode::getScaleVector(double t) const {
 }
 
 Vector3 CCameraRailObject::CCarriageNode::upDirection(double t) const {
-    const Vector3 up = owner->worldTransformOf(owner->downDirectionNode, t).getAxis(1);
-    return up.getLength() == 0 ? Vector3(0, 1, 0) : up.normalized();
+    return owner->worldTransformOf(owner->downDirectionNode, t).getAxis(1).normalized();
 }
 
 CCameraRailObject::CCarriageNode::Bend CCameraRailObject::CCarriageNode::curveBendInWorld(double t) {
@@ -131,10 +133,11 @@ CCameraRailObject::CCarriageNode::Brake CCameraRailObject::CCarriageNode::brakeO
     } else {
         remaining = at <= previous ? previous - at : 1 - apart;
     }
-    const double share = flags->brakePercentage / 100;
+    const double share = flags->brakePercentage / percent;
     if (remaining / distance < share) {
         brake.braking = true;
-        brake.factor = std::clamp(std::pow(remaining / (share * distance), flags->brakeSoftner), 0.01, 1.0);
+        brake.factor =
+            std::clamp(std::pow(remaining / (share * distance), flags->brakeSoftner), leastBrakeFactor, 1.0);
     }
     return brake;
 }
@@ -220,7 +223,7 @@ void CCameraRailObject::CCarriageNode::turnAndPlace(double t, const Turn& turn) 
                                                    : tool.curveInformation.getCurveWorldTransform(t);
         bool tangent = false;
         const Vector3 direction = wantedDirection(t, turn, lookAt, pathWorld, tangent);
-        const Vector3 up = unitOrUp(inverseRotationOf(pathWorld) * turn.up);
+        const Vector3 up = (inverseRotationOf(pathWorld) * turn.up).normalized();
         Quat wanted(yaw ? pathframes::yawFrame(direction, up) : pathframes::pathFrame(direction, up));
         if (tangent && bankingFactor != 0) {
             // A roll about the wanted frame's own nose, so the bank never turns it off the path.
@@ -258,11 +261,11 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
         const Matrix previousWorld = tool.worldTransformOf(node, t - stepLength());
         const Vector3 at = previousWorld.getTranslation();
         // A target on the carriage itself keeps the facing it had.
-        const Vector3 toTarget = target == at ? previousWorld.getAxis(2) * -1.0 : unitOrUp(target - at);
-        return unitOrUp(inverseRotationOf(pathWorld) * toTarget);
+        const Vector3 toTarget = target == at ? previousWorld.getAxis(2) * -1.0 : (target - at).normalized();
+        return (inverseRotationOf(pathWorld) * toTarget).normalized();
     }
     if (turn.onHostSpline) {
-        return unitOrUp(tool.spline.getTangent(position, t));
+        return tool.spline.getTangent(position, t).normalized();
     }
     Vector3 point;
     Vector3 curveTangent;
@@ -271,7 +274,7 @@ Vector3 CCameraRailObject::CCarriageNode::wantedDirection(double t, const Turn& 
 }
 
 double CCameraRailObject::CCarriageNode::bankAngleOf(const Turn& turn) const {
-    const Vector3 side = unitOrUp(turn.up.cross(turn.bend.tangent));
+    const Vector3 side = turn.up.cross(turn.bend.tangent).normalized();
     const double lateral = side.dot(turn.bend.curvature);
     return -bankingFactor * lateral * turn.speed;
 }

@@ -1,6 +1,7 @@
 #include "splinespeedcontroller/CCameraRailObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/MeshBuilder.h"
 #include "common/MeshPieces.h"
 #include "crawlertracks/SharedHelperMeshes.h"
@@ -40,12 +41,6 @@ Vector3 sectionCorner(int side) {
     const double y = std::sin(angle);
     const bool keel = side == 3 * bodySides / 4;
     return Vector3(x, keel ? -keelDepth : std::min(y, flatTop), 0);
-}
-
-void skipAnimation(CNode* node) {
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
 }
 
 const std::string targetSuffix = "_lookAtTarget";
@@ -164,7 +159,7 @@ bool CCameraRailObject::bindOrCreateHelpers() {
         }
     }
     // A reopened scene has forgotten which nodes stay out of the recorded animation.
-    skipAnimation(referenceFrameNode);
+    keepOutOfAnimation(referenceFrameNode);
     downDirectionNode = host->getNode("DownDirection");
     if (!downDirectionNode) {
         downDirectionNode =
@@ -174,7 +169,7 @@ bool CCameraRailObject::bindOrCreateHelpers() {
         }
         dressHelper(*host, downDirectionNode, downDirectionColour);
     }
-    skipAnimation(downDirectionNode);
+    keepOutOfAnimation(downDirectionNode);
     return true;
 }
 
@@ -237,7 +232,7 @@ int CCameraRailObject::CWaypointNode::createNode() {
     if (!node) {
         return 0;
     }
-    skipAnimation(node);
+    keepOutOfAnimation(node);
     createTargetNode();
     CSnapshot_Helper* helper = host.acquireHelper(node);
     if (!helper) {
@@ -256,7 +251,7 @@ int CCameraRailObject::CWaypointNode::createTargetNode() {
     if (!target) {
         return 0;
     }
-    skipAnimation(target);
+    keepOutOfAnimation(target);
     if (CSnapshot* snapshot = host.acquire(target, host.getTime())) {
         util::Matrix<double> above;
         above.setTranslation(Vector3(0, 0, 0.5));
@@ -299,7 +294,7 @@ void CCameraRailObject::CWaypointNode::bindOrCreateNodes(const std::string& mark
     CInterface& host = *owner->host;
     node = markerName.empty() ? nullptr : host.getNode(markerName);
     if (node) {
-        skipAnimation(node);
+        keepOutOfAnimation(node);
     } else if (createNode()) {
         const double now = host.getTime();
         util::Matrix<double> place;
@@ -313,7 +308,7 @@ void CCameraRailObject::CWaypointNode::bindOrCreateNodes(const std::string& mark
     }
     target = savedTargetName.empty() ? nullptr : host.getNode(savedTargetName);
     if (target) {
-        skipAnimation(target);
+        keepOutOfAnimation(target);
     } else if (node) {
         createTargetNode();
     }

@@ -21,7 +21,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using pathframes::inverseRotationOf;
 using pathframes::pathFrame;
-using pathframes::unitOrUp;
 using pathframes::yawFrame;
 
 // The display of the own curve: small tetrahedra at evenly spaced points, each scaled to the
@@ -35,10 +34,13 @@ constexpr double keptPositionReach = 0.01;
 constexpr double coarseSplineStep = 0.001;
 constexpr int coarseSplineSteps = 1000;
 constexpr double fineSplineStep = 1e-6;
+// A curve mark is this share of the spacing across; its corners above span six units.
+constexpr double markShare = 0.2;
+constexpr double markCornersSpan = 6;
 
 util::CMesh curveMesh(const std::vector<Vector3>& points, double spacing) {
     util::CMesh mesh;
-    const double scale = spacing * 0.2 / 6;
+    const double scale = spacing * markShare / markCornersSpan;
     const std::size_t marks = std::min<std::size_t>(curveMarks, points.empty() ? 0 : points.size() - 1);
     for (std::size_t k = 0; k < marks; ++k) {
         const auto first = static_cast<std::int32_t>(mesh.vertexes.size());
@@ -59,8 +61,8 @@ util::CMesh curveMesh(const std::vector<Vector3>& points, double spacing) {
 
 CCameraRailObject::Vector3 CCameraRailObject::upVectorIn(const util::Matrix<double>& pathWorld,
                                                          double time) const {
-    const Vector3 up = unitOrUp(worldTransformOf(downDirectionNode, time).getAxis(1));
-    return unitOrUp(inverseRotationOf(pathWorld) * up);
+    const Vector3 up = worldTransformOf(downDirectionNode, time).getAxis(1).normalized();
+    return (inverseRotationOf(pathWorld) * up).normalized();
 }
 
 void CCameraRailObject::keyWaypoint(CWaypointNode& waypoint, util::Matrix<double> world,

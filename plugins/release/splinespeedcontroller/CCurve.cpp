@@ -19,11 +19,6 @@ constexpr double INVERSE_SECOND_STEP = 49999.99999999999;
 constexpr double END_NEAR = 0.99999;
 constexpr double END_NEARER = 0.99998;
 
-// A zero difference has no direction; the curve's convention makes it +Y.
-Vector unitOf(const Vector& v) {
-    return v.normalized();
-}
-
 // Interpolates between two table entries; a bracket of zero width answers its upper end.
 double interpolate(double value, double fromLow, double fromHigh, double toLow, double toHigh) {
     const double width = fromHigh - fromLow;
@@ -52,9 +47,9 @@ Vector CCurve::fnEq(double s, Vector p0, Vector p1, Vector p2, Vector p3, double
             p3 = p2 + (p2 - p1);
         }
     }
-    const Vector u01 = unitOf(p1 - p0);
-    const Vector u12 = unitOf(p2 - p1);
-    const Vector u23 = unitOf(p3 - p2);
+    const Vector u01 = (p1 - p0).normalized();
+    const Vector u12 = (p2 - p1).normalized();
+    const Vector u23 = (p3 - p2).normalized();
     const double chord = (p2 - p1).getLength();
     const Vector m1 = 0.5 * (u01 + u12) * tensionAtP1 * chord;
     const Vector m2 = 0.5 * (u12 + u23) * tensionAtP2 * chord;
@@ -387,11 +382,11 @@ Vector CCurve::fnGetPointAndTangentOnCurve(double t, Vector& point, Vector& tang
     const double linearT = isClosedCurve ? normalizedLinearT(t) : std::max(t, 0.0);
     if (linearT + TANGENT_STEP < 1) {
         point = pointAtLinearT(linearT);
-        tangent = unitOf(pointAtLinearT(linearT + TANGENT_STEP) - point);
+        tangent = (pointAtLinearT(linearT + TANGENT_STEP) - point).normalized();
         return point;
     }
     point = pointAtNonLinearT(1.0);
-    tangent = unitOf(point - pointAtNonLinearT(END_NEAR));
+    tangent = (point - pointAtNonLinearT(END_NEAR)).normalized();
     return point;
 }
 
@@ -417,8 +412,8 @@ Vector CCurve::fnGetPointAndTangentAndcurveSecondDerivivativeOnCurve(double t, V
         last = pointAtNonLinearT(1.0);
         point = last;
     }
-    secondDerivative = (unitOf(last - middle) - unitOf(middle - first)) * INVERSE_SECOND_STEP;
-    tangent = unitOf(last - first);
+    secondDerivative = ((last - middle).normalized() - (middle - first).normalized()) * INVERSE_SECOND_STEP;
+    tangent = (last - first).normalized();
     return point;
 }
 

@@ -6,10 +6,6 @@
 // The carriage's orientation frames along a path, shared by snapping and by the carriage's steps.
 namespace kiv::mrl::addon::pathframes {
 
-inline util::Vector3<double> unitOrUp(const util::Vector3<double>& v) {
-    return v.getLength() == 0 ? util::Vector3<double>(0, 1, 0) : v.normalized();
-}
-
 inline util::Matrix<double> withAxes(const util::Vector3<double>& x, const util::Vector3<double>& y,
                                      const util::Vector3<double>& z) {
     util::Matrix<double> frame;
@@ -21,14 +17,14 @@ inline util::Matrix<double> withAxes(const util::Vector3<double>& x, const util:
 
 // Facing along the tangent (-Z forward), X across it, Y as near up as the tangent allows.
 inline util::Matrix<double> pathFrame(const util::Vector3<double>& tangent, const util::Vector3<double>& up) {
-    const util::Vector3<double> x = unitOrUp(tangent.cross(up));
-    const util::Vector3<double> z = unitOrUp(tangent) * -1.0;
-    return withAxes(x, unitOrUp(z.cross(x)), z);
+    const util::Vector3<double> x = tangent.cross(up).normalized();
+    const util::Vector3<double> z = tangent.normalized() * -1.0;
+    return withAxes(x, z.cross(x).normalized(), z);
 }
 
 // Upright: Y stays up, the carriage only turns about it.
 inline util::Matrix<double> yawFrame(const util::Vector3<double>& tangent, const util::Vector3<double>& up) {
-    const util::Vector3<double> x = unitOrUp(tangent.cross(up));
+    const util::Vector3<double> x = tangent.cross(up).normalized();
     return withAxes(x, up, x.cross(up));
 }
 

@@ -26,10 +26,6 @@ constexpr double arrowScale = 0.5;
 // The hook starts this far ahead of the body, in units of the body's scale.
 constexpr double hookDistance = 4.048;
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
-
 Matrix poseMatrix(const Quat& rotation, const Vector3& translation) {
     Matrix m = rotation.getTransform();
     m.setTranslation(translation);
@@ -84,7 +80,7 @@ int Object::cTrailerBodyNode::updateSceneTransform(double t) {
     const Vector3 hookHeight =
         trailer.qTransTrailer.rotation *
         Vector3(0, trailer.fBodyHeight - trailer.sUserParams.sTrailerBody.fTowingHookHeight, 0);
-    const Vector3 aim = normalizedOrUp(hook + hookHeight - pose.translation);
+    const Vector3 aim = (hook + hookHeight - pose.translation).normalized();
     const Vector3 drawbar = -body.getAxis(2);
     const Vector3 axis = drawbar.cross(aim);
     const double angle = axis.getLength();
@@ -151,12 +147,12 @@ bool Object::CGravityDirectionNode::isBody(CNode* parent) const {
 int Object::CGravityDirectionNode::updateSceneTransform(double t) {
     const Matrix body = owner->cBodyNode.getWorldTransform(t);
     const Quat& rest = qTransRest.rotation;
-    Vector3 heading = rest.conjugate() * normalizedOrUp(body.getAxis(2));
+    Vector3 heading = rest.conjugate() * body.getAxis(2).normalized();
     heading.y = 0;
-    const Vector3 forward = rest * normalizedOrUp(heading);
+    const Vector3 forward = rest * heading.normalized();
     Matrix arrow = rest.getTransform();
     arrow.setAxis(2, forward);
-    arrow.setAxis(0, normalizedOrUp(arrow.getAxis(1).cross(forward)));
+    arrow.setAxis(0, arrow.getAxis(1).cross(forward).normalized());
     const double scale = arrowScale * owner->cTrailer.fBodyScale;
     arrow = arrow * scaledBy(scale);
     arrow.setTranslation(owner->cTrailer.qTransTrailer.translation);

@@ -32,10 +32,6 @@ constexpr const char* wheelsMissing =
     "The trailer needs two wheels, WheelMesh00 and WheelMesh01, and their WheelCenterMesh helpers.\n"
     "Nothing is recorded.";
 
-Vector3 normalizedOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v / v.getLength();
-}
-
 Quat rotationOf(const Matrix& m) {
     return QTransform(m).rotation;
 }
@@ -161,7 +157,7 @@ void Object::deriveTheGeometry(double t, bool repeating) {
     model.qTransTrailerBody = QTransform(body);
     model.mTowingHook = cTowingHookNode.getWorldTransform(t);
     model.fBodyScale = body.getAxis(2).getLength();
-    const Vector3 up = normalizedOrUp(body.getAxis(1));
+    const Vector3 up = body.getAxis(1).normalized();
     if (!repeating) {
         placeTheWheelsSquare(body, t);
     }
@@ -309,10 +305,10 @@ void Object::placeTheBaseBehindTheHook() {
     const Vector3 hookGround =
         model.mTowingHook.getTranslation() -
         model.qTransTrailer.rotation * Vector3(0, model.sUserParams.sTrailerBody.fTowingHookHeight, 0);
-    const Vector3 z = normalizedOrUp(model.mTrailerBase.getTranslation() - hookGround);
-    const Vector3 across = normalizedOrUp(model.pcWheel[1].vContactPoint - model.pcWheel[0].vContactPoint);
-    const Vector3 y = normalizedOrUp(z.cross(across));
-    const Vector3 x = normalizedOrUp(y.cross(z));
+    const Vector3 z = (model.mTrailerBase.getTranslation() - hookGround).normalized();
+    const Vector3 across = (model.pcWheel[1].vContactPoint - model.pcWheel[0].vContactPoint).normalized();
+    const Vector3 y = z.cross(across).normalized();
+    const Vector3 x = y.cross(z).normalized();
     Matrix axes;
     axes.setAxis(0, x);
     axes.setAxis(1, y);

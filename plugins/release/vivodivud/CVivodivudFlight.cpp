@@ -16,6 +16,16 @@ using Quat = util::Quat<double>;
 
 constexpr double pi = 3.14159265358979323846;
 const Vector3 up(0, 1, 0);
+// A gun set to no initial speed fires at this one, so that a bullet still has a direction.
+constexpr double leastInitSpeed = 0.001;
+// The muzzle speed varies by up to this share of the set speed, bullet by bullet.
+constexpr double muzzleSpeedSpread = 0.12;
+// The elasticity and the recoil depth are percentages.
+constexpr double percent = 100;
+// A bounce keeps at least this share of the speed, so that the bullet still has a direction.
+constexpr double leastRestitution = 0.001;
+// The lead-in key sits this share of the velocity ahead of the pose: a direction, not a place.
+constexpr double leadInShare = 0.001;
 
 Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
     const double length = v.getLength();
@@ -55,9 +65,9 @@ CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMo
     const Vector3 direction =
         settings.spreadAngle > 0 ? findRandomDirection(gun, settings.spreadAngle, random) : forwardOf(gun);
     const Vector3 n = normalizedOr(direction, up);
-    const double setSpeed = settings.initSpeed == 0 ? 0.001 : settings.initSpeed;
+    const double setSpeed = settings.initSpeed == 0 ? leastInitSpeed : settings.initSpeed;
     const double rho = randomFraction(random);
-    const double muzzleSpeed = setSpeed * (1 + 0.12 * rho);
+    const double muzzleSpeed = setSpeed * (1 + muzzleSpeedSpread * rho);
     const Vector3 moved = motion.position - motion.previousPosition;
     // Only the gun's motion along the bullet's own direction carries over.
     const double gunSpeed = moved.getLength() / step;
@@ -94,12 +104,12 @@ Matrix CVivodivudFlight::leadInKey(const Matrix& gun, const Matrix& pose, const 
     const Matrix toGun = gun.inverse();
     Matrix key = toGun * pose;
     // The velocity is a direction: the gun's place must not move the key.
-    key.setTranslation(key.getTranslation() + toGun.vectorMult(velocity, 0) * 0.001);
+    key.setTranslation(key.getTranslation() + toGun.vectorMult(velocity, 0) * leadInShare);
     return key;
 }
 
 double CVivodivudFlight::spawnZ(double length, double quarterLength, double recoilDepth, double modelScale) {
-    return -0.5 * ((1 - recoilDepth / 200) * 2 * length - quarterLength) * modelScale;
+    return -0.5 * ((1 - recoilDepth / (2 * percent)) * 2 * length - quarterLength) * modelScale;
 }
 
 CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& object, const Matrix& previousPose) {
@@ -130,9 +140,9 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     if (bounces) {
         mirror = reflection(normalizedOr(input.hit->normal, up));
         rotateBullet = false;
-        restitution = settings.elasticity / 100;
+        restitution = settings.elasticity / percent;
         if (restitution <= 0) {
-            restitution = 0.001;
+            restitution = leastRestitution;
         }
     }
     const Vector3 previous = velocity(t - step);

@@ -1,6 +1,7 @@
 #include "vivodivud/CVivodivudObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 

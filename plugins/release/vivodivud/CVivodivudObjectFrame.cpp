@@ -169,9 +169,7 @@ void Vivodivud::writeTrigger(const CVivodivudFiring::TriggerWrites& writes) {
 
 // The barrel keeps the gun's axes and scale and sits along the gun's z axis by the offset.
 void Vivodivud::placeBarrel(CSnapshot& barrel, const Matrix& gun, double offset) {
-    const Vector3 z = gun.getAxis(2);
-    const double size = z.getLength();
-    const Vector3 along = size == 0 ? Vector3(0, 1, 0) : z / size;
+    const Vector3 along = gun.getAxis(2).normalized();
     Matrix pose = gun;
     pose.setTranslation(gun.getTranslation() + along * offset);
     barrel.setWorldTransform(pose);

@@ -1,5 +1,6 @@
 #include "vivodivud/CVivodivudObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
 
 #include "sdk/CNode.h"

@@ -1,11 +1,11 @@
 #include "vodoreveduze/CVodoRevedUzeObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Lens.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -42,9 +42,7 @@ CNode* createHelper(CVodoRevedUzeObject& owner, const std::string& name, const u
 
 int CVodoRevedUzeObject::CTargetNode::createNode() {
     node = createHelper(*owner, name, mesh(), distance, {targetRed, targetGreen, targetBlue});
-    if (node) {
-        node->execute(ExtensionCode::SkipAnimation, nullptr);
-    }
+    keepOutOfAnimation(node);
     return 1;
 }
 

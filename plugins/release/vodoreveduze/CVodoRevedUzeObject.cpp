@@ -1,10 +1,11 @@
 #include "vodoreveduze/CVodoRevedUzeObject.h"
 
+#include "common/KeepOutOfAnimation.h"
+
 #include "sdk/CCameraPlugin.h"
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Lens.h"
 #include "sdk/CVariableModUndo.h"
-#include "sdk/ExtensionCode.h"
 #include "sdk/Version.h"
 
 #include "kiv/unidevice/Property.h"
@@ -33,7 +34,7 @@ int CVodoRevedUzeObject::onLoad() {
         if (!target->node) {
             return 1;
         }
-        target->node->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(target->node);
     }
     cCurrentFocalPoint.node = host->getNode(cCurrentFocalPoint.name);
     cCameraNode.node = host->getNode(cCameraNode.name);

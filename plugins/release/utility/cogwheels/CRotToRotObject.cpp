@@ -1,5 +1,6 @@
 #include "utility/cogwheels/CRotToRotObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/MeshBuilder.h"
 #include "common/SavedValues.h"
 #include "common/SpinKeys.h"

@@ -3,6 +3,7 @@
 
 #include "common/RigMath.h"
 #include "common/SnapshotWrites.h"
+#include "common/SpinKeys.h"
 #include "common/VehicleMath.h"
 
 #include "sdk/CNode.h"
@@ -22,11 +23,6 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
 constexpr double quarterTurn = 1.5707963267948966;
-// The most a wheel turns between two written transforms: a little less than half a turn, so that
-// the host's interpolation between them turns it the way it rolls.
-constexpr double rollStep = 3.110487775831478;
-// A big turn in one frame is written in at most this many steps.
-constexpr int maximumRollWrites = 64;
 // A side ray counts as touching up to this share of the radius beyond it.
 constexpr double contactReach = 1.00001;
 // The gravel noise is centred on the middle of the random range.
@@ -36,10 +32,6 @@ constexpr int fewestRays = 1;
 constexpr int mostRays = 100;
 constexpr double finestDegrees = 0.1;
 constexpr double coarsestDegrees = 89;
-
-Vector3 unitOrUp(const Vector3& v) {
-    return v.getLength() == 0 ? Vector3(0, 1, 0) : v.normalized();
-}
 
 } // namespace
 
@@ -60,7 +52,7 @@ struct Object::GroundMesh {
     // The hit of the ray; false on a miss.
     bool cast(const Vector3& origin, const Vector3& direction, Hit& hit) const {
         const Vector3 groundOrigin = toGround * origin;
-        const Vector3 groundDirection = unitOrUp(toGround.vectorMult(direction, 0));
+        const Vector3 groundDirection = toGround.vectorMult(direction, 0).normalized();
         Vector3 normal;
         if (!mesh->intersectRay(groundOrigin, groundDirection, &hit.groundDistance, &normal)) {
             return false;
@@ -211,15 +203,17 @@ double Object::CWheelNode::shakeOnGravel(double distance, const Vector3& up) {
     return std::copysign((vPosition - vPrevPosition).getLength(), distance);
 }
 
-// A turn larger than one roll step is written at times inside the frame, each a step further.
+// A turn larger than one spin key step is written at times inside the frame, each a step further.
+// The wheel keeps its own pitch and reaches each step by adding, so its keys keep the times and
+// angles they have always had rather than forEachSpinKey's.
 void Object::CWheelNode::roll(double t, const Matrix& suspension) {
     const double s = host().getStepLength();
     const double sign = dPitchStep < 0 ? -1 : 1;
     const double turn = std::abs(dPitchStep);
     double applied = 0;
-    for (int write = 0; write < maximumRollWrites && turn - applied > rollStep; ++write) {
-        applied += rollStep;
-        dTotalPitch = std::fmod(dTotalPitch + sign * rollStep, 2 * util::pi);
+    for (int write = 0; write < mostSpinKeysPerFrame && turn - applied > spinKeyStep; ++write) {
+        applied += spinKeyStep;
+        dTotalPitch = std::fmod(dTotalPitch + sign * spinKeyStep, 2 * util::pi);
         const double share = applied / turn;
         mTransform = wheelTransform(suspension, vPrevPosition + (vPosition - vPrevPosition) * share);
         writeWorldTransform(host(), node, t - s * std::abs(1 - share), mTransform);

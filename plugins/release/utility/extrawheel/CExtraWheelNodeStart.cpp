@@ -68,8 +68,7 @@ int Object::CSuspensionNode::updateSceneTransform(double t) {
                 forward = -forward;
             }
             const Vector3 up = expected.getAxis(1);
-            const Vector3 side = up.cross(forward);
-            m.setAxis(0, side.getLength() == 0 ? Vector3(0, 1, 0) : side.normalized());
+            m.setAxis(0, up.cross(forward).normalized());
             m.setAxis(1, up);
             m.setAxis(2, forward);
             m.setScale(scale);

@@ -3,6 +3,7 @@
 #include "utility/extrawheel/CExtraWheelObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/UtilitySceneNodes.h"
 

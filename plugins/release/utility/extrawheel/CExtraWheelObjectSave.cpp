@@ -2,6 +2,7 @@
 #include "utility/extrawheel/CExtraWheelObject.h"
 #include "utility/extrawheel/CExtraWheelSaveData.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 #include "common/UtilitySceneNodes.h"
 

@@ -4,12 +4,12 @@
 #include "utility/gyro/CMesh_ObjectMagnetMesh.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 

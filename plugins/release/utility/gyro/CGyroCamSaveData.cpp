@@ -1,6 +1,7 @@
 #include "utility/gyro/CGyroCam.h"
 
 #include "sdk/CNode.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
 
 #include "kiv/util/DataChunk.h"

@@ -4,6 +4,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/MarkedGround.h"
 #include "common/RigMath.h"
 #include "common/UtilitySceneNodes.h"
@@ -18,8 +19,6 @@ using Object = CRayCasterObject;
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-// The cosine of the double nearest pi / 2, as the helpers' turns have always been computed.
-constexpr double quarterTurnCosine = 6.123233995736766e-17;
 // Where the pin's column begins above its tip.
 constexpr double pinPointHeight = 0.0456769;
 

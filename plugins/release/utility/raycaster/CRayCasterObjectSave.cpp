@@ -2,6 +2,7 @@
 #include "utility/raycaster/CRayCasterObject.h"
 
 #include "common/HelperFlagRecord.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/PassiveHelperTool.h"
 #include "common/SaveTable.h"
 #include "common/SavedValues.h"

@@ -1,5 +1,6 @@
 #include "utility/sinusoid/CSinusoidObject.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/VirtualOutputs.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 

@@ -1,11 +1,11 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "utility/statemachine/StateRig.h"
 #include "utility/statemachine/StateToolSteps.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 namespace kiv::mrl::addon {
 
@@ -82,7 +82,7 @@ int CStateMachineObject::CWantedStateNode::createNode(int i) {
     if (!node) {
         return 0;
     }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
     host.setWorldTransform(node, host.getTime(), placeOfState(i));
     dress(host, node, colourOfState(i), owner->bWireframeMode);
     return 1;

@@ -1,11 +1,11 @@
 #include "utility/statemachine/StateRig.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "crawlertracks/SharedHelperMeshes.h"
 #include "utility/statemachine/StateChoice.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/util/MathConstants.h"
 
@@ -27,7 +27,7 @@ CNode* createStateCage(CInterface& host, const std::string& name) {
     if (!cage) {
         return nullptr;
     }
-    cage->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(cage);
     host.setWorldTransform(cage, host.getTime(), Matrix());
     dressHelper(host, cage, 224.0F / 255, 86.0F / 255, 86.0F / 255, false);
     return cage;

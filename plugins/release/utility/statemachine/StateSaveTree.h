@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 #include "common/UtilitySceneNodes.h"
 #include "common/UtilityTool.h"

@@ -11,8 +11,6 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-// The cosine of the double nearest pi / 2, as the rig's turn has always been computed.
-constexpr double quarterTurnCosine = 6.123233995736766e-17;
 // The made rig, six units long, is shrunk to 0.3.
 constexpr double placedScale = 0.05;
 

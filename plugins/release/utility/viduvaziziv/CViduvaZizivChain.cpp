@@ -21,6 +21,8 @@ using Vector3 = util::Vector3<double>;
 using Gear = CViduvaZizivObject::CGear;
 
 const Vector3 axle(1, 0, 0);
+// A wrap this near a whole turn is the rounding of a gear the chain passes straight by.
+constexpr double wholeTurnRounding = 1e-9;
 
 double side(const Gear& gear) {
     return gear.innerGear ? 1 : -1;
@@ -156,7 +158,7 @@ std::vector<CViduvaZizivObject::CChain::LoopPiece> CViduvaZizivObject::CChain::m
             wrap += 2 * util::pi;
         }
         // A gear the chain passes straight by has no arc, not a whole turn of rounding.
-        if (wrap > 2 * util::pi - 1e-9) {
+        if (wrap > 2 * util::pi - wholeTurnRounding) {
             wrap = 0;
         }
         const double radius = rim(gear);

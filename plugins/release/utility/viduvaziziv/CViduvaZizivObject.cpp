@@ -2,6 +2,7 @@
 #include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
 #include "common/HelperDressing.h"
+#include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/TemplateChildren.h"
 #include "crawlertracks/SharedHelperMeshes.h"
@@ -10,7 +11,6 @@
 #include "sdk/CSnapshot.h"
 #include "sdk/CSnapshot_Helper.h"
 #include "sdk/CVariableModUndo.h"
-#include "sdk/ExtensionCode.h"
 
 #include "kiv/unidevice/Control.h"
 #include "kiv/util/MathConstants.h"
@@ -36,7 +36,7 @@ void dressRigHelper(CInterface& host, CNode* node, const HelperColour& colour) {
                          static_cast<float>(colour.blue) / 255);
         host.release(helper);
     }
-    node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(node);
 }
 
 } // namespace
@@ -116,12 +116,12 @@ void CViduvaZizivObject::declarePanel() {
 
 int CViduvaZizivObject::onCreate() {
     createChassis();
-    driveGear = new CGear(this, "driveGear", 2.0, true, 0.0);
+    driveGear = new CGear(this, "driveGear", newGearRadius, true, 0.0);
     gears.push_back(driveGear);
     for (int index = 0; index < customData.findCount("gear"); ++index) {
         const util::xml::Element gear = customData.find("gear", index);
         const bool inner = gear.findCount("outer") == 0;
-        gears.push_back(new CGear(this, gear.find("name", 0).getText(), 2.0, inner, 0.0));
+        gears.push_back(new CGear(this, gear.find("name", 0).getText(), newGearRadius, inner, 0.0));
     }
     host->updateConfigDlg();
     templateStep = createTemplateStep(Matrix(), 0.0);

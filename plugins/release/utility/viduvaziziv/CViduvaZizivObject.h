@@ -35,6 +35,9 @@ struct StepLoadFaults;
 // the same way and an outer gear the other way, by the ratio of the gears' sizes.
 class CViduvaZizivObject : public UtilityTool {
 public:
+    // The radius a gear is made with, the drive gear too.
+    static constexpr double newGearRadius = 2.0;
+
     // A helper of the rig: its owner, the name it was created with and its node.
     class SceneNode : public CInterface::Callback {
     public:
@@ -253,14 +256,12 @@ private:
     // Moves a gear from one of the two gear lists to the end of the other; the undo moves it back.
     class GearUndo : public CUndo {
     public:
-        GearUndo(CViduvaZizivObject* owner, std::vector<CGear*>& target, std::vector<CGear*>& source,
-                 CGear* gear)
-            : owner(owner), target(target), source(source), gear(gear) {}
+        GearUndo(std::vector<CGear*>& target, std::vector<CGear*>& source, CGear* gear)
+            : target(target), source(source), gear(gear) {}
         void undo(bool first) override;
         void redo() override;
 
     private:
-        CViduvaZizivObject* owner;
         bool undone = false;
         std::vector<CGear*>& target;
         std::vector<CGear*>& source;

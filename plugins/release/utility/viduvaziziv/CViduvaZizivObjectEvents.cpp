@@ -60,8 +60,8 @@ void CViduvaZizivObject::addGear() {
         return;
     }
     const std::string name = "gear" + std::to_string(gears.size());
-    CGear* gear = new CGear(this, name, 2.0, innerGear, 0.0);
-    CUndo* record = new GearUndo(this, gears, removedGears, gear);
+    CGear* gear = new CGear(this, name, newGearRadius, innerGear, 0.0);
+    CUndo* record = new GearUndo(gears, removedGears, gear);
     moveGear(gears, removedGears, gear);
     host->addUndo(record);
     calculateNumberOfSteps();
@@ -79,7 +79,7 @@ void CViduvaZizivObject::removeGear() {
     }
     if (gear->node) {
         host->destroy(gear->node, nullptr);
-        CUndo* record = new GearUndo(this, removedGears, gears, gear);
+        CUndo* record = new GearUndo(removedGears, gears, gear);
         moveGear(removedGears, gears, gear);
         host->addUndo(record);
     }

@@ -1,10 +1,10 @@
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 #include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
+#include "common/KeepOutOfAnimation.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CNode.h"
-#include "sdk/ExtensionCode.h"
 
 #include <algorithm>
 #include <exception>
@@ -171,10 +171,10 @@ int CViduvaZizivObject::restore() {
         return 1;
     }
     templateStep = templateNode;
-    templateStep->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(templateStep);
     chassi = std::make_unique<CChassiNode>(this, "chassi");
     chassi->node = chassisNode;
-    chassi->node->execute(ExtensionCode::SkipAnimation, nullptr);
+    keepOutOfAnimation(chassi->node);
     applySettings(*rig);
     for (std::size_t index = 0; index < gearNodes.size(); ++index) {
         if (gearNodes[index]) {
@@ -186,7 +186,7 @@ int CViduvaZizivObject::restore() {
     driveGear = gears.front();
     trackDirection = host->getNode("TrackDirection");
     if (trackDirection) {
-        trackDirection->execute(ExtensionCode::SkipAnimation, nullptr);
+        keepOutOfAnimation(trackDirection);
     } else {
         createTrackDirection();
     }

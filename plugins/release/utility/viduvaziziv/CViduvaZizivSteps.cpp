@@ -18,6 +18,9 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
 const Vector3 axle(1, 0, 0);
+// A step taking hold further than this many radians from the gear's nearer normal is not turned
+// onto the gear.
+constexpr double mostHoldTurn = 1.0;
 
 // The turn by that many degrees about the unit axis.
 Matrix turnAbout(const Vector3& axis, double degrees) {
@@ -190,7 +193,7 @@ void CViduvaZizivObject::takeHold(CChain::Step& step, CGear* gear, const Vector3
             ? gear->prevNormal.normalized()
             : gear->nextNormal.normalized();
     const double apart = std::acos(std::clamp(towardStep.dot(normal), -1.0, 1.0));
-    double degrees = apart < 1.0 ? apart * 180 / util::pi : 0;
+    double degrees = apart < mostHoldTurn ? apart * 180 / util::pi : 0;
     if (!driveDirectionClockwise(t)) {
         degrees = -degrees;
     }

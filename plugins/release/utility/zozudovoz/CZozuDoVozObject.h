@@ -23,7 +23,7 @@ public:
         // focuses it on the target: 0, or 1 when the camera lends no snapshot to write.
         int updateSceneTransform(double t) override;
         // Captures the camera's world scale at t and focuses it on the target.
-        void initialize(double t);
+        void initialize(double t) override;
 
         // The lengths of the camera's world X, Y and Z axes at the last start or "Initialize".
         util::Vector3<double> cameraScale;

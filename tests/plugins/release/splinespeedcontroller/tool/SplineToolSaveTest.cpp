@@ -510,7 +510,7 @@ TEST_F(SplineToolSaveTest, AWaypointSavedWithoutANodeGetsNewOnes) {
     Element state = saveState();
     setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), [](DataChunk& root) {
                     DataChunk& waypoint = root["waypoints"].children.at(0);
-                    const char noName[] = "NoName";
+                    static constexpr char noName[] = "NoName";
                     waypoint["name"].payload.assign(noName, noName + sizeof noName);
                     removeChild(waypoint, "target");
                     waypoint["baseName"].payload.assign(noName, noName + sizeof noName);
@@ -626,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"DelayAsTextFromTheOldestWriters",
                              [](DataChunk& root) {
                                  root["waypointTimeDelayD"].name = "waypointTimeDelay";
-                                 const char text[] = "2.5";
+                                 static constexpr char text[] = "2.5";
                                  root["waypointTimeDelay"].payload.assign(text, text + sizeof text);
                              },
                              [](CCameraRailObject& loaded) { EXPECT_EQ(loaded.waypointTimeDelayD, 2.5); }},

@@ -290,7 +290,7 @@ TEST_P(MeasuringSaveTest, AChildOfAnotherSizeOrAnUnreadableNumberIsRefused) {
 
 TEST_P(MeasuringSaveTest, AMissingHelperRefusesTheLoad) {
     const Bytes bytes = saved(tool);
-    const std::vector<std::string> names = [this] {
+    const std::vector<std::string> names = [] {
         std::vector<std::string> found;
         for (ScriptedNode* node : adaptor().nodes) {
             found.push_back(node->getObjectName());

@@ -3,7 +3,7 @@
 #include "common/HelperDressing.h"
 #include "common/MeshBuilder.h"
 #include "common/MeshPieces.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "runtime/CoreNode.h"
 #include "sdk/CNode.h"

@@ -5,7 +5,7 @@
 
 #include "common/HelperDressing.h"
 #include "common/UtilitySceneNodes.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"

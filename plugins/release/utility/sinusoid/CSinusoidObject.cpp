@@ -1,7 +1,7 @@
 #include "utility/sinusoid/CSinusoidObject.h"
 
 #include "common/VirtualOutputs.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"

@@ -1,7 +1,7 @@
 #include "utility/statemachine/StateRig.h"
 
 #include "common/HelperDressing.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 #include "utility/statemachine/StateChoice.h"
 
 #include "sdk/CNode.h"

@@ -4,7 +4,7 @@
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
 #include "common/TemplateChildren.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"

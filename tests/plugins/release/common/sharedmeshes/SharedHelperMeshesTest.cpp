@@ -1,4 +1,4 @@
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "MeshShape.h"
 

@@ -2,7 +2,7 @@
 
 #include "missile/CMissileSaveData.h"
 
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneTool.h"
 #include "common/PanelEventReplay.h"
 #include "common/SavedValues.h"
 #include "common/UndoableCheckbox.h"

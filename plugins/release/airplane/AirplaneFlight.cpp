@@ -1,4 +1,4 @@
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 
 #include "common/InputMaxima.h"
 

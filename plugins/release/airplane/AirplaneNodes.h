@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/AirplaneMeshes.h"
-#include "common/AirplanePartMotion.h"
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneMeshes.h"
+#include "airplane/AirplanePartMotion.h"
+#include "airplane/AirplaneTool.h"
 #include "common/RigMath.h"
 #include "common/ToolSceneNode.h"
 

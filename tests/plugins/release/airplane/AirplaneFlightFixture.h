@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Quat.h"

@@ -1,4 +1,4 @@
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneTool.h"
 
 #include "sdk/ExtensionCode.h"
 

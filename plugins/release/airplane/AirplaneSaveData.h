@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 #include "common/SaveTable.h"
 #include "common/SavedValues.h"
 #include "common/ToolSceneNode.h"

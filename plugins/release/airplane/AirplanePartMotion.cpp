@@ -1,6 +1,6 @@
-#include "common/AirplanePartMotion.h"
+#include "airplane/AirplanePartMotion.h"
 
-#include "common/AirplaneMeshes.h"
+#include "airplane/AirplaneMeshes.h"
 #include "common/RigMath.h"
 #include "common/SpinKeys.h"
 

@@ -3,7 +3,7 @@
 #include "RecordedKeys.h"
 #include "ToolSceneTest.h"
 
-#include "common/AirplaneTake.h"
+#include "airplane/AirplaneTake.h"
 #include "common/RigMath.h"
 
 #include "state/TestPad.h"

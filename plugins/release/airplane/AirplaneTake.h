@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AirplaneFlight.h"
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneFlight.h"
+#include "airplane/AirplaneTool.h"
 
 #include "sdk/CVariableModUndo.h"
 

@@ -1,4 +1,4 @@
-#include "common/AirplaneSaveData.h"
+#include "airplane/AirplaneSaveData.h"
 
 #include "common/RecordBytes.h"
 

@@ -2,7 +2,7 @@
 
 #include "ToolSceneTest.h"
 
-#include "common/AirplaneMeshes.h"
+#include "airplane/AirplaneMeshes.h"
 #include "common/HelperDressing.h"
 #include "common/ToolSceneNode.h"
 

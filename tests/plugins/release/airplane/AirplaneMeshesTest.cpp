@@ -1,4 +1,4 @@
-#include "common/AirplaneMeshes.h"
+#include "airplane/AirplaneMeshes.h"
 #include "common/HelperMeshes.h"
 
 #include "CaseName.h"

@@ -1,4 +1,4 @@
-#include "common/AirplaneTake.h"
+#include "airplane/AirplaneTake.h"
 
 #include <algorithm>
 #include <cmath>

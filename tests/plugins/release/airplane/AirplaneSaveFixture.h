@@ -3,7 +3,7 @@
 #include "AirplaneTakeFixture.h"
 #include "SavedToolState.h"
 
-#include "common/AirplaneSaveData.h"
+#include "airplane/AirplaneSaveData.h"
 
 #include "kiv/util/DataChunk.h"
 #include "kiv/util/xml/Element.h"

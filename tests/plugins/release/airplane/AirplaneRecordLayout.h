@@ -2,7 +2,7 @@
 
 #include "RecordLayoutTest.h"
 
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 
 #include <string>
 

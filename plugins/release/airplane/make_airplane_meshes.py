@@ -431,7 +431,7 @@ def main():
     out = [
         "// Written by make_airplane_meshes.py beside this file; change the script and run it again",
         "// rather than editing the numbers.",
-        '#include "common/AirplaneMeshes.h"',
+        '#include "airplane/AirplaneMeshes.h"',
         "",
         "#include <cstddef>",
         "#include <cstdint>",

@@ -1,7 +1,7 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
-#include "utility/statemachine/StateRig.h"
-#include "utility/statemachine/StateToolSteps.h"
+#include "statetools/StateRig.h"
+#include "statetools/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Lens.h"

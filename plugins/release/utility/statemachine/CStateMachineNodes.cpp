@@ -1,8 +1,8 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
 #include "common/HelperDressing.h"
-#include "utility/statemachine/StateRig.h"
-#include "utility/statemachine/StateToolSteps.h"
+#include "statetools/StateRig.h"
+#include "statetools/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

@@ -1,8 +1,8 @@
-#include "utility/statemachine/StateRig.h"
+#include "statetools/StateRig.h"
 
 #include "common/HelperDressing.h"
 #include "common/sharedmeshes/SharedHelperMeshes.h"
-#include "utility/statemachine/StateChoice.h"
+#include "statetools/StateChoice.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utility/statemachine/StateChoice.h"
-#include "utility/statemachine/StateRig.h"
+#include "statetools/StateChoice.h"
+#include "statetools/StateRig.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"

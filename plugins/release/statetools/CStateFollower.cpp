@@ -1,4 +1,4 @@
-#include "utility/statemachine/CStateFollower.h"
+#include "statetools/CStateFollower.h"
 
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"

@@ -3,7 +3,7 @@
 #include "common/SavedValues.h"
 #include "common/UtilitySceneNodes.h"
 #include "common/UtilityTool.h"
-#include "utility/statemachine/StateChoice.h"
+#include "statetools/StateChoice.h"
 
 #include "sdk/CInterface.h"
 

@@ -1,4 +1,4 @@
-#include "utility/statemachine/StateChoice.h"
+#include "statetools/StateChoice.h"
 
 #include "sdk/CVariableModUndo.h"
 

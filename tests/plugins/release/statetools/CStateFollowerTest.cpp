@@ -1,6 +1,6 @@
 #include "CaseName.h"
 
-#include "utility/statemachine/CStateFollower.h"
+#include "statetools/CStateFollower.h"
 
 #include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"

@@ -1,4 +1,4 @@
-#include "razuzedorovider/CActuatorDynamics.h"
+#include "actuator/CActuatorDynamics.h"
 
 #include "CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "razuzedorovider/CActuatorSaveData.h"
+#include "actuator/CActuatorSaveData.h"
 
 #include "CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "razuzedorovider/CActuatorFamily.h"
+#include "actuator/CActuatorFamily.h"
 
 #include "common/InputBounds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "razuzedorovider/CActuatorDynamics.h"
-#include "razuzedorovider/CActuatorFamily.h"
+#include "actuator/CActuatorDynamics.h"
+#include "actuator/CActuatorFamily.h"
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"

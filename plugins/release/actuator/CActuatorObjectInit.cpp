@@ -1,4 +1,4 @@
-#include "razuzedorovider/CActuatorObject.h"
+#include "actuator/CActuatorObject.h"
 
 #include "sdk/CNode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "razuzedorovider/CActuatorFamily.h"
+#include "actuator/CActuatorFamily.h"
 
 #include "kiv/util/AVar_Latest.h"
 #include "kiv/util/AVar_Linear.h"

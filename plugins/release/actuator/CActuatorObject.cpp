@@ -1,6 +1,6 @@
-#include "razuzedorovider/CActuatorObject.h"
+#include "actuator/CActuatorObject.h"
 
-#include "razuzedorovider/CActuatorSaveData.h"
+#include "actuator/CActuatorSaveData.h"
 
 #include "common/SavedValues.h"
 

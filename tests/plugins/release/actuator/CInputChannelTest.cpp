@@ -1,4 +1,4 @@
-#include "razuzedorovider/CInputChannel.h"
+#include "actuator/CInputChannel.h"
 
 #include "CaseName.h"
 

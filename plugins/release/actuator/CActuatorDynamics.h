@@ -1,7 +1,7 @@
 #pragma once
 
-#include "razuzedorovider/CActuatorFamily.h"
-#include "razuzedorovider/CInputChannel.h"
+#include "actuator/CActuatorFamily.h"
+#include "actuator/CInputChannel.h"
 
 #include "kiv/util/Matrix.h"
 #include "kiv/util/QTransform.h"

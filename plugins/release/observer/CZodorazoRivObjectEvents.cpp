@@ -1,4 +1,4 @@
-#include "zodorazoriv/CZodorazoRivObject.h"
+#include "observer/CZodorazoRivObject.h"
 
 #include "common/CameraPanelEvents.h"
 

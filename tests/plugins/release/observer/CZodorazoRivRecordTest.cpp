@@ -1,4 +1,4 @@
-#include "zodorazoriv/CZodorazoRivRecord.h"
+#include "observer/CZodorazoRivRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zodorazoriv/CZodorazoRiv.h"
+#include "observer/CZodorazoRiv.h"
 
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"

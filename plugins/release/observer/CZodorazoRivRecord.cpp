@@ -1,4 +1,4 @@
-#include "zodorazoriv/CZodorazoRivRecord.h"
+#include "observer/CZodorazoRivRecord.h"
 
 #include "common/RecordBytes.h"
 

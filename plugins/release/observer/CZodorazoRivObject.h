@@ -3,8 +3,8 @@
 #include "common/CMesh_HumanoidMesh.h"
 #include "common/LensSettings.h"
 #include "common/ToolSceneNode.h"
-#include "zodorazoriv/CZodorazoRiv.h"
-#include "zodorazoriv/CZodorazoRivRecord.h"
+#include "observer/CZodorazoRiv.h"
+#include "observer/CZodorazoRivRecord.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

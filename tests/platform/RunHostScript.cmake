@@ -1,13 +1,15 @@
 # Runs one script through the headless host and checks its outputs.
 #   HOST: the program; PATHS: NAME=PATH pairs separated by '|' (builds, plug-ins); SCRIPT: the NAME.host
-#   file; DATA: fixture files; WORK: where the folder for files the script writes is made, fresh for
+#   file; DATA: fixture files; SHARED_DATA (may be empty): fixture files of several folders' scripts,
+#   for those DATA does not hold; WORK: where the folder for files the script writes is made, fresh for
 #   each run (WORK.XXXXXX), so that two runs of one script never touch each other's files. A run that
 #   passes removes its folder; a failed one keeps it and names it.
 # In the script and in its expectations, @NAME@ of each pair stands for its PATH, and @DATA@ and @WORK@
 # for those folders. The host runs with HOME set to WORK/home, made fresh.
 # Script lines beginning with '#' set up and check the run:
 #   #options: ...   options passed to the host before the script;
-#   #home: FILE TO  copies the fixture file FILE (in DATA) to TO (in HOME) before the run;
+#   #home: FILE TO  copies the fixture file FILE (in DATA, else in SHARED_DATA) to TO (in HOME) before the
+#                   run;
 #   #same: A B      files A and B end up identical (relative paths lie in WORK);
 #   #differ: A B    files A and B both exist and differ;
 #   #exists: P      and #absent: P: the path P (in WORK) exists, or does not, after the run.
@@ -92,7 +94,11 @@ foreach(copy ${home_copies})
   list(GET pair 1 target)
   get_filename_component(target_folder ${WORK}/home/${target} DIRECTORY)
   file(MAKE_DIRECTORY ${target_folder})
-  file(COPY_FILE ${DATA}/${source} ${WORK}/home/${target})
+  set(fixture ${DATA}/${source})
+  if(NOT EXISTS ${fixture} AND SHARED_DATA)
+    set(fixture ${SHARED_DATA}/${source})
+  endif()
+  file(COPY_FILE ${fixture} ${WORK}/home/${target})
 endforeach()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home ${HOST} ${options} ${WORK}/${name}.host

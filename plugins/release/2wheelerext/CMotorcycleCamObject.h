@@ -5,7 +5,7 @@
 #include "common/HelperDressing.h"
 #include "common/HelperMeshes.h"
 #include "common/WheelGroundProbe.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

@@ -2,7 +2,7 @@
 
 #include "4zezevozozoended/SceneNode.h"
 
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "kiv/util/Matrix.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "airplaneextended/CAeroCamObject.h"
 
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneTool.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,7 +1,7 @@
 // One frame of a take, its end, and the read-outs outside a take.
 #include "airplaneextended/CAeroCamObject.h"
 
-#include "common/AirplaneTake.h"
+#include "airplane/AirplaneTake.h"
 
 #include "kiv/util/CFilter.h"
 

@@ -1,5 +1,5 @@
+#include "airplane/AirplaneTool.h"
 #include "airplaneextended/CAeroCamObject.h"
-#include "common/AirplaneTool.h"
 #include "common/InputMaxima.h"
 #include "common/PanelDeclaration.h"
 

@@ -1,7 +1,7 @@
 // The extended airplane's save data written and read back.
 #include "airplaneextended/CAeroCamObject.h"
 
-#include "common/AirplaneSaveData.h"
+#include "airplane/AirplaneSaveData.h"
 #include "common/KeepOutOfAnimation.h"
 
 namespace kiv::mrl::addon {

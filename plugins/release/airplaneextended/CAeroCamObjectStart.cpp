@@ -2,7 +2,7 @@
 // recorded at the start time (a continuation), and the recorded channels are cut back to it.
 #include "airplaneextended/CAeroCamObject.h"
 
-#include "common/AirplaneTake.h"
+#include "airplane/AirplaneTake.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AirplaneFlight.h"
+#include "airplane/AirplaneFlight.h"
 #include "common/RandomSource.h"
 
 namespace kiv::mrl::addon {

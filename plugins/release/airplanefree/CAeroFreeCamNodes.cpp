@@ -1,6 +1,6 @@
 #include "airplanefree/CAeroFreeCamObject.h"
 
-#include "common/AirplaneTool.h"
+#include "airplane/AirplaneTool.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "airplane/AirplaneNodes.h"
+#include "airplane/AirplaneSaveData.h"
+#include "airplane/AirplaneTake.h"
 #include "airplanefree/CAeroFreeCam.h"
-#include "common/AirplaneNodes.h"
-#include "common/AirplaneSaveData.h"
-#include "common/AirplaneTake.h"
 #include "common/SpinKeys.h"
 
 #include "sdk/CCamera.h"

@@ -1,5 +1,5 @@
+#include "airplane/AirplaneTool.h"
 #include "airplanefree/CAeroFreeCamObject.h"
-#include "common/AirplaneTool.h"
 
 namespace kiv::mrl::addon {
 

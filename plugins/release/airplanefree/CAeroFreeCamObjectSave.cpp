@@ -1,7 +1,7 @@
 // The free airplane's save data written and read back.
 #include "airplanefree/CAeroFreeCamObject.h"
 
-#include "common/AirplaneSaveData.h"
+#include "airplane/AirplaneSaveData.h"
 #include "common/RecordBytes.h"
 
 #include <climits>

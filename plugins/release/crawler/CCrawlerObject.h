@@ -6,7 +6,7 @@
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
 #include "common/WheelGroundProbe.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

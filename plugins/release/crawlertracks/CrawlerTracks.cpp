@@ -2,12 +2,12 @@
 // data, and the helpers a new rig is made with.
 #include "crawlertracks/CrawlerTracks.h"
 
-#include "crawlertracks/SharedHelperMeshes.h"
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"
 #include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

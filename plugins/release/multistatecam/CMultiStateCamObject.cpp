@@ -1,8 +1,8 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
-#include "utility/statemachine/StatePanel.h"
-#include "utility/statemachine/StateRig.h"
-#include "utility/statemachine/StateToolSteps.h"
+#include "statetools/StatePanel.h"
+#include "statetools/StateRig.h"
+#include "statetools/StateToolSteps.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/ToolSceneNode.h"
-#include "utility/statemachine/CStateFollower.h"
-#include "utility/statemachine/StateChoice.h"
+#include "statetools/CStateFollower.h"
+#include "statetools/StateChoice.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

@@ -1,6 +1,6 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
-#include "utility/statemachine/StatePanel.h"
+#include "statetools/StatePanel.h"
 
 namespace kiv::mrl::addon {
 

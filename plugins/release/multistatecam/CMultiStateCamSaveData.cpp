@@ -1,6 +1,6 @@
 #include "multistatecam/CMultiStateCamObject.h"
 
-#include "utility/statemachine/StateSaveTree.h"
+#include "statetools/StateSaveTree.h"
 
 #include "sdk/CCameraPlugin.h"
 

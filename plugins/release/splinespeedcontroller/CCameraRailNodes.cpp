@@ -4,7 +4,7 @@
 #include "common/KeepOutOfAnimation.h"
 #include "common/MeshBuilder.h"
 #include "common/MeshPieces.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "runtime/CoreNode.h"
 #include "sdk/CNode.h"

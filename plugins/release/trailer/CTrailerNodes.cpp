@@ -5,7 +5,7 @@
 #include "common/HelperMeshes.h"
 #include "common/RigMath.h"
 #include "common/SnapshotWrites.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/ExtensionCode.h"

@@ -1,6 +1,6 @@
 #include "zodorazoriv/CZodorazoRivPlugin.h"
 
-#include "zodorazoriv/CZodorazoRivObject.h"
+#include "observer/CZodorazoRivObject.h"
 
 namespace kiv::mrl::addon {
 

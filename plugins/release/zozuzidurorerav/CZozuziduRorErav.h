@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zodorazoriv/CZodorazoRiv.h"
+#include "observer/CZodorazoRiv.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zodorazoriv/CZodorazoRivObject.h"
+#include "observer/CZodorazoRivObject.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "razuzedorovider/CActuatorObject.h"
+#include "actuator/CActuatorObject.h"
 
 namespace kiv::mrl::addon {
 

@@ -4,7 +4,7 @@
 #include "common/HelperMeshes.h"
 #include "common/RandomSource.h"
 #include "common/ToolSceneNode.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

@@ -6,7 +6,7 @@
 #include "common/HelperDressing.h"
 #include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot_Helper.h"

@@ -2,7 +2,7 @@
 
 #include "common/HelperFlagRecord.h"
 #include "common/ToolSceneNode.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

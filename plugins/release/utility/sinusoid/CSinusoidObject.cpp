@@ -2,7 +2,7 @@
 
 #include "common/KeepOutOfAnimation.h"
 #include "common/VirtualOutputs.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"

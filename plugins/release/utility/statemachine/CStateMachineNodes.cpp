@@ -2,8 +2,8 @@
 
 #include "common/HelperDressing.h"
 #include "common/KeepOutOfAnimation.h"
-#include "utility/statemachine/StateRig.h"
-#include "utility/statemachine/StateToolSteps.h"
+#include "statetools/StateRig.h"
+#include "statetools/StateToolSteps.h"
 
 #include "sdk/CNode.h"
 

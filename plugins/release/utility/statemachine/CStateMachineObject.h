@@ -2,8 +2,8 @@
 
 #include "common/HelperMeshes.h"
 #include "common/ToolSceneNode.h"
-#include "utility/statemachine/CStateFollower.h"
-#include "utility/statemachine/StateChoice.h"
+#include "statetools/CStateFollower.h"
+#include "statetools/StateChoice.h"
 
 #include "sdk/CCamera.h"
 #include "sdk/CInterface.h"

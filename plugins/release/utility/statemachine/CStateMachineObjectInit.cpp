@@ -1,6 +1,6 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
-#include "utility/statemachine/StatePanel.h"
+#include "statetools/StatePanel.h"
 
 namespace kiv::mrl::addon {
 

@@ -1,6 +1,6 @@
 #include "utility/statemachine/CStateMachineObject.h"
 
-#include "utility/statemachine/StateSaveTree.h"
+#include "statetools/StateSaveTree.h"
 
 #include "sdk/CCameraPlugin.h"
 

@@ -5,7 +5,7 @@
 #include "common/KeepOutOfAnimation.h"
 #include "common/RigMath.h"
 #include "common/TemplateChildren.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"

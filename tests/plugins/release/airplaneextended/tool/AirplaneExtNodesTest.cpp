@@ -2,8 +2,8 @@
 #include "CaseName.h"
 #include "ToolSceneTest.h"
 
+#include "airplane/AirplanePartMotion.h"
 #include "airplaneextended/CAeroCamObject.h"
-#include "common/AirplanePartMotion.h"
 
 #include "kiv/util/MathConstants.h"
 

@@ -4,9 +4,9 @@
 #include "ToolInitChecks.h"
 #include "ToolSceneTest.h"
 
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 #include "crawlertracks/CrawlerTracks.h"
 #include "crawlertracks/CrawlerTracksPlugin.h"
-#include "crawlertracks/SharedHelperMeshes.h"
 #include "crawlertracks/Track.h"
 
 #include "common/HelperDressing.h"

@@ -2,7 +2,7 @@
 
 #include "ToolSceneTest.h"
 
-#include "razuzedorovider/CActuatorObject.h"
+#include "actuator/CActuatorObject.h"
 #include "state/TestPad.h"
 
 #include "kiv/unidevice/Property.h"

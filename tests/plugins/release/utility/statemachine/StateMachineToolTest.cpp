@@ -4,7 +4,7 @@
 #include "ToolInitChecks.h"
 
 #include "common/HelperMeshes.h"
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 #include "utility/statemachine/CStateMachinePlugin.h"
 
 #include "kiv/unidevice/Property.h"

@@ -4,7 +4,7 @@
 #include "SavedToolState.h"
 #include "UtilityToolTest.h"
 
-#include "crawlertracks/SharedHelperMeshes.h"
+#include "common/sharedmeshes/SharedHelperMeshes.h"
 #include "utility/viduvaziziv/CViduvaZizivObject.h"
 
 #include "gui/ModalDriver.h"

@@ -2,7 +2,7 @@
 
 #include "ToolSceneTest.h"
 
-#include "zodorazoriv/CZodorazoRivObject.h"
+#include "observer/CZodorazoRivObject.h"
 
 #include <string>
 

@@ -92,6 +92,10 @@ Point toPoint(const util::Vector3<double>& v) {
     return {v.x, v.y, v.z};
 }
 
+Point widened(const MeshRayIndex::FloatPoint& p) {
+    return {p[0], p[1], p[2]};
+}
+
 double largestMagnitude(const Point& p) {
     return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
@@ -179,7 +183,9 @@ double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const 
     return farthest;
 }
 
-bool MeshRayIndex::intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const {
+bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
+                             Hit& hit) const {
+    const Point origin = widened(rayOrigin), direction = widened(rayDirection);
     bool found = false;
     const double slack = queryMargin * (1 + reach);
     // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
@@ -250,7 +256,8 @@ MeshRayIndex::Point MeshRayIndex::normalOf(std::uint32_t triangle) const {
     return normalized(cross(subtract(corner(triangle, 1), a), subtract(corner(triangle, 2), a)));
 }
 
-MeshRayIndex::Point MeshRayIndex::normalNear(const Point& point, std::uint32_t start) const {
+MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start) const {
+    const Point point = widened(at);
     if (corners.empty()) {
         return {0.0, 0.0, 0.0};
     }

@@ -21,6 +21,10 @@ namespace kiv::mrl::adaptor::maya {
 class MeshRayIndex {
 public:
     using Point = std::array<double, 3>;
+    // The host takes rays and points in single precision. Queries take them so too, rather than
+    // as doubles rounded to floats: GCC 12's vectorizer folds the round trip of neighbouring
+    // coordinates (double to float to double) into a plain copy, which loses the rounding.
+    using FloatPoint = std::array<float, 3>;
 
     struct Hit {
         double parameter = 0;
@@ -34,10 +38,10 @@ public:
 
     bool hasFaces() const { return faceCount > 0; }
     // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction.
-    bool intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const;
+    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit) const;
     // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
     // zero without triangles.
-    Point normalNear(const Point& point, std::uint32_t start) const;
+    Point normalNear(const FloatPoint& point, std::uint32_t start) const;
     // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
     const Point& normalAtOrigin() const;
 

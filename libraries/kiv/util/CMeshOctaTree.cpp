@@ -457,7 +457,7 @@ struct OctaTreeWalk {
     }
 };
 
-CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit)
+CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit, Queries queries)
     : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())),
       straddleLimit(straddleLimit) {
     const std::vector<std::int32_t>& faces = mesh.faces;
@@ -473,7 +473,11 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit)
         }
         sources.push_back(static_cast<std::uint32_t>(i / 3));
     }
-    makeSubTree(0);
+    if (queries == Queries::all) {
+        makeSubTree(0);
+    } else {
+        buildChildren(0);
+    }
 }
 
 CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,

@@ -35,9 +35,13 @@ public:
     static constexpr double coarseStraddleLimit = 1.1;
     static constexpr double fineStraddleLimit = 1.2;
 
+    // What the tree's owner asks of it. intersectRay walks a layout of the tree made when it is
+    // built; the other queries walk the nodes, so a tree made only for them skips that layout.
+    enum class Queries { all, noFirstHits };
+
     // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
     // the box is that of the finite vertexes.
-    explicit OctaTree(const CMesh& mesh, double straddleLimit = coarseStraddleLimit);
+    explicit OctaTree(const CMesh& mesh, double straddleLimit = coarseStraddleLimit, Queries queries = Queries::all);
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
     // Queries walk a compact copy of this node's subtree that it also makes: after changing the
@@ -60,7 +64,8 @@ public:
                       const std::function<void(std::uint32_t)>& visit) const;
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
-    // which need not be the nearest and may lie behind the origin. On a hit stores t and the
+    // which need not be the nearest and may lie behind the origin. Always false in a tree made
+    // without first hits. On a hit stores t and the
     // triangle's unit normal through the pointers that are not null.
     bool intersectRay(const Vector3<double>& origin, const Vector3<double>& direction, double* parameter,
                       Vector3<double>* normal) const;

@@ -147,7 +147,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
         }
         grownBoxes.push_back(box);
     }
-    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit);
+    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit, util::CMesh::OctaTree::Queries::noFirstHits);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }

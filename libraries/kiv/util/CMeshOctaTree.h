@@ -21,7 +21,7 @@ public:
     std::pair<Vector3<double>, Vector3<double>> bounds;
     // At most 8 cells of this node's box that received triangles; empty for a leaf.
     std::vector<OctaTree> children;
-    // Three corner positions per triangle.
+    // Three corner positions per triangle; none in an inner node of a tree made without first hits.
     std::vector<Vector3<double>> triangles;
     // Per triangle, its number among the mesh's triangles (a third of its first face index), so that
     // a caller holding the mesh can test the triangles a query names in its own way.
@@ -36,7 +36,8 @@ public:
     static constexpr double fineStraddleLimit = 1.2;
 
     // What the tree's owner asks of it. intersectRay walks a layout of the tree made when it is
-    // built; the other queries walk the nodes, so a tree made only for them skips that layout.
+    // built, and makeSubTree rebuilds a node from the list it keeps. A tree made without them
+    // skips that layout, and its inner nodes drop their lists once their children are made.
     enum class Queries { all, noFirstHits };
 
     // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
@@ -84,13 +85,14 @@ private:
     struct Walk;
 
     OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
-             std::vector<std::uint32_t>&& cellSources, double straddleLimit);
+             std::vector<std::uint32_t>&& cellSources, double straddleLimit, Queries queries);
 
     void buildChildren(int depth);
 
     friend struct OctaTreeWalk;
 
     double straddleLimit = coarseStraddleLimit;
+    Queries queries = Queries::all;
     std::shared_ptr<const Walk> walk;
     // This node's place in walk.
     std::uint32_t walkIndex = 0;

@@ -42,7 +42,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>

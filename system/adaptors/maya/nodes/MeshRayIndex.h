@@ -55,11 +55,18 @@ private:
     const Point& corner(std::uint32_t triangle, int index) const {
         return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
     }
-    // The triangle nearest to the point among those visit hands on, the first of equally near ones.
-    template <typename Visit> std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll) const;
+    struct Nearest {
+        std::uint32_t triangle;
+        double gap;
+    };
+    // The triangle nearest to the point among those visit hands on and the one already known, the
+    // first of equally near ones.
+    template <typename Visit>
+    std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll, std::optional<Nearest> known) const;
     Point normalOf(std::uint32_t triangle) const;
     bool segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction, double from,
                          double to) const;
+    // The farthest the point lies outside the triangle's own box along an axis.
     double gapToBox(std::uint32_t triangle, const Point& point) const;
 
     std::vector<Point> points;
@@ -72,6 +79,8 @@ private:
     // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
     // many triangles, and a ray or point far from a triangle's box cannot choose it.
     std::vector<std::pair<Point, Point>> grownBoxes;
+    // Per triangle, the box of its corners: no point of the triangle is nearer than it.
+    std::vector<std::pair<Point, Point>> boxes;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
     mutable std::optional<Point> originNormal;

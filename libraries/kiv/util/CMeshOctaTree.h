@@ -56,13 +56,14 @@ public:
     // triangles were filed in them, so no triangle the segment meets is left out. visit returns the
     // parameter the walk still has to reach: a leaf whose cell the segment enters beyond the least
     // value returned so far is left out, one entered exactly there is not.
+    // Defined, with forEachInBox, in CMeshOctaTreeSources.h.
+    template <typename Visit>
     void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
-                                      double from, double to,
-                                      const std::function<double(std::uint32_t)>& visit) const;
+                                      double from, double to, Visit visit) const;
     // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box
     // (minimum corner, then maximum corner); one filed in several such leaves comes as often.
-    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
-                      const std::function<void(std::uint32_t)>& visit) const;
+    template <typename Visit>
+    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const;
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
     // which need not be the nearest and may lie behind the origin. Always false in a tree made

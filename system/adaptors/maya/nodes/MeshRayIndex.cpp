@@ -1,5 +1,7 @@
 #include "adaptors/maya/nodes/MeshRayIndex.h"
 
+#include "kiv/util/CMeshOctaTreeSources.h"
+
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
 #include <maya/MNodeMessage.h>

@@ -44,8 +44,9 @@ public:
 
     static void run(const std::string& line) {
         standin::CommandResult result;
-        if (!standin::Dispatcher::instance().execute(line, {}, result)) {
-            throw std::runtime_error("the host refused: " + line);
+        const MStatus status = standin::Dispatcher::instance().execute(line, {}, result);
+        if (!status) {
+            throw std::runtime_error("the host refused: " + line + ": " + status.errorString().asChar());
         }
     }
 

@@ -20,8 +20,9 @@ struct Contenders {
     std::string second;
 };
 
-// The console output plus a closing line per pair of contenders: the first one's time over the
-// second's, from the medians when the run has repetitions, else from the single runs.
+// The console output plus a closing line per pair of contenders: the first one's CPU time over the
+// second's, from the medians when the run has repetitions, else from the single runs. CPU time,
+// since the machines these run on are shared: wall time counts the other loads' turns too.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<Contenders> pairs) : pairs(std::move(pairs)) {}
@@ -31,7 +32,7 @@ public:
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (single || run.aggregate_name == "median") {
-                times[run.run_name.str()] = {run.GetAdjustedRealTime(),
+                times[run.run_name.str()] = {run.GetAdjustedCPUTime(),
                                              benchmark::GetTimeUnitString(run.time_unit)};
             }
         }

@@ -37,8 +37,8 @@ constexpr float tolerance = 0.01f;
 constexpr int raysPerBatch = 64;
 
 struct Ray {
-    MeshRayIndex::Point origin;
-    MeshRayIndex::Point direction;
+    MeshRayIndex::FloatPoint origin;
+    MeshRayIndex::FloatPoint direction;
 };
 
 // A jittered height field of cells x cells quads, each quad one face as a user's terrain holds it.
@@ -109,7 +109,7 @@ const Terrain& terrain(int triangles) {
     return found->second;
 }
 
-MeshRayIndex::Point inSinglePrecision(const MeshRayIndex::Point& p) {
+MeshRayIndex::FloatPoint inSinglePrecision(const MeshRayIndex::Point& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
@@ -144,11 +144,8 @@ void BM_HostPasses(benchmark::State& state) {
         for (const Ray& ray : ground.rays) {
             MFloatPoint hitPoint;
             float parameter = 0;
-            const MFloatPoint origin(static_cast<float>(ray.origin[0]), static_cast<float>(ray.origin[1]),
-                                     static_cast<float>(ray.origin[2]));
-            const MFloatVector direction(static_cast<float>(ray.direction[0]),
-                                         static_cast<float>(ray.direction[1]),
-                                         static_cast<float>(ray.direction[2]));
+            const MFloatPoint origin(ray.origin[0], ray.origin[1], ray.origin[2]);
+            const MFloatVector direction(ray.direction[0], ray.direction[1], ray.direction[2]);
             hits += mesh.closestIntersection(origin, direction, nullptr, nullptr, false, MSpace::kObject,
                                              farthestHit, false, nullptr, hitPoint, &parameter, nullptr,
                                              nullptr, nullptr, nullptr, tolerance)

@@ -107,6 +107,23 @@ TEST_F(ModifierTest, DeleteTakesTheSubtreeAndItsConnectionsAndGivesThemBack) {
     expectRepeatable(modifier, [&] { EXPECT_EQ(resultOf("ls"), "boxSG"); });
 }
 
+// The connection leaves with the node and comes back with it, also when its plugs were looked up
+// in between.
+TEST_F(ModifierTest, DeleteOfAConnectedNodeGivesItsConnectionBack) {
+    const MObject source = transform("source");
+    const MObject target = transform("target");
+    MDGModifier connection;
+    connection.connect(MFnDependencyNode(source).findPlug("tx", true),
+                       MFnDependencyNode(target).findPlug("ty", true));
+    ASSERT_TRUE(connection.doIt());
+    MDagModifier removal;
+    removal.deleteNode(target);
+    expectRepeatable(removal, [&] { EXPECT_FALSE(MFnDependencyNode(source).findPlug("tx", true).isConnected()); });
+    ASSERT_TRUE(removal.undoIt());
+    EXPECT_TRUE(MFnDependencyNode(target).findPlug("ty", true).isConnected());
+    EXPECT_TRUE(MFnDependencyNode(source).findPlug("tx", true).isConnected());
+}
+
 TEST_F(ModifierTest, CommandToExecuteIsUndoneThroughItsCommands) {
     ASSERT_TRUE(run("polyCube -n box"));
     MDGModifier modifier;

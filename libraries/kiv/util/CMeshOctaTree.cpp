@@ -457,9 +457,9 @@ struct OctaTreeWalk {
     }
 };
 
-CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit)
+CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit, Queries queries)
     : bounds(boundsOf(mesh.vertexes.data(), mesh.vertexes.data() + mesh.vertexes.size())),
-      straddleLimit(straddleLimit) {
+      straddleLimit(straddleLimit), queries(queries) {
     const std::vector<std::int32_t>& faces = mesh.faces;
     triangles.reserve(faces.size() - faces.size() % 3);
     sources.reserve(faces.size() / 3);
@@ -473,13 +473,17 @@ CMesh::OctaTree::OctaTree(const CMesh& mesh, double straddleLimit)
         }
         sources.push_back(static_cast<std::uint32_t>(i / 3));
     }
-    makeSubTree(0);
+    if (queries == Queries::all) {
+        makeSubTree(0);
+    } else {
+        buildChildren(0);
+    }
 }
 
 CMesh::OctaTree::OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
-                          std::vector<std::uint32_t>&& cellSources, double straddleLimit)
+                          std::vector<std::uint32_t>&& cellSources, double straddleLimit, Queries queries)
     : bounds(cell), triangles(std::move(cellTriangles)), sources(std::move(cellSources)),
-      straddleLimit(straddleLimit) {}
+      straddleLimit(straddleLimit), queries(queries) {}
 
 void CMesh::OctaTree::makeSubTree(int depth) {
     if (sources.size() != triangles.size() / 3) {
@@ -517,11 +521,17 @@ void CMesh::OctaTree::buildChildren(int depth) {
             return;
         }
     }
+    // Freed before the children are built, so that the memory serves them.
+    if (queries == Queries::noFirstHits) {
+        std::vector<Vector>().swap(triangles);
+        std::vector<std::uint32_t>().swap(sources);
+    }
+    children.reserve(nodeCells.size());
     for (std::size_t cell = 0; cell < nodeCells.size(); ++cell) {
         if (!cellTriangles[cell].empty()) {
             const Box box = tightened(nodeCells[cell].box, cellTriangles[cell]);
-            children.push_back(
-                OctaTree(box, std::move(cellTriangles[cell]), std::move(cellSources[cell]), straddleLimit));
+            children.push_back(OctaTree(box, std::move(cellTriangles[cell]), std::move(cellSources[cell]),
+                                        straddleLimit, queries));
             children.back().buildChildren(depth + 1);
         }
     }

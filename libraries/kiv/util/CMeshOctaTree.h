@@ -21,7 +21,7 @@ public:
     std::pair<Vector3<double>, Vector3<double>> bounds;
     // At most 8 cells of this node's box that received triangles; empty for a leaf.
     std::vector<OctaTree> children;
-    // Three corner positions per triangle.
+    // Three corner positions per triangle; none in an inner node of a tree made without first hits.
     std::vector<Vector3<double>> triangles;
     // Per triangle, its number among the mesh's triangles (a third of its first face index), so that
     // a caller holding the mesh can test the triangles a query names in its own way.
@@ -35,9 +35,14 @@ public:
     static constexpr double coarseStraddleLimit = 1.1;
     static constexpr double fineStraddleLimit = 1.2;
 
+    // What the tree's owner asks of it. intersectRay walks a layout of the tree made when it is
+    // built, and makeSubTree rebuilds a node from the list it keeps. A tree made without them
+    // skips that layout, and its inner nodes drop their lists once their children are made.
+    enum class Queries { all, noFirstHits };
+
     // The tree over the mesh's triangles. A triangle with an index outside vertexes is left out;
     // the box is that of the finite vertexes.
-    explicit OctaTree(const CMesh& mesh, double straddleLimit = coarseStraddleLimit);
+    explicit OctaTree(const CMesh& mesh, double straddleLimit = coarseStraddleLimit, Queries queries = Queries::all);
 
     // Builds the children from triangles, discarding any built before; depth is only handed on.
     // Queries walk a compact copy of this node's subtree that it also makes: after changing the
@@ -51,16 +56,18 @@ public:
     // triangles were filed in them, so no triangle the segment meets is left out. visit returns the
     // parameter the walk still has to reach: a leaf whose cell the segment enters beyond the least
     // value returned so far is left out, one entered exactly there is not.
+    // Defined, with forEachInBox, in CMeshOctaTreeSources.h.
+    template <typename Visit>
     void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
-                                      double from, double to,
-                                      const std::function<double(std::uint32_t)>& visit) const;
+                                      double from, double to, Visit visit) const;
     // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box
     // (minimum corner, then maximum corner); one filed in several such leaves comes as often.
-    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
-                      const std::function<void(std::uint32_t)>& visit) const;
+    template <typename Visit>
+    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const;
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
-    // which need not be the nearest and may lie behind the origin. On a hit stores t and the
+    // which need not be the nearest and may lie behind the origin. Always false in a tree made
+    // without first hits. On a hit stores t and the
     // triangle's unit normal through the pointers that are not null.
     bool intersectRay(const Vector3<double>& origin, const Vector3<double>& direction, double* parameter,
                       Vector3<double>* normal) const;
@@ -79,13 +86,14 @@ private:
     struct Walk;
 
     OctaTree(const Box& cell, std::vector<Vector3<double>>&& cellTriangles,
-             std::vector<std::uint32_t>&& cellSources, double straddleLimit);
+             std::vector<std::uint32_t>&& cellSources, double straddleLimit, Queries queries);
 
     void buildChildren(int depth);
 
     friend struct OctaTreeWalk;
 
     double straddleLimit = coarseStraddleLimit;
+    Queries queries = Queries::all;
     std::shared_ptr<const Walk> walk;
     // This node's place in walk.
     std::uint32_t walkIndex = 0;

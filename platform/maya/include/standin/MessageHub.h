@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -84,6 +85,9 @@ private:
     void fireParent(MessageKind kind, const MDagPath& child, const MDagPath& parent);
 
     std::map<MCallbackId, Registration> registrations_;
+    // The ids of each kind in installation order, so that a message looks only at its own kind's
+    // callbacks: a scene holds a callback or more per node for some kinds.
+    std::map<MessageKind, std::set<MCallbackId>> idsByKind_;
     std::map<std::string, bool> conditions_;
     MCallbackId nextId_ = 1;
 };

@@ -70,15 +70,15 @@ private:
     std::vector<NodePtr> nodes_;
     std::unordered_map<std::string, Node*> names_;
     std::vector<Connection> connections_;
-    // The first connection into each plug, by its position in connections_: evaluating a transform
-    // asks for the incoming connection of each channel. Rebuilt on the first question after a
-    // connection came or went.
+    // The connection into each plug, a copy of the one in connections_: evaluating a transform asks
+    // for the incoming connection of each channel. Made at the first question; every change of
+    // connections_ after that changes it alike.
     struct PlugHash {
         size_t operator()(const std::pair<const Node*, const AttributeDefinition*>& plug) const {
             return std::hash<const void*>()(plug.first) * 31 + std::hash<const void*>()(plug.second);
         }
     };
-    mutable std::unordered_map<std::pair<const Node*, const AttributeDefinition*>, size_t, PlugHash>
+    mutable std::unordered_map<std::pair<const Node*, const AttributeDefinition*>, Connection, PlugHash>
         incomingIndex_;
     mutable bool incomingIndexStale_ = true;
     std::vector<NodePtr> selection_;

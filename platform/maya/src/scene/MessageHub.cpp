@@ -26,12 +26,18 @@ MessageHub& MessageHub::instance() {
 
 MCallbackId MessageHub::add(Registration registration) {
     const MCallbackId id = nextId_++;
+    idsByKind_[registration.kind].insert(id);
     registrations_.emplace(id, std::move(registration));
     return id;
 }
 
 bool MessageHub::remove(MCallbackId id) {
-    return registrations_.erase(id) != 0;
+    const auto found = registrations_.find(id);
+    if (found == registrations_.end())
+        return false;
+    idsByKind_[found->second.kind].erase(id);
+    registrations_.erase(found);
+    return true;
 }
 
 std::vector<MCallbackId> MessageHub::idsWhere(const std::function<bool(const void*)>& belongs) const {
@@ -44,10 +50,8 @@ std::vector<MCallbackId> MessageHub::idsWhere(const std::function<bool(const voi
 
 template <typename Function, typename Matches, typename Call>
 void MessageHub::fire(MessageKind kind, Matches matches, Call call) {
-    std::vector<MCallbackId> ids;
-    for (const auto& [id, registration] : registrations_)
-        if (registration.kind == kind)
-            ids.push_back(id);
+    const auto& ofKind = idsByKind_[kind];
+    const std::vector<MCallbackId> ids(ofKind.begin(), ofKind.end());
     for (MCallbackId id : ids) {
         const auto found = registrations_.find(id);
         if (found == registrations_.end() || !matches(found->second))

@@ -167,37 +167,35 @@ MStatus Scene::connect(const PlugRef& source, const PlugRef& destination) {
                                               " already has an incoming connection");
     connections_.push_back({source, destination});
     // The lookup above left the index current, and no other connection ends at this plug.
-    if (!incomingIndexStale_)
-        incomingIndex_.emplace(std::make_pair(destination.node.get(), destination.attribute.get()),
-                               connections_.size() - 1);
+    incomingIndex_.emplace(std::make_pair(destination.node.get(), destination.attribute.get()),
+                           connections_.back());
     noteSceneChange();
     return MStatus::kSuccess;
 }
 
 MStatus Scene::disconnect(const PlugRef& source, const PlugRef& destination) {
-    const auto found =
-        std::find_if(connections_.begin(), connections_.end(), [&](const Connection& connection) {
-            return connection.source == source && connection.destination == destination;
-        });
-    if (found == connections_.end())
+    // A plug has one incoming connection at most, so the index finds it.
+    const Connection* existing = incoming(*destination.node, *destination.attribute);
+    if (!existing || !(existing->source == source))
         return MStatus(MStatus::kNotFound, "the plugs are not connected");
-    connections_.erase(found);
-    incomingIndexStale_ = true;
+    connections_.erase(std::find_if(connections_.begin(), connections_.end(), [&](const Connection& connection) {
+        return connection.source == source && connection.destination == destination;
+    }));
+    incomingIndex_.erase({destination.node.get(), destination.attribute.get()});
     noteSceneChange();
     return MStatus::kSuccess;
 }
 
 const Connection* Scene::incoming(const Node& node, const AttributeDefinition& attribute) const {
     if (incomingIndexStale_) {
-        incomingIndex_.clear();
-        for (size_t i = 0; i < connections_.size(); ++i)
-            incomingIndex_.emplace(std::make_pair(connections_[i].destination.node.get(),
-                                                  connections_[i].destination.attribute.get()),
-                                   i);
+        for (const Connection& connection : connections_)
+            incomingIndex_.emplace(
+                std::make_pair(connection.destination.node.get(), connection.destination.attribute.get()),
+                connection);
         incomingIndexStale_ = false;
     }
     const auto found = incomingIndex_.find({&node, &attribute});
-    return found != incomingIndex_.end() ? &connections_[found->second] : nullptr;
+    return found != incomingIndex_.end() ? &found->second : nullptr;
 }
 
 std::vector<Connection> Scene::outgoing(const Node& node, const AttributeDefinition* attribute) const {
@@ -225,8 +223,8 @@ DetachedNode Scene::detach(const NodePtr& node) {
         const Connection& connection = connections_[i];
         if (connection.source.node == node || connection.destination.node == node) {
             detached.connections.insert(detached.connections.begin(), {i, connection});
+            incomingIndex_.erase({connection.destination.node.get(), connection.destination.attribute.get()});
             connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
-            incomingIndexStale_ = true;
             noteSceneChange();
         }
     }
@@ -259,7 +257,9 @@ void Scene::attach(const DetachedNode& detached) {
         const bool endsAlive = connection.source.node->alive() && connection.destination.node->alive();
         if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute)) {
             insertClamped(connections_, index, connection);
-            incomingIndexStale_ = true;
+            incomingIndex_.emplace(
+                std::make_pair(connection.destination.node.get(), connection.destination.attribute.get()),
+                connection);
             noteSceneChange();
         }
     }

@@ -5,6 +5,7 @@
 #include "adaptors/maya/undo/CChangeMeshRestoreObj.h"
 
 #include <maya/MDagModifier.h>
+#include <maya/MFloatVector.h>
 #include <maya/MFnMesh.h>
 #include <maya/MFnNurbsSurface.h>
 #include <maya/MIntArray.h>
@@ -29,12 +30,18 @@ util::Vector3<double> toVector(const MVector& vector) {
 }
 
 // The coordinates as the host's single-precision points and vectors carry them.
-MeshRayIndex::Point inSinglePrecision(const util::Vector3<double>& v) {
+MeshRayIndex::FloatPoint inSinglePrecision(const util::Vector3<double>& v) {
     return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
-MeshRayIndex::Point inSinglePrecision(const MeshRayIndex::Point& p) {
+MeshRayIndex::FloatPoint inSinglePrecision(const MeshRayIndex::Point& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
+
+// A single-precision vector as the host's double one. Its own function, so that no optimizer folds
+// its widening into the rounding before it (see MeshRayIndex::FloatPoint).
+[[gnu::noinline]] MVector widened(const MFloatVector& v) {
+    return MVector(v.x, v.y, v.z);
 }
 
 // The shape split into triangles, by a modifier whose undo gives the shape its faces back.
@@ -137,8 +144,7 @@ int CMayaNode::CMayaSnapshot_MeshNurbs::intersectRay(const util::Vector3<double>
     MPoint hitPoint;
     const bool hit = surface.intersect(
         MPoint(origin.x, origin.y, origin.z),
-        MVector(static_cast<float>(direction.x), static_cast<float>(direction.y),
-                static_cast<float>(direction.z)),
+        widened(MFloatVector(MVector(direction.x, direction.y, direction.z))),
         u, v, hitPoint, surfaceTolerance, MSpace::kObject, true, &hitDistance, false, nullptr);
     // Callers take the hit as origin + parameter × direction with the normal in the surface's own
     // frame, as the polygon test gives them; the surface answers a distance.

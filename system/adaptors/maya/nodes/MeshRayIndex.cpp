@@ -1,5 +1,7 @@
 #include "adaptors/maya/nodes/MeshRayIndex.h"
 
+#include "kiv/util/CMeshOctaTreeSources.h"
+
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
 #include <maya/MNodeMessage.h>
@@ -92,6 +94,22 @@ Point toPoint(const util::Vector3<double>& v) {
     return {v.x, v.y, v.z};
 }
 
+Point widened(const MeshRayIndex::FloatPoint& p) {
+    return {p[0], p[1], p[2]};
+}
+
+// Minimum corner, then maximum corner.
+std::pair<Point, Point> boxAround(const Point& a, const Point& b, const Point& c) {
+    std::pair<Point, Point> box{a, a};
+    for (const Point* p : {&b, &c}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            box.first[axis] = std::min(box.first[axis], (*p)[axis]);
+            box.second[axis] = std::max(box.second[axis], (*p)[axis]);
+        }
+    }
+    return box;
+}
+
 double largestMagnitude(const Point& p) {
     return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
@@ -133,17 +151,11 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
         const auto* grownCorners = &grown.vertexes[grown.vertexes.size() - 3];
-        std::pair<Point, Point> box{toPoint(grownCorners[0]), toPoint(grownCorners[0])};
-        for (int i = 1; i < 3; ++i) {
-            const Point p = toPoint(grownCorners[i]);
-            for (int axis = 0; axis < 3; ++axis) {
-                box.first[axis] = std::min(box.first[axis], p[axis]);
-                box.second[axis] = std::max(box.second[axis], p[axis]);
-            }
-        }
-        grownBoxes.push_back(box);
+        grownBoxes.push_back(
+            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2])));
+        boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
     }
-    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit);
+    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit, util::CMesh::OctaTree::Queries::noFirstHits);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }
@@ -171,7 +183,7 @@ bool MeshRayIndex::segmentMeetsBox(std::uint32_t triangle, const Point& origin, 
 }
 
 double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const {
-    const auto& [low, high] = grownBoxes[triangle];
+    const auto& [low, high] = boxes[triangle];
     double farthest = 0;
     for (int axis = 0; axis < 3; ++axis) {
         farthest = std::max({farthest, low[axis] - point[axis], point[axis] - high[axis]});
@@ -179,7 +191,9 @@ double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const 
     return farthest;
 }
 
-bool MeshRayIndex::intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const {
+bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
+                             Hit& hit) const {
+    const Point origin = widened(rayOrigin), direction = widened(rayDirection);
     bool found = false;
     const double slack = queryMargin * (1 + reach);
     // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
@@ -226,9 +240,13 @@ bool MeshRayIndex::intersect(const Point& origin, const Point& direction, double
 }
 
 template <typename Visit>
-std::optional<std::uint32_t> MeshRayIndex::nearest(const Point& point, Visit visitAll) const {
-    double best = std::numeric_limits<double>::max();
+std::optional<std::uint32_t> MeshRayIndex::nearest(const Point& point, Visit visitAll,
+                                                   std::optional<Nearest> known) const {
+    double best = known ? known->gap : std::numeric_limits<double>::max();
     std::optional<std::uint32_t> found;
+    if (known) {
+        found = known->triangle;
+    }
     visitAll([&](std::uint32_t triangle) {
         // No point of the triangle is nearer than its box; the margin covers the rounding of the gap.
         if (found && gapToBox(triangle, point) > best * (1 + queryMargin) + boxMargin) {
@@ -250,7 +268,8 @@ MeshRayIndex::Point MeshRayIndex::normalOf(std::uint32_t triangle) const {
     return normalized(cross(subtract(corner(triangle, 1), a), subtract(corner(triangle, 2), a)));
 }
 
-MeshRayIndex::Point MeshRayIndex::normalNear(const Point& point, std::uint32_t start) const {
+MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start) const {
+    const Point point = widened(at);
     if (corners.empty()) {
         return {0.0, 0.0, 0.0};
     }
@@ -264,8 +283,11 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const Point& point, std::uint32_t s
     const std::pair<util::Vector3<double>, util::Vector3<double>> box{
         {point[0] - reach, point[1] - reach, point[2] - reach},
         {point[0] + reach, point[1] + reach, point[2] + reach}};
-    const auto found = nearest(point, [&](const auto& visit) { tree->forEachInBox(box, visit); });
-    return normalOf(found.value_or(start));
+    // The start lies in the box, so the tree hands it on too; knowing its gap first lets the box
+    // test pass over its neighbours.
+    const auto found = nearest(
+        point, [&](const auto& visit) { tree->forEachInBox(box, visit); }, Nearest{start, gap});
+    return normalOf(*found);
 }
 
 const MeshRayIndex::Point& MeshRayIndex::normalAtOrigin() const {
@@ -274,7 +296,7 @@ const MeshRayIndex::Point& MeshRayIndex::normalAtOrigin() const {
             for (std::uint32_t triangle = 0; triangle < corners.size() / 3; ++triangle) {
                 visit(triangle);
             }
-        });
+        }, std::nullopt);
         originNormal = found ? normalOf(*found) : Point{0.0, 0.0, 0.0};
     }
     return *originNormal;

@@ -21,6 +21,10 @@ namespace kiv::mrl::adaptor::maya {
 class MeshRayIndex {
 public:
     using Point = std::array<double, 3>;
+    // The host takes rays and points in single precision. Queries take them so too, rather than
+    // as doubles rounded to floats: GCC 12's vectorizer folds the round trip of neighbouring
+    // coordinates (double to float to double) into a plain copy, which loses the rounding.
+    using FloatPoint = std::array<float, 3>;
 
     struct Hit {
         double parameter = 0;
@@ -34,10 +38,10 @@ public:
 
     bool hasFaces() const { return faceCount > 0; }
     // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction.
-    bool intersect(const Point& origin, const Point& direction, double reach, Hit& hit) const;
+    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit) const;
     // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
     // zero without triangles.
-    Point normalNear(const Point& point, std::uint32_t start) const;
+    Point normalNear(const FloatPoint& point, std::uint32_t start) const;
     // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
     const Point& normalAtOrigin() const;
 
@@ -51,11 +55,18 @@ private:
     const Point& corner(std::uint32_t triangle, int index) const {
         return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
     }
-    // The triangle nearest to the point among those visit hands on, the first of equally near ones.
-    template <typename Visit> std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll) const;
+    struct Nearest {
+        std::uint32_t triangle;
+        double gap;
+    };
+    // The triangle nearest to the point among those visit hands on and the one already known, the
+    // first of equally near ones.
+    template <typename Visit>
+    std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll, std::optional<Nearest> known) const;
     Point normalOf(std::uint32_t triangle) const;
     bool segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction, double from,
                          double to) const;
+    // The farthest the point lies outside the triangle's own box along an axis.
     double gapToBox(std::uint32_t triangle, const Point& point) const;
 
     std::vector<Point> points;
@@ -68,6 +79,8 @@ private:
     // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
     // many triangles, and a ray or point far from a triangle's box cannot choose it.
     std::vector<std::pair<Point, Point>> grownBoxes;
+    // Per triangle, the box of its corners: no point of the triangle is nearer than it.
+    std::vector<std::pair<Point, Point>> boxes;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
     mutable std::optional<Point> originNormal;

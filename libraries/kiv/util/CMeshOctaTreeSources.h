@@ -1,23 +1,25 @@
+#pragma once
+
 #include "kiv/util/CMeshOctaTree.h"
 #include "kiv/util/CMeshOctaTreeMargin.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
+// The walks that hand a caller the sources of the triangles a segment or a box meets. They are
+// templates over the caller's visit, which runs once for every triangle filed in a leaf met: a call
+// through a type-erased function there cost as much as the walk itself.
 namespace kiv::util {
 
-namespace {
+namespace octatreesources {
 
 using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
-using octatreemargin::marginOf;
-
 // Narrows [entry, exit] to where the line lies between low and high on one axis.
-bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {
+inline bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {
     if (direction == 0) {
         return low <= origin && origin <= high;
     }
@@ -63,8 +65,8 @@ struct Region {
     }
 };
 
-template <typename Query>
-void visitLeaves(const Tree& node, const Query& query, const std::function<void(std::uint32_t)>& visit) {
+template <typename Query, typename Visit>
+void visitLeaves(const Tree& node, const Query& query, Visit& visit) {
     if (!query.meets(node.bounds)) {
         return;
     }
@@ -81,8 +83,8 @@ void visitLeaves(const Tree& node, const Query& query, const std::function<void(
 
 // Leaves in the order the segment enters them; a cell it enters beyond to, which the visits lower,
 // is skipped. Equal entries stay in the walk, so equally near triangles are all seen.
-void visitLeavesNearestFirst(const Tree& node, Segment& segment,
-                             const std::function<double(std::uint32_t)>& visit) {
+template <typename Visit>
+void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
     if (node.children.empty()) {
         for (const std::uint32_t source : node.sources) {
             segment.to = std::min(segment.to, visit(source));
@@ -104,20 +106,21 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment,
     }
 }
 
-} // namespace
+} // namespace octatreesources
 
+template <typename Visit>
 void CMesh::OctaTree::forEachOnSegmentNearestFirst(const Vector3<double>& origin,
                                                    const Vector3<double>& direction, double from, double to,
-                                                   const std::function<double(std::uint32_t)>& visit) const {
-    Segment segment{origin, direction, from, to, marginOf(bounds)};
+                                                   Visit visit) const {
+    octatreesources::Segment segment{origin, direction, from, to, octatreemargin::marginOf(bounds)};
     if (segment.meets(bounds)) {
-        visitLeavesNearestFirst(*this, segment, visit);
+        octatreesources::visitLeavesNearestFirst(*this, segment, visit);
     }
 }
 
-void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box,
-                                   const std::function<void(std::uint32_t)>& visit) const {
-    visitLeaves(*this, Region{box, marginOf(bounds)}, visit);
+template <typename Visit>
+void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const {
+    octatreesources::visitLeaves(*this, octatreesources::Region{box, octatreemargin::marginOf(bounds)}, visit);
 }
 
 } // namespace kiv::util

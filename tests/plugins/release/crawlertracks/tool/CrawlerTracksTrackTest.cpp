@@ -92,7 +92,7 @@ TEST_F(CrawlerTracksTrackTest, ARigKeepsItsSpaceWhenTheScenesUnitChanges) {
 
     // The host outlives the test: its unit goes back for the tests after this one.
     const std::unique_ptr<void, std::function<void(void*)>> centimetresAgain(
-        this, [this](void*) { adaptor().localLengthsPerSceneUnit = 1; });
+        this, [](void*) { adaptor().localLengthsPerSceneUnit = 1; });
     adaptor().localLengthsPerSceneUnit = 100;
 
     EXPECT_EQ(rig.getFrameWorldTransform(0), frame);

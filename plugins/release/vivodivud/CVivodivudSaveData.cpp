@@ -1,5 +1,6 @@
 #include "vivodivud/CVivodivudSaveData.h"
 
+#include "common/SaveTable.h"
 #include "common/SavedValues.h"
 
 #include "kiv/util/DataChunk.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 namespace kiv::mrl::addon {
 namespace {
@@ -33,14 +36,10 @@ template <typename Value> DataChunk valueChunk(const std::string& name, const Va
     return savedValue(name, value);
 }
 
-// Counts and the seed: four bytes each.
+// The seed: four bytes.
 template <typename Integer> DataChunk integerChunk(const std::string& name, Integer value) {
     static_assert(sizeof value == 4, "saved integers are four bytes");
     return chunk(name, &value, sizeof value);
-}
-
-template <> DataChunk valueChunk(const std::string& name, const int& value) {
-    return integerChunk(name, value);
 }
 
 template <> DataChunk valueChunk(const std::string& name, const std::uint32_t& value) {
@@ -93,6 +92,14 @@ public:
         }
     }
 
+    // The same for a value where a table row keeps it.
+    void required(const std::string& name, const savetable::Payload& payload) {
+        visitKind(payload, [&](auto& value) { required(name, value); });
+    }
+    void optional(const std::string& name, const savetable::Payload& payload) {
+        visitKind(payload, [&](auto& value) { optional(name, value); });
+    }
+
     // A randomize setting: the number written, or in older data one byte holding it.
     void randomizeSetting(const std::string& name, double& value) {
         if (ok && record.exists(name) && record[name].payload.size() == 1) {
@@ -103,6 +110,20 @@ public:
     }
 
 private:
+    // Calls use with the value for the kinds the gun saves.
+    template <typename Use> static void visitKind(const savetable::Payload& payload, Use use) {
+        std::visit(
+            [&](auto value) {
+                using Kind = std::remove_pointer_t<decltype(value)>;
+                if constexpr (std::is_same_v<Kind, double> || std::is_same_v<Kind, bool> ||
+                              std::is_same_v<Kind, std::int32_t> || std::is_same_v<Kind, util::AVar<double>> ||
+                              std::is_same_v<Kind, util::AVar<bool>> || std::is_same_v<Kind, util::AVar<int>>) {
+                    use(*value);
+                }
+            },
+            payload);
+    }
+
     template <typename Value> static bool readFormatted(const Payload& payload, Value& value) {
         const std::optional<Value> read = readSavedValue<Value>(DataChunk("", payload.data(), size(payload)));
         if (read) {
@@ -176,27 +197,67 @@ std::optional<int> writerVersion(const std::string& rootName) {
     return version;
 }
 
+// How the load treats a child of the barrel record.
+enum class BarrelRule {
+    // The record must hold it.
+    Required,
+    // The record may lack it, which leaves the value.
+    Kept,
+    // Older records lack it: the value is then a new gun's.
+    Fresh,
+    // As Fresh; older records hold the number in one byte.
+    Randomize,
+    // Read only from the first layout with the press settings and count.
+    PressLayout,
+    // Saved for the record's sake; the load keeps the tool's own value.
+    NotRead,
+};
+
+using BarrelRow = savetable::Row<BarrelRule>;
+
+// Every child of the barrel record in the order the save writes them.
+std::vector<BarrelRow> barrelRows(CVivodivudSaveData& data) {
+    using Rule = BarrelRule;
+    return {
+        {"initSpeed", 0, &data.initSpeed, Rule::Required},
+        {"spreadAngle", 0, &data.spreadAngle, Rule::Required},
+        {"gravity", 0, &data.gravity, Rule::Required},
+        {"angularVelocity", 0, &data.angularVelocity, Rule::Required},
+        {"fireTimer", 0, &data.fireTimer, Rule::Required},
+        {"timeDelay", 0, &data.timeDelay, Rule::Fresh},
+        {"timeDelayFire", 0, &data.timeDelayFire, Rule::NotRead},
+        {"fireOffline", 0, &data.fireOffline, Rule::Fresh},
+        {"fireNthTime", 0, &data.fireNthTime, Rule::PressLayout},
+        {"fireFirstNthTime", 0, &data.fireFirstNthTime, Rule::PressLayout},
+        {"pitchBullet", 0, &data.pitchBullet, Rule::Fresh},
+        {"lifeTime", 0, &data.lifeTime, Rule::Required},
+        {"airResistance", 0, &data.airResistance, Rule::Required},
+        {"elasticity", 0, &data.elasticity, Rule::Required},
+        {"response", 0, &data.response, Rule::Required},
+        {"deltaValue", 0, &data.deltaValue, Rule::Required},
+        {"length", 0, &data.length, Rule::Required},
+        {"randomizeRotationSpeed", 0, &data.randomizeRotationSpeed, Rule::Randomize},
+        {"randomizeRotationAxis", 0, &data.randomizeRotationAxis, Rule::Randomize},
+        {"recoilBack", 0, &data.recoilBack, Rule::Required},
+        {"recoilForward", 0, &data.recoilForward, Rule::Required},
+        {"recoilDepth", 0, &data.recoilDepth, Rule::Required},
+        {"recoil", 0, &data.recoil, Rule::Required},
+        {"currentRecoil", 0, &data.currentRecoil, Rule::Required},
+        {"timeDelayStart", 0, &data.timeDelayStart, Rule::Kept},
+        {"timeDelayActivated", 0, &data.timeDelayActivated, Rule::Kept},
+        {"nrFirePressed", 0, &data.nrFirePressed, Rule::PressLayout},
+        {"okToFire", 0, &data.okToFire, Rule::Required},
+        {"rateOfFire", 0, &data.rateOfFire, Rule::Required},
+        {"bunchOfBullets", 0, &data.bunchOfBullets, Rule::Required},
+    };
+}
+
 DataChunk barrelRecord(const CVivodivudSaveData& data) {
     DataChunk barrel = group("barrel");
-    barrel << valueChunk("initSpeed", data.initSpeed) << valueChunk("spreadAngle", data.spreadAngle)
-           << valueChunk("gravity", data.gravity) << valueChunk("angularVelocity", data.angularVelocity)
-           << valueChunk("fireTimer", data.fireTimer) << valueChunk("timeDelay", data.timeDelay)
-           << valueChunk("timeDelayFire", data.timeDelayFire) << valueChunk("fireOffline", data.fireOffline)
-           << valueChunk("fireNthTime", data.fireNthTime)
-           << valueChunk("fireFirstNthTime", data.fireFirstNthTime)
-           << valueChunk("pitchBullet", data.pitchBullet) << valueChunk("lifeTime", data.lifeTime)
-           << valueChunk("airResistance", data.airResistance) << valueChunk("elasticity", data.elasticity)
-           << valueChunk("response", data.response) << valueChunk("deltaValue", data.deltaValue)
-           << valueChunk("length", data.length)
-           << valueChunk("randomizeRotationSpeed", data.randomizeRotationSpeed)
-           << valueChunk("randomizeRotationAxis", data.randomizeRotationAxis)
-           << valueChunk("recoilBack", data.recoilBack) << valueChunk("recoilForward", data.recoilForward)
-           << valueChunk("recoilDepth", data.recoilDepth) << keyedChunk("recoil", data.recoil)
-           << keyedChunk("currentRecoil", data.currentRecoil)
-           << keyedChunk("timeDelayStart", data.timeDelayStart)
-           << keyedChunk("timeDelayActivated", data.timeDelayActivated)
-           << keyedChunk("nrFirePressed", data.nrFirePressed) << valueChunk("okToFire", data.okToFire)
-           << valueChunk("rateOfFire", data.rateOfFire) << valueChunk("bunchOfBullets", data.bunchOfBullets);
+    // The rows only read the members here.
+    for (const BarrelRow& row : barrelRows(const_cast<CVivodivudSaveData&>(data))) {
+        barrel << savetable::chunkOf(row.name, row.payload);
+    }
     return barrel;
 }
 
@@ -213,43 +274,36 @@ DataChunk bulletRecord(const CVivodivudSaveData::Bullet& bullet) {
 }
 
 bool readBarrel(const DataChunk& barrel, CVivodivudSaveData& data) {
+    CVivodivudSaveData fresh;
+    const std::vector<BarrelRow> rows = barrelRows(data);
+    const std::vector<BarrelRow> freshRows = barrelRows(fresh);
     RecordReader reader(barrel);
-    reader.required("initSpeed", data.initSpeed);
-    reader.required("spreadAngle", data.spreadAngle);
-    reader.required("gravity", data.gravity);
-    reader.required("angularVelocity", data.angularVelocity);
-    reader.required("fireTimer", data.fireTimer);
-    data.timeDelay = 0;
-    reader.optional("timeDelay", data.timeDelay);
-    data.fireOffline = false;
-    reader.optional("fireOffline", data.fireOffline);
-    reader.required("lifeTime", data.lifeTime);
-    data.pitchBullet = true;
-    reader.optional("pitchBullet", data.pitchBullet);
-    reader.required("airResistance", data.airResistance);
-    reader.required("elasticity", data.elasticity);
-    reader.required("response", data.response);
-    reader.required("deltaValue", data.deltaValue);
-    reader.required("length", data.length);
-    data.randomizeRotationSpeed = 0;
-    reader.randomizeSetting("randomizeRotationSpeed", data.randomizeRotationSpeed);
-    data.randomizeRotationAxis = 0;
-    reader.randomizeSetting("randomizeRotationAxis", data.randomizeRotationAxis);
-    reader.required("recoilBack", data.recoilBack);
-    reader.required("recoilForward", data.recoilForward);
-    reader.required("recoilDepth", data.recoilDepth);
-    reader.required("recoil", data.recoil);
-    reader.required("currentRecoil", data.currentRecoil);
-    reader.optional("timeDelayActivated", data.timeDelayActivated);
-    reader.optional("timeDelayStart", data.timeDelayStart);
-    if (data.version >= CVivodivudSaveData::FIRST_PRESS_LAYOUT) {
-        reader.optional("nrFirePressed", data.nrFirePressed);
-        reader.optional("fireNthTime", data.fireNthTime);
-        reader.optional("fireFirstNthTime", data.fireFirstNthTime);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const BarrelRow& row = rows[index];
+        switch (row.rule) {
+        case BarrelRule::Required:
+            reader.required(row.name, row.payload);
+            break;
+        case BarrelRule::Fresh:
+            savetable::read(savetable::chunkOf(row.name, freshRows[index].payload), row.payload);
+            reader.optional(row.name, row.payload);
+            break;
+        case BarrelRule::Randomize:
+            savetable::read(savetable::chunkOf(row.name, freshRows[index].payload), row.payload);
+            reader.randomizeSetting(row.name, *std::get<double*>(row.payload));
+            break;
+        case BarrelRule::PressLayout:
+            if (data.version >= CVivodivudSaveData::FIRST_PRESS_LAYOUT) {
+                reader.optional(row.name, row.payload);
+            }
+            break;
+        case BarrelRule::Kept:
+            reader.optional(row.name, row.payload);
+            break;
+        case BarrelRule::NotRead:
+            break;
+        }
     }
-    reader.required("okToFire", data.okToFire);
-    reader.required("rateOfFire", data.rateOfFire);
-    reader.required("bunchOfBullets", data.bunchOfBullets);
     return reader.readable();
 }
 

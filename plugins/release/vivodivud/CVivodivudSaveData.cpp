@@ -182,6 +182,19 @@ private:
     bool ok = true;
 };
 
+// The four display flags after the bullets, each required.
+struct DisplayFlag {
+    const char* name;
+    bool CVivodivudSaveData::*member;
+};
+
+const DisplayFlag displayFlags[] = {
+    {"hideHelpers", &CVivodivudSaveData::hideHelpers},
+    {"hideHelpersDuringRecording", &CVivodivudSaveData::hideHelpersDuringRecording},
+    {"hideCamera", &CVivodivudSaveData::hideCamera},
+    {"hideCameraDuringRecording", &CVivodivudSaveData::hideCameraDuringRecording},
+};
+
 // The digits after the prefix; nothing when there are none, they do not fit an int or more follows.
 std::optional<int> writerVersion(const std::string& rootName) {
     if (rootName.compare(0, rootPrefix.size(), rootPrefix) != 0 || rootName.size() == rootPrefix.size()) {
@@ -342,10 +355,10 @@ std::vector<unsigned char> CVivodivudSaveData::write() const {
     for (const Bullet& bullet : bullets) {
         stored << bulletRecord(bullet);
     }
-    root << barrelRecord(*this) << stored << valueChunk("hideHelpers", hideHelpers)
-         << valueChunk("hideHelpersDuringRecording", hideHelpersDuringRecording)
-         << valueChunk("hideCamera", hideCamera)
-         << valueChunk("hideCameraDuringRecording", hideCameraDuringRecording);
+    root << barrelRecord(*this) << stored;
+    for (const DisplayFlag& flag : displayFlags) {
+        root << valueChunk(flag.name, this->*flag.member);
+    }
     if (randomSeed) {
         root << valueChunk("randomSeed", *randomSeed);
     }
@@ -367,10 +380,9 @@ bool CVivodivudSaveData::read(const void* bytes, std::size_t length) {
     CVivodivudSaveData read = *this;
     read.version = *rootVersion;
     RecordReader reader(root);
-    reader.required("hideHelpers", read.hideHelpers);
-    reader.required("hideHelpersDuringRecording", read.hideHelpersDuringRecording);
-    reader.required("hideCamera", read.hideCamera);
-    reader.required("hideCameraDuringRecording", read.hideCameraDuringRecording);
+    for (const DisplayFlag& flag : displayFlags) {
+        reader.required(flag.name, read.*flag.member);
+    }
     std::uint32_t seed = 0;
     const bool seeded = root.exists("randomSeed");
     reader.optional("randomSeed", seed);

@@ -7,6 +7,7 @@
 #include "adaptors/maya/adaptor/MayaAdaptorInterface.h"
 #include "adaptors/maya/commands/VexloUndoWrapper.h"
 
+#include "runtime/CoreImplementation.h"
 #include "runtime/ResourceBundle.h"
 
 #include "kiv/gui/commoncontrol/Modes.h"
@@ -15,6 +16,8 @@
 #include <standin/CommandResult.h>
 #include <standin/Dispatcher.h>
 #include <standin/UndoQueue.h>
+
+#include <maya/MAnimControl.h>
 
 #include <QTemporaryDir>
 
@@ -48,6 +51,18 @@ public:
         if (!status) {
             throw std::runtime_error("the host refused: " + line + ": " + status.errorString().asChar());
         }
+    }
+
+    // Re-simulates the scene's take from its start, as the user's command does, to its end.
+    static void resimulateFromTheStart(double takeLength) {
+        mrl::core::CoreImplementation& core = *mrl::core::CoreImplementation::instance();
+        MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
+        if (core.resimulate(0, takeLength) != 0) {
+            throw std::runtime_error("the take was not re-simulated");
+        }
+        while (!core.resimulatestep()) {
+        }
+        core.resimulatestop();
     }
 
 private:

@@ -19,7 +19,6 @@
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/xml/Element.h"
 
-#include <maya/MAnimControl.h>
 #include <standin/UndoQueue.h>
 
 #include <QApplication>
@@ -88,14 +87,7 @@ public:
             throw std::runtime_error("the ground mesh was not stored");
         }
         car->bUseStaticMesh = mode == RayTestWorld;
-        CoreImplementation& core = *CoreImplementation::instance();
-        MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
-        if (core.resimulate(0, takeLength) != 0) {
-            throw std::runtime_error("the take was not re-simulated");
-        }
-        while (!core.resimulatestep()) {
-        }
-        core.resimulatestop();
+        PluginInHost::resimulateFromTheStart(takeLength);
     }
 
 private:

@@ -20,7 +20,6 @@
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/xml/Element.h"
 
-#include <maya/MAnimControl.h>
 #include <standin/UndoQueue.h>
 
 #include <QApplication>
@@ -121,14 +120,7 @@ private:
     static void resimulate(Instance& driven, Instance& parked) {
         tick(driven, true);
         tick(parked, false);
-        CoreImplementation& core = *CoreImplementation::instance();
-        MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
-        if (core.resimulate(0, takeLength) != 0) {
-            throw std::runtime_error("the take was not re-simulated");
-        }
-        while (!core.resimulatestep()) {
-        }
-        core.resimulatestop();
+        PluginInHost::resimulateFromTheStart(takeLength);
     }
 
     PluginInHost host;

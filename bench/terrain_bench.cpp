@@ -217,14 +217,7 @@ public:
         standin::UndoQueue::instance().flush();
     }
     static void resimulate() {
-        CoreImplementation& core = *CoreImplementation::instance();
-        MAnimControl::setCurrentTime(MTime(0.0, MTime::kSeconds));
-        if (core.resimulate(0, takeLength) != 0) {
-            throw std::runtime_error("the take was not re-simulated");
-        }
-        while (!core.resimulatestep()) {
-        }
-        core.resimulatestop();
+        PluginInHost::resimulateFromTheStart(takeLength);
     }
 
 private:

@@ -18,21 +18,30 @@ using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
-// Narrows [entry, exit] to where the line lies between low and high on one axis.
-inline bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {
+// Narrows [entry, exit] to where the line lies between low and high on one axis. A product with the
+// inverse of the direction rounds once more than a quotient, far within the margin the cells are
+// grown by; where the inverse of a subnormal direction is infinite the axis only widens the span.
+inline bool narrowToSlab(double origin, double direction, double inverse, double low, double high,
+                         double& entry, double& exit) {
     if (direction == 0) {
         return low <= origin && origin <= high;
     }
-    const double first = (low - origin) / direction;
-    const double second = (high - origin) / direction;
+    const double first = (low - origin) * inverse;
+    const double second = (high - origin) * inverse;
     entry = std::max(entry, std::min(first, second));
     exit = std::min(exit, std::max(first, second));
     return entry <= exit;
 }
 
 struct Segment {
+    Segment(const Vector& origin, const Vector& direction, double from, double to, double margin)
+        : origin(origin), direction(direction), inverse(1 / direction.x, 1 / direction.y, 1 / direction.z),
+          from(from), to(to), margin(margin) {}
+
     Vector origin;
     Vector direction;
+    // Unused on an axis where the direction is 0.
+    Vector inverse;
     double from;
     double to;
     double margin;
@@ -47,9 +56,12 @@ struct Segment {
     bool enters(const Box& box, double& entry) const {
         double exit = to;
         const double m = margin;
-        return narrowToSlab(origin.x, direction.x, box.first.x - m, box.second.x + m, entry, exit) &&
-               narrowToSlab(origin.y, direction.y, box.first.y - m, box.second.y + m, entry, exit) &&
-               narrowToSlab(origin.z, direction.z, box.first.z - m, box.second.z + m, entry, exit);
+        const auto slab = [&](double start, double along, double inverseAlong, double low, double high) {
+            return narrowToSlab(start, along, inverseAlong, low - m, high + m, entry, exit);
+        };
+        return slab(origin.x, direction.x, inverse.x, box.first.x, box.second.x) &&
+               slab(origin.y, direction.y, inverse.y, box.first.y, box.second.y) &&
+               slab(origin.z, direction.z, inverse.z, box.first.z, box.second.z);
     }
 };
 

@@ -151,35 +151,14 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
         const auto* grownCorners = &grown.vertexes[grown.vertexes.size() - 3];
-        grownBoxes.push_back(
-            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2])));
+        const auto grownBox =
+            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2]));
+        grownBoxes.emplace_back(toVector(grownBox.first), toVector(grownBox.second));
         boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
     }
     tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit, util::CMesh::OctaTree::Queries::noFirstHits);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
-}
-
-bool MeshRayIndex::segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction,
-                                   double from, double to) const {
-    const auto& [low, high] = grownBoxes[triangle];
-    for (int axis = 0; axis < 3; ++axis) {
-        const double bottom = low[axis] - boxMargin, top = high[axis] + boxMargin;
-        if (direction[axis] == 0) {
-            if (!(bottom <= origin[axis] && origin[axis] <= top)) {
-                return false;
-            }
-            continue;
-        }
-        const double first = (bottom - origin[axis]) / direction[axis];
-        const double second = (top - origin[axis]) / direction[axis];
-        from = std::max(from, std::min(first, second));
-        to = std::min(to, std::max(first, second));
-        if (!(from <= to)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const {
@@ -199,9 +178,13 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
     // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
     const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
+    // Screens a triangle by its grown box.
+    util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
+                                         boxMargin);
     tree->forEachOnSegmentNearestFirst(
         toVector(origin), toVector(direction), -slack, reach + slack, [&](std::uint32_t triangle) {
-            if (!segmentMeetsBox(triangle, origin, direction, -slack, walkTo())) {
+            toBox.to = walkTo();
+            if (!toBox.meets(grownBoxes[triangle])) {
                 return walkTo();
             }
             const Point& a = corner(triangle, 0);

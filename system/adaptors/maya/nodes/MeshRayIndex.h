@@ -64,8 +64,6 @@ private:
     template <typename Visit>
     std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll, std::optional<Nearest> known) const;
     Point normalOf(std::uint32_t triangle) const;
-    bool segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction, double from,
-                         double to) const;
     // The farthest the point lies outside the triangle's own box along an axis.
     double gapToBox(std::uint32_t triangle, const Point& point) const;
 
@@ -78,7 +76,7 @@ private:
     std::optional<util::CMesh::OctaTree> tree;
     // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
     // many triangles, and a ray or point far from a triangle's box cannot choose it.
-    std::vector<std::pair<Point, Point>> grownBoxes;
+    std::vector<std::pair<util::Vector3<double>, util::Vector3<double>>> grownBoxes;
     // Per triangle, the box of its corners: no point of the triangle is nearer than it.
     std::vector<std::pair<Point, Point>> boxes;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.

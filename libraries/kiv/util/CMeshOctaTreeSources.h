@@ -18,6 +18,13 @@ using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
+inline void count(Tree::Tally* tally, std::uint64_t cells, std::uint64_t triangles) {
+    if (tally) {
+        tally->cells += cells;
+        tally->triangles += triangles;
+    }
+}
+
 // Narrows [entry, exit] to where the line lies between low and high on one axis. A product with the
 // inverse of the direction rounds once more than a quotient, far within the margin the cells are
 // grown by; where the inverse of a subnormal direction is infinite the axis only widens the span.
@@ -34,9 +41,10 @@ inline bool narrowToSlab(double origin, double direction, double inverse, double
 }
 
 struct Segment {
-    Segment(const Vector& origin, const Vector& direction, double from, double to, double margin)
+    Segment(const Vector& origin, const Vector& direction, double from, double to, double margin,
+            Tree::Tally* tally = nullptr)
         : origin(origin), direction(direction), inverse(1 / direction.x, 1 / direction.y, 1 / direction.z),
-          from(from), to(to), margin(margin) {}
+          from(from), to(to), margin(margin), tally(tally) {}
 
     Vector origin;
     Vector direction;
@@ -45,6 +53,7 @@ struct Segment {
     double from;
     double to;
     double margin;
+    Tree::Tally* tally;
 
     bool meets(const Box& box) const {
         double entry = from;
@@ -68,6 +77,7 @@ struct Segment {
 struct Region {
     Box box;
     double margin;
+    Tree::Tally* tally;
 
     bool meets(const Box& cell) const {
         const double m = margin;
@@ -79,10 +89,12 @@ struct Region {
 
 template <typename Query, typename Visit>
 void visitLeaves(const Tree& node, const Query& query, Visit& visit) {
+    count(query.tally, 1, 0);
     if (!query.meets(node.bounds)) {
         return;
     }
     if (node.children.empty()) {
+        count(query.tally, 0, node.sources.size());
         for (const std::uint32_t source : node.sources) {
             visit(source);
         }
@@ -98,11 +110,13 @@ void visitLeaves(const Tree& node, const Query& query, Visit& visit) {
 template <typename Visit>
 void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
     if (node.children.empty()) {
+        count(segment.tally, 0, node.sources.size());
         for (const std::uint32_t source : node.sources) {
             segment.to = std::min(segment.to, visit(source));
         }
         return;
     }
+    count(segment.tally, node.children.size(), 0);
     // A node has at most 8 children.
     std::array<std::pair<double, const Tree*>, 8> entered;
     std::size_t count = 0;
@@ -123,16 +137,19 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
 template <typename Visit>
 void CMesh::OctaTree::forEachOnSegmentNearestFirst(const Vector3<double>& origin,
                                                    const Vector3<double>& direction, double from, double to,
-                                                   Visit visit) const {
-    octatreesources::Segment segment{origin, direction, from, to, octatreemargin::marginOf(bounds)};
+                                                   Visit visit, Tally* tally) const {
+    octatreesources::Segment segment{origin, direction, from, to, octatreemargin::marginOf(bounds), tally};
+    octatreesources::count(tally, 1, 0);
     if (segment.meets(bounds)) {
         octatreesources::visitLeavesNearestFirst(*this, segment, visit);
     }
 }
 
 template <typename Visit>
-void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const {
-    octatreesources::visitLeaves(*this, octatreesources::Region{box, octatreemargin::marginOf(bounds)}, visit);
+void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit,
+                                   Tally* tally) const {
+    const octatreesources::Region region{box, octatreemargin::marginOf(bounds), tally};
+    octatreesources::visitLeaves(*this, region, visit);
 }
 
 } // namespace kiv::util

@@ -171,7 +171,7 @@ double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const 
 }
 
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
-                             Hit& hit) const {
+                             Hit& hit, Tally* tally) const {
     const Point origin = widened(rayOrigin), direction = widened(rayDirection);
     bool found = false;
     const double slack = queryMargin * (1 + reach);
@@ -218,7 +218,8 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
             hit.point = add(origin, scaled(direction, t));
             hit.triangle = triangle;
             return walkTo();
-        });
+        },
+        tally);
     return found;
 }
 
@@ -251,7 +252,7 @@ MeshRayIndex::Point MeshRayIndex::normalOf(std::uint32_t triangle) const {
     return normalized(cross(subtract(corner(triangle, 1), a), subtract(corner(triangle, 2), a)));
 }
 
-MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start) const {
+MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start, Tally* tally) const {
     const Point point = widened(at);
     if (corners.empty()) {
         return {0.0, 0.0, 0.0};
@@ -269,7 +270,7 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t
     // The start lies in the box, so the tree hands it on too; knowing its gap first lets the box
     // test pass over its neighbours.
     const auto found = nearest(
-        point, [&](const auto& visit) { tree->forEachInBox(box, visit); }, Nearest{start, gap});
+        point, [&](const auto& visit) { tree->forEachInBox(box, visit, tally); }, Nearest{start, gap});
     return normalOf(*found);
 }
 

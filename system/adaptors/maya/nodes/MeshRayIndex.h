@@ -37,11 +37,15 @@ public:
     MeshRayIndex(const MFnMesh& mesh, double tolerance);
 
     bool hasFaces() const { return faceCount > 0; }
-    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction.
-    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit) const;
+    using Tally = util::CMesh::OctaTree::Tally;
+
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. A tally
+    // given adds up the tree's work.
+    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
+                   Tally* tally = nullptr) const;
     // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
     // zero without triangles.
-    Point normalNear(const FloatPoint& point, std::uint32_t start) const;
+    Point normalNear(const FloatPoint& point, std::uint32_t start, Tally* tally = nullptr) const;
     // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
     const Point& normalAtOrigin() const;
 

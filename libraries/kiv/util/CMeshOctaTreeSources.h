@@ -118,7 +118,7 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
     }
     count(segment.tally, node.children.size(), 0);
     // A node has at most 8 children.
-    std::array<std::pair<double, const Tree*>, 8> entered;
+    std::array<octatreemargin::Entry<Tree>, 8> entered;
     std::size_t count = 0;
     for (const Tree& child : node.children) {
         double entry = segment.from;

@@ -178,7 +178,7 @@ int answerBatch(const Terrain& ground, RaySet set, Work* work = nullptr) {
         const bool found =
             index->intersect(ray.origin, ray.direction, farthestHit, hit, work ? &work->rays : nullptr);
         const MeshRayIndex::Point normal = found
-                                               ? index->normalNear(inSinglePrecision(hit.point), hit.triangle,
+                                               ? index->normalNear(inSinglePrecision(hit.point), hit,
                                                                    work ? &work->normals : nullptr)
                                                : index->normalAtOrigin();
         hits += found ? 1 : 0;

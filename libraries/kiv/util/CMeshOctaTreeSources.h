@@ -112,7 +112,7 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
     if (node.children.empty()) {
         count(segment.tally, 0, node.sources.size());
         for (const std::uint32_t source : node.sources) {
-            segment.to = std::min(segment.to, visit(source));
+            segment.to = std::min(segment.to, visit(source, node));
         }
         return;
     }

@@ -114,6 +114,15 @@ double largestMagnitude(const Point& p) {
     return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
 
+// Whether the box lies within the cell less the margin on every side.
+bool contains(const std::pair<util::Vector3<double>, util::Vector3<double>>& cell,
+              const std::pair<util::Vector3<double>, util::Vector3<double>>& box, double margin) {
+    const auto& [low, high] = cell;
+    return low.x + margin <= box.first.x && low.y + margin <= box.first.y &&
+           low.z + margin <= box.first.z && box.second.x <= high.x - margin &&
+           box.second.y <= high.y - margin && box.second.z <= high.z - margin;
+}
+
 double largestMagnitude(const util::Vector3<double>& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -182,7 +191,8 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
                                          boxMargin);
     tree->forEachOnSegmentNearestFirst(
-        toVector(origin), toVector(direction), -slack, reach + slack, [&](std::uint32_t triangle) {
+        toVector(origin), toVector(direction), -slack, reach + slack,
+        [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
             toBox.to = walkTo();
             if (!toBox.meets(grownBoxes[triangle])) {
                 return walkTo();
@@ -217,6 +227,7 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
             hit.parameter = t;
             hit.point = add(origin, scaled(direction, t));
             hit.triangle = triangle;
+            hit.leaf = &leaf;
             return walkTo();
         },
         tally);
@@ -252,11 +263,12 @@ MeshRayIndex::Point MeshRayIndex::normalOf(std::uint32_t triangle) const {
     return normalized(cross(subtract(corner(triangle, 1), a), subtract(corner(triangle, 2), a)));
 }
 
-MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start, Tally* tally) const {
+MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& from, Tally* tally) const {
     const Point point = widened(at);
     if (corners.empty()) {
         return {0.0, 0.0, 0.0};
     }
+    const std::uint32_t start = from.triangle;
     const Point offset =
         subtract(closestOnTriangle(point, corner(start, 0), corner(start, 1), corner(start, 2)), point);
     const double gap = std::sqrt(dot(offset, offset));
@@ -268,9 +280,27 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t
         {point[0] - reach, point[1] - reach, point[2] - reach},
         {point[0] + reach, point[1] + reach, point[2] + reach}};
     // The start lies in the box, so the tree hands it on too; knowing its gap first lets the box
-    // test pass over its neighbours.
+    // test pass over its neighbours. A triangle nearer than the start, or as near, has a point in
+    // the box. When the box lies within the cell of the start's leaf, that point lies in the cell of
+    // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
+    // every triangle that can be chosen, and the descent from the root is not needed.
+    const bool inLeaf =
+        from.leaf && contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds));
     const auto found = nearest(
-        point, [&](const auto& visit) { tree->forEachInBox(box, visit, tally); }, Nearest{start, gap});
+        point,
+        [&](const auto& visit) {
+            if (!inLeaf) {
+                tree->forEachInBox(box, visit, tally);
+                return;
+            }
+            if (tally) {
+                tally->triangles += from.leaf->sources.size();
+            }
+            for (const std::uint32_t triangle : from.leaf->sources) {
+                visit(triangle);
+            }
+        },
+        Nearest{start, gap});
     return normalOf(*found);
 }
 

@@ -30,6 +30,8 @@ public:
         double parameter = 0;
         Point point{};
         std::uint32_t triangle = 0;
+        // The leaf of the index's tree the triangle was found in.
+        const util::CMesh::OctaTree* leaf = nullptr;
     };
 
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
@@ -43,9 +45,9 @@ public:
     // given adds up the tree's work.
     bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
                    Tally* tally = nullptr) const;
-    // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
-    // zero without triangles.
-    Point normalNear(const FloatPoint& point, std::uint32_t start, Tally* tally = nullptr) const;
+    // The unit normal of the triangle nearest to the point, the hit's triangle serving as a start;
+    // zero without triangles. The point is the hit's, or any other place.
+    Point normalNear(const FloatPoint& point, const Hit& start, Tally* tally = nullptr) const;
     // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
     const Point& normalAtOrigin() const;
 

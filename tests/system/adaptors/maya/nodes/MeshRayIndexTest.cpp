@@ -146,18 +146,26 @@ protected:
             default:
                 break;
             }
-            const Answer host = hostAnswer(shape, origin, direction);
-            const Answer index = viewAnswer(origin, direction);
-            hits += host.hit;
-            ASSERT_EQ(index.hit, host.hit) << "ray " << ray;
-            ASSERT_TRUE(sameBits(index.parameter, host.parameter))
-                << "ray " << ray << ": " << index.parameter << " against " << host.parameter;
-            ASSERT_TRUE(sameBits(index.normal.x, host.normal.x) && sameBits(index.normal.y, host.normal.y) &&
-                        sameBits(index.normal.z, host.normal.z))
-                << "ray " << ray << ": " << index.normal << " against " << host.normal;
+            hits += expectTheHostsAnswer(origin, direction, ray);
+            if (HasFailure()) {
+                return;
+            }
         }
         EXPECT_GT(hits, rays / 3);
         EXPECT_LT(hits, rays);
+    }
+
+    // Whether the host's passes hit.
+    int expectTheHostsAnswer(const Vector& origin, const Vector& direction, int ray) {
+        const Answer host = hostAnswer(shape, origin, direction);
+        const Answer index = viewAnswer(origin, direction);
+        EXPECT_EQ(index.hit, host.hit) << "ray " << ray;
+        EXPECT_TRUE(sameBits(index.parameter, host.parameter))
+            << "ray " << ray << ": " << index.parameter << " against " << host.parameter;
+        EXPECT_TRUE(sameBits(index.normal.x, host.normal.x) && sameBits(index.normal.y, host.normal.y) &&
+                    sameBits(index.normal.z, host.normal.z))
+            << "ray " << ray << ": " << index.normal << " against " << host.normal;
+        return host.hit;
     }
 
     MDagPath shape;
@@ -166,6 +174,33 @@ protected:
 
 TEST_F(MeshRayIndexTest, AnswersAsTheHostsTwoPassesToTheBit) {
     expectTheHostsAnswers(3000);
+}
+
+// Wheels rolling over the terrain in small steps, as frames of a take cast them: at each step a fan
+// of ten rays about the axle from the wheel's centre just above the ground, nearly the same rays as
+// the step before, with hits falling on and beside the borders of the tree's cells.
+TEST_F(MeshRayIndexTest, WheelFansRollingOverTheTerrainGetTheHostsAnswers) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> across(-18, 18);
+    std::uniform_real_distribution<double> heading(0, 6.2831853);
+    int ray = 0;
+    for (int wheel = 0; wheel < 12; ++wheel) {
+        Vector centre(across(random), 0, across(random));
+        const double angle = heading(random);
+        const Vector step(0.013 * std::cos(angle), 0, 0.013 * std::sin(angle));
+        const Vector axle(-step.z, 0, step.x);
+        for (int frame = 0; frame < 40; ++frame, centre = centre + step) {
+            for (int k = 0; k < 10; ++k) {
+                const double tilt = (k / 9.0 - 0.5) * 1.5707963;
+                const Vector forward = step.normalized() * std::sin(tilt);
+                const Vector direction(forward.x, -std::cos(tilt), forward.z);
+                const Vector origin(centre.x, 2 * std::sin(centre.x / 5) * std::cos(centre.z / 4) + 0.35,
+                                    centre.z);
+                expectTheHostsAnswer(origin + axle * (k % 2 ? 8.0 : -8.0), direction, ray++);
+                ASSERT_FALSE(HasFailure()) << "wheel " << wheel << ", frame " << frame << ", ray " << k;
+            }
+        }
+    }
 }
 
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {

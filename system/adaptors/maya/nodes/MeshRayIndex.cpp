@@ -187,6 +187,7 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
     // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
     const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
+    const double cellMargin = util::octatreemargin::marginOf(tree->bounds);
     // Screens a triangle by its grown box.
     util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
                                          boxMargin);
@@ -221,6 +222,14 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
             const bool nearer = !found || std::fabs(t) < std::fabs(hit.parameter) ||
                                 (std::fabs(t) == std::fabs(hit.parameter) && triangle < hit.triangle);
             if (!nearer) {
+                // The hit's triangle again, filed in another leaf too: the nearest-normal search
+                // looks in the leaf whose cell holds the hit point.
+                if (triangle == hit.triangle) {
+                    const util::Vector3<double> at = toVector(hit.point);
+                    if (!contains(hit.leaf->bounds, {at, at}, cellMargin)) {
+                        hit.leaf = &leaf;
+                    }
+                }
                 return walkTo();
             }
             found = true;

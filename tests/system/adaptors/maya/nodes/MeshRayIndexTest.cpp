@@ -9,7 +9,9 @@
 
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatVector.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
+#include <maya/MFnTransform.h>
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
 
@@ -201,6 +203,53 @@ TEST_F(MeshRayIndexTest, WheelFansRollingOverTheTerrainGetTheHostsAnswers) {
             }
         }
     }
+}
+
+// A level ground whose hit lies on the plane x = 0 that the tree's root cell is split by, a ray's
+// hit point there rounded up by 3e-6 to single precision, and a sliver upright 1.5e-6 to the side
+// of it, so nearer to the rounded point than the ground: the nearest-normal search must look past
+// the leaf on one side of the split, since the sliver is filed only in the other.
+TEST_F(MeshRayIndexTest, NormalSearchAcrossACellBorderFindsTheSliverBeside) {
+    const double height = 100.3;
+    const double rounded = static_cast<float>(height);
+    const double across = static_cast<float>(0.3);
+    MPointArray points;
+    MIntArray counts;
+    MIntArray connects;
+    const int columns = 41;
+    const int rows = 30;
+    for (int i = 0; i <= columns; ++i) {
+        for (int k = 0; k <= rows; ++k) {
+            points.append(MPoint(-20 + 40.0 * i / columns, height, -15 + k));
+        }
+    }
+    for (int i = 0; i < columns; ++i) {
+        for (int k = 0; k < rows; ++k) {
+            counts.append(4);
+            for (const int corner : {i * (rows + 1) + k, i * (rows + 1) + k + 1, (i + 1) * (rows + 1) + k + 1,
+                                     (i + 1) * (rows + 1) + k}) {
+                connects.append(corner);
+            }
+        }
+    }
+    const double side = -1.5e-6;
+    counts.append(3);
+    for (const MPoint& corner : {MPoint(side, rounded - 2e-5, across - 2e-5),
+                                 MPoint(side, rounded + 2e-5, across - 2e-5), MPoint(side, rounded, across + 4e-5)}) {
+        connects.append(static_cast<int>(points.length()));
+        points.append(corner);
+    }
+    MFnTransform transform;
+    const MObject parent = transform.create();
+    MFnMesh mesh;
+    const MObject ground = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
+                                       points, counts, connects, parent);
+    MFnDagNode(ground).getPath(shape);
+    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    const Vector origin(0, height + 10, across);
+    const Vector direction(0, -1, 0);
+    EXPECT_EQ(std::abs(hostAnswer(shape, origin, direction).normal.x), 1.0) << "the host takes the sliver's";
+    EXPECT_EQ(expectTheHostsAnswer(origin, direction, 0), 1);
 }
 
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {

@@ -50,20 +50,27 @@ public:
     // whose count no longer matches their sources are numbered afresh in their order.
     void makeSubTree(int depth);
 
+    // The work of a walk, for measuring it: the cells it tested and the triangles it handed on.
+    struct Tally {
+        std::uint64_t cells = 0;
+        std::uint64_t triangles = 0;
+    };
+
     // Calls visit with the source of every triangle filed in a leaf whose cell the segment
-    // origin + t * direction, from <= t <= to, meets, leaf by leaf in the order the segment enters
-    // their cells; one filed in several such leaves comes as often. The cells are tested grown as
-    // triangles were filed in them, so no triangle the segment meets is left out. visit returns the
-    // parameter the walk still has to reach: a leaf whose cell the segment enters beyond the least
-    // value returned so far is left out, one entered exactly there is not.
-    // Defined, with forEachInBox, in CMeshOctaTreeSources.h.
+    // origin + t * direction, from <= t <= to, meets, and with that leaf, leaf by leaf in the order
+    // the segment enters their cells; one filed in several such leaves comes as often. The cells are
+    // tested grown as triangles were filed in them, so no triangle the segment meets is left out.
+    // visit returns the parameter the walk still has to reach: a leaf whose cell the segment enters
+    // beyond the least value returned so far is left out, one entered exactly there is not. A tally
+    // given adds up the walk's work. Defined, with forEachInBox, in CMeshOctaTreeSources.h.
     template <typename Visit>
     void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
-                                      double from, double to, Visit visit) const;
+                                      double from, double to, Visit visit, Tally* tally = nullptr) const;
     // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box
     // (minimum corner, then maximum corner); one filed in several such leaves comes as often.
     template <typename Visit>
-    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const;
+    void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit,
+                      Tally* tally = nullptr) const;
 
     // True when the line origin + t * direction meets a triangle; the first triangle found wins,
     // which need not be the nearest and may lie behind the origin. Always false in a tree made

@@ -75,7 +75,7 @@ void nearestInNode(const Tree& node, const Ray& ray, Nearest& nearest) {
         nearestInLeaf(node.triangles, ray, nearest);
         return;
     }
-    std::array<std::pair<double, const Tree*>, 8> order;
+    std::array<octatreemargin::Entry<Tree>, 8> order;
     std::size_t count = 0;
     for (const Tree& child : node.children) {
         double entry = 0;

@@ -23,6 +23,13 @@ inline double marginOf(const std::pair<Vector3<double>, Vector3<double>>& box) {
     return relativeMargin * std::max(largestMagnitude(box.first), largestMagnitude(box.second));
 }
 
+// A child's entry parameter and the child. Left unset until a walk fills it in: the eight pairs a
+// node's walk holds, cleared by a pair's constructor at every node, took an eighth of the walk.
+template <typename Node> struct Entry {
+    double first;
+    const Node* second;
+};
+
 // Orders the first count (child entry, child) pairs by entry, equal entries in the order the children
 // are listed, which is the order the walks visit them in. A node has at most eight children: an
 // insertion sort, as the library's sort does for so few, written out because that sort's path for

@@ -18,24 +18,42 @@ using Vector = Vector3<double>;
 using Box = std::pair<Vector, Vector>;
 using Tree = CMesh::OctaTree;
 
-// Narrows [entry, exit] to where the line lies between low and high on one axis.
-inline bool narrowToSlab(double origin, double direction, double low, double high, double& entry, double& exit) {
+inline void count(Tree::Tally* tally, std::uint64_t cells, std::uint64_t triangles) {
+    if (tally) {
+        tally->cells += cells;
+        tally->triangles += triangles;
+    }
+}
+
+// Narrows [entry, exit] to where the line lies between low and high on one axis. A product with the
+// inverse of the direction rounds once more than a quotient, far within the margin the cells are
+// grown by; where the inverse of a subnormal direction is infinite the axis only widens the span.
+inline bool narrowToSlab(double origin, double direction, double inverse, double low, double high,
+                         double& entry, double& exit) {
     if (direction == 0) {
         return low <= origin && origin <= high;
     }
-    const double first = (low - origin) / direction;
-    const double second = (high - origin) / direction;
+    const double first = (low - origin) * inverse;
+    const double second = (high - origin) * inverse;
     entry = std::max(entry, std::min(first, second));
     exit = std::min(exit, std::max(first, second));
     return entry <= exit;
 }
 
 struct Segment {
+    Segment(const Vector& origin, const Vector& direction, double from, double to, double margin,
+            Tree::Tally* tally = nullptr)
+        : origin(origin), direction(direction), inverse(1 / direction.x, 1 / direction.y, 1 / direction.z),
+          from(from), to(to), margin(margin), tally(tally) {}
+
     Vector origin;
     Vector direction;
+    // Unused on an axis where the direction is 0.
+    Vector inverse;
     double from;
     double to;
     double margin;
+    Tree::Tally* tally;
 
     bool meets(const Box& box) const {
         double entry = from;
@@ -47,15 +65,19 @@ struct Segment {
     bool enters(const Box& box, double& entry) const {
         double exit = to;
         const double m = margin;
-        return narrowToSlab(origin.x, direction.x, box.first.x - m, box.second.x + m, entry, exit) &&
-               narrowToSlab(origin.y, direction.y, box.first.y - m, box.second.y + m, entry, exit) &&
-               narrowToSlab(origin.z, direction.z, box.first.z - m, box.second.z + m, entry, exit);
+        const auto slab = [&](double start, double along, double inverseAlong, double low, double high) {
+            return narrowToSlab(start, along, inverseAlong, low - m, high + m, entry, exit);
+        };
+        return slab(origin.x, direction.x, inverse.x, box.first.x, box.second.x) &&
+               slab(origin.y, direction.y, inverse.y, box.first.y, box.second.y) &&
+               slab(origin.z, direction.z, inverse.z, box.first.z, box.second.z);
     }
 };
 
 struct Region {
     Box box;
     double margin;
+    Tree::Tally* tally;
 
     bool meets(const Box& cell) const {
         const double m = margin;
@@ -67,10 +89,12 @@ struct Region {
 
 template <typename Query, typename Visit>
 void visitLeaves(const Tree& node, const Query& query, Visit& visit) {
+    count(query.tally, 1, 0);
     if (!query.meets(node.bounds)) {
         return;
     }
     if (node.children.empty()) {
+        count(query.tally, 0, node.sources.size());
         for (const std::uint32_t source : node.sources) {
             visit(source);
         }
@@ -86,13 +110,15 @@ void visitLeaves(const Tree& node, const Query& query, Visit& visit) {
 template <typename Visit>
 void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
     if (node.children.empty()) {
+        count(segment.tally, 0, node.sources.size());
         for (const std::uint32_t source : node.sources) {
-            segment.to = std::min(segment.to, visit(source));
+            segment.to = std::min(segment.to, visit(source, node));
         }
         return;
     }
+    count(segment.tally, node.children.size(), 0);
     // A node has at most 8 children.
-    std::array<std::pair<double, const Tree*>, 8> entered;
+    std::array<octatreemargin::Entry<Tree>, 8> entered;
     std::size_t count = 0;
     for (const Tree& child : node.children) {
         double entry = segment.from;
@@ -111,16 +137,19 @@ void visitLeavesNearestFirst(const Tree& node, Segment& segment, Visit& visit) {
 template <typename Visit>
 void CMesh::OctaTree::forEachOnSegmentNearestFirst(const Vector3<double>& origin,
                                                    const Vector3<double>& direction, double from, double to,
-                                                   Visit visit) const {
-    octatreesources::Segment segment{origin, direction, from, to, octatreemargin::marginOf(bounds)};
+                                                   Visit visit, Tally* tally) const {
+    octatreesources::Segment segment{origin, direction, from, to, octatreemargin::marginOf(bounds), tally};
+    octatreesources::count(tally, 1, 0);
     if (segment.meets(bounds)) {
         octatreesources::visitLeavesNearestFirst(*this, segment, visit);
     }
 }
 
 template <typename Visit>
-void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit) const {
-    octatreesources::visitLeaves(*this, octatreesources::Region{box, octatreemargin::marginOf(bounds)}, visit);
+void CMesh::OctaTree::forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit,
+                                   Tally* tally) const {
+    const octatreesources::Region region{box, octatreemargin::marginOf(bounds), tally};
+    octatreesources::visitLeaves(*this, region, visit);
 }
 
 } // namespace kiv::util

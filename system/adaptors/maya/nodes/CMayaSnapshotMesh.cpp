@@ -121,7 +121,7 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
         if (!index->hasFaces()) {
             closest = {0.0, 0.0, 0.0};
         } else if (found) {
-            closest = index->normalNear(inSinglePrecision(hit.point), hit.triangle);
+            closest = index->normalNear(inSinglePrecision(hit.point), hit);
         } else {
             closest = index->normalAtOrigin();
         }

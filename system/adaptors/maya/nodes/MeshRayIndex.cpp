@@ -114,6 +114,15 @@ double largestMagnitude(const Point& p) {
     return std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
 }
 
+// Whether the box lies within the cell less the margin on every side.
+bool contains(const std::pair<util::Vector3<double>, util::Vector3<double>>& cell,
+              const std::pair<util::Vector3<double>, util::Vector3<double>>& box, double margin) {
+    const auto& [low, high] = cell;
+    return low.x + margin <= box.first.x && low.y + margin <= box.first.y &&
+           low.z + margin <= box.first.z && box.second.x <= high.x - margin &&
+           box.second.y <= high.y - margin && box.second.z <= high.z - margin;
+}
+
 double largestMagnitude(const util::Vector3<double>& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
@@ -151,35 +160,14 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
         const auto* grownCorners = &grown.vertexes[grown.vertexes.size() - 3];
-        grownBoxes.push_back(
-            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2])));
+        const auto grownBox =
+            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2]));
+        grownBoxes.emplace_back(toVector(grownBox.first), toVector(grownBox.second));
         boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
     }
     tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit, util::CMesh::OctaTree::Queries::noFirstHits);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
-}
-
-bool MeshRayIndex::segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction,
-                                   double from, double to) const {
-    const auto& [low, high] = grownBoxes[triangle];
-    for (int axis = 0; axis < 3; ++axis) {
-        const double bottom = low[axis] - boxMargin, top = high[axis] + boxMargin;
-        if (direction[axis] == 0) {
-            if (!(bottom <= origin[axis] && origin[axis] <= top)) {
-                return false;
-            }
-            continue;
-        }
-        const double first = (bottom - origin[axis]) / direction[axis];
-        const double second = (top - origin[axis]) / direction[axis];
-        from = std::max(from, std::min(first, second));
-        to = std::min(to, std::max(first, second));
-        if (!(from <= to)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const {
@@ -192,16 +180,22 @@ double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const 
 }
 
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
-                             Hit& hit) const {
+                             Hit& hit, Tally* tally) const {
     const Point origin = widened(rayOrigin), direction = widened(rayDirection);
     bool found = false;
     const double slack = queryMargin * (1 + reach);
     // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
     // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
     const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
+    const double cellMargin = util::octatreemargin::marginOf(tree->bounds);
+    // Screens a triangle by its grown box.
+    util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
+                                         boxMargin);
     tree->forEachOnSegmentNearestFirst(
-        toVector(origin), toVector(direction), -slack, reach + slack, [&](std::uint32_t triangle) {
-            if (!segmentMeetsBox(triangle, origin, direction, -slack, walkTo())) {
+        toVector(origin), toVector(direction), -slack, reach + slack,
+        [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
+            toBox.to = walkTo();
+            if (!toBox.meets(grownBoxes[triangle])) {
                 return walkTo();
             }
             const Point& a = corner(triangle, 0);
@@ -228,14 +222,24 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
             const bool nearer = !found || std::fabs(t) < std::fabs(hit.parameter) ||
                                 (std::fabs(t) == std::fabs(hit.parameter) && triangle < hit.triangle);
             if (!nearer) {
+                // The hit's triangle again, filed in another leaf too: the nearest-normal search
+                // looks in the leaf whose cell holds the hit point.
+                if (triangle == hit.triangle) {
+                    const util::Vector3<double> at = toVector(hit.point);
+                    if (!contains(hit.leaf->bounds, {at, at}, cellMargin)) {
+                        hit.leaf = &leaf;
+                    }
+                }
                 return walkTo();
             }
             found = true;
             hit.parameter = t;
             hit.point = add(origin, scaled(direction, t));
             hit.triangle = triangle;
+            hit.leaf = &leaf;
             return walkTo();
-        });
+        },
+        tally);
     return found;
 }
 
@@ -268,11 +272,12 @@ MeshRayIndex::Point MeshRayIndex::normalOf(std::uint32_t triangle) const {
     return normalized(cross(subtract(corner(triangle, 1), a), subtract(corner(triangle, 2), a)));
 }
 
-MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t start) const {
+MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& from, Tally* tally) const {
     const Point point = widened(at);
     if (corners.empty()) {
         return {0.0, 0.0, 0.0};
     }
+    const std::uint32_t start = from.triangle;
     const Point offset =
         subtract(closestOnTriangle(point, corner(start, 0), corner(start, 1), corner(start, 2)), point);
     const double gap = std::sqrt(dot(offset, offset));
@@ -284,9 +289,27 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, std::uint32_t
         {point[0] - reach, point[1] - reach, point[2] - reach},
         {point[0] + reach, point[1] + reach, point[2] + reach}};
     // The start lies in the box, so the tree hands it on too; knowing its gap first lets the box
-    // test pass over its neighbours.
+    // test pass over its neighbours. A triangle nearer than the start, or as near, has a point in
+    // the box. When the box lies within the cell of the start's leaf, that point lies in the cell of
+    // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
+    // every triangle that can be chosen, and the descent from the root is not needed.
+    const bool inLeaf =
+        from.leaf && contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds));
     const auto found = nearest(
-        point, [&](const auto& visit) { tree->forEachInBox(box, visit); }, Nearest{start, gap});
+        point,
+        [&](const auto& visit) {
+            if (!inLeaf) {
+                tree->forEachInBox(box, visit, tally);
+                return;
+            }
+            if (tally) {
+                tally->triangles += from.leaf->sources.size();
+            }
+            for (const std::uint32_t triangle : from.leaf->sources) {
+                visit(triangle);
+            }
+        },
+        Nearest{start, gap});
     return normalOf(*found);
 }
 

@@ -30,6 +30,8 @@ public:
         double parameter = 0;
         Point point{};
         std::uint32_t triangle = 0;
+        // The leaf of the index's tree the triangle was found in.
+        const util::CMesh::OctaTree* leaf = nullptr;
     };
 
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
@@ -37,11 +39,15 @@ public:
     MeshRayIndex(const MFnMesh& mesh, double tolerance);
 
     bool hasFaces() const { return faceCount > 0; }
-    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction.
-    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit) const;
-    // The unit normal of the triangle nearest to the point, any triangle's place serving as a start;
-    // zero without triangles.
-    Point normalNear(const FloatPoint& point, std::uint32_t start) const;
+    using Tally = util::CMesh::OctaTree::Tally;
+
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. A tally
+    // given adds up the tree's work.
+    bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
+                   Tally* tally = nullptr) const;
+    // The unit normal of the triangle nearest to the point, the hit's triangle serving as a start;
+    // zero without triangles. The point is the hit's, or any other place.
+    Point normalNear(const FloatPoint& point, const Hit& start, Tally* tally = nullptr) const;
     // normalNear of the object space's origin, found once: where a missed ray leaves its hit point.
     const Point& normalAtOrigin() const;
 
@@ -64,8 +70,6 @@ private:
     template <typename Visit>
     std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll, std::optional<Nearest> known) const;
     Point normalOf(std::uint32_t triangle) const;
-    bool segmentMeetsBox(std::uint32_t triangle, const Point& origin, const Point& direction, double from,
-                         double to) const;
     // The farthest the point lies outside the triangle's own box along an axis.
     double gapToBox(std::uint32_t triangle, const Point& point) const;
 
@@ -78,7 +82,7 @@ private:
     std::optional<util::CMesh::OctaTree> tree;
     // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
     // many triangles, and a ray or point far from a triangle's box cannot choose it.
-    std::vector<std::pair<Point, Point>> grownBoxes;
+    std::vector<std::pair<util::Vector3<double>, util::Vector3<double>>> grownBoxes;
     // Per triangle, the box of its corners: no point of the triangle is nearer than it.
     std::vector<std::pair<Point, Point>> boxes;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.

@@ -9,7 +9,9 @@
 
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatVector.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
+#include <maya/MFnTransform.h>
 #include <maya/MIntArray.h>
 #include <maya/MPointArray.h>
 
@@ -146,18 +148,26 @@ protected:
             default:
                 break;
             }
-            const Answer host = hostAnswer(shape, origin, direction);
-            const Answer index = viewAnswer(origin, direction);
-            hits += host.hit;
-            ASSERT_EQ(index.hit, host.hit) << "ray " << ray;
-            ASSERT_TRUE(sameBits(index.parameter, host.parameter))
-                << "ray " << ray << ": " << index.parameter << " against " << host.parameter;
-            ASSERT_TRUE(sameBits(index.normal.x, host.normal.x) && sameBits(index.normal.y, host.normal.y) &&
-                        sameBits(index.normal.z, host.normal.z))
-                << "ray " << ray << ": " << index.normal << " against " << host.normal;
+            hits += expectTheHostsAnswer(origin, direction, ray);
+            if (HasFailure()) {
+                return;
+            }
         }
         EXPECT_GT(hits, rays / 3);
         EXPECT_LT(hits, rays);
+    }
+
+    // Whether the host's passes hit.
+    int expectTheHostsAnswer(const Vector& origin, const Vector& direction, int ray) {
+        const Answer host = hostAnswer(shape, origin, direction);
+        const Answer index = viewAnswer(origin, direction);
+        EXPECT_EQ(index.hit, host.hit) << "ray " << ray;
+        EXPECT_TRUE(sameBits(index.parameter, host.parameter))
+            << "ray " << ray << ": " << index.parameter << " against " << host.parameter;
+        EXPECT_TRUE(sameBits(index.normal.x, host.normal.x) && sameBits(index.normal.y, host.normal.y) &&
+                    sameBits(index.normal.z, host.normal.z))
+            << "ray " << ray << ": " << index.normal << " against " << host.normal;
+        return host.hit;
     }
 
     MDagPath shape;
@@ -166,6 +176,80 @@ protected:
 
 TEST_F(MeshRayIndexTest, AnswersAsTheHostsTwoPassesToTheBit) {
     expectTheHostsAnswers(3000);
+}
+
+// Wheels rolling over the terrain in small steps, as frames of a take cast them: at each step a fan
+// of ten rays about the axle from the wheel's centre just above the ground, nearly the same rays as
+// the step before, with hits falling on and beside the borders of the tree's cells.
+TEST_F(MeshRayIndexTest, WheelFansRollingOverTheTerrainGetTheHostsAnswers) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> across(-18, 18);
+    std::uniform_real_distribution<double> heading(0, 6.2831853);
+    int ray = 0;
+    for (int wheel = 0; wheel < 12; ++wheel) {
+        Vector centre(across(random), 0, across(random));
+        const double angle = heading(random);
+        const Vector step(0.013 * std::cos(angle), 0, 0.013 * std::sin(angle));
+        const Vector axle(-step.z, 0, step.x);
+        for (int frame = 0; frame < 40; ++frame, centre = centre + step) {
+            for (int k = 0; k < 10; ++k) {
+                const double tilt = (k / 9.0 - 0.5) * 1.5707963;
+                const Vector forward = step.normalized() * std::sin(tilt);
+                const Vector direction(forward.x, -std::cos(tilt), forward.z);
+                const Vector origin(centre.x, 2 * std::sin(centre.x / 5) * std::cos(centre.z / 4) + 0.35,
+                                    centre.z);
+                expectTheHostsAnswer(origin + axle * (k % 2 ? 8.0 : -8.0), direction, ray++);
+                ASSERT_FALSE(HasFailure()) << "wheel " << wheel << ", frame " << frame << ", ray " << k;
+            }
+        }
+    }
+}
+
+// A level ground whose hit lies on the plane x = 0 that the tree's root cell is split by, a ray's
+// hit point there rounded up by 3e-6 to single precision, and a sliver upright 1.5e-6 to the side
+// of it, so nearer to the rounded point than the ground: the nearest-normal search must look past
+// the leaf on one side of the split, since the sliver is filed only in the other.
+TEST_F(MeshRayIndexTest, NormalSearchAcrossACellBorderFindsTheSliverBeside) {
+    const double height = 100.3;
+    const double rounded = static_cast<float>(height);
+    const double across = static_cast<float>(0.3);
+    MPointArray points;
+    MIntArray counts;
+    MIntArray connects;
+    const int columns = 41;
+    const int rows = 30;
+    for (int i = 0; i <= columns; ++i) {
+        for (int k = 0; k <= rows; ++k) {
+            points.append(MPoint(-20 + 40.0 * i / columns, height, -15 + k));
+        }
+    }
+    for (int i = 0; i < columns; ++i) {
+        for (int k = 0; k < rows; ++k) {
+            counts.append(4);
+            for (const int corner : {i * (rows + 1) + k, i * (rows + 1) + k + 1, (i + 1) * (rows + 1) + k + 1,
+                                     (i + 1) * (rows + 1) + k}) {
+                connects.append(corner);
+            }
+        }
+    }
+    const double side = -1.5e-6;
+    counts.append(3);
+    for (const MPoint& corner : {MPoint(side, rounded - 2e-5, across - 2e-5),
+                                 MPoint(side, rounded + 2e-5, across - 2e-5), MPoint(side, rounded, across + 4e-5)}) {
+        connects.append(static_cast<int>(points.length()));
+        points.append(corner);
+    }
+    MFnTransform transform;
+    const MObject parent = transform.create();
+    MFnMesh mesh;
+    const MObject ground = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
+                                       points, counts, connects, parent);
+    MFnDagNode(ground).getPath(shape);
+    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    const Vector origin(0, height + 10, across);
+    const Vector direction(0, -1, 0);
+    EXPECT_EQ(std::abs(hostAnswer(shape, origin, direction).normal.x), 1.0) << "the host takes the sliver's";
+    EXPECT_EQ(expectTheHostsAnswer(origin, direction, 0), 1);
 }
 
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {

@@ -1,6 +1,6 @@
-// How a step meets the drive wheel in a sub-frame: beyond 120° from both of the drive wheel's
-// neighbours in the track it is fixed to the wheel's rim, leaving that zone frees it again; a free
-// step is only kept in the drive wheel's plane. Either way its node and velocities are keyed.
+// How a step meets the drive wheel in a sub-frame: beyond a quarter turn from both of the drive
+// wheel's neighbours in the track it is fixed to the wheel's rim, leaving that zone frees it again;
+// a free step is only kept in the drive wheel's plane. Either way its node and velocities are keyed.
 #include "crawlertracks/BulletPose.h"
 #include "crawlertracks/Track.h"
 
@@ -12,8 +12,10 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-// The drive-wheel zone: the cosine below which a step is beyond 120° from a neighbour.
-constexpr double zoneCosine = -0.5;
+// The drive-wheel zone: the cosine below which a step is beyond a quarter turn from a neighbour.
+// Round wheels of one size the track leaves the drive wheel a quarter turn from each, so the zone
+// is the whole wrap: a step riding free on the wrap ahead of the held ones would be pushed off it.
+constexpr double zoneCosine = 0;
 constexpr double freeAngularFactor = 0.3;
 
 CrawlerTracks::Vector3 directionBetween(const CrawlerTracks::Vector3& from,

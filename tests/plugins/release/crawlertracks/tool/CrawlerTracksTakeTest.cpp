@@ -391,7 +391,8 @@ TEST_F(CrawlerTracksTakeTest, AFrameScaledThreeTimesTheDriveWheelIsToldOnceAndTh
 }
 
 // A step placed around the drive wheel at an angle (degrees, from the second wheel's direction
-// towards +z) is fixed to it only when it is more than 120° from both the second and the last wheel.
+// towards +z) is fixed to it only when it is more than a quarter turn from both the second and the
+// last wheel: on the whole wrap of a track round wheels of one size.
 struct EngagementCase {
     std::string name;
     bool thirdWheel;
@@ -406,7 +407,7 @@ void PrintTo(const EngagementCase& c, std::ostream* out) {
 class CrawlerTracksEngagement : public CrawlerTracksTakeTest,
                                 public testing::WithParamInterface<EngagementCase> {};
 
-TEST_P(CrawlerTracksEngagement, HappensOnlyBeyondAHundredAndTwentyDegreesFromBothNeighbours) {
+TEST_P(CrawlerTracksEngagement, HappensOnlyBeyondAQuarterTurnFromBothNeighbours) {
     const EngagementCase& c = GetParam();
     rig.wheels.push_back(new Wheel(&rig, "bogie1", 0.9, false, true, true, 0));
     rig.wheels[1]->setNodeWorldTransform(0, movedBy(drivePlace + Vector3(0, -3, 0)));
@@ -427,10 +428,11 @@ TEST_P(CrawlerTracksEngagement, HappensOnlyBeyondAHundredAndTwentyDegreesFromBot
 }
 
 INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksEngagement,
-                         testing::Values(EngagementCase{"BesideTheOnlyBogie", false, 90, false},
-                                         EngagementCase{"JustWithinTheBogiesReach", false, 115, false},
+                         testing::Values(EngagementCase{"BesideTheOnlyBogie", false, 60, false},
+                                         EngagementCase{"JustWithinTheBogiesReach", false, 85, false},
+                                         EngagementCase{"JustPastTheBogiesReach", false, 95, true},
                                          EngagementCase{"FarFromTheOnlyBogie", false, 150, true},
-                                         EngagementCase{"OppositeTheSecondButBesideTheLast", true, 180,
+                                         EngagementCase{"OppositeTheSecondButBesideTheLast", true, 170,
                                                         false},
                                          EngagementCase{"FarFromBoth", true, 225, true}),
                          CaseName());

@@ -328,6 +328,12 @@ MStatus writeWithin(const MArgList& arguments) {
     return status;
 }
 
+// The translation of the transform at that time, into place; false without one.
+bool translationAt(const MString& transform, const std::string& time, MDoubleArray& place) {
+    return MGlobal::executeCommand("getAttr " + transform + ".translate -time " + time.c_str(), place) &&
+           place.length() == 3;
+}
+
 // "-chainGaps FROM TO STEP TRANSFORM...": the distances between the translations of neighbouring
 // transforms, the last back to the first, at each time from FROM to TO by STEP, so that a script can
 // hold the spacing of a closed chain within bounds with "-within".
@@ -348,10 +354,9 @@ MStatus writeChainGaps(const MArgList& arguments) {
         const std::string time = standin::CommandResult::formatNumber(from + index * step);
         std::vector<MDoubleArray> places(count);
         for (unsigned int link = 0; link < count; ++link) {
-            const MString line =
-                "getAttr " + arguments.asString(4 + link) + ".translate -time " + time.c_str();
-            if (!MGlobal::executeCommand(line, places[link]) || places[link].length() != 3) {
-                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no translation from " + line);
+            if (!translationAt(arguments.asString(4 + link), time, places[link])) {
+                return MStatus(MStatus::kInvalidParameter,
+                               "VexloProbeQuery: no translation of " + arguments.asString(4 + link));
             }
         }
         for (unsigned int link = 0; link < count; ++link) {
@@ -362,6 +367,68 @@ MStatus writeChainGaps(const MArgList& arguments) {
         }
     }
     MPxCommand::setResult(gaps);
+    return MStatus::kSuccess;
+}
+
+// "-offPath FROM TO STEP RADIUS WHEEL WHEEL TRANSFORM...": of the transforms' translations at each
+// time from FROM to TO by STEP, the one farthest from the path at RADIUS round the segment between
+// the two wheels' translations (a track round two wheels of one size, in their plane): its signed
+// distance (outside the path positive), the time and the transform's index, so that a script can
+// show how far a track strays.
+MStatus writeOffPath(const MArgList& arguments) {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+    double radius = 0;
+    if (arguments.length() < 8 || !standin::ArgParser::toNumber(arguments.asString(1).asChar(), from) ||
+        !standin::ArgParser::toNumber(arguments.asString(2).asChar(), to) ||
+        !standin::ArgParser::toNumber(arguments.asString(3).asChar(), step) ||
+        !standin::ArgParser::toNumber(arguments.asString(4).asChar(), radius) || step <= 0 || to < from) {
+        return MStatus(MStatus::kInvalidParameter,
+                       "VexloProbeQuery: -offPath takes a span, a step, a radius, two wheels and a transform");
+    }
+    const int last = static_cast<int>(std::floor((to - from) / step + 0.5));
+    double farthest = 0;
+    double when = from;
+    double which = 0;
+    for (int index = 0; index <= last; ++index) {
+        const double at = from + index * step;
+        const std::string time = standin::CommandResult::formatNumber(at);
+        MDoubleArray a;
+        MDoubleArray b;
+        if (!translationAt(arguments.asString(5), time, a) || !translationAt(arguments.asString(6), time, b)) {
+            return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no wheel translation");
+        }
+        const double along[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const double length2 = along[0] * along[0] + along[1] * along[1] + along[2] * along[2];
+        for (unsigned int link = 7; link < arguments.length(); ++link) {
+            MDoubleArray p;
+            if (!translationAt(arguments.asString(link), time, p)) {
+                return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: no translation of a transform");
+            }
+            const double share =
+                length2 > 0 ? std::clamp(((p[0] - a[0]) * along[0] + (p[1] - a[1]) * along[1] +
+                                          (p[2] - a[2]) * along[2]) / length2,
+                                         0.0, 1.0)
+                            : 0.0;
+            double away2 = 0;
+            for (int axis = 0; axis < 3; ++axis) {
+                const double d = p[axis] - (a[axis] + share * along[axis]);
+                away2 += d * d;
+            }
+            const double offset = std::sqrt(away2) - radius;
+            if (std::abs(offset) > std::abs(farthest)) {
+                farthest = offset;
+                when = at;
+                which = link - 7;
+            }
+        }
+    }
+    MDoubleArray result;
+    result.append(farthest);
+    result.append(when);
+    result.append(which);
+    MPxCommand::setResult(result);
     return MStatus::kSuccess;
 }
 
@@ -443,7 +510,7 @@ MStatus turnDial(const MArgList& arguments) {
 }
 
 // "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-stickValue", "-within",
-// "-chainGaps", "-keyTimes", "-event" and "-dial": as their functions above say. "-damageRecord TOOL
+// "-chainGaps", "-offPath", "-keyTimes", "-event" and "-dial": as their functions above say. "-damageRecord TOOL
 // PLACE CHANGE" tags the scene's nodes as a save does, the tool's own record unpacked and damaged at
 // PLACE of its save tree, as damageSavedRecord says.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
@@ -621,6 +688,8 @@ public:
             return writeStickValue(arguments);
         } else if (what == "-chainGaps") {
             return writeChainGaps(arguments);
+        } else if (what == "-offPath") {
+            return writeOffPath(arguments);
         } else if (what == "-keyTimes") {
             return writeKeyTimes(arguments);
         } else if (what == "-recordedInputs") {

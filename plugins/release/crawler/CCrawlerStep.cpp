@@ -16,26 +16,7 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
-
-// v turned by q as q * v turns it, without building q's 4x4 matrix: the same products and sums in
-// the same order, the matrix's zero translation added and its unit fourth row divided by, so the
-// same bits, also for a coordinate that is not finite.
-Vector3 rotated(const Quat& q, const Vector3& v) {
-    const double x = q.x, y = q.y, z = q.z, w = q.w;
-    const double m0 = x * x - y * y - z * z + w * w;
-    const double m1 = 2 * (x * y + z * w);
-    const double m2 = 2 * (x * z - y * w);
-    const double m4 = 2 * (x * y - z * w);
-    const double m5 = y * y - x * x - z * z + w * w;
-    const double m6 = 2 * (y * z + x * w);
-    const double m8 = 2 * (x * z + y * w);
-    const double m9 = 2 * (y * z - x * w);
-    const double m10 = z * z - x * x - y * y + w * w;
-    const Vector3 image(m0 * v.x + m4 * v.y + m8 * v.z + 0.0, m1 * v.x + m5 * v.y + m9 * v.z + 0.0,
-                        m2 * v.x + m6 * v.y + m10 * v.z + 0.0);
-    const double fourth = 0.0 * v.x + 0.0 * v.y + 0.0 * v.z + 1.0;
-    return image / fourth;
-}
+using Matrix = util::Matrix<double>;
 
 } // namespace
 
@@ -174,26 +155,28 @@ void CCrawler::placeBodyAndWheels() {
     const double roll = cCrawlerBody.fRelZAng;
     qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
-    vCrawlerBodyPos =
-        origin + rotated(qCrawlerBody, Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0));
-    vCrawlerBodyRelPos = rotated(heading.conjugate(), vCrawlerBodyPos - origin);
+    // Each turn serves several vectors: its matrix, which turns them as the quaternion does, is built
+    // once.
+    const Matrix body = qCrawlerBody.getTransform();
+    const Matrix turned = heading.getTransform();
+    vCrawlerBodyPos = origin + body * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
+    vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
 
-    const Quat bodyInHeading = heading.conjugate() * qCrawlerBody;
-    const Quat bodyInverse = qCrawlerBody.conjugate();
+    const Matrix bodyInHeading = (heading.conjugate() * qCrawlerBody).getTransform();
+    const Matrix bodyInverse = qCrawlerBody.conjugate().getTransform();
+    const double spread = 1 + std::fabs(std::sin(roll)) / 6;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
         const Vector3 radiusUp(0, setup.dRadius, 0);
-        wheel.vProbePos = Vector3(setup.dX * (1 + std::fabs(std::sin(roll)) / 6),
-                                  wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + rotated(bodyInHeading, radiusUp).z);
-        wheel.vPos = origin + rotated(heading, wheel.vProbePos);
+        wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
+                                  setup.dZ + (bodyInHeading * radiusUp).z);
+        wheel.vPos = origin + turned * wheel.vProbePos;
         wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - rotated(qCrawlerBody, radiusUp);
+        wheel.vContactPos = wheel.vPos - body * radiusUp;
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        const Vector3 mount = vCrawlerBodyPos + rotated(qCrawlerBody, Vector3(setup.dX, 0, setup.dZ));
-        wheel.fSuspZeroDiff =
-            rotated(bodyInverse, mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
+        const Vector3 mount = vCrawlerBodyPos + body * Vector3(setup.dX, 0, setup.dZ);
+        wheel.fSuspZeroDiff = (bodyInverse * (mount - wheel.vPos)).y - (dBodyCentreHeight - setup.dRadius);
     }
 }
 

@@ -28,6 +28,40 @@ bool isSameObject(CNode* handle, CNode* helper, bool comparable) {
     return comparable && handle && helper->execute(ExtensionCode::SameSceneObject, handle) != 0;
 }
 
+// A node's parent, acquired once for all the reads of one frame: the travel search reads it at up
+// to 99 past times. The identity at the scene's root.
+class HeldParent {
+public:
+    HeldParent(CInterface& scene, CNode* child)
+        : scene(scene), parent(child ? child->acquireParent() : nullptr) {}
+    ~HeldParent() { scene.release(parent); }
+    HeldParent(const HeldParent&) = delete;
+    HeldParent& operator=(const HeldParent&) = delete;
+
+    Matrix worldAt(double t) const { return parent ? scene.getWorldTransform(parent, t) : Matrix(); }
+
+private:
+    CInterface& scene;
+    CNode* parent;
+};
+
+// The attachment point's latest measurable horizontal move in the expected frame at t, searched over
+// the frames before t; zero when none is found.
+Vector3 travelDirection(const HeldParent& parent, const Matrix& relative, double t, double s,
+                        const Matrix& expected, double minimum) {
+    const Matrix toExpected = expected.inverseOrientation();
+    for (int j = 1; j <= travelSearchFrames; ++j) {
+        const Vector3 move =
+            (parent.worldAt(t - j * s) * relative).getTranslation() - expected.getTranslation();
+        const Vector3 local = toExpected.vectorMult(move, 0);
+        const Vector3 horizontal = expected.vectorMult(Vector3(local.x, 0, local.z), 0);
+        if (horizontal.getLength() > minimum) {
+            return horizontal;
+        }
+    }
+    return Vector3();
+}
+
 } // namespace
 
 void Object::CWheelNode::initialize(double t) {
@@ -60,8 +94,11 @@ int Object::CSuspensionNode::updateSceneTransform(double t) {
     Matrix m = getWorldTransform(t);
     const Vector3 scale = m.getScaleVector();
     if (!owner->bFixateWheel) {
-        const Matrix expected = withUnitScale(attachment(t));
-        const Vector3 travel = travelDirection(t, expected, measurableMove * scale.y);
+        const double s = host().getStepLength();
+        const HeldParent parent(host(), node);
+        const Matrix expected = withUnitScale(parent.worldAt(t) * mRelative_init);
+        const Vector3 travel =
+            travelDirection(parent, mRelative_init, t, s, expected, measurableMove * scale.y);
         if (travel.getLength() > 0) {
             Vector3 forward = travel.normalized();
             if (forward.dot(expected.getAxis(2)) < 0) {
@@ -73,40 +110,15 @@ int Object::CSuspensionNode::updateSceneTransform(double t) {
             m.setAxis(2, forward);
             m.setScale(scale);
         } else {
-            m = parentWorldTransform(t) * getTransform(t - host().getStepLength());
+            m = parent.worldAt(t) * getTransform(t - s);
         }
     }
     m.setTranslation(owner->cWheelNode.mTransform.getTranslation());
     return writeWorldTransform(host(), node, t, m) ? 0 : 1;
 }
 
-Matrix Object::CSuspensionNode::parentWorldTransform(double t) const {
-    CNode* parent = node ? node->acquireParent() : nullptr;
-    if (!parent) {
-        return Matrix();
-    }
-    const Matrix world = host().getWorldTransform(parent, t);
-    host().release(parent);
-    return world;
-}
-
 Matrix Object::CSuspensionNode::attachment(double t) const {
-    return parentWorldTransform(t) * mRelative_init;
-}
-
-Vector3 Object::CSuspensionNode::travelDirection(double t, const Matrix& expected, double minimum) const {
-    const double s = host().getStepLength();
-    const Matrix toExpected = expected.inverseOrientation();
-    for (int j = 1; j <= travelSearchFrames; ++j) {
-        const Vector3 move =
-            (parentWorldTransform(t - j * s) * mRelative_init).getTranslation() - expected.getTranslation();
-        const Vector3 local = toExpected.vectorMult(move, 0);
-        const Vector3 horizontal = expected.vectorMult(Vector3(local.x, 0, local.z), 0);
-        if (horizontal.getLength() > minimum) {
-            return horizontal;
-        }
-    }
-    return Vector3();
+    return HeldParent(host(), node).worldAt(t) * mRelative_init;
 }
 
 } // namespace kiv::mrl::addon

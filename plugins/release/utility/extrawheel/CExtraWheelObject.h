@@ -164,13 +164,6 @@ public:
         // Where the wheel hangs from on the vehicle at t: the parent's world transform at t after
         // mRelative_init.
         util::Matrix<double> attachment(double t) const;
-
-    private:
-        // The attachment point's latest measurable horizontal move in the expected frame at t,
-        // searched over the 99 frames before t; zero when none is found.
-        util::Vector3<double> travelDirection(double t, const util::Matrix<double>& expected,
-                                              double minimum) const;
-        util::Matrix<double> parentWorldTransform(double t) const;
     };
 
     // The gravity arrow "GravityDirectionMesh": its parent names the ground.

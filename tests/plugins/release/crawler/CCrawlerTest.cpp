@@ -399,5 +399,80 @@ INSTANTIATE_TEST_SUITE_P(Settings, ZeroSettings,
                                            ZeroCase{"AllZero", zeroEverything}),
                          CaseName());
 
+// --- Body and wheel placement ---------------------------------------------------------------------
+
+struct PoseCase {
+    std::string name;
+    double yaw;
+    double pitch;
+    double roll;
+    double heave;
+};
+
+void PrintTo(const PoseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Placement : public ::testing::TestWithParam<PoseCase> {};
+
+// Right-handed turns of a vector about one axis.
+Vector3 aboutX(double a, const Vector3& v) {
+    return {v.x, std::cos(a) * v.y - std::sin(a) * v.z, std::sin(a) * v.y + std::cos(a) * v.z};
+}
+Vector3 aboutY(double a, const Vector3& v) {
+    return {std::cos(a) * v.x + std::sin(a) * v.z, v.y, -std::sin(a) * v.x + std::cos(a) * v.z};
+}
+Vector3 aboutZ(double a, const Vector3& v) {
+    return {std::cos(a) * v.x - std::sin(a) * v.y, std::sin(a) * v.x + std::cos(a) * v.y, v.z};
+}
+
+// A sub-step from rest keeps the pose, so the wheels stand where the pose puts them: the body turned
+// by roll, then pitch, then the heading; each wheel's centre on the heading's frame, widened by the
+// roll, its contact one radius down the body's own up, and its spring's reading along that up.
+TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
+    const PoseCase& c = GetParam();
+    CCrawler crawler;
+    crawler.qTransCrawlerAbs.rotation = Quat::fromAxisAngle(Vector3(0, 1, 0), c.yaw);
+    crawler.cCrawlerBody.fRelXAng = c.pitch;
+    crawler.cCrawlerBody.fRelZAng = c.roll;
+    crawler.cCrawlerBody.fRelYPos = c.heave;
+    crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+    ASSERT_EQ(crawler.cCrawlerBody.fRelXAng, c.pitch);
+    ASSERT_EQ(crawler.cCrawlerBody.fRelZAng, c.roll);
+    ASSERT_EQ(crawler.cCrawlerBody.fRelYPos, c.heave);
+
+    const double yaw = yawOf(crawler.qTransCrawlerAbs.rotation);
+    const Vector3 origin = crawler.qTransCrawlerAbs.translation;
+    const auto body = [&](const Vector3& v) { return aboutY(yaw, aboutX(c.pitch, aboutZ(c.roll, v))); };
+    const auto intoBody = [&](const Vector3& v) {
+        return aboutZ(-c.roll, aboutX(-c.pitch, aboutY(-yaw, v)));
+    };
+    const Vector3 centre = origin + body(Vector3(0, c.heave + crawler.dBodyCentreHeight, 0));
+    for (int index = 0; index < CCrawler::WHEEL_COUNT; ++index) {
+        const CCrawler::CWheelSetup& setup = crawler.cWheelSetup[index];
+        const CCrawler::CWheel& wheel = crawler.pcWheel[index];
+        const Vector3 up(0, setup.dRadius, 0);
+        const Vector3 probe(setup.dX * (1 + std::fabs(std::sin(c.roll)) / 6), 0,
+                            setup.dZ + body(aboutY(-yaw, up)).z);
+        const Vector3 at = origin + aboutY(yaw, probe);
+        const Vector3 contact = at - body(up);
+        const double spring = intoBody(centre + body(Vector3(setup.dX, 0, setup.dZ)) - at).y -
+                              (crawler.dBodyCentreHeight - setup.dRadius);
+        EXPECT_NEAR(wheel.vProbePos.x, probe.x, 1e-12) << index;
+        EXPECT_NEAR(wheel.vProbePos.z, probe.z, 1e-12) << index;
+        EXPECT_NEAR(wheel.vContactPos.x, contact.x, 1e-12) << index;
+        EXPECT_NEAR(wheel.vContactPos.y, contact.y, 1e-12) << index;
+        EXPECT_NEAR(wheel.vContactPos.z, contact.z, 1e-12) << index;
+        EXPECT_NEAR(wheel.fSuspZeroDiff, spring, 1e-12) << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, Placement,
+                         ::testing::Values(PoseCase{"Level", 0.7, 0, 0, 0},
+                                           PoseCase{"Rolled", 0.7, 0, 0.12, 0.01},
+                                           PoseCase{"Pitched", -1.2, 0.04, 0, -0.01},
+                                           PoseCase{"PitchedAndRolled", 2.5, -0.03, -0.1, 0.02}),
+                         CaseName());
+
 } // namespace
 } // namespace kiv::mrl::addon

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace kiv::util {
 namespace {
@@ -69,6 +70,21 @@ TEST(QuatTest, RotatesVectorsLikeItsMatrix) {
         EXPECT_TRUE(near(quatOf(rotation) * v, matrixOf(rotation) * v));
     }
     EXPECT_TRUE(near(Q::fromAxisAngle(V(0, 0, 1), pi / 2) * V(1, 0, 0), V(0, 1, 0)));
+}
+
+// Recorded takes replay to the bit, so rotating a vector must give exactly what its matrix
+// gives, signed zeros included.
+TEST(QuatTest, RotatesVectorsToTheBitOfItsMatrix) {
+    const V vectors[] = {{0.3, -1.2, 2.5}, {-0.0, 0.0, -0.0}, {1e-300, -7e12, 0.1}, {-0.0, 1, 0}};
+    for (const AxisAngle& rotation : rotations) {
+        const Q q = quatOf(rotation) * 1.0000001;
+        for (const V& v : vectors) {
+            const V direct = q * v;
+            const V viaMatrix = q.getTransform() * v;
+            EXPECT_EQ(std::memcmp(&direct, &viaMatrix, sizeof(V)), 0)
+                << rotation.degrees << " degrees about " << rotation.axis << ", " << v;
+        }
+    }
 }
 
 TEST(QuatTest, ProductAppliesLeftFactorFirst) {

@@ -33,7 +33,23 @@ public:
     }
     Quat& operator*=(const Quat& b) { return *this = *this * b; }
 
-    Vector3<T> operator*(const Vector3<T>& v) const { return getTransform() * v; }
+    // The same products and sums, in the same order, as getTransform() * v, so the result is
+    // the same to the bit; building the matrix and dividing by its w = 1 was a hot cost.
+    Vector3<T> operator*(const Vector3<T>& v) const {
+        const T m0 = x * x - y * y - z * z + w * w;
+        const T m1 = 2 * (x * y + z * w);
+        const T m2 = 2 * (x * z - y * w);
+        const T m4 = 2 * (x * y - z * w);
+        const T m5 = y * y - x * x - z * z + w * w;
+        const T m6 = 2 * (y * z + x * w);
+        const T m8 = 2 * (x * z + y * w);
+        const T m9 = 2 * (y * z - x * w);
+        const T m10 = z * z - x * x - y * y + w * w;
+        const T noTranslation = 0;
+        return Vector3<T>(m0 * v.x + m4 * v.y + m8 * v.z + noTranslation,
+                          m1 * v.x + m5 * v.y + m9 * v.z + noTranslation,
+                          m2 * v.x + m6 * v.y + m10 * v.z + noTranslation);
+    }
 
     // The rotation matrix of a unit quaternion; a quaternion of length L gives L² times it.
     Matrix<T> getTransform() const {

@@ -4,9 +4,12 @@
 // with 10 rays a wheel (20 for the crawler): the four-wheeler (host-mesh mode), the free
 // four-wheeler, the motorcycle, the crawler, the trailer towed by the free four-wheeler (both run)
 // and the extra wheel under a still carrier. No stick is plugged in, so the vehicles stand on their
-// ground; every frame still casts all of their rays.
-// - Live frame: one frame of a running take (the take's start and end are not timed); the terrain's
-//   frame against the plane's, and the scaling over the three terrains, as ratios.
+// ground; every frame still casts all of their rays. And the gun "Vivodivud" 30 m over the middle,
+// its "Fire" held throughout, five rounds a discharge sprayed down at the ground: with their 5 s
+// lifetime about 100 rounds fly and bounce at once, each casting its nose ray every frame.
+// - Live frame: one frame of a running take (the take's start and end are not timed; the gun has
+//   fired for a lifetime first); the terrain's frame against the plane's, and the scaling over the
+//   three terrains, as ratios.
 // - Re-simulation: a 60 s take at 25 fps recorded live, then re-simulated and baked, shown as a
 //   multiple of real time.
 // - Take start: the first frame of a four-wheeler's take on the 100k terrain, its ray index built
@@ -21,12 +24,16 @@
 #include "crawler/CCrawlerObject.h"
 #include "trailer/CTrailerObject.h"
 #include "utility/extrawheel/CExtraWheelObject.h"
+#include "vivodivud/CVivodivudObject.h"
 
 #include "adaptors/maya/nodes/MeshRayIndex.h"
 
 #include "runtime/CoreImplementation.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
+
+#include "kiv/unidevice/Control.h"
+#include "kiv/unidevice/Property.h"
 
 #include <maya/MAnimControl.h>
 #include <maya/MDagPath.h>
@@ -40,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -59,9 +67,18 @@ constexpr int takeFrames = 1500;
 constexpr int liveFrames = 250;
 constexpr int fleetSize = 40;
 
-enum Tool { FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel, toolCount };
+enum Tool { FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel, Gun, toolCount };
 const char* const toolNames[] = {"four-wheeler", "free four-wheeler", "motorcycle",
-                                 "crawler",      "trailer behind the free four-wheeler", "extra wheel"};
+                                 "crawler",      "trailer behind the free four-wheeler", "extra wheel",
+                                 "gun, 100 rounds in flight"};
+
+// The gun's spray: five rounds a discharge at 5 discharges a second, each living 5 s, at 20 m/s
+// within 30 degrees of its aim, bouncing off the ground with half their speed.
+constexpr int roundsPerDischarge = 5;
+constexpr double muzzleSpeed = 20;
+constexpr double sprayAngle = 30;
+constexpr double bounce = 50;
+constexpr double roundLifeTime = 5;
 
 // Triangles of each ground; the terrains are n by n quads.
 enum Ground { Plane, Terrain1k, Terrain10k, Terrain100k };
@@ -156,8 +173,8 @@ public:
         run("createNode transform -n carrier");
         run("setAttr carrier.translateY 60");
         CoreImplementation& core = *CoreImplementation::instance();
-        const char* const types[] = {"4ZezevozOzo", "4WheelerFree", "2WheelerExt",
-                                     "CrawlerExt",  "Trailer",      "ExtraWheel"};
+        const char* const types[] = {"4ZezevozOzo", "4WheelerFree", "2WheelerExt", "CrawlerExt",
+                                     "Trailer",     "ExtraWheel",   "Vivodivud"};
         for (int tool = 0; tool < toolCount; ++tool) {
             core.createTool(types[tool]);
             tools[tool] = &newest(core);
@@ -174,6 +191,7 @@ public:
             useHostMesh(*car);
         }
         useHostMesh(*tools[FourWheeler]);
+        aimTheGun();
     }
 
     // Ticks the tool (and the free four-wheeler that tows the trailer) alone, on the ground.
@@ -220,7 +238,40 @@ public:
         PluginInHost::resimulateFromTheStart(takeLength);
     }
 
+    // The rounds the gun steps in a frame at t: those within their lifetime.
+    int roundsInFlight(double t) const {
+        const auto& gun = ownerOf<kiv::mrl::addon::Vivodivud>(*tools[Gun]);
+        return static_cast<int>(std::count_if(gun.bullets.begin(), gun.bullets.end(), [&](const auto* round) {
+            return gun.lifeTime >= t - round->flight.creationTime;
+        }));
+    }
+    double now() const { return time; }
+
 private:
+    // A trigger held down, as a stick's button would be; the take records it and a re-simulation
+    // plays it back.
+    class HeldTrigger : public kiv::unidevice::Control {
+    public:
+        HeldTrigger() : Control(nullptr, TYPE_BINARY, 0.5) { current = 1; }
+    };
+
+    void aimTheGun() {
+        Instance& instance = *tools[Gun];
+        const std::string gun = node(instance, "_gunTransform");
+        run("setAttr " + gun + ".translate 0 3000 0");
+        run("setAttr " + gun + ".rotateX -45");
+        auto& object = ownerOf<kiv::mrl::addon::Vivodivud>(instance);
+        object.bunchOfBullets = roundsPerDischarge;
+        object.initSpeed = muzzleSpeed;
+        object.spreadAngle = sprayAngle;
+        object.elasticity = bounce;
+        object.lifeTime = roundLifeTime;
+        kiv::unidevice::Property* fire = instance.getProperty("Fire");
+        if (!fire || fire->bindControl(&trigger) == 0) {
+            throw std::runtime_error("the gun's trigger was not bound");
+        }
+    }
+
     static void useHostMesh(Instance& car) {
         auto& object = ownerOf<kiv::mrl::addon::CCarCamObject>(car);
         object.bStoreGroundMeshData = false;
@@ -229,7 +280,9 @@ private:
 
     void layOn(Tool tool, Ground ground) {
         Instance& instance = *tools[tool];
-        const std::string arrow = tool == Crawler ? "_GravityDirectionTransform" : "_GravityDirectionMeshTransform";
+        const std::string arrow = tool == Crawler ? "_GravityDirectionTransform"
+                                  : tool == Gun   ? "_gravityDirectionTransform"
+                                                  : "_GravityDirectionMeshTransform";
         run("parent " + node(instance, arrow) + " " + groundNodes[ground]);
         constexpr int rays = 10;
         switch (tool) {
@@ -257,6 +310,7 @@ private:
     }
 
     PluginInHost host;
+    HeldTrigger trigger;
     Instance* tools[toolCount] = {};
     std::vector<Instance*> fleet;
     double time = 0;
@@ -264,24 +318,37 @@ private:
 
 Field* field = nullptr;
 
+void countRounds(benchmark::State& state, Tool tool, double t) {
+    if (tool == Gun) {
+        state.counters["rounds in flight"] = field->roundsInFlight(t);
+    }
+}
+
 void BM_LiveFrame(benchmark::State& state) {
-    field->prepare(static_cast<Tool>(state.range(0)), static_cast<Ground>(state.range(1)));
+    const auto tool = static_cast<Tool>(state.range(0));
+    field->prepare(tool, static_cast<Ground>(state.range(1)));
     field->start();
     field->frame();
+    // The gun's first rounds fall dead after a lifetime: from then on as many fly as it fires.
+    while (tool == Gun && field->now() < roundLifeTime) {
+        field->frame();
+    }
     for (auto _ : state) {
         field->frame();
     }
+    countRounds(state, tool, field->now());
     field->stop();
 }
 BENCHMARK(BM_LiveFrame)
     ->ArgNames({"tool", "ground"})
-    ->ArgsProduct({{FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel},
+    ->ArgsProduct({{FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel, Gun},
                    {Plane, Terrain1k, Terrain10k, Terrain100k}})
     ->Iterations(liveFrames)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Resimulation(benchmark::State& state) {
-    field->prepare(static_cast<Tool>(state.range(0)), static_cast<Ground>(state.range(1)));
+    const auto tool = static_cast<Tool>(state.range(0));
+    field->prepare(tool, static_cast<Ground>(state.range(1)));
     field->start();
     for (int frame = 0; frame < takeFrames; ++frame) {
         field->frame();
@@ -295,10 +362,11 @@ void BM_Resimulation(benchmark::State& state) {
     }
     state.counters["x real time"] = benchmark::Counter(static_cast<double>(state.iterations()) * takeLength,
                                                        benchmark::Counter::kIsRate);
+    countRounds(state, tool, takeLength);
 }
 BENCHMARK(BM_Resimulation)
     ->ArgNames({"tool", "ground"})
-    ->ArgsProduct({{FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel}, {Plane, Terrain10k}})
+    ->ArgsProduct({{FourWheeler, FreeCar, Motorcycle, Crawler, Trailer, ExtraWheel, Gun}, {Plane, Terrain10k}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -107,27 +107,13 @@ void Vivodivud::Bullet::keyLaunch(double t) {
     host.setTransform(node, t, CVivodivudFlight::leadInKey(gun, pose, velocity));
 }
 
-void Vivodivud::Bullet::onBulletFrame(double t, const Vector3& gravity) {
+void Vivodivud::Bullet::onBulletFrame(double t, const BulletSurroundings& surroundings) {
     CInterface& host = *owner->host;
     const double step = host.getStepLength();
-    CVivodivudFlight::StepInput input;
+    CVivodivudFlight::StepInput input = surroundings.input;
     input.previousPose = host.getWorldTransform(node, t - step);
     input.hit = noseHit(t, input.previousPose);
-    input.gravity = gravity;
-    CSnapshot* gun = host.acquire(owner->gunNode, t);
-    input.gunScaleZ = gun ? gun->getWorldTransform().getScaleVector().z : 0;
-    host.release(gun);
-    CSnapshot* barrel = host.acquire(owner->barrelNode, t);
-    input.barrelScale = barrel ? barrel->getWorldTransform().getScaleVector() : Vector3();
-    host.release(barrel);
-    const DrivenSettings driven = owner->drivenSettings();
-    CVivodivudFlight::StepSettings settings;
-    settings.airResistance = driven.airResistance;
-    settings.elasticity = driven.elasticity;
-    settings.deltaValue = owner->deltaValue;
-    settings.pitchBullet = owner->pitchBullet;
-    settings.spinning = driven.angularVelocity != 0 || driven.randomizeRotationSpeed != 0;
-    const Matrix pose = flight.advance(t, step, input, settings);
+    const Matrix pose = flight.advance(t, step, input, surroundings.settings);
     if (CSnapshot* snapshot = host.acquire(node, t)) {
         snapshot->setWorldTransform(pose);
         host.release(snapshot);

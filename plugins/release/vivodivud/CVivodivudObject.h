@@ -36,6 +36,13 @@ public:
 
     class Bullet;
 
+    // What every bullet of a frame steps in alike: gravity, the gun's z scale, the barrel's scale
+    // and the settings.
+    struct BulletSurroundings {
+        CVivodivudFlight::StepInput input;
+        CVivodivudFlight::StepSettings settings;
+    };
+
     // The rig's meshes, before they are scaled by modelScale.
     struct CMesh_gun : util::CMesh {
         CMesh_gun();
@@ -175,6 +182,7 @@ private:
     void dressBullets();
     void dropBulletsFrom(double t0);
     void stepBullets(double t);
+    BulletSurroundings bulletSurroundings(double t);
     void discharge(double t, double step, const Matrix& gun, double barrelScale);
     void placeBarrel(CSnapshot& barrel, const Matrix& gun, double offset);
     void writeTrigger(const CVivodivudFiring::TriggerWrites& writes);
@@ -206,7 +214,7 @@ public:
 
     // Finds the saved node by name; false when the scene has none.
     bool bind();
-    void onBulletFrame(double t, const Vector3& gravity);
+    void onBulletFrame(double t, const BulletSurroundings& surroundings);
     void onNodeCreate(CNode* created) override;
     void onNodeDelete(CNode* deleted) override;
     CVivodivudSaveData::Bullet saved() const;

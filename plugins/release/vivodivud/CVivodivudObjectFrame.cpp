@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kiv::mrl::addon {
 
@@ -133,15 +134,41 @@ void Vivodivud::forgetDeletedBullets() {
     }
 }
 
+// The gun's and the barrel's scale and the settings are the same for every bullet of a frame, so
+// they are read once, when the first live bullet steps. Dead bullets stay in the list and outnumber
+// the live ones in a long take: the lifetime is tested before the list is searched.
 void Vivodivud::stepBullets(double t) {
-    const Vector3 pull = gravityDirection * gravity;
+    std::optional<BulletSurroundings> surroundings;
     // A bullet whose node goes meanwhile leaves the list; the copy keeps the walk in step.
     const std::vector<Bullet*> walked = bullets;
     for (Bullet* bullet : walked) {
-        if (contains(bullets, bullet) && lifeTime >= t - bullet->flight.creationTime) {
-            bullet->onBulletFrame(t, pull);
+        if (lifeTime >= t - bullet->flight.creationTime && contains(bullets, bullet)) {
+            if (!surroundings) {
+                surroundings = bulletSurroundings(t);
+            }
+            bullet->onBulletFrame(t, *surroundings);
         }
     }
+}
+
+Vivodivud::BulletSurroundings Vivodivud::bulletSurroundings(double t) {
+    BulletSurroundings surroundings;
+    CVivodivudFlight::StepInput& input = surroundings.input;
+    input.gravity = gravityDirection * gravity;
+    CSnapshot* gun = host->acquire(gunNode, t);
+    input.gunScaleZ = gun ? gun->getWorldTransform().getScaleVector().z : 0;
+    host->release(gun);
+    CSnapshot* barrel = host->acquire(barrelNode, t);
+    input.barrelScale = barrel ? barrel->getWorldTransform().getScaleVector() : Vector3();
+    host->release(barrel);
+    const DrivenSettings driven = drivenSettings();
+    CVivodivudFlight::StepSettings& settings = surroundings.settings;
+    settings.airResistance = driven.airResistance;
+    settings.elasticity = driven.elasticity;
+    settings.deltaValue = deltaValue;
+    settings.pitchBullet = pitchBullet;
+    settings.spinning = driven.angularVelocity != 0 || driven.randomizeRotationSpeed != 0;
+    return surroundings;
 }
 
 void Vivodivud::discharge(double t, double step, const Matrix& gun, double barrelScale) {

@@ -250,6 +250,8 @@ private:
         bool stale = true;
     };
     void rebuildTransformIndex();
+    // Files the node at that registry position under its path's transform.
+    void fileInTransformIndex(std::size_t position);
     void watchHierarchy();
     void unwatchHierarchy();
     // Counts the passes of the thread's event loop as scene edits, from the first tools' frame to

@@ -22,9 +22,13 @@ std::size_t firstMatch(const std::vector<std::size_t>& positions, Matches matche
 
 } // namespace
 
+// A new node comes last, so a fresh index takes its position at the end of its transform's list,
+// as a rebuild would: a scene gaining helpers every frame is not walked whole at each one.
 void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
-    transformIndex.stale = true;
+    if (!transformIndex.stale) {
+        fileInTransformIndex(nodes.size() - 1);
+    }
     ++hierarchyChangeCount;
     noteSceneEdit();
 }
@@ -69,8 +73,10 @@ void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
     watching->noteSceneEdit();
 }
 
+// A new parent can put a node's path on another transform: the index is filed afresh.
 void MayaAdaptorInterface::noteParentChange(MDagPath&, MDagPath&, void* adaptor) {
     auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
+    watching->transformIndex.stale = true;
     ++watching->hierarchyChangeCount;
     watching->noteSceneEdit();
 }
@@ -114,14 +120,18 @@ CMayaNode* MayaAdaptorInterface::getNode(const MDagPath& path) {
 void MayaAdaptorInterface::rebuildTransformIndex() {
     transformIndex = TransformIndex();
     for (std::size_t position = 0; position < nodes.size(); ++position) {
-        const MObject transform = nodes[position]->getPath().transform();
-        if (transform.isNull()) {
-            transformIndex.withoutTransform.push_back(position);
-        } else {
-            transformIndex.positions[transform].push_back(position);
-        }
+        fileInTransformIndex(position);
     }
     transformIndex.stale = false;
+}
+
+void MayaAdaptorInterface::fileInTransformIndex(std::size_t position) {
+    const MObject transform = nodes[position]->getPath().transform();
+    if (transform.isNull()) {
+        transformIndex.withoutTransform.push_back(position);
+    } else {
+        transformIndex.positions[transform].push_back(position);
+    }
 }
 
 template <typename Matches>

@@ -4,6 +4,7 @@
 #include <maya/MFnLambertShader.h>
 #include <maya/MFnSet.h>
 #include <maya/MItDependencyNodes.h>
+#include <maya/MSelectionList.h>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -25,8 +26,15 @@ void CCreateShaderObj::Do() {
     redo();
 }
 
+// A shading group is no DAG node, so its name is the host's only one: looked up by name, as a walk
+// over every group of a scene with thousands of helpers would cost each new helper.
 MObject CCreateShaderObj::findShadingGroup() const {
     const MString name = shadingGroupName(shader);
+    MSelectionList named;
+    MObject group;
+    if (named.add(name) && named.getDependNode(0, group) && group.hasFn(MFn::kShadingEngine)) {
+        return group;
+    }
     for (MItDependencyNodes groups(MFn::kShadingEngine); !groups.isDone(); groups.next()) {
         if (MFnDependencyNode(groups.item()).name() == name) {
             return groups.item();

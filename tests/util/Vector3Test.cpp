@@ -35,6 +35,23 @@ TEST(Vector3Test, NormalizeGivesUnitLengthAndTurnsZeroIntoPlusY) {
     }
 }
 
+TEST(Vector3Test, NormalizedOrTakesTheFallbackOnlyForZero) {
+    struct Case {
+        V input;
+        V fallback;
+        V expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {0, 0, 1}, V(1, 2, 3) / V(1, 2, 3).getLength()},
+        {{0, -5, 0}, {0, 0, 1}, {0, -1, 0}},
+        {{0, 0, 0}, {0, -1, 0}, {0, -1, 0}},
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.input.normalizedOr(c.fallback), c.expected) << "input " << c.input;
+    }
+}
+
 TEST(Vector3Test, CrossProductIsRightHanded) {
     EXPECT_EQ(V(1, 0, 0).cross(V(0, 1, 0)), V(0, 0, 1));
     EXPECT_EQ(V(0, 1, 0).cross(V(0, 0, 1)), V(1, 0, 0));

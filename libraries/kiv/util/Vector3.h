@@ -24,20 +24,12 @@ public:
     T getLength() const { return std::sqrt(getSquaredLength()); }
 
     // A zero vector has no direction; callers rely on getting a unit vector back, so it becomes +Y.
-    void normalize() {
+    void normalize() { *this = normalized(); }
+    Vector3 normalized() const { return normalizedOr(Vector3(0, 1, 0)); }
+    // The unit vector, or fallback for a zero vector, where +Y is not the direction that stands in.
+    Vector3 normalizedOr(const Vector3& fallback) const {
         const T length = getLength();
-        if (length == 0) {
-            *this = Vector3(0, 1, 0);
-            return;
-        }
-        x /= length;
-        y /= length;
-        z /= length;
-    }
-    Vector3 normalized() const {
-        Vector3 copy = *this;
-        copy.normalize();
-        return copy;
+        return length == 0 ? fallback : *this / length;
     }
 
     Vector3 operator-() const { return Vector3(-x, -y, -z); }

@@ -19,8 +19,6 @@ namespace {
 
 // The speed state never reaches 0, so a standing car still has a turning direction.
 constexpr double slowestSpeed = 1e-8;
-// A half turn about the wheel's own y axis: the right wheels face outward.
-constexpr Quat halfTurnAboutY{0, 1, 0, 6.123233995736766e-17};
 
 struct InputRow {
     const char* name;
@@ -169,6 +167,7 @@ void CCarCamFree::fnInitialize(double T) {
     fSpeed = pcInput[GAS_PEDAL].dFilteredValue * dVehicleLength;
     steerTheWheels(T, turningGeometry(), pivotZ(), true);
     orientTheWheels();
+    // The right wheels face outward.
     for (CCarFreeWheel& wheel : pcWheel) {
         if (wheel.vRelPos.x > 0) {
             wheel.qRotation = halfTurnAboutY * wheel.qRotation;

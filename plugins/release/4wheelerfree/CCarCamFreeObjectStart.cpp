@@ -28,11 +28,6 @@ using Vector3 = Object::Vector3;
 using QTransform = Object::QTransform;
 using Quat = util::Quat<double>;
 
-Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
-    const double length = v.getLength();
-    return length == 0 ? fallback : v / length;
-}
-
 double componentDistance(const Quat& a, const Quat& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
 }
@@ -248,7 +243,7 @@ void Object::seatTheFollowCamera(double t, bool continuing) {
 
 void Object::measureTheRig(double t, const Matrix& body) {
     CCarCamFree& car = cCarCam;
-    const Vector3 up = normalizedOr(body.getAxis(1), Vector3(0, 1, 0));
+    const Vector3 up = body.getAxis(1).normalized();
     readInputs();
     seatTheFollowCamera(t, false);
     std::array<Vector3, CCarCamFree::WHEEL_COUNT> bottoms{};
@@ -257,8 +252,8 @@ void Object::measureTheRig(double t, const Matrix& body) {
     }
     const Vector3 front = (bottoms[0] + bottoms[1]) / 2;
     const Vector3 rear = (bottoms[2] + bottoms[3]) / 2;
-    const Vector3 a = normalizedOr(bottoms[1] - front, Vector3(0, 1, 0));
-    const Vector3 c = normalizedOr(rear - front, Vector3(0, 1, 0));
+    const Vector3 a = (bottoms[1] - front).normalized();
+    const Vector3 c = (rear - front).normalized();
     Matrix axes;
     axes.setAxis(0, a);
     axes.setAxis(1, c.cross(a));
@@ -357,7 +352,7 @@ void Object::giveTheStartSpeed() {
     CCarCamFree& car = cCarCam;
     CCarCamFree::CInput& gas = car.pcInput[CCarCamFree::GAS_PEDAL];
     const double step = host->getStepLength();
-    const Vector3 forward = normalizedOr(cCarBodyNode.mCurr.getAxis(2), Vector3(0, 0, 1));
+    const Vector3 forward = cCarBodyNode.mCurr.getAxis(2).normalizedOr(Vector3(0, 0, 1));
     const Vector3 moved = cCarBodyNode.mCurr.getTranslation() - cCarBodyNode.mPrev.getTranslation();
     double speed = gas.dValue * gas.dMaximum;
     if (std::abs(gas.dValue) <= 0.01) {

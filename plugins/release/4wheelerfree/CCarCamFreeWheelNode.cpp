@@ -21,15 +21,6 @@ using Vector3 = Object::Vector3;
 
 const std::array<const char*, 4> cornerSuffixes = {"_FL", "_FR", "_BL", "_BR"};
 
-// Half a turn about y with the sine as the double gives it: a right-hand wheel faces outward.
-Matrix halfTurnAboutY() {
-    const double s = 1.2246467991473532e-16;
-    Matrix m;
-    m.setAxis(0, Vector3(-1, 0, -s));
-    m.setAxis(2, Vector3(s, 0, -1));
-    return m;
-}
-
 // One wheel's ground contact in one frame: its suspension line in the body frame searched against
 // the ground under the arrow. The wheel's history has moved on by one update.
 class GroundContact {
@@ -127,7 +118,7 @@ int Object::CWheelNode::createNode(unsigned index) {
     const Vector3& attach = pcOwner->cCarCam.pvWheelAttach[index < 4 ? index : 0];
     util::CMesh mesh = CMesh_WheelMesh();
     if (attach.z > 0) {
-        mesh = mesh.transform(halfTurnAboutY());
+        mesh = mesh.transform(turnedHalfAboutY());
     }
     createHelper(pcOwner->cCarBodyNode.pcNode, hostName, mesh);
     setWorldTransformNow(movedBy(Vector3(attach.z, attach.x, attach.y)) *

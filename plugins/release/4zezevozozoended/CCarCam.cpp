@@ -188,13 +188,12 @@ void CCarCam::fnInitialize(const QTransform& start, const QTransform& previous, 
     fnCalcWheelYaws(stepLength, radius);
     // The half turn mirrors the right-hand wheel meshes once; later frames rebuild the rotations
     // without it.
-    const Quat halfTurn(0, 1, 0, 6.123233995736766e-17);
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CWheel& wheel = pcWheel[i];
         wheel.dYawPrev = wheel.dYaw;
         fnOrientWheel(wheel);
         if (vWheelGeom[i].x > 0) {
-            wheel.qWorld = halfTurn * wheel.qWorld;
+            wheel.qWorld = halfTurnAboutY * wheel.qWorld;
         }
     }
 }

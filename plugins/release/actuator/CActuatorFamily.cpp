@@ -1,12 +1,12 @@
 #include "actuator/CActuatorFamily.h"
 
 #include "common/InputBounds.h"
+#include "common/RigMath.h"
 
 namespace kiv::mrl::addon {
 
 namespace {
 
-constexpr double halfTurn = 1.5707963267948966;
 // A turn or a scale moves nothing out of reach, however large.
 constexpr double largestTurnOrScale = 1e16;
 
@@ -19,13 +19,13 @@ std::vector<ActuatorChannelDefault> ActuatorFamilyMember::channels() const {
     constexpr double turn = largestTurnOrScale;
     switch (kind) {
     case ActuatorKind::Link:
-        return {{"Forw/Backw Transl", 1.0, move},    {"Right/Left Transl", 1.0, move},
-                {"Up/Down Transl", 1.0, move},       {"Yaw (Right/Left)", halfTurn, turn},
-                {"Pitch (Up/Down)", halfTurn, turn}, {"Roll (Right/Left)", halfTurn, turn}};
+        return {{"Forw/Backw Transl", 1.0, move},       {"Right/Left Transl", 1.0, move},
+                {"Up/Down Transl", 1.0, move},          {"Yaw (Right/Left)", quarterTurn, turn},
+                {"Pitch (Up/Down)", quarterTurn, turn}, {"Roll (Right/Left)", quarterTurn, turn}};
     case ActuatorKind::Positioner:
         return {{"Forw/Backw Transl", 1.0, move}};
     case ActuatorKind::Rotator:
-        return {{"Roll (Right/Left)", halfTurn, turn}};
+        return {{"Roll (Right/Left)", quarterTurn, turn}};
     case ActuatorKind::Scaler:
         return {
             {"Forw/Backw Scale", 1.0, turn}, {"Right/Left Scale", 1.0, turn}, {"Up/Down Scale", 1.0, turn}};

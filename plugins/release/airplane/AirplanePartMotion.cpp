@@ -128,18 +128,18 @@ int spinPropeller(CInterface& host, CNode* node, double& angle, double target, d
 
 double surfaceTarget(const AirplaneFlight& model, SurfaceKind kind, double angleMult) {
     const AirplaneRoles& roles = model.inputRoles();
-    const double quarterTurn = pi * 0.25;
+    const double eighthTurn = pi * 0.25;
     switch (kind) {
     case SurfaceKind::Rudder:
-        return angleMult * inputOf(model, roles.yaw).dRawValue * quarterTurn;
+        return angleMult * inputOf(model, roles.yaw).dRawValue * eighthTurn;
     case SurfaceKind::Elevator:
-        return -angleMult * inputOf(model, roles.pitch).dRawValue * quarterTurn *
+        return -angleMult * inputOf(model, roles.pitch).dRawValue * eighthTurn *
                regulatorFactor(model, roles.pitch);
     case SurfaceKind::AileronRight:
-        return -angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn *
+        return -angleMult * inputOf(model, roles.roll).dRawValue * eighthTurn *
                regulatorFactor(model, roles.roll);
     case SurfaceKind::AileronLeft:
-        return angleMult * inputOf(model, roles.roll).dRawValue * quarterTurn *
+        return angleMult * inputOf(model, roles.roll).dRawValue * eighthTurn *
                regulatorFactor(model, roles.roll);
     }
     return 0;

@@ -14,7 +14,7 @@ namespace {
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double quarterTurn = util::pi / 4;
+constexpr double eighthTurn = util::pi / 4;
 
 double& component(Vector3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
@@ -147,11 +147,11 @@ std::optional<Matrix> holdInCone(const Matrix& slider, const Matrix& container) 
     }
     const Vector3 rest(0, 0, -1);
     Vector3 direction = -(container.inverse() * slider).getAxis(2).normalized();
-    if (std::acos(std::clamp(rest.dot(direction), -1.0, 1.0)) > quarterTurn) {
+    if (std::acos(std::clamp(rest.dot(direction), -1.0, 1.0)) > eighthTurn) {
         // Back onto the cone in the plane of the axis and the direction; a direction straight
         // against the axis has no such plane and turns back in the container's Y-Z plane.
         const Vector3 across = (direction - rest * rest.dot(direction)).normalized();
-        direction = rest * std::cos(quarterTurn) + across * std::sin(quarterTurn);
+        direction = rest * std::cos(eighthTurn) + across * std::sin(eighthTurn);
     }
     const Vector3 wanted = container.vectorMult(direction, 0).normalized();
     const Vector3 pointing = (-slider.getAxis(2)).normalized();

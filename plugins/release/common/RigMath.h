@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
@@ -29,9 +30,16 @@ inline util::Matrix<double> movedBy(const util::Vector3<double>& offset) {
     return m;
 }
 
+// A quarter turn in radians.
+constexpr double quarterTurn = util::pi / 2;
+
 // The cosine of the double nearest pi / 2, as the rigs' quarter turns have always been computed,
 // rather than an exact 0.
 constexpr double quarterTurnCosine = 6.123233995736766e-17;
+
+// The sine of the double nearest pi, as the rigs' half turns have always been computed, rather than
+// an exact 0.
+constexpr double halfTurnSine = 1.2246467991473532e-16;
 
 // The turn about x whose cosine and sine are given as the constants they are; y goes to
 // (0, cosine, -sine) and z to (0, sine, cosine).
@@ -41,6 +49,21 @@ inline util::Matrix<double> turnedAboutX(double cosine, double sine) {
     m.setAxis(2, util::Vector3<double>(0, sine, cosine));
     return m;
 }
+
+// The same about y; x goes to (cosine, 0, -sine) and z to (sine, 0, cosine).
+inline util::Matrix<double> turnedAboutY(double cosine, double sine) {
+    util::Matrix<double> m;
+    m.setAxis(0, util::Vector3<double>(cosine, 0, -sine));
+    m.setAxis(2, util::Vector3<double>(sine, 0, cosine));
+    return m;
+}
+
+// Half a turn about y, which faces a right-hand wheel outward: as a matrix, and as the quaternion
+// (0, sin(pi / 2), 0, cos(pi / 2)) whose matrix it is.
+inline util::Matrix<double> turnedHalfAboutY() {
+    return turnedAboutY(-1, halfTurnSine);
+}
+constexpr util::Quat<double> halfTurnAboutY{0, 1, 0, quarterTurnCosine};
 
 // The turns by angle (radians, right-handed) about the x, y and z axes.
 inline util::Quat<double> aboutX(double angle) {

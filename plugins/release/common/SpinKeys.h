@@ -20,7 +20,7 @@ constexpr int mostSpinKeysPerFrame = 64;
 // none for a spin that is not finite.
 template <typename Key>
 void forEachSpinKey(double totalPitch, double increment, double step, int mostKeysPerFrame, Key&& key) {
-    constexpr double fullTurn = 2 * 3.14159265358979323846;
+    constexpr double fullTurn = 2 * util::pi;
     const double direction = increment < 0 ? -1 : 1;
     double angle = totalPitch - increment;
     double rest = std::abs(increment) - step;

@@ -19,23 +19,12 @@ using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
 
-// sin(pi) as the double gives it: the half turn below is this exact matrix, as the quarter turn is
-// with quarterTurnCosine, not a rounded one.
-constexpr double sinHalfTurn = 1.2246467991473532e-16;
-
 Matrix quarterTurnAboutX() {
     return turnedAboutX(quarterTurnCosine, 1);
 }
 
 Matrix halfTurnAboutX() {
-    return turnedAboutX(-1, -sinHalfTurn);
-}
-
-Matrix halfTurnAboutY() {
-    Matrix m;
-    m.setAxis(0, Vector3(-1, 0, -sinHalfTurn));
-    m.setAxis(2, Vector3(sinHalfTurn, 0, -1));
-    return m;
+    return turnedAboutX(-1, -halfTurnSine);
 }
 
 } // namespace
@@ -165,7 +154,7 @@ int CCrawlerObject::CExternalForceNode::createNode() {
     node = createHelperNode(host, name, owner->cCrawlerBodyNode.node, CMesh_GravityDirectionMesh(),
                             scaledBy(0.08) * quarterTurnAboutX() * movedBy(Vector3(0, 0.5, 0)));
     host.setTransform(node, host.getTime(),
-                      movedBy(Vector3(0, length / 13, -0.3)) * halfTurnAboutX() * halfTurnAboutY());
+                      movedBy(Vector3(0, length / 13, -0.3)) * halfTurnAboutX() * turnedHalfAboutY());
     dressHelper(host, node, {{224, 224, 86}}, owner->bWireframeMode);
     keepOutOfAnimation(node);
     return 1;

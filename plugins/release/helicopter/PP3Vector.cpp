@@ -2,12 +2,14 @@
 
 #include "helicopter/PP3x3Matrix.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <cmath>
 
 namespace kiv::mrl::addon {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 constexpr double degreesPerRadian = 57.29577951308232;
 
 PP3x3Matrix rotationX(double t) {

@@ -1,12 +1,14 @@
 #include "helicopter/PPQuat.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kiv::mrl::addon {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 constexpr double reductionFloor = 1e-12;
 
 // Transposed rotation matrix, entry (r, c) 0-based.

@@ -1,5 +1,7 @@
 #include "helicopter/PPVexloRTQuatGlobLinVelocityControlWYNewNew.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ constexpr double riccatiTolerance = 0.1;
 constexpr int riccatiIterationLimit = 50;
 constexpr double referenceRate = 25.0;
 constexpr double tiltFloor = 1e-5;
-constexpr double pi = 3.14159265358979323846;
+using util::pi;
 
 PPMatrix diagonalMatrix(int n) {
     PPMatrix m(n, n);

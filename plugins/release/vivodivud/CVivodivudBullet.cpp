@@ -18,11 +18,6 @@ namespace {
 using Vector3 = Vivodivud::Vector3;
 using Matrix = Vivodivud::Matrix;
 
-Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
-    const double size = v.getLength();
-    return size == 0 ? fallback : v / size;
-}
-
 // "bullet" and the number of live bullets, counted on while a node of that name is left over from a
 // deleted bullet, so that a stored name always finds its own node.
 std::string freeName(CInterface& host, std::size_t number) {
@@ -89,7 +84,7 @@ Vector3 Vivodivud::Bullet::spinAxis(double t, bool drawWhenSet) {
     if (deviation > 0 || (drawWhenSet && deviation != 0)) {
         return owner->findRandomDirection(local, deviation);
     }
-    return -normalizedOr(local.getAxis(2), Vector3(0, 1, 0));
+    return -local.getAxis(2).normalized();
 }
 
 // The node's lead-in: the launch pose 1 ms before the firing time and at it, then the last key moved

@@ -15,7 +15,6 @@ using Matrix = CVivodivudFlight::Matrix;
 using Quat = util::Quat<double>;
 
 constexpr double pi = 3.14159265358979323846;
-const Vector3 up(0, 1, 0);
 // A gun set to no initial speed fires at this one, so that a bullet still has a direction.
 constexpr double leastInitSpeed = 0.001;
 // The muzzle speed varies by up to this share of the set speed, bullet by bullet.
@@ -27,13 +26,8 @@ constexpr double leastRestitution = 0.001;
 // The lead-in key sits this share of the velocity ahead of the pose: a direction, not a place.
 constexpr double leadInShare = 0.001;
 
-Vector3 normalizedOr(const Vector3& v, const Vector3& fallback) {
-    const double length = v.getLength();
-    return length == 0 ? fallback : v / length;
-}
-
 Vector3 forwardOf(const Matrix& m) {
-    return normalizedOr(-m.getAxis(2), up);
+    return (-m.getAxis(2)).normalized();
 }
 
 // I − 2·n·nᵀ: the mirror at the plane with the unit normal n.
@@ -54,9 +48,9 @@ Vector3 CVivodivudFlight::findRandomDirection(const Matrix& axes, double spread,
     const double tilt = -spread * randomFraction(random) * pi / 180;
     const double azimuth = -randomFraction(random) * 360 * pi / 180;
     const Vector3 axis = forwardOf(axes);
-    const Vector3 side = normalizedOr(axes.getAxis(1), up);
-    const Vector3 tilted = normalizedOr(Quat::fromAxisAngle(side, tilt) * axis, up);
-    return normalizedOr(Quat::fromAxisAngle(axis, azimuth) * tilted, up);
+    const Vector3 side = axes.getAxis(1).normalized();
+    const Vector3 tilted = (Quat::fromAxisAngle(side, tilt) * axis).normalized();
+    return (Quat::fromAxisAngle(axis, azimuth) * tilted).normalized();
 }
 
 CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMotion& motion,
@@ -64,14 +58,14 @@ CVivodivudFlight::Launch CVivodivudFlight::launch(const Matrix& gun, const GunMo
                                                   double t, double step, RandomSource& random) {
     const Vector3 direction =
         settings.spreadAngle > 0 ? findRandomDirection(gun, settings.spreadAngle, random) : forwardOf(gun);
-    const Vector3 n = normalizedOr(direction, up);
+    const Vector3 n = direction.normalized();
     const double setSpeed = settings.initSpeed == 0 ? leastInitSpeed : settings.initSpeed;
     const double rho = randomFraction(random);
     const double muzzleSpeed = setSpeed * (1 + muzzleSpeedSpread * rho);
     const Vector3 moved = motion.position - motion.previousPosition;
     // Only the gun's motion along the bullet's own direction carries over.
     const double gunSpeed = moved.getLength() / step;
-    const double speed = muzzleSpeed * barrelScale + gunSpeed * n.dot(normalizedOr(moved, up));
+    const double speed = muzzleSpeed * barrelScale + gunSpeed * n.dot(moved.normalized());
     // Without a delay the bullets of a discharge spread over the half step before it.
     const double time = settings.timeDelay > 0 ? t : t - 0.5 * step * rho;
     return Launch{n * speed, time};
@@ -85,12 +79,12 @@ double CVivodivudFlight::drawSpinRate(double angularVelocity, double randomRange
 }
 
 Matrix CVivodivudFlight::launchPose(const Matrix& gun, const Vector3& velocity, double spawnZ) {
-    const Vector3 heading = normalizedOr(velocity, up);
-    const Vector3 gunUp = normalizedOr(gun.getAxis(1), up);
+    const Vector3 heading = velocity.normalized();
+    const Vector3 gunUp = gun.getAxis(1).normalized();
     // A bullet fired straight along the gun's y axis takes the gun's z axis as its up.
-    const Vector3 upHint = normalizedOr(gunUp == heading ? gun.getAxis(2) : gun.getAxis(1), up);
-    const Vector3 x = normalizedOr(velocity.cross(upHint), up);
-    const Vector3 y = normalizedOr(x.cross(velocity), up);
+    const Vector3 upHint = (gunUp == heading ? gun.getAxis(2) : gun.getAxis(1)).normalized();
+    const Vector3 x = velocity.cross(upHint).normalized();
+    const Vector3 y = x.cross(velocity).normalized();
     Matrix pose;
     pose.setAxis(0, x);
     pose.setAxis(1, y);
@@ -138,7 +132,7 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     Matrix mirror;
     double restitution = 1;
     if (bounces) {
-        mirror = reflection(normalizedOr(input.hit->normal, up));
+        mirror = reflection(input.hit->normal.normalized());
         rotateBullet = false;
         restitution = settings.elasticity / percent;
         if (restitution <= 0) {
@@ -154,11 +148,11 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     const Matrix turned = turnNose(input.previousPose, t, step, settings.pitchBullet);
     Quat spin;
     if (rotateBullet && settings.spinning) {
-        const Vector3 axis = normalizedOr(turned * rotationAxis, up);
+        const Vector3 axis = (turned * rotationAxis).normalized();
         spin = Quat::fromAxisAngle(axis, angularVelocity(t) * step);
     }
     Matrix pose = spin.getTransform() * turned;
-    const Vector3 pushOff = bounces ? normalizedOr(input.hit->normal, up) * settings.deltaValue : Vector3();
+    const Vector3 pushOff = bounces ? input.hit->normal.normalized() * settings.deltaValue : Vector3();
     pose.setTranslation(input.previousPose.getTranslation() + pushOff + velocity(t - step / 2) * step);
     pose.setScale(input.barrelScale);
     return pose;
@@ -170,8 +164,8 @@ Matrix CVivodivudFlight::turnNose(const Matrix& previousPose, double t, double s
         const Vector3 before = velocity(t - step);
         const Vector3 now = velocity(t);
         // Rounding can push the dot product of two unit vectors just past ±1.
-        const double cosine = std::clamp(normalizedOr(before, up).dot(normalizedOr(now, up)), -1.0, 1.0);
-        const Vector3 axis = normalizedOr(before.cross(now), Vector3(0, -1, 0));
+        const double cosine = std::clamp(before.normalized().dot(now.normalized()), -1.0, 1.0);
+        const Vector3 axis = before.cross(now).normalizedOr(Vector3(0, -1, 0));
         turned = Quat::fromAxisAngle(axis, std::acos(cosine)).getTransform() * previousPose;
     }
     turned.setTranslation(Vector3());

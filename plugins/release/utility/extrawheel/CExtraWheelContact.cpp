@@ -22,7 +22,6 @@ using Object = CExtraWheelObject;
 using Matrix = util::Matrix<double>;
 using Vector3 = util::Vector3<double>;
 
-constexpr double quarterTurn = 1.5707963267948966;
 // A side ray counts as touching up to this share of the radius beyond it.
 constexpr double contactReach = 1.00001;
 // The gravel noise is centred on the middle of the random range.

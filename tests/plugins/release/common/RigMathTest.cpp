@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -37,6 +38,19 @@ TEST(Placements, ATurnAboutXFromItsCosineAndSine) {
     EXPECT_TRUE(near(turn * Vector3(0, 1, 0), Vector3(0, 0, -1)));
     EXPECT_TRUE(near(turn * Vector3(0, 0, 1), Vector3(0, 1, 0)));
     EXPECT_TRUE(near(turn * Vector3(1, 0, 0), Vector3(1, 0, 0)));
+}
+
+// The rigs' quarter and half turns carry the rounding of the double nearest pi, in every form.
+TEST(Placements, HalfAndQuarterTurnsAreTheTurnsOfTheDoublePi) {
+    EXPECT_EQ(quarterTurn, pi / 2);
+    EXPECT_EQ(quarterTurnCosine, std::cos(pi / 2));
+    EXPECT_EQ(halfTurnSine, std::sin(pi));
+    EXPECT_EQ(halfTurnAboutY, aboutY(pi));
+    EXPECT_EQ(halfTurnAboutY.getTransform(), turnedHalfAboutY());
+    const auto turn = turnedHalfAboutY();
+    EXPECT_TRUE(near(turn * Vector3(1, 2, 3), Vector3(-1, 2, -3)));
+    EXPECT_TRUE(near(turnedAboutY(0, 1) * Vector3(1, 0, 0), Vector3(0, 0, -1)));
+    EXPECT_TRUE(near(turnedAboutY(0, 1) * Vector3(0, 0, 1), Vector3(1, 0, 0)));
 }
 
 struct PlaneCase {

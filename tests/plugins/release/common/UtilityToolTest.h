@@ -26,7 +26,8 @@
 
 namespace kiv::mrl::addon::test {
 
-// The rulers and the Sinusoid driven through the real core on the scripted host.
+// The utility tools (rulers, Sinusoid, plays, cog wheels, geared chain) and the state tools driven
+// through the real core on the scripted host: their helpers, panels, published outputs and save bytes.
 class UtilityToolTest : public ToolSceneTest {
 protected:
     // Places a helper of a tool in the world, unkeyed.

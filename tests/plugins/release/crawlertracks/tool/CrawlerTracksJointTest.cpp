@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"BendingDamping", &CrawlerTracks::trackDamping, 0.01, 3, {0, 0, 0}, {2, 0, 0}, true},
         SettingCase{
             "DisplacementStiffness", &CrawlerTracks::transFlaccid, 0.01, 2, {0, 0, 0.5}, {0, 0, 0}, false},
+        SettingCase{
+            "DisplacementDamping", &CrawlerTracks::trackTransDamping, 0.01, 1, {0, 0, 0.5}, {0, 0, 0}, true},
         SettingCase{"TwistStiffness", &CrawlerTracks::twistFlaccid, 0.01, 1, {0, 0, 0}, {0, 0, 2}, false},
         SettingCase{"TwistDamping", &CrawlerTracks::trackTwistDamping, 0.01, 3, {0, 0, 0}, {0, 0, 2}, true}),
     CaseName());

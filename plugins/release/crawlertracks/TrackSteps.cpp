@@ -88,14 +88,16 @@ double orLeast(double damping) {
 // A lock at rest is a stiff spring and damper solved implicitly: its error reduction is h·k / (h·k
 // + c) and its force mixing 1 / (h·k + c). The stiffness sets the force mixing at the largest
 // damping, where the error reduction is the library's; less damping lowers c against h·k, so the
-// lock corrects its stretch sooner and resists its stretching speed less.
+// lock corrects its stretch sooner and resists its stretching speed less. The force mixing stays
+// within that of the softest lock: beyond it a soft, little damped chain runs away.
 void lockDisplacement(btGeneric6DofSpring2Constraint& joint, int index, const JointAxis& axis,
                       double stiffness) {
     const double damping = std::clamp(axis.damping, leastDisplacementDamping, mostDisplacementDamping);
     const double share = axis.erp + (1 - axis.erp) * damping / mostDisplacementDamping;
     joint.setLimit(index, 0, 0);
     joint.setParam(BT_CONSTRAINT_STOP_ERP, axis.erp / share, index);
-    joint.setParam(BT_CONSTRAINT_STOP_CFM, lockCompliance * (1 - stiffness / mostStiffness) / share, index);
+    joint.setParam(BT_CONSTRAINT_STOP_CFM,
+                   std::min(lockCompliance * (1 - stiffness / mostStiffness) / share, lockCompliance), index);
 }
 
 // A displacement is locked at its rest (0), the lock giving way the more the lower its stiffness;

@@ -35,6 +35,9 @@ constexpr double mostStiffness = 2;
 constexpr double lockCompliance = 0.5;
 // The library's error reduction of a linear limit.
 constexpr double linearErp = 0.2;
+// "Displacement Damping" spans 0.01 to 1.
+constexpr double leastDisplacementDamping = 0.01;
+constexpr double mostDisplacementDamping = 1;
 // A turn's "Stiffness" s holds it at its rest with a spring of natural frequency s times this
 // (rad/s) for the lighter of the two steps, and its "Damping" d damps it at d times the rate below
 // (1/s); the library keeps both within what the world's step can sample.
@@ -82,17 +85,33 @@ double orLeast(double damping) {
     return damping == 0 ? 0.01 : damping;
 }
 
+// A lock at rest is a stiff spring and damper solved implicitly: its error reduction is h·k / (h·k
+// + c) and its force mixing 1 / (h·k + c). The stiffness sets the force mixing at the largest
+// damping, where the error reduction is the library's; less damping lowers c against h·k, so the
+// lock corrects its stretch sooner and resists its stretching speed less. The force mixing stays
+// within that of the softest lock: beyond it a soft, little damped chain runs away.
+void lockDisplacement(btGeneric6DofSpring2Constraint& joint, int index, const JointAxis& axis,
+                      double stiffness) {
+    const double damping = std::clamp(axis.damping, leastDisplacementDamping, mostDisplacementDamping);
+    const double share = axis.erp + (1 - axis.erp) * damping / mostDisplacementDamping;
+    joint.setLimit(index, 0, 0);
+    joint.setParam(BT_CONSTRAINT_STOP_ERP, axis.erp / share, index);
+    joint.setParam(BT_CONSTRAINT_STOP_CFM,
+                   std::min(lockCompliance * (1 - stiffness / mostStiffness) / share, lockCompliance), index);
+}
+
 // A displacement is locked at its rest (0), the lock giving way the more the lower its stiffness;
 // a turn is held there by a spring and a damper in the units of the lighter step's inertia about
 // that axis; a rigid axis is locked outright.
 void holdAtRest(btGeneric6DofSpring2Constraint& joint, int index, const JointAxis& axis, double inertia) {
     const double stiffness = std::clamp(axis.stiffness, leastStiffness, mostStiffness);
-    if (axis.rigid || index < 3) {
+    if (axis.rigid) {
         joint.setLimit(index, 0, 0);
         joint.setParam(BT_CONSTRAINT_STOP_ERP, axis.erp, index);
-        if (!axis.rigid) {
-            joint.setParam(BT_CONSTRAINT_STOP_CFM, lockCompliance * (1 - stiffness / mostStiffness), index);
-        }
+        return;
+    }
+    if (index < 3) {
+        lockDisplacement(joint, index, axis, stiffness);
         return;
     }
     const double frequency = angularFrequency * stiffness;

@@ -53,9 +53,25 @@ TEST_F(CrawlerTracksJointTest, APairWithoutBothBodiesIsSkippedAndOneStepGetsNoJo
     EXPECT_EQ(world().getNumConstraints(), 0);
 }
 
+// The displacement settings of a hanging track: the panel's defaults, and its softest and least
+// damped displacement locks.
+struct DisplacementCase {
+    std::string name;
+    double stiffness, damping;
+};
+
+void PrintTo(const DisplacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksHangingTrack : public CrawlerTracksJointTest,
+                                  public testing::WithParamInterface<DisplacementCase> {};
+
 // Two kinematic wheels carry a track of 14 steps under strong gravity: the joints keep the chain
 // together and the wheels hold it out.
-TEST_F(CrawlerTracksJointTest, AJoinedTrackHangsRoundTwoWheelsWithoutTearingOrSinkingIn) {
+TEST_P(CrawlerTracksHangingTrack, HangsRoundTwoWheelsWithoutTearingOrSinkingIn) {
+    rig.transFlaccid = GetParam().stiffness;
+    rig.trackTransDamping = GetParam().damping;
     const double apart = 2;
     auto* bogie = new CrawlerTracks::Wheel(&rig, "bogie1", 0.9, false, true, true, 0);
     rig.wheels.push_back(bogie);
@@ -82,6 +98,11 @@ TEST_F(CrawlerTracksJointTest, AJoinedTrackHangsRoundTwoWheelsWithoutTearingOrSi
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Displacement, CrawlerTracksHangingTrack,
+                         testing::Values(DisplacementCase{"Defaults", 1.5, 1},
+                                         DisplacementCase{"SoftestAndLeastDamped", 0.01, 0.01}),
+                         CaseName());
 
 // One of the six "Track Properties" settings, the motion of a joined pair of steps it acts on, and
 // whether raising it should make the pair's largest swing smaller (stiffness) or the relative
@@ -157,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"BendingDamping", &CrawlerTracks::trackDamping, 0.01, 3, {0, 0, 0}, {2, 0, 0}, true},
         SettingCase{
             "DisplacementStiffness", &CrawlerTracks::transFlaccid, 0.01, 2, {0, 0, 0.5}, {0, 0, 0}, false},
+        SettingCase{
+            "DisplacementDamping", &CrawlerTracks::trackTransDamping, 0.01, 1, {0, 0, 0.5}, {0, 0, 0}, true},
         SettingCase{"TwistStiffness", &CrawlerTracks::twistFlaccid, 0.01, 1, {0, 0, 0}, {0, 0, 2}, false},
         SettingCase{"TwistDamping", &CrawlerTracks::trackTwistDamping, 0.01, 3, {0, 0, 0}, {0, 0, 2}, true}),
     CaseName());

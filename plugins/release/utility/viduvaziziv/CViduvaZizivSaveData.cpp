@@ -9,7 +9,8 @@ namespace {
 
 // Whether the row at index is written and read.
 bool held(const std::vector<ChildRow>& rows, std::size_t index) {
-    return rows[index].rule != ChildRule::WhenFlagSet || (index > 0 && *std::get<bool*>(rows[index - 1].payload));
+    return rows[index].rule != ChildRule::WhenFlagSet ||
+           (index > 0 && *std::get<bool*>(rows[index - 1].payload));
 }
 
 // Reads every row's child; false at once for a required child the record lacks or a child that is

@@ -269,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnreadableCase{"Empty", {}, {}},
                     UnreadableCase{"CutShort", std::vector<unsigned char>(16), {'a', 'b'}},
                     UnreadableCase{"TooLongAndNoZero", std::vector<unsigned char>(32), {'a'}},
-                    UnreadableCase{"NotANumber", vectorBytes(0, std::numeric_limits<double>::quiet_NaN(), 0),
-                                   {'x'}}),
+                    UnreadableCase{
+                        "NotANumber", vectorBytes(0, std::numeric_limits<double>::quiet_NaN(), 0), {'x'}}),
     CaseName());
 
 // A copy gives the value to a member of the same kind only; a track comes with its keys and default.

@@ -533,7 +533,8 @@ TEST_P(ChainTangent, TouchesBothGearsStepLines) {
 
     const double halfThickness = 0.05;
     const double driveLine = CViduvaZizivObject::newGearRadius + halfThickness;
-    const double gearLine = (CViduvaZizivObject::newGearRadius * c.scale + halfThickness) * (c.inner ? 1 : -1);
+    const double gearLine =
+        (CViduvaZizivObject::newGearRadius * c.scale + halfThickness) * (c.inner ? 1 : -1);
     EXPECT_NEAR(normal.getLength(), 1, 1e-12);
     EXPECT_NEAR(dir.normalized().dot(normal), 0, 1e-12);
     EXPECT_LT((offsetA - normal * driveLine).getLength(), 1e-12);

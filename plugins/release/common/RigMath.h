@@ -53,7 +53,8 @@ inline util::Vector3<double> commonTangentNormal(const util::Vector3<double>& d,
         return util::Vector3<double>(0, 1, 0);
     }
     const double across = std::sqrt(std::max(q - delta * delta, 0.0));
-    return util::Vector3<double>(0, (delta * d.y + across * d.z) / q, (delta * d.z - across * d.y) / q).normalized();
+    return util::Vector3<double>(0, (delta * d.y + across * d.z) / q, (delta * d.z - across * d.y) / q)
+        .normalized();
 }
 
 // The turns by angle (radians, right-handed) about the x, y and z axes.

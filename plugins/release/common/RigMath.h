@@ -65,6 +65,21 @@ inline util::Matrix<double> turnedHalfAboutY() {
 }
 constexpr util::Quat<double> halfTurnAboutY{0, 1, 0, quarterTurnCosine};
 
+// The unit normal of the common tangent of two circles about x: the second's centre is d from the
+// first's, and their signed radii (negative for a circle the line passes on its far side) differ by
+// delta. The normal meets d at n.d = delta and lies on the side of d turned a quarter back about x.
+// Circles of which neither clears the other have no such tangent, and the normal then points along
+// d; centres in one place give (0, 1, 0).
+inline util::Vector3<double> commonTangentNormal(const util::Vector3<double>& d, double delta) {
+    const double q = d.getSquaredLength();
+    if (q == 0) {
+        return util::Vector3<double>(0, 1, 0);
+    }
+    const double across = std::sqrt(std::max(q - delta * delta, 0.0));
+    return util::Vector3<double>(0, (delta * d.y + across * d.z) / q, (delta * d.z - across * d.y) / q)
+        .normalized();
+}
+
 // The turns by angle (radians, right-handed) about the x, y and z axes.
 inline util::Quat<double> aboutX(double angle) {
     return util::Quat<double>(std::sin(angle / 2), 0, 0, std::cos(angle / 2));

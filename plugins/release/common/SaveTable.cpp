@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace kiv::mrl::addon::savetable {
 
@@ -47,6 +48,13 @@ struct Writer {
     template <typename T> util::DataChunk operator()(const util::AVar<T>* history) const {
         return historyChunk(name, *history);
     }
+    util::DataChunk operator()(const util::Vector3<double>* value) const {
+        const std::array<double, 3> numbers{value->x, value->y, value->z};
+        return util::DataChunk(name, numbers.data(), sizeof numbers);
+    }
+    util::DataChunk operator()(const std::string* text) const {
+        return util::DataChunk(name, text->c_str(), static_cast<int>(text->size() + 1));
+    }
 };
 
 // Each read leaves the value alone unless the payload holds a whole, usable one.
@@ -79,6 +87,23 @@ struct Reader {
     }
     template <typename T> bool operator()(util::AVar<T>* history) const {
         return history->parse(payload.data(), static_cast<int>(payload.size()));
+    }
+    bool operator()(util::Vector3<double>* value) const {
+        std::array<double, 3> numbers{};
+        if (payload.size() < sizeof numbers || !bytes::readNumbers(payload.data(), 0, numbers)) {
+            return false;
+        }
+        *value = util::Vector3<double>(numbers[0], numbers[1], numbers[2]);
+        return true;
+    }
+    // The text before the first zero, which the payload must hold.
+    bool operator()(std::string* text) const {
+        const auto end = std::find(payload.begin(), payload.end(), 0);
+        if (end == payload.end()) {
+            return false;
+        }
+        text->assign(payload.begin(), end);
+        return true;
     }
 };
 
@@ -124,6 +149,25 @@ struct Checker {
         return std::all_of(scratch.getKeys().begin(), scratch.getKeys().end(),
                            [](const auto& key) { return finite(key.value); });
     }
+    bool operator()(const util::Vector3<double>*) const {
+        util::Vector3<double> scratch;
+        return payload.size() == 3 * sizeof(double) && Reader{payload}(&scratch);
+    }
+    bool operator()(const std::string*) const {
+        std::string scratch;
+        return Reader{payload}(&scratch);
+    }
+};
+
+struct Copier {
+    template <typename From, typename To> bool operator()(From from, To to) const {
+        if constexpr (std::is_same_v<From, To> && !std::is_same_v<From, std::monostate>) {
+            *to = *from;
+            return true;
+        } else {
+            return false;
+        }
+    }
 };
 
 } // namespace
@@ -138,6 +182,10 @@ util::DataChunk chunkOf(const std::string& name, const Payload& payload) {
 
 bool read(const util::DataChunk& child, const Payload& payload) {
     return std::visit(Reader{child.payload}, payload);
+}
+
+bool copy(const Payload& from, const Payload& to) {
+    return std::visit(Copier{}, from, to);
 }
 
 bool readAt(const std::vector<util::DataChunk>& children, std::size_t index, const Payload& payload) {

@@ -318,8 +318,6 @@ private:
     // The user is told when a saved setting is no number; it keeps its value.
     void loadSettings(const util::DataChunk& root);
     void loadFrameUnit(const util::DataChunk& root);
-    // The settings an old layout does not hold; false when one of them was no number.
-    bool loadCurrentSettings(const util::DataChunk& root);
     void holdTrackProperties();
     // The helper of that name or its older one into helper, or one made by create; kept out of the
     // animation.

@@ -6,6 +6,7 @@
 #include "crawlertracks/Track.h"
 
 #include "common/KeepOutOfAnimation.h"
+#include "common/SaveTable.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
@@ -16,19 +17,22 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace kiv::mrl::addon {
 
 namespace {
 
 using savedfields::readSaved;
-using savedfields::readSavedCount;
-using savedfields::savedCount;
 using util::DataChunk;
 
 const std::string rootPrefix = "crawlerTracksplugin";
 // Trees of this version and older keep the settings of an earlier layout, which are not read.
 constexpr int lastOldLayout = 8104;
+// Below every version (a root name without one reads as 0): rows of it are read from every layout.
+constexpr int everyLayout = -1;
+const char* const frameUnitChild = "frameUnit";
 constexpr int mostIterations = 50;
 constexpr int mostSubFrames = 50;
 // The scene units a Frame is taken to be made in: from a thousandth of the host's local length to a
@@ -73,6 +77,103 @@ bool hasGroundMesh(const btRigidBody* ground) {
     return ground && ground->getCollisionShape()->isConcave();
 }
 
+// How the load takes a saved setting besides reading it.
+struct SettingRule {
+    enum Kind {
+        Plain,
+        // A count, held to the range its panel offers.
+        Count,
+        // A flag cleared before the read, so that an absent child leaves it cleared.
+        ClearedWhenAbsent,
+        // Written for the record's sake; the rig keeps its own value.
+        NotRead,
+    };
+    // A row without a rule reads as Plain, 0, 0.
+    Kind kind;
+    int least;
+    int most;
+};
+
+using SettingRow = savetable::Row<SettingRule>;
+
+constexpr SettingRule count(int least, int most) {
+    return {SettingRule::Count, least, most};
+}
+constexpr SettingRule notRead{SettingRule::NotRead, 0, 0};
+
+// The children of the settings record in the order the save writes them. An old layout holds only
+// the step count and gap the rig reads from it.
+std::vector<SettingRow> settingRows(CrawlerTracks& rig) {
+    return {
+        {"trackDensity", everyLayout, &rig.trackDensity, notRead},
+        {"trackDamping", lastOldLayout, &rig.trackDamping},
+        {"trackTransDamping", lastOldLayout, &rig.trackTransDamping},
+        {"trackAccuracy", lastOldLayout, &rig.trackAccuracy, count(1, mostIterations)},
+        {"trackIterations", lastOldLayout, &rig.trackIterations, count(1, mostIterations)},
+        {"trackTwistDamping", lastOldLayout, &rig.trackTwistDamping},
+        {"subFrames", lastOldLayout, &rig.subFrames, count(0, mostSubFrames)},
+        {"setSubFrames", lastOldLayout, &rig.setSubFrames},
+        {"trackFriction", lastOldLayout, &rig.trackFriction},
+        {"nrSteps", everyLayout, &rig.nrSteps, count(0, CrawlerTracks::mostSteps)},
+        {"trackGap", everyLayout, &rig.trackGap},
+        {"bulletInitialized", everyLayout, &rig.bulletInitialized, notRead},
+        {"staticWheel", lastOldLayout, &rig.staticWheel},
+        {"innerWheel", lastOldLayout, &rig.innerWheel},
+        {"trackWheel", lastOldLayout, &rig.trackWheel},
+        {"flaccid", lastOldLayout, &rig.flaccid},
+        {"transFlaccid", lastOldLayout, &rig.transFlaccid},
+        {"twistFlaccid", lastOldLayout, &rig.twistFlaccid},
+        {"gravity", lastOldLayout, &rig.gravity},
+        {"rotationInput", lastOldLayout, &rig.rotationInput},
+    };
+}
+
+// The display flags at the root, after the ground record; the Frame's unit follows them.
+std::vector<SettingRow> displayFlagRows(CrawlerTracks& rig) {
+    return {
+        {"hideHelpers", lastOldLayout, &rig.hideHelpers},
+        {"hideHelpersDuringRecording", lastOldLayout, &rig.hideHelpersDuringRecording},
+        {"hideTrackText", lastOldLayout, &rig.hideTrackText, {SettingRule::ClearedWhenAbsent, 0, 0}},
+    };
+}
+
+// The rows only read the rig here.
+void writeRows(DataChunk& record, const std::vector<SettingRow>& rows) {
+    for (const SettingRow& row : rows) {
+        record << savetable::chunkOf(row.name, row.payload);
+    }
+}
+
+// A child of another size than its value's is skipped and the value kept; false for a number of its
+// full size that is not finite, which keeps the value too.
+bool readRow(const DataChunk& record, const SettingRow& row) {
+    const DataChunk& child = record[row.name];
+    if (!savetable::readable(child, row.payload)) {
+        return !std::holds_alternative<double*>(row.payload) || child.payload.size() != sizeof(double);
+    }
+    savetable::read(child, row.payload);
+    if (row.rule.kind == SettingRule::Count) {
+        std::int32_t& value = *std::get<std::int32_t*>(row.payload);
+        value = std::clamp(value, row.rule.least, row.rule.most);
+    }
+    return true;
+}
+
+// Reads the rows a tree of that version holds; false when one of them was no number.
+bool readRows(const DataChunk& record, int version, const std::vector<SettingRow>& rows) {
+    bool allNumbers = true;
+    for (const SettingRow& row : rows) {
+        if (row.rule.kind == SettingRule::NotRead || version <= row.readAbove) {
+            continue;
+        }
+        if (row.rule.kind == SettingRule::ClearedWhenAbsent) {
+            *std::get<bool*>(row.payload) = false;
+        }
+        allNumbers = readRow(record, row) && allNumbers;
+    }
+    return allNumbers;
+}
+
 } // namespace
 
 // Memory running out while the tree is built or stored leaves the instance's earlier save data.
@@ -95,10 +196,9 @@ int CrawlerTracks::onSave() {
         }
         DataChunk groundRecord("ground", nullptr, 0);
         groundRecord << savedValue("groundExist", hasGroundMesh(ground));
-        root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord
-             << savedValue("hideHelpers", hideHelpers)
-             << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording)
-             << savedValue("hideTrackText", hideTrackText) << savedValue("frameUnit", frameUnit);
+        root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord;
+        writeRows(root, displayFlagRows(*this));
+        root << savedValue(frameUnitChild, frameUnit);
         int size = 0;
         const unsigned char* bytes = root.serialize(size);
         host->storeDataChunk(bytes, static_cast<unsigned>(size));
@@ -111,17 +211,7 @@ int CrawlerTracks::onSave() {
 
 DataChunk CrawlerTracks::saveSettings() const {
     DataChunk settings("crawlerTracks", nullptr, 0);
-    settings << savedValue("trackDensity", trackDensity) << savedValue("trackDamping", trackDamping)
-             << savedValue("trackTransDamping", trackTransDamping)
-             << savedCount("trackAccuracy", trackAccuracy) << savedCount("trackIterations", trackIterations)
-             << savedValue("trackTwistDamping", trackTwistDamping) << savedCount("subFrames", subFrames)
-             << savedValue("setSubFrames", setSubFrames) << savedValue("trackFriction", trackFriction)
-             << savedCount("nrSteps", nrSteps) << savedValue("trackGap", trackGap)
-             << savedValue("bulletInitialized", bulletInitialized) << savedValue("staticWheel", staticWheel)
-             << savedValue("innerWheel", innerWheel) << savedValue("trackWheel", trackWheel)
-             << savedValue("flaccid", flaccid) << savedValue("transFlaccid", transFlaccid)
-             << savedValue("twistFlaccid", twistFlaccid) << savedValue("gravity", gravity)
-             << savedValue("rotationInput", rotationInput);
+    writeRows(settings, settingRows(const_cast<CrawlerTracks&>(*this)));
     return settings;
 }
 
@@ -150,48 +240,19 @@ int CrawlerTracks::onLoad() {
     return 0;
 }
 
+// Track properties outside their panel's ranges are held to them before the user is told of a
+// setting that was no number.
 void CrawlerTracks::loadSettings(const DataChunk& root) {
-    const DataChunk& settings = settingsOf(root);
-    readSavedCount(settings, "nrSteps", nrSteps, 0, mostSteps);
-    bool allNumbers = readSaved(settings, "trackGap", trackGap);
-    oldSaveLayout = versionOf(root.name) <= lastOldLayout;
+    const int version = versionOf(root.name);
+    oldSaveLayout = version <= lastOldLayout;
+    bool allNumbers = readRows(settingsOf(root), version, settingRows(*this));
     if (!oldSaveLayout) {
-        allNumbers = loadCurrentSettings(root) && allNumbers;
+        holdTrackProperties();
+        readRows(root, version, displayFlagRows(*this));
     }
     if (!allNumbers) {
         host->messageBox("A saved setting was not a number and kept the value it had.", "", 0);
     }
-}
-
-bool CrawlerTracks::loadCurrentSettings(const DataChunk& root) {
-    const DataChunk& settings = settingsOf(root);
-    bool allNumbers = true;
-    for (auto [name, field] : {std::pair{"trackDamping", &trackDamping},
-                               {"trackTransDamping", &trackTransDamping},
-                               {"trackTwistDamping", &trackTwistDamping},
-                               {"rotationInput", &rotationInput},
-                               {"flaccid", &flaccid},
-                               {"transFlaccid", &transFlaccid},
-                               {"twistFlaccid", &twistFlaccid},
-                               {"trackFriction", &trackFriction},
-                               {"gravity", &gravity}}) {
-        allNumbers = readSaved(settings, name, *field) && allNumbers;
-    }
-    holdTrackProperties();
-    for (auto [name, field] : {std::pair{"staticWheel", &staticWheel},
-                               {"innerWheel", &innerWheel},
-                               {"trackWheel", &trackWheel},
-                               {"setSubFrames", &setSubFrames}}) {
-        readSaved(settings, name, *field);
-    }
-    readSavedCount(settings, "trackAccuracy", trackAccuracy, 1, mostIterations);
-    readSavedCount(settings, "trackIterations", trackIterations, 1, mostIterations);
-    readSavedCount(settings, "subFrames", subFrames, 0, mostSubFrames);
-    readSaved(root, "hideHelpers", hideHelpers);
-    readSaved(root, "hideHelpersDuringRecording", hideHelpersDuringRecording);
-    hideTrackText = false;
-    readSaved(root, "hideTrackText", hideTrackText);
-    return allNumbers;
 }
 
 // The Frame keeps the unit it was made in; a rig saved before the unit was kept takes the scene's,
@@ -199,7 +260,7 @@ bool CrawlerTracks::loadCurrentSettings(const DataChunk& root) {
 void CrawlerTracks::loadFrameUnit(const DataChunk& root) {
     frameUnit = localLengthsPerSceneUnit();
     double saved = 0;
-    if (readSaved(root, "frameUnit", saved) && saved >= leastFrameUnit && saved <= mostFrameUnit) {
+    if (readSaved(root, frameUnitChild, saved) && saved >= leastFrameUnit && saved <= mostFrameUnit) {
         frameUnit = saved;
     }
 }

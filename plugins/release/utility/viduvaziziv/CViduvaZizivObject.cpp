@@ -270,17 +270,12 @@ void CViduvaZizivObject::getDirections(CGear* a, CGear* b, Vector3& dir, Vector3
     const Vector3 centreA = (toChassis * a->getWorldTransform(t)).getTranslation();
     const Vector3 centreB = (toChassis * b->getWorldTransform(t)).getTranslation();
     const Vector3 d = centreB - centreA;
-    const double squaredDistance = d.getSquaredLength();
     const double halfThickness = getStepDimensions(t).y / 2;
     const double chassisDepth = chassis.getScaleVector().z;
     const double radiusA = (a->innerGear ? 1 : -1) * (a->getRadius(t) + halfThickness) / chassisDepth;
     const double radiusB = (b->innerGear ? 1 : -1) * (b->getRadius(t) + halfThickness) / chassisDepth;
-    const double lean = radiusA - radiusB;
-    const double l = std::sqrt(squaredDistance + lean * lean);
     // Two gears on one centre have no run between them; the normal then falls back to (0, 1, 0).
-    const double k = squaredDistance > 0 ? (lean * d.z - l * d.y) / squaredDistance : 0;
-    const double m = l > 0 ? (d.z - lean * k) / l : 0;
-    normal = Vector3(0, m, k).normalized();
+    normal = commonTangentNormal(d, radiusA - radiusB);
     offsetA = normal * radiusA;
     offsetB = normal * radiusB;
     dir = d + offsetB - offsetA;

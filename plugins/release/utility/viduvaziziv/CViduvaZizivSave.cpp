@@ -16,42 +16,34 @@ namespace kiv::mrl::addon {
 
 namespace {
 
-using viduvaziziv::int32Record;
-using viduvaziziv::nameRecord;
+using viduvaziziv::writeChildren;
 
 // The name of the gear a step names; empty for none.
 std::string nameOf(const CViduvaZizivObject::CGear* gear) {
     return gear ? gear->name : std::string();
 }
 
-util::DataChunk settingsRecord(const CViduvaZizivObject& tool) {
-    util::DataChunk record("viduvaziziv", nullptr, 0);
-    record << int32Record("nrSteps", tool.nrSteps) << savedValue("stepGap", tool.stepGap)
-           << savedValue("chainExist", tool.chainExist) << savedValue("rotationInput", tool.rotationInput)
-           << savedTrack("driveDirectionClockwise", tool.driveDirectionClockwise)
-           << savedValue("innerGear", tool.innerGear);
-    return record;
+// The rows read the tool's objects here, which stay as they are.
+template <typename Object> Object& unchanged(const Object& object) {
+    return const_cast<Object&>(object);
 }
 
 util::DataChunk gearRecord(const CViduvaZizivObject::CGear& gear) {
     util::DataChunk record("gear", nullptr, 0);
-    record << nameRecord("name", gear.name) << savedValue("innerGear", gear.innerGear)
-           << savedValue("radius", gear.radius) << savedValue("nextDirection", gear.nextDirection)
-           << savedValue("prevNormal", gear.prevNormal) << savedValue("nextNormal", gear.nextNormal);
+    writeChildren(record, viduvaziziv::gearRows(unchanged(gear)));
     return record;
 }
 
 util::DataChunk stepRecord(const CViduvaZizivObject::CChain::Step& step) {
+    viduvaziziv::SavedStep names;
+    names.name = step.name;
+    names.nextGear = nameOf(step.nextGear);
+    names.previousGear = nameOf(step.previousGear);
+    names.contactExist = step.gearContact != nullptr;
+    names.gearContact = nameOf(step.gearContact);
     util::DataChunk record("step", nullptr, 0);
-    record << nameRecord("name", step.name) << nameRecord("nextGear", nameOf(step.nextGear))
-           << nameRecord("previousGear", nameOf(step.previousGear))
-           << savedValue("contactExist", step.gearContact != nullptr);
-    if (step.gearContact) {
-        record << nameRecord("gearContact", step.gearContact->name);
-    }
-    record << savedTrack("linVelocity", step.linVelocity) << savedTrack("nextGearName", step.nextGearName)
-           << savedTrack("previousGearName", step.previousGearName)
-           << savedTrack("gearContactName", step.gearContactName);
+    writeChildren(record, viduvaziziv::stepNameRows(names));
+    writeChildren(record, viduvaziziv::stepTrackRows(unchanged(step)));
     return record;
 }
 
@@ -64,8 +56,8 @@ util::DataChunk chainRecord(const CViduvaZizivObject::CChain* chain) {
     for (const auto& step : chain->steps) {
         steps << stepRecord(*step);
     }
-    record << savedValue("gap", chain->gap) << int32Record("nrSteps", chain->nrSteps)
-           << savedValue("dim", chain->dim) << steps;
+    writeChildren(record, viduvaziziv::chainRows(unchanged(*chain)));
+    record << steps;
     return record;
 }
 
@@ -76,14 +68,15 @@ std::string stepCountText(int count) {
 } // namespace
 
 CViduvaZizivObject::CGear::CGear(CViduvaZizivObject* owner, const viduvaziziv::SavedGear& saved, CNode* node)
-    : SceneNode(owner, saved.name), innerGear(saved.innerGear), radius(saved.radius),
-      prevNormal(saved.prevNormal), nextNormal(saved.nextNormal), nextDirection(saved.nextDirection) {
+    : SceneNode(owner, saved.name) {
+    savetable::copyRows(viduvaziziv::gearRows(unchanged(saved)), viduvaziziv::gearRows(*this));
     this->node = node;
 }
 
 CViduvaZizivObject::CChain::CChain(CViduvaZizivObject* owner, const viduvaziziv::SavedChain& saved,
                                    viduvaziziv::StepLoadFaults& faults)
-    : SceneNode(owner, ""), gap(saved.gap), nrSteps(saved.nrSteps), dim(saved.dim) {
+    : SceneNode(owner, "") {
+    savetable::copyRows(viduvaziziv::chainRows(unchanged(saved)), viduvaziziv::chainRows(*this));
     for (const viduvaziziv::SavedStep& step : saved.steps) {
         steps.push_back(std::make_unique<Step>(owner, step, faults));
     }
@@ -118,10 +111,7 @@ CViduvaZizivObject::CChain::Step::Step(CViduvaZizivObject* owner, const viduvazi
         ++faults.missingPreviousGear;
         return;
     }
-    linVelocity = saved.linVelocity;
-    nextGearName = saved.nextGearName;
-    previousGearName = saved.previousGearName;
-    gearContactName = saved.gearContactName;
+    savetable::copyRows(viduvaziziv::stepTrackRows(unchanged(saved)), viduvaziziv::stepTrackRows(*this));
 }
 
 int CViduvaZizivObject::onSave() {
@@ -131,9 +121,10 @@ int CViduvaZizivObject::onSave() {
             gearsRecord << gearRecord(*gear);
         }
         util::DataChunk root("viduvazizivplugin", nullptr, 0);
-        root << settingsRecord(*this) << gearsRecord << chainRecord(chain)
-             << savedValue("hideHelpers", hideHelpers)
-             << savedValue("hideHelpersDuringRecording", hideHelpersDuringRecording);
+        util::DataChunk settings("viduvaziziv", nullptr, 0);
+        writeChildren(settings, viduvaziziv::settingRows(*this));
+        root << settings << gearsRecord << chainRecord(chain);
+        writeChildren(root, viduvaziziv::displayFlagRows(*this));
         int size = 0;
         const unsigned char* bytes = root.serialize(size);
         host->storeDataChunk(bytes, static_cast<unsigned int>(size));
@@ -158,7 +149,10 @@ int CViduvaZizivObject::restore() {
     CNode* templateNode = host->getNode("templateStep");
     CNode* chassisNode = host->getNode("chassi");
     const std::optional<util::DataChunk> tree = parseSaveTree(*host);
-    const std::optional<viduvaziziv::SavedRig> rig = tree ? viduvaziziv::readRig(*tree) : std::nullopt;
+    viduvaziziv::SavedRig current;
+    savetable::copyRows(viduvaziziv::settingRows(*this), viduvaziziv::settingRows(current));
+    const std::optional<viduvaziziv::SavedRig> rig =
+        tree ? viduvaziziv::readRig(*tree, std::move(current)) : std::nullopt;
     if (!templateNode || !chassisNode || !rig) {
         return 1;
     }
@@ -197,16 +191,8 @@ int CViduvaZizivObject::restore() {
 }
 
 void CViduvaZizivObject::applySettings(const viduvaziziv::SavedRig& rig) {
-    nrSteps = rig.nrSteps;
-    stepGap = rig.stepGap;
-    chainExist = rig.chainExist;
-    if (rig.rotationInput) {
-        rotationInput = *rig.rotationInput;
-    }
-    driveDirectionClockwise = rig.driveDirectionClockwise;
-    innerGear = rig.innerGear;
-    hideHelpers = rig.hideHelpers;
-    hideHelpersDuringRecording = rig.hideHelpersDuringRecording;
+    savetable::copyRows(viduvaziziv::settingRows(unchanged(rig)), viduvaziziv::settingRows(*this));
+    savetable::copyRows(viduvaziziv::displayFlagRows(unchanged(rig)), viduvaziziv::displayFlagRows(*this));
 }
 
 // Each kind of lost link is told once with the number of steps it hit: a chain has hundreds.

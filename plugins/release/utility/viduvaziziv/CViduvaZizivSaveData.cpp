@@ -1,58 +1,44 @@
 #include "utility/viduvaziziv/CViduvaZizivSaveData.h"
 
-#include "common/SavedValues.h"
-
 #include <algorithm>
-#include <cstring>
+#include <variant>
 
 namespace kiv::mrl::addon::viduvaziziv {
 
 namespace {
 
-using Vector3 = util::Vector3<double>;
+// Whether the row at index is written and read.
+bool held(const std::vector<ChildRow>& rows, std::size_t index) {
+    return rows[index].rule != ChildRule::WhenFlagSet ||
+           (index > 0 && *std::get<bool*>(rows[index - 1].payload));
+}
 
-bool readInt32(const util::DataChunk& record, std::int32_t& value) {
-    if (record.payload.size() != sizeof value) {
-        return false;
+// Reads every row's child; false at once for a required child the record lacks or a child that is
+// not whole.
+bool readChildren(const util::DataChunk& record, const std::vector<ChildRow>& rows) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ChildRow& row = rows[index];
+        if (!held(rows, index)) {
+            continue;
+        }
+        if (!record.exists(row.name)) {
+            if (row.rule == ChildRule::Optional) {
+                continue;
+            }
+            return false;
+        }
+        const util::DataChunk& child = record[row.name];
+        if (!savetable::readable(child, row.payload)) {
+            return false;
+        }
+        savetable::read(child, row.payload);
     }
-    std::memcpy(&value, record.payload.data(), sizeof value);
     return true;
-}
-
-template <typename Value> bool readValue(const util::DataChunk& record, Value& value) {
-    const std::optional<Value> read = readSavedValue<Value>(record);
-    if (read) {
-        value = *read;
-    }
-    return read.has_value();
-}
-
-// The text before the zero byte that must end the name within the payload.
-bool readName(const util::DataChunk& record, std::string& name) {
-    const std::vector<unsigned char>& payload = record.payload;
-    const auto end = std::find(payload.begin(), payload.end(), 0);
-    if (end == payload.end()) {
-        return false;
-    }
-    name.assign(payload.begin(), end);
-    return true;
-}
-
-template <typename Track> bool readTrack(const util::DataChunk& record, Track& track) {
-    std::optional<Track> read = readSavedTrack(record, track);
-    if (read) {
-        track = std::move(*read);
-    }
-    return read.has_value();
 }
 
 std::optional<SavedGear> readGear(const util::DataChunk& record) {
     SavedGear gear;
-    if (!readName(record["name"], gear.name) || !readValue(record["innerGear"], gear.innerGear) ||
-        !readValue(record["radius"], gear.radius) ||
-        !readValue(record["nextDirection"], gear.nextDirection) ||
-        !readValue(record["prevNormal"], gear.prevNormal) ||
-        !readValue(record["nextNormal"], gear.nextNormal)) {
+    if (!readChildren(record, gearRows(gear))) {
         return std::nullopt;
     }
     return gear;
@@ -60,15 +46,7 @@ std::optional<SavedGear> readGear(const util::DataChunk& record) {
 
 std::optional<SavedStep> readStep(const util::DataChunk& record) {
     SavedStep step;
-    bool contactExist = false;
-    if (!readName(record["name"], step.name) || !readName(record["nextGear"], step.nextGear) ||
-        !readName(record["previousGear"], step.previousGear) ||
-        !readValue(record["contactExist"], contactExist) ||
-        (contactExist && !readName(record["gearContact"], step.gearContact)) ||
-        !readTrack(record["linVelocity"], step.linVelocity) ||
-        !readTrack(record["nextGearName"], step.nextGearName) ||
-        !readTrack(record["previousGearName"], step.previousGearName) ||
-        !readTrack(record["gearContactName"], step.gearContactName)) {
+    if (!readChildren(record, stepNameRows(step)) || !readChildren(record, stepTrackRows(step))) {
         return std::nullopt;
     }
     return step;
@@ -76,8 +54,7 @@ std::optional<SavedStep> readStep(const util::DataChunk& record) {
 
 std::optional<SavedChain> readChain(const util::DataChunk& record) {
     SavedChain chain;
-    if (!readValue(record["gap"], chain.gap) || !readInt32(record["nrSteps"], chain.nrSteps) ||
-        !readValue(record["dim"], chain.dim) || !record.exists("steps")) {
+    if (!readChildren(record, chainRows(chain)) || !record.exists("steps")) {
         return std::nullopt;
     }
     for (const util::DataChunk& stepRecord : record["steps"].children) {
@@ -90,28 +67,26 @@ std::optional<SavedChain> readChain(const util::DataChunk& record) {
     return chain;
 }
 
-bool readSettings(const util::DataChunk& record, SavedRig& rig) {
-    const OptionalSavedValue<double> rotationInput = readOptionalValue<double>(record, "rotationInput");
-    rig.rotationInput = rotationInput.value;
-    if (!readInt32(record["nrSteps"], rig.nrSteps)) {
-        return false;
-    }
-    rig.nrSteps = std::clamp(rig.nrSteps, 0, mostSteps);
-    return readValue(record["stepGap"], rig.stepGap) && readValue(record["chainExist"], rig.chainExist) &&
-           rotationInput.readable &&
-           readTrack(record["driveDirectionClockwise"], rig.driveDirectionClockwise) &&
-           readValue(record["innerGear"], rig.innerGear);
-}
-
 } // namespace
 
-std::optional<SavedRig> readRig(const util::DataChunk& root) {
-    SavedRig rig;
-    if (!root.exists("viduvaziziv") || !readSettings(root["viduvaziziv"], rig) || !root.exists("gears") ||
-        !root.exists("chain") || !readValue(root["hideHelpers"], rig.hideHelpers) ||
-        !readValue(root["hideHelpersDuringRecording"], rig.hideHelpersDuringRecording)) {
+std::vector<ChildRow> stepNameRows(SavedStep& step) {
+    return {
+        {"name", 0, &step.name},
+        {"nextGear", 0, &step.nextGear},
+        {"previousGear", 0, &step.previousGear},
+        {"contactExist", 0, &step.contactExist},
+        {"gearContact", 0, &step.gearContact, ChildRule::WhenFlagSet},
+    };
+}
+
+std::optional<SavedRig> readRig(const util::DataChunk& root, SavedRig start) {
+    SavedRig rig = std::move(start);
+    if (!root.exists("viduvaziziv") || !readChildren(root["viduvaziziv"], settingRows(rig)) ||
+        !root.exists("gears") || !root.exists("chain") || !readChildren(root, displayFlagRows(rig))) {
         return std::nullopt;
     }
+    rig.nrSteps = std::clamp(rig.nrSteps, 0, mostSteps);
+    rig.gears.clear();
     for (const util::DataChunk& gearRecord : root["gears"].children) {
         std::optional<SavedGear> gear = readGear(gearRecord);
         if (!gear) {
@@ -119,6 +94,7 @@ std::optional<SavedRig> readRig(const util::DataChunk& root) {
         }
         rig.gears.push_back(std::move(*gear));
     }
+    rig.chain.reset();
     if (!root["chain"].children.empty()) {
         rig.chain = readChain(root["chain"]);
         if (!rig.chain) {
@@ -132,12 +108,12 @@ std::optional<SavedRig> readRig(const util::DataChunk& root) {
     return rig;
 }
 
-util::DataChunk nameRecord(const std::string& record, const std::string& name) {
-    return util::DataChunk(record, name.c_str(), static_cast<int>(name.size() + 1));
-}
-
-util::DataChunk int32Record(const std::string& record, std::int32_t value) {
-    return util::DataChunk(record, &value, sizeof value);
+void writeChildren(util::DataChunk& record, const std::vector<ChildRow>& rows) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (held(rows, index)) {
+            record << savetable::chunkOf(rows[index].name, rows[index].payload);
+        }
+    }
 }
 
 } // namespace kiv::mrl::addon::viduvaziziv

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 using savetable::chunkOf;
 using savetable::read;
+using savetable::readable;
 using savetable::readAt;
 using savetable::readRows;
 using savetable::Row;
@@ -208,6 +210,81 @@ INSTANTIATE_TEST_SUITE_P(Roots, RootVersions,
                                          RootCase{"ShorterThanThePrefix", "Too", std::nullopt},
                                          RootCase{"BeyondAnInt", "Tool99999999999", std::nullopt}),
                          CaseName());
+
+// A vector is stored as x, y and z, 8 bytes each; a text as its bytes and one zero byte. The text
+// read is the one before the first zero, which must be there.
+TEST(SaveTableTest, AVectorIsItsThreeNumbersAndATextItsBytesWithAClosingZero) {
+    util::Vector3<double> vector(1.5, -2, 0.25);
+    std::string text = "gear2";
+    const util::DataChunk vectorChild = chunkOf("v", &vector);
+    const util::DataChunk textChild = chunkOf("t", &text);
+    std::vector<unsigned char> laidOut(24);
+    const double numbers[] = {1.5, -2, 0.25};
+    std::memcpy(laidOut.data(), numbers, sizeof numbers);
+    EXPECT_EQ(vectorChild.payload, laidOut);
+    EXPECT_EQ(textChild.payload, (std::vector<unsigned char>{'g', 'e', 'a', 'r', '2', 0}));
+
+    util::Vector3<double> readVector;
+    std::string readText;
+    EXPECT_TRUE(readable(vectorChild, &readVector) && read(vectorChild, &readVector));
+    EXPECT_TRUE(readable(textChild, &readText) && read(textChild, &readText));
+    EXPECT_EQ(readVector, vector);
+    EXPECT_EQ(readText, "gear2");
+    const std::vector<unsigned char> twoNames{'a', 0, 'b', 0};
+    EXPECT_TRUE(read(util::DataChunk("t", twoNames.data(), 4), &readText));
+    EXPECT_EQ(readText, "a");
+}
+
+struct UnreadableCase {
+    std::string name;
+    std::vector<unsigned char> vector;
+    std::vector<unsigned char> text;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<unsigned char> vectorBytes(double x, double y, double z) {
+    util::Vector3<double> vector(x, y, z);
+    return chunkOf("v", &vector).payload;
+}
+
+class UnreadableVectorsAndTexts : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableVectorsAndTexts, AreRefusedAndLeaveTheMembers) {
+    const UnreadableCase& c = GetParam();
+    util::Vector3<double> vector(7, 8, 9);
+    std::string text = "kept";
+    const util::DataChunk vectorChild("v", c.vector.data(), static_cast<int>(c.vector.size()));
+    const util::DataChunk textChild("t", c.text.data(), static_cast<int>(c.text.size()));
+    EXPECT_FALSE(readable(vectorChild, &vector));
+    EXPECT_FALSE(readable(textChild, &text));
+    EXPECT_EQ(vector, util::Vector3<double>(7, 8, 9));
+    EXPECT_EQ(text, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, UnreadableVectorsAndTexts,
+    testing::Values(UnreadableCase{"Empty", {}, {}},
+                    UnreadableCase{"CutShort", std::vector<unsigned char>(16), {'a', 'b'}},
+                    UnreadableCase{"TooLongAndNoZero", std::vector<unsigned char>(32), {'a'}},
+                    UnreadableCase{
+                        "NotANumber", vectorBytes(0, std::numeric_limits<double>::quiet_NaN(), 0), {'x'}}),
+    CaseName());
+
+// A copy gives the value to a member of the same kind only; a track comes with its keys and default.
+TEST(SaveTableTest, ACopyGivesTheValueToAMemberOfItsKind) {
+    Members from = written();
+    Members to;
+    EXPECT_TRUE(savetable::copy(&from.number, &to.number));
+    EXPECT_TRUE(savetable::copy(&from.history, &to.history));
+    EXPECT_FALSE(savetable::copy(&from.number, &to.count));
+    EXPECT_EQ(to.number, 2.5);
+    EXPECT_EQ(to.count, 0);
+    ASSERT_EQ(to.history.getKeys().size(), 2u);
+    EXPECT_EQ(to.history.getKeys()[1].value, -4);
+}
 
 } // namespace
 } // namespace kiv::mrl::addon::test

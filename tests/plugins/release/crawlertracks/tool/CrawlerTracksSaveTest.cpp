@@ -396,11 +396,13 @@ INSTANTIATE_TEST_SUITE_P(
                      DataChunk& settings = root["crawlerTracks"];
                      settings["subFrames"].set(bytesOfInt(-4).data(), 4);
                      settings["trackAccuracy"].set(bytesOfInt(0).data(), 4);
+                     settings["trackIterations"].set(bytesOfInt(51).data(), 4);
                      settings["nrSteps"].set(bytesOfInt(2000000).data(), 4);
                  },
                  [](const CrawlerTracks& copy, const std::vector<std::string>&) {
                      EXPECT_EQ(copy.subFrames, 0);
                      EXPECT_EQ(copy.trackAccuracy, 1);
+                     EXPECT_EQ(copy.trackIterations, 50);
                      EXPECT_EQ(copy.nrSteps, 1000);
                  }},
         LoadCase{

@@ -583,6 +583,10 @@ INSTANTIATE_TEST_SUITE_P(
                             return edited(bytes,
                                           [](DataChunk& tree) { removeChild(tree["chain"], "steps"); });
                         }},
+        RefusedSaveCase{"ChainWithoutItsDimensions",
+                        [](const Bytes& bytes) {
+                            return edited(bytes, [](DataChunk& tree) { removeChild(tree["chain"], "dim"); });
+                        }},
         RefusedSaveCase{"ChainDimensionsShort",
                         [](const Bytes& bytes) {
                             return edited(bytes,

@@ -505,6 +505,50 @@ TEST_F(ViduvaZizivTest, AlignmentPutsTheDriveGearOnTheChassisAtItsOwnSizeAndNeve
                      scaledAt(2, {1, 2, 3}) * turnAboutX(90) * Vector3(0, 0, 21), 1e-12));
 }
 
+// A second gear beside the drive gear of the unscaled rig: its centre, scale and side.
+struct TangentCase {
+    std::string name;
+    Vector3 position;
+    double scale;
+    bool inner;
+};
+
+void PrintTo(const TangentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChainTangent : public ViduvaZizivTest, public testing::WithParamInterface<TangentCase> {};
+
+// The run from the drive gear to the gear touches both step lines (radius plus half a step's
+// thickness, on the far side for an outer gear): it is square to the normal through both touching
+// points, each a step line's radius from its gear's centre, and it lies on the side of the line of
+// centres turned a quarter back about x, where two equal gears put it.
+TEST_P(ChainTangent, TouchesBothGearsStepLines) {
+    const TangentCase& c = GetParam();
+    unscaledRig();
+    Gear& gear = addGearAt(c.position, c.inner, c.scale);
+    Vector3 dir, normal, offsetA, offsetB;
+
+    chain.getDirections(chain.driveGear, &gear, dir, normal, offsetA, offsetB, 0);
+
+    const double halfThickness = 0.05;
+    const double driveLine = CViduvaZizivObject::newGearRadius + halfThickness;
+    const double gearLine =
+        (CViduvaZizivObject::newGearRadius * c.scale + halfThickness) * (c.inner ? 1 : -1);
+    EXPECT_NEAR(normal.getLength(), 1, 1e-12);
+    EXPECT_NEAR(dir.normalized().dot(normal), 0, 1e-12);
+    EXPECT_LT((offsetA - normal * driveLine).getLength(), 1e-12);
+    EXPECT_LT((offsetB - normal * gearLine).getLength(), 1e-12);
+    EXPECT_LT((dir - (c.position + offsetB - offsetA)).getLength(), 1e-12);
+    EXPECT_GT(normal.dot(Vector3(0, c.position.z, -c.position.y)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gears, ChainTangent,
+                         testing::Values(TangentCase{"ASmallerInnerGear", Vector3(0, 0, 10), 0.5, true},
+                                         TangentCase{"ALargerInnerGearHigher", Vector3(0, 3, 8), 1.5, true},
+                                         TangentCase{"AnOuterGearOverTheTopRun", Vector3(0, 6, 5), 1, false}),
+                         CaseName());
+
 struct LengthCase {
     std::string name;
     // Further gears in chassis space beyond the drive gear at the origin, all unscaled.

@@ -2,6 +2,8 @@
 // between tracked wheels, the arcs they wrap, the steps that fit and the gap that fits them.
 #include "crawlertracks/Track.h"
 
+#include "common/RigMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,12 +71,7 @@ bool CrawlerTracks::getDirections(Wheel* a, Wheel* b, Vector3& dir, Vector3& nor
     const double driveScaleZ = drive.getScaleVector().z;
     const double ra = signedTrackRadius(*a, halfThickness, driveScaleZ, t);
     const double rb = signedTrackRadius(*b, halfThickness, driveScaleZ, t);
-    // The common tangent of the two track circles: its normal n meets d at n.d = ra - rb, and lies
-    // on the side of d turned a quarter back about x. Circles of which neither clears the other
-    // have none; the normal then points along d.
-    const double delta = ra - rb;
-    const double across = std::sqrt(std::max(q - delta * delta, 0.0));
-    normal = Vector3(0, (delta * d.y + across * d.z) / q, (delta * d.z - across * d.y) / q).normalized();
+    normal = commonTangentNormal(d, ra - rb);
     offsetA = normal * ra;
     offsetB = normal * rb;
     dir = d + offsetB - offsetA;

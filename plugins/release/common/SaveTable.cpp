@@ -47,6 +47,17 @@ struct Writer {
     template <typename T> util::DataChunk operator()(const util::AVar<T>* history) const {
         return historyChunk(name, *history);
     }
+    util::DataChunk operator()(const std::string* text) const {
+        return util::DataChunk(name, text->c_str(), static_cast<int>(text->size() + 1));
+    }
+    util::DataChunk operator()(const util::Vector3<double>* value) const {
+        const std::array<double, 3> numbers{value->x, value->y, value->z};
+        return util::DataChunk(name, numbers.data(), sizeof numbers);
+    }
+    util::DataChunk operator()(const std::uint32_t* value) const { return scalarChunk(name, *value); }
+    template <typename T> util::DataChunk operator()(const std::optional<T>* value) const {
+        return *value ? (*this)(&**value) : util::DataChunk(name, nullptr, 0);
+    }
 };
 
 // Each read leaves the value alone unless the payload holds a whole, usable one.
@@ -79,6 +90,32 @@ struct Reader {
     }
     template <typename T> bool operator()(util::AVar<T>* history) const {
         return history->parse(payload.data(), static_cast<int>(payload.size()));
+    }
+    // The bytes before the first zero; a text without its zero is cut.
+    bool operator()(std::string* text) const {
+        const auto end = std::find(payload.begin(), payload.end(), 0);
+        if (end == payload.end()) {
+            return false;
+        }
+        text->assign(payload.begin(), end);
+        return true;
+    }
+    bool operator()(util::Vector3<double>* value) const {
+        std::array<double, 3> numbers{};
+        if (payload.size() < sizeof numbers || !bytes::readNumbers(payload.data(), 0, numbers)) {
+            return false;
+        }
+        *value = util::Vector3<double>(numbers[0], numbers[1], numbers[2]);
+        return true;
+    }
+    bool operator()(std::uint32_t* value) const { return readScalar(payload, *value); }
+    template <typename T> bool operator()(std::optional<T>* value) const {
+        T read{};
+        if (!(*this)(&read)) {
+            return false;
+        }
+        *value = read;
+        return true;
     }
 };
 
@@ -124,7 +161,40 @@ struct Checker {
         return std::all_of(scratch.getKeys().begin(), scratch.getKeys().end(),
                            [](const auto& key) { return finite(key.value); });
     }
+    // One zero byte, the last.
+    bool operator()(const std::string*) const {
+        return !payload.empty() && std::find(payload.begin(), payload.end(), 0) == payload.end() - 1;
+    }
+    template <typename T> bool operator()(const std::optional<T>*) const {
+        const T scratch{};
+        return (*this)(&scratch);
+    }
 };
+
+static_assert(sizeof(util::Vector3<double>) == 3 * sizeof(double), "a vector is stored as its three numbers");
+
+struct Copier {
+    const Payload& to;
+    bool operator()(std::monostate) const { return false; }
+    template <typename T> bool operator()(T* from) const {
+        T* const* place = std::get_if<T*>(&to);
+        if (!place) {
+            return false;
+        }
+        **place = *from;
+        return true;
+    }
+};
+
+template <typename T> bool hasValue(const T*) {
+    return true;
+}
+template <typename T> bool hasValue(const std::optional<T>* value) {
+    return value->has_value();
+}
+bool hasValue(std::monostate) {
+    return true;
+}
 
 } // namespace
 
@@ -160,6 +230,14 @@ std::optional<int> versionOf(const std::string& rootName, std::size_t prefixLeng
         return std::nullopt;
     }
     return static_cast<int>(version);
+}
+
+bool present(const Payload& payload) {
+    return std::visit([](auto value) { return hasValue(value); }, payload);
+}
+
+bool copyValue(const Payload& from, const Payload& to) {
+    return std::visit(Copier{to}, from);
 }
 
 const util::DataChunk* childToRead(const util::DataChunk& tree, const char* name, const char* olderName,

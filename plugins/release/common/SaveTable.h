@@ -21,10 +21,12 @@
 namespace kiv::mrl::addon::savetable {
 
 // Where one child's value lives in the tool; monostate for a row the tool writes and reads itself.
+// A text is stored as its bytes and one zero byte; an optional value only when it is set.
 using Payload =
     std::variant<std::monostate, double*, bool*, std::int32_t*, util::Matrix<double>*, util::AVar<double>*,
                  util::AVar<bool>*, util::AVar<int>*, util::AVar<util::Vector3<double>>*,
-                 util::AVar<util::Quat<double>>*, util::AVar<util::QTransform<double>>*>;
+                 util::AVar<util::Quat<double>>*, util::AVar<util::QTransform<double>>*, std::string*,
+                 std::optional<util::Vector3<double>>*, std::optional<std::uint32_t>*>;
 
 // One child of the tree. The load reads it when the file's version is above readAbove and the
 // child is there. Rule is the tool's own tag for rows it treats apart (its first value the plain
@@ -74,5 +76,13 @@ void readRows(const util::DataChunk& tree, int version, const std::vector<Row<Ru
         }
     }
 }
+
+// Whether the row has a value to write: an optional value that is not set has none, and its child
+// is left out of the tree.
+bool present(const Payload& payload);
+
+// Copies the value of one place into another of the same kind; false, changing nothing, for places
+// of different kinds or without a value.
+bool copyValue(const Payload& from, const Payload& to);
 
 } // namespace kiv::mrl::addon::savetable

@@ -276,10 +276,12 @@ bool CVivodivudSaveData::read(const void* bytes, std::size_t length) {
     }
     CVivodivudSaveData read = *this;
     read.version = *rootVersion;
+    // A version of 0 or below reads as the oldest layout.
+    const int layout = std::max(read.version, 1);
     CVivodivudSaveData fresh;
-    if (!readRecord(root, read.version, rootRows(read), rootRows(fresh)) ||
-        !readRecord(root["barrel"], read.version, barrelRows(read), barrelRows(fresh)) ||
-        !readBullets(root["bullets"], read.version, read.bullets)) {
+    if (!readRecord(root, layout, rootRows(read), rootRows(fresh)) ||
+        !readRecord(root["barrel"], layout, barrelRows(read), barrelRows(fresh)) ||
+        !readBullets(root["bullets"], layout, read.bullets)) {
         return false;
     }
     *this = std::move(read);

@@ -150,6 +150,23 @@ TEST(VivodivudSaveDataTest, OlderLayoutKeepsThePressSettingsAndReadsByteRandomiz
     EXPECT_EQ(read.randomizeRotationAxis, 15);
 }
 
+// A root whose version is 0 reads as the oldest layout: everything but the press settings.
+TEST(VivodivudSaveDataTest, AVersionOfZeroReadsAsTheOldestLayout) {
+    const CVivodivudSaveData fired = firedGun();
+    DataChunk tree = treeOf(fired.write());
+    tree.name = "bulletplugin0";
+    const Bytes bytes = bytesOf(tree);
+    CVivodivudSaveData read;
+    read.fireNthTime = 5;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size()));
+    EXPECT_EQ(read.version, 0);
+    EXPECT_EQ(read.fireNthTime, 5);
+    EXPECT_EQ(read.initSpeed, fired.initSpeed);
+    EXPECT_EQ(read.randomSeed, fired.randomSeed);
+    ASSERT_EQ(read.bullets.size(), 2u);
+    EXPECT_EQ(read.bullets[1].name, "bullet1");
+}
+
 // From the writer that brought the press settings on, they are read.
 TEST(VivodivudSaveDataTest, TheFirstPressLayoutReadsThePressSettings) {
     const CVivodivudSaveData fired = firedGun();

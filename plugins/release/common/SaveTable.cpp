@@ -8,7 +8,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <type_traits>
 
 namespace kiv::mrl::addon::savetable {
 
@@ -48,12 +47,16 @@ struct Writer {
     template <typename T> util::DataChunk operator()(const util::AVar<T>* history) const {
         return historyChunk(name, *history);
     }
+    util::DataChunk operator()(const std::string* text) const {
+        return util::DataChunk(name, text->c_str(), static_cast<int>(text->size() + 1));
+    }
     util::DataChunk operator()(const util::Vector3<double>* value) const {
         const std::array<double, 3> numbers{value->x, value->y, value->z};
         return util::DataChunk(name, numbers.data(), sizeof numbers);
     }
-    util::DataChunk operator()(const std::string* text) const {
-        return util::DataChunk(name, text->c_str(), static_cast<int>(text->size() + 1));
+    util::DataChunk operator()(const std::uint32_t* value) const { return scalarChunk(name, *value); }
+    template <typename T> util::DataChunk operator()(const std::optional<T>* value) const {
+        return *value ? (*this)(&**value) : util::DataChunk(name, nullptr, 0);
     }
 };
 
@@ -88,6 +91,15 @@ struct Reader {
     template <typename T> bool operator()(util::AVar<T>* history) const {
         return history->parse(payload.data(), static_cast<int>(payload.size()));
     }
+    // The bytes before the first zero; a text without its zero is cut.
+    bool operator()(std::string* text) const {
+        const auto end = std::find(payload.begin(), payload.end(), 0);
+        if (end == payload.end()) {
+            return false;
+        }
+        text->assign(payload.begin(), end);
+        return true;
+    }
     bool operator()(util::Vector3<double>* value) const {
         std::array<double, 3> numbers{};
         if (payload.size() < sizeof numbers || !bytes::readNumbers(payload.data(), 0, numbers)) {
@@ -96,13 +108,13 @@ struct Reader {
         *value = util::Vector3<double>(numbers[0], numbers[1], numbers[2]);
         return true;
     }
-    // The text before the first zero, which the payload must hold.
-    bool operator()(std::string* text) const {
-        const auto end = std::find(payload.begin(), payload.end(), 0);
-        if (end == payload.end()) {
+    bool operator()(std::uint32_t* value) const { return readScalar(payload, *value); }
+    template <typename T> bool operator()(std::optional<T>* value) const {
+        T read{};
+        if (!(*this)(&read)) {
             return false;
         }
-        text->assign(payload.begin(), end);
+        *value = read;
         return true;
     }
 };
@@ -149,26 +161,40 @@ struct Checker {
         return std::all_of(scratch.getKeys().begin(), scratch.getKeys().end(),
                            [](const auto& key) { return finite(key.value); });
     }
-    bool operator()(const util::Vector3<double>*) const {
-        util::Vector3<double> scratch;
-        return payload.size() == 3 * sizeof(double) && Reader{payload}(&scratch);
-    }
+    // A text is read up to its first zero, which must be there.
     bool operator()(const std::string*) const {
-        std::string scratch;
-        return Reader{payload}(&scratch);
+        return std::find(payload.begin(), payload.end(), 0) != payload.end();
+    }
+    template <typename T> bool operator()(const std::optional<T>*) const {
+        const T scratch{};
+        return (*this)(&scratch);
     }
 };
 
+static_assert(sizeof(util::Vector3<double>) == 3 * sizeof(double), "a vector is stored as its three numbers");
+
 struct Copier {
-    template <typename From, typename To> bool operator()(From from, To to) const {
-        if constexpr (std::is_same_v<From, To> && !std::is_same_v<From, std::monostate>) {
-            *to = *from;
-            return true;
-        } else {
+    const Payload& to;
+    bool operator()(std::monostate) const { return false; }
+    template <typename T> bool operator()(T* from) const {
+        T* const* place = std::get_if<T*>(&to);
+        if (!place) {
             return false;
         }
+        **place = *from;
+        return true;
     }
 };
+
+template <typename T> bool hasValue(const T*) {
+    return true;
+}
+template <typename T> bool hasValue(const std::optional<T>* value) {
+    return value->has_value();
+}
+bool hasValue(std::monostate) {
+    return true;
+}
 
 } // namespace
 
@@ -182,10 +208,6 @@ util::DataChunk chunkOf(const std::string& name, const Payload& payload) {
 
 bool read(const util::DataChunk& child, const Payload& payload) {
     return std::visit(Reader{child.payload}, payload);
-}
-
-bool copy(const Payload& from, const Payload& to) {
-    return std::visit(Copier{}, from, to);
 }
 
 bool readAt(const std::vector<util::DataChunk>& children, std::size_t index, const Payload& payload) {
@@ -208,6 +230,14 @@ std::optional<int> versionOf(const std::string& rootName, std::size_t prefixLeng
         return std::nullopt;
     }
     return static_cast<int>(version);
+}
+
+bool present(const Payload& payload) {
+    return std::visit([](auto value) { return hasValue(value); }, payload);
+}
+
+bool copyValue(const Payload& from, const Payload& to) {
+    return std::visit(Copier{to}, from);
 }
 
 const util::DataChunk* childToRead(const util::DataChunk& tree, const char* name, const char* olderName,

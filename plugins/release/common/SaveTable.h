@@ -21,12 +21,13 @@
 namespace kiv::mrl::addon::savetable {
 
 // Where one child's value lives in the tool; monostate for a row the tool writes and reads itself.
-// A vector is stored as its three numbers, a text as its bytes and a closing zero.
+// A vector is stored as its three numbers, a text as its bytes and one zero byte, an optional value
+// only when it is set.
 using Payload =
     std::variant<std::monostate, double*, bool*, std::int32_t*, util::Matrix<double>*, util::AVar<double>*,
                  util::AVar<bool>*, util::AVar<int>*, util::AVar<util::Vector3<double>>*,
                  util::AVar<util::Quat<double>>*, util::AVar<util::QTransform<double>>*, util::Vector3<double>*,
-                 std::string*>;
+                 std::string*, std::optional<util::Vector3<double>>*, std::optional<std::uint32_t>*>;
 
 // One child of the tree. The load reads it when the file's version is above readAbove and the
 // child is there. Rule is the tool's own tag for rows it treats apart (its first value the plain
@@ -52,9 +53,6 @@ bool read(const util::DataChunk& child, const Payload& payload);
 // history that parses to its end. Checks leave the value alone, so a tree can be vetted before
 // any member changes.
 bool readable(const util::DataChunk& child, const Payload& payload);
-// Gives the value where to points the value where from points; false, leaving it, for payloads of
-// different kinds.
-bool copy(const Payload& from, const Payload& to);
 // Reads the child at that place among children; false, leaving the value, past the last one.
 bool readAt(const std::vector<util::DataChunk>& children, std::size_t index, const Payload& payload);
 
@@ -67,13 +65,6 @@ std::optional<int> versionOf(const std::string& rootName, std::size_t prefixLeng
 const util::DataChunk* childToRead(const util::DataChunk& tree, const char* name, const char* olderName,
                                    bool olderNameFirst);
 
-// Gives each row of to the value of the row of from at its place.
-template <typename Rule> void copyRows(const std::vector<Row<Rule>>& from, const std::vector<Row<Rule>>& to) {
-    for (std::size_t index = 0; index < from.size() && index < to.size(); ++index) {
-        copy(from[index].payload, to[index].payload);
-    }
-}
-
 // Reads every row that admit(row) allows and the file's version is above, from the child present.
 template <typename Rule, typename Admit>
 void readRows(const util::DataChunk& tree, int version, const std::vector<Row<Rule>>& rows, Admit&& admit) {
@@ -84,6 +75,21 @@ void readRows(const util::DataChunk& tree, int version, const std::vector<Row<Ru
                 read(*stored, row.payload);
             }
         }
+    }
+}
+
+// Whether the row has a value to write: an optional value that is not set has none, and its child
+// is left out of the tree.
+bool present(const Payload& payload);
+
+// Copies the value of one place into another of the same kind; false, changing nothing, for places
+// of different kinds or without a value.
+bool copyValue(const Payload& from, const Payload& to);
+
+// Copies each row's value into the same row of the other table.
+template <typename Rule> void copyRows(const std::vector<Row<Rule>>& from, const std::vector<Row<Rule>>& to) {
+    for (std::size_t index = 0; index < from.size() && index < to.size(); ++index) {
+        copyValue(from[index].payload, to[index].payload);
     }
 }
 

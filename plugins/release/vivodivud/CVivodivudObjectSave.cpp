@@ -1,5 +1,7 @@
 #include "vivodivud/CVivodivudObject.h"
 
+#include "vivodivud/CVivodivudSavedFields.h"
+
 #include "common/KeepOutOfAnimation.h"
 #include "common/UtilitySceneNodes.h"
 
@@ -7,52 +9,14 @@
 
 namespace kiv::mrl::addon {
 
-namespace {
-
-// Hands each setting and firing state of the gun to visit with its place in the save data, the
-// tool's first; the same pairs serve saving and loading.
-template <typename Tool, typename Data, typename Visit> void pairSaved(Tool& tool, Data& data, Visit visit) {
-    visit(tool.initSpeed, data.initSpeed);
-    visit(tool.spreadAngle, data.spreadAngle);
-    visit(tool.gravity, data.gravity);
-    visit(tool.angularVelocity, data.angularVelocity);
-    visit(tool.firing.fireTimer, data.fireTimer);
-    visit(tool.timeDelay, data.timeDelay);
-    visit(tool.firing.timeDelayFire, data.timeDelayFire);
-    visit(tool.firing.fireOffline, data.fireOffline);
-    visit(tool.fireNthTime, data.fireNthTime);
-    visit(tool.fireFirstNthTime, data.fireFirstNthTime);
-    visit(tool.pitchBullet, data.pitchBullet);
-    visit(tool.lifeTime, data.lifeTime);
-    visit(tool.airResistance, data.airResistance);
-    visit(tool.elasticity, data.elasticity);
-    visit(tool.response, data.response);
-    visit(tool.deltaValue, data.deltaValue);
-    visit(tool.length, data.length);
-    visit(tool.randomizeRotationSpeed, data.randomizeRotationSpeed);
-    visit(tool.randomizeRotationAxis, data.randomizeRotationAxis);
-    visit(tool.recoilBack, data.recoilBack);
-    visit(tool.recoilForward, data.recoilForward);
-    visit(tool.recoilDepth, data.recoilDepth);
-    visit(tool.firing.recoil, data.recoil);
-    visit(tool.firing.currentRecoil, data.currentRecoil);
-    visit(tool.firing.timeDelayStart, data.timeDelayStart);
-    visit(tool.firing.timeDelayActivated, data.timeDelayActivated);
-    visit(tool.firing.nrFirePressed, data.nrFirePressed);
-    visit(tool.firing.okToFire, data.okToFire);
-    visit(tool.rateOfFire, data.rateOfFire);
-    visit(tool.bunchOfBullets, data.bunchOfBullets);
-    visit(tool.hideHelpers, data.hideHelpers);
-    visit(tool.hideHelpersDuringRecording, data.hideHelpersDuringRecording);
-    visit(tool.hideCamera, data.hideCamera);
-    visit(tool.hideCameraDuringRecording, data.hideCameraDuringRecording);
-}
-
-} // namespace
+using savetable::copyRows;
+using vivodivudfields::sharedRows;
 
 CVivodivudSaveData Vivodivud::saveData() const {
     CVivodivudSaveData data;
-    pairSaved(*this, data, [](const auto& setting, auto& saved) { saved = setting; });
+    // The rows only read the gun's members here.
+    Vivodivud& gun = const_cast<Vivodivud&>(*this);
+    copyRows(sharedRows(gun, gun.firing), sharedRows(data, data));
     for (const Bullet* bullet : bullets) {
         data.bullets.push_back(bullet->saved());
     }
@@ -61,7 +25,9 @@ CVivodivudSaveData Vivodivud::saveData() const {
 }
 
 void Vivodivud::applySaveData(const CVivodivudSaveData& data) {
-    pairSaved(*this, data, [](auto& setting, const auto& saved) { setting = saved; });
+    // The rows only read the data's members here.
+    CVivodivudSaveData& saved = const_cast<CVivodivudSaveData&>(data);
+    copyRows(sharedRows(saved, saved), sharedRows(*this, firing));
     if (data.randomSeed) {
         randomSeed = *data.randomSeed;
     }
@@ -85,7 +51,8 @@ int Vivodivud::onLoad() {
     unsigned int length = 0;
     const void* bytes = host->getDataChunk(&length);
     CVivodivudSaveData data = saveData();
-    if (!direction || !barrel || !gun || !crosshair || !templateBullet || !bytes || !data.read(bytes, length)) {
+    if (!direction || !barrel || !gun || !crosshair || !templateBullet || !bytes ||
+        !data.read(bytes, length)) {
         return 1;
     }
     gravityDirectionNode = direction;

@@ -9,15 +9,21 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
 
 using savetable::chunkOf;
+using savetable::copyValue;
+using savetable::Payload;
+using savetable::present;
 using savetable::read;
 using savetable::readable;
 using savetable::readAt;
@@ -273,17 +279,124 @@ INSTANTIATE_TEST_SUITE_P(
                         "NotANumber", vectorBytes(0, std::numeric_limits<double>::quiet_NaN(), 0), {'x'}}),
     CaseName());
 
-// A copy gives the value to a member of the same kind only; a track comes with its keys and default.
-TEST(SaveTableTest, ACopyGivesTheValueToAMemberOfItsKind) {
+// A text, an optional vector and an optional seed, each set to a value of its own.
+struct Optionals {
+    std::string text = "bullet12";
+    std::optional<util::Vector3<double>> axis = util::Vector3<double>(0.5, -2, 8);
+    std::optional<std::uint32_t> seed = 0x01020304u;
+};
+
+std::vector<unsigned char> littleEndian(std::initializer_list<double> numbers) {
+    std::vector<unsigned char> bytes;
+    for (const double number : numbers) {
+        const auto* first = reinterpret_cast<const unsigned char*>(&number);
+        bytes.insert(bytes.end(), first, first + sizeof number);
+    }
+    return bytes;
+}
+
+// A text is its bytes and one zero, a vector its three numbers, a seed four bytes, lowest first.
+TEST(SaveTableTest, TextsAndOptionalValuesAreStoredInTheirBytes) {
+    Optionals from;
+    EXPECT_EQ(chunkOf("name", &from.text).payload,
+              (std::vector<unsigned char>{'b', 'u', 'l', 'l', 'e', 't', '1', '2', 0}));
+    EXPECT_EQ(chunkOf("axis", &from.axis).payload, littleEndian({0.5, -2, 8}));
+    EXPECT_EQ(chunkOf("seed", &from.seed).payload, (std::vector<unsigned char>{4, 3, 2, 1}));
+}
+
+TEST(SaveTableTest, TextsAndOptionalValuesComeBackFromTheirChildren) {
+    Optionals from;
+    Optionals to{"", std::nullopt, std::nullopt};
+    for (const auto& [payloadFrom, payloadTo] : {std::pair<Payload, Payload>{&from.text, &to.text},
+                                                 {&from.axis, &to.axis},
+                                                 {&from.seed, &to.seed}}) {
+        const util::DataChunk child = chunkOf("child", payloadFrom);
+        EXPECT_TRUE(readable(child, payloadTo)) << child.payload.size();
+        EXPECT_TRUE(read(child, payloadTo)) << child.payload.size();
+    }
+    EXPECT_EQ(to.text, "bullet12");
+    EXPECT_EQ(to.axis, from.axis);
+    EXPECT_EQ(to.seed, from.seed);
+}
+
+// An optional value that is not set has nothing to write; every other row has.
+TEST(SaveTableTest, OnlyAnUnsetOptionalValueIsAbsent) {
+    Optionals unset{"", std::nullopt, std::nullopt};
+    Members members;
+    EXPECT_FALSE(present(&unset.axis));
+    EXPECT_FALSE(present(&unset.seed));
+    EXPECT_TRUE(present(&unset.text));
+    EXPECT_TRUE(present(&members.number));
+    EXPECT_TRUE(present(Payload()));
+    Optionals set;
+    EXPECT_TRUE(present(&set.axis));
+    EXPECT_TRUE(present(&set.seed));
+}
+
+struct DamagedTextCase {
+    std::string name;
+    std::vector<unsigned char> payload;
+    // Whether read takes the text (up to its first zero), and what it reads.
+    bool read;
+    std::string text;
+};
+
+void PrintTo(const DamagedTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredTexts : public testing::TestWithParam<DamagedTextCase> {};
+
+// A text is read up to its first zero; without one it is refused and the member kept.
+TEST_P(StoredTexts, AreReadUpToTheirFirstZero) {
+    const DamagedTextCase& c = GetParam();
+    const util::DataChunk child("name", c.payload.data(), static_cast<int>(c.payload.size()));
+    std::string text = "kept";
+    EXPECT_EQ(readable(child, &text), c.read);
+    EXPECT_EQ(read(child, &text), c.read);
+    EXPECT_EQ(text, c.read ? c.text : "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Payloads, StoredTexts,
+                         testing::Values(DamagedTextCase{"Whole", {'a', 'b', 0}, true, "ab"},
+                                         DamagedTextCase{"Empty", {}, false, ""},
+                                         DamagedTextCase{"WithoutItsZero", {'a', 'b'}, false, ""},
+                                         DamagedTextCase{"ZeroInside", {'a', 0, 'b', 0}, true, "a"}),
+                         CaseName());
+
+// Short or not finite optional values are refused and leave the member.
+TEST(SaveTableTest, ADamagedOptionalValueLeavesTheMember) {
+    Optionals to;
+    const std::vector<unsigned char> short3{1, 2, 3};
+    const std::vector<unsigned char> nanAxis = littleEndian({0, std::numeric_limits<double>::quiet_NaN(), 0});
+    for (const std::vector<unsigned char>* payload : {&short3, &nanAxis}) {
+        const util::DataChunk child("child", payload->data(), static_cast<int>(payload->size()));
+        EXPECT_FALSE(read(child, &to.axis));
+        EXPECT_FALSE(readable(child, &to.axis));
+    }
+    const util::DataChunk shortSeed("seed", short3.data(), 3);
+    EXPECT_FALSE(read(shortSeed, &to.seed));
+    EXPECT_FALSE(readable(shortSeed, &to.seed));
+    EXPECT_EQ(to.axis, Optionals().axis);
+    EXPECT_EQ(to.seed, Optionals().seed);
+}
+
+// A value is copied between places of the same kind only.
+TEST(SaveTableTest, AValueIsCopiedIntoAPlaceOfItsOwnKind) {
     Members from = written();
     Members to;
-    EXPECT_TRUE(savetable::copy(&from.number, &to.number));
-    EXPECT_TRUE(savetable::copy(&from.history, &to.history));
-    EXPECT_FALSE(savetable::copy(&from.number, &to.count));
+    EXPECT_TRUE(copyValue(&from.number, &to.number));
+    EXPECT_TRUE(copyValue(&from.history, &to.history));
+    EXPECT_FALSE(copyValue(&from.count, &to.number));
+    EXPECT_FALSE(copyValue(Payload(), Payload()));
     EXPECT_EQ(to.number, 2.5);
-    EXPECT_EQ(to.count, 0);
-    ASSERT_EQ(to.history.getKeys().size(), 2u);
-    EXPECT_EQ(to.history.getKeys()[1].value, -4);
+    EXPECT_EQ(to.history.getKeys().size(), 2u);
+    Optionals unset{"", std::nullopt, std::nullopt};
+    Optionals set;
+    EXPECT_TRUE(copyValue(&set.axis, &unset.axis));
+    EXPECT_TRUE(copyValue(&set.text, &unset.text));
+    EXPECT_EQ(unset.axis, set.axis);
+    EXPECT_EQ(unset.text, "bullet12");
 }
 
 } // namespace

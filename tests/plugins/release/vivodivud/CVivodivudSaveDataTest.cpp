@@ -12,6 +12,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -149,6 +150,23 @@ TEST(VivodivudSaveDataTest, OlderLayoutKeepsThePressSettingsAndReadsByteRandomiz
     EXPECT_EQ(read.randomizeRotationAxis, 15);
 }
 
+// A root whose version is 0 reads as the oldest layout: everything but the press settings.
+TEST(VivodivudSaveDataTest, AVersionOfZeroReadsAsTheOldestLayout) {
+    const CVivodivudSaveData fired = firedGun();
+    DataChunk tree = treeOf(fired.write());
+    tree.name = "bulletplugin0";
+    const Bytes bytes = bytesOf(tree);
+    CVivodivudSaveData read;
+    read.fireNthTime = 5;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size()));
+    EXPECT_EQ(read.version, 0);
+    EXPECT_EQ(read.fireNthTime, 5);
+    EXPECT_EQ(read.initSpeed, fired.initSpeed);
+    EXPECT_EQ(read.randomSeed, fired.randomSeed);
+    ASSERT_EQ(read.bullets.size(), 2u);
+    EXPECT_EQ(read.bullets[1].name, "bullet1");
+}
+
 // From the writer that brought the press settings on, they are read.
 TEST(VivodivudSaveDataTest, TheFirstPressLayoutReadsThePressSettings) {
     const CVivodivudSaveData fired = firedGun();
@@ -229,6 +247,137 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"shortSeed", [](DataChunk& root) { child(root, "randomSeed").set(nullptr, 2); }}),
     CaseName());
+
+// A gun loaded before: every field an older record may lack holds a value neither a new gun's nor
+// the fired gun's.
+CVivodivudSaveData loadedBefore() {
+    CVivodivudSaveData data;
+    data.timeDelay = 0.75;
+    data.timeDelayFire = true;
+    data.fireOffline = true;
+    data.pitchBullet = false;
+    data.randomizeRotationSpeed = 3;
+    data.randomizeRotationAxis = 4;
+    data.timeDelayStart.set(0.9, 0.9);
+    data.timeDelayActivated.set(0.9, true);
+    data.nrFirePressed.set(0.9, 6);
+    data.fireNthTime = 7;
+    data.fireFirstNthTime = 8;
+    data.randomSeed = 42;
+    return data;
+}
+
+template <typename T> std::vector<std::pair<double, T>> keysOf(const util::AVar<T>& keyed) {
+    std::vector<std::pair<double, T>> keys;
+    for (const auto& key : keyed.getKeys()) {
+        keys.emplace_back(key.time, key.value);
+    }
+    return keys;
+}
+
+struct AbsentCase {
+    std::string name;
+    // The record that lacks the child: the root, the barrel or the first bullet.
+    std::function<DataChunk&(DataChunk&)> record;
+    std::string child;
+    // Checks the read data against the data before the read.
+    std::function<void(const CVivodivudSaveData&, const CVivodivudSaveData&)> expect;
+};
+
+void PrintTo(const AbsentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+DataChunk& rootOf(DataChunk& root) {
+    return root;
+}
+
+class VivodivudSaveDataAbsentTest : public ::testing::TestWithParam<AbsentCase> {};
+
+// A record without one of the children older data lack loads: the child takes a new gun's value
+// or keeps the one it had, as its record says.
+TEST_P(VivodivudSaveDataAbsentTest, TakesANewGunsValueOrKeepsItsOwn) {
+    const AbsentCase& c = GetParam();
+    DataChunk tree = treeOf(firedGun().write());
+    removeChild(c.record(tree), c.child);
+    const Bytes bytes = bytesOf(tree);
+    const CVivodivudSaveData before = loadedBefore();
+    CVivodivudSaveData read = before;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size()));
+    c.expect(read, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderData, VivodivudSaveDataAbsentTest,
+    ::testing::Values(AbsentCase{"timeDelay", barrel, "timeDelay",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.timeDelay, 0);
+                                 }},
+                      AbsentCase{"fireOffline", barrel, "fireOffline",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_FALSE(read.fireOffline);
+                                 }},
+                      AbsentCase{"pitchBullet", barrel, "pitchBullet",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_TRUE(read.pitchBullet);
+                                 }},
+                      AbsentCase{"randomizeRotationSpeed", barrel, "randomizeRotationSpeed",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.randomizeRotationSpeed, 0);
+                                     EXPECT_EQ(read.randomizeRotationAxis, 15);
+                                 }},
+                      AbsentCase{"randomizeRotationAxis", barrel, "randomizeRotationAxis",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.randomizeRotationAxis, 0);
+                                     EXPECT_EQ(read.randomizeRotationSpeed, 7);
+                                 }},
+                      AbsentCase{"timeDelayStart", barrel, "timeDelayStart",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData& before) {
+                                     EXPECT_EQ(keysOf(read.timeDelayStart), keysOf(before.timeDelayStart));
+                                     EXPECT_EQ(keysOf(read.timeDelayActivated),
+                                               keysOf(firedGun().timeDelayActivated));
+                                 }},
+                      AbsentCase{"timeDelayActivated", barrel, "timeDelayActivated",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData& before) {
+                                     EXPECT_EQ(keysOf(read.timeDelayActivated),
+                                               keysOf(before.timeDelayActivated));
+                                     EXPECT_EQ(keysOf(read.timeDelayStart),
+                                               keysOf(firedGun().timeDelayStart));
+                                 }},
+                      AbsentCase{"nrFirePressed", barrel, "nrFirePressed",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData& before) {
+                                     EXPECT_EQ(keysOf(read.nrFirePressed), keysOf(before.nrFirePressed));
+                                 }},
+                      AbsentCase{"fireNthTime", barrel, "fireNthTime",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.fireNthTime, 7);
+                                     EXPECT_EQ(read.fireFirstNthTime, 3);
+                                 }},
+                      AbsentCase{"fireFirstNthTime", barrel, "fireFirstNthTime",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.fireFirstNthTime, 8);
+                                     EXPECT_EQ(read.fireNthTime, 2);
+                                 }},
+                      AbsentCase{"bulletRotationAxis", firstBullet, "rotationAxis",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     ASSERT_EQ(read.bullets.size(), 2u);
+                                     EXPECT_FALSE(read.bullets[0].rotationAxis.has_value());
+                                     EXPECT_EQ(read.bullets[0].name, "bullet0");
+                                 }},
+                      AbsentCase{"randomSeed", rootOf, "randomSeed",
+                                 [](const CVivodivudSaveData& read, const CVivodivudSaveData&) {
+                                     EXPECT_EQ(read.randomSeed, 42u);
+                                 }}),
+    CaseName());
+
+// "timeDelayFire" is written for the record's sake and never read: the value stays the one the
+// data had.
+TEST(VivodivudSaveDataTest, TheDelayFlagIsWrittenButNotRead) {
+    const Bytes bytes = firedGun().write();
+    CVivodivudSaveData read = loadedBefore();
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size()));
+    EXPECT_TRUE(read.timeDelayFire);
+}
 
 TEST(VivodivudSaveDataDamageTest, EveryTruncationIsRefused) {
     const Bytes bytes = firedGun().write();

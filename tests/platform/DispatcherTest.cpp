@@ -168,6 +168,32 @@ TEST_F(DispatcherTest, SelectAndDeleteWorkOnTheSelectionAndUndo) {
     EXPECT_FALSE(run("delete"));
 }
 
+// The mesh's shading engines in scene order, also after one of them leaves and comes back by undo.
+TEST_F(DispatcherTest, ConnectedShadersFollowTheSceneThroughDeleteAndUndo) {
+    ASSERT_TRUE(run("polyCube -n box; sets -renderable true -name firstSG boxShape; "
+                    "sets -renderable true -name secondSG boxShape; sets -renderable true -name otherSG"));
+    MSelectionList list;
+    list.add("boxShape");
+    MObject shape;
+    list.getDependNode(0, shape);
+    const auto shaders = [&] {
+        MObjectArray found;
+        MIntArray indices;
+        EXPECT_TRUE(MFnMesh(shape).getConnectedShaders(0, found, indices));
+        std::string names;
+        for (unsigned int i = 0; i < found.length(); ++i)
+            names += MFnDependencyNode(found[i]).name().asChar() + std::string(" ");
+        return names;
+    };
+    EXPECT_EQ(shaders(), "firstSG secondSG ");
+    ASSERT_TRUE(run("delete firstSG"));
+    EXPECT_EQ(shaders(), "secondSG ");
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(shaders(), "firstSG secondSG ");
+    ASSERT_TRUE(run("sets -renderable true -name thirdSG boxShape"));
+    EXPECT_EQ(shaders(), "firstSG secondSG thirdSG ");
+}
+
 TEST_F(DispatcherTest, DuplicateCopiesSubtreeSetsAndUpstreamCurves) {
     ASSERT_TRUE(run("polyCube -n box; sets -renderable true -name boxSG boxShape"));
     MSelectionList list;

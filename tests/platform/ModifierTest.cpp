@@ -55,6 +55,27 @@ TEST_F(ModifierTest, RenameKeepsNamesSafeAndUnique) {
     expectRepeatable(modifier, [&] { EXPECT_EQ(MFnDependencyNode(node).name(), "a_b_c1"); });
 }
 
+// A stem is numbered from its lowest free number, whatever was named, renamed or deleted before.
+TEST_F(ModifierTest, NumberedNamesTakeTheLowestFreeNumber) {
+    for (const char* name : {"lambert1", "lambert2", "lambert3", "lambert4"})
+        EXPECT_EQ(resultOf("createNode lambert"), name);
+    resultOf("delete lambert4");
+    resultOf("delete lambert2");
+    EXPECT_EQ(resultOf("createNode lambert"), "lambert2");
+    EXPECT_EQ(resultOf("createNode lambert"), "lambert4");
+    MSelectionList list;
+    list.add("lambert1");
+    MObject first;
+    list.getDependNode(0, first);
+    MFnDependencyNode(first).setName("shader");
+    EXPECT_EQ(resultOf("createNode lambert"), "lambert1");
+    EXPECT_EQ(resultOf("createNode -n lambert07 lambert"), "lambert07");
+    resultOf("delete lambert07");
+    EXPECT_EQ(resultOf("createNode -n lambert3 lambert"), "lambert5");
+    EXPECT_EQ(resultOf("createNode -n lambert lambert"), "lambert");
+    EXPECT_EQ(resultOf("createNode -n lambert lambert"), "lambert6");
+}
+
 TEST_F(ModifierTest, RenameTableCoversUnsafeCharacters) {
     const struct {
         const char* requested;

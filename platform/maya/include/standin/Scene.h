@@ -25,6 +25,8 @@ public:
     // By name, or by full path ("|a|b").
     NodePtr find(const std::string& nameOrPath) const;
     bool nameTaken(const std::string& name) const { return names_.count(name) != 0; }
+    // The shading engines among nodes(), in the same order.
+    const std::vector<NodePtr>& shadingEngines() const;
     // The nodes at the top: the world's children and every non-DAG node.
     std::vector<NodePtr> roots() const;
 
@@ -65,10 +67,17 @@ private:
     Scene();
     void link(const NodePtr& node, const NodePtr& parent, size_t childIndex);
     void registerName(Node& node);
+    // The name, or its stem numbered from the stem's lowest number that may be free.
+    std::string uniqueName(const std::string& name);
+    // Frees the name, and its number for its stem.
+    void forgetName(const std::string& name);
 
     NodePtr world_;
     std::vector<NodePtr> nodes_;
     std::unordered_map<std::string, Node*> names_;
+    // For each stem that was numbered, a number such that the stem with every lower number from 1
+    // is taken: numbering a stem then does not try every name of it from 1 again.
+    std::unordered_map<std::string, unsigned long> lowestFreeNumbers_;
     std::vector<Connection> connections_;
     // The connection into each plug, a copy of the one in connections_: evaluating a transform asks
     // for the incoming connection of each channel. Made at the first question; every change of
@@ -81,6 +90,10 @@ private:
     mutable std::unordered_map<std::pair<const Node*, const AttributeDefinition*>, Connection, PlugHash>
         incomingIndex_;
     mutable bool incomingIndexStale_ = true;
+    // Kept beside nodes_ for a mesh's shader question, which would otherwise walk every node. Remade
+    // from nodes_ at the next question after a shading engine leaves or comes back in place.
+    mutable std::vector<NodePtr> shadingEngines_;
+    mutable bool shadingEnginesStale_ = false;
     std::vector<NodePtr> selection_;
     bool yAxisUp_ = true;
     std::string fileName_;

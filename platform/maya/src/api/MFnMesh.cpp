@@ -172,11 +172,10 @@ MStatus MFnMesh::getConnectedShaders(unsigned int, MObjectArray& shaders, MIntAr
         return attachedStatus();
     shaders.clear();
     indices.clear();
-    for (const auto& set : standin::Scene::instance().nodes())
-        if (set->hasFn(MFn::kShadingEngine))
-            for (const auto& member : set->members())
-                if (member == node)
-                    shaders.append(MObject(set));
+    for (const auto& set : standin::Scene::instance().shadingEngines())
+        for (const auto& member : set->members())
+            if (member == node)
+                shaders.append(MObject(set));
     indices.setLength(static_cast<unsigned int>(node->mesh().numPolygons()));
     for (unsigned int i = 0; i < indices.length(); ++i)
         indices[i] = shaders.length() > 0 ? 0 : -1;

@@ -37,15 +37,27 @@ bool NameRules::isValid(const std::string& name) {
     return isPlainName(name.substr(0, colon)) && isPlainName(name.substr(colon + 1));
 }
 
-std::string NameRules::makeUnique(const std::string& name,
-                                  const std::function<bool(const std::string&)>& taken) {
-    if (!taken(name))
-        return name;
+std::string NameRules::stemOf(const std::string& name) {
     size_t stemLength = name.size();
     while (stemLength > 0 && std::isdigit(static_cast<unsigned char>(name[stemLength - 1])))
         --stemLength;
-    const std::string stem = name.substr(0, stemLength);
-    for (unsigned long number = 1;; ++number) {
+    return name.substr(0, stemLength);
+}
+
+unsigned long NameRules::numberOf(const std::string& name, size_t stemLength) {
+    const std::string digits = name.substr(stemLength);
+    if (digits.empty() || digits[0] == '0' || digits.size() > 18)
+        return 0;
+    return std::stoul(digits);
+}
+
+std::string NameRules::makeUnique(const std::string& name,
+                                  const std::function<bool(const std::string&)>& taken,
+                                  unsigned long firstNumber) {
+    if (!taken(name))
+        return name;
+    const std::string stem = stemOf(name);
+    for (unsigned long number = firstNumber;; ++number) {
         const std::string candidate = stem + std::to_string(number);
         if (!taken(candidate))
             return candidate;

@@ -63,6 +63,17 @@ NodePtr Scene::find(const std::string& nameOrPath) const {
     return current == world_ ? nullptr : current;
 }
 
+const std::vector<NodePtr>& Scene::shadingEngines() const {
+    if (shadingEnginesStale_) {
+        shadingEngines_.clear();
+        for (const auto& node : nodes_)
+            if (node->hasFn(MFn::kShadingEngine))
+                shadingEngines_.push_back(node);
+        shadingEnginesStale_ = false;
+    }
+    return shadingEngines_;
+}
+
 std::vector<NodePtr> Scene::roots() const {
     std::vector<NodePtr> found;
     for (const auto& node : nodes_)
@@ -91,9 +102,29 @@ void Scene::registerName(Node& node) {
     std::string name = node.name().empty() ? node.type().name + "1" : node.name();
     if (!NameRules::isValid(name))
         name = NameRules::sanitize(name);
-    name = NameRules::makeUnique(name, [this](const std::string& candidate) { return nameTaken(candidate); });
+    name = uniqueName(name);
     node.setName(name);
     names_[name] = &node;
+}
+
+std::string Scene::uniqueName(const std::string& name) {
+    if (!nameTaken(name))
+        return name;
+    const std::string stem = NameRules::stemOf(name);
+    unsigned long& lowest = lowestFreeNumbers_.try_emplace(stem, 1).first->second;
+    const std::string unique =
+        NameRules::makeUnique(name, [this](const std::string& candidate) { return nameTaken(candidate); }, lowest);
+    lowest = NameRules::numberOf(unique, stem.size());
+    return unique;
+}
+
+void Scene::forgetName(const std::string& name) {
+    names_.erase(name);
+    const std::string stem = NameRules::stemOf(name);
+    const unsigned long number = NameRules::numberOf(name, stem.size());
+    const auto lowest = lowestFreeNumbers_.find(stem);
+    if (number != 0 && lowest != lowestFreeNumbers_.end() && number < lowest->second)
+        lowest->second = number;
 }
 
 void Scene::link(const NodePtr& node, const NodePtr& parent, size_t childIndex) {
@@ -110,6 +141,8 @@ void Scene::insertAll(const std::vector<std::pair<NodePtr, NodePtr>>& nodesAndPa
         registerName(*node);
         node->setAlive(true);
         nodes_.push_back(node);
+        if (!shadingEnginesStale_ && node->hasFn(MFn::kShadingEngine))
+            shadingEngines_.push_back(node);
     }
     for (const auto& [node, parent] : nodesAndParents)
         link(node, parent, static_cast<size_t>(-1));
@@ -122,9 +155,8 @@ std::string Scene::rename(Node& node, const std::string& requested) {
     if (wanted == node.name())
         return wanted;
     if (node.alive())
-        names_.erase(node.name());
-    const std::string unique =
-        NameRules::makeUnique(wanted, [this](const std::string& candidate) { return nameTaken(candidate); });
+        forgetName(node.name());
+    const std::string unique = uniqueName(wanted);
     node.setName(unique);
     if (node.alive())
         names_[unique] = &node;
@@ -218,7 +250,8 @@ DetachedNode Scene::detach(const NodePtr& node) {
     detached.sceneIndex = static_cast<size_t>(position - nodes_.begin());
     if (position != nodes_.end())
         nodes_.erase(position);
-    names_.erase(node->name());
+    shadingEnginesStale_ = shadingEnginesStale_ || node->hasFn(MFn::kShadingEngine);
+    forgetName(node->name());
     for (size_t i = connections_.size(); i-- > 0;) {
         const Connection& connection = connections_[i];
         if (connection.source.node == node || connection.destination.node == node) {
@@ -250,6 +283,7 @@ void Scene::attach(const DetachedNode& detached) {
     registerName(*node);
     node->setAlive(true);
     insertClamped(nodes_, detached.sceneIndex, node);
+    shadingEnginesStale_ = shadingEnginesStale_ || node->hasFn(MFn::kShadingEngine);
     const NodePtr parent = detached.parent.lock();
     if (node->type().dag)
         (parent && parent->alive() ? parent : world_)->linkChild(node, detached.childIndex);

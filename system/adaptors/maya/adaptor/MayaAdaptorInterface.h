@@ -190,7 +190,8 @@ public:
     void uninstallAllParentCallbacks();
     // The watched transforms by callback id.
     const std::map<MCallbackId, MDagPath>& getParentCallbacks() const { return parentCallbacks; }
-    void swapParentCallbacks(std::map<MCallbackId, MDagPath>& other) { parentCallbacks.swap(other); }
+    void forgetParentCallback(MCallbackId id) { parentCallbacks.erase(id); }
+    void rememberParentCallback(MCallbackId id, const MDagPath& transform) { parentCallbacks.emplace(id, transform); }
     std::size_t armedParentAddedCallbacks() const { return parentAddedRecords.size(); }
     // A watched transform lost its parent: when it belongs to a listed node, a one-shot callback waits
     // for its new parent.

@@ -25,11 +25,11 @@ MCallbackId MayaAdaptorInterface::installCallbackPath(MDagPath path) {
     MDagPath transform;
     MFnDagNode(path.transform()).getPath(transform);
     beginUndo("InstallCallbackPath");
-    addUndo(new CInstallCallbackRestore(parentCallbacks));
     const MCallbackId id = MDagMessage::addParentRemovedCallback(transform, ParentRemoved);
     installedParentCallbacks.insert(id);
     callbackPaths.push_back(path);
     parentCallbacks.emplace(id, transform);
+    addUndo(new CInstallCallbackRestore(id, transform));
     acceptUndo();
     return id;
 }

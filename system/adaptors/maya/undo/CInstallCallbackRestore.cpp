@@ -5,11 +5,11 @@
 namespace kiv::mrl::adaptor::maya {
 
 void CInstallCallbackRestore::undo(bool) {
-    MayaAdaptorInterface::instance()->swapParentCallbacks(savedCallbacks);
+    MayaAdaptorInterface::instance()->forgetParentCallback(id);
 }
 
 void CInstallCallbackRestore::redo() {
-    MayaAdaptorInterface::instance()->swapParentCallbacks(savedCallbacks);
+    MayaAdaptorInterface::instance()->rememberParentCallback(id, transform);
 }
 
 } // namespace kiv::mrl::adaptor::maya

@@ -5,17 +5,16 @@
 #include <maya/MDagPath.h>
 #include <maya/MTypes.h>
 
-#include <map>
-
 namespace kiv::mrl::adaptor::maya {
 
-// The adaptor's list of watched tool transforms as it was before a callback was installed: undo and
-// redo swap it with the adaptor's list, so undoing a node's creation forgets its transform's
-// callback and redoing it remembers it again. The host's registrations are left as they are.
+// One entry of the adaptor's list of watched tool transforms, the one a callback's installation
+// added: undo forgets it and redo remembers it again, so undoing a node's creation forgets its
+// transform's callback. Undo runs in reverse order, so the list then holds this entry on top of what
+// it held before the installation; the record keeps the entry alone, not a copy of the whole list.
+// The host's registrations are left as they are.
 class CInstallCallbackRestore : public CUndo {
 public:
-    explicit CInstallCallbackRestore(std::map<MCallbackId, MDagPath> savedCallbacks)
-        : savedCallbacks(std::move(savedCallbacks)) {}
+    CInstallCallbackRestore(MCallbackId id, MDagPath transform) : id(id), transform(std::move(transform)) {}
 
     void undo(bool first) override;
     void redo() override;
@@ -24,7 +23,8 @@ protected:
     ~CInstallCallbackRestore() override = default;
 
 private:
-    std::map<MCallbackId, MDagPath> savedCallbacks;
+    MCallbackId id;
+    MDagPath transform;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -7,6 +7,7 @@
 
 #include <standin/Node.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,6 +103,7 @@ TEST_F(NodeCreationTest, ACreationIsOneHostEntryThatUndoesAndRedoesTheToolsView)
     adaptor().acceptUndo();
     EXPECT_EQ(hostEntries.size(), 1u);
     EXPECT_EQ(log.events, (std::vector<std::string>{"create eye", "create mark"}));
+    const std::map<MCallbackId, MDagPath> watched = adaptor().getParentCallbacks();
 
     runOk("undo");
     EXPECT_EQ(resultOf("ls -type transform"), "");
@@ -117,7 +119,8 @@ TEST_F(NodeCreationTest, ACreationIsOneHostEntryThatUndoesAndRedoesTheToolsView)
     EXPECT_EQ(resultOf("getAttr _mark.primaryVisibility"), "0");
     EXPECT_EQ(adaptor().getRegisteredNodes(),
               (std::vector<CMayaNode*>{static_cast<CMayaNode*>(eye), static_cast<CMayaNode*>(mark)}));
-    EXPECT_EQ(adaptor().getParentCallbacks().size(), 2u);
+    EXPECT_EQ(adaptor().getParentCallbacks(), watched);
+    EXPECT_EQ(watched.size(), 2u);
     EXPECT_EQ(log.events, (std::vector<std::string>{"create eye", "create mark", "delete mark", "delete eye",
                                                     "create eye", "create mark"}));
     static_cast<CMayaNode*>(mark)->destroyMe();

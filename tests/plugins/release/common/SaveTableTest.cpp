@@ -286,12 +286,10 @@ struct Optionals {
     std::optional<std::uint32_t> seed = 0x01020304u;
 };
 
+// The numbers' bytes one after another, as this little-endian machine holds them.
 std::vector<unsigned char> littleEndian(std::initializer_list<double> numbers) {
-    std::vector<unsigned char> bytes;
-    for (const double number : numbers) {
-        const auto* first = reinterpret_cast<const unsigned char*>(&number);
-        bytes.insert(bytes.end(), first, first + sizeof number);
-    }
+    std::vector<unsigned char> bytes(numbers.size() * sizeof(double));
+    std::memcpy(bytes.data(), numbers.begin(), bytes.size());
     return bytes;
 }
 

@@ -91,7 +91,7 @@ struct Reader {
     template <typename T> bool operator()(util::AVar<T>* history) const {
         return history->parse(payload.data(), static_cast<int>(payload.size()));
     }
-    // The bytes before the first zero; a text without its zero is cut.
+    // The bytes before the first zero; false for a payload without one.
     bool operator()(std::string* text) const {
         const auto end = std::find(payload.begin(), payload.end(), 0);
         if (end == payload.end()) {

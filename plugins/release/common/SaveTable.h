@@ -82,8 +82,8 @@ void readRows(const util::DataChunk& tree, int version, const std::vector<Row<Ru
 // is left out of the tree.
 bool present(const Payload& payload);
 
-// Copies the value of one place into another of the same kind; false, changing nothing, for places
-// of different kinds or without a value.
+// Copies the value of one place into another of the same kind (an unset optional value as unset);
+// false, changing nothing, for places of different kinds or a row the tool handles itself.
 bool copyValue(const Payload& from, const Payload& to);
 
 // Copies each row's value into the same row of the other table.

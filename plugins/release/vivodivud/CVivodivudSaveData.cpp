@@ -167,17 +167,8 @@ std::vector<Row> barrelRows(CVivodivudSaveData& data) {
     return vivodivudfields::barrelRows(data, data);
 }
 
-// The children of one "bullet" record in the order the save writes them.
 std::vector<Row> bulletRows(CVivodivudSaveData::Bullet& bullet) {
-    return {
-        {"name", 0, &bullet.name, {Load::Required}},
-        {"velocity", 0, &bullet.velocity, {Load::Required}},
-        {"angularVelocity", 0, &bullet.angularVelocity, {Load::Required}},
-        {"creationTime", 0, &bullet.creationTime, {Load::Required}},
-        {"rotateBullet", 0, &bullet.rotateBullet, {Load::Required}},
-        // Absent when the bullet had no axis yet.
-        {"rotationAxis", 0, &bullet.rotationAxis, {Load::Kept}},
-    };
+    return vivodivudfields::bulletRows(bullet, bullet);
 }
 
 // The rows' children in their order, each one that holds a value.

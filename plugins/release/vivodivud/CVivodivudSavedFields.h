@@ -95,6 +95,22 @@ template <typename Holder> std::vector<Row> displayRows(Holder& holder) {
     };
 }
 
+// The children of one "bullet" record in the order the save writes them, placed in the bullet and
+// its flight: both the save data's bullet, or the gun's bullet and its flight model. The gun's
+// bullet always has an axis and the data only when one was saved, so the copy between the two
+// leaves that row to the bullet.
+template <typename Named, typename Flight> std::vector<Row> bulletRows(Named& named, Flight& flight) {
+    return {
+        {"name", 0, &named.name, {Load::Required}},
+        {"velocity", 0, &flight.velocity, {Load::Required}},
+        {"angularVelocity", 0, &flight.angularVelocity, {Load::Required}},
+        {"creationTime", 0, &flight.creationTime, {Load::Required}},
+        {"rotateBullet", 0, &flight.rotateBullet, {Load::Required}},
+        // Absent when the bullet had no axis yet.
+        {"rotationAxis", 0, &flight.rotationAxis, {Load::Kept}},
+    };
+}
+
 // Writes the values older data loaded with back into the same rows of the other table, each as
 // its row's Restore says.
 inline void restoreLoaded(const std::vector<Row>& loaded, const std::vector<Row>& to) {

@@ -1,6 +1,7 @@
 #include "vivodivud/CVivodivudObject.h"
 
 #include "vivodivud/CVivodivudBulletMesh.h"
+#include "vivodivud/CVivodivudSavedFields.h"
 
 #include "common/HelperDressing.h"
 #include "common/NodeCallbackRelay.h"
@@ -54,11 +55,11 @@ Vivodivud::Bullet::Bullet(Vivodivud* owner, double t, const Vector3& velocity)
 }
 
 Vivodivud::Bullet::Bullet(Vivodivud* owner, const CVivodivudSaveData::Bullet& saved)
-    : owner(owner), name(saved.name), relay(NodeCallbackRelay::toward(this)) {
-    flight.creationTime = saved.creationTime;
-    flight.rotateBullet = saved.rotateBullet;
-    flight.velocity = saved.velocity;
-    flight.angularVelocity = saved.angularVelocity;
+    : owner(owner), relay(NodeCallbackRelay::toward(this)) {
+    // The rows only read the saved bullet here.
+    CVivodivudSaveData::Bullet& record = const_cast<CVivodivudSaveData::Bullet&>(saved);
+    savetable::copyRows(vivodivudfields::bulletRows(record, record),
+                        vivodivudfields::bulletRows(*this, flight));
     flight.rotationAxis = saved.rotationAxis ? *saved.rotationAxis : spinAxis(saved.creationTime, true);
 }
 
@@ -153,11 +154,10 @@ void Vivodivud::Bullet::onNodeDelete(CNode*) {
 
 CVivodivudSaveData::Bullet Vivodivud::Bullet::saved() const {
     CVivodivudSaveData::Bullet saved;
-    saved.name = name;
-    saved.velocity = flight.velocity;
-    saved.angularVelocity = flight.angularVelocity;
-    saved.creationTime = flight.creationTime;
-    saved.rotateBullet = flight.rotateBullet;
+    // The rows only read this bullet here.
+    Bullet& bullet = const_cast<Bullet&>(*this);
+    savetable::copyRows(vivodivudfields::bulletRows(bullet, bullet.flight),
+                        vivodivudfields::bulletRows(saved, saved));
     saved.rotationAxis = flight.rotationAxis;
     return saved;
 }

@@ -1,6 +1,7 @@
 #include "vivodivud/CVivodivudObject.h"
 
 #include "vivodivud/CVivodivudCustomData.h"
+#include "vivodivud/CVivodivudSavedFields.h"
 
 #include "common/VirtualOutputs.h"
 
@@ -193,20 +194,8 @@ void Vivodivud::removeCopiedBullets() {
 }
 
 void Vivodivud::restoreLegacySettings() {
-    fireNthTime = legacyCopy.fireNthTime;
-    fireFirstNthTime = legacyCopy.fireFirstNthTime;
-    pitchBullet = legacyCopy.pitchBullet;
-    angularVelocity = legacyCopy.angularVelocity;
-    randomizeRotationSpeed = legacyCopy.randomizeRotationSpeed != 0 ? 1.0 : 0.0;
-    randomizeRotationAxis = legacyCopy.randomizeRotationAxis != 0 ? 1.0 : 0.0;
-    gravity = legacyCopy.gravity;
-    elasticity = legacyCopy.elasticity;
-    deltaValue = legacyCopy.deltaValue;
-    airResistance = legacyCopy.airResistance;
-    recoilBack = legacyCopy.recoilBack;
-    recoilForward = legacyCopy.recoilForward;
-    recoilDepth = legacyCopy.recoilDepth;
-    response = legacyCopy.response;
+    vivodivudfields::restoreLoaded(vivodivudfields::barrelRows(legacyCopy, legacyCopy),
+                                   vivodivudfields::barrelRows(*this, firing));
     host->updateConfigDlg();
 }
 

@@ -159,7 +159,7 @@ using vivodivudfields::Row;
 // The root's own children after the barrel and the bullets: the display flags, then the seed.
 std::vector<Row> rootRows(CVivodivudSaveData& data) {
     std::vector<Row> rows = vivodivudfields::displayRows(data);
-    rows.push_back({"randomSeed", 0, &data.randomSeed, Load::Kept});
+    rows.push_back({"randomSeed", 0, &data.randomSeed, {Load::Kept}});
     return rows;
 }
 
@@ -167,17 +167,8 @@ std::vector<Row> barrelRows(CVivodivudSaveData& data) {
     return vivodivudfields::barrelRows(data, data);
 }
 
-// The children of one "bullet" record in the order the save writes them.
 std::vector<Row> bulletRows(CVivodivudSaveData::Bullet& bullet) {
-    return {
-        {"name", 0, &bullet.name, Load::Required},
-        {"velocity", 0, &bullet.velocity, Load::Required},
-        {"angularVelocity", 0, &bullet.angularVelocity, Load::Required},
-        {"creationTime", 0, &bullet.creationTime, Load::Required},
-        {"rotateBullet", 0, &bullet.rotateBullet, Load::Required},
-        // Absent when the bullet had no axis yet.
-        {"rotationAxis", 0, &bullet.rotationAxis, Load::Kept},
-    };
+    return vivodivudfields::bulletRows(bullet, bullet);
 }
 
 // The rows' children in their order, each one that holds a value.
@@ -199,7 +190,7 @@ bool readRecord(const DataChunk& record, int version, const std::vector<Row>& ro
         if (version <= row.readAbove) {
             continue;
         }
-        switch (row.rule) {
+        switch (row.rule.load) {
         case Load::Required:
             reader.required(row.name, row.payload);
             break;

@@ -296,6 +296,84 @@ TEST_F(VivodivudToolSaveTest, OldDataRestoresItsSettingsAfterCreationWithTheRand
     EXPECT_EQ(reopened->randomizeRotationAxis, 0);
 }
 
+// One barrel setting of older data: the value its child holds and the value the gun ends with once
+// the instance is complete.
+template <typename Value> struct OlderSetting {
+    const char* child;
+    Value Vivodivud::*member;
+    Value stored;
+    Value after;
+};
+
+template <typename Value>
+void storeSettings(DataChunk& barrel, const std::vector<OlderSetting<Value>>& settings) {
+    for (const OlderSetting<Value>& setting : settings) {
+        ASSERT_TRUE(barrel.exists(setting.child)) << setting.child;
+        barrel[setting.child].payload = payloadOf(setting.stored);
+    }
+}
+
+template <typename Value>
+void expectSettings(const Vivodivud& gun, const std::vector<OlderSetting<Value>>& settings) {
+    for (const OlderSetting<Value>& setting : settings) {
+        EXPECT_EQ(gun.*setting.member, setting.after) << setting.child;
+    }
+}
+
+// Data older than the press settings, every barrel setting its own value and most beyond their
+// panel's ranges. The load holds the settings to the ranges; once the instance is complete the
+// fourteen settings of the older layout are written back as they were loaded, the randomize
+// settings as flags, while the others stay held. The press settings are not read from such data:
+// they keep the panel's values, written back as well.
+TEST_F(VivodivudToolSaveTest, OlderDataWritesBackItsFourteenSettingsAsLoadedAndHoldsTheOthers) {
+    Vivodivud& gun = createGun();
+    gun.fireNthTime = 150;
+    gun.fireFirstNthTime = 0;
+    Element state = saveState();
+    DataChunk tree = treeOf(saveDataOf(state, "Vivodivud_01"));
+    tree.name = "bulletplugin8104";
+    const std::vector<OlderSetting<double>> numbers = {
+        {"initSpeed", &Vivodivud::initSpeed, 1500, 1000},
+        {"spreadAngle", &Vivodivud::spreadAngle, 200, 180},
+        {"gravity", &Vivodivud::gravity, 150, 150},
+        {"angularVelocity", &Vivodivud::angularVelocity, 1500, 1500},
+        {"timeDelay", &Vivodivud::timeDelay, 0.625, 0.625},
+        {"lifeTime", &Vivodivud::lifeTime, 1500, 1000},
+        {"airResistance", &Vivodivud::airResistance, 1.5, 1.5},
+        {"elasticity", &Vivodivud::elasticity, 150, 150},
+        {"response", &Vivodivud::response, 1.25, 1.25},
+        {"deltaValue", &Vivodivud::deltaValue, 1.75, 1.75},
+        {"length", &Vivodivud::length, 3.5, 3.5},
+        {"randomizeRotationSpeed", &Vivodivud::randomizeRotationSpeed, -1500, 1},
+        {"randomizeRotationAxis", &Vivodivud::randomizeRotationAxis, 0.5, 1},
+        {"recoilBack", &Vivodivud::recoilBack, 75, 75},
+        {"recoilForward", &Vivodivud::recoilForward, 80, 80},
+        {"recoilDepth", &Vivodivud::recoilDepth, 150, 150},
+    };
+    const std::vector<OlderSetting<int>> counts = {
+        {"fireNthTime", &Vivodivud::fireNthTime, 40, 150},
+        {"fireFirstNthTime", &Vivodivud::fireFirstNthTime, 50, 0},
+        {"rateOfFire", &Vivodivud::rateOfFire, 45, 30},
+        {"bunchOfBullets", &Vivodivud::bunchOfBullets, 45, 30},
+    };
+    const std::vector<OlderSetting<bool>> flags = {
+        {"pitchBullet", &Vivodivud::pitchBullet, false, false},
+    };
+    DataChunk& barrel = tree["barrel"];
+    storeSettings(barrel, numbers);
+    storeSettings(barrel, counts);
+    storeSettings(barrel, flags);
+    setSaveData(state, "Vivodivud_01", bytesOf(tree));
+    closeScene();
+    addState(state);
+
+    Vivodivud* reopened = find<Vivodivud>("Vivodivud_01");
+    ASSERT_NE(reopened, nullptr);
+    expectSettings(*reopened, numbers);
+    expectSettings(*reopened, counts);
+    expectSettings(*reopened, flags);
+}
+
 struct RefusedCase {
     const char* name;
     Bytes (*damage)(Bytes);

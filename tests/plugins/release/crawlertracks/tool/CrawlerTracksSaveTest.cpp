@@ -540,6 +540,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 root["wheels"].children[0]["name"].set("", 1);
                             });
                         }},
+        // A text ends in its zero byte: without it the name is damaged and names no node.
+        RefusedSaveCase{"TheDriveWheelsNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                root["wheels"].children[0]["name"].set("driveWheel", 10);
+                            });
+                        }},
         // The drive wheel is the first of the "wheels"; a tracked support wheel does not stand in.
         RefusedSaveCase{"OnlyATrackedSupportWheel",
                         [](const Bytes& bytes) {

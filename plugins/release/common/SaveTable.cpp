@@ -58,6 +58,9 @@ struct Writer {
     template <typename T> util::DataChunk operator()(const std::optional<T>* value) const {
         return *value ? (*this)(&**value) : util::DataChunk(name, nullptr, 0);
     }
+    util::DataChunk operator()(const std::vector<std::uint8_t>* image) const {
+        return util::DataChunk(name, image->data(), static_cast<int>(image->size()));
+    }
 };
 
 // Each read leaves the value alone unless the payload holds a whole, usable one.
@@ -117,6 +120,11 @@ struct Reader {
         *value = read;
         return true;
     }
+    // The whole payload: the tool checks the record's own layout.
+    bool operator()(std::vector<std::uint8_t>* image) const {
+        image->assign(payload.begin(), payload.end());
+        return true;
+    }
 };
 
 bool finite(double value) {
@@ -169,6 +177,7 @@ struct Checker {
         const T scratch{};
         return (*this)(&scratch);
     }
+    bool operator()(const std::vector<std::uint8_t>*) const { return true; }
 };
 
 static_assert(sizeof(util::Vector3<double>) == 3 * sizeof(double), "a vector is stored as its three numbers");

@@ -22,12 +22,13 @@ namespace kiv::mrl::addon::savetable {
 
 // Where one child's value lives in the tool; monostate for a row the tool writes and reads itself.
 // A vector is stored as its three numbers, a text as its bytes and one zero byte, an optional value
-// only when it is set.
+// only when it is set, a byte image (a record with a layout of its own) as its bytes.
 using Payload =
     std::variant<std::monostate, double*, bool*, std::int32_t*, util::Matrix<double>*, util::AVar<double>*,
                  util::AVar<bool>*, util::AVar<int>*, util::AVar<util::Vector3<double>>*,
                  util::AVar<util::Quat<double>>*, util::AVar<util::QTransform<double>>*, util::Vector3<double>*,
-                 std::string*, std::optional<util::Vector3<double>>*, std::optional<std::uint32_t>*>;
+                 std::string*, std::optional<util::Vector3<double>>*, std::optional<std::uint32_t>*,
+                 std::vector<std::uint8_t>*>;
 
 // One child of the tree. The load reads it when the file's version is above readAbove and the
 // child is there. Rule is the tool's own tag for rows it treats apart (its first value the plain

@@ -50,8 +50,8 @@ public:
         // the record lacks is tracked when trackedUnlessSaid. Without the node the user is told and
         // the wheel has no node: the caller enters it in neither list.
         Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid);
-        // Whether a wheel restored from the record carries the track.
-        static bool savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid);
+        // Whether a wheel restored from a "wheels" record carries the track on a node the host has.
+        static bool restoresTrackedWheel(CInterface& host, const util::DataChunk& record);
         Wheel(const Wheel&) = delete;
         Wheel& operator=(const Wheel&) = delete;
 

@@ -6,7 +6,6 @@
 #include "crawlertracks/Track.h"
 
 #include "common/KeepOutOfAnimation.h"
-#include "common/SaveTable.h"
 #include "common/SavedValues.h"
 
 #include "sdk/CCameraPlugin.h"
@@ -16,22 +15,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace kiv::mrl::addon {
 
 namespace {
 
-using savedfields::readSaved;
+using savedfields::count;
+using savedfields::everyLayout;
+using savedfields::notRead;
+using savedfields::Row;
 using util::DataChunk;
 
 const std::string rootPrefix = "crawlerTracksplugin";
 // Trees of this version and older keep the settings of an earlier layout, which are not read.
 constexpr int lastOldLayout = 8104;
-// Below every version (a root name without one reads as 0): rows of it are read from every layout.
-constexpr int everyLayout = -1;
 const char* const frameUnitChild = "frameUnit";
 constexpr int mostIterations = 50;
 constexpr int mostSubFrames = 50;
@@ -64,46 +64,18 @@ const DataChunk& settingsOf(const DataChunk& root) {
 // there: the first of them becomes the drive wheel before the support wheels are restored, so a
 // tracked support wheel cannot stand in for it.
 bool restoresDriveWheel(CInterface& host, const DataChunk& records) {
-    for (const DataChunk& record : records.children) {
-        const std::string name = savedfields::savedText(record, "name");
-        if (CrawlerTracks::Wheel::savedAsTracked(record, true) && !name.empty() && host.getNode(name)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(records.children.begin(), records.children.end(), [&host](const DataChunk& record) {
+        return CrawlerTracks::Wheel::restoresTrackedWheel(host, record);
+    });
 }
 
 bool hasGroundMesh(const btRigidBody* ground) {
     return ground && ground->getCollisionShape()->isConcave();
 }
 
-// How the load takes a saved setting besides reading it.
-struct SettingRule {
-    enum Kind {
-        Plain,
-        // A count, held to the range its panel offers.
-        Count,
-        // A flag cleared before the read, so that an absent child leaves it cleared.
-        ClearedWhenAbsent,
-        // Written for the record's sake; the rig keeps its own value.
-        NotRead,
-    };
-    // A row without a rule reads as Plain, 0, 0.
-    Kind kind;
-    int least;
-    int most;
-};
-
-using SettingRow = savetable::Row<SettingRule>;
-
-constexpr SettingRule count(int least, int most) {
-    return {SettingRule::Count, least, most};
-}
-constexpr SettingRule notRead{SettingRule::NotRead, 0, 0};
-
 // The children of the settings record in the order the save writes them. An old layout holds only
 // the step count and gap the rig reads from it.
-std::vector<SettingRow> settingRows(CrawlerTracks& rig) {
+std::vector<Row> settingRows(CrawlerTracks& rig) {
     return {
         {"trackDensity", everyLayout, &rig.trackDensity, notRead},
         {"trackDamping", lastOldLayout, &rig.trackDamping},
@@ -129,49 +101,12 @@ std::vector<SettingRow> settingRows(CrawlerTracks& rig) {
 }
 
 // The display flags at the root, after the ground record; the Frame's unit follows them.
-std::vector<SettingRow> displayFlagRows(CrawlerTracks& rig) {
+std::vector<Row> displayFlagRows(CrawlerTracks& rig) {
     return {
         {"hideHelpers", lastOldLayout, &rig.hideHelpers},
         {"hideHelpersDuringRecording", lastOldLayout, &rig.hideHelpersDuringRecording},
-        {"hideTrackText", lastOldLayout, &rig.hideTrackText, {SettingRule::ClearedWhenAbsent, 0, 0}},
+        {"hideTrackText", lastOldLayout, &rig.hideTrackText, savedfields::clearedWhenAbsent},
     };
-}
-
-// The rows only read the rig here.
-void writeRows(DataChunk& record, const std::vector<SettingRow>& rows) {
-    for (const SettingRow& row : rows) {
-        record << savetable::chunkOf(row.name, row.payload);
-    }
-}
-
-// A child of another size than its value's is skipped and the value kept; false for a number of its
-// full size that is not finite, which keeps the value too.
-bool readRow(const DataChunk& record, const SettingRow& row) {
-    const DataChunk& child = record[row.name];
-    if (!savetable::readable(child, row.payload)) {
-        return !std::holds_alternative<double*>(row.payload) || child.payload.size() != sizeof(double);
-    }
-    savetable::read(child, row.payload);
-    if (row.rule.kind == SettingRule::Count) {
-        std::int32_t& value = *std::get<std::int32_t*>(row.payload);
-        value = std::clamp(value, row.rule.least, row.rule.most);
-    }
-    return true;
-}
-
-// Reads the rows a tree of that version holds; false when one of them was no number.
-bool readRows(const DataChunk& record, int version, const std::vector<SettingRow>& rows) {
-    bool allNumbers = true;
-    for (const SettingRow& row : rows) {
-        if (row.rule.kind == SettingRule::NotRead || version <= row.readAbove) {
-            continue;
-        }
-        if (row.rule.kind == SettingRule::ClearedWhenAbsent) {
-            *std::get<bool*>(row.payload) = false;
-        }
-        allNumbers = readRow(record, row) && allNumbers;
-    }
-    return allNumbers;
 }
 
 } // namespace
@@ -197,7 +132,7 @@ int CrawlerTracks::onSave() {
         DataChunk groundRecord("ground", nullptr, 0);
         groundRecord << savedValue("groundExist", hasGroundMesh(ground));
         root << saveSettings() << wheelRecords << supportWheelRecords << trackRecord << groundRecord;
-        writeRows(root, displayFlagRows(*this));
+        savedfields::writeRows(root, displayFlagRows(*this));
         root << savedValue(frameUnitChild, frameUnit);
         int size = 0;
         const unsigned char* bytes = root.serialize(size);
@@ -211,7 +146,7 @@ int CrawlerTracks::onSave() {
 
 DataChunk CrawlerTracks::saveSettings() const {
     DataChunk settings("crawlerTracks", nullptr, 0);
-    writeRows(settings, settingRows(const_cast<CrawlerTracks&>(*this)));
+    savedfields::writeRows(settings, settingRows(const_cast<CrawlerTracks&>(*this)));
     return settings;
 }
 
@@ -245,10 +180,10 @@ int CrawlerTracks::onLoad() {
 void CrawlerTracks::loadSettings(const DataChunk& root) {
     const int version = versionOf(root.name);
     oldSaveLayout = version <= lastOldLayout;
-    bool allNumbers = readRows(settingsOf(root), version, settingRows(*this));
+    bool allNumbers = savedfields::readRows(settingsOf(root), settingRows(*this), version);
     if (!oldSaveLayout) {
         holdTrackProperties();
-        readRows(root, version, displayFlagRows(*this));
+        savedfields::readRows(root, displayFlagRows(*this), version);
     }
     if (!allNumbers) {
         host->messageBox("A saved setting was not a number and kept the value it had.", "", 0);
@@ -259,9 +194,9 @@ void CrawlerTracks::loadSettings(const DataChunk& root) {
 // and so does a Frame the load makes anew.
 void CrawlerTracks::loadFrameUnit(const DataChunk& root) {
     frameUnit = localLengthsPerSceneUnit();
-    double saved = 0;
-    if (readSaved(root, frameUnitChild, saved) && saved >= leastFrameUnit && saved <= mostFrameUnit) {
-        frameUnit = saved;
+    const std::optional<double> saved = readSavedValue<double>(root[frameUnitChild]);
+    if (saved && *saved >= leastFrameUnit && *saved <= mostFrameUnit) {
+        frameUnit = *saved;
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include "kiv/util/CMesh_Cylinder.h"
 
+#include <string>
+#include <vector>
+
 namespace kiv::mrl::addon {
 
 namespace {
@@ -25,6 +28,31 @@ constexpr double meshScale = 0.45;
 // A new wheel follows the one it is placed from at this distance along that wheel's z axis.
 constexpr double wheelSpacing = 1.8;
 constexpr double newWheelRadius = 0.9;
+
+// The children of a wheel's record in the order the save writes them, over the wheel or over a
+// record's fields read apart from any wheel.
+template <typename Holder> std::vector<savedfields::Row> wheelRows(Holder& wheel) {
+    using savedfields::everyLayout;
+    return {
+        {"name", everyLayout, &wheel.name},
+        {"staticWheel", everyLayout, &wheel.staticWheel},
+        {"innerWheel", everyLayout, &wheel.innerWheel},
+        {"trackWheel", everyLayout, &wheel.trackWheel},
+        {"radius", everyLayout, &wheel.radius},
+    };
+}
+
+// A wheel record's fields: one the record lacks or holds damaged keeps a new wheel's value, and
+// the wheel carries the track as the caller says unless the record says.
+struct SavedWheel {
+    explicit SavedWheel(bool tracked) : trackWheel(tracked) {}
+
+    std::string name;
+    bool staticWheel = false;
+    bool innerWheel = true;
+    bool trackWheel;
+    double radius = newWheelRadius;
+};
 
 HelperColour colourOf(const Wheel& wheel) {
     if (wheel.name == driveWheelName) {
@@ -56,16 +84,16 @@ Wheel::Wheel(CrawlerTracks* owner, const std::string& name, double radius, bool 
     createNodeWheel(name, placement(name, t), t);
 }
 
-Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid)
-    : owner(owner), name(savedfields::savedText(record, "name")), staticWheel(false), innerWheel(true),
-      trackWheel(savedAsTracked(record, trackedUnlessSaid)), radius(newWheelRadius) {
-    if (!savedfields::readSaved(record, "radius", radius)) {
+// The radius is the record's one number.
+Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUnlessSaid) : owner(owner) {
+    SavedWheel saved(trackedUnlessSaid);
+    const bool radiusIsNumber = savedfields::readRows(record, wheelRows(saved));
+    savetable::copyRows(wheelRows(saved), wheelRows(*this));
+    if (!radiusIsNumber) {
         host().messageBox("The saved radius of " + name +
                               " was not a number; the wheel has the radius of a new wheel.",
                           "", 0);
     }
-    savedfields::readSaved(record, "innerWheel", innerWheel);
-    savedfields::readSaved(record, "staticWheel", staticWheel);
     node = name.empty() ? nullptr : host().getNode(name);
     if (!node) {
         host().messageBox("Could not load Wheel", "", 0);
@@ -75,17 +103,15 @@ Wheel::Wheel(CrawlerTracks* owner, const util::DataChunk& record, bool trackedUn
     }
 }
 
-bool Wheel::savedAsTracked(const util::DataChunk& record, bool trackedUnlessSaid) {
-    bool tracked = trackedUnlessSaid;
-    savedfields::readSaved(record, "trackWheel", tracked);
-    return tracked;
+bool Wheel::restoresTrackedWheel(CInterface& host, const util::DataChunk& record) {
+    SavedWheel saved(true);
+    savedfields::readRows(record, wheelRows(saved));
+    return saved.trackWheel && !saved.name.empty() && host.getNode(saved.name);
 }
 
 util::DataChunk Wheel::save(const char* kind) const {
     util::DataChunk record(kind, nullptr, 0);
-    record << savedfields::savedText("name", name) << savedValue("staticWheel", staticWheel)
-           << savedValue("innerWheel", innerWheel) << savedValue("trackWheel", trackWheel)
-           << savedValue("radius", radius);
+    savedfields::writeRows(record, wheelRows(const_cast<Wheel&>(*this)));
     return record;
 }
 

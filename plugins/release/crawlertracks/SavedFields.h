@@ -1,55 +1,86 @@
 #pragma once
 
-#include "common/RecordBytes.h"
-#include "common/SavedValues.h"
+#include "common/SaveTable.h"
 
 #include "kiv/util/DataChunk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <string>
+#include <variant>
 #include <vector>
 
+// The rig's save records as tables of rows: each child is named once, with the member it holds,
+// and the same rows serve the write, the read and the layouts that hold the child. A child of
+// another size than its value's is skipped and the value kept; so is a double of full size that is
+// no number, which the read reports.
 namespace kiv::mrl::addon::savedfields {
 
-// The rig's save records hold raw fields: a double, a vector or a flag as `SavedValueFormat` writes
-// it, a count as a 32-bit integer and a name as its bytes and a closing zero. A field whose record
-// is missing or damaged is skipped and keeps its value.
+// How the load takes a saved field besides reading it.
+struct Rule {
+    enum Kind {
+        Plain,
+        // A count, held to the range its panel offers.
+        Count,
+        // A flag cleared before the read, so that an absent child leaves it cleared.
+        ClearedWhenAbsent,
+        // Written for the record's sake; the rig keeps its own value.
+        NotRead,
+    };
+    // A row without a rule reads as Plain, 0, 0. (Default member initialisers here make GCC 12
+    // fail on the rows' aggregate initialisation.)
+    Kind kind;
+    int least;
+    int most;
+};
 
-// False when the record holds the field at its full size but as no value (a number that is not
-// finite): the field then keeps its value too.
-template <typename Value> bool readSaved(const util::DataChunk& record, const char* name, Value& field) {
-    const util::DataChunk& child = record[name];
-    if (const std::optional<Value> value = readSavedValue<Value>(child)) {
-        field = *value;
-        return true;
+using Row = savetable::Row<Rule>;
+
+// Below every version (a root name without one reads as 0): rows of it are read from every layout.
+constexpr int everyLayout = -1;
+// The version of a record that has no layout of its own: every row is read.
+constexpr int everyRow = INT_MAX;
+
+constexpr Rule count(int least, int most) {
+    return {Rule::Count, least, most};
+}
+constexpr Rule notRead{Rule::NotRead, 0, 0};
+constexpr Rule clearedWhenAbsent{Rule::ClearedWhenAbsent, 0, 0};
+
+// Writing only reads the members the rows name.
+inline void writeRows(util::DataChunk& record, const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        record << savetable::chunkOf(row.name, row.payload);
     }
-    return child.payload.size() != SavedValueFormat<Value>::size;
 }
 
-// A count held to the range the panel offers for it.
-inline void readSavedCount(const util::DataChunk& record, const char* name, int& field, int least, int most) {
-    const std::vector<unsigned char>& payload = record[name].payload;
-    if (payload.size() == sizeof(std::int32_t)) {
-        field = std::clamp<int>(recordbytes::get<std::int32_t>(payload.data(), 0), least, most);
+// False for a number of its full size that is not finite, which keeps its value.
+inline bool readRow(const util::DataChunk& record, const Row& row) {
+    const util::DataChunk& child = record[row.name];
+    if (!savetable::readable(child, row.payload)) {
+        return !std::holds_alternative<double*>(row.payload) || child.payload.size() != sizeof(double);
     }
+    savetable::read(child, row.payload);
+    if (row.rule.kind == Rule::Count) {
+        std::int32_t& value = *std::get<std::int32_t*>(row.payload);
+        value = std::clamp(value, row.rule.least, row.rule.most);
+    }
+    return true;
 }
 
-inline util::DataChunk savedCount(const char* name, int count) {
-    std::uint8_t bytes[sizeof(std::int32_t)];
-    recordbytes::put(bytes, 0, static_cast<std::int32_t>(count));
-    return util::DataChunk(name, bytes, static_cast<int>(sizeof bytes));
-}
-
-// The text up to its first zero byte.
-inline std::string savedText(const util::DataChunk& record, const char* name) {
-    const std::vector<unsigned char>& payload = record[name].payload;
-    const std::string text(payload.begin(), payload.end());
-    return text.substr(0, text.find('\0'));
-}
-
-inline util::DataChunk savedText(const char* name, const std::string& text) {
-    return util::DataChunk(name, text.c_str(), static_cast<int>(text.size() + 1));
+// Reads the rows a record of that version holds; false when one of them was no number.
+inline bool readRows(const util::DataChunk& record, const std::vector<Row>& rows, int version = everyRow) {
+    bool allNumbers = true;
+    for (const Row& row : rows) {
+        if (row.rule.kind == Rule::NotRead || version <= row.readAbove) {
+            continue;
+        }
+        if (row.rule.kind == Rule::ClearedWhenAbsent) {
+            *std::get<bool*>(row.payload) = false;
+        }
+        allNumbers = readRow(record, row) && allNumbers;
+    }
+    return allNumbers;
 }
 
 } // namespace kiv::mrl::addon::savedfields

@@ -3,31 +3,47 @@
 
 #include "common/RecordBytes.h"
 
+#include <array>
+#include <utility>
+
 namespace kiv::mrl::addon {
 
 namespace {
 
-namespace offset {
-constexpr std::size_t mass = 0;
-constexpr std::size_t rotation = 16;
-constexpr std::size_t origin = 112;
-constexpr std::size_t localInertia = 152;
-constexpr std::size_t linearDamping = 184;
-constexpr std::size_t angularDamping = 192;
-constexpr std::size_t friction = 200;
-constexpr std::size_t restitution = 208;
-constexpr std::size_t linearSleepingThreshold = 216;
-constexpr std::size_t angularSleepingThreshold = 224;
-constexpr std::size_t additionalDamping = 232;
-constexpr std::size_t additionalDampingFactor = 240;
-constexpr std::size_t additionalLinearDampingThresholdSqr = 248;
-constexpr std::size_t additionalAngularDampingThresholdSqr = 256;
-constexpr std::size_t additionalAngularDampingFactor = 264;
-constexpr std::size_t linearVelocity = 0;
-constexpr std::size_t angularVelocity = 32;
-} // namespace offset
+// Where the flag "additional damping" lies, followed by padding.
+constexpr std::size_t additionalDampingAt = 232;
 
-constexpr std::size_t vectorBytes = 4 * sizeof(double);
+// The construction record's numbers at their offsets, over a record to write or one to read into.
+template <typename Record> auto numberFields(Record& record) {
+    return std::array{std::pair{std::size_t{0}, &record.mass},
+                      std::pair{std::size_t{184}, &record.linearDamping},
+                      std::pair{std::size_t{192}, &record.angularDamping},
+                      std::pair{std::size_t{200}, &record.friction},
+                      std::pair{std::size_t{208}, &record.restitution},
+                      std::pair{std::size_t{216}, &record.linearSleepingThreshold},
+                      std::pair{std::size_t{224}, &record.angularSleepingThreshold},
+                      std::pair{std::size_t{240}, &record.additionalDampingFactor},
+                      std::pair{std::size_t{248}, &record.additionalLinearDampingThresholdSqr},
+                      std::pair{std::size_t{256}, &record.additionalAngularDampingThresholdSqr},
+                      std::pair{std::size_t{264}, &record.additionalAngularDampingFactor}};
+}
+
+// Its vectors: the rotation's three rows, the origin and the local inertia. The slots for the motion
+// state (at 8) and the shape (at 144) stay 0.
+template <typename Record> auto vectorFields(Record& record) {
+    auto& transform = record.startWorldTransform;
+    auto& basis = transform.getBasis();
+    return std::array{std::pair{std::size_t{16}, &basis[0]}, std::pair{std::size_t{48}, &basis[1]},
+                      std::pair{std::size_t{80}, &basis[2]},
+                      std::pair{std::size_t{112}, &transform.getOrigin()},
+                      std::pair{std::size_t{152}, &record.localInertia}};
+}
+
+// The state record's velocities; the rest of it is reserved.
+template <typename State> auto velocityFields(State& state) {
+    return std::array{std::pair{std::size_t{0}, &state.linearVelocity},
+                      std::pair{std::size_t{32}, &state.angularVelocity}};
+}
 
 // All four components, the fourth as the vector holds it.
 void putVector(std::uint8_t* bytes, std::size_t at, const btVector3& v) {
@@ -76,26 +92,13 @@ StepConstructionRecord StepConstructionRecord::of(const btRigidBody& body) {
 
 StepConstructionRecord::Bytes StepConstructionRecord::write() const {
     Bytes bytes{};
-    std::uint8_t* out = bytes.data();
-    recordbytes::put<double>(out, offset::mass, mass);
-    for (int row = 0; row < 3; ++row) {
-        putVector(out, offset::rotation + row * vectorBytes, startWorldTransform.getBasis()[row]);
+    for (const auto& [at, field] : numberFields(*this)) {
+        recordbytes::put<double>(bytes.data(), at, *field);
     }
-    putVector(out, offset::origin, startWorldTransform.getOrigin());
-    putVector(out, offset::localInertia, localInertia);
-    recordbytes::put<double>(out, offset::linearDamping, linearDamping);
-    recordbytes::put<double>(out, offset::angularDamping, angularDamping);
-    recordbytes::put<double>(out, offset::friction, friction);
-    recordbytes::put<double>(out, offset::restitution, restitution);
-    recordbytes::put<double>(out, offset::linearSleepingThreshold, linearSleepingThreshold);
-    recordbytes::put<double>(out, offset::angularSleepingThreshold, angularSleepingThreshold);
-    recordbytes::putFlag(out, offset::additionalDamping, additionalDamping);
-    recordbytes::put<double>(out, offset::additionalDampingFactor, additionalDampingFactor);
-    recordbytes::put<double>(out, offset::additionalLinearDampingThresholdSqr,
-                             additionalLinearDampingThresholdSqr);
-    recordbytes::put<double>(out, offset::additionalAngularDampingThresholdSqr,
-                             additionalAngularDampingThresholdSqr);
-    recordbytes::put<double>(out, offset::additionalAngularDampingFactor, additionalAngularDampingFactor);
+    for (const auto& [at, field] : vectorFields(*this)) {
+        putVector(bytes.data(), at, *field);
+    }
+    recordbytes::putFlag(bytes.data(), additionalDampingAt, additionalDamping);
     return bytes;
 }
 
@@ -105,35 +108,17 @@ std::optional<StepConstructionRecord> StepConstructionRecord::read(const std::ui
         return std::nullopt;
     }
     StepConstructionRecord record;
-    btVector3 rows[3];
-    btVector3 origin;
-    bool finite = recordbytes::readNumber(bytes, offset::mass, record.mass) &&
-                  readVector(bytes, offset::rotation, rows[0]) &&
-                  readVector(bytes, offset::rotation + vectorBytes, rows[1]) &&
-                  readVector(bytes, offset::rotation + 2 * vectorBytes, rows[2]) &&
-                  readVector(bytes, offset::origin, origin) &&
-                  readVector(bytes, offset::localInertia, record.localInertia);
-    for (auto [at, field] :
-         {std::pair{offset::linearDamping, &record.linearDamping},
-          {offset::angularDamping, &record.angularDamping},
-          {offset::friction, &record.friction},
-          {offset::restitution, &record.restitution},
-          {offset::linearSleepingThreshold, &record.linearSleepingThreshold},
-          {offset::angularSleepingThreshold, &record.angularSleepingThreshold},
-          {offset::additionalDampingFactor, &record.additionalDampingFactor},
-          {offset::additionalLinearDampingThresholdSqr, &record.additionalLinearDampingThresholdSqr},
-          {offset::additionalAngularDampingThresholdSqr, &record.additionalAngularDampingThresholdSqr},
-          {offset::additionalAngularDampingFactor, &record.additionalAngularDampingFactor}}) {
+    bool finite = true;
+    for (const auto& [at, field] : numberFields(record)) {
         finite = finite && recordbytes::readNumber(bytes, at, *field);
+    }
+    for (const auto& [at, field] : vectorFields(record)) {
+        finite = finite && readVector(bytes, at, *field);
     }
     if (!finite) {
         return std::nullopt;
     }
-    record.startWorldTransform.setBasis(btMatrix3x3(rows[0].x(), rows[0].y(), rows[0].z(), rows[1].x(),
-                                                    rows[1].y(), rows[1].z(), rows[2].x(), rows[2].y(),
-                                                    rows[2].z()));
-    record.startWorldTransform.setOrigin(origin);
-    record.additionalDamping = bytes[offset::additionalDamping] != 0;
+    record.additionalDamping = bytes[additionalDampingAt] != 0;
     return record;
 }
 
@@ -161,16 +146,21 @@ CBulletBodyState CBulletBodyState::of(const btRigidBody& body) {
 
 CBulletBodyState::Bytes CBulletBodyState::write() const {
     Bytes bytes{};
-    putVector(bytes.data(), offset::linearVelocity, linearVelocity);
-    putVector(bytes.data(), offset::angularVelocity, angularVelocity);
+    for (const auto& [at, field] : velocityFields(*this)) {
+        putVector(bytes.data(), at, *field);
+    }
     return bytes;
 }
 
 std::optional<CBulletBodyState> CBulletBodyState::read(const std::uint8_t* bytes, std::size_t size) {
-    CBulletBodyState state;
-    if (!bytes || size != byteSize || !readVector(bytes, offset::linearVelocity, state.linearVelocity) ||
-        !readVector(bytes, offset::angularVelocity, state.angularVelocity)) {
+    if (!bytes || size != byteSize) {
         return std::nullopt;
+    }
+    CBulletBodyState state;
+    for (const auto& [at, field] : velocityFields(state)) {
+        if (!readVector(bytes, at, *field)) {
+            return std::nullopt;
+        }
     }
     return state;
 }

@@ -8,6 +8,7 @@
 #include "kiv/util/AVar_Linear.h"
 #include "kiv/util/DataChunk.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ public:
         friend class Track;
         ~Step();
         void createNode(const Matrix& world);
-        void restoreBody(const util::DataChunk& record, const Vector3& dim);
+        // From the byte images of the two saved body records.
+        void restoreBody(const std::vector<std::uint8_t>& construction,
+                         const std::vector<std::uint8_t>& state, const Vector3& dim);
         CInterface& host() const { return *owner->host; }
         // What the node's callback reaches; cut when the step goes, as the host may keep the node.
         NodeCallbackRelay* relay;

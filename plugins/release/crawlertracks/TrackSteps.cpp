@@ -6,13 +6,15 @@
 
 #include "common/HelperDressing.h"
 #include "common/RigMath.h"
-#include "common/SavedValues.h"
 
 #include "sdk/CNode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::addon {
 
@@ -20,9 +22,9 @@ namespace {
 
 using Matrix = CrawlerTracks::Matrix;
 using Vector3 = CrawlerTracks::Vector3;
-using Step = CrawlerTracks::Track::Step;
-using savedfields::readSaved;
-using savedfields::savedText;
+using Track = CrawlerTracks::Track;
+using Step = Track::Step;
+using savedfields::everyLayout;
 
 constexpr HelperColour stepColour{140, 147, 105};
 constexpr double stepMargin = 0.01;
@@ -131,10 +133,43 @@ double lighterOf(const btRigidBody& a, const btRigidBody& b, int index) {
     return std::min(of(a), of(b));
 }
 
-void parseVelocity(util::AVar_Linear<Vector3>& velocity, const util::DataChunk& saved) {
-    if (!saved.payload.empty()) {
-        velocity.parse(saved.payload.data(), static_cast<int>(saved.payload.size()));
-    }
+// A step's record beside its recorded velocities: its node's name and the byte images of its two
+// body records.
+struct StepImage {
+    std::string name;
+    std::vector<std::uint8_t> construction;
+    std::vector<std::uint8_t> state;
+};
+
+// A step record's fields as a load reads them, before a step with a node takes its velocities.
+struct SavedStep : StepImage {
+    util::AVar_Linear<Vector3> linVelocity;
+    util::AVar_Linear<Vector3> angVelocity;
+};
+
+// The children of a step's record in the order the save writes them, the velocities over the step
+// or the saved fields.
+template <typename Velocities> std::vector<savedfields::Row> stepRows(StepImage& image, Velocities& step) {
+    return {
+        {"name", everyLayout, &image.name},
+        {"stepDescInfo", everyLayout, &image.construction},
+        {"stepBodyDescInfo", everyLayout, &image.state},
+        {"linVelocity", everyLayout, &step.linVelocity},
+        {"angVelocity", everyLayout, &step.angVelocity},
+    };
+}
+
+std::vector<savedfields::Row> trackRows(Track& track) {
+    return {
+        {"density", everyLayout, &track.density},
+        {"gap", everyLayout, &track.gap},
+        {"nrSteps", everyLayout, &track.nrSteps, savedfields::count(0, CrawlerTracks::mostSteps)},
+        {"dim", everyLayout, &track.dim},
+    };
+}
+
+template <std::size_t size> std::vector<std::uint8_t> imageOf(const std::array<std::uint8_t, size>& bytes) {
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 } // namespace
@@ -171,17 +206,21 @@ Step::Step(CrawlerTracks* owner, int index, const Matrix& world, btRigidBody* bo
     angVelocity.add(0, Vector3(0, 0, 0));
 }
 
+// A step without node keeps no velocities.
 Step::Step(CrawlerTracks* owner, const util::DataChunk& record, const Vector3& dim)
-    : owner(owner), name(savedText(record, "name")), relay(NodeCallbackRelay::toward(this)) {
+    : owner(owner), relay(NodeCallbackRelay::toward(this)) {
+    SavedStep saved;
+    savedfields::readRows(record, stepRows(saved, saved));
+    name = saved.name;
     node = name.empty() ? nullptr : host().getNode(name);
     if (!node) {
         host().messageBox("Could not load Step", "", 0);
         return;
     }
-    parseVelocity(linVelocity, record["linVelocity"]);
-    parseVelocity(angVelocity, record["angVelocity"]);
+    linVelocity = std::move(saved.linVelocity);
+    angVelocity = std::move(saved.angVelocity);
     if (owner->bulletInitialized) {
-        restoreBody(record, dim);
+        restoreBody(saved.construction, saved.state, dim);
     }
 }
 
@@ -196,9 +235,8 @@ void Step::createNode(const Matrix& world) {
 }
 
 // Damaged or missing records leave the step a fresh body at its node's pose.
-void Step::restoreBody(const util::DataChunk& record, const Vector3& dim) {
-    const std::vector<unsigned char>& construction = record["stepDescInfo"].payload;
-    const std::vector<unsigned char>& state = record["stepBodyDescInfo"].payload;
+void Step::restoreBody(const std::vector<std::uint8_t>& construction, const std::vector<std::uint8_t>& state,
+                       const Vector3& dim) {
     const auto savedConstruction = StepConstructionRecord::read(construction.data(), construction.size());
     const auto savedState = CBulletBodyState::read(state.data(), state.size());
     if (savedConstruction && savedState) {
@@ -209,13 +247,10 @@ void Step::restoreBody(const util::DataChunk& record, const Vector3& dim) {
 }
 
 util::DataChunk Step::save() const {
+    StepImage image{node ? name : std::string(), imageOf(stepDescInfo.write()),
+                    imageOf(stepBodyDescInfo.write())};
     util::DataChunk record("step", nullptr, 0);
-    const StepConstructionRecord::Bytes construction = stepDescInfo.write();
-    const CBulletBodyState::Bytes state = stepBodyDescInfo.write();
-    record << savedText("name", node ? name : std::string())
-           << util::DataChunk("stepDescInfo", construction.data(), static_cast<int>(construction.size()))
-           << util::DataChunk("stepBodyDescInfo", state.data(), static_cast<int>(state.size()))
-           << savedTrack("linVelocity", linVelocity) << savedTrack("angVelocity", angVelocity);
+    savedfields::writeRows(record, stepRows(image, const_cast<Step&>(*this)));
     return record;
 }
 
@@ -307,10 +342,7 @@ void Step::onNodeCreate(CNode* created) {
 
 CrawlerTracks::Track::Track(CrawlerTracks* owner, const util::DataChunk& record)
     : owner(owner), dim(owner->templateStepDimensions) {
-    readSaved(record, "density", density);
-    readSaved(record, "gap", gap);
-    savedfields::readSavedCount(record, "nrSteps", nrSteps, 0, CrawlerTracks::mostSteps);
-    readSaved(record, "dim", dim);
+    savedfields::readRows(record, trackRows(*this));
     for (const util::DataChunk& saved : record["steps"].children) {
         steps.push_back(new Step(owner, saved, dim));
     }
@@ -322,8 +354,8 @@ util::DataChunk CrawlerTracks::Track::save() const {
         steps << step->save();
     }
     util::DataChunk record("track", nullptr, 0);
-    record << savedValue("density", density) << savedValue("gap", gap)
-           << savedfields::savedCount("nrSteps", nrSteps) << savedValue("dim", dim) << steps;
+    savedfields::writeRows(record, trackRows(const_cast<Track&>(*this)));
+    record << steps;
     return record;
 }
 

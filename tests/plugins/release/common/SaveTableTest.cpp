@@ -379,6 +379,21 @@ TEST(SaveTableTest, ADamagedOptionalValueLeavesTheMember) {
     EXPECT_EQ(to.seed, Optionals().seed);
 }
 
+// A byte image is stored as it is and read whole at any length, zeros and all: its layout is the
+// tool's to check.
+TEST(SaveTableTest, AByteImageIsStoredAndReadAsItsBytes) {
+    std::vector<std::uint8_t> image{7, 0, 255, 0};
+    const util::DataChunk child = chunkOf("record", &image);
+    EXPECT_EQ(child.payload, (std::vector<unsigned char>{7, 0, 255, 0}));
+
+    std::vector<std::uint8_t> readImage{1, 2};
+    EXPECT_TRUE(readable(child, &readImage) && read(child, &readImage));
+    EXPECT_EQ(readImage, image);
+    const util::DataChunk empty("record", nullptr, 0);
+    EXPECT_TRUE(readable(empty, &readImage) && read(empty, &readImage));
+    EXPECT_TRUE(readImage.empty());
+}
+
 // A value is copied between places of the same kind only.
 TEST(SaveTableTest, AValueIsCopiedIntoAPlaceOfItsOwnKind) {
     Members from = written();

@@ -463,6 +463,20 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     CaseName());
 
+// The panel's values come back before the save data is read, "Hide Track Direction Text" ticked
+// among them; a save without "hideTrackText" shows the text all the same.
+TEST_F(CrawlerTracksSaveTest, ASaveWithoutHideTrackTextShowsTheTextTheRestoredPanelHid) {
+    buildRig();
+    Element state = saveState();
+    setSaveData(state, toolName, withoutChild(saveDataOf(state, toolName), "hideTrackText"));
+    closeScene();
+
+    addState(state);
+
+    ASSERT_NE(restored(), nullptr);
+    EXPECT_FALSE(restored()->hideTrackText);
+}
+
 // Helpers missing from the scene are made anew, the Frame first and the others under it; a
 // helper under its older name is bound.
 TEST_F(CrawlerTracksSaveTest, MissingHelpersAreMadeAnewAndOlderNamesBound) {
@@ -524,6 +538,13 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Bytes& bytes) {
                             return editedSaveData(bytes, [](DataChunk& root) {
                                 root["wheels"].children[0]["name"].set("", 1);
+                            });
+                        }},
+        // A text ends in its zero byte: without it the name is damaged and names no node.
+        RefusedSaveCase{"TheDriveWheelsNameWithoutItsZero",
+                        [](const Bytes& bytes) {
+                            return editedSaveData(bytes, [](DataChunk& root) {
+                                root["wheels"].children[0]["name"].set("driveWheel", 10);
                             });
                         }},
         // The drive wheel is the first of the "wheels"; a tracked support wheel does not stand in.

@@ -3,6 +3,7 @@
 
 #include "common/RecordBytes.h"
 #include "common/RigMath.h"
+#include "common/SavedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,25 @@ TEST_F(CrawlerTracksStepRestore, TheTrackRecordsFieldsAreReadAndANonFiniteOneIsS
     EXPECT_EQ(track->nrSteps, 9);
     EXPECT_EQ(track->dim, Vector3(2, 0.1, 0.5));
     EXPECT_TRUE(track->steps.empty());
+    track->discard();
+}
+
+// A re-simulation restarts each step at the velocity it recorded, so a history with a key that is
+// no number is not read: the step keeps none rather than a body moving at no speed at all.
+TEST_F(CrawlerTracksStepRestore, AVelocityHistoryWithAKeyThatIsNoNumberIsNotRead) {
+    util::AVar_Linear<Vector3> velocity;
+    velocity.add(0.04, Vector3(1, 2, 3));
+    util::AVar_Linear<Vector3> damaged = velocity;
+    damaged.add(0.08, Vector3(std::numeric_limits<double>::quiet_NaN(), 0, 0));
+    util::DataChunk record = stepRecord();
+    record << savedTrack("linVelocity", damaged) << savedTrack("angVelocity", velocity);
+
+    Track* track = restore(record);
+
+    const Step& step = *track->steps.at(0);
+    EXPECT_TRUE(step.linVelocity.getKeys().empty());
+    ASSERT_EQ(step.angVelocity.getKeys().size(), 1u);
+    EXPECT_EQ(step.angVelocity(0.04), Vector3(1, 2, 3));
     track->discard();
 }
 

@@ -345,24 +345,31 @@ void PrintTo(const LoadedCountCase& c, std::ostream* out) {
 class LoadedStepCount : public ViduvaZizivSaveTest, public testing::WithParamInterface<LoadedCountCase> {};
 
 // The saved "Number of Steps" is outside data, as template data is: the next "Create Chain" lays at
-// most the spinner's 1000 steps.
-TEST_P(LoadedStepCount, IsHeldToTheSpinnersRange) {
+// most the spinner's 1000 steps. "+" at 1000 and "-" at 0 step past the spinner's range, so the
+// rig's own save can hold such a count; the load holds it before the panel sees it, and the user
+// is not warned of a value the panel does not allow.
+TEST_P(LoadedStepCount, IsHeldToTheSpinnersRangeByTheLoad) {
     const LoadedCountCase& c = GetParam();
     const Element state = closedSceneWithSaveData(toolName, [&c](const Bytes& bytes) {
         return editedSaveData(
             bytes, [&c](DataChunk& tree) { tree["viduvaziziv"]["nrSteps"].set(&c.saved, sizeof c.saved); });
     });
-    addState(state);
+
+    const std::vector<std::string> told = addStateTellingUser(state);
+
     ASSERT_NE(restored(), nullptr);
     EXPECT_EQ(restored()->nrSteps, c.loaded);
+    EXPECT_EQ(told, std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LoadedStepCount,
-                         testing::Values(LoadedCountCase{"TheSpinnersMostStays", 1000, 1000},
-                                         LoadedCountCase{"AFlippedHighByteGivesTheMost", 0x0100000d, 1000},
-                                         LoadedCountCase{"NoneStays", 0, 0},
-                                         LoadedCountCase{"ANegativeCountGivesNone", -13, 0}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LoadedStepCount,
+    testing::Values(LoadedCountCase{"TheSpinnersMostStays", 1000, 1000},
+                    LoadedCountCase{"OnePastTheMostAsPlusLeavesItGivesTheMost", 1001, 1000},
+                    LoadedCountCase{"OneBelowNoneAsMinusLeavesItGivesNone", -1, 0},
+                    LoadedCountCase{"AFlippedHighByteGivesTheMost", 0x0100000d, 1000},
+                    LoadedCountCase{"NoneStays", 0, 0}, LoadedCountCase{"ANegativeCountGivesNone", -13, 0}),
+    CaseName());
 
 // A gear whose node was renamed is dropped; the steps that named it are told once for the whole
 // load with their number, and keep their nodes without gears.

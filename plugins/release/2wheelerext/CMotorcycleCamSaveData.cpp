@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -45,13 +46,31 @@ constexpr std::size_t seedAt = 204;
 constexpr std::size_t responseFactorsAt = 208;
 constexpr std::size_t maximaAt = 280;
 
-enum class Rule { Plain, Repeat, WheelStore, FrontWheelRest, RearWheelRest };
+enum class Rule {
+    Plain,
+    // Written again after its first child, which alone is read.
+    Repeat,
+    WheelStore,
+    FrontWheelRest,
+    RearWheelRest,
+    // Trees older than the row hold no value: it is then 0, or one step of the host.
+    ZeroInOlderLayouts,
+    StepInOlderLayouts,
+};
 using Row = savetable::Row<Rule>;
 
+Row repeated(Row row) {
+    row.rule = Rule::Repeat;
+    return row;
+}
+
 // Children 2 to 65 in the order they are written, each with the version above which it is read.
-// A repeated key is written again but read once, from its first child.
 std::vector<Row> savedChildren(CMotorcycleCamObject& tool) {
     CMotorcycleCam& bike = tool.cMotorcycleCam;
+    const Row turnRadiusReduction{"dSpeedDependentTurnRadiusReductionFactor", 102,
+                                  &bike.dSpeedDependentTurnRadiusReductionFactor};
+    const Row localYawIncrement{"ancMotorcycleCamfMotorcycleLocalYawIncr", 108,
+                                &tool.ancMotorcycleCamfMotorcycleLocalYawIncr};
     return {
         {"cMotorcycleCam.fRelMaxBumperLen", 99, &bike.fRelMaxBumperLen},
         {"fSurfaceEdgeResponseFactor", 99, &tool.fSurfaceEdgeResponseFactor},
@@ -72,7 +91,7 @@ std::vector<Row> savedChildren(CMotorcycleCamObject& tool) {
         {"ancMotorcycleCambSkiddingOn", 99, &tool.ancMotorcycleCambSkiddingOn},
         {"ancMotorcycleCamfSkidWantedGasPedalValue", 99, &tool.ancMotorcycleCamfSkidWantedGasPedalValue},
         {"dVelRelMaxSteeringChangeVel", 101, &bike.dVelRelMaxSteeringChangeVel},
-        {"dSpeedDependentTurnRadiusReductionFactor", 102, &bike.dSpeedDependentTurnRadiusReductionFactor},
+        turnRadiusReduction,
         {"ancMotorcycleCampcInput_BOOSTER", 102, &tool.ancMotorcycleCampcInput_BOOSTER},
         {"cMotorcycleCamfGravity", 102, &bike.fGravity},
         {"dScaleRelMaxJumpVelocity", 103, &bike.dScaleRelMaxJumpVelocity},
@@ -82,8 +101,7 @@ std::vector<Row> savedChildren(CMotorcycleCamObject& tool) {
         {"dBurnoutShake", 103, &bike.dBurnoutShake},
         {"dBurnoutTiltForce", 103, &bike.dBurnoutTiltForce},
         {"dMinGroundDistance", 103, &tool.dMinGroundDistance},
-        {"dSpeedDependentTurnRadiusReductionFactor", 102, &bike.dSpeedDependentTurnRadiusReductionFactor,
-         Rule::Repeat},
+        repeated(turnRadiusReduction),
         {"ancMotorcycleCampcInput_BURNOUT", 103, &tool.ancMotorcycleCampcInput_BURNOUT},
         {"cMotorcycleCamdBurnoutFadeoutFactor", 103, &bike.dBurnoutFadeoutFactor},
         {"dLandingSkiddingFactor", 103, &bike.dLandingSkiddingFactor},
@@ -105,23 +123,22 @@ std::vector<Row> savedChildren(CMotorcycleCamObject& tool) {
         {"andAutoSteeringValueMem", 108, &tool.andAutoSteeringValueMem},
         {"cMotorcycleCam.dMaximumForwardTiltAngle", 108, &bike.dMaximumForwardTiltAngle},
         {"dMaximumSpringChangeVelocityRel", 108, &tool.dMaximumSpringChangeVelocityRel},
-        {"ancMotorcycleCamfMotorcycleLocalYawIncr", 108, &tool.ancMotorcycleCamfMotorcycleLocalYawIncr},
+        localYawIncrement,
         {"cMotorcycleCam.pcWheel[ CMotorcycleCam::FRONT].qTransRel_init", 109, std::monostate(),
          Rule::FrontWheelRest},
         {"cMotorcycleCam.pcWheel[ CMotorcycleCam::REAR].qTransRel_init", 109, std::monostate(),
          Rule::RearWheelRest},
-        {"ancMotorcycleCamfMotorcycleLocalYawIncr", 108, &tool.ancMotorcycleCamfMotorcycleLocalYawIncr,
-         Rule::Repeat},
+        repeated(localYawIncrement),
         {"dDegsPerRay", rearNamedAbove, &tool.dDegsPerRay},
         {"dVelocityConversionMult", rearNamedAbove, &tool.dVelocityConversionMult},
         {"bAlignWheelCenterToGroundNormal", rearNamedAbove, &tool.bAlignWheelCenterToGroundNormal},
         {"dInitialVelocity", rearNamedAbove, &tool.dInitialVelocity},
         {"cMotorcycleCam.dWheelAxisZDistToSteeringBars_init", steeringAxisAbove,
-         &bike.dWheelAxisZDistToSteeringBars_init},
+         &bike.dWheelAxisZDistToSteeringBars_init, Rule::ZeroInOlderLayouts},
         {"bAddRaysAtWheelEdges", 113, &tool.bAddRaysAtWheelEdges},
         {"cMotorcycleCamdForceOffset", 114, &bike.dForceOffset},
         {"cMotorcycleCam.fTiltGravity", 115, &bike.fTiltGravity},
-        {"dStartTime", startTimeAbove, &tool.dStartTime},
+        {"dStartTime", startTimeAbove, &tool.dStartTime, Rule::StepInOlderLayouts},
     };
 }
 
@@ -261,10 +278,22 @@ void readWheelStore(CMotorcycleCamObject& tool, const DataChunk& tree) {
     }
 }
 
+void readOlderLayout(CMotorcycleCamObject& tool, const Row& row) {
+    if (row.rule == Rule::ZeroInOlderLayouts) {
+        *std::get<double*>(row.payload) = 0;
+    } else if (row.rule == Rule::StepInOlderLayouts) {
+        *std::get<double*>(row.payload) = tool.host->getStepLength();
+    }
+}
+
 void readChildren(CMotorcycleCamObject& tool, const DataChunk& tree, int version) {
     CMotorcycleCam& bike = tool.cMotorcycleCam;
     for (const Row& row : savedChildren(tool)) {
-        if (version <= row.readAbove || row.rule == Rule::Repeat || !tree.exists(row.name)) {
+        if (version <= row.readAbove) {
+            readOlderLayout(tool, row);
+            continue;
+        }
+        if (row.rule == Rule::Repeat || !tree.exists(row.name)) {
             continue;
         }
         if (row.rule == Rule::WheelStore) {
@@ -275,12 +304,6 @@ void readChildren(CMotorcycleCamObject& tool, const DataChunk& tree, int version
         } else {
             savetable::read(tree[row.name], row.payload);
         }
-    }
-    if (version <= steeringAxisAbove) {
-        bike.dWheelAxisZDistToSteeringBars_init = 0;
-    }
-    if (version <= startTimeAbove) {
-        tool.dStartTime = tool.host->getStepLength();
     }
     // The rays per frame grow with both, so a crafted scene must not ask for billions or none.
     tool.nRayMultiplier = std::clamp(tool.nRayMultiplier, 1, 100);

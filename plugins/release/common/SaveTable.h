@@ -28,7 +28,7 @@ using Payload =
                  util::AVar<bool>*, util::AVar<int>*, util::AVar<util::Vector3<double>>*,
                  util::AVar<util::Quat<double>>*, util::AVar<util::QTransform<double>>*, util::Vector3<double>*,
                  std::string*, std::optional<util::Vector3<double>>*, std::optional<std::uint32_t>*,
-                 std::vector<std::uint8_t>*>;
+                 std::vector<std::uint8_t>*, std::optional<std::string>*>;
 
 // One child of the tree. The load reads it when the file's version is above readAbove and the
 // child is there. Rule is the tool's own tag for rows it treats apart (its first value the plain

@@ -279,11 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "NotANumber", vectorBytes(0, std::numeric_limits<double>::quiet_NaN(), 0), {'x'}}),
     CaseName());
 
-// A text, an optional vector and an optional seed, each set to a value of its own.
+// A text, an optional vector, an optional seed and an optional text, each set to a value of its own.
 struct Optionals {
     std::string text = "bullet12";
     std::optional<util::Vector3<double>> axis = util::Vector3<double>(0.5, -2, 8);
     std::optional<std::uint32_t> seed = 0x01020304u;
+    std::optional<std::string> label = std::string("eye");
 };
 
 // The numbers' bytes one after another, as this little-endian machine holds them.
@@ -300,14 +301,16 @@ TEST(SaveTableTest, TextsAndOptionalValuesAreStoredInTheirBytes) {
               (std::vector<unsigned char>{'b', 'u', 'l', 'l', 'e', 't', '1', '2', 0}));
     EXPECT_EQ(chunkOf("axis", &from.axis).payload, littleEndian({0.5, -2, 8}));
     EXPECT_EQ(chunkOf("seed", &from.seed).payload, (std::vector<unsigned char>{4, 3, 2, 1}));
+    EXPECT_EQ(chunkOf("label", &from.label).payload, (std::vector<unsigned char>{'e', 'y', 'e', 0}));
 }
 
 TEST(SaveTableTest, TextsAndOptionalValuesComeBackFromTheirChildren) {
     Optionals from;
-    Optionals to{"", std::nullopt, std::nullopt};
+    Optionals to{"", std::nullopt, std::nullopt, std::nullopt};
     for (const auto& [payloadFrom, payloadTo] : {std::pair<Payload, Payload>{&from.text, &to.text},
                                                  {&from.axis, &to.axis},
-                                                 {&from.seed, &to.seed}}) {
+                                                 {&from.seed, &to.seed},
+                                                 {&from.label, &to.label}}) {
         const util::DataChunk child = chunkOf("child", payloadFrom);
         EXPECT_TRUE(readable(child, payloadTo)) << child.payload.size();
         EXPECT_TRUE(read(child, payloadTo)) << child.payload.size();
@@ -315,20 +318,23 @@ TEST(SaveTableTest, TextsAndOptionalValuesComeBackFromTheirChildren) {
     EXPECT_EQ(to.text, "bullet12");
     EXPECT_EQ(to.axis, from.axis);
     EXPECT_EQ(to.seed, from.seed);
+    EXPECT_EQ(to.label, from.label);
 }
 
 // An optional value that is not set has nothing to write; every other row has.
 TEST(SaveTableTest, OnlyAnUnsetOptionalValueIsAbsent) {
-    Optionals unset{"", std::nullopt, std::nullopt};
+    Optionals unset{"", std::nullopt, std::nullopt, std::nullopt};
     Members members;
     EXPECT_FALSE(present(&unset.axis));
     EXPECT_FALSE(present(&unset.seed));
+    EXPECT_FALSE(present(&unset.label));
     EXPECT_TRUE(present(&unset.text));
     EXPECT_TRUE(present(&members.number));
     EXPECT_TRUE(present(Payload()));
     Optionals set;
     EXPECT_TRUE(present(&set.axis));
     EXPECT_TRUE(present(&set.seed));
+    EXPECT_TRUE(present(&set.label));
 }
 
 struct DamagedTextCase {
@@ -404,7 +410,7 @@ TEST(SaveTableTest, AValueIsCopiedIntoAPlaceOfItsOwnKind) {
     EXPECT_FALSE(copyValue(Payload(), Payload()));
     EXPECT_EQ(to.number, 2.5);
     EXPECT_EQ(to.history.getKeys().size(), 2u);
-    Optionals unset{"", std::nullopt, std::nullopt};
+    Optionals unset{"", std::nullopt, std::nullopt, std::nullopt};
     Optionals set;
     EXPECT_TRUE(copyValue(&set.axis, &unset.axis));
     EXPECT_TRUE(copyValue(&set.text, &unset.text));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -117,6 +118,9 @@ template <typename Tool> struct TreeChild {
     // The other value gets a round of its own even when no other child shares the value's bytes: a
     // record of several members tells some of them apart only under its second value.
     bool ownRound = false;
+    // Written again from the member of the first child of its name, whose bytes it holds in every
+    // round; it loads into no member of its own.
+    bool repeated = false;
 };
 
 // A child saved from one member, reached from the tool through at, a generic lambda returning a
@@ -195,6 +199,13 @@ TreeChild<Tool> fixed(const std::string& name, const Bytes& payload,
         expect = [check](const Tool& tool, bool, const std::string& path) { check(tool, path); };
     }
     return {name, payload, payload, {}, expect, {}};
+}
+
+// A child written again after its first namesake.
+template <typename Tool> TreeChild<Tool> writtenAgain(const std::string& name) {
+    TreeChild<Tool> child{name, {}, {}, {}, {}, {}};
+    child.repeated = true;
+    return child;
 }
 
 // A record without a payload holding children.
@@ -277,9 +288,18 @@ private:
         }
     }
 
+    // The bytes the child holds in the round.
+    static const Bytes& payloadIn(const std::vector<Child>& list, const Child& child, const Child* flipped) {
+        const Child& holder =
+            child.repeated ? *std::find_if(list.begin(), list.end(),
+                                           [&child](const Child& sibling) { return sibling.name == child.name; })
+                           : child;
+        return &holder == flipped ? holder.other : holder.value;
+    }
+
     static void append(util::DataChunk& parent, const std::vector<Child>& list, const Child* flipped) {
         for (const Child& child : list) {
-            const Bytes& payload = &child == flipped ? child.other : child.value;
+            const Bytes& payload = payloadIn(list, child, flipped);
             util::DataChunk built(child.name, payload.data(), static_cast<int>(payload.size()));
             append(built, child.children, flipped);
             parent << built;
@@ -300,7 +320,7 @@ private:
         for (std::size_t index = 0; index < list.size(); ++index) {
             const Child& child = list[index];
             const std::string at = path + "/" + child.name;
-            EXPECT_EQ(saved.children[index].payload, &child == flipped ? child.other : child.value) << at;
+            EXPECT_EQ(saved.children[index].payload, payloadIn(list, child, flipped)) << at;
             expectChildren(saved.children[index], child.children, at, flipped);
         }
     }

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "MotorcycleToolFixture.h"
+#include "SaveTreeLayout.h"
 #include "SavedToolState.h"
 
 #include "kiv/util/DataChunk.h"
@@ -16,6 +17,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon::test {
@@ -262,6 +264,189 @@ TEST_F(MotorcycleSaveTest, ATreeReloadsEveryStoredValueAndSavesTheSameBytes) {
               restored->cMotorcycleCam.mSteeringBarsRel_init.m[13]);
     Element again = saveState();
     EXPECT_EQ(saveDataOf(again, name), bytes);
+}
+
+using Child = TreeChild<Object>;
+using Keys = std::vector<std::pair<double, double>>;
+using Turn = util::Quat<double>;
+using Transform = util::QTransform<double>;
+
+template <typename Value, typename At> Child setting(const std::string& name, At at, Value value, Value other) {
+    return member<Object>(name, at, value, other);
+}
+
+// An animated double whose keys no other child of the tree holds.
+template <typename At> Child history(const std::string& name, At at, double first) {
+    return track<Object>(name, at, Keys{{0, first}, {0.04, first + 0.5}}, Keys{{0, -first}});
+}
+
+template <typename At> Child transformHistory(const std::string& name, At at, const Transform& kept) {
+    return track<Object>(name, at, std::vector<std::pair<double, Transform>>{{0.04, kept}},
+                         std::vector<std::pair<double, Transform>>{{0.08, Transform()}});
+}
+
+// The histories of one wheel in "wheelstore".
+std::vector<Child> wheelHistories(std::size_t wheel, double first) {
+    return {history("ancMotorcycleCampcWheelfSuspZeroDiff",
+                    [wheel](auto& t) -> auto& { return t.ancMotorcycleCampcWheelfSuspZeroDiff[wheel]; }, first),
+            history("ancMotorcycleCampcWheelpfTotalPitch",
+                    [wheel](auto& t) -> auto& { return t.ancMotorcycleCampcWheelpfTotalPitch[wheel]; }, first + 1),
+            history("ancWheelNodeCurrDelta", [wheel](auto& t) -> auto& { return t.ancWheelNodeCurrDelta[wheel]; },
+                    first + 2)};
+}
+
+// The whole tree in the save-data description's order, histories, wheel store and wheel rests with
+// the settings, after its record, which the test takes as a new tool saves it (its own layout test
+// lays it out): every value its own and inside its panel item's range, the two repeated keys holding
+// the value of their first child.
+SaveTreeLayout<Object> motorcycleLayout(const Bytes& newRecord) {
+    const Transform followMemory(util::Vector3<double>(1, 2, 3), Turn(0, 0.6, 0, 0.8));
+    const Transform baseIncrement(util::Vector3<double>(-2, 0.5, 4), Turn(0.6, 0, 0, 0.8));
+    std::vector<Child> wheels = wheelHistories(Bike::FRONT, 20);
+    const std::vector<Child> rear = wheelHistories(Bike::REAR, 30);
+    wheels.insert(wheels.end(), rear.begin(), rear.end());
+    return SaveTreeLayout<Object>(
+        "MotorcycleCamDataChunk20203",
+        {fixed<Object>("sDataChunkSaveStruct", newRecord),
+         setting("cMotorcycleCam.fRelMaxBumperLen", [](auto& t) -> auto& { return t.cMotorcycleCam.fRelMaxBumperLen; },
+                 0.21, 0.71),
+         setting("fSurfaceEdgeResponseFactor", [](auto& t) -> auto& { return t.fSurfaceEdgeResponseFactor; }, 0.22,
+                 0.72),
+         setting("cMotorcycleCambJumpingOn", [](auto& t) -> auto& { return t.cMotorcycleCam.bJumpingOn; }, false,
+                 true),
+         history("ancMotorcycleCamcMotorcycleBodyfRelYPos",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelYPos; }, 1),
+         history("ancMotorcycleCamcMotorcycleBodyfRelZPos",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelZPos; }, 2),
+         history("ancMotorcycleCamcMotorcycleBodyfRelXAng",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelXAng; }, 3),
+         history("ancMotorcycleCamcMotorcycleBodyfRelYVel",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelYVel; }, 4),
+         history("ancMotorcycleCamcMotorcycleBodyfRelZVel",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelZVel; }, 5),
+         history("ancMotorcycleCamcMotorcycleBodyfRelXAngVel",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamcMotorcycleBodyfRelXAngVel; }, 6),
+         history("cMotorcycleCamfTiltAngle", [](auto& t) -> auto& { return t.cMotorcycleCamfTiltAngle; }, 7),
+         transformHistory("anFollowCamFilterMem", [](auto& t) -> auto& { return t.anFollowCamFilterMem; },
+                          followMemory),
+         history("ancMotorcycleCampcInput_STEERING_WHEEL",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCampcInput_STEERING_WHEEL; }, 8),
+         history("ancMotorcycleCampcInput_GAS_PEDAL",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCampcInput_GAS_PEDAL; }, 9),
+         record<Object>("wheelstore", wheels),
+         transformHistory("ancMotorcycleCamqTransMotorcycleBaseAbsIncr",
+                          [](auto& t) -> auto& { return t.ancMotorcycleCamqTransMotorcycleBaseAbsIncr; },
+                          baseIncrement),
+         history("ancMotorcycleCampcInput_SKIDDING",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCampcInput_SKIDDING; }, 10),
+         track<Object>("ancMotorcycleCambSkiddingOn", [](auto& t) -> auto& { return t.ancMotorcycleCambSkiddingOn; },
+                       std::vector<std::pair<double, bool>>{{0, false}, {0.04, true}},
+                       std::vector<std::pair<double, bool>>{{0, true}}),
+         history("ancMotorcycleCamfSkidWantedGasPedalValue",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamfSkidWantedGasPedalValue; }, 11),
+         setting("dVelRelMaxSteeringChangeVel",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dVelRelMaxSteeringChangeVel; }, 0.23, 0.73),
+         setting("dSpeedDependentTurnRadiusReductionFactor",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dSpeedDependentTurnRadiusReductionFactor; }, 0.24,
+                 0.74),
+         history("ancMotorcycleCampcInput_BOOSTER", [](auto& t) -> auto& { return t.ancMotorcycleCampcInput_BOOSTER; },
+                 12),
+         setting("cMotorcycleCamfGravity", [](auto& t) -> auto& { return t.cMotorcycleCam.fGravity; }, 0.25, 0.75),
+         setting("dScaleRelMaxJumpVelocity", [](auto& t) -> auto& { return t.cMotorcycleCam.dScaleRelMaxJumpVelocity; },
+                 0.26, 0.76),
+         setting("dHorizontalRestoringFactor",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dHorizontalRestoringFactor; }, 0.27, 0.77),
+         setting("dLandingNeutralizer", [](auto& t) -> auto& { return t.cMotorcycleCam.dLandingNeutralizer; }, 0.28,
+                 0.78),
+         history("cMotorcycleCamdWantedSkiddingValue",
+                 [](auto& t) -> auto& { return t.cMotorcycleCamdWantedSkiddingValue; }, 13),
+         setting("dBurnoutShake", [](auto& t) -> auto& { return t.cMotorcycleCam.dBurnoutShake; }, 0.29, 0.79),
+         setting("dBurnoutTiltForce", [](auto& t) -> auto& { return t.cMotorcycleCam.dBurnoutTiltForce; }, 0.30,
+                 0.80),
+         setting("dMinGroundDistance", [](auto& t) -> auto& { return t.dMinGroundDistance; }, 0.31, 0.81),
+         writtenAgain<Object>("dSpeedDependentTurnRadiusReductionFactor"),
+         history("ancMotorcycleCampcInput_BURNOUT", [](auto& t) -> auto& { return t.ancMotorcycleCampcInput_BURNOUT; },
+                 14),
+         setting("cMotorcycleCamdBurnoutFadeoutFactor",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dBurnoutFadeoutFactor; }, 0.32, 0.82),
+         setting("dLandingSkiddingFactor", [](auto& t) -> auto& { return t.cMotorcycleCam.dLandingSkiddingFactor; },
+                 0.33, 0.83),
+         setting("dBoosterStiffnessMult", [](auto& t) -> auto& { return t.cMotorcycleCam.dBoosterStiffnessMult; },
+                 0.34, 0.84),
+         setting("dBurnoutTiltAngle", [](auto& t) -> auto& { return t.cMotorcycleCam.dBurnoutTiltAngle; }, 0.35,
+                 0.85),
+         setting("dFrontSuspensionExtraStiffness",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dFrontSuspensionExtraStiffness; }, 0.36, 0.86),
+         setting("dInitFrontWheelZCoord", [](auto& t) -> auto& { return t.cMotorcycleCam.dInitFrontWheelZCoord; },
+                 0.37, 0.87),
+         setting("cMotorcycleCam.bAutonomousMode", [](auto& t) -> auto& { return t.cMotorcycleCam.bAutonomousMode; },
+                 true, false),
+         setting("dFollowAccelerationMult", [](auto& t) -> auto& { return t.dFollowAccelerationMult; }, 0.38, 0.88),
+         setting("dIgnoreSphereRadius", [](auto& t) -> auto& { return t.dIgnoreSphereRadius; }, 0.39, 0.89),
+         setting("cMotorcycleCam.dSkiddingOffset", [](auto& t) -> auto& { return t.cMotorcycleCam.dSkiddingOffset; },
+                 0.40, 0.90),
+         setting("cMotorcycleCam.dGravelShakeOffset",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dGravelShakeOffset; }, 0.41, 0.91),
+         track<Object>("anvAcceleration", [](auto& t) -> auto& { return t.anvAcceleration; },
+                       std::vector<std::pair<double, util::Vector3<double>>>{{0.04, {0.5, -1, 2}}},
+                       std::vector<std::pair<double, util::Vector3<double>>>{{0.08, {3, 0, -0.5}}}),
+         history("cMotorcycleCamdInputFilterMem", [](auto& t) -> auto& { return t.cMotorcycleCamdInputFilterMem; },
+                 15),
+         history("cMotorcycleCamdGasPedalInputFilterMem",
+                 [](auto& t) -> auto& { return t.cMotorcycleCamdGasPedalInputFilterMem; }, 16),
+         setting("dFollowAccRespFact", [](auto& t) -> auto& { return t.dFollowAccRespFact; }, 0.42, 0.92),
+         setting("dAutoSteeringValueRespFact", [](auto& t) -> auto& { return t.dAutoSteeringValueRespFact; }, 0.43,
+                 0.93),
+         history("andFollowAccMem", [](auto& t) -> auto& { return t.andFollowAccMem; }, 17),
+         history("andAutoSteeringValueMem", [](auto& t) -> auto& { return t.andAutoSteeringValueMem; }, 18),
+         setting("cMotorcycleCam.dMaximumForwardTiltAngle",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dMaximumForwardTiltAngle; }, 0.44, 0.94),
+         setting("dMaximumSpringChangeVelocityRel",
+                 [](auto& t) -> auto& { return t.dMaximumSpringChangeVelocityRel; }, 0.45, 0.95),
+         history("ancMotorcycleCamfMotorcycleLocalYawIncr",
+                 [](auto& t) -> auto& { return t.ancMotorcycleCamfMotorcycleLocalYawIncr; }, 19),
+         setting("cMotorcycleCam.pcWheel[ CMotorcycleCam::FRONT].qTransRel_init",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.pcWheel[Bike::FRONT].qTransRel_init; },
+                 Transform(util::Vector3<double>(0.5, 0.25, -1.5), Turn(0, 0, 0.6, 0.8)),
+                 Transform(util::Vector3<double>(1.5, 0.75, -2.5), Turn(0.8, 0, 0.6, 0))),
+         setting("cMotorcycleCam.pcWheel[ CMotorcycleCam::REAR].qTransRel_init",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.pcWheel[Bike::REAR].qTransRel_init; },
+                 Transform(util::Vector3<double>(-0.5, 0.125, 1.5), Turn(0, 0.8, 0, 0.6)),
+                 Transform(util::Vector3<double>(-1.5, 0.375, 2.5), Turn(0.6, 0.8, 0, 0))),
+         writtenAgain<Object>("ancMotorcycleCamfMotorcycleLocalYawIncr"),
+         setting("dDegsPerRay", [](auto& t) -> auto& { return t.dDegsPerRay; }, 0.46, 0.96),
+         setting("dVelocityConversionMult", [](auto& t) -> auto& { return t.dVelocityConversionMult; }, 0.47, 0.97),
+         setting("bAlignWheelCenterToGroundNormal",
+                 [](auto& t) -> auto& { return t.bAlignWheelCenterToGroundNormal; }, true, false),
+         setting("dInitialVelocity", [](auto& t) -> auto& { return t.dInitialVelocity; }, 0.48, 0.98),
+         setting("cMotorcycleCam.dWheelAxisZDistToSteeringBars_init",
+                 [](auto& t) -> auto& { return t.cMotorcycleCam.dWheelAxisZDistToSteeringBars_init; }, 0.49, 0.99),
+         setting("bAddRaysAtWheelEdges", [](auto& t) -> auto& { return t.bAddRaysAtWheelEdges; }, false, true),
+         setting("cMotorcycleCamdForceOffset", [](auto& t) -> auto& { return t.cMotorcycleCam.dForceOffset; }, 0.50,
+                 0.60),
+         setting("cMotorcycleCam.fTiltGravity", [](auto& t) -> auto& { return t.cMotorcycleCam.fTiltGravity; }, 0.51,
+                 0.61),
+         setting("dStartTime", [](auto& t) -> auto& { return t.dStartTime; }, 0.52, 0.62)});
+}
+
+// The record as a new tool saves it.
+Bytes newToolsRecord(Object& tool) {
+    const Bytes bytes = SaveTreeScene::savedBytesOf(tool);
+    return DataChunk(bytes.data(), bytes.size())["sDataChunkSaveStruct"].payload;
+}
+
+// Every child laid out from the description, each with its own value, comes back into its own
+// member of the reopened tool.
+TEST_F(MotorcycleSaveTest, ATreeLaidOutChildByChildLoadsEveryMemberFromItsOwnChild) {
+    Object& tool = createMotorcycle();
+    expectTheLayoutLoads(motorcycleLayout(newToolsRecord(tool)), nameOf(tool));
+}
+
+// A tool whose every saved member holds its own value saves the tree child by child in the
+// description's names and order.
+TEST_F(MotorcycleSaveTest, EveryMemberIsSavedIntoItsOwnChild) {
+    Object& tool = createMotorcycle();
+    expectTheLayoutIsSaved(motorcycleLayout(newToolsRecord(tool)), tool);
 }
 
 // A new tool's pitch limit is a right angle, above the 1.5 its spinner offers; a take and its

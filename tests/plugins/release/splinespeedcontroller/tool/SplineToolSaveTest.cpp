@@ -11,8 +11,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -638,6 +640,255 @@ INSTANTIATE_TEST_SUITE_P(
                                  EXPECT_EQ(loaded.waypoints.size(), 1u);
                              }}),
     CaseName());
+
+// A tree without one child: the value the save data description gives for it, or, where it keeps
+// the value, a new tool's (for a waypoint, the value a new tool's panel has).
+enum class Holder { Root, Carriage, Curve, Waypoint };
+
+struct AbsentCase {
+    std::string name;
+    Holder holder;
+    std::function<double(const CCameraRailObject&)> value;
+    // None where the value is kept.
+    std::optional<double> fallback;
+    std::function<double(const CCameraRailObject&)> kept = {};
+};
+
+void PrintTo(const AbsentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+DataChunk& holderOf(DataChunk& root, Holder holder) {
+    switch (holder) {
+    case Holder::Carriage:
+        return root["carriage"];
+    case Holder::Curve:
+        return root["ccurvedata"];
+    case Holder::Waypoint:
+        return root["waypoints"].children.at(0);
+    case Holder::Root:
+        break;
+    }
+    return root;
+}
+
+class AbsentChild : public SplineToolSaveTest, public testing::WithParamInterface<AbsentCase> {};
+
+TEST_P(AbsentChild, GivesTheDescribedValue) {
+    const AbsentCase& absent = GetParam();
+    CCameraRailObject& tool = createController();
+    const double expected = absent.fallback ? *absent.fallback : absent.kept(tool);
+    giveUnusualSettings(tool);
+    tool.useCCurve = true;
+    if (absent.holder == Holder::Waypoint) {
+        Waypoint& waypoint = addWaypoint(tool);
+        giveUnusualParameters(waypoint, 2);
+        waypoint.stopModeOn = waypoint.lookAtTarget = waypoint.lookWhenBraking = waypoint.gyroMode = true;
+        waypoint.yawMode = false;
+    }
+    ASSERT_NE(absent.value(tool), expected) << "the saved value must differ from the one its absence gives";
+    Element state = saveState();
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), [&absent](DataChunk& root) {
+                    removeChild(holderOf(root, absent.holder), absent.name.substr(absent.name.find('_') + 1));
+                }));
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+
+    addState(state);
+
+    CCameraRailObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(absent.value(*loaded), expected);
+}
+
+template <typename Value> std::function<double(const CCameraRailObject&)> valueOf(Value CCameraRailObject::*member) {
+    return [member](const CCameraRailObject& tool) { return static_cast<double>(tool.*member); };
+}
+
+template <typename Value>
+std::function<double(const CCameraRailObject&)> carriageValue(Value CCameraRailObject::CCarriageNode::*member) {
+    return [member](const CCameraRailObject& tool) { return static_cast<double>(tool.carriage.*member); };
+}
+
+template <typename Value> std::function<double(const CCameraRailObject&)> curveValue(Value CCurveInformation::*member) {
+    return [member](const CCameraRailObject& tool) { return static_cast<double>(tool.curveInformation.*member); };
+}
+
+template <typename Value> std::function<double(const CCameraRailObject&)> waypointValue(Value Waypoint::*member) {
+    return [member](const CCameraRailObject& tool) { return static_cast<double>(tool.waypoints.at(0)->*member); };
+}
+
+AbsentCase root(const std::string& child, std::function<double(const CCameraRailObject&)> value,
+                std::optional<double> fallback) {
+    return {"root_" + child, Holder::Root, value, fallback, value};
+}
+
+AbsentCase inCarriage(const std::string& child, std::function<double(const CCameraRailObject&)> value,
+                      std::optional<double> fallback) {
+    return {"carriage_" + child, Holder::Carriage, value, fallback, value};
+}
+
+AbsentCase inCurve(const std::string& child, std::function<double(const CCameraRailObject&)> value,
+                   std::optional<double> fallback) {
+    return {"curve_" + child, Holder::Curve, value, fallback, value};
+}
+
+// A waypoint made from a chunk without the child takes the panel's value, which the load reads
+// only after its waypoints.
+AbsentCase inWaypoint(const std::string& child, std::function<double(const CCameraRailObject&)> value,
+                      std::function<double(const CCameraRailObject&)> panel) {
+    return {"waypoint_" + child, Holder::Waypoint, value, std::nullopt, panel};
+}
+
+AbsentCase inWaypoint(const std::string& child, std::function<double(const CCameraRailObject&)> value,
+                      double fallback) {
+    return {"waypoint_" + child, Holder::Waypoint, value, fallback};
+}
+
+using T = CCameraRailObject;
+using Carriage = CCameraRailObject::CCarriageNode;
+
+INSTANTIATE_TEST_SUITE_P(
+    SplineToolSaveTest, AbsentChild,
+    testing::Values(
+        root("waypointTimeDelayD", valueOf(&T::waypointTimeDelayD), 0),
+        root("waypointSpeed", valueOf(&T::waypointSpeed), 0),
+        root("waypointFrameDelay", valueOf(&T::waypointFrameDelay), 0),
+        root("waypointTensionIn", valueOf(&T::waypointTensionIn), 2.0),
+        root("waypointTensionOut", valueOf(&T::waypointTensionOut), 2.0),
+        root("waypointAccelSoftner", valueOf(&T::waypointAccelSoftner), 0),
+        root("waypointBrakeSoftner", valueOf(&T::waypointBrakeSoftner), 0.9),
+        root("waypointPercentage", valueOf(&T::waypointPercentage), 0),
+        root("waypointPositionPercentage", valueOf(&T::waypointPositionPercentage), std::nullopt),
+        root("waypointStartPercentage", valueOf(&T::waypointStartPercentage), std::nullopt),
+        root("waypointGyroMode", valueOf(&T::waypointGyroMode), std::nullopt),
+        root("waypointYawMode", valueOf(&T::waypointYawMode), std::nullopt),
+        root("waypointMaxAccel", valueOf(&T::waypointMaxAccel), std::nullopt),
+        root("waypointMaxRateOfChange", valueOf(&T::waypointMaxRateOfChange), std::nullopt),
+        root("waypointRotRespFactor", valueOf(&T::waypointRotRespFactor), std::nullopt),
+        root("useSimpleParameters", valueOf(&T::useSimpleParameters), 0),
+        root("bInputMode", valueOf(&T::bInputMode), 0),
+        root("useCCurve", valueOf(&T::useCCurve), 0),
+        root("nrWaypoints", valueOf(&T::nrWaypoints), 0),
+        root("waypointStopModeOn", valueOf(&T::waypointStopModeOn), 0),
+        // Restored like the stop mode beside it.
+        root("waypointLookAtTarget", valueOf(&T::waypointLookAtTarget), 0),
+        root("waypointLookWhenBraking", valueOf(&T::waypointLookWhenBraking), 0),
+        inCarriage("directionForward", carriageValue(&Carriage::directionForward), std::nullopt),
+        inCarriage("stopTime", carriageValue(&Carriage::stopTime), std::nullopt),
+        inCarriage("inputResponseFactor", carriageValue(&Carriage::inputResponseFactor), 0.5),
+        inCarriage("maxSpeed", carriageValue(&Carriage::maxSpeed), std::nullopt),
+        inCarriage("loop", carriageValue(&Carriage::loop), std::nullopt),
+        inCarriage("delay", carriageValue(&Carriage::delay), std::nullopt),
+        inCarriage("initialized", carriageValue(&Carriage::initialized), 0),
+        inCarriage("gravityStrength", carriageValue(&Carriage::gravityStrength), std::nullopt),
+        inCarriage("bankingFactor", carriageValue(&Carriage::bankingFactor), std::nullopt),
+        inCarriage("speedMult", carriageValue(&Carriage::speedMult), std::nullopt),
+        inCarriage("dCurrentCarriageSpeed_Avar",
+                   [](const T& tool) { return tool.carriage.dCurrentCarriageSpeed_Avar(0.04); }, std::nullopt),
+        inCarriage("speedMem", [](const T& tool) { return tool.carriage.speedMem(0.04); }, std::nullopt),
+        inCurve("closedcurve", curveValue(&CCurveInformation::closed), std::nullopt),
+        inCurve("straightcurve", curveValue(&CCurveInformation::endStraight), std::nullopt),
+        inWaypoint("onSplinePosition", waypointValue(&Waypoint::onSplinePosition), 0),
+        inWaypoint("speed", waypointValue(&Waypoint::speed), valueOf(&T::waypointSpeed)),
+        inWaypoint("stopModeOn", waypointValue(&Waypoint::stopModeOn), valueOf(&T::waypointStopModeOn)),
+        inWaypoint("lookAtTarget", waypointValue(&Waypoint::lookAtTarget), valueOf(&T::waypointLookAtTarget)),
+        inWaypoint("lookWhenBraking", waypointValue(&Waypoint::lookWhenBraking),
+                   valueOf(&T::waypointLookWhenBraking)),
+        inWaypoint("accelSoftner", waypointValue(&Waypoint::accelSoftner), 0.1),
+        inWaypoint("frameDelay", waypointValue(&Waypoint::frameDelay), valueOf(&T::waypointFrameDelay)),
+        inWaypoint("brakePercentage", waypointValue(&Waypoint::brakePercentage), 50.0),
+        inWaypoint("brakeSoftner", waypointValue(&Waypoint::brakeSoftner), 0.5),
+        inWaypoint("tension_in", waypointValue(&Waypoint::tension_in), valueOf(&T::waypointTensionIn)),
+        inWaypoint("tension_out", waypointValue(&Waypoint::tension_out), valueOf(&T::waypointTensionOut)),
+        inWaypoint("rotRespFactor", waypointValue(&Waypoint::rotRespFactor), valueOf(&T::waypointRotRespFactor)),
+        inWaypoint("maxRateOfChange", waypointValue(&Waypoint::maxRateOfChange),
+                   valueOf(&T::waypointMaxRateOfChange)),
+        inWaypoint("maxAccel", waypointValue(&Waypoint::maxAccel), valueOf(&T::waypointMaxAccel)),
+        inWaypoint("gyroMode", waypointValue(&Waypoint::gyroMode), valueOf(&T::waypointGyroMode)),
+        inWaypoint("yawMode", waypointValue(&Waypoint::yawMode), valueOf(&T::waypointYawMode))),
+    CaseName());
+
+// A child that a writer of a later version added: a tree of the version just below leaves the value
+// a new tool has (and selects the first waypoint), one of the version where it begins reads it.
+struct VersionedCase {
+    std::string name;
+    int version;
+    bool read;
+    int waypoints;
+    std::function<std::string(const CCameraRailObject&)> shown;
+    // What a tree without the child shows, when not a new tool's value.
+    std::optional<std::string> older;
+};
+
+void PrintTo(const VersionedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string shown(double value) {
+    std::ostringstream text;
+    text.precision(17);
+    text << value;
+    return text.str();
+}
+
+class VersionedChild : public SplineToolSaveTest, public testing::WithParamInterface<VersionedCase> {};
+
+TEST_P(VersionedChild, IsReadFromTheVersionThatBeganIt) {
+    const VersionedCase& versioned = GetParam();
+    CCameraRailObject& tool = createController();
+    const std::string fresh = versioned.shown(tool);
+    giveUnusualSettings(tool);
+    for (int index = 0; index < versioned.waypoints; ++index) {
+        addWaypoint(tool);
+    }
+    const std::string saved = versioned.shown(tool);
+    ASSERT_NE(saved, fresh) << "the saved value must differ from a new tool's";
+    Element state = saveState();
+    setSaveData(state, toolName, editedSaveData(saveDataOf(state, toolName), [&versioned](DataChunk& root) {
+                    root.name = "CameraRailplugin" + std::to_string(versioned.version);
+                }));
+    leaveOutThePanelValues(state, toolName);
+    closeScene();
+
+    addState(state);
+
+    CCameraRailObject* loaded = restored();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(versioned.shown(*loaded), versioned.read ? saved : versioned.older.value_or(fresh));
+}
+
+// The child's two cases: the last version without it and the first with it.
+std::vector<VersionedCase> begunAbove(const std::string& child, int version,
+                                      std::function<std::string(const CCameraRailObject&)> value,
+                                      int waypoints = 0, std::optional<std::string> older = std::nullopt) {
+    return {{child + "_" + std::to_string(version), version, false, waypoints, value, older},
+            {child + "_" + std::to_string(version + 1), version + 1, true, waypoints, value, older}};
+}
+
+template <typename Value>
+std::function<std::string(const CCameraRailObject&)> shownOf(Value CCameraRailObject::*member) {
+    return [member](const CCameraRailObject& tool) { return shown(tool.*member); };
+}
+
+std::vector<VersionedCase> versionedChildren() {
+    std::vector<VersionedCase> cases;
+    const auto add = [&cases](std::vector<VersionedCase> two) { cases.insert(cases.end(), two.begin(), two.end()); };
+    add(begunAbove("waypointTensionIn", 8102, shownOf(&T::waypointTensionIn)));
+    add(begunAbove("waypointTensionOut", 8102, shownOf(&T::waypointTensionOut)));
+    add(begunAbove("waypointAccelSoftner", 8102, shownOf(&T::waypointAccelSoftner)));
+    add(begunAbove("waypointBrakeSoftner", 8102, shownOf(&T::waypointBrakeSoftner)));
+    add(begunAbove("waypointPercentage", 8102, shownOf(&T::waypointPercentage)));
+    add(begunAbove("waypointPositionPercentage", 8103, shownOf(&T::waypointPositionPercentage)));
+    add(begunAbove("waypointStartPercentage", 8103, shownOf(&T::waypointStartPercentage)));
+    add(begunAbove("currentlySelectedSpeedUnit", 8103,
+                   [](const T& tool) { return tool.currentlySelectedSpeedUnit; }));
+    add(begunAbove("selectedWaypointName", 8103, [](const T& tool) { return tool.comboWaypointName; }, 3,
+                   "Waypoint01"));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SplineToolSaveTest, VersionedChild, testing::ValuesIn(versionedChildren()), CaseName());
 
 struct RefusedCase {
     std::string name;

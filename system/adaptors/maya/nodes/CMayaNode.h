@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <stack>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ public:
     void setParent(CoreNode* parent) override;
     // Cuts the keys the take will replace: the transform's at once; a camera's lens's only when the
     // take first reads or writes its lens, so a lens the take never uses keeps its animation, and a
-    // lens read before its first write reads as it would after a cut at the start.
+    // lens read before its first write reads as it would after a cut at the start. The reads noted
+    // for joining a take when written start anew.
     void truncateAnimation(double time) override;
     // The lens keys a truncation left to cut, cut before the lens is read or written; nothing
     // otherwise.
@@ -139,14 +141,19 @@ public:
     // countdown and three frames more, then takes the transform channels' connections off.
     void initCache(double time);
     // A node kept out of the recorded animation until a take writes it joins the running take at the
-    // time of its first write: a curve holding its value there on each channel that had none, and the
-    // cache primed up to that time. It leaves the recording again when the take ends.
+    // grid time of its first write (see onTakeGrid): a curve holding its value there on each channel
+    // that had none, and the cache primed up to that time. Each curve is keyed with its own values at
+    // that time and at the times the take read the node before, so that the keys baked from that time
+    // on leave what the take read unchanged, and a re-simulation reads it again. It leaves the
+    // recording again when the take ends.
     void joinTakeAt(double time);
     bool joinsTakeWhenWritten() const { return recordWhenWritten && !keyTransform; }
     // A transform written at the time: into the cache while it records from before the time, else
-    // into the host.
+    // into the host. A joined node's write at its join's grid time goes to the join, and its first
+    // write there with the pose read there keeps the curves' key at the join.
     void storeTransform(const util::Matrix<double>& matrix, double time);
-    // The local transform at the time: the cache's while it is active, else the host's.
+    // The local transform at the time: the cache's while it is active, else the host's (at
+    // readTime).
     util::Matrix<double> getTransformation(double time) const;
     // Shows the cached transform of the time in the host; a node the take has not written yet shows
     // its own animation. What the tools read of it stays the cache's.
@@ -243,6 +250,22 @@ private:
     // key at that time; an existing curve gets it only when keyExisting.
     void createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type,
                          const MTime& at, bool keyExisting);
+    // joinTakeAt for one channel's curve: its values at the join and at the take's reads since its
+    // last key before the join, keyed where the curve would not give them otherwise.
+    void keyReadValues(MFnAnimCurve& curve, const MTime& join) const;
+    // The times of the reads keyReadValues keys, given the index of the curve's first key from the
+    // join on.
+    std::vector<double> readsToKey(const MFnAnimCurve& curve, const MTime& join, unsigned int later) const;
+    // The time a node that joins a take when written is read at while a take runs and it has not
+    // joined it: the time on the take grid, noted. Any other read's time as it is.
+    double readTime(double time) const;
+    // The time on a grid of ten nanoseconds, coarser than the times the host keys apart: each read of
+    // a node before it joins a take can have a key of its own there, and reads a rounding error apart
+    // read one key. A frame's time lies on it, and no read moves by more than half a step.
+    static double onTakeGrid(double time);
+    // When the take writes a joined node's start with a pose of its own, each curve keyed at the last
+    // read before the join with the value it gave there, which would else follow the new start key.
+    void keyLastReadBeforeJoin();
     // The only ways into transformCache, so that latestCacheKey stays the cache's own: a key written
     // (priming included), and the cache's transform at a time.
     void cacheTransform(double time, const util::Matrix<double>& matrix);
@@ -259,6 +282,12 @@ private:
     // Out of the recorded animation until a take writes it; joinedTake while such a take records it.
     bool recordWhenWritten = false;
     bool joinedTake = false;
+    // The grid of onTakeGrid.
+    static constexpr double takeTicksPerSecond = 1e8;
+    // The times, on the take grid, the running take read such a node at before it joined, and the
+    // last of them before the join, once it joined.
+    mutable std::set<double> readsBeforeJoin;
+    std::optional<double> lastReadBeforeJoin;
     // From when the lens keys go at the take's first use of the lens; none outside a take and once cut.
     std::optional<MTime> lensCutFrom;
     bool snapshotNode;
@@ -328,5 +357,8 @@ private:
 // Removes the keys at or after the time from the curve, from the last one down, as one
 // key-modification bracket; the curve's last key always stays. A null curve is left alone.
 void RemoveKeysAfter(MObject& curve, MTime time);
+// The index of the curve's first key at or after the time, the keys standing in time order; the
+// number of keys when none is.
+unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time);
 
 } // namespace kiv::mrl::adaptor::maya

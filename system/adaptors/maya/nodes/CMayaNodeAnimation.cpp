@@ -15,6 +15,8 @@
 #include <maya/MGlobal.h>
 #include <maya/MObjectArray.h>
 
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace kiv::mrl::adaptor::maya {
@@ -97,19 +99,92 @@ void CMayaNode::createAnimations() {
 
 // The node's own animation drives what the take read of it so far: its curves keep their keys, and
 // a channel without one is held at its value until the first write.
-void CMayaNode::joinTakeAt(double time) {
+void CMayaNode::joinTakeAt(double written) {
+    const double time = onTakeGrid(written);
     {
         const KeyModification edits;
         const MTime at(time, MTime::kSeconds);
         const MObject transform = path.transform();
+        const MFnDependencyNode node(transform);
         for (const int index : startKeyOrder) {
             const TransformChannel& channel = transformChannels[static_cast<std::size_t>(index)];
             createAnimation(transform, channel.name, channel.curveType, at, false);
+            MObjectArray curves;
+            if (MAnimUtil::findAnimation(node.findPlug(channel.name), curves)) {
+                MFnAnimCurve curve(curves[0]);
+                keyReadValues(curve, at);
+            }
         }
     }
+    const auto firstFromJoin = readsBeforeJoin.lower_bound(time);
+    lastReadBeforeJoin.reset();
+    if (firstFromJoin != readsBeforeJoin.begin()) {
+        lastReadBeforeJoin = *std::prev(firstFromJoin);
+    }
+    readsBeforeJoin.clear();
     keyTransform = true;
     joinedTake = true;
     initCache(time);
+}
+
+// The reads after the curve's last key before the join and before the join, in time order. A read
+// within half a grid step after that key would stand too near it to be keyed apart.
+std::vector<double> CMayaNode::readsToKey(const MFnAnimCurve& curve, const MTime& join,
+                                          unsigned int later) const {
+    const double from =
+        later > 0 ? curve.time(later - 1).as(MTime::kSeconds) + 0.5 / takeTicksPerSecond : -HUGE_VAL;
+    return {readsBeforeJoin.upper_bound(from), readsBeforeJoin.lower_bound(join.as(MTime::kSeconds))};
+}
+
+// Before its first key a curve gives that key's value, and between two linear keys of one value that
+// value, though a zero below zero comes out as zero above it. So of a run of reads of one value only
+// the ends need keys, and none where the run goes on from the key before or into the key at the join
+// (see keyLastReadBeforeJoin for a join the take writes over).
+void CMayaNode::keyReadValues(MFnAnimCurve& curve, const MTime& join) const {
+    const unsigned int later = firstKeyFrom(curve, join);
+    const std::vector<double> times = readsToKey(curve, join, later);
+    // Every value first: each key changes what the curve gives between its neighbours.
+    std::vector<double> values;
+    for (const double read : times) {
+        values.push_back(curve.evaluate(MTime(read, MTime::kSeconds)));
+    }
+    values.push_back(curve.evaluate(join));
+    const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    const auto heldBetween = [&same](double a, double b) {
+        return same(a, b) && !(a == 0 && std::signbit(a));
+    };
+    bool beforeFirstKey = later == 0;
+    double before = later > 0 ? curve.value(later - 1) : 0;
+    for (std::size_t index = 0; index < times.size(); ++index) {
+        const double value = values[index];
+        const double next = values[index + 1];
+        const bool needless =
+            beforeFirstKey ? same(value, next) : heldBetween(before, value) && heldBetween(value, next);
+        if (!needless) {
+            curve.addKey(MTime(times[index], MTime::kSeconds), value, linear, linear, keyChange());
+            beforeFirstKey = false;
+        }
+        before = value;
+    }
+    curve.addKey(join, values.back(), linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
+}
+
+void CMayaNode::keyLastReadBeforeJoin() {
+    if (!lastReadBeforeJoin) {
+        return;
+    }
+    const MTime at(*lastReadBeforeJoin, MTime::kSeconds);
+    const KeyModification edits;
+    for (const SceneChannel& channel : sceneChannels) {
+        MStatus isCurve;
+        MFnAnimCurve curve(channel.source.node(), &isCurve);
+        unsigned int index = 0;
+        if (!channel.source.isNull() && isCurve && !curve.find(at, index)) {
+            curve.addKey(at, curve.evaluate(at), linear, linear, keyChange());
+        }
+    }
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnAnimCurve::AnimCurveType type,
@@ -140,6 +215,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnA
 // Only the channels a take records: a node kept out of the lens animation still has its transform
 // truncated; one kept out of the animation keeps every key, as its lens is not recorded either.
 void CMayaNode::truncateAnimation(double time) {
+    readsBeforeJoin.clear();
     const MTime::Unit unit = MTime::uiUnit();
     const MTime limit(MTime(time, MTime::kSeconds).as(unit) + 1.0, unit);
     lensCutFrom.reset();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace kiv::mrl::adaptor::maya {
@@ -49,8 +50,9 @@ template <typename KeyIterator> BakedKeys bakedKeys(KeyIterator first, KeyIterat
     return baked;
 }
 
-// The index of the curve's first key at or after the time, the keys standing in time order; a
-// take's bake asks it of curves as long as the take.
+} // namespace
+
+// A take's bake asks it of curves as long as the take.
 unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
     unsigned int low = 0;
     unsigned int high = curve.numKeys();
@@ -64,8 +66,6 @@ unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
     }
     return low;
 }
-
-} // namespace
 
 void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
@@ -117,11 +117,34 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
     savedConnectionCounts.pop();
 }
 
-void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) {
+double CMayaNode::onTakeGrid(double time) {
+    return std::round(time * takeTicksPerSecond) / takeTicksPerSecond;
+}
+
+double CMayaNode::readTime(double time) const {
+    if (!joinsTakeWhenWritten() || !MayaAdaptorInterface::instance()->isRecording()) {
+        return time;
+    }
+    const double onGrid = onTakeGrid(time);
+    readsBeforeJoin.insert(onGrid);
+    return onGrid;
+}
+
+void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double written) {
+    // A joined node written at its join's grid time is written at the join, as it was read there.
+    const double time = joinedTake && onTakeGrid(written) == cacheStart ? cacheStart : written;
     if (cacheActive && time >= cacheStart) {
+        // A joined node written at its join with the pose read there keeps its own key: the reads
+        // before saw that key, and the pose baked through the matrix could come back a unit in the
+        // last place off.
+        if (time == cacheStart && !cacheStartWritten) {
+            cacheStartWritten = !joinedTake || cachedTransform(time) != matrix;
+            if (joinedTake && cacheStartWritten) {
+                keyLastReadBeforeJoin();
+            }
+        }
         cacheTransform(time, matrix);
         cacheWritten = true;
-        cacheStartWritten = cacheStartWritten || time == cacheStart;
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
@@ -132,10 +155,11 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double time) 
     storeTransform(transform, matrix, time);
 }
 
-util::Matrix<double> CMayaNode::getTransformation(double time) const {
+util::Matrix<double> CMayaNode::getTransformation(double read) const {
     if (cacheActive) {
-        return cachedTransform(time);
+        return cachedTransform(read);
     }
+    const double time = readTime(read);
     if (const TransformPlugs* plugs = transformPlugs()) {
         return matrixAt(plugs->matrix, time);
     }

@@ -13,6 +13,8 @@
 #include <maya/MAnimUtil.h>
 #include <maya/MFnDependencyNode.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,9 +170,103 @@ TEST_P(RecordedFromTheFirstWrite, KeepsTheNodesKeysBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Take, RecordedFromTheFirstWrite,
     testing::Values(FirstWriteCase{"Animated", "setKeyframe @.tx -t 0 -v 0; setKeyframe @.tx -t 4 -v 400", 1,
-                                   "0 0 2 400 2.04 408"},
-                    FirstWriteCase{"Still", "setAttr @.tx 30", 0.3, "2 400 2.04 408"}),
+                                   "0 0 1 100 2 400 2.04 408"},
+                    FirstWriteCase{"Still", "setAttr @.tx 30", 0.3, "1 30 2 400 2.04 408"}),
     [](const testing::TestParamInfo<FirstWriteCase>& info) { return info.param.name; });
+
+// Such a node read the way a tool reads a wheel before it turns it: at each step of 25 frames a
+// second with 10 sub-frames, 11 steps a frame at no round times, and a step before it, which is a
+// rounding away from the step read just before. Its first write, at 1 s, turns the pose read a sub-frame
+// before; that pose is written there first, or not. A retake that reads and writes the same way reads every
+// pose to the bit as the take did, and leaves the same keys.
+struct RetakeCase {
+    std::string name;
+    bool firstWriteKeepsThePose;
+};
+
+void PrintTo(const RetakeCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class RetakeOfAFirstWrite : public RecordingBridgeTest, public testing::WithParamInterface<RetakeCase> {
+protected:
+    static constexpr double frameStep = 0.04;
+    static constexpr int stepsPerFrame = 11;
+
+    Matrix localAt(double time) {
+        CSnapshot* view = marker->acquire(time);
+        const Matrix local = view->getTransform();
+        marker->release(static_cast<core::CoreNode::Snapshot*>(view));
+        return local;
+    }
+
+    void writeLocal(double time, const Matrix& local) {
+        CSnapshot* view = marker->acquire(time);
+        view->setTransform(local);
+        marker->release(static_cast<core::CoreNode::Snapshot*>(view));
+    }
+
+    // The poses one take read, in order.
+    std::vector<Matrix> take() {
+        runOk("currentTime 0");
+        startTake();
+        const double dtSub = frameStep / stepsPerFrame;
+        std::vector<Matrix> reads;
+        for (int frame = 1; frame <= 25; ++frame) {
+            const double frameTime = frame * frameStep;
+            for (int i = 1; i <= stepsPerFrame; ++i) {
+                const double ti = frameTime - frameStep * (1 - static_cast<double>(i) / stepsPerFrame);
+                reads.push_back(localAt(ti - dtSub));
+                if (frame == 25 && i == stepsPerFrame) {
+                    if (GetParam().firstWriteKeepsThePose) {
+                        writeLocal(ti - dtSub, reads.back());
+                    }
+                    writeLocal(ti, placement(80, {0, 0, 1}, {5, 0, 0}));
+                }
+                reads.push_back(localAt(ti));
+            }
+            adaptor().setTime(frameTime);
+        }
+        writeLocal(1 + frameStep, placement(85, {0, 0, 1}, {5, 0, 0}));
+        adaptor().setTime(1 + frameStep);
+        stopTake();
+        return reads;
+    }
+
+    std::string keys(const char* channel) {
+        return resultOf("keyframe -query " + transformOf("marker") + "." + channel);
+    }
+};
+
+// Whether the matrices hold the same bits, the sign of a zero too.
+bool sameBits(const Matrix& a, const Matrix& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+TEST_P(RetakeOfAFirstWrite, ReadsWhatTheTakeReadBeforeIt) {
+    runOk("currentTime 0");
+    for (const char* channel : {"rz", "tx"}) {
+        runOk("setKeyframe " + transformOf("marker") + "." + channel + " -t 0 -v 0");
+    }
+    runOk("setKeyframe " + transformOf("marker") + ".rz -t 4 -v 6.283185307179586");
+    runOk("setKeyframe " + transformOf("marker") + ".tx -t 4 -v 700");
+    // A zero below zero, which a curve gives between two keys of it only as zero above it.
+    runOk("setKeyframe " + transformOf("marker") + ".ty -t 0 -v -0");
+    ASSERT_EQ(marker->execute(ExtensionCode::RecordWhenWritten, nullptr), 1);
+    const std::vector<Matrix> live = take();
+    const std::string liveKeys = keys("rz") + " / " + keys("tx") + " / " + keys("ty");
+    const std::vector<Matrix> retaken = take();
+    ASSERT_EQ(retaken.size(), live.size());
+    const auto differs = std::mismatch(live.begin(), live.end(), retaken.begin(), sameBits);
+    EXPECT_TRUE(differs.first == live.end())
+        << "read " << differs.first - live.begin() << " of " << live.size();
+    EXPECT_EQ(keys("rz") + " / " + keys("tx") + " / " + keys("ty"), liveKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Take, RetakeOfAFirstWrite,
+                         testing::Values(RetakeCase{"WithThePoseRead", true},
+                                         RetakeCase{"WithAPoseOfItsOwn", false}),
+                         [](const testing::TestParamInfo<RetakeCase>& info) { return info.param.name; });
 
 // Prepared with no tools, a take still keys every node that takes part in recorded animation and
 // binds the recording keys, but primes no cache; its end gives the keys their earlier bindings.

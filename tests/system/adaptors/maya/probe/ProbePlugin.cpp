@@ -31,6 +31,8 @@
 #include "kiv/util/Singleton.h"
 
 #include <maya/MCommandMessage.h>
+#include <maya/MFnAnimCurve.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
@@ -49,6 +51,7 @@
 #include <fstream>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -459,6 +462,69 @@ MStatus writeKeyTimes(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+// The curve that animates NODE.ATTR; false when the plug has none.
+bool curveOf(const std::string& channel, MFnAnimCurve& curve) {
+    const std::size_t dot = channel.find('.');
+    MSelectionList found;
+    MObject node;
+    if (dot == std::string::npos || !found.add(MString(channel.substr(0, dot))) ||
+        !found.getDependNode(0, node)) {
+        return false;
+    }
+    const MPlug plug = MFnDependencyNode(node).findPlug(MString(channel.substr(dot + 1)));
+    MStatus status;
+    curve = MFnAnimCurve(plug, &status);
+    return status;
+}
+
+// Whether two values are the same to the bit, the sign of a zero too.
+bool sameBits(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// "-sameUntilWritten NODE.ATTR OWN.ATTR FROM STEP": the time of the first key on NODE.ATTR's curve
+// whose value OWN.ATTR's curve does not give there to the bit (OWN.ATTR holding a copy of the node's
+// own animation, so that key is the first a take wrote with a pose of its own), then 1 when both
+// curves give the same value to the bit at every time from FROM by STEP before it, else 0 and the
+// first time they differ; so that a script can show that a take left the animation it did not write
+// as it was, whichever frame its first write fell on.
+MStatus writeSameUntilWritten(const MArgList& arguments) {
+    MFnAnimCurve written;
+    MFnAnimCurve own;
+    double from = 0;
+    double step = 0;
+    if (arguments.length() < 5 || !curveOf(arguments.asString(1).asChar(), written) ||
+        !curveOf(arguments.asString(2).asChar(), own) ||
+        !standin::ArgParser::toNumber(arguments.asString(3).asChar(), from) ||
+        !standin::ArgParser::toNumber(arguments.asString(4).asChar(), step) || step <= 0) {
+        return MStatus(MStatus::kInvalidParameter,
+                       "VexloProbeQuery: -sameUntilWritten takes two animated channels, a start and a step");
+    }
+    std::optional<MTime> firstWritten;
+    for (unsigned int key = 0; key < written.numKeys() && !firstWritten; ++key) {
+        if (!sameBits(written.value(key), own.evaluate(written.time(key)))) {
+            firstWritten = written.time(key);
+        }
+    }
+    if (!firstWritten) {
+        return MStatus(MStatus::kInvalidParameter, "VexloProbeQuery: -sameUntilWritten found no written key");
+    }
+    const double until = firstWritten->as(MTime::kSeconds);
+    MDoubleArray result;
+    result.append(until);
+    result.append(1);
+    for (int index = 0; from + index * step < until; ++index) {
+        const MTime at(from + index * step, MTime::kSeconds);
+        if (!sameBits(written.evaluate(at), own.evaluate(at))) {
+            result[1] = 0;
+            result.append(at.as(MTime::kSeconds));
+            break;
+        }
+    }
+    MPxCommand::setResult(result);
+    return MStatus::kSuccess;
+}
+
 // The registered node the tool knows by that name; null when there is none.
 CMayaNode* toolNode(const std::string& tool, const std::string& name) {
     for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
@@ -510,9 +576,9 @@ MStatus turnDial(const MArgList& arguments) {
 }
 
 // "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-stickValue", "-within",
-// "-chainGaps", "-offPath", "-keyTimes", "-event" and "-dial": as their functions above say. "-damageRecord TOOL
-// PLACE CHANGE" tags the scene's nodes as a save does, the tool's own record unpacked and damaged at
-// PLACE of its save tree, as damageSavedRecord says.
+// "-chainGaps", "-offPath", "-keyTimes", "-sameUntilWritten", "-event" and "-dial": as their functions
+// above say. "-damageRecord TOOL PLACE CHANGE" tags the scene's nodes as a save does, the tool's own
+// record unpacked and damaged at PLACE of its save tree, as damageSavedRecord says.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -690,6 +756,8 @@ public:
             return writeChainGaps(arguments);
         } else if (what == "-offPath") {
             return writeOffPath(arguments);
+        } else if (what == "-sameUntilWritten") {
+            return writeSameUntilWritten(arguments);
         } else if (what == "-keyTimes") {
             return writeKeyTimes(arguments);
         } else if (what == "-recordedInputs") {

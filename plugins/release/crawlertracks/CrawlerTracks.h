@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -74,11 +76,14 @@ public:
         void removeFromScene();
         // The radius in world units: scaled by the node's world y scale.
         double getRadius(double t);
-        // Identity without node or snapshot; the setters then do nothing.
+        // Identity without node or snapshot; the setters then do nothing. At the time of a held pose,
+        // that pose.
         Matrix getNodeWorldTransform(double t);
         Matrix getNodeTransform(double t);
         void setNodeWorldTransform(double t, const Matrix& world);
         void setNodeTransform(double t, const Matrix& local);
+        // The world transform of the node's parent; identity without node or parent.
+        Matrix getParentWorldTransform(double t);
 
         void onNodeDelete(CNode* deleted) override;
         void onNodeCreate(CNode* created) override;
@@ -90,6 +95,13 @@ public:
         // The name the node was made with, which getNode and the template data know it by.
         std::string name;
         Matrix localTransform;
+        // A world pose the take gave the wheel in a sub-frame it does not key: the scene shows it
+        // only from the next key on, so the rig reads it from here.
+        struct HeldPose {
+            double time;
+            Matrix world;
+        };
+        std::optional<HeldPose> held;
         CNode* node = nullptr;
         bool staticWheel;
         bool innerWheel;
@@ -259,7 +271,6 @@ public:
     bool bulletInitialized = false;
     bool afterCreatePending = true;
     bool loadedFromSave = false;
-    bool firstSubFrame = false;
     bool setSubFrames = false;
     bool oldSaveLayout = false;
     double trackDensity = 10.0;
@@ -290,6 +301,9 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
+    // Where and when an input-driven turn of the drive wheel began, keyed with the turn's first key so
+    // that the curve leads from the pose the wheel had.
+    std::optional<std::pair<double, Matrix>> driveTurnStart;
 
 protected:
     ~CrawlerTracks() override;
@@ -345,7 +359,11 @@ private:
     void restartSteps(double t);
     void chooseGround(double t);
     void runSubFrame(double ti, double dtSub, bool writeKeys);
-    void driveFromInput(double ti, double dtSub, bool writeKeys);
+    // "Forward/Backward" turns the drive wheel by its frame's share in every sub-frame, keyed as the
+    // sub-frame says; gives the wheel's world pose before the sub-frame's share, none while the
+    // input is 0 and the scene turns the wheel.
+    std::optional<Matrix> driveFromInput(double ti, double dtSub, bool writeKeys);
+    void forgetDriveTurn();
     // Turns the wheels of the list that follow the drive wheel by the drive wheel's turn over the
     // sub-frame (its angle about x), from index first on, and places every wheel's body.
     void followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle, double ti,

@@ -60,7 +60,14 @@ void CrawlerTracks::onStart(double t) {
             startPhysics(dt);
         }
     }
-    firstSubFrame = true;
+    forgetDriveTurn();
+}
+
+void CrawlerTracks::forgetDriveTurn() {
+    driveTurnStart.reset();
+    if (driveWheel) {
+        driveWheel->held.reset();
+    }
 }
 
 void CrawlerTracks::hideForRecording() {
@@ -204,7 +211,6 @@ void CrawlerTracks::onFrame(double t) {
             const double ti = frameTime - step * (1 - static_cast<double>(i) / (n + 1));
             runSubFrame(ti, dtSub, i == n + 1 || n == 0 || setSubFrames);
         }
-        firstSubFrame = false;
     }
 }
 
@@ -214,9 +220,9 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
         direction = (-snapshot->getWorldTransform().getAxis(1)).normalized();
         host->release(snapshot);
     }
-    driveFromInput(ti, dtSub, writeKeys);
+    const std::optional<Matrix> turnedFrom = driveFromInput(ti, dtSub, writeKeys);
     Matrix now = driveWheel->getNodeWorldTransform(ti);
-    Matrix before = driveWheel->getNodeWorldTransform(ti - dtSub);
+    Matrix before = turnedFrom ? *turnedFrom : driveWheel->getNodeWorldTransform(ti - dtSub);
     now.setUnitScale();
     before.setUnitScale();
     const util::Quat<double> turn(before.inverseOrientation() * now);
@@ -238,23 +244,34 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
     startPhysics(dtSub);
 }
 
-void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
+// The frame's turn is shared evenly by its sub-frames, so that the held steps are carried round
+// at the rim's speed; the wheel's pose between keys lives in the rig.
+std::optional<CrawlerTracks::Matrix> CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
     const double input = forwardBackwardInput ? forwardBackwardInput->get() : 0;
     if (input == 0) {
-        return;
+        forgetDriveTurn();
+        return std::nullopt;
     }
-    Matrix local;
-    if (CSnapshot* snapshot = host->acquire(driveWheel->node, ti - dtSub)) {
-        local = snapshot->getTransform();
-        if (!firstSubFrame && writeKeys) {
-            snapshot->setTransform(local);
-        }
-        host->release(snapshot);
+    Matrix before;
+    if (driveWheel->held) {
+        before = driveWheel->held->world;
+    } else {
+        const double start = ti - dtSub;
+        driveWheel->localTransform = driveWheel->getNodeTransform(start);
+        before = driveWheel->getNodeWorldTransform(start);
+        driveTurnStart.emplace(start, driveWheel->localTransform);
     }
-    local = turnedAboutX(local, input * rotationInput * 3.14159265358979323846 / 180);
+    const double share = input * rotationInput * 3.14159265358979323846 / 180 / (std::max(subFrames, 0) + 1);
+    driveWheel->localTransform = turnedAboutX(driveWheel->localTransform, share);
+    driveWheel->held = Wheel::HeldPose{ti, driveWheel->getParentWorldTransform(ti) * driveWheel->localTransform};
     if (writeKeys) {
-        driveWheel->setNodeTransform(ti, local);
+        if (driveTurnStart) {
+            driveWheel->setNodeTransform(driveTurnStart->first, driveTurnStart->second);
+            driveTurnStart.reset();
+        }
+        driveWheel->setNodeTransform(ti, driveWheel->localTransform);
     }
+    return before;
 }
 
 void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle,
@@ -315,6 +332,7 @@ void CrawlerTracks::placeGround(double ti) {
 
 void CrawlerTracks::onEnd(double) {
     recording = false;
+    forgetDriveTurn();
     if (hideHelpersDuringRecording) {
         showAfterRecording();
     }

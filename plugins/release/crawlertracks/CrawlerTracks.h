@@ -377,8 +377,20 @@ private:
     void releaseStepsAndDressThem();
     // True when the node is the Frame.
     bool isFrame(CNode* node) const;
+    // What the coupling of every step in a sub-frame reads of the scene, read once for them all.
+    struct CouplingScene {
+        Matrix frame;
+        Matrix drive;
+        Matrix driveInverse;
+        Vector3 stepScale;
+        // From the drive wheel's centre toward the second and the last wheel; unused with one wheel.
+        Vector3 towardSecond;
+        Vector3 towardLast;
+    };
+    CouplingScene couplingScene(double t);
+    void solveStepJoint(const CouplingScene& scene, double t, int index, bool skipNode);
     // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.
-    void engageStep(int index, double t, bool skipNode);
+    void engageStep(const CouplingScene& scene, int index, double t, bool skipNode);
     // The step's node set to the pose with that scale unless skipNode; its velocities keyed at t.
     void keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
                  const btVector3& linear, const btVector3& angular);
@@ -386,7 +398,7 @@ private:
     Vector3 templateStepScale(double t);
     btVector3 driveWheelVelocity() const;
     // The pose with its position moved into the drive wheel's plane.
-    Matrix inDriveWheelPlane(const Matrix& pose, double t);
+    static Matrix inDriveWheelPlane(const Matrix& pose, const CouplingScene& scene);
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();

@@ -232,9 +232,10 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
     if (physics.m_world) {
         physics.m_world->setGravity(takeGravity(direction));
     }
+    const CouplingScene scene = couplingScene(ti);
     for (std::size_t index = 0; index < track->steps.size(); ++index) {
         if (track->steps[index]->body) {
-            solveStepJoint(ti, static_cast<int>(index), !writeKeys);
+            solveStepJoint(scene, ti, static_cast<int>(index), !writeKeys);
         } else if (!missingStepsTold) {
             missingStepsTold = true;
             host->messageBox("Error when updating, can't find steps.", "", 0);

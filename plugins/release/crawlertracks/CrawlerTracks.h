@@ -364,10 +364,18 @@ private:
     // input is 0 and the scene turns the wheel.
     std::optional<Matrix> driveFromInput(double ti, double dtSub, bool writeKeys);
     void forgetDriveTurn();
-    // Turns the wheels of the list that follow the drive wheel by the drive wheel's turn over the
-    // sub-frame (its angle about x), from index first on, and places every wheel's body.
-    void followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle, double ti,
-                          double dtSub, bool writeKeys);
+    // Turns the wheels that follow the drive wheel by the drive wheel's turn over the sub-frame (its
+    // angle about x) and places every wheel's body.
+    void followDriveWheel(double driveAngle, double ti, double dtSub, bool writeKeys);
+    // What the wheels of both lists read of the scene in a sub-frame, read once for them all.
+    struct WheelsScene {
+        double driveScale;
+        Matrix frameInverse;
+        Matrix frameNodeWorld;
+    };
+    // The wheels of the list from index first on.
+    void followDriveWheel(const WheelsScene& scene, std::vector<Wheel*>& list, std::size_t first,
+                          double driveAngle, double ti, double dtSub, bool writeKeys);
     void turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys);
     void placeGround(double ti);
     // The take's gravity along that direction.
@@ -380,6 +388,7 @@ private:
     // What the coupling of every step in a sub-frame reads of the scene, read once for them all.
     struct CouplingScene {
         Matrix frame;
+        Matrix frameInverse;
         Matrix drive;
         Matrix driveInverse;
         Vector3 stepScale;
@@ -399,6 +408,8 @@ private:
     btVector3 driveWheelVelocity() const;
     // The pose with its position moved into the drive wheel's plane.
     static Matrix inDriveWheelPlane(const Matrix& pose, const CouplingScene& scene);
+    // The world pose in the Frame's space, where the bodies live.
+    static btTransform bodyPose(const Matrix& pose, const CouplingScene& scene);
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();

@@ -227,8 +227,7 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
     before.setUnitScale();
     const util::Quat<double> turn(before.inverseOrientation() * now);
     const double driveAngle = 2 * std::asin(std::clamp(turn.x, -1.0, 1.0));
-    followDriveWheel(wheels, 1, driveAngle, ti, dtSub, writeKeys);
-    followDriveWheel(supportWheels, 0, driveAngle, ti, dtSub, writeKeys);
+    followDriveWheel(driveAngle, ti, dtSub, writeKeys);
     if (physics.m_world) {
         physics.m_world->setGravity(takeGravity(direction));
     }
@@ -275,11 +274,17 @@ std::optional<CrawlerTracks::Matrix> CrawlerTracks::driveFromInput(double ti, do
     return before;
 }
 
-void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle,
-                                     double ti, double dtSub, bool writeKeys) {
-    const double driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
-    const Matrix frame = getFrameWorldTransform(ti);
-    const Matrix frameNodeWorld = host->getWorldTransform(frameNode, ti);
+void CrawlerTracks::followDriveWheel(double driveAngle, double ti, double dtSub, bool writeKeys) {
+    WheelsScene scene;
+    scene.driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
+    scene.frameInverse = getFrameWorldTransform(ti).inverse();
+    scene.frameNodeWorld = host->getWorldTransform(frameNode, ti);
+    followDriveWheel(scene, wheels, 1, driveAngle, ti, dtSub, writeKeys);
+    followDriveWheel(scene, supportWheels, 0, driveAngle, ti, dtSub, writeKeys);
+}
+
+void CrawlerTracks::followDriveWheel(const WheelsScene& scene, std::vector<Wheel*>& list, std::size_t first,
+                                     double driveAngle, double ti, double dtSub, bool writeKeys) {
     for (std::size_t index = 0; index < list.size(); ++index) {
         Wheel& wheel = *list[index];
         if (!wheel.body) {
@@ -288,11 +293,11 @@ void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t firs
         if (index >= first && !wheel.staticWheel) {
             // From the wheel's own pose under the Frame: its node's key at ti may still hold an
             // earlier take's turn, whose rounding would make a re-simulation drift.
-            const double wheelScale = (frameNodeWorld * wheel.localTransform).getScaleVector().z;
-            const double ratio = wheelScale == 0 ? 0 : driveScale / wheelScale;
+            const double wheelScale = (scene.frameNodeWorld * wheel.localTransform).getScaleVector().z;
+            const double ratio = wheelScale == 0 ? 0 : scene.driveScale / wheelScale;
             turnWheel(wheel, (wheel.innerWheel ? 1 : -1) * driveAngle * ratio, ti, dtSub, writeKeys);
         }
-        const btTransform pose = CBulletPhysics::convertMatrix(frame, wheel.getNodeWorldTransform(ti));
+        const btTransform pose = CBulletPhysics::toBulletPose(scene.frameInverse * wheel.getNodeWorldTransform(ti));
         wheel.body->getMotionState()->setWorldTransform(pose);
     }
 }

@@ -32,6 +32,7 @@ void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
 CrawlerTracks::CouplingScene CrawlerTracks::couplingScene(double t) {
     CouplingScene scene;
     scene.frame = getFrameWorldTransform(t);
+    scene.frameInverse = scene.frame.inverse();
     scene.drive = driveWheel->getNodeWorldTransform(t);
     scene.driveInverse = scene.drive.inverse();
     scene.stepScale = templateStepScale(t);
@@ -68,7 +69,7 @@ void CrawlerTracks::solveStepJoint(const CouplingScene& scene, double t, int ind
         step.attachedToDriveWheel = false;
     }
     const Matrix planar = inDriveWheelPlane(world, scene);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(scene.frame, planar));
+    step.body->setWorldTransform(bodyPose(planar, scene));
     step.body->setAngularFactor(freeAngularFactor);
     keyStep(index, planar, scene.stepScale, t, skipNode, step.body->getLinearVelocity(),
             step.body->getAngularVelocity());
@@ -91,7 +92,7 @@ void CrawlerTracks::engageStep(const CouplingScene& scene, int index, double t, 
     const Vector3 inWheel = (drive.inverseOrientation() * outward).normalized();
     rim.setTranslation(drive * (inWheel * height));
     rim = inDriveWheelPlane(rim, scene);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, rim));
+    step.body->setWorldTransform(bodyPose(rim, scene));
     const btVector3 driveVelocity = driveWheelVelocity();
     keyStep(index, rim, scene.stepScale, t, skipNode, driveVelocity, btVector3(0, 0, 0));
     step.body->clearForces();
@@ -103,7 +104,7 @@ void CrawlerTracks::engageStep(const CouplingScene& scene, int index, double t, 
         step.driveWheelJoint = createFixedJoint(step.body, driveWheel->body);
     }
     const Matrix held = inDriveWheelPlane(frame * fromBullet(step.body->getWorldTransform()), scene);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, held));
+    step.body->setWorldTransform(bodyPose(held, scene));
 }
 
 void CrawlerTracks::keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
@@ -137,6 +138,10 @@ CrawlerTracks::Matrix CrawlerTracks::inDriveWheelPlane(const Matrix& pose, const
     Matrix planar = pose;
     planar.setTranslation(scene.drive * local);
     return planar;
+}
+
+btTransform CrawlerTracks::bodyPose(const Matrix& pose, const CouplingScene& scene) {
+    return CBulletPhysics::toBulletPose(scene.frameInverse * pose);
 }
 
 } // namespace kiv::mrl::addon

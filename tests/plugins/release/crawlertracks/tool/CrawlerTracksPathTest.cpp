@@ -124,6 +124,26 @@ TEST_F(CrawlerTracksPathTest, WithoutGravityAFullTurnKeepsEveryStepWithinAtwenti
     EXPECT_GT((last - laid).getLength(), 1.0);
 }
 
+// The bodies live in the Frame's space: a rig whose Frame stands away from the origin, turned,
+// keeps its steps on the path laid round its wheels just as at the origin.
+TEST_F(CrawlerTracksPathTest, AFrameMovedAndTurnedKeepsEveryStepOnThePathInItsSpace) {
+    const Matrix frame = movedBy(Vector3(5, 2, -3)) * Matrix().rotate(30, 0, 1, 0) * Matrix().rotate(20, 1, 0, 0);
+    rig.host->setWorldTransform(rig.frameNode, 0, frame);
+    layTheDefaultTrack(0);
+    keyDriveWheel(0.25, framesForATurn / 4);
+
+    takeOf(framesForATurn / 4);
+
+    double worst = 0;
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        for (int frameIndex = 1; frameIndex <= framesForATurn / 4; ++frameIndex) {
+            const Vector3 world = step->getNodeWorldTransform(frameIndex * frameLength).getTranslation();
+            worst = std::max(worst, std::abs(offPath(frame.inverse() * world)));
+        }
+    }
+    EXPECT_LT(worst, 0.05 * wheelRadius);
+}
+
 // Standing still under the rig's gravity for two seconds, the upper run sags below its path between
 // the wheels while the steps under the wheels lie on them, within the same twentieth of the radius.
 TEST_F(CrawlerTracksPathTest, UnderGravityTheUpperRunSagsAndTheStepsUnderTheWheelsLieOnThem) {

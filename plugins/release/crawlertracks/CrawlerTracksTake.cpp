@@ -263,7 +263,8 @@ std::optional<CrawlerTracks::Matrix> CrawlerTracks::driveFromInput(double ti, do
     }
     const double share = input * rotationInput * 3.14159265358979323846 / 180 / (std::max(subFrames, 0) + 1);
     driveWheel->localTransform = turnedAboutX(driveWheel->localTransform, share);
-    driveWheel->held = Wheel::HeldPose{ti, driveWheel->getParentWorldTransform(ti) * driveWheel->localTransform};
+    driveWheel->held =
+        Wheel::HeldPose{ti, driveWheel->getParentWorldTransform(ti) * driveWheel->localTransform};
     if (writeKeys) {
         if (driveTurnStart) {
             driveWheel->setNodeTransform(driveTurnStart->first, driveTurnStart->second);
@@ -297,7 +298,8 @@ void CrawlerTracks::followDriveWheel(const WheelsScene& scene, std::vector<Wheel
             const double ratio = wheelScale == 0 ? 0 : scene.driveScale / wheelScale;
             turnWheel(wheel, (wheel.innerWheel ? 1 : -1) * driveAngle * ratio, ti, dtSub, writeKeys);
         }
-        const btTransform pose = CBulletPhysics::toBulletPose(scene.frameInverse * wheel.getNodeWorldTransform(ti));
+        const btTransform pose =
+            CBulletPhysics::toBulletPose(scene.frameInverse * wheel.getNodeWorldTransform(ti));
         wheel.body->getMotionState()->setWorldTransform(pose);
     }
 }

@@ -59,7 +59,8 @@ void CrawlerTracks::solveStepJoint(const CouplingScene& scene, double t, int ind
         return;
     }
     const Vector3 toStep = directionBetween(scene.drive.getTranslation(), world.getTranslation());
-    const bool inZone = scene.towardSecond.dot(toStep) < zoneCosine && scene.towardLast.dot(toStep) < zoneCosine;
+    const bool inZone =
+        scene.towardSecond.dot(toStep) < zoneCosine && scene.towardLast.dot(toStep) < zoneCosine;
     if (inZone && !step.attachedToDriveWheel) {
         engageStep(scene, index, t, skipNode);
         return;

@@ -127,7 +127,8 @@ TEST_F(CrawlerTracksPathTest, WithoutGravityAFullTurnKeepsEveryStepWithinAtwenti
 // The bodies live in the Frame's space: a rig whose Frame stands away from the origin, turned,
 // keeps its steps on the path laid round its wheels just as at the origin.
 TEST_F(CrawlerTracksPathTest, AFrameMovedAndTurnedKeepsEveryStepOnThePathInItsSpace) {
-    const Matrix frame = movedBy(Vector3(5, 2, -3)) * Matrix().rotate(30, 0, 1, 0) * Matrix().rotate(20, 1, 0, 0);
+    const Matrix frame =
+        movedBy(Vector3(5, 2, -3)) * Matrix().rotate(30, 0, 1, 0) * Matrix().rotate(20, 1, 0, 0);
     rig.host->setWorldTransform(rig.frameNode, 0, frame);
     layTheDefaultTrack(0);
     keyDriveWheel(0.25, framesForATurn / 4);

@@ -542,13 +542,13 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Take, CrawlerTracksDriveInput,
-    testing::Values(DriveInputCase{"AtZeroTheWheelIsNotWritten", 0, 0, {}},
-                    DriveInputCase{"AtOneFiveDegreesAFrame", 1, 0, {0, 5, 10, 15}},
-                    DriveInputCase{"BackwardsAtHalf", -0.5, 0, {0, -2.5, -5, -7.5}},
-                    DriveInputCase{"TenSubFramesShareTheFrameAndKeyItsEnd", 1, 10, {0, 5, 10, 15}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksDriveInput,
+                         testing::Values(DriveInputCase{"AtZeroTheWheelIsNotWritten", 0, 0, {}},
+                                         DriveInputCase{"AtOneFiveDegreesAFrame", 1, 0, {0, 5, 10, 15}},
+                                         DriveInputCase{"BackwardsAtHalf", -0.5, 0, {0, -2.5, -5, -7.5}},
+                                         DriveInputCase{
+                                             "TenSubFramesShareTheFrameAndKeyItsEnd", 1, 10, {0, 5, 10, 15}}),
+                         CaseName());
 
 // Where the GravityDirection and the drive wheel hang decides the ground the take starts with.
 enum class Hanging {

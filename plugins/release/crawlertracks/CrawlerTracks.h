@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::mrl::addon {
@@ -74,11 +76,14 @@ public:
         void removeFromScene();
         // The radius in world units: scaled by the node's world y scale.
         double getRadius(double t);
-        // Identity without node or snapshot; the setters then do nothing.
+        // Identity without node or snapshot; the setters then do nothing. At the time of a held pose,
+        // that pose.
         Matrix getNodeWorldTransform(double t);
         Matrix getNodeTransform(double t);
         void setNodeWorldTransform(double t, const Matrix& world);
         void setNodeTransform(double t, const Matrix& local);
+        // The world transform of the node's parent; identity without node or parent.
+        Matrix getParentWorldTransform(double t);
 
         void onNodeDelete(CNode* deleted) override;
         void onNodeCreate(CNode* created) override;
@@ -90,6 +95,13 @@ public:
         // The name the node was made with, which getNode and the template data know it by.
         std::string name;
         Matrix localTransform;
+        // A world pose the take gave the wheel in a sub-frame it does not key: the scene shows it
+        // only from the next key on, so the rig reads it from here.
+        struct HeldPose {
+            double time;
+            Matrix world;
+        };
+        std::optional<HeldPose> held;
         CNode* node = nullptr;
         bool staticWheel;
         bool innerWheel;
@@ -259,7 +271,6 @@ public:
     bool bulletInitialized = false;
     bool afterCreatePending = true;
     bool loadedFromSave = false;
-    bool firstSubFrame = false;
     bool setSubFrames = false;
     bool oldSaveLayout = false;
     double trackDensity = 10.0;
@@ -290,6 +301,9 @@ public:
     bool trackDirectionWasVisible = false;
     // The user heard in this take that a step has no body.
     bool missingStepsTold = false;
+    // Where and when an input-driven turn of the drive wheel began, keyed with the turn's first key so
+    // that the curve leads from the pose the wheel had.
+    std::optional<std::pair<double, Matrix>> driveTurnStart;
 
 protected:
     ~CrawlerTracks() override;
@@ -345,11 +359,23 @@ private:
     void restartSteps(double t);
     void chooseGround(double t);
     void runSubFrame(double ti, double dtSub, bool writeKeys);
-    void driveFromInput(double ti, double dtSub, bool writeKeys);
-    // Turns the wheels of the list that follow the drive wheel by the drive wheel's turn over the
-    // sub-frame (its angle about x), from index first on, and places every wheel's body.
-    void followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle, double ti,
-                          double dtSub, bool writeKeys);
+    // "Forward/Backward" turns the drive wheel by its frame's share in every sub-frame, keyed as the
+    // sub-frame says; gives the wheel's world pose before the sub-frame's share, none while the
+    // input is 0 and the scene turns the wheel.
+    std::optional<Matrix> driveFromInput(double ti, double dtSub, bool writeKeys);
+    void forgetDriveTurn();
+    // Turns the wheels that follow the drive wheel by the drive wheel's turn over the sub-frame (its
+    // angle about x) and places every wheel's body.
+    void followDriveWheel(double driveAngle, double ti, double dtSub, bool writeKeys);
+    // What the wheels of both lists read of the scene in a sub-frame, read once for them all.
+    struct WheelsScene {
+        double driveScale;
+        Matrix frameInverse;
+        Matrix frameNodeWorld;
+    };
+    // The wheels of the list from index first on.
+    void followDriveWheel(const WheelsScene& scene, std::vector<Wheel*>& list, std::size_t first,
+                          double driveAngle, double ti, double dtSub, bool writeKeys);
     void turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys);
     void placeGround(double ti);
     // The take's gravity along that direction.
@@ -359,8 +385,21 @@ private:
     void releaseStepsAndDressThem();
     // True when the node is the Frame.
     bool isFrame(CNode* node) const;
+    // What the coupling of every step in a sub-frame reads of the scene, read once for them all.
+    struct CouplingScene {
+        Matrix frame;
+        Matrix frameInverse;
+        Matrix drive;
+        Matrix driveInverse;
+        Vector3 stepScale;
+        // From the drive wheel's centre toward the second and the last wheel; unused with one wheel.
+        Vector3 towardSecond;
+        Vector3 towardLast;
+    };
+    CouplingScene couplingScene(double t);
+    void solveStepJoint(const CouplingScene& scene, double t, int index, bool skipNode);
     // A step on the drive wheel: held there by a fixed joint, keyed with the wheel's velocity.
-    void engageStep(int index, double t, bool skipNode);
+    void engageStep(const CouplingScene& scene, int index, double t, bool skipNode);
     // The step's node set to the pose with that scale unless skipNode; its velocities keyed at t.
     void keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
                  const btVector3& linear, const btVector3& angular);
@@ -368,7 +407,9 @@ private:
     Vector3 templateStepScale(double t);
     btVector3 driveWheelVelocity() const;
     // The pose with its position moved into the drive wheel's plane.
-    Matrix inDriveWheelPlane(const Matrix& pose, double t);
+    static Matrix inDriveWheelPlane(const Matrix& pose, const CouplingScene& scene);
+    // The world pose in the Frame's space, where the bodies live.
+    static btTransform bodyPose(const Matrix& pose, const CouplingScene& scene);
     void createFrame();
     void createTemplateWheels();
     void createGravityDirection();

@@ -60,7 +60,14 @@ void CrawlerTracks::onStart(double t) {
             startPhysics(dt);
         }
     }
-    firstSubFrame = true;
+    forgetDriveTurn();
+}
+
+void CrawlerTracks::forgetDriveTurn() {
+    driveTurnStart.reset();
+    if (driveWheel) {
+        driveWheel->held.reset();
+    }
 }
 
 void CrawlerTracks::hideForRecording() {
@@ -204,7 +211,6 @@ void CrawlerTracks::onFrame(double t) {
             const double ti = frameTime - step * (1 - static_cast<double>(i) / (n + 1));
             runSubFrame(ti, dtSub, i == n + 1 || n == 0 || setSubFrames);
         }
-        firstSubFrame = false;
     }
 }
 
@@ -214,21 +220,21 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
         direction = (-snapshot->getWorldTransform().getAxis(1)).normalized();
         host->release(snapshot);
     }
-    driveFromInput(ti, dtSub, writeKeys);
+    const std::optional<Matrix> turnedFrom = driveFromInput(ti, dtSub, writeKeys);
     Matrix now = driveWheel->getNodeWorldTransform(ti);
-    Matrix before = driveWheel->getNodeWorldTransform(ti - dtSub);
+    Matrix before = turnedFrom ? *turnedFrom : driveWheel->getNodeWorldTransform(ti - dtSub);
     now.setUnitScale();
     before.setUnitScale();
     const util::Quat<double> turn(before.inverseOrientation() * now);
     const double driveAngle = 2 * std::asin(std::clamp(turn.x, -1.0, 1.0));
-    followDriveWheel(wheels, 1, driveAngle, ti, dtSub, writeKeys);
-    followDriveWheel(supportWheels, 0, driveAngle, ti, dtSub, writeKeys);
+    followDriveWheel(driveAngle, ti, dtSub, writeKeys);
     if (physics.m_world) {
         physics.m_world->setGravity(takeGravity(direction));
     }
+    const CouplingScene scene = couplingScene(ti);
     for (std::size_t index = 0; index < track->steps.size(); ++index) {
         if (track->steps[index]->body) {
-            solveStepJoint(ti, static_cast<int>(index), !writeKeys);
+            solveStepJoint(scene, ti, static_cast<int>(index), !writeKeys);
         } else if (!missingStepsTold) {
             missingStepsTold = true;
             host->messageBox("Error when updating, can't find steps.", "", 0);
@@ -238,30 +244,48 @@ void CrawlerTracks::runSubFrame(double ti, double dtSub, bool writeKeys) {
     startPhysics(dtSub);
 }
 
-void CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
+// The frame's turn is shared evenly by its sub-frames, so that the held steps are carried round
+// at the rim's speed; the wheel's pose between keys lives in the rig.
+std::optional<CrawlerTracks::Matrix> CrawlerTracks::driveFromInput(double ti, double dtSub, bool writeKeys) {
     const double input = forwardBackwardInput ? forwardBackwardInput->get() : 0;
     if (input == 0) {
-        return;
+        forgetDriveTurn();
+        return std::nullopt;
     }
-    Matrix local;
-    if (CSnapshot* snapshot = host->acquire(driveWheel->node, ti - dtSub)) {
-        local = snapshot->getTransform();
-        if (!firstSubFrame && writeKeys) {
-            snapshot->setTransform(local);
-        }
-        host->release(snapshot);
+    Matrix before;
+    if (driveWheel->held) {
+        before = driveWheel->held->world;
+    } else {
+        const double start = ti - dtSub;
+        driveWheel->localTransform = driveWheel->getNodeTransform(start);
+        before = driveWheel->getNodeWorldTransform(start);
+        driveTurnStart.emplace(start, driveWheel->localTransform);
     }
-    local = turnedAboutX(local, input * rotationInput * 3.14159265358979323846 / 180);
+    const double share = input * rotationInput * 3.14159265358979323846 / 180 / (std::max(subFrames, 0) + 1);
+    driveWheel->localTransform = turnedAboutX(driveWheel->localTransform, share);
+    driveWheel->held =
+        Wheel::HeldPose{ti, driveWheel->getParentWorldTransform(ti) * driveWheel->localTransform};
     if (writeKeys) {
-        driveWheel->setNodeTransform(ti, local);
+        if (driveTurnStart) {
+            driveWheel->setNodeTransform(driveTurnStart->first, driveTurnStart->second);
+            driveTurnStart.reset();
+        }
+        driveWheel->setNodeTransform(ti, driveWheel->localTransform);
     }
+    return before;
 }
 
-void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t first, double driveAngle,
-                                     double ti, double dtSub, bool writeKeys) {
-    const double driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
-    const Matrix frame = getFrameWorldTransform(ti);
-    const Matrix frameNodeWorld = host->getWorldTransform(frameNode, ti);
+void CrawlerTracks::followDriveWheel(double driveAngle, double ti, double dtSub, bool writeKeys) {
+    WheelsScene scene;
+    scene.driveScale = driveWheel->getNodeWorldTransform(ti).getScaleVector().z;
+    scene.frameInverse = getFrameWorldTransform(ti).inverse();
+    scene.frameNodeWorld = host->getWorldTransform(frameNode, ti);
+    followDriveWheel(scene, wheels, 1, driveAngle, ti, dtSub, writeKeys);
+    followDriveWheel(scene, supportWheels, 0, driveAngle, ti, dtSub, writeKeys);
+}
+
+void CrawlerTracks::followDriveWheel(const WheelsScene& scene, std::vector<Wheel*>& list, std::size_t first,
+                                     double driveAngle, double ti, double dtSub, bool writeKeys) {
     for (std::size_t index = 0; index < list.size(); ++index) {
         Wheel& wheel = *list[index];
         if (!wheel.body) {
@@ -270,11 +294,12 @@ void CrawlerTracks::followDriveWheel(std::vector<Wheel*>& list, std::size_t firs
         if (index >= first && !wheel.staticWheel) {
             // From the wheel's own pose under the Frame: its node's key at ti may still hold an
             // earlier take's turn, whose rounding would make a re-simulation drift.
-            const double wheelScale = (frameNodeWorld * wheel.localTransform).getScaleVector().z;
-            const double ratio = wheelScale == 0 ? 0 : driveScale / wheelScale;
+            const double wheelScale = (scene.frameNodeWorld * wheel.localTransform).getScaleVector().z;
+            const double ratio = wheelScale == 0 ? 0 : scene.driveScale / wheelScale;
             turnWheel(wheel, (wheel.innerWheel ? 1 : -1) * driveAngle * ratio, ti, dtSub, writeKeys);
         }
-        const btTransform pose = CBulletPhysics::convertMatrix(frame, wheel.getNodeWorldTransform(ti));
+        const btTransform pose =
+            CBulletPhysics::toBulletPose(scene.frameInverse * wheel.getNodeWorldTransform(ti));
         wheel.body->getMotionState()->setWorldTransform(pose);
     }
 }
@@ -315,6 +340,7 @@ void CrawlerTracks::placeGround(double ti) {
 
 void CrawlerTracks::onEnd(double) {
     recording = false;
+    forgetDriveTurn();
     if (hideHelpersDuringRecording) {
         showAfterRecording();
     }

@@ -158,7 +158,20 @@ double Wheel::getRadius(double t) {
 }
 
 Matrix Wheel::getNodeWorldTransform(double t) {
+    if (held && held->time == t) {
+        return held->world;
+    }
     return host().getWorldTransform(node, t);
+}
+
+Matrix Wheel::getParentWorldTransform(double t) {
+    CNode* parent = node ? node->acquireParent() : nullptr;
+    if (!parent) {
+        return Matrix();
+    }
+    const Matrix world = host().getWorldTransform(parent, t);
+    node->release(parent);
+    return world;
 }
 
 Matrix Wheel::getNodeTransform(double t) {

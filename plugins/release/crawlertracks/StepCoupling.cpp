@@ -26,11 +26,27 @@ CrawlerTracks::Vector3 directionBetween(const CrawlerTracks::Vector3& from,
 } // namespace
 
 void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
+    solveStepJoint(couplingScene(t), t, index, skipNode);
+}
+
+CrawlerTracks::CouplingScene CrawlerTracks::couplingScene(double t) {
+    CouplingScene scene;
+    scene.frame = getFrameWorldTransform(t);
+    scene.frameInverse = scene.frame.inverse();
+    scene.drive = driveWheel->getNodeWorldTransform(t);
+    scene.driveInverse = scene.drive.inverse();
+    scene.stepScale = templateStepScale(t);
+    if (wheels.size() >= 2) {
+        const Vector3 centre = scene.drive.getTranslation();
+        scene.towardSecond = directionBetween(centre, wheels[1]->getNodeWorldTransform(t).getTranslation());
+        scene.towardLast = directionBetween(centre, wheels.back()->getNodeWorldTransform(t).getTranslation());
+    }
+    return scene;
+}
+
+void CrawlerTracks::solveStepJoint(const CouplingScene& scene, double t, int index, bool skipNode) {
     Track::Step& step = *track->steps[index];
-    const Matrix frame = getFrameWorldTransform(t);
-    const Matrix drive = driveWheel->getNodeWorldTransform(t);
-    const Matrix world = frame * fromBullet(step.body->getWorldTransform());
-    const Vector3 scale = templateStepScale(t);
+    const Matrix world = scene.frame * fromBullet(step.body->getWorldTransform());
     const btVector3 driveVelocity = driveWheelVelocity();
     if (wheels.size() < 2) {
         if (!step.driveWheelJoint && driveWheel->body) {
@@ -39,37 +55,33 @@ void CrawlerTracks::solveStepJoint(double t, int index, bool skipNode) {
         if (!step.driveWheelJoint) {
             host->messageBox("Error when attaching step to driveWheel, please recreate Track.", "", 0);
         }
-        keyStep(index, world, scale, t, skipNode, driveVelocity, btVector3(0, 0, 0));
+        keyStep(index, world, scene.stepScale, t, skipNode, driveVelocity, btVector3(0, 0, 0));
         return;
     }
-    const Vector3 centre = drive.getTranslation();
-    const Vector3 toStep = directionBetween(centre, world.getTranslation());
+    const Vector3 toStep = directionBetween(scene.drive.getTranslation(), world.getTranslation());
     const bool inZone =
-        directionBetween(centre, wheels[1]->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
-            zoneCosine &&
-        directionBetween(centre, wheels.back()->getNodeWorldTransform(t).getTranslation()).dot(toStep) <
-            zoneCosine;
+        scene.towardSecond.dot(toStep) < zoneCosine && scene.towardLast.dot(toStep) < zoneCosine;
     if (inZone && !step.attachedToDriveWheel) {
-        engageStep(index, t, skipNode);
+        engageStep(scene, index, t, skipNode);
         return;
     }
     if (!inZone && step.attachedToDriveWheel) {
         freeJoint(physics.m_world, step.driveWheelJoint);
         step.attachedToDriveWheel = false;
     }
-    const Matrix planar = inDriveWheelPlane(world, t);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, planar));
+    const Matrix planar = inDriveWheelPlane(world, scene);
+    step.body->setWorldTransform(bodyPose(planar, scene));
     step.body->setAngularFactor(freeAngularFactor);
-    keyStep(index, planar, scale, t, skipNode, step.body->getLinearVelocity(),
+    keyStep(index, planar, scene.stepScale, t, skipNode, step.body->getLinearVelocity(),
             step.body->getAngularVelocity());
 }
 
 // The step set on the drive wheel's rim, across the axle and facing out, and fixed there.
-void CrawlerTracks::engageStep(int index, double t, bool skipNode) {
+void CrawlerTracks::engageStep(const CouplingScene& scene, int index, double t, bool skipNode) {
     Track::Step& step = *track->steps[index];
     step.attachedToDriveWheel = true;
-    const Matrix frame = getFrameWorldTransform(t);
-    const Matrix drive = driveWheel->getNodeWorldTransform(t);
+    const Matrix& frame = scene.frame;
+    const Matrix& drive = scene.drive;
     const Vector3 outward = directionBetween(
         drive.getTranslation(), (frame * fromBullet(step.body->getWorldTransform())).getTranslation());
     Matrix rim;
@@ -80,10 +92,10 @@ void CrawlerTracks::engageStep(int index, double t, bool skipNode) {
     const double height = 0.5 * getTrackDimensions(t).y / drive.getScaleVector().y + driveWheel->radius;
     const Vector3 inWheel = (drive.inverseOrientation() * outward).normalized();
     rim.setTranslation(drive * (inWheel * height));
-    rim = inDriveWheelPlane(rim, t);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, rim));
+    rim = inDriveWheelPlane(rim, scene);
+    step.body->setWorldTransform(bodyPose(rim, scene));
     const btVector3 driveVelocity = driveWheelVelocity();
-    keyStep(index, rim, templateStepScale(t), t, skipNode, driveVelocity, btVector3(0, 0, 0));
+    keyStep(index, rim, scene.stepScale, t, skipNode, driveVelocity, btVector3(0, 0, 0));
     step.body->clearForces();
     step.body->setLinearVelocity(driveVelocity);
     step.body->setAngularVelocity(btVector3(0, 0, 0));
@@ -92,8 +104,8 @@ void CrawlerTracks::engageStep(int index, double t, bool skipNode) {
     if (driveWheel->body) {
         step.driveWheelJoint = createFixedJoint(step.body, driveWheel->body);
     }
-    const Matrix held = inDriveWheelPlane(frame * fromBullet(step.body->getWorldTransform()), t);
-    step.body->setWorldTransform(CBulletPhysics::convertMatrix(frame, held));
+    const Matrix held = inDriveWheelPlane(frame * fromBullet(step.body->getWorldTransform()), scene);
+    step.body->setWorldTransform(bodyPose(held, scene));
 }
 
 void CrawlerTracks::keyStep(int index, Matrix pose, const Vector3& scale, double t, bool skipNode,
@@ -121,13 +133,16 @@ btVector3 CrawlerTracks::driveWheelVelocity() const {
     return driveWheel->body ? driveWheel->body->getLinearVelocity() : btVector3(0, 0, 0);
 }
 
-CrawlerTracks::Matrix CrawlerTracks::inDriveWheelPlane(const Matrix& pose, double t) {
-    const Matrix drive = driveWheel->getNodeWorldTransform(t);
-    Vector3 local = drive.inverse() * pose.getTranslation();
+CrawlerTracks::Matrix CrawlerTracks::inDriveWheelPlane(const Matrix& pose, const CouplingScene& scene) {
+    Vector3 local = scene.driveInverse * pose.getTranslation();
     local.x = 0;
     Matrix planar = pose;
-    planar.setTranslation(drive * local);
+    planar.setTranslation(scene.drive * local);
     return planar;
+}
+
+btTransform CrawlerTracks::bodyPose(const Matrix& pose, const CouplingScene& scene) {
+    return CBulletPhysics::toBulletPose(scene.frameInverse * pose);
 }
 
 } // namespace kiv::mrl::addon

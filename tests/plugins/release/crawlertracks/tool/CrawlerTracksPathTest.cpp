@@ -1,10 +1,13 @@
 #include "CaseName.h"
 #include "TrackRigTest.h"
 
+#include "kiv/unidevice/Control.h"
+
 #include "common/RigMath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -121,6 +124,27 @@ TEST_F(CrawlerTracksPathTest, WithoutGravityAFullTurnKeepsEveryStepWithinAtwenti
     EXPECT_GT((last - laid).getLength(), 1.0);
 }
 
+// The bodies live in the Frame's space: a rig whose Frame stands away from the origin, turned,
+// keeps its steps on the path laid round its wheels just as at the origin.
+TEST_F(CrawlerTracksPathTest, AFrameMovedAndTurnedKeepsEveryStepOnThePathInItsSpace) {
+    const Matrix frame =
+        movedBy(Vector3(5, 2, -3)) * Matrix().rotate(30, 0, 1, 0) * Matrix().rotate(20, 1, 0, 0);
+    rig.host->setWorldTransform(rig.frameNode, 0, frame);
+    layTheDefaultTrack(0);
+    keyDriveWheel(0.25, framesForATurn / 4);
+
+    takeOf(framesForATurn / 4);
+
+    double worst = 0;
+    for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+        for (int frameIndex = 1; frameIndex <= framesForATurn / 4; ++frameIndex) {
+            const Vector3 world = step->getNodeWorldTransform(frameIndex * frameLength).getTranslation();
+            worst = std::max(worst, std::abs(offPath(frame.inverse() * world)));
+        }
+    }
+    EXPECT_LT(worst, 0.05 * wheelRadius);
+}
+
 // Standing still under the rig's gravity for two seconds, the upper run sags below its path between
 // the wheels while the steps under the wheels lie on them, within the same twentieth of the radius.
 TEST_F(CrawlerTracksPathTest, UnderGravityTheUpperRunSagsAndTheStepsUnderTheWheelsLieOnThem) {
@@ -148,6 +172,45 @@ TEST_F(CrawlerTracksPathTest, UnderGravityTheUpperRunSagsAndTheStepsUnderTheWhee
     }
     EXPECT_LT(lowestOfTheUpperRun, -0.05 * wheelRadius);
     EXPECT_GE(underTheWheels, 2u);
+}
+
+// "Forward/Backward" held fully turns the drive wheel 5° a frame, evenly through the frame's ten
+// sub-frames: the runs between the wheels travel at the rim's speed in every sub-frame, not still
+// for ten of them and eleven times as fast in the last.
+TEST_F(CrawlerTracksPathTest, AnInputDrivenTurnMovesTheRunsAtTheRimSpeedInEverySubFrame) {
+    layTheDefaultTrack(0);
+    unidevice::Control stick(nullptr, unidevice::Control::TYPE_INFINITE, 0.0);
+    unidevice::Property& input = *rig.forwardBackwardInput;
+    input.deadzone = 0;
+    input.exponent = 1;
+    input.multiplier = 1;
+    input.offset = 0;
+    ASSERT_EQ(input.bindControl(&stick), unidevice::Control::TYPE_INFINITE);
+    stick.setValue(1);
+    constexpr int frames = 24;
+
+    takeOf(frames);
+    input.bindControl(nullptr);
+
+    const double rimSpeed = rig.rotationInput * pi / 180 * framesPerSecond * pathRadius;
+    const int n = rig.subFrames;
+    double slowest = rimSpeed;
+    double fastest = 0;
+    for (int frame = frames / 2; frame <= frames; ++frame) {
+        for (int i = 1; i <= n + 1; ++i) {
+            const double ti = frame * frameLength - frameLength * (1 - static_cast<double>(i) / (n + 1));
+            for (CrawlerTracks::Track::Step* step : rig.track->steps) {
+                const double z = step->getNodeWorldTransform(frame * frameLength).getTranslation().z;
+                if (z > 0.25 * bogieAt && z < 0.75 * bogieAt) {
+                    const double speed = std::abs(step->linVelocity(ti).z);
+                    slowest = std::min(slowest, speed);
+                    fastest = std::max(fastest, speed);
+                }
+            }
+        }
+    }
+    EXPECT_GT(slowest, 0.8 * rimSpeed);
+    EXPECT_LT(fastest, 1.2 * rimSpeed);
 }
 
 } // namespace

@@ -490,10 +490,12 @@ TEST_F(CrawlerTracksTakeTest, UndoingATakePutsTheStepBodiesBackWhereItStartedThe
     EXPECT_EQ(bodyPlaces(), ended);
 }
 
-// "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one.
+// "Forward/Backward" from an unbounded control of the test's own, as a wheel or dial gives one. The
+// rotation speed is the turn of a frame, whatever its number of sub-frames.
 struct DriveInputCase {
     std::string name;
     double input;
+    int subFrames;
     std::vector<double> degrees;
 };
 
@@ -504,9 +506,9 @@ void PrintTo(const DriveInputCase& c, std::ostream* out) {
 class CrawlerTracksDriveInput : public CrawlerTracksTakeTest,
                                 public testing::WithParamInterface<DriveInputCase> {};
 
-TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame) {
+TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerFrame) {
     const DriveInputCase& c = GetParam();
-    rig.subFrames = 0;
+    rig.subFrames = c.subFrames;
     rig.rotationInput = 5;
     layTrack(8);
     ScriptedNode& drive = sceneNodeOf(rig.driveWheel->node);
@@ -522,11 +524,11 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
     take(rig, frameTimes(3));
     input.bindControl(nullptr);
     EXPECT_TRUE(drive.recordsWhenWritten);
-    // The frames' turns, kept after the take: the host records the drive wheel once the take
-    // writes it.
+    // The frames' turns, kept after the take, after a key at the take's start holding the pose the
+    // turn began from: the host records the drive wheel once the take writes it.
     std::vector<std::pair<double, double>> written;
     for (std::size_t key = 0; key < c.degrees.size(); ++key) {
-        written.emplace_back((key + 1) * frameLength, c.degrees[key]);
+        written.emplace_back(key * frameLength, c.degrees[key]);
     }
     ASSERT_EQ(drive.keys.size(), written.size());
     for (std::size_t key = 0; key < written.size(); ++key) {
@@ -541,9 +543,11 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerSubFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Take, CrawlerTracksDriveInput,
-                         testing::Values(DriveInputCase{"AtZeroTheWheelIsNotWritten", 0, {}},
-                                         DriveInputCase{"AtOneFiveDegreesAFrame", 1, {5, 10, 15}},
-                                         DriveInputCase{"BackwardsAtHalf", -0.5, {-2.5, -5, -7.5}}),
+                         testing::Values(DriveInputCase{"AtZeroTheWheelIsNotWritten", 0, 0, {}},
+                                         DriveInputCase{"AtOneFiveDegreesAFrame", 1, 0, {0, 5, 10, 15}},
+                                         DriveInputCase{"BackwardsAtHalf", -0.5, 0, {0, -2.5, -5, -7.5}},
+                                         DriveInputCase{
+                                             "TenSubFramesShareTheFrameAndKeyItsEnd", 1, 10, {0, 5, 10, 15}}),
                          CaseName());
 
 // Where the GravityDirection and the drive wheel hang decides the ground the take starts with.

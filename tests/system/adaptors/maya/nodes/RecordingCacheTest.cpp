@@ -254,7 +254,7 @@ TEST_F(RecordingCacheTest, TheBakeReplacesTheKeysFromTheTakesStartOn) {
 
 // A curve's key at the take's start that the take does not write stays bit for bit: the cache holds
 // that frame only as a matrix, and its rotation and scale do not always come back exactly from one.
-// Later keys are still replaced by the take's.
+// Later keys are still replaced by the take's, also one between the start and the take's first write.
 TEST_F(RecordingCacheTest, AStartKeyTheTakeDoesNotWriteStaysAsItIs) {
     runOk("currentUnit -time pal; currentTime 1");
     const struct {
@@ -268,7 +268,7 @@ TEST_F(RecordingCacheTest, AStartKeyTheTakeDoesNotWriteStaysAsItIs) {
                     {"sy", MFnAnimCurve::kAnimCurveTU, 0.3},
                     {"sz", MFnAnimCurve::kAnimCurveTU, 3.1}};
     for (const auto& channel : channels) {
-        key(plugOf(marker, channel.channel), channel.type, {{1, channel.start}, {3, 9}});
+        key(plugOf(marker, channel.channel), channel.type, {{1, channel.start}, {1.02, 5}, {3, 9}});
     }
     marker->initCache(1);
     const Matrix written = marker->getTransformation(1);

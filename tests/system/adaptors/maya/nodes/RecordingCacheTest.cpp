@@ -410,6 +410,28 @@ TEST_F(RecordingCacheTest, StartKeysHoldEachChannelsValueAtTheCurrentTime) {
     EXPECT_EQ(resultOf("getAttr " + tool + "_body.fd"), "2");
 }
 
+// A key at the current time already holding the channel's value as a linear key is the start key; one
+// holding it with other tangents is keyed again, linear, as the take's keys are.
+TEST_F(RecordingCacheTest, AStartKeyWithOtherTangentsIsKeyedLinearAgain) {
+    runOk("currentTime 1");
+    const std::vector<std::pair<double, double>> keys{{0, 0}, {1, 100}, {2, 200}};
+    key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, keys);
+    key(plugOf(body, "ty"), MFnAnimCurve::kAnimCurveTL, keys);
+    MObjectArray curves;
+    MAnimUtil::findAnimation(plugOf(body, "ty"), curves);
+    MFnAnimCurve flattened(curves[0]);
+    flattened.addKey(MTime(1, MTime::kSeconds), 100, MFnAnimCurve::kTangentFlat, MFnAnimCurve::kTangentFlat);
+    body->createAnimations();
+    for (const char* channel : {"tx", "ty"}) {
+        EXPECT_EQ(keysOf(plugOf(body, channel)), keys) << channel;
+        MObjectArray driving;
+        MAnimUtil::findAnimation(plugOf(body, channel), driving);
+        const MFnAnimCurve curve(driving[0]);
+        EXPECT_EQ(curve.inTangentType(1), MFnAnimCurve::kTangentLinear) << channel;
+        EXPECT_EQ(curve.outTangentType(1), MFnAnimCurve::kTangentLinear) << channel;
+    }
+}
+
 // A camera whose tool keeps its lens out of the animation gets no lens curves, and a helper, which
 // has no lens, none either.
 TEST_F(RecordingCacheTest, OnlyACameraWithAnimatedLensGetsLensCurves) {

@@ -16,6 +16,7 @@
 #include <maya/MObjectArray.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -48,6 +49,19 @@ double startValue(const MPlug& plug, const MDagPath& path, const char* channel) 
     double distance = 0;
     MGlobal::executeCommand("getAttr " + path.fullPathName() + ".fd;", distance, false, true);
     return MDistance::uiToInternal(distance);
+}
+
+// Whether the curve has a linear key at the time holding the value to the bit. Keying it again would
+// change nothing but still cost an undo record: a re-simulation, or any take after the first, finds
+// most start keys so, on every node of the scene.
+bool holdsKey(const MFnAnimCurve& curve, const MTime& time, double value) {
+    unsigned int index = 0;
+    if (!curve.find(time, index) || curve.inTangentType(index) != linear ||
+        curve.outTangentType(index) != linear) {
+        return false;
+    }
+    const double held = curve.value(index);
+    return std::memcmp(&held, &value, sizeof value) == 0;
 }
 
 // A curve made for a channel that had none: undo takes it away and gives the channel back the value
@@ -194,8 +208,9 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnA
     const double value = startValue(plug, path, channel);
     MObjectArray curves;
     if (MAnimUtil::findAnimation(plug, curves)) {
-        if (keyExisting) {
-            MFnAnimCurve(curves[0]).addKey(now, value, linear, linear, keyChange());
+        MFnAnimCurve curve(curves[0]);
+        if (keyExisting && !holdsKey(curve, now, value)) {
+            curve.addKey(now, value, linear, linear, keyChange());
             MayaAdaptorInterface::instance()->noteSceneEdit();
         }
         return;

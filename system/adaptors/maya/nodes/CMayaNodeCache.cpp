@@ -67,6 +67,32 @@ unsigned int firstKeyFrom(const MFnAnimCurve& curve, const MTime& time) {
     return low;
 }
 
+namespace {
+
+// The curve's keys from the first one on that lie outside the span of the times, from the end
+// backward so that the indices still to visit never shift. Those within it go in the one step that
+// adds the keys at the times (and leaves none it does not add there), not each with its own record:
+// a take baked again over its old keys would otherwise remove them one at a time.
+void removeKeysOutside(MFnAnimCurve& curve, unsigned int first, const MTimeArray& span,
+                       MAnimCurveChange* change) {
+    unsigned int end = curve.numKeys();
+    if (span.length() > 0) {
+        for (; end > first && curve.time(end - 1) > span[span.length() - 1]; --end) {
+            curve.remove(end - 1, change);
+        }
+        unsigned int covered = first;
+        while (covered < end && curve.time(covered) < span[0]) {
+            ++covered;
+        }
+        end = covered;
+    }
+    for (unsigned int key = end; key-- > first;) {
+        curve.remove(key, change);
+    }
+}
+
+} // namespace
+
 void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache.clearKeys();
@@ -271,15 +297,12 @@ void CMayaNode::bakeCache(const MFnTransform& transform) const {
         const unsigned int firstRemoved = keepStartKey
                                               ? std::max(firstKeyFrom(curve, startTime), startKey + 1)
                                               : firstKeyFrom(curve, startTime);
-        // From the end backward, so the indices still to visit never shift.
-        for (unsigned int key = curve.numKeys(); key-- > firstRemoved;) {
-            curve.remove(key, edits.change());
-        }
         std::optional<BakedKeys>& run = keepStartKey ? afterStart : fromStart;
         if (!run) {
             run = bakedKeys(keepStartKey ? std::next(start) : start, keys.end());
         }
         const BakedKeys& baked = *run;
+        removeKeysOutside(curve, firstRemoved, baked.times, edits.change());
         curve.addKeys(&baked.times, &baked.values[index], MFnAnimCurve::kTangentLinear,
                       MFnAnimCurve::kTangentLinear, false, edits.change());
     }

@@ -109,21 +109,21 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
                                                     const util::Vector3<double>& direction, double* parameter,
                                                     util::Vector3<double>* normal) {
     ++rayTestCount;
-    const auto index = MeshRayIndex::of(shape, polygonTolerance);
+    const MeshRayIndex& index = heldIndex.of(shape, polygonTolerance);
     MeshRayIndex::Hit hit;
     const bool found =
-        index->intersect(inSinglePrecision(origin), inSinglePrecision(direction), farthestHit, hit);
+        index.intersect(inSinglePrecision(origin), inSinglePrecision(direction), farthestHit, hit);
     if (parameter) {
         *parameter = found ? static_cast<float>(hit.parameter) : 0.0f;
     }
     if (normal) {
         MeshRayIndex::Point closest{};
-        if (!index->hasFaces()) {
+        if (!index.hasFaces()) {
             closest = {0.0, 0.0, 0.0};
         } else if (found) {
-            closest = index->normalNear(inSinglePrecision(hit.point), hit);
+            closest = index.normalNear(inSinglePrecision(hit.point), hit);
         } else {
-            closest = index->normalAtOrigin();
+            closest = index.normalAtOrigin();
         }
         *normal = {closest[0], closest[1], closest[2]};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adaptors/maya/nodes/CMayaNode.h"
+#include "adaptors/maya/nodes/MeshRayIndex.h"
 
 #include "kiv/util/ReturnValue.h"
 
@@ -40,6 +41,9 @@ public:
     // How many ray tests polygon views have answered in the process, so that a test can count the
     // rays a tool casts at the scene's meshes.
     static unsigned long rayTests();
+
+private:
+    MeshRayIndex::Held heldIndex;
 };
 
 // A surface: the hit's distance from the origin, and the normal in the world's space.

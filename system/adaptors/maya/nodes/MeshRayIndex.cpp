@@ -293,8 +293,10 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // the box. When the box lies within the cell of the start's leaf, that point lies in the cell of
     // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
     // every triangle that can be chosen, and the descent from the root is not needed.
+    // A tree that is a leaf alone, as a plane's is, files every triangle in it.
     const bool inLeaf =
-        from.leaf && contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds));
+        from.leaf && (from.leaf == &*tree ||
+                      contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
     const auto found = nearest(
         point,
         [&](const auto& visit) {
@@ -332,6 +334,8 @@ struct Indexed {
     MCallbackId watch = 0;
 };
 
+std::uint64_t dropCount = 0;
+
 std::unordered_map<MObject, Indexed>& indexes() {
     static std::unordered_map<MObject, Indexed> byShape;
     return byShape;
@@ -344,6 +348,7 @@ void forget(MObject& shape, void*) {
     }
     MMessage::removeCallback(found->second.watch);
     indexes().erase(found);
+    ++dropCount;
 }
 
 } // namespace
@@ -357,11 +362,12 @@ std::shared_ptr<const MeshRayIndex> MeshRayIndex::of(const MDagPath& shape, doub
     if (found != indexes().end()) {
         forget(node, nullptr);
     }
-    auto index = std::make_shared<const MeshRayIndex>(MFnMesh(shape), tolerance);
+    auto index = std::make_shared<MeshRayIndex>(MFnMesh(shape), tolerance);
     MStatus watched;
     const MCallbackId watch = MNodeMessage::addNodeDirtyCallback(node, forget, nullptr, &watched);
     // A shape the host cannot watch gets a fresh index for every ray.
     if (watched) {
+        index->kept = true;
         indexes()[node] = Indexed{index, watch};
     }
     return index;
@@ -372,6 +378,15 @@ void MeshRayIndex::forgetAll() {
         MMessage::removeCallback(indexed.watch);
     }
     indexes().clear();
+    ++dropCount;
+}
+
+const MeshRayIndex& MeshRayIndex::Held::of(const MDagPath& shape, double tolerance) {
+    if (!index || !index->kept || drops != dropCount) {
+        index = MeshRayIndex::of(shape, tolerance);
+        drops = dropCount;
+    }
+    return *index;
 }
 
 } // namespace kiv::mrl::adaptor::maya

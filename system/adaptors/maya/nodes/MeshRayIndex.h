@@ -57,6 +57,18 @@ public:
     // Drops every index and the messages that watch their shapes, when the adaptor detaches.
     static void forgetAll();
 
+    // The index of one shape for a holder that casts many rays at it: it asks of() again only once
+    // some index was dropped since, or when the host does not keep the shape's index. Saves the
+    // shape's lookup on every ray of a frame.
+    class Held {
+    public:
+        const MeshRayIndex& of(const MDagPath& shape, double tolerance);
+
+    private:
+        std::shared_ptr<const MeshRayIndex> index;
+        std::uint64_t drops = 0;
+    };
+
 private:
     const Point& corner(std::uint32_t triangle, int index) const {
         return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
@@ -88,6 +100,8 @@ private:
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
     mutable std::optional<Point> originNormal;
+    // Whether of() keeps the index for later rays, the shape being watched for changes.
+    bool kept = false;
 };
 
 } // namespace kiv::mrl::adaptor::maya

@@ -103,12 +103,15 @@ protected:
                                        connects));
     }
 
+    // Through the held view where there is one, else through a view of this ray alone.
     Answer viewAnswer(const Vector& origin, const Vector& direction) {
-        CoreNode::Snapshot_Mesh* mesh = view->acquireMesh(0);
+        CoreNode::Snapshot_Mesh* mesh = held ? held : view->acquireMesh(0);
         Answer answer;
         answer.hit = mesh->intersectRay(origin, direction, &answer.parameter, &answer.normal);
         EXPECT_EQ(mesh->intersectRay(origin, direction, nullptr, nullptr), answer.hit);
-        view->release(mesh);
+        if (!held) {
+            view->release(mesh);
+        }
         return answer;
     }
 
@@ -172,6 +175,7 @@ protected:
 
     MDagPath shape;
     View view;
+    CoreNode::Snapshot_Mesh* held = nullptr;
 };
 
 TEST_F(MeshRayIndexTest, AnswersAsTheHostsTwoPassesToTheBit) {
@@ -252,7 +256,10 @@ TEST_F(MeshRayIndexTest, NormalSearchAcrossACellBorderFindsTheSliverBeside) {
     EXPECT_EQ(expectTheHostsAnswer(origin, direction, 0), 1);
 }
 
+// One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the
+// index of the terrain it first saw.
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
+    held = view->acquireMesh(0);
     expectTheHostsAnswers(200);
     const auto before = MeshRayIndex::of(shape, 0.01f);
     EXPECT_EQ(MeshRayIndex::of(shape, 0.01f), before) << "kept while the mesh stays";
@@ -263,6 +270,7 @@ TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
     expectTheHostsAnswers(200);
     runOk("undo");
     expectTheHostsAnswers(200);
+    view->release(held);
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(RecordingCacheTest, TheBakeReplacesTheKeysFromTheTakesStartOn) {
 
 // A curve's key at the take's start that the take does not write stays bit for bit: the cache holds
 // that frame only as a matrix, and its rotation and scale do not always come back exactly from one.
-// Later keys are still replaced by the take's.
+// Later keys are still replaced by the take's, also one between the start and the take's first write.
 TEST_F(RecordingCacheTest, AStartKeyTheTakeDoesNotWriteStaysAsItIs) {
     runOk("currentUnit -time pal; currentTime 1");
     const struct {
@@ -268,7 +268,7 @@ TEST_F(RecordingCacheTest, AStartKeyTheTakeDoesNotWriteStaysAsItIs) {
                     {"sy", MFnAnimCurve::kAnimCurveTU, 0.3},
                     {"sz", MFnAnimCurve::kAnimCurveTU, 3.1}};
     for (const auto& channel : channels) {
-        key(plugOf(marker, channel.channel), channel.type, {{1, channel.start}, {3, 9}});
+        key(plugOf(marker, channel.channel), channel.type, {{1, channel.start}, {1.02, 5}, {3, 9}});
     }
     marker->initCache(1);
     const Matrix written = marker->getTransformation(1);
@@ -408,6 +408,28 @@ TEST_F(RecordingCacheTest, StartKeysHoldEachChannelsValueAtTheCurrentTime) {
         EXPECT_EQ(keysOf(plug), channel.keys) << channel.channel;
     }
     EXPECT_EQ(resultOf("getAttr " + tool + "_body.fd"), "2");
+}
+
+// A key at the current time already holding the channel's value as a linear key is the start key; one
+// holding it with other tangents is keyed again, linear, as the take's keys are.
+TEST_F(RecordingCacheTest, AStartKeyWithOtherTangentsIsKeyedLinearAgain) {
+    runOk("currentTime 1");
+    const std::vector<std::pair<double, double>> keys{{0, 0}, {1, 100}, {2, 200}};
+    key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, keys);
+    key(plugOf(body, "ty"), MFnAnimCurve::kAnimCurveTL, keys);
+    MObjectArray curves;
+    MAnimUtil::findAnimation(plugOf(body, "ty"), curves);
+    MFnAnimCurve flattened(curves[0]);
+    flattened.addKey(MTime(1, MTime::kSeconds), 100, MFnAnimCurve::kTangentFlat, MFnAnimCurve::kTangentFlat);
+    body->createAnimations();
+    for (const char* channel : {"tx", "ty"}) {
+        EXPECT_EQ(keysOf(plugOf(body, channel)), keys) << channel;
+        MObjectArray driving;
+        MAnimUtil::findAnimation(plugOf(body, channel), driving);
+        const MFnAnimCurve curve(driving[0]);
+        EXPECT_EQ(curve.inTangentType(1), MFnAnimCurve::kTangentLinear) << channel;
+        EXPECT_EQ(curve.outTangentType(1), MFnAnimCurve::kTangentLinear) << channel;
+    }
 }
 
 // A camera whose tool keeps its lens out of the animation gets no lens curves, and a helper, which

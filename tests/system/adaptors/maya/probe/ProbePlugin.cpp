@@ -34,10 +34,12 @@
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MDoubleArray.h>
+#include <maya/MFnAnimCurve.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MItDependencyNodes.h>
+#include <maya/MPlugArray.h>
 #include <maya/MPxCommand.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
@@ -525,6 +527,34 @@ MStatus writeSameUntilWritten(const MArgList& arguments) {
     return MStatus::kSuccess;
 }
 
+// "-curves FILE": every animation curve of the scene into FILE, a line per curve in the order of the
+// plugs it drives: those plugs, then each key's time, value and tangents, the numbers as exact
+// hexadecimal floats, so that two files are equal only when every key is the same to the bit.
+MStatus writeCurves(const MArgList& arguments) {
+    std::vector<std::string> lines;
+    for (MItDependencyNodes iterator(MFn::kAnimCurve); !iterator.isDone(); iterator.next()) {
+        const MFnAnimCurve curve(iterator.item());
+        MPlugArray driven;
+        MFnDependencyNode(iterator.item()).findPlug("output").connectedTo(driven, false, true);
+        std::ostringstream line;
+        for (unsigned int plug = 0; plug < driven.length(); ++plug) {
+            line << (plug > 0 ? " " : "") << driven[plug].name().asChar();
+        }
+        line << std::hexfloat;
+        for (unsigned int key = 0; key < curve.numKeys(); ++key) {
+            line << ' ' << curve.time(key).as(MTime::kSeconds) << ' ' << curve.value(key) << ' '
+                 << curve.inTangentType(key) << ' ' << curve.outTangentType(key);
+        }
+        lines.push_back(line.str());
+    }
+    std::sort(lines.begin(), lines.end());
+    std::ofstream file(arguments.asString(1).asChar());
+    for (const std::string& line : lines) {
+        file << line << '\n';
+    }
+    return file ? MStatus::kSuccess : MStatus(MStatus::kFailure, "VexloProbeQuery: -curves could not write");
+}
+
 // The registered node the tool knows by that name; null when there is none.
 CMayaNode* toolNode(const std::string& tool, const std::string& name) {
     for (CMayaNode* node : MayaAdaptorInterface::instance()->getRegisteredNodes()) {
@@ -576,9 +606,9 @@ MStatus turnDial(const MArgList& arguments) {
 }
 
 // "-press", "-panelValue", "-saveBytes", "-recordedInputs", "-rounded", "-stickValue", "-within",
-// "-chainGaps", "-offPath", "-keyTimes", "-sameUntilWritten", "-event" and "-dial": as their functions
-// above say. "-damageRecord TOOL PLACE CHANGE" tags the scene's nodes as a save does, the tool's own
-// record unpacked and damaged at PLACE of its save tree, as damageSavedRecord says.
+// "-chainGaps", "-offPath", "-keyTimes", "-sameUntilWritten", "-curves", "-event" and "-dial": as their
+// functions above say. "-damageRecord TOOL PLACE CHANGE" tags the scene's nodes as a save does, the
+// tool's own record unpacked and damaged at PLACE of its save tree, as damageSavedRecord says.
 // "VexloProbeQuery -tools | -slowFactor | -timeChanges | -undoUnits | -recording":
 // the tool tree, the slow-motion factor, the times the probe tools heard of, the units on the undo
 // stack, whether a take runs. "VexloProbeQuery -commands PREFIX" writes the command lines run so far
@@ -760,6 +790,8 @@ public:
             return writeSameUntilWritten(arguments);
         } else if (what == "-keyTimes") {
             return writeKeyTimes(arguments);
+        } else if (what == "-curves") {
+            return writeCurves(arguments);
         } else if (what == "-recordedInputs") {
             return writeRecordedInputs(arguments);
         } else if (what == "-event") {

@@ -131,6 +131,28 @@ SDLJoystickDevice::SDLJoystickDevice(int joystickIndex) : Device(true), opened(f
         addControl(hats, "Hat", 2 * hat + 1, "Hat (Y axis)", Control::TYPE_TRINARY);
     for (int button = 0; button < SDL_JoystickNumButtons(joystick); ++button)
         addControl(buttons, "Button", button, "Button " + std::to_string(button), Control::TYPE_BINARY);
+    holdState();
+}
+
+// A stick held away from its rest when the devices are made reads so at once, not only once it
+// moves: a take started right away would otherwise read its first frames at rest. The events of
+// this update reach the reader later with the same values.
+void SDLJoystickDevice::holdState() {
+    SDL_JoystickUpdate();
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance);
+    for (std::size_t axis = 0; axis < axes.size(); ++axis)
+        axes[axis]->setValue(axisValue(SDL_JoystickGetAxis(joystick, static_cast<int>(axis))));
+    for (std::size_t hat = 0; hat < hats.size() / 2; ++hat)
+        setHat(hat, SDL_JoystickGetHat(joystick, static_cast<int>(hat)));
+    for (std::size_t button = 0; button < buttons.size(); ++button)
+        buttons[button]->setValue(
+            SDL_JoystickGetButton(joystick, static_cast<int>(button)) == SDL_PRESSED ? 1.0 : 0.0);
+}
+
+void SDLJoystickDevice::setHat(std::size_t hat, Uint8 position) {
+    const HatValues values = hatValues(position);
+    hats[hat]->setValue(values.x);
+    hats[hats.size() / 2 + hat]->setValue(values.y);
 }
 
 SDLJoystickDevice::~SDLJoystickDevice() {
@@ -168,15 +190,10 @@ bool SDLJoystickDevice::update(void* data) {
         if (Control* button = controlAt(buttons, event.jbutton.button))
             button->setValue(event.jbutton.state == SDL_PRESSED ? 1.0 : 0.0);
         break;
-    case SDL_JOYHATMOTION: {
-        const std::size_t hatCount = hats.size() / 2;
-        if (event.jhat.hat >= hatCount)
-            break;
-        const HatValues values = hatValues(event.jhat.value);
-        hats[event.jhat.hat]->setValue(values.x);
-        hats[hatCount + event.jhat.hat]->setValue(values.y);
+    case SDL_JOYHATMOTION:
+        if (event.jhat.hat < hats.size() / 2)
+            setHat(event.jhat.hat, event.jhat.value);
         break;
-    }
     default:
         break;
     }
@@ -195,9 +212,10 @@ void SDLJoystickDevice::clear() {
     clearControls();
 }
 
-void SDLJoystickDevice::readEvents() {
+void SDLJoystickDevice::readEvents(std::promise<void>& running) {
     // Named, so that it can be told apart in the host process's thread list.
     pthread_setname_np(pthread_self(), readerThreadName);
+    running.set_value();
     SDL_Event event;
     while (!done) {
         if (!SDL_WaitEventTimeout(&event, readerWaitMilliseconds) || !isJoystickEvent(event.type))
@@ -240,12 +258,18 @@ SDLJoystickDevice::Reader::~Reader() {
     }
 }
 
+// Returns once the reader runs under its name, so that whoever sets a stick's value afterwards can
+// wait for the reader to take it.
 bool SDLJoystickDevice::Reader::start() {
+    std::promise<void> running;
+    std::future<void> named = running.get_future();
     try {
-        task = std::async(std::launch::async, readEvents);
+        task =
+            std::async(std::launch::async, [running = std::move(running)]() mutable { readEvents(running); });
     } catch (const std::system_error&) {
         return false;
     }
+    named.wait();
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     // The name of the reader thread.
     static constexpr const char* readerThreadName = "joystick reader";
 
-    // Initialises SDL's joysticks, makes one device per joystick found and starts the reader, even
-    // when no joystick was found. Once the devices are made, later calls do nothing: the reader
+    // Initialises SDL's joysticks, makes one device per joystick found, each control holding its
+    // stick's state, and starts the reader, even when no joystick was found; returns once the
+    // reader runs. Once the devices are made, later calls do nothing: the reader
     // walks the device list without a lock, so the list must not change under it. Answers SDL's
     // negative result when its initialisation fails, -1 when the reader cannot start, else 0.
     static int loadJoysticks();
@@ -62,10 +63,15 @@ private:
         std::future<void> task;
     };
 
-    static void readEvents();
+    // Tells running once it runs under its name.
+    static void readEvents(std::promise<void>& running);
     // The opened joystick with that SDL instance number, or null.
     static SDLJoystickDevice* deviceFor(std::int32_t instance);
 
+    // The controls set from the opened stick's state now.
+    void holdState();
+    // Both controls of the hat from its position.
+    void setHat(std::size_t hat, std::uint8_t position);
     void addControl(Controls& list, const std::string& controlName, int controlIndex,
                     const std::string& controlDescription, int type);
     // The smallest per-name index no other device of this name holds.

@@ -64,9 +64,11 @@ public:
     const std::shared_ptr<standin::AttributeDefinition>& standinAttribute() const { return attribute_; }
 
 private:
+    friend class MFnDependencyNode;
+
     struct Owned {};
-    // A plug of a connection, whose node owns its attribute already: the question of ownership
-    // walks every attribute of the node.
+    // A plug whose node is known to own its attribute (found on the node, or an end of one of its
+    // connections): the question of ownership walks every attribute of the node.
     MPlug(Owned, std::shared_ptr<standin::Node> node, std::shared_ptr<standin::AttributeDefinition> attribute)
         : node_(std::move(node)), attribute_(std::move(attribute)) {}
 

@@ -10,7 +10,7 @@
 inline std::string sceneSnapshot() {
     const standin::Scene& scene = standin::Scene::instance();
     std::string text;
-    for (const auto& node : scene.nodes()) {
+    for (const auto& [key, node] : scene.nodes()) {
         text += scene.fullPathName(*node) + " " + node->name() + " " + node->type().name + ":";
         for (const auto& attribute : node->valueAttributes()) {
             const standin::Value& value = node->value(*attribute);
@@ -28,7 +28,7 @@ inline std::string sceneSnapshot() {
             text += member->name() + ",";
         text += "\n";
     }
-    for (const auto& connection : scene.connections())
+    for (const auto& [key, connection] : scene.connections())
         text += connection.source.node->name() + "." + connection.source.attribute->longName + " -> " +
                 connection.destination.node->name() + "." + connection.destination.attribute->longName + "\n";
     return text;

@@ -30,12 +30,15 @@ public:
     void recordKeyAdded(const std::shared_ptr<standin::Node>& curve, const standin::AnimKey& key);
 
 private:
-    class Edit;
-    class CurveKeys;
-    class KeyAdded;
+    struct KeyAdded;
+    struct CurveKeys;
 
-    // In the order made; undone backwards.
-    std::vector<std::unique_ptr<Edit>> edits_;
+    // The edits in the order made, each kind in its own list of plain records: a take adds a key
+    // to every curve every frame. Undoing the curves kept whole and then the added keys, each
+    // backwards, undoes every curve's edits backwards: a curve's added keys all come before its
+    // whole keys are kept, and no edit touches another curve.
+    std::vector<KeyAdded> keysAdded_;
+    std::vector<CurveKeys> curvesKept_;
     // The curves whose whole keys an edit keeps: later edits of theirs need no record.
     std::unordered_set<const standin::Node*> wholeCurves_;
     bool undone_ = false;

@@ -7,6 +7,8 @@
 #include <standin/Value.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 class MPlugArray;
 
@@ -62,6 +64,14 @@ public:
     const std::shared_ptr<standin::AttributeDefinition>& standinAttribute() const { return attribute_; }
 
 private:
+    friend class MFnDependencyNode;
+
+    struct Owned {};
+    // A plug whose node is known to own its attribute (found on the node, or an end of one of its
+    // connections): the question of ownership walks every attribute of the node.
+    MPlug(Owned, std::shared_ptr<standin::Node> node, std::shared_ptr<standin::AttributeDefinition> attribute)
+        : node_(std::move(node)), attribute_(std::move(attribute)) {}
+
     std::shared_ptr<standin::Node> node_;
     std::shared_ptr<standin::AttributeDefinition> attribute_;
     // Where the node keeps this plug's stored value, and the node's value layout it was found in:

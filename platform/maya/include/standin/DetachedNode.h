@@ -3,6 +3,7 @@
 #include <standin/Connection.h>
 #include <standin/Node.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct DetachedNode {
     NodePtr node;
     std::weak_ptr<Node> parent;
     size_t childIndex = 0;
-    size_t sceneIndex = 0;
-    std::vector<std::pair<size_t, Connection>> connections;
+    std::uint64_t sceneKey = 0;
+    // Each under its key in the scene's order of connections.
+    std::vector<std::pair<std::uint64_t, Connection>> connections;
     std::vector<std::pair<NodePtr, size_t>> memberships;
     size_t selectionIndex = static_cast<size_t>(-1);
 };

@@ -24,6 +24,15 @@ class MPxNode;
 
 namespace standin {
 
+struct Connection;
+
+// A connection of the scene as one of its ends lists it: its place in the scene's order, and the
+// connection the scene holds there.
+struct ConnectionEntry {
+    std::uint64_t key = 0;
+    const Connection* connection = nullptr;
+};
+
 // One node of the scene: its type, name, attribute values and dynamic attributes, its place in the DAG,
 // and the payload of its kind (curve keys, mesh, polyline, surface, set members, a plug-in's node object).
 class Node final : public Object {
@@ -44,6 +53,8 @@ public:
     bool alive() const { return alive_; }
     void setAlive(bool alive) { alive_ = alive; }
     std::shared_ptr<Node> self() { return std::static_pointer_cast<Node>(shared_from_this()); }
+    // Its place in the scene's order of nodes; kept by the scene.
+    std::uint64_t sceneKey() const { return sceneKey_; }
 
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
     bool ownsAttribute(const AttributeDefinition& attribute) const;
@@ -84,8 +95,25 @@ public:
     const PolylineData& polyline() const { return polyline_; }
     SurfaceData& surface() { return surface_; }
     const SurfaceData& surface() const { return surface_; }
-    std::vector<std::shared_ptr<Node>>& members() { return members_; }
+    // A set's members, in the order they joined it. Changed only through the calls below, which
+    // keep each member's list of the sets that hold it.
     const std::vector<std::shared_ptr<Node>>& members() const { return members_; }
+    void addMember(const std::shared_ptr<Node>& member);
+    // At the index, or at the end when the index lies past it.
+    void insertMember(size_t index, const std::shared_ptr<Node>& member);
+    // Takes the member's first listing out and returns its index; npos when it is not listed.
+    size_t removeMember(const Node& member);
+    void setMembers(std::vector<std::shared_ptr<Node>> members);
+    // The sets that list this node, once per listing, in the scene or out of it (a deleted set keeps
+    // its members for its undo): deleting a node must not ask every set.
+    const std::vector<Node*>& sets() const { return sets_; }
+    // The sets in the scene that list it, each once, in the order it joined them.
+    std::vector<Node*> liveSets() const;
+
+    // The scene's connections that start or end here, in the scene's order; kept by the scene.
+    const std::vector<ConnectionEntry>& connections() const { return connections_; }
+    // The connection into the plug, or null: evaluating a transform asks this of every channel.
+    const Connection* incoming(const AttributeDefinition& attribute) const;
 
     MPxNode* userNode() const { return userNode_.get(); }
     void setUserNode(std::unique_ptr<MPxNode> userNode);
@@ -106,12 +134,22 @@ public:
     std::array<LocalMatrixMemo, 2>& localMatrixMemos() const { return localMatrixMemos_; }
     std::size_t& latestLocalMatrixMemo() const { return latestLocalMatrixMemo_; }
 
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
 private:
+    friend class Scene;
+
     void storeDefaults(const AttributeDefinition& attribute);
+    void forgetSet(const Node& set);
+    // The scene's bookkeeping of a connection at this end.
+    void linkConnection(ConnectionEntry entry, const AttributeDefinition* incomingAttribute);
+    void unlinkConnection(std::uint64_t key);
+    std::vector<ConnectionEntry>::iterator connectionPlace(std::uint64_t key);
 
     std::shared_ptr<const NodeType> type_;
     std::string name_;
     bool alive_ = false;
+    std::uint64_t sceneKey_ = 0;
     std::map<const AttributeDefinition*, Value> values_;
     // Counts the times values left the map (entries that stay keep their places): a slot found
     // under one count holds while it stays.
@@ -127,6 +165,9 @@ private:
     PolylineData polyline_;
     SurfaceData surface_;
     std::vector<std::shared_ptr<Node>> members_;
+    std::vector<Node*> sets_;
+    std::vector<ConnectionEntry> connections_;
+    std::vector<std::pair<const AttributeDefinition*, ConnectionEntry>> incoming_;
     std::unique_ptr<MPxNode> userNode_;
     mutable std::array<LocalMatrixMemo, 2> localMatrixMemos_;
     mutable std::size_t latestLocalMatrixMemo_ = 0;

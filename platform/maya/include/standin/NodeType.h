@@ -5,6 +5,8 @@
 #include <maya/MTypes.h>
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,15 @@ public:
 
 private:
     void indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const;
+    void flagSupported() const;
+
+    // Which function sets the type supports, by code: every handle asks hasFn before it works.
+    // Made again whenever the api type or the number of function sets changed; codes past it
+    // are searched.
+    static constexpr std::size_t flaggedCodes = 512;
+    mutable std::bitset<flaggedCodes> supported_;
+    mutable MFn::Type flaggedApiType_ = MFn::kInvalid;
+    mutable std::size_t flaggedFunctionSets_ = static_cast<std::size_t>(-1);
 
     mutable std::optional<TransformChannels> transformChannels_;
     // Every name of the attributes and their children. Plug lookups by name are the host's most

@@ -6,7 +6,8 @@
 
 #include <maya/MStatus.h>
 
-#include <functional>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,15 +19,18 @@ namespace standin {
 // the selection and the up axis. Adding, renaming and reparenting fire the host's messages here.
 class Scene {
 public:
+    // The nodes in the order they came in, each under a key it keeps while it is out: taking one
+    // out and putting it back does not walk the others.
+    using Nodes = std::map<std::uint64_t, NodePtr>;
+    using Connections = std::map<std::uint64_t, Connection>;
+
     static Scene& instance();
 
     const NodePtr& world() const { return world_; }
-    const std::vector<NodePtr>& nodes() const { return nodes_; }
+    const Nodes& nodes() const { return nodes_; }
     // By name, or by full path ("|a|b").
     NodePtr find(const std::string& nameOrPath) const;
     bool nameTaken(const std::string& name) const { return names_.count(name) != 0; }
-    // The shading engines among nodes(), in the same order.
-    const std::vector<NodePtr>& shadingEngines() const;
     // The nodes at the top: the world's children and every non-DAG node.
     std::vector<NodePtr> roots() const;
 
@@ -46,7 +50,7 @@ public:
     MStatus disconnect(const PlugRef& source, const PlugRef& destination);
     const Connection* incoming(const Node& node, const AttributeDefinition& attribute) const;
     std::vector<Connection> outgoing(const Node& node, const AttributeDefinition* attribute) const;
-    const std::vector<Connection>& connections() const { return connections_; }
+    const Connections& connections() const { return connections_; }
 
     std::vector<NodePtr>& selection() { return selection_; }
 
@@ -71,29 +75,20 @@ private:
     std::string uniqueName(const std::string& name);
     // Frees the name, and its number for its stem.
     void forgetName(const std::string& name);
+    void addConnection(std::uint64_t key, const Connection& connection);
+    void removeConnection(Connections::iterator connection);
 
     NodePtr world_;
-    std::vector<NodePtr> nodes_;
+    Nodes nodes_;
+    std::uint64_t nextNodeKey_ = 1;
     std::unordered_map<std::string, Node*> names_;
     // For each stem that was numbered, a number such that the stem with every lower number from 1
     // is taken: numbering a stem then does not try every name of it from 1 again.
     std::unordered_map<std::string, unsigned long> lowestFreeNumbers_;
-    std::vector<Connection> connections_;
-    // The connection into each plug, a copy of the one in connections_: evaluating a transform asks
-    // for the incoming connection of each channel. Made at the first question; every change of
-    // connections_ after that changes it alike.
-    struct PlugHash {
-        size_t operator()(const std::pair<const Node*, const AttributeDefinition*>& plug) const {
-            return std::hash<const void*>()(plug.first) * 31 + std::hash<const void*>()(plug.second);
-        }
-    };
-    mutable std::unordered_map<std::pair<const Node*, const AttributeDefinition*>, Connection, PlugHash>
-        incomingIndex_;
-    mutable bool incomingIndexStale_ = true;
-    // Kept beside nodes_ for a mesh's shader question, which would otherwise walk every node. Remade
-    // from nodes_ at the next question after a shading engine leaves or comes back in place.
-    mutable std::vector<NodePtr> shadingEngines_;
-    mutable bool shadingEnginesStale_ = false;
+    // In the order they were made, each under a key that keeps its place when it is taken out
+    // and put back; each end lists it too.
+    Connections connections_;
+    std::uint64_t nextConnectionKey_ = 1;
     std::vector<NodePtr> selection_;
     bool yAxisUp_ = true;
     std::string fileName_;

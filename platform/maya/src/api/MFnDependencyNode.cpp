@@ -69,7 +69,7 @@ MPlug MFnDependencyNode::findPlug(const MString& attributeName, bool, MStatus* s
             status,
             MStatus(MStatus::kInvalidParameter, node->name() + " has no attribute " + attributeName.str()),
             MPlug());
-    return report(status, MStatus::kSuccess, MPlug(MObject(node), MObject(attribute)));
+    return report(status, MStatus::kSuccess, MPlug(MPlug::Owned(), node, attribute));
 }
 
 MPlug MFnDependencyNode::findPlug(const MString& attributeName, MStatus* status) const {

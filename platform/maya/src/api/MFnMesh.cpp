@@ -8,6 +8,9 @@
 #include <standin/NodeFactory.h>
 #include <standin/Scene.h>
 
+#include <algorithm>
+#include <vector>
+
 using standin::MeshData;
 using standin::Point3;
 using standin::report;
@@ -166,16 +169,32 @@ MStatus MFnMesh::updateSurface() {
     return attachedStatus();
 }
 
+namespace {
+
+// Each shading engine once per listing of the mesh, in the scene's order; from the mesh's own
+// list of sets, without a walk over every engine.
+void appendShadingEngines(const standin::Node& mesh, MObjectArray& shaders) {
+    std::vector<standin::Node*> engines = mesh.liveSets();
+    engines.erase(std::remove_if(engines.begin(), engines.end(),
+                                 [](const standin::Node* set) { return !set->hasFn(MFn::kShadingEngine); }),
+                  engines.end());
+    std::sort(engines.begin(), engines.end(),
+              [](const standin::Node* a, const standin::Node* b) { return a->sceneKey() < b->sceneKey(); });
+    for (standin::Node* engine : engines)
+        for (const standin::Node* set : mesh.sets())
+            if (set == engine)
+                shaders.append(MObject(engine->self()));
+}
+
+} // namespace
+
 MStatus MFnMesh::getConnectedShaders(unsigned int, MObjectArray& shaders, MIntArray& indices) const {
     const auto node = standinNode();
     if (!node)
         return attachedStatus();
     shaders.clear();
     indices.clear();
-    for (const auto& set : standin::Scene::instance().shadingEngines())
-        for (const auto& member : set->members())
-            if (member == node)
-                shaders.append(MObject(set));
+    appendShadingEngines(*node, shaders);
     indices.setLength(static_cast<unsigned int>(node->mesh().numPolygons()));
     for (unsigned int i = 0; i < indices.length(); ++i)
         indices[i] = shaders.length() > 0 ? 0 : -1;

@@ -38,9 +38,9 @@ MStatus MFnSet::addMember(const MObject& node) {
         return attachedStatus();
     if (!member || !member->alive())
         return MStatus(MStatus::kInvalidParameter, "only nodes in the scene can join a set");
-    auto& members = set->members();
+    const auto& members = set->members();
     if (std::find(members.begin(), members.end(), member) == members.end())
-        members.push_back(member);
+        set->addMember(member);
     return MStatus::kSuccess;
 }
 
@@ -52,11 +52,9 @@ MStatus MFnSet::removeMember(const MObject& node) {
     const NodePtr set = standinNode();
     if (!set)
         return attachedStatus();
-    auto& members = set->members();
-    const auto found = std::find(members.begin(), members.end(), standin::nodeOf(node));
-    if (found == members.end())
+    const NodePtr member = standin::nodeOf(node);
+    if (!member || set->removeMember(*member) == standin::Node::npos)
         return MStatus(MStatus::kInvalidParameter, "the node is not a member of " + set->name());
-    members.erase(found);
     return MStatus::kSuccess;
 }
 

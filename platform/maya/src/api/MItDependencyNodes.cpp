@@ -25,7 +25,7 @@ MItDependencyNodes::MItDependencyNodes(MIteratorType& filter, MStatus* status)
 
 void MItDependencyNodes::collect() {
     nodes_.clear();
-    for (const auto& node : standin::Scene::instance().nodes()) {
+    for (const auto& [key, node] : standin::Scene::instance().nodes()) {
         const MObject object(node);
         if (!filtered_ || filter_.accepts(object))
             nodes_.push_back(object);

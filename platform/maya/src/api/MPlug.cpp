@@ -202,11 +202,10 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDestination, bool asSource, MS
     const auto& scene = standin::Scene::instance();
     if (asDestination)
         if (const auto* connection = scene.incoming(*node_, *attribute_))
-            plugs.append(MPlug(MObject(connection->source.node), MObject(connection->source.attribute)));
+            plugs.append(MPlug(Owned(), connection->source.node, connection->source.attribute));
     if (asSource)
         for (const auto& connection : scene.outgoing(*node_, attribute_.get()))
-            plugs.append(
-                MPlug(MObject(connection.destination.node), MObject(connection.destination.attribute)));
+            plugs.append(MPlug(Owned(), connection.destination.node, connection.destination.attribute));
     return report(status, MStatus::kSuccess, plugs.length() > 0);
 }
 

@@ -61,13 +61,11 @@ void copyUpstreamCurves(const std::vector<Copied>& copied, std::vector<NodePtr>&
         }
 }
 
+// Each copy joins the sets of its source, once each.
 void joinSets(const std::vector<Copied>& copied) {
-    for (const auto& set : Scene::instance().nodes()) {
-        auto& members = set->members();
-        for (const auto& entry : copied)
-            if (std::find(members.begin(), members.end(), entry.source) != members.end())
-                members.push_back(entry.copy);
-    }
+    for (const auto& entry : copied)
+        for (Node* set : entry.source->liveSets())
+            set->addMember(entry.copy);
 }
 
 } // namespace

@@ -15,7 +15,12 @@ MStatus LsCommand::doIt(const MArgList& arguments) {
         return status;
     const auto& types = parser.flagValues("type");
     Scene& scene = Scene::instance();
-    const std::vector<NodePtr> nodes = parser.isSet("selection") ? scene.selection() : scene.nodes();
+    std::vector<NodePtr> nodes = scene.selection();
+    if (!parser.isSet("selection")) {
+        nodes.clear();
+        for (const auto& [key, node] : scene.nodes())
+            nodes.push_back(node);
+    }
     CommandResult& result = Dispatcher::instance().currentResult();
     for (const auto& node : nodes) {
         const bool wanted =

@@ -58,7 +58,7 @@ MStatus SetsCommand::doIt(const MArgList& arguments) {
     if (!status)
         return parser.fail(status.errorString().str());
     set_ = created.node;
-    set_->members() = members;
+    set_->setMembers(members);
     NodeFactory::insert(created);
     setResult(MString(set_->name()));
     return MStatus::kSuccess;

@@ -37,7 +37,10 @@ Node::Node(std::shared_ptr<const NodeType> type, std::string name)
         storeDefaults(*attribute);
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    for (const auto& member : members_)
+        member->forgetSet(*this);
+}
 
 namespace {
 
@@ -204,6 +207,79 @@ size_t Node::childIndex(const Node& child) const {
         if (children_[i].get() == &child)
             return i;
     return children_.size();
+}
+
+void Node::addMember(const std::shared_ptr<Node>& member) {
+    insertMember(npos, member);
+}
+
+void Node::insertMember(size_t index, const std::shared_ptr<Node>& member) {
+    index = std::min(index, members_.size());
+    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(index), member);
+    member->sets_.push_back(this);
+}
+
+size_t Node::removeMember(const Node& member) {
+    const auto found = std::find_if(members_.begin(), members_.end(),
+                                    [&](const auto& candidate) { return candidate.get() == &member; });
+    if (found == members_.end())
+        return npos;
+    const size_t index = static_cast<size_t>(found - members_.begin());
+    auto& sets = (*found)->sets_;
+    sets.erase(std::find(sets.begin(), sets.end(), this));
+    members_.erase(found);
+    return index;
+}
+
+void Node::setMembers(std::vector<std::shared_ptr<Node>> members) {
+    for (const auto& member : members_)
+        member->forgetSet(*this);
+    members_ = std::move(members);
+    for (const auto& member : members_)
+        member->sets_.push_back(this);
+}
+
+std::vector<Node*> Node::liveSets() const {
+    std::vector<Node*> found;
+    for (Node* set : sets_)
+        if (set->alive() && std::find(found.begin(), found.end(), set) == found.end())
+            found.push_back(set);
+    return found;
+}
+
+void Node::forgetSet(const Node& set) {
+    sets_.erase(std::remove(sets_.begin(), sets_.end(), &set), sets_.end());
+}
+
+const Connection* Node::incoming(const AttributeDefinition& attribute) const {
+    for (const auto& [destination, entry] : incoming_)
+        if (destination == &attribute)
+            return entry.connection;
+    return nullptr;
+}
+
+std::vector<ConnectionEntry>::iterator Node::connectionPlace(std::uint64_t key) {
+    return std::lower_bound(
+        connections_.begin(), connections_.end(), key,
+        [](const ConnectionEntry& held, std::uint64_t wanted) { return held.key < wanted; });
+}
+
+// A connection from the node to itself is linked at both its ends, and listed once.
+void Node::linkConnection(ConnectionEntry entry, const AttributeDefinition* incomingAttribute) {
+    const auto place = connectionPlace(entry.key);
+    if (place == connections_.end() || place->key != entry.key)
+        connections_.insert(place, entry);
+    if (incomingAttribute)
+        incoming_.emplace_back(incomingAttribute, entry);
+}
+
+void Node::unlinkConnection(std::uint64_t key) {
+    const auto place = connectionPlace(key);
+    if (place != connections_.end() && place->key == key)
+        connections_.erase(place);
+    incoming_.erase(std::remove_if(incoming_.begin(), incoming_.end(),
+                                   [key](const auto& entry) { return entry.second.key == key; }),
+                    incoming_.end());
 }
 
 void Node::setUserNode(std::unique_ptr<MPxNode> userNode) {

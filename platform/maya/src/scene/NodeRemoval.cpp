@@ -4,6 +4,7 @@
 #include <standin/Scene.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace standin {
 
@@ -16,16 +17,32 @@ void collectSubtree(const NodePtr& node, std::vector<NodePtr>& order) {
         order.push_back(node);
 }
 
+// The connections into the nodes, in the scene's order.
+std::vector<ConnectionEntry> connectionsInto(const std::vector<NodePtr>& nodes) {
+    std::vector<ConnectionEntry> found;
+    for (const auto& node : nodes)
+        for (const auto& entry : node->connections())
+            if (entry.connection->destination.node == node)
+                found.push_back(entry);
+    std::sort(found.begin(), found.end(),
+              [](const ConnectionEntry& a, const ConnectionEntry& b) { return a.key < b.key; });
+    return found;
+}
+
 // Curves whose every output drives a node that is being removed go with it.
 void collectDrivingCurves(std::vector<NodePtr>& order) {
-    const auto removed = [&](const NodePtr& node) {
-        return std::find(order.begin(), order.end(), node) != order.end();
-    };
+    const std::unordered_set<const Node*> removedNodes = [&] {
+        std::unordered_set<const Node*> nodes;
+        for (const auto& node : order)
+            nodes.insert(node.get());
+        return nodes;
+    }();
+    const auto removed = [&](const NodePtr& node) { return removedNodes.count(node.get()) != 0; };
     const Scene& scene = Scene::instance();
     std::vector<NodePtr> curves;
-    for (const auto& connection : scene.connections()) {
-        const NodePtr& source = connection.source.node;
-        if (!source->hasFn(MFn::kAnimCurve) || removed(source) || !removed(connection.destination.node))
+    for (const auto& entry : connectionsInto(order)) {
+        const NodePtr& source = entry.connection->source.node;
+        if (!source->hasFn(MFn::kAnimCurve) || removed(source))
             continue;
         const auto outputs = scene.outgoing(*source, nullptr);
         const bool onlyRemoved = std::all_of(outputs.begin(), outputs.end(), [&](const Connection& output) {

@@ -10,8 +10,25 @@ bool NodeType::is(const std::string& typeName) const {
 }
 
 bool NodeType::supports(MFn::Type type) const {
-    return type == MFn::kBase || type == apiType ||
-           std::find(functionSets.begin(), functionSets.end(), type) != functionSets.end();
+    const auto code = static_cast<std::size_t>(type);
+    if (code >= flaggedCodes)
+        return type == apiType ||
+               std::find(functionSets.begin(), functionSets.end(), type) != functionSets.end();
+    if (flaggedApiType_ != apiType || flaggedFunctionSets_ != functionSets.size())
+        flagSupported();
+    return supported_.test(code);
+}
+
+void NodeType::flagSupported() const {
+    supported_.reset();
+    for (const MFn::Type supported : functionSets)
+        if (static_cast<std::size_t>(supported) < flaggedCodes)
+            supported_.set(static_cast<std::size_t>(supported));
+    for (const MFn::Type always : {MFn::kBase, apiType})
+        if (static_cast<std::size_t>(always) < flaggedCodes)
+            supported_.set(static_cast<std::size_t>(always));
+    flaggedApiType_ = apiType;
+    flaggedFunctionSets_ = functionSets.size();
 }
 
 std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& attributeName) const {

@@ -145,7 +145,7 @@ MStatus PluginManager::callEntry(const Plugin& plugin, const char* entry) {
 }
 
 MStatus PluginManager::checkNotInUse(const Plugin& plugin) const {
-    for (const auto& node : Scene::instance().nodes())
+    for (const auto& [key, node] : Scene::instance().nodes())
         if (node->type().pluginId == plugin.id)
             return MStatus(MStatus::kFailure, "plug-in " + plugin.name + " is in use: " + node->name() +
                                                   " is of its node type " + node->type().name);

@@ -63,20 +63,9 @@ NodePtr Scene::find(const std::string& nameOrPath) const {
     return current == world_ ? nullptr : current;
 }
 
-const std::vector<NodePtr>& Scene::shadingEngines() const {
-    if (shadingEnginesStale_) {
-        shadingEngines_.clear();
-        for (const auto& node : nodes_)
-            if (node->hasFn(MFn::kShadingEngine))
-                shadingEngines_.push_back(node);
-        shadingEnginesStale_ = false;
-    }
-    return shadingEngines_;
-}
-
 std::vector<NodePtr> Scene::roots() const {
     std::vector<NodePtr> found;
-    for (const auto& node : nodes_)
+    for (const auto& [key, node] : nodes_)
         if (!node->type().dag || node->parent() == world_)
             found.push_back(node);
     return found;
@@ -140,9 +129,8 @@ void Scene::insertAll(const std::vector<std::pair<NodePtr, NodePtr>>& nodesAndPa
     for (const auto& [node, parent] : nodesAndParents) {
         registerName(*node);
         node->setAlive(true);
-        nodes_.push_back(node);
-        if (!shadingEnginesStale_ && node->hasFn(MFn::kShadingEngine))
-            shadingEngines_.push_back(node);
+        node->sceneKey_ = nextNodeKey_++;
+        nodes_.emplace(node->sceneKey_, node);
     }
     for (const auto& [node, parent] : nodesAndParents)
         link(node, parent, static_cast<size_t>(-1));
@@ -197,45 +185,49 @@ MStatus Scene::connect(const PlugRef& source, const PlugRef& destination) {
     if (incoming(*destination.node, *destination.attribute))
         return MStatus(MStatus::kFailure, destination.node->name() + "." + destination.attribute->longName +
                                               " already has an incoming connection");
-    connections_.push_back({source, destination});
-    // The lookup above left the index current, and no other connection ends at this plug.
-    incomingIndex_.emplace(std::make_pair(destination.node.get(), destination.attribute.get()),
-                           connections_.back());
-    noteSceneChange();
+    addConnection(nextConnectionKey_++, {source, destination});
     return MStatus::kSuccess;
 }
 
 MStatus Scene::disconnect(const PlugRef& source, const PlugRef& destination) {
-    // A plug has one incoming connection at most, so the index finds it.
+    // A plug has one incoming connection at most.
     const Connection* existing = incoming(*destination.node, *destination.attribute);
     if (!existing || !(existing->source == source))
         return MStatus(MStatus::kNotFound, "the plugs are not connected");
-    connections_.erase(std::find_if(connections_.begin(), connections_.end(), [&](const Connection& connection) {
-        return connection.source == source && connection.destination == destination;
-    }));
-    incomingIndex_.erase({destination.node.get(), destination.attribute.get()});
-    noteSceneChange();
+    const auto& entries = destination.node->connections();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const ConnectionEntry& held) { return held.connection == existing; });
+    removeConnection(connections_.find(entry->key));
     return MStatus::kSuccess;
 }
 
+void Scene::addConnection(std::uint64_t key, const Connection& connection) {
+    const auto added = connections_.emplace(key, connection).first;
+    const ConnectionEntry entry{key, &added->second};
+    connection.source.node->linkConnection(entry, nullptr);
+    connection.destination.node->linkConnection(entry, connection.destination.attribute.get());
+    noteSceneChange();
+}
+
+void Scene::removeConnection(Connections::iterator connection) {
+    connection->second.source.node->unlinkConnection(connection->first);
+    connection->second.destination.node->unlinkConnection(connection->first);
+    connections_.erase(connection);
+    noteSceneChange();
+}
+
 const Connection* Scene::incoming(const Node& node, const AttributeDefinition& attribute) const {
-    if (incomingIndexStale_) {
-        for (const Connection& connection : connections_)
-            incomingIndex_.emplace(
-                std::make_pair(connection.destination.node.get(), connection.destination.attribute.get()),
-                connection);
-        incomingIndexStale_ = false;
-    }
-    const auto found = incomingIndex_.find({&node, &attribute});
-    return found != incomingIndex_.end() ? &found->second : nullptr;
+    return node.incoming(attribute);
 }
 
 std::vector<Connection> Scene::outgoing(const Node& node, const AttributeDefinition* attribute) const {
     std::vector<Connection> found;
-    for (const auto& connection : connections_)
+    for (const auto& entry : node.connections()) {
+        const Connection& connection = *entry.connection;
         if (connection.source.node.get() == &node &&
             (!attribute || connection.source.attribute.get() == attribute))
             found.push_back(connection);
+    }
     return found;
 }
 
@@ -246,29 +238,21 @@ DetachedNode Scene::detach(const NodePtr& node) {
         detached.parent = parent;
         detached.childIndex = parent->unlinkChild(*node);
     }
-    const auto position = std::find(nodes_.begin(), nodes_.end(), node);
-    detached.sceneIndex = static_cast<size_t>(position - nodes_.begin());
-    if (position != nodes_.end())
+    detached.sceneKey = node->sceneKey_;
+    const auto position = nodes_.find(node->sceneKey_);
+    if (position != nodes_.end() && position->second == node)
         nodes_.erase(position);
-    shadingEnginesStale_ = shadingEnginesStale_ || node->hasFn(MFn::kShadingEngine);
     forgetName(node->name());
-    for (size_t i = connections_.size(); i-- > 0;) {
-        const Connection& connection = connections_[i];
-        if (connection.source.node == node || connection.destination.node == node) {
-            detached.connections.insert(detached.connections.begin(), {i, connection});
-            incomingIndex_.erase({connection.destination.node.get(), connection.destination.attribute.get()});
-            connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
-            noteSceneChange();
-        }
+    const std::vector<ConnectionEntry> entries = node->connections();
+    for (const auto& entry : entries) {
+        const auto connection = connections_.find(entry.key);
+        detached.connections.emplace_back(entry.key, connection->second);
+        removeConnection(connection);
     }
-    for (const auto& set : nodes_) {
-        auto& members = set->members();
-        const auto member = std::find(members.begin(), members.end(), node);
-        if (member != members.end()) {
-            detached.memberships.emplace_back(set, static_cast<size_t>(member - members.begin()));
-            members.erase(member);
-        }
-    }
+    // A set that lists the node twice gives up its first listing only.
+    for (Node* set : node->liveSets())
+        if (set != node.get())
+            detached.memberships.emplace_back(set->self(), set->removeMember(*node));
     const auto selected = std::find(selection_.begin(), selection_.end(), node);
     if (selected != selection_.end()) {
         detached.selectionIndex = static_cast<size_t>(selected - selection_.begin());
@@ -282,24 +266,19 @@ void Scene::attach(const DetachedNode& detached) {
     const NodePtr& node = detached.node;
     registerName(*node);
     node->setAlive(true);
-    insertClamped(nodes_, detached.sceneIndex, node);
-    shadingEnginesStale_ = shadingEnginesStale_ || node->hasFn(MFn::kShadingEngine);
+    node->sceneKey_ = detached.sceneKey;
+    nodes_.emplace(node->sceneKey_, node);
     const NodePtr parent = detached.parent.lock();
     if (node->type().dag)
         (parent && parent->alive() ? parent : world_)->linkChild(node, detached.childIndex);
-    for (const auto& [index, connection] : detached.connections) {
+    for (const auto& [key, connection] : detached.connections) {
         const bool endsAlive = connection.source.node->alive() && connection.destination.node->alive();
-        if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute)) {
-            insertClamped(connections_, index, connection);
-            incomingIndex_.emplace(
-                std::make_pair(connection.destination.node.get(), connection.destination.attribute.get()),
-                connection);
-            noteSceneChange();
-        }
+        if (endsAlive && !incoming(*connection.destination.node, *connection.destination.attribute))
+            addConnection(key, connection);
     }
     for (const auto& [set, index] : detached.memberships)
         if (set->alive())
-            insertClamped(set->members(), index, node);
+            set->insertMember(index, node);
     if (detached.selectionIndex != static_cast<size_t>(-1))
         insertClamped(selection_, detached.selectionIndex, node);
 }

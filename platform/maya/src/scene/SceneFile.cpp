@@ -131,13 +131,13 @@ json sceneToJson() {
     const Scene& scene = Scene::instance();
     const TimeState& time = TimeState::instance();
     std::map<const Node*, int> indices;
-    for (const auto& node : scene.nodes())
+    for (const auto& [key, node] : scene.nodes())
         indices.emplace(node.get(), static_cast<int>(indices.size()));
     json nodes = json::array();
-    for (const auto& node : scene.nodes())
+    for (const auto& [key, node] : scene.nodes())
         nodes.push_back(nodeToJson(*node, indices));
     json connections = json::array();
-    for (const auto& connection : scene.connections())
+    for (const auto& [key, connection] : scene.connections())
         connections.push_back(
             {{"source", {indices.at(connection.source.node.get()), connection.source.attribute->longName}},
              {"destination",
@@ -449,8 +449,7 @@ MStatus SceneFile::apply(SceneDocument& document, const std::string& nameSpace, 
         }
     for (const auto& [set, members] : document.setMembers)
         for (int member : members)
-            document.nodes[static_cast<size_t>(set)]->members().push_back(
-                document.nodes[static_cast<size_t>(member)]);
+            document.nodes[static_cast<size_t>(set)]->addMember(document.nodes[static_cast<size_t>(member)]);
     std::vector<std::pair<NodePtr, NodePtr>> nodesAndParents;
     for (size_t i = 0; i < document.nodes.size(); ++i) {
         const int parent = document.parents[i];

@@ -10,13 +10,11 @@ namespace {
 
 // The connections of the node, taken out of the scene.
 std::vector<Connection> disconnectAll(const NodePtr& node) {
-    Scene& scene = Scene::instance();
     std::vector<Connection> taken;
-    for (const Connection& connection : scene.connections())
-        if (connection.source.node == node || connection.destination.node == node)
-            taken.push_back(connection);
+    for (const ConnectionEntry& entry : node->connections())
+        taken.push_back(*entry.connection);
     for (const Connection& connection : taken)
-        scene.disconnect(connection.source, connection.destination);
+        Scene::instance().disconnect(connection.source, connection.destination);
     return taken;
 }
 
@@ -56,7 +54,7 @@ void UnknownPluginNodes::adopt(const std::shared_ptr<const NodeType>& type) {
     if (!type)
         return;
     std::vector<NodePtr> waiting;
-    for (const NodePtr& node : Scene::instance().nodes())
+    for (const auto& [key, node] : Scene::instance().nodes())
         if (node->alive() && node->type().unknownPluginType && node->type().name == type->name)
             waiting.push_back(node);
     for (const NodePtr& node : waiting) {

@@ -180,17 +180,12 @@ TEST_F(CrawlerTracksPathTest, UnderGravityTheUpperRunSagsAndTheStepsUnderTheWhee
 TEST_F(CrawlerTracksPathTest, AnInputDrivenTurnMovesTheRunsAtTheRimSpeedInEverySubFrame) {
     layTheDefaultTrack(0);
     unidevice::Control stick(nullptr, unidevice::Control::TYPE_INFINITE, 0.0);
-    unidevice::Property& input = *rig.forwardBackwardInput;
-    input.deadzone = 0;
-    input.exponent = 1;
-    input.multiplier = 1;
-    input.offset = 0;
-    ASSERT_EQ(input.bindControl(&stick), unidevice::Control::TYPE_INFINITE);
+    bindForwardBackward(stick);
     stick.setValue(1);
     constexpr int frames = 24;
 
     takeOf(frames);
-    input.bindControl(nullptr);
+    rig.forwardBackwardInput->bindControl(nullptr);
 
     const double rimSpeed = rig.rotationInput * pi / 180 * framesPerSecond * pathRadius;
     const int n = rig.subFrames;

@@ -514,15 +514,10 @@ TEST_P(CrawlerTracksDriveInput, TurnsTheDriveWheelByTheRotationSpeedPerFrame) {
     ScriptedNode& drive = sceneNodeOf(rig.driveWheel->node);
     drive.keyed = true;
     unidevice::Control dial(nullptr, unidevice::Control::TYPE_INFINITE, 0.0);
-    unidevice::Property& input = *rig.forwardBackwardInput;
-    input.deadzone = 0;
-    input.exponent = 1;
-    input.multiplier = 1;
-    input.offset = 0;
-    ASSERT_EQ(input.bindControl(&dial), unidevice::Control::TYPE_INFINITE);
+    bindForwardBackward(dial);
     dial.setValue(c.input);
     take(rig, frameTimes(3));
-    input.bindControl(nullptr);
+    rig.forwardBackwardInput->bindControl(nullptr);
     EXPECT_TRUE(drive.recordsWhenWritten);
     // The frames' turns, kept after the take, after a key at the take's start holding the pose the
     // turn began from: the host records the drive wheel once the take writes it.

@@ -22,6 +22,17 @@ protected:
         return *rig.track;
     }
 
+    // "Forward/Backward" bound to the control unshaped (no dead zone, exponent and multiplier 1, no
+    // offset), so that the rig reads what the test sets.
+    void bindForwardBackward(unidevice::Control& control) {
+        unidevice::Property& input = *rig.forwardBackwardInput;
+        input.deadzone = 0;
+        input.exponent = 1;
+        input.multiplier = 1;
+        input.offset = 0;
+        EXPECT_EQ(input.bindControl(&control), unidevice::Control::TYPE_INFINITE);
+    }
+
     CrawlerTracks& rig;
 };
 

@@ -12,13 +12,6 @@ namespace {
 
 class ModifierTest : public SceneFixture {
 protected:
-    MObject transform(const char* name) {
-        MFnTransform function;
-        const MObject node = function.create();
-        function.setName(name);
-        return node;
-    }
-
     // doIt, undoIt and doIt again: undoIt gives back the scene from before, the second doIt the one from
     // after the first.
     void expectRepeatable(MDGModifier& modifier, const std::function<void()>& checkDone) {

@@ -6,6 +6,7 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MFileIO.h>
+#include <maya/MFnTransform.h>
 #include <maya/MSelectionList.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ protected:
     void TearDown() override {
         MFileIO::newFile(true);
         standin::Output::setSink(previousSink_);
+    }
+
+    // A new transform at the top of the scene, under that name.
+    MObject transform(const char* name) {
+        MFnTransform function;
+        const MObject node = function.create();
+        function.setName(name);
+        return node;
     }
 
     // Runs a command line as a script line would; the result's text goes to result.

@@ -75,13 +75,6 @@ void expectNodeListsMatchTheScene() {
 
 class SceneIndexTest : public SceneFixture {
 protected:
-    MObject transform(const char* name) {
-        MFnTransform function;
-        const MObject node = function.create();
-        function.setName(name);
-        return node;
-    }
-
     void connect(const char* source, const char* sourceAttribute, const char* destination,
                  const char* destinationAttribute) {
         MDGModifier modifier;
@@ -395,8 +388,9 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         FunctionSetCase{"CurveIsAnAnimCurve", "polyCube -n box; setKeyframe box.tx", "box_translateX",
                         MFn::kAnimCurve, true},
+        // Within the codes the type can hold (a value past them would be undefined), beyond the known ones.
         FunctionSetCase{"CodePastTheKnownOnesIsNotSupported", "createNode transform -n t", "t",
-                        static_cast<MFn::Type>(1000), false}),
+                        static_cast<MFn::Type>(400), false}),
     [](const ::testing::TestParamInfo<FunctionSetCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -108,7 +108,7 @@ void Vivodivud::Bullet::onBulletFrame(double t, const BulletSurroundings& surrou
     const double step = host.getStepLength();
     CVivodivudFlight::StepInput input = surroundings.input;
     input.previousPose = host.getWorldTransform(node, t - step);
-    input.hit = noseHit(t, input.previousPose);
+    input.hit = noseHit(input.previousPose, surroundings);
     const Matrix pose = flight.advance(t, step, input, surroundings.settings);
     if (CSnapshot* snapshot = host.acquire(node, t)) {
         snapshot->setWorldTransform(pose);
@@ -116,29 +116,21 @@ void Vivodivud::Bullet::onBulletFrame(double t, const BulletSurroundings& surrou
     }
 }
 
-// The ray along the nose at the collision object, the parent of "gravityDirection" unless that is
-// the gun.
-std::optional<CVivodivudFlight::Hit> Vivodivud::Bullet::noseHit(double t, const Matrix& previousPose) {
-    CNode* direction = owner->gravityDirectionNode;
-    CNode* object = direction ? direction->acquireParent() : nullptr;
-    if (!object) {
+// The ray along the nose at the collision object of the frame.
+std::optional<CVivodivudFlight::Hit> Vivodivud::Bullet::noseHit(const Matrix& previousPose,
+                                                               const BulletSurroundings& surroundings) const {
+    CSnapshot_Mesh* mesh = surroundings.collisionMesh;
+    if (!mesh) {
         return std::nullopt;
     }
-    std::optional<CVivodivudFlight::Hit> hit;
-    CInterface& host = *owner->host;
-    CSnapshot_Mesh* mesh = owner->gravityParentIsGun ? nullptr : host.acquireMesh(object, t);
-    if (mesh) {
-        const Matrix placement = host.getWorldTransform(object, t);
-        const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(placement, previousPose);
-        double distance = 0;
-        Vector3 normal;
-        if (mesh->intersectRay(ray.origin, ray.direction, &distance, &normal)) {
-            hit = CVivodivudFlight::worldHit(placement, ray, distance, normal);
-        }
-        host.release(mesh);
+    const Matrix& placement = surroundings.collisionPlacement;
+    const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(placement, previousPose);
+    double distance = 0;
+    Vector3 normal;
+    if (!mesh->intersectRay(ray.origin, ray.direction, &distance, &normal)) {
+        return std::nullopt;
     }
-    direction->release(object);
-    return hit;
+    return CVivodivudFlight::worldHit(placement, ray, distance, normal);
 }
 
 void Vivodivud::Bullet::onNodeCreate(CNode* created) {

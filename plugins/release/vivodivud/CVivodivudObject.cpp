@@ -155,6 +155,7 @@ void Vivodivud::addBulletToList(Bullet* bullet) {
 }
 
 void Vivodivud::eraseBulletFromList(Bullet* bullet) {
+    ++bulletRemovals;
     removedBullets.push_back(bullet);
     removeFirst(bullets, bullet);
 }

@@ -36,11 +36,15 @@ public:
 
     class Bullet;
 
-    // What every bullet of a frame steps in alike: gravity, the gun's z scale, the barrel's scale
-    // and the settings.
+    // What every bullet of a frame steps in alike: gravity, the gun's z scale, the barrel's scale,
+    // the settings and the collision object with its mesh and placement (no mesh when there is no
+    // object or the object is the gun).
     struct BulletSurroundings {
         CVivodivudFlight::StepInput input;
         CVivodivudFlight::StepSettings settings;
+        CNode* collisionObject = nullptr;
+        CSnapshot_Mesh* collisionMesh = nullptr;
+        Matrix collisionPlacement;
     };
 
     // The rig's meshes, before they are scaled by modelScale.
@@ -156,6 +160,9 @@ public:
     bool legacyParameters = false;
     std::vector<Bullet*> bullets;
     std::vector<Bullet*> removedBullets;
+    // Counts the bullets taken out of the live list, so that a walk over a copy of it searches the
+    // list only after a removal.
+    std::uint64_t bulletRemovals = 0;
     double recoilBack = 1;
     double recoilForward = 1;
     double recoilDepth = 40;
@@ -183,6 +190,7 @@ private:
     void dropBulletsFrom(double t0);
     void stepBullets(double t);
     BulletSurroundings bulletSurroundings(double t);
+    void releaseSurroundings(const BulletSurroundings& surroundings);
     void discharge(double t, double step, const Matrix& gun, double barrelScale);
     void placeBarrel(CSnapshot& barrel, const Matrix& gun, double offset);
     void writeTrigger(const CVivodivudFiring::TriggerWrites& writes);
@@ -230,7 +238,8 @@ public:
 private:
     Vector3 spinAxis(double t, bool drawWhenSet);
     void keyLaunch(double t);
-    std::optional<CVivodivudFlight::Hit> noseHit(double t, const Matrix& previousPose);
+    std::optional<CVivodivudFlight::Hit> noseHit(const Matrix& previousPose,
+                                                 const BulletSurroundings& surroundings) const;
 
     NodeCallbackRelay* relay;
 };

@@ -141,13 +141,18 @@ void Vivodivud::stepBullets(double t) {
     std::optional<BulletSurroundings> surroundings;
     // A bullet whose node goes meanwhile leaves the list; the copy keeps the walk in step.
     const std::vector<Bullet*> walked = bullets;
+    const std::uint64_t removalsBefore = bulletRemovals;
     for (Bullet* bullet : walked) {
-        if (lifeTime >= t - bullet->flight.creationTime && contains(bullets, bullet)) {
+        if (lifeTime >= t - bullet->flight.creationTime &&
+            (bulletRemovals == removalsBefore || contains(bullets, bullet))) {
             if (!surroundings) {
                 surroundings = bulletSurroundings(t);
             }
             bullet->onBulletFrame(t, *surroundings);
         }
+    }
+    if (surroundings) {
+        releaseSurroundings(*surroundings);
     }
 }
 
@@ -168,7 +173,26 @@ Vivodivud::BulletSurroundings Vivodivud::bulletSurroundings(double t) {
     settings.deltaValue = deltaValue;
     settings.pitchBullet = pitchBullet;
     settings.spinning = driven.angularVelocity != 0 || driven.randomizeRotationSpeed != 0;
+    // The collision object is the parent of "gravityDirection" unless that is the gun.
+    if (gravityDirectionNode && !gravityParentIsGun) {
+        surroundings.collisionObject = gravityDirectionNode->acquireParent();
+    }
+    if (surroundings.collisionObject) {
+        surroundings.collisionMesh = host->acquireMesh(surroundings.collisionObject, t);
+        if (surroundings.collisionMesh) {
+            surroundings.collisionPlacement = host->getWorldTransform(surroundings.collisionObject, t);
+        }
+    }
     return surroundings;
+}
+
+void Vivodivud::releaseSurroundings(const BulletSurroundings& surroundings) {
+    if (surroundings.collisionMesh) {
+        host->release(surroundings.collisionMesh);
+    }
+    if (surroundings.collisionObject) {
+        gravityDirectionNode->release(surroundings.collisionObject);
+    }
 }
 
 void Vivodivud::discharge(double t, double step, const Matrix& gun, double barrelScale) {

@@ -266,6 +266,9 @@ private:
 
     UndoBrackets undoBrackets;
     std::vector<CMayaNode*> nodes;
+    // How many entries each listed node has, so that dropping a node never listed (a lent view, a
+    // node already taken out) costs no walk of the list.
+    std::unordered_map<const CMayaNode*, int> registrations;
     TransformIndex transformIndex;
     std::uint64_t hierarchyChangeCount = 0;
     std::uint64_t sceneEditCount = 0;

@@ -26,6 +26,7 @@ std::size_t firstMatch(const std::vector<std::size_t>& positions, Matches matche
 // as a rebuild would: a scene gaining helpers every frame is not walked whole at each one.
 void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
+    ++registrations[node];
     if (!transformIndex.stale) {
         fileInTransformIndex(nodes.size() - 1);
     }
@@ -34,13 +35,17 @@ void MayaAdaptorInterface::registerNode(CMayaNode* node) {
 }
 
 void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
-    const auto found = std::find(nodes.begin(), nodes.end(), node);
-    if (found != nodes.end()) {
-        nodes.erase(found);
-        transformIndex.stale = true;
-        ++hierarchyChangeCount;
-        noteSceneEdit();
+    const auto listed = registrations.find(node);
+    if (listed == registrations.end()) {
+        return;
     }
+    if (--listed->second == 0) {
+        registrations.erase(listed);
+    }
+    nodes.erase(std::find(nodes.begin(), nodes.end(), node));
+    transformIndex.stale = true;
+    ++hierarchyChangeCount;
+    noteSceneEdit();
 }
 
 // The host tells a node's removal before the node goes and a new parent after it is linked, so a

@@ -21,16 +21,11 @@ MayaAdaptorInterface& adaptor() {
 }
 
 // The name of the registered node at the path, or else the host object's name.
-std::string viewName(const MDagPath& path) {
-    if (const CMayaNode* registered = adaptor().getNode(path)) {
+std::string viewName(const CMayaNode* registered, const MDagPath& path) {
+    if (registered) {
         return registered->getNodeName();
     }
     return MFnDependencyNode(path.node()).name().asChar();
-}
-
-CInterface* viewOwner(const MDagPath& path) {
-    const CMayaNode* registered = adaptor().getNode(path);
-    return registered ? registered->getOwner() : nullptr;
 }
 
 // The path of the parent of the node's transform, extended to its first shape where it has one.
@@ -72,7 +67,11 @@ CMayaNode::CMayaNode(CInterface* owner, const std::string& name, CNode*, const M
 }
 
 CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path)
-    : CoreNode(viewOwner(path), viewName(path)), snapshotNode(true), path(path) {
+    : CMayaNode(lender, path, adaptor().getNode(path)) {}
+
+CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path, const CMayaNode* registered)
+    : CoreNode(registered ? registered->getOwner() : nullptr, viewName(registered, path)), snapshotNode(true),
+      path(path) {
     creator = lender;
 }
 

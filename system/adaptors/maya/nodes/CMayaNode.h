@@ -199,6 +199,9 @@ protected:
     ~CMayaNode() override;
 
 private:
+    // The view of the path, named and owned as the registered node there (looked up once).
+    CMayaNode(CoreNode* creator, const MDagPath& path, const CMayaNode* registered);
+
     // Bakes the cache from its start on into the channels' curves, as one key edit.
     void bakeCache(const MFnTransform& transform) const;
     std::intptr_t beginGroupSelection();

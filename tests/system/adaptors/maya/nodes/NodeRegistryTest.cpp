@@ -196,6 +196,33 @@ const RegistryCase registryCases[] = {
          EXPECT_EQ(test.adaptor().getRegisteredNodes(), std::vector<CMayaNode*>{marker});
          test.adaptor().registerNode(body);
      }},
+    // A lent view and a node whose ownership went were never listed or no longer are: dropping them
+    // takes out no entry of the node listed at the same path, however often it is listed.
+    {"DroppingAViewOrANodeTakenOutKeepsEveryEntry",
+     [](NodeRegistryTest& test) {
+         const std::string tool = test.createProbe();
+         CMayaNode* body = test.nodeOf(tool, "body");
+         CMayaNode* marker = test.nodeOf(tool, "marker");
+         test.adaptor().registerNode(body);
+         for (int view = 0; view < 3; ++view) {
+             CNode* parent = marker->acquireParent();
+             ASSERT_NE(parent, body);
+             EXPECT_EQ(static_cast<CMayaNode*>(parent)->getNodeName(), "body");
+             EXPECT_EQ(static_cast<CMayaNode*>(parent)->getOwner(), body->getOwner());
+             marker->release(parent);
+         }
+         auto* taken = new CMayaNode(nullptr, "taken", nullptr, body->getPath());
+         taken->removeOwnership();
+         taken->destroyMe();
+         EXPECT_EQ(test.adaptor().getRegisteredNodes(), (std::vector<CMayaNode*>{body, marker, body}));
+         test.adaptor().unregisterNode(body);
+         EXPECT_EQ(test.adaptor().getNode(body->getPath()), body);
+         test.adaptor().unregisterNode(body);
+         EXPECT_EQ(test.adaptor().getNode(body->getPath()), nullptr);
+         EXPECT_EQ(test.adaptor().getNode(marker->getPath()), marker);
+         test.adaptor().registerNode(body);
+         EXPECT_EQ(test.adaptor().getRegisteredNodes(), (std::vector<CMayaNode*>{marker, body}));
+     }},
     {"ANodeOfAHostWithoutToolObjectIsNamedFromAnUnderscore",
      [](NodeRegistryTest& test) {
          kiv::mrl::test::ProbeHost toolless;

@@ -72,7 +72,8 @@ bool readerRuns() {
 // Returns once the plug-in's reader has taken every stick event SDL had queued, the new value's
 // among them: SDL queues the value's event now, then a marker event; the reader takes events in
 // order and hands each to its device before it takes the next, so once the marker is gone the
-// device holds the value. Without a reader there is nobody to wait for.
+// device holds the value. Without a reader there is nobody to wait for: a plug-in loaded later reads
+// the sticks' state as it starts.
 MStatus awaitReader(ArgParser& parser) {
     if (!readerRuns())
         return MStatus::kSuccess;

@@ -127,31 +127,6 @@ double largestMagnitude(const util::Vector3<double>& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
-// The box of the segment origin + t * direction, from <= t <= to, grown by the margin and by the
-// rounding of its ends.
-struct SegmentBox {
-    SegmentBox() = default;
-    SegmentBox(const Point& origin, const Point& direction, double from, double to, double margin) : to(to) {
-        const Point start = add(origin, scaled(direction, from)), end = add(origin, scaled(direction, to));
-        const double grown =
-            margin + queryMargin * std::max(largestMagnitude(start), largestMagnitude(end));
-        for (int axis = 0; axis < 3; ++axis) {
-            low[axis] = std::min(start[axis], end[axis]) - grown;
-            high[axis] = std::max(start[axis], end[axis]) + grown;
-        }
-    }
-
-    bool meets(const std::pair<util::Vector3<double>, util::Vector3<double>>& box) const {
-        return low[0] <= box.second.x && box.first.x <= high[0] && low[1] <= box.second.y &&
-               box.first.y <= high[1] && low[2] <= box.second.z && box.first.z <= high[2];
-    }
-
-    // NaN until made, so that no end is taken for it.
-    double to = std::numeric_limits<double>::quiet_NaN();
-    Point low{};
-    Point high{};
-};
-
 } // namespace
 
 MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(tolerance) {
@@ -210,19 +185,14 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
     const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
     const double cellMargin = util::octatreemargin::marginOf(tree->bounds);
-    // Screens a triangle by its grown box: first against the segment's own box, which is cheaper,
-    // then against the segment.
+    // Screens a triangle by its grown box.
     util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
                                          boxMargin);
-    SegmentBox span;
     tree->forEachOnSegmentNearestFirst(
         toVector(origin), toVector(direction), -slack, reach + slack,
         [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
             toBox.to = walkTo();
-            if (span.to != toBox.to) {
-                span = SegmentBox(origin, direction, -slack, toBox.to, boxMargin);
-            }
-            if (!span.meets(grownBoxes[triangle]) || !toBox.meets(grownBoxes[triangle])) {
+            if (!toBox.meets(grownBoxes[triangle])) {
                 return walkTo();
             }
             const Point& a = corner(triangle, 0);

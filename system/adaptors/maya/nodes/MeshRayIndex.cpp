@@ -170,13 +170,10 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }
 
-double MeshRayIndex::gapToBox(std::uint32_t triangle, const Point& point) const {
+bool MeshRayIndex::fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const {
     const auto& [low, high] = boxes[triangle];
-    double farthest = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        farthest = std::max({farthest, low[axis] - point[axis], point[axis] - high[axis]});
-    }
-    return farthest;
+    return low[0] - point[0] > reach || point[0] - high[0] > reach || low[1] - point[1] > reach ||
+           point[1] - high[1] > reach || low[2] - point[2] > reach || point[2] - high[2] > reach;
 }
 
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
@@ -252,8 +249,12 @@ std::optional<std::uint32_t> MeshRayIndex::nearest(const Point& point, Visit vis
         found = known->triangle;
     }
     visitAll([&](std::uint32_t triangle) {
+        // The known triangle's gap, worked out again, would be the same and choose nothing.
+        if (known && triangle == known->triangle) {
+            return;
+        }
         // No point of the triangle is nearer than its box; the margin covers the rounding of the gap.
-        if (found && gapToBox(triangle, point) > best * (1 + queryMargin) + boxMargin) {
+        if (found && fartherFromBox(triangle, point, best * (1 + queryMargin) + boxMargin)) {
             return;
         }
         const Point offset = subtract(

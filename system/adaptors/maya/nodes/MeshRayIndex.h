@@ -82,8 +82,8 @@ private:
     template <typename Visit>
     std::optional<std::uint32_t> nearest(const Point& point, Visit visitAll, std::optional<Nearest> known) const;
     Point normalOf(std::uint32_t triangle) const;
-    // The farthest the point lies outside the triangle's own box along an axis.
-    double gapToBox(std::uint32_t triangle, const Point& point) const;
+    // Whether the point lies farther than reach outside the triangle's own box along some axis.
+    bool fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const;
 
     std::vector<Point> points;
     // Three point indices per triangle.

@@ -256,6 +256,60 @@ TEST_F(MeshRayIndexTest, NormalSearchAcrossACellBorderFindsTheSliverBeside) {
     EXPECT_EQ(expectTheHostsAnswer(origin, direction, 0), 1);
 }
 
+// A roof of two slopes folded along a ridge, its corners on whole numbers, so that rays hit its
+// shared edges and corners exactly: where several triangles of different normals are equally near,
+// the host takes the first in face order, which need not be the hit's. Rays also graze the slopes,
+// run along the ridge and pass just beside the eaves.
+TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
+    MPointArray points;
+    MIntArray counts;
+    MIntArray connects;
+    for (int i = 0; i <= 4; ++i) {
+        for (int k = 0; k <= 4; ++k) {
+            points.append(MPoint(i - 2, 2 - std::abs(i - 2), k - 2));
+        }
+    }
+    // The faces from the +x eave towards the -x one, so that face order runs against the axis.
+    for (int i = 3; i >= 0; --i) {
+        for (int k = 0; k < 4; ++k) {
+            counts.append(4);
+            for (const int corner : {i * 5 + k, i * 5 + k + 1, (i + 1) * 5 + k + 1, (i + 1) * 5 + k}) {
+                connects.append(corner);
+            }
+        }
+    }
+    MFnTransform transform;
+    const MObject parent = transform.create();
+    MFnMesh mesh;
+    const MObject roof = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()), points,
+                                     counts, connects, parent);
+    MFnDagNode(roof).getPath(shape);
+    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    const struct {
+        const char* what;
+        Vector origin;
+        Vector direction;
+    } rays[] = {
+        {"down onto the ridge", {0, 5, 0.5}, {0, -1, 0}},
+        {"down onto a ridge corner", {0, 5, 1}, {0, -1, 0}},
+        {"down onto a quad's diagonal", {0.5, 5, 0.5}, {0, -1, 0}},
+        {"down onto a slope's inner corner", {1, 5, 0}, {0, -1, 0}},
+        {"slanted onto the ridge", {-1, 4, 0.25}, {0.25, -1, 0}},
+        {"along the ridge", {0, 2, -3}, {0, 0, 1}},
+        {"grazing a slope", {-3, 0, 0.3}, {1, 1, 0}},
+        {"all but grazing a slope", {-2, 0.01, 0.3}, {1, 0.98, 0.001}},
+        {"beside an eave, within the tolerance", {2.004, 3, 0.5}, {0, -1, 0}},
+        {"beside an eave, out of the tolerance", {2.05, 3, 0.5}, {0, -1, 0}},
+        {"up from below the ridge", {0, -1, 0.5}, {0, 1, 0}},
+    };
+    int hits = 0;
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(ray.what);
+        hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
+    }
+    EXPECT_GE(hits, 8);
+}
+
 // One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the
 // index of the terrain it first saw.
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {

@@ -215,8 +215,9 @@ void CrawlerTracks::forgetTurningWheelContacts() {
             }
         }
     }
+    // Most contacts are between steps, which are not kinematic.
     const auto turns = [&turning](const btCollisionObject* body) {
-        return std::find(turning.begin(), turning.end(), body) != turning.end();
+        return body->isKinematicObject() && std::find(turning.begin(), turning.end(), body) != turning.end();
     };
     btDispatcher& dispatcher = *physics.m_world->getDispatcher();
     for (int index = 0; index < dispatcher.getNumManifolds(); ++index) {

@@ -377,6 +377,8 @@ private:
     void followDriveWheel(const WheelsScene& scene, std::vector<Wheel*>& list, std::size_t first,
                           double driveAngle, double ti, double dtSub, bool writeKeys);
     void turnWheel(Wheel& wheel, double angle, double ti, double dtSub, bool writeKeys);
+    // The contacts the world keeps with the drive wheel and the wheels that turn with it, dropped.
+    void forgetTurningWheelContacts();
     void placeGround(double ti);
     // The take's gravity along that direction.
     btVector3 takeGravity(const Vector3& direction) const;

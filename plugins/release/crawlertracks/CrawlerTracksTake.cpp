@@ -197,7 +197,34 @@ void CrawlerTracks::startPhysics(double dt) {
         return;
     }
     for (int run = 0; run < trackIterations; ++run) {
+        forgetTurningWheelContacts();
         physics.m_world->stepSimulation(dt, maxSubSteps, dt);
+    }
+}
+
+// A turning wheel carries the contact points the world keeps with it round its rim, while their
+// normals stay where they were found: the rim's speed at such a point then has a share along the
+// normal, which pushes the step across the track. At a slow turn a point lives for many steps
+// before it has drifted far enough to be dropped, so these contacts are found afresh every step.
+void CrawlerTracks::forgetTurningWheelContacts() {
+    std::vector<const btCollisionObject*> turning;
+    for (const std::vector<Wheel*>* list : {&wheels, &supportWheels}) {
+        for (const Wheel* wheel : *list) {
+            if (wheel->body && (wheel == driveWheel || !wheel->staticWheel)) {
+                turning.push_back(wheel->body);
+            }
+        }
+    }
+    // Most contacts are between steps, which are not kinematic.
+    const auto turns = [&turning](const btCollisionObject* body) {
+        return body->isKinematicObject() && std::find(turning.begin(), turning.end(), body) != turning.end();
+    };
+    btDispatcher& dispatcher = *physics.m_world->getDispatcher();
+    for (int index = 0; index < dispatcher.getNumManifolds(); ++index) {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        if (turns(manifold.getBody0()) || turns(manifold.getBody1())) {
+            manifold.clearManifold();
+        }
     }
 }
 

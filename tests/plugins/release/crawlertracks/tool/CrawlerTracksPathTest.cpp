@@ -97,22 +97,52 @@ protected:
     double pathRadius = 0;
 };
 
+// A full turn of the drive wheel over that many frames, turned by its own keys or by
+// "Forward/Backward" held at the share of its full value that takes that long.
+struct TurnCase {
+    std::string name;
+    int frames;
+    bool byInput;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrawlerTracksFullTurn : public CrawlerTracksPathTest, public testing::WithParamInterface<TurnCase> {
+protected:
+    void turnOnce() {
+        const TurnCase& turn = GetParam();
+        if (!turn.byInput) {
+            keyDriveWheel(1, turn.frames);
+            takeOf(turn.frames);
+            return;
+        }
+        unidevice::Control stick(nullptr, unidevice::Control::TYPE_INFINITE, 0.0);
+        bindForwardBackward(stick);
+        stick.setValue(static_cast<double>(framesForATurn) / turn.frames);
+        takeOf(turn.frames);
+        rig.forwardBackwardInput->bindControl(nullptr);
+    }
+};
+
 // A chain of rigid flat links cannot follow a circle exactly: a link lying on a wheel touches it at
 // one point, and its centre lies sqrt(r² + x²) from the wheel's centre, x being how far the point
 // lies from the link's middle, up to half the pitch p. With the 24 steps of the defaults (p =
 // 0.3915, r = 0.9225) that is at most r·(sqrt(1 + (p/2r)²) - 1) = 0.021, 2.3 % of the wheel's
-// radius, within the 5 % the track keeps to.
-TEST_F(CrawlerTracksPathTest, WithoutGravityAFullTurnKeepsEveryStepWithinAtwentiethOfTheRadiusOfItsPath) {
+// radius, within the 5 % the track keeps to however slowly the wheel turns: the slower the turn, the
+// longer a contact the world kept with the turning drive wheel would ride round its rim, pushing
+// the upper run off its path.
+TEST_P(CrawlerTracksFullTurn, WithoutGravityKeepsEveryStepWithinAtwentiethOfTheRadiusOfItsPath) {
     layTheDefaultTrack(0);
     ASSERT_EQ(rig.track->steps.size(), 24u);
-    keyDriveWheel(1, framesForATurn);
 
-    takeOf(framesForATurn);
+    turnOnce();
 
     const std::vector<Keys> keys = stepKeys();
     double worst = 0;
     for (std::size_t index = 0; index < keys.size(); ++index) {
-        ASSERT_EQ(keys[index].size(), static_cast<std::size_t>(framesForATurn)) << index;
+        ASSERT_EQ(keys[index].size(), static_cast<std::size_t>(GetParam().frames)) << index;
         for (const auto& key : keys[index]) {
             worst = std::max(worst, std::abs(offPath(key.second.getTranslation())));
         }
@@ -123,6 +153,15 @@ TEST_F(CrawlerTracksPathTest, WithoutGravityAFullTurnKeepsEveryStepWithinAtwenti
     const Vector3 last = keys.front().back().second.getTranslation();
     EXPECT_GT((last - laid).getLength(), 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Turns, CrawlerTracksFullTurn,
+                         testing::Values(TurnCase{"KeyedIn72Frames", 72, false},
+                                         TurnCase{"KeyedIn144Frames", 144, false},
+                                         TurnCase{"KeyedIn288Frames", 288, false},
+                                         TurnCase{"InputFullIn72Frames", 72, true},
+                                         TurnCase{"InputHalfIn144Frames", 144, true},
+                                         TurnCase{"InputQuarterIn288Frames", 288, true}),
+                         CaseName());
 
 // The bodies live in the Frame's space: a rig whose Frame stands away from the origin, turned,
 // keeps its steps on the path laid round its wheels just as at the origin.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace standin {
 
@@ -13,6 +14,11 @@ namespace {
 
 // Deeper chains of connections than this are taken for cycles and read as their stored value.
 constexpr int maximumDepth = 64;
+
+// Names compared on every channel read: held as strings, they are compared by length first and
+// never measured again.
+const std::string curveOutput = "output";
+const std::string worldMatrixName = "worldMatrix";
 
 // The curves a value was read from, for a memo of it; more than it can keep make it unusable.
 struct CurvesRead {
@@ -41,13 +47,13 @@ double numberAt(const Node& node, const AttributeDefinition& attribute, double s
     if (depth < maximumDepth) {
         if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
             const Node& source = *connection->source.node;
-            if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == "output")
+            if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == curveOutput)
                 return curveAt(source.curve(), seconds, read);
             if (connection->source.attribute->isNumeric())
                 return numberAt(source, *connection->source.attribute, seconds, depth + 1, read);
         }
     }
-    if (attribute.parent == nullptr && attribute.longName == "output" && node.hasFn(MFn::kAnimCurve))
+    if (attribute.parent == nullptr && attribute.longName == curveOutput && node.hasFn(MFn::kAnimCurve))
         return curveAt(node.curve(), seconds, read);
     const Value& stored = node.value(attribute);
     return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
@@ -135,7 +141,7 @@ MMatrix Evaluator::worldMatrix(const Node& node, double seconds) {
 }
 
 MMatrix Evaluator::outputMatrix(const Node& transform, const AttributeDefinition& attribute, double seconds) {
-    return attribute.longName == "worldMatrix" ? worldMatrix(transform, seconds)
+    return attribute.longName == worldMatrixName ? worldMatrix(transform, seconds)
                                                : localMatrix(transform, seconds);
 }
 

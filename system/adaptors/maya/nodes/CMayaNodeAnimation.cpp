@@ -38,6 +38,11 @@ MAnimCurveChange* keyChange() {
     return UndoManagement::instance()->getKeyChange();
 }
 
+void keyCurve(const MObject& curve, const MTime& time, double value) {
+    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
+}
+
 // The channel's value for its start key. The focus distance is asked of the host as a script
 // would, in the user's distance unit, and keyed in the internal unit its plug holds.
 double startValue(const MPlug& plug, const MDagPath& path, const char* channel) {
@@ -303,7 +308,8 @@ void CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channel
     }
     const MTime at(time, MTime::kSeconds);
     const KeyModification edits;
-    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+    keyCurve(curve, at, values[0]);
+    for (std::size_t index = 1; index < transformChannels.size(); ++index) {
         setAnimatedValue(channels[index], at, values[index]);
     }
 }
@@ -326,8 +332,7 @@ bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double va
     if (!drivingNode(plug, curve)) {
         return false;
     }
-    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
-    MayaAdaptorInterface::instance()->noteSceneEdit();
+    keyCurve(curve, time, value);
     return true;
 }
 

@@ -327,13 +327,15 @@ void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
     MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
-bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
-    MObject curve;
-    if (!drivingNode(plug, curve)) {
-        return false;
+// The function set finds the plug's curve itself: no source plug and node are made for every key.
+void CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
+    MStatus driven;
+    MFnAnimCurve curve(plug, &driven);
+    if (!driven) {
+        return;
     }
-    keyCurve(curve, time, value);
-    return true;
+    curve.addKey(time, value, linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
 util::Matrix<double> CMayaNode::getTransformation(const MFnTransform& transform, double time) {

@@ -45,7 +45,7 @@ double curveAt(const AnimCurveData& curve, double seconds, CurvesRead* read) {
 double numberAt(const Node& node, const AttributeDefinition& attribute, double seconds, int depth,
                 CurvesRead* read = nullptr) {
     if (depth < maximumDepth) {
-        if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
+        if (const Connection* connection = node.incoming(attribute)) {
             const Node& source = *connection->source.node;
             if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == curveOutput)
                 return curveAt(source.curve(), seconds, read);
@@ -59,18 +59,14 @@ double numberAt(const Node& node, const AttributeDefinition& attribute, double s
     return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
 }
 
-// Channels of the type only: a dynamic attribute never shadows one of the type's own.
-double channel(const Node& transform, std::size_t index, double seconds, CurvesRead* read) {
-    const auto& attribute = transform.type().transformChannels()[index];
-    return attribute ? numberAt(transform, *attribute, seconds, 0, read) : 0.0;
-}
-
 MTransformationMatrix transformationAt(const Node& transform, double seconds, CurvesRead* read) {
     MTransformationMatrix matrix;
     if (!transform.hasFn(MFn::kTransform))
         return matrix;
-    const auto at = [&transform, seconds, read](std::size_t index) {
-        return channel(transform, index, seconds, read);
+    // Channels of the type only: a dynamic attribute never shadows one of the type's own.
+    const auto& channels = transform.type().transformChannels();
+    const auto at = [&transform, &channels, seconds, read](std::size_t index) {
+        return channels[index] ? numberAt(transform, *channels[index], seconds, 0, read) : 0.0;
     };
     matrix.setTranslation(MVector(at(0), at(1), at(2)), MSpace::kTransform);
     matrix.rotateTo(MEulerRotation(at(3), at(4), at(5)));

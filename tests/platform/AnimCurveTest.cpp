@@ -322,6 +322,43 @@ TEST_F(AnimCurveTest, KeysAddedInChangesOfTheirOwnAreUndoneAndRedoneOneByOne) {
     EXPECT_EQ(keys(), after);
 }
 
+// One change holding more keys than a transform has channels: first one a hair past the curve's last
+// key (within the tolerance, so it replaces that key), then many past the end as a take writes them
+// and one between keys. Undone, the curve is as before, the replaced key back; redone, as after.
+TEST_F(AnimCurveTest, AChangeOfManyKeysPastTheEndUndoesAndRedoesThemAll) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}}));
+    const auto keys = [&curve] {
+        std::vector<std::pair<double, double>> found;
+        for (unsigned int index = 0; index < curve.numKeys(); ++index)
+            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
+        return found;
+    };
+    const std::vector<std::pair<double, double>> before = keys();
+    std::vector<std::pair<double, double>> expected = before;
+    MAnimCurveChange change;
+    const auto add = [&](double seconds, double value) {
+        curve.addKey(MTime(seconds, MTime::kSeconds), value, MFnAnimCurve::kTangentLinear,
+                     MFnAnimCurve::kTangentLinear, &change);
+    };
+    add(1.0 + 0.5e-9, -1.0);
+    expected.back().second = -1.0;
+    for (int frame = 2; frame <= 13; ++frame) {
+        add(frame, frame * 10.0);
+        expected.emplace_back(frame, frame * 10.0);
+    }
+    add(0.5, 7.0);
+    expected.insert(expected.begin() + 1, {0.5, 7.0});
+    const std::vector<std::pair<double, double>> after = keys();
+    ASSERT_EQ(after, expected);
+
+    change.undoIt();
+    EXPECT_EQ(keys(), before);
+    change.redoIt();
+    EXPECT_EQ(keys(), after);
+    change.undoIt();
+    EXPECT_EQ(keys(), before);
+}
+
 // A turn about Y past half a turn, keyed as the host decomposes it, flips X and Z by half a turn where Y
 // passes a quarter turn; filtered together, the three curves turn steadily about Y alone, and every
 // key still holds the rotation it held.

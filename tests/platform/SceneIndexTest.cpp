@@ -43,8 +43,8 @@ void expectSetsMatchTheScene(const NodePtr& node) {
     EXPECT_EQ(listed, sets) << node->name() << "'s sets";
 }
 
-// A node's own list of its connections, and the connection into each of its plugs, against every
-// connection of the scene.
+// A node's own list of its connections, and the connection into each of its plugs with the source
+// its plug names, against every connection of the scene.
 void expectConnectionsMatchTheScene(const NodePtr& node) {
     std::vector<const Connection*> connections;
     for (const auto& [key, connection] : Scene::instance().connections())
@@ -61,6 +61,13 @@ void expectConnectionsMatchTheScene(const NodePtr& node) {
             });
         EXPECT_EQ(node->incoming(*attribute), into != connections.end() ? *into : nullptr)
             << node->name() << "." << attribute->longName;
+        const MPlug source = MPlug(MObject(node), MObject(attribute)).source();
+        if (into != connections.end())
+            EXPECT_TRUE(source.standinNode() == (*into)->source.node &&
+                        source.standinAttribute() == (*into)->source.attribute)
+                << node->name() << "." << attribute->longName << "'s source";
+        else
+            EXPECT_TRUE(source.isNull()) << node->name() << "." << attribute->longName << " has no source";
     }
 }
 

@@ -55,6 +55,8 @@ public:
 
     // The plugs connected to this one; as destination the one source, as source every destination.
     bool connectedTo(MPlugArray& plugs, bool asDestination, bool asSource, MStatus* status = nullptr) const;
+    // The plug whose connection comes into this one; a null plug when none does.
+    MPlug source(MStatus* status = nullptr) const;
     bool isConnected(MStatus* status = nullptr) const;
 
     bool operator==(const MPlug& other) const;

@@ -4,6 +4,12 @@
 
 #include <optional>
 
+namespace {
+
+constexpr std::size_t transformChannelCount = 9;
+
+} // namespace
+
 // The curve's keys before its first edit; those after it are taken when it is undone, after the
 // later edits of other records have been undone.
 struct MAnimCurveChange::CurveKeys {
@@ -58,8 +64,13 @@ void MAnimCurveChange::recordBefore(const std::shared_ptr<standin::Node>& curve)
 
 void MAnimCurveChange::recordKeyAdded(const std::shared_ptr<standin::Node>& curve,
                                       const standin::AnimKey& key) {
-    if (wholeCurves_.count(curve.get()) == 0)
+    if (wholeCurves_.count(curve.get()) == 0) {
+        // A change mostly holds one transform's channels, keyed together: room for them at once
+        // spares growing the list key by key.
+        if (keysAdded_.capacity() == 0)
+            keysAdded_.reserve(transformChannelCount);
         keysAdded_.emplace_back(curve, key);
+    }
     undone_ = false;
 }
 

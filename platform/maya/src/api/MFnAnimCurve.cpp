@@ -48,10 +48,10 @@ MFnAnimCurve::MFnAnimCurve(const MObject& curve, MStatus* status) {
         *status = attached;
 }
 
+// Made for every channel of every key a take writes: the plug's node answers for its connection.
 MFnAnimCurve::MFnAnimCurve(const MPlug& plug, MStatus* status) {
-    const auto* connection =
-        plug.isNull() ? nullptr
-                      : standin::Scene::instance().incoming(*plug.standinNode(), *plug.standinAttribute());
+    const auto& node = plug.standinNode();
+    const auto* connection = node ? node->incoming(*plug.standinAttribute()) : nullptr;
     const MStatus attached = connection
                                  ? setObject(MObject(connection->source.node))
                                  : MStatus(MStatus::kInvalidParameter, "no animation curve drives the plug");

@@ -209,6 +209,15 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDestination, bool asSource, MS
     return report(status, MStatus::kSuccess, plugs.length() > 0);
 }
 
+MPlug MPlug::source(MStatus* status) const {
+    if (!node_)
+        return report(status, nullPlug(), MPlug());
+    const auto* connection = standin::Scene::instance().incoming(*node_, *attribute_);
+    if (!connection)
+        return report(status, MStatus::kSuccess, MPlug());
+    return report(status, MStatus::kSuccess, MPlug(Owned(), connection->source.node, connection->source.attribute));
+}
+
 bool MPlug::isConnected(MStatus* status) const {
     MPlugArray plugs;
     return connectedTo(plugs, true, true, status);

@@ -83,6 +83,9 @@ void AnimCurveData::removeKeysBetween(double first, double last) {
 }
 
 bool AnimCurveData::find(double time, size_t& index) const {
+    // A key written past the curve's end, as a take writes every frame, has none to find.
+    if (keys_.empty() || earlier(keys_.back(), time))
+        return false;
     const auto position = std::lower_bound(keys_.begin(), keys_.end(), time, earlier);
     if (position == keys_.end() || std::fabs(position->time - time) > timeTolerance)
         return false;

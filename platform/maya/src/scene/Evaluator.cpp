@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace standin {
 
@@ -13,6 +14,11 @@ namespace {
 
 // Deeper chains of connections than this are taken for cycles and read as their stored value.
 constexpr int maximumDepth = 64;
+
+// Names compared on every channel read: held as strings, they are compared by length first and
+// never measured again.
+const std::string curveOutput = "output";
+const std::string worldMatrixName = "worldMatrix";
 
 // The curves a value was read from, for a memo of it; more than it can keep make it unusable.
 struct CurvesRead {
@@ -39,32 +45,28 @@ double curveAt(const AnimCurveData& curve, double seconds, CurvesRead* read) {
 double numberAt(const Node& node, const AttributeDefinition& attribute, double seconds, int depth,
                 CurvesRead* read = nullptr) {
     if (depth < maximumDepth) {
-        if (const Connection* connection = Scene::instance().incoming(node, attribute)) {
+        if (const Connection* connection = node.incoming(attribute)) {
             const Node& source = *connection->source.node;
-            if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == "output")
+            if (source.hasFn(MFn::kAnimCurve) && connection->source.attribute->longName == curveOutput)
                 return curveAt(source.curve(), seconds, read);
             if (connection->source.attribute->isNumeric())
                 return numberAt(source, *connection->source.attribute, seconds, depth + 1, read);
         }
     }
-    if (attribute.parent == nullptr && attribute.longName == "output" && node.hasFn(MFn::kAnimCurve))
+    if (attribute.parent == nullptr && attribute.longName == curveOutput && node.hasFn(MFn::kAnimCurve))
         return curveAt(node.curve(), seconds, read);
     const Value& stored = node.value(attribute);
     return std::holds_alternative<double>(stored) ? std::get<double>(stored) : 0.0;
-}
-
-// Channels of the type only: a dynamic attribute never shadows one of the type's own.
-double channel(const Node& transform, std::size_t index, double seconds, CurvesRead* read) {
-    const auto& attribute = transform.type().transformChannels()[index];
-    return attribute ? numberAt(transform, *attribute, seconds, 0, read) : 0.0;
 }
 
 MTransformationMatrix transformationAt(const Node& transform, double seconds, CurvesRead* read) {
     MTransformationMatrix matrix;
     if (!transform.hasFn(MFn::kTransform))
         return matrix;
-    const auto at = [&transform, seconds, read](std::size_t index) {
-        return channel(transform, index, seconds, read);
+    // Channels of the type only: a dynamic attribute never shadows one of the type's own.
+    const auto& channels = transform.type().transformChannels();
+    const auto at = [&transform, &channels, seconds, read](std::size_t index) {
+        return channels[index] ? numberAt(transform, *channels[index], seconds, 0, read) : 0.0;
     };
     matrix.setTranslation(MVector(at(0), at(1), at(2)), MSpace::kTransform);
     matrix.rotateTo(MEulerRotation(at(3), at(4), at(5)));
@@ -135,7 +137,7 @@ MMatrix Evaluator::worldMatrix(const Node& node, double seconds) {
 }
 
 MMatrix Evaluator::outputMatrix(const Node& transform, const AttributeDefinition& attribute, double seconds) {
-    return attribute.longName == "worldMatrix" ? worldMatrix(transform, seconds)
+    return attribute.longName == worldMatrixName ? worldMatrix(transform, seconds)
                                                : localMatrix(transform, seconds);
 }
 

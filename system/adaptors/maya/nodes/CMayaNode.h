@@ -176,9 +176,8 @@ public:
     static void storeTransform(MFnTransform& transform, const util::Matrix<double>& matrix, double time);
     // Sets the channels' values, whether or not they are animated.
     static void storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix);
-    // A linear key of the value at the time on the plug's curve; false, writing nothing, when no
-    // curve drives the plug.
-    static bool setAnimatedValue(const MPlug& plug, const MTime& time, double value);
+    // A linear key of the value at the time on the plug's curve; nothing when no curve drives the plug.
+    static void setAnimatedValue(const MPlug& plug, const MTime& time, double value);
     // The transform's local matrix as the host evaluates it at the time.
     static util::Matrix<double> getTransformation(const MFnTransform& transform, double time);
 

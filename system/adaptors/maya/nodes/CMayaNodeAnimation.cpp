@@ -38,6 +38,11 @@ MAnimCurveChange* keyChange() {
     return UndoManagement::instance()->getKeyChange();
 }
 
+void keyCurve(const MObject& curve, const MTime& time, double value) {
+    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+    MayaAdaptorInterface::instance()->noteSceneEdit();
+}
+
 // The channel's value for its start key. The focus distance is asked of the host as a script
 // would, in the user's distance unit, and keyed in the internal unit its plug holds.
 double startValue(const MPlug& plug, const MDagPath& path, const char* channel) {
@@ -303,7 +308,8 @@ void CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channel
     }
     const MTime at(time, MTime::kSeconds);
     const KeyModification edits;
-    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
+    keyCurve(curve, at, values[0]);
+    for (std::size_t index = 1; index < transformChannels.size(); ++index) {
         setAnimatedValue(channels[index], at, values[index]);
     }
 }
@@ -321,14 +327,15 @@ void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
     MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
-bool CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
-    MObject curve;
-    if (!drivingNode(plug, curve)) {
-        return false;
+// The function set finds the plug's curve itself: no source plug and node are made for every key.
+void CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
+    MStatus driven;
+    MFnAnimCurve curve(plug, &driven);
+    if (!driven) {
+        return;
     }
-    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+    curve.addKey(time, value, linear, linear, keyChange());
     MayaAdaptorInterface::instance()->noteSceneEdit();
-    return true;
 }
 
 util::Matrix<double> CMayaNode::getTransformation(const MFnTransform& transform, double time) {

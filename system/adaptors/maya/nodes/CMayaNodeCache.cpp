@@ -104,9 +104,10 @@ void CMayaNode::initCache(double time) {
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
     const MFnTransform transform(path.transform());
+    const MPlug matrix = transform.findPlug("matrix");
     for (int frame = frames; frame >= 0; --frame) {
         const double sample = time - frame * step;
-        cacheTransform(sample, getTransformation(transform, sample));
+        cacheTransform(sample, matrixAt(matrix, sample));
     }
     MFnDependencyNode node(path.transform());
     keepSceneChannels(node);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -37,13 +38,29 @@ MObject parentTransform(const MObject& transform) {
     return status ? next : MObject();
 }
 
+// The latest matrix inverted and what came of it: the rounds of a gun stand below one parent and
+// are written one after another at the same time, each asking for the parent's inverse.
+struct Inversion {
+    Matrix matrix;
+    Matrix inverse;
+    bool invertible = false;
+    bool held = false;
+};
+
 bool inverted(const Matrix& matrix, Matrix& inverse) {
-    const double determinant = matrix.det();
-    if (determinant == 0 || !std::isfinite(determinant)) {
-        return false;
+    static Inversion latest;
+    // Compared to the bit: a zero of the other sign may invert differently.
+    if (!latest.held || std::memcmp(latest.matrix.m, matrix.m, sizeof matrix.m) != 0) {
+        const double determinant = matrix.det();
+        latest = Inversion{matrix, Matrix(), determinant != 0 && std::isfinite(determinant), true};
+        if (latest.invertible) {
+            latest.inverse = matrix.inverse();
+        }
     }
-    inverse = matrix.inverse();
-    return true;
+    if (latest.invertible) {
+        inverse = latest.inverse;
+    }
+    return latest.invertible;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "adaptors/maya/nodes/TransformChannels.h"
 
-#include <maya/MPlugArray.h>
 #include <maya/MTransformationMatrix.h>
 
 #include <cstring>
@@ -41,12 +40,16 @@ util::Matrix<double> channelMatrix(const std::array<double, transformChannelCoun
     return fromHostMatrix(transformation.asMatrix());
 }
 
+// Asked for every channel of every key written: the source alone spares a plug array each time.
 bool drivingNode(const MPlug& plug, MObject& source) {
-    MPlugArray sources;
-    if (plug.isNull() || !plug.connectedTo(sources, true, false) || sources.length() == 0) {
+    if (plug.isNull()) {
         return false;
     }
-    source = sources[0].node();
+    const MPlug from = plug.source();
+    if (from.isNull()) {
+        return false;
+    }
+    source = from.node();
     return true;
 }
 

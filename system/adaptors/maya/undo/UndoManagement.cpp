@@ -16,6 +16,7 @@ UndoManagement::~UndoManagement() {
 }
 
 void UndoManagement::destroyAll(std::vector<UndoUnit*>& list) {
+    closeKeyUnit();
     // Emptied first: a unit's end may call back into the stack.
     std::vector<UndoUnit*> taken;
     taken.swap(list);
@@ -46,11 +47,16 @@ bool UndoManagement::Put(UndoUnit* unit) {
     unit->bracketLabel = bracketName;
     if (keyDepth > 0) {
         // The key edits made so far come before this unit; later ones collect in a fresh change.
+        // Those of a continued unit are in it already.
         const int depth = keyDepth;
         keyDepth = 0;
         MAnimCurveChange* edits = keyChange;
         keyChange = new MAnimCurveChange;
-        Put(new CAnimCurveRestoreObj(edits));
+        if (keyChangeStacked) {
+            keyChangeStacked = false;
+        } else {
+            Put(new CAnimCurveRestoreObj(edits));
+        }
         keyDepth = depth;
     }
     running = true;
@@ -85,6 +91,7 @@ void UndoManagement::Cancel() {
     if (running || !recording) {
         return;
     }
+    closeKeyUnit();
     recording = false;
     if (bracketEmpty) {
         return;
@@ -132,6 +139,7 @@ void UndoManagement::Undo() {
     if (recording || running || position == 0) {
         return;
     }
+    closeKeyUnit();
     running = true;
     const int id = units[position - 1]->bracketId;
     do {
@@ -145,6 +153,7 @@ void UndoManagement::Redo() {
     if (recording || running || position >= units.size()) {
         return;
     }
+    closeKeyUnit();
     running = true;
     const int id = units[position]->bracketId;
     while (position < units.size() && units[position]->bracketId == id) {
@@ -209,7 +218,8 @@ void UndoManagement::Reset() {
 int UndoManagement::beginKeyModification() {
     if (keyDepth == 0) {
         delete keyChange;
-        keyChange = new MAnimCurveChange;
+        keyChangeStacked = continuesKeyUnit();
+        keyChange = keyChangeStacked ? latestKeyChange : new MAnimCurveChange;
     }
     return ++keyDepth;
 }
@@ -220,7 +230,29 @@ void UndoManagement::endKeyModification() {
     }
     MAnimCurveChange* edits = keyChange;
     keyChange = nullptr;
-    Put(new CAnimCurveRestoreObj(edits));
+    if (keyChangeStacked) {
+        keyChangeStacked = false;
+        return;
+    }
+    auto* unit = new CAnimCurveRestoreObj(edits);
+    if (Put(unit)) {
+        latestKeyUnit = unit;
+        latestKeyChange = edits;
+    }
+}
+
+bool UndoManagement::continuesKeyUnit() const {
+    return latestKeyUnit && recording && !running && position == units.size() && !units.empty() &&
+           units.back() == latestKeyUnit && latestKeyUnit->bracketId == currentId;
+}
+
+void UndoManagement::closeKeyUnit() {
+    latestKeyUnit = nullptr;
+    latestKeyChange = nullptr;
+    if (keyChangeStacked) {
+        keyChange = new MAnimCurveChange;
+        keyChangeStacked = false;
+    }
 }
 
 } // namespace kiv::mrl::adaptor::maya

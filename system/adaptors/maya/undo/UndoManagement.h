@@ -78,7 +78,9 @@ public:
     bool refusesUndo();
 
     // Key edits between the outermost begin and its end become one unit; inside, the edits go to
-    // keyChange. Returns the new depth.
+    // keyChange. An outermost begin right after the end of another in the same bracket, with no unit
+    // put, undone or dropped between, adds to that one's unit: a take keys each transform in a key
+    // bracket of its own, frame after frame. Returns the new depth.
     int beginKeyModification();
     void endKeyModification();
     MAnimCurveChange* getKeyChange() const { return keyChange; }
@@ -108,7 +110,7 @@ private:
     static constexpr int noBracket = -1;
 
     static void destroy(UndoUnit* unit) { unit->destroyMe(); }
-    static void destroyAll(std::vector<UndoUnit*>& list);
+    void destroyAll(std::vector<UndoUnit*>& list);
     void issueHostEntry();
 
     bool bracketEmpty = true;
@@ -119,8 +121,19 @@ private:
     std::string bracketName;
     bool recording = false;
     bool running = false;
+    // Whether an outermost key bracket may add to the newest key unit.
+    bool continuesKeyUnit() const;
+    // Units are undone, redone or dropped: the newest key unit takes no more edits.
+    void closeKeyUnit();
+
     int keyDepth = 0;
     MAnimCurveChange* keyChange = nullptr;
+    // The newest unit of key edits; it takes more while it stands applied at the top of the open
+    // bracket. Null once units are undone, redone or dropped.
+    UndoUnit* latestKeyUnit = nullptr;
+    MAnimCurveChange* latestKeyChange = nullptr;
+    // Whether keyChange belongs to latestKeyUnit, the edits adding to it.
+    bool keyChangeStacked = false;
     int issuingId = noBracket;
     bool hostEntries = true;
     bool takeRunning = false;

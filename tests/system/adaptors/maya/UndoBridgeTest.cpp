@@ -269,15 +269,30 @@ TEST_F(UndoBridgeTest, DuringATakeTheHostsUndoAndRedoFailAndKeepTheQueueWhereItI
     EXPECT_EQ(log, (Log{"undo b2", "destroyed b2", "undo take", "undo b1", "undo b0"}));
 }
 
-TEST_F(UndoBridgeTest, NestedKeyEditsAreOneUnitPlacedAroundRecordsAddedBetween) {
+// A curve on a new transform, and a key on it recorded in the open key change.
+MObject curveOfANewTransform() {
     MFnTransform transform;
     transform.create();
     MFnAnimCurve curve;
-    curve.create(transform.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
-    const auto key = [&curve](double seconds) {
-        curve.addKey(MTime(seconds, MTime::kSeconds), seconds, MFnAnimCurve::kTangentLinear,
-                     MFnAnimCurve::kTangentLinear, stack().getKeyChange());
-    };
+    return curve.create(transform.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
+}
+
+void keyAt(MFnAnimCurve& curve, double seconds) {
+    curve.addKey(MTime(seconds, MTime::kSeconds), seconds, MFnAnimCurve::kTangentLinear,
+                 MFnAnimCurve::kTangentLinear, UndoBridgeTest::stack().getKeyChange());
+}
+
+std::vector<std::string> unitNames() {
+    std::vector<std::string> names;
+    for (const UndoManagement::UndoUnit* unit : UndoBridgeTest::stack().getUnits()) {
+        names.push_back(unit->Name());
+    }
+    return names;
+}
+
+TEST_F(UndoBridgeTest, NestedKeyEditsAreOneUnitPlacedAroundRecordsAddedBetween) {
+    MFnAnimCurve curve(curveOfANewTransform());
+    const auto key = [&curve](double seconds) { keyAt(curve, seconds); };
 
     brackets.beginUndo("Keys");
     stack().beginKeyModification();
@@ -290,17 +305,48 @@ TEST_F(UndoBridgeTest, NestedKeyEditsAreOneUnitPlacedAroundRecordsAddedBetween) 
     stack().endKeyModification();
     brackets.acceptUndo();
 
-    std::vector<std::string> names;
-    for (const UndoManagement::UndoUnit* unit : stack().getUnits()) {
-        names.push_back(unit->Name());
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"CAnimCurveRestoreObj", "Keys", "CAnimCurveRestoreObj"}));
+    EXPECT_EQ(unitNames(), (std::vector<std::string>{"CAnimCurveRestoreObj", "Keys", "CAnimCurveRestoreObj"}));
     hostUndo();
     EXPECT_EQ(log, (Log{"undo between", "keys 2"}));
     EXPECT_EQ(curve.numKeys(), 0u);
     hostRedo();
     EXPECT_EQ(curve.numKeys(), 3u);
     EXPECT_EQ(hostEntries, (Log{"VexloUndoWrapperII -id 0;"}));
+}
+
+// Key brackets one after another, as a take writes one transform after another, add to one unit;
+// a record put between, and the next outermost bracket, start units of their own. Each undo takes
+// back its bracket's keys and no others.
+TEST_F(UndoBridgeTest, KeyBracketsOneAfterAnotherAddToOneUnitUntilAnotherUnitOrBracket) {
+    MFnAnimCurve curve(curveOfANewTransform());
+    const auto keyBracket = [&curve](double seconds) {
+        stack().beginKeyModification();
+        keyAt(curve, seconds);
+        stack().endKeyModification();
+    };
+
+    brackets.beginUndo("Keys");
+    keyBracket(1.0);
+    keyBracket(2.0);
+    add("between", [this, &curve] { log.push_back("keys " + std::to_string(curve.numKeys())); });
+    keyBracket(3.0);
+    keyBracket(4.0);
+    brackets.acceptUndo();
+    brackets.beginUndo("More");
+    keyBracket(5.0);
+    brackets.acceptUndo();
+
+    EXPECT_EQ(unitNames(), (std::vector<std::string>{"CAnimCurveRestoreObj", "Keys", "CAnimCurveRestoreObj",
+                                                     "CAnimCurveRestoreObj"}));
+    hostUndo();
+    EXPECT_EQ(curve.numKeys(), 4u);
+    hostUndo();
+    EXPECT_EQ(log, (Log{"undo between", "keys 2"}));
+    EXPECT_EQ(curve.numKeys(), 0u);
+    hostRedo();
+    EXPECT_EQ(curve.numKeys(), 4u);
+    hostRedo();
+    EXPECT_EQ(curve.numKeys(), 5u);
 }
 
 TEST_F(UndoBridgeTest, ResettingFreesEveryUnitAndStartsTheIdentifiersAnew) {

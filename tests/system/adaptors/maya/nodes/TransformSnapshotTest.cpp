@@ -189,6 +189,26 @@ TEST_F(TransformSnapshotTest, BelowAnAncestorWithoutVolumeAWorldWriteLeavesTheNo
     EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".matrix"), before);
 }
 
+// Each world write goes through the parent as it is now: moved, flattened to nothing and restored in
+// between, the same world transform is written afresh each time, and not at all while flat.
+TEST_F(TransformSnapshotTest, AWorldWriteFollowsEachChangeOfTheParent) {
+    const std::string body = transformOf("body");
+    const Matrix written = placement(40, {0, 0, 1}, {0.3, 1.2, -0.5});
+    const std::string parentChanges[] = {"setAttr " + body + ".s 2 2 2; setAttr " + body + ".r 0 0.5 0",
+                                         "setAttr " + body + ".t -30 5 10; setAttr " + body + ".r 0.2 0 0",
+                                         "setAttr " + body + ".sy 0", "setAttr " + body + ".s 3 3 3"};
+    for (const std::string& change : parentChanges) {
+        runOk(change);
+        const std::string before = resultOf("getAttr " + transformOf("marker") + ".matrix");
+        setWorld(marker, now(), written);
+        if (resultOf("getAttr " + body + ".sy") == "0") {
+            EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".matrix"), before) << change;
+        } else {
+            EXPECT_TRUE(matricesNear(world(marker, now()), written, 1e-12)) << change;
+        }
+    }
+}
+
 // The node lent while walking the hierarchy reads what the tool's own node reads, also the cached
 // values of a take.
 TEST_F(TransformSnapshotTest, ALentNodeOfAToolsNodeReadsTheSameValues) {

@@ -16,7 +16,6 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
-using Matrix = util::Matrix<double>;
 
 } // namespace
 
@@ -37,13 +36,14 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
-    qTransCrawlerAbsIncr.rotation = turnY(fCrawlerLocalYawIncr);
+    const Quat yawIncrement = turnY(fCrawlerLocalYawIncr);
+    qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
     vWantedAbsIncr = heading * Vector3(0, 0, -dCrawlerVelocity * h);
     GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
         qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, traction, h);
-    heading = turnY(fCrawlerLocalYawIncr) * heading;
+    heading = yawIncrement * heading;
 
     const double held = heldAwayFromZero(h);
     vAbsAcceleration =
@@ -155,15 +155,13 @@ void CCrawler::placeBodyAndWheels() {
     const double roll = cCrawlerBody.fRelZAng;
     qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
-    // Each turn serves several vectors: its matrix, which turns them as the quaternion does, is built
-    // once.
-    const Matrix body = qCrawlerBody.getTransform();
-    const Matrix turned = heading.getTransform();
+    const TurnEntries body(qCrawlerBody);
+    const TurnEntries turned(heading);
     vCrawlerBodyPos = origin + body * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
     vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
 
-    const Matrix bodyInHeading = (heading.conjugate() * qCrawlerBody).getTransform();
-    const Matrix bodyInverse = qCrawlerBody.conjugate().getTransform();
+    const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
+    const TurnEntries bodyInverse(qCrawlerBody.conjugate());
     const double spread = 1 + std::fabs(std::sin(roll)) / 6;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];

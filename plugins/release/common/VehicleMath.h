@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kiv::mrl::addon {
 
@@ -57,6 +59,16 @@ inline util::Quat<double> turnZ(double angle) {
 // hemispheres, where a filter between them would swing the long way round.
 inline double quaternionDistance(const util::Quat<double>& a, const util::Quat<double>& b) {
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
+}
+
+// Whether two numbers are the same to the bit: unlike ==, 0 and -0 differ, as they may in what is
+// worked out from them.
+inline bool sameBits(double a, double b) {
+    std::uint64_t aBits;
+    std::uint64_t bBits;
+    std::memcpy(&aBits, &a, sizeof a);
+    std::memcpy(&bBits, &b, sizeof b);
+    return aBits == bBits;
 }
 
 // A turn's matrix entries worked out once, for a step that turns several vectors by it. Each product

@@ -161,13 +161,6 @@ double CCrawler::centredDraw() {
     return (static_cast<double>(cRandom.next()) - 1073741823.5) / RandomSource::maximum;
 }
 
-double CCrawler::fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const {
-    if (n <= 0) {
-        return 0;
-    }
-    return -k * x - n * c * (x - xPrev) / heldAwayFromZero(h);
-}
-
 void CCrawler::fnInitialize(double) {
     CInput& gas = pcInput[GAS_PEDAL];
     gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);

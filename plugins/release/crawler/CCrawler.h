@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/RandomSource.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <limits>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -94,6 +96,9 @@ public:
         double fSuspZeroDiff_prev = 0;
         double dGravelValue = 0;
         double dGravelTarget = 0;
+        // The compression and its previous value dSuspForce was worked out from (none at first).
+        double dForceZeroDiff = std::numeric_limits<double>::quiet_NaN();
+        double dForceZeroDiffPrev = std::numeric_limits<double>::quiet_NaN();
     };
 
     CCrawler();
@@ -123,7 +128,12 @@ public:
     void fnAddGravelVibrations(double dt, double, double, unsigned count);
     void fnAddRandomWheelBumpVibration(double dt);
     void fnMoveCrawlerOneStep(double frameLength, double h);
-    double fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const;
+    double fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const {
+        if (n <= 0) {
+            return 0;
+        }
+        return -k * x - n * c * (x - xPrev) / heldAwayFromZero(h);
+    }
 
     // The body's pose: its centre and orientation.
     QTransform bodyPose() const { return QTransform(vCrawlerBodyPos, qCrawlerBody); }
@@ -211,6 +221,21 @@ public:
     RandomSource cRandom;
 
 private:
+    // The springs and sub-step the side rays' forces were last worked out with.
+    struct SideRaySprings {
+        double stiffness;
+        double damping;
+        double h;
+        double share;
+        bool sameAs(const SideRaySprings& other) const;
+    };
+
+    // A side ray's force holds while its springs and compression stay the same to the bit, as they
+    // do through a frame's sub-steps after the first: its two divisions are the sub-step's main cost.
+    void updateSideRayForce(CSideRay& ray, const SideRaySprings& springs, bool sameSprings) const;
+
+    SideRaySprings heldSideRaySprings{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+
     double heldLength() const;
     double mass() const;
     // A uniform draw of −0.5 to 0.5 from the instance's source.

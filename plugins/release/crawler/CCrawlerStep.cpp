@@ -77,14 +77,32 @@ double CCrawler::stepSpringForces(double h) {
                                                         share;
         sum += wheel.dSuspForce;
     }
+    const SideRaySprings springs{dStiffness, dDamping, h, share};
+    const bool sameSprings = springs.sameAs(heldSideRaySprings);
+    heldSideRaySprings = springs;
     for (int ray = 0; ray < 2 * sideRays; ++ray) {
         CSideRay& sideRay = pcSideRay[ray];
-        sideRay.dSuspForce =
-            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
-            share;
+        updateSideRayForce(sideRay, springs, sameSprings);
         sum += sideRay.dSuspForce;
     }
     return sum;
+}
+
+bool CCrawler::SideRaySprings::sameAs(const SideRaySprings& other) const {
+    return sameBits(stiffness, other.stiffness) && sameBits(damping, other.damping) && sameBits(h, other.h) &&
+           sameBits(share, other.share);
+}
+
+void CCrawler::updateSideRayForce(CSideRay& ray, const SideRaySprings& springs, bool sameSprings) const {
+    const double x = ray.fSuspZeroDiff;
+    const double xPrev = ray.fSuspZeroDiff_prev;
+    if (sameSprings && sameBits(x, ray.dForceZeroDiff) && sameBits(xPrev, ray.dForceZeroDiffPrev)) {
+        return;
+    }
+    ray.dSuspForce =
+        fnCalcSuspForce(springs.stiffness, springs.damping, x, xPrev, springs.h, 1) / springs.share;
+    ray.dForceZeroDiff = x;
+    ray.dForceZeroDiffPrev = xPrev;
 }
 
 void CCrawler::stepPitchAndRoll(double h, double leverHeight) {

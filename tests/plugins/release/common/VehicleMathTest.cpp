@@ -61,5 +61,16 @@ TEST(TurnEntriesProduct, TurnsTheWayTheQuaternionTurns) {
     EXPECT_NEAR(turned.z, -1, 1e-15);
 }
 
+// Two zeros of opposite sign differ, though they compare equal; a number and its copy, a NaN too,
+// are the same.
+TEST(SameBits, TellsZerosOfOppositeSignApart) {
+    const double nan = std::nan("");
+    EXPECT_FALSE(sameBits(0.0, -0.0));
+    EXPECT_FALSE(sameBits(0.1, std::nextafter(0.1, 1.0)));
+    EXPECT_TRUE(sameBits(0.1, 0.1));
+    EXPECT_TRUE(sameBits(-0.0, -0.0));
+    EXPECT_TRUE(sameBits(nan, nan));
+}
+
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -77,5 +77,70 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"InfiniteClimb", Vector3(0, 1, 0), Vector3(0, 1, 0), inf, inf}),
     CaseName());
 
+// A ground that only the ray along one direction meets, at a given distance, with a tilted normal.
+class OneRayGround : public CSnapshot_Mesh {
+public:
+    OneRayGround(const Vector3& direction, double distance) : direction(direction), distance(distance) {}
+
+    void setMesh(const util::CMesh&) override {}
+    util::CMesh getMesh() override { return {}; }
+    int intersectRay(const Vector3&, const Vector3& along, double* hitDistance, Vector3* normal) override {
+        if ((along - direction).getLength() > 1e-12) {
+            return 0;
+        }
+        *hitDistance = distance;
+        *normal = Vector3(0, 0.8, 0.6);
+        return 1;
+    }
+
+    Vector3 direction;
+    double distance;
+};
+
+struct FanRayCase {
+    std::string name;
+    int k;
+    WheelContactSearch::FanSpread spread;
+};
+
+void PrintTo(const FanRayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FanRay : public testing::TestWithParam<FanRayCase> {};
+
+// Fan ray k leaves the wheel's centre k × 10 degrees about the axle from straight down; where it
+// meets the ground inside the rim, the wheel rises until the hit lies on the rim: by
+// sqrt(r² - (L sin a)²) - L cos a for a hit at L, with the ground's normal there.
+TEST_P(FanRay, LiftsTheWheelByItsOwnAngle) {
+    const FanRayCase& c = GetParam();
+    const Matrix identity;
+    const double r = 0.3;
+    const double length = 0.2;
+    const double angle = c.k * 10 * util::pi / 180;
+    const Vector3 mount(0, 1, 0);
+    WheelContactSearch search({mount, Vector3(0, 1, 0), Vector3(1, 0, 0), r, 0.1, 0.5, 2},
+                              {1.0, 0.01, true, false, false}, {3, 10, false, c.spread}, identity, identity);
+    search.centre = mount;
+    OneRayGround ground(Vector3(0, -std::cos(angle), -std::sin(angle)), length);
+    search.searchTheMesh(ground, mount.y);
+
+    const double lift = std::sqrt(r * r - std::pow(length * std::sin(angle), 2)) - length * std::cos(angle);
+    EXPECT_FALSE(search.inAir);
+    EXPECT_NEAR(search.centre.y, mount.y - 0.3 * r + lift, 1e-12);
+    EXPECT_NEAR(search.centre.z, 0, 1e-12);
+    EXPECT_NEAR(search.delta, -lift, 1e-12);
+    EXPECT_NEAR(search.normal.z, 0.6, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, FanRay,
+    testing::Values(FanRayCase{"StraightDown", 0, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"Forward", 2, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"Backward", -2, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"ForwardOfAFrontWheel", 1, WheelContactSearch::FanSpread::positiveOnly},
+                    FanRayCase{"BackwardOfARearWheel", -1, WheelContactSearch::FanSpread::negativeOnly}),
+    CaseName());
+
 } // namespace
 } // namespace kiv::mrl::addon::test

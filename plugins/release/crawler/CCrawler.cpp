@@ -145,18 +145,6 @@ bool CCrawler::fnEndBoost() {
     return restore;
 }
 
-int CCrawler::usedSideRays() const {
-    return std::clamp(iSideRays, 0, maximumSideRays);
-}
-
-double CCrawler::heldLength() const {
-    return heldAwayFromZero(dCrawlerLength);
-}
-
-double CCrawler::mass() const {
-    return 25 * heldAwayFromZero(dMassMultiplier);
-}
-
 double CCrawler::centredDraw() {
     return (static_cast<double>(cRandom.next()) - 1073741823.5) / RandomSource::maximum;
 }
@@ -306,7 +294,8 @@ void CCrawler::fnAddGravelVibrations(double dt, double, double, unsigned count) 
     const double scale = std::sqrt(std::fabs(dCrawlerVelocity) / length) * length * amplitude;
     // The side rays measure their travel by the first wheel's radius.
     const auto shake = [&](double radius) {
-        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen, radius)
+        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen,
+                                                radius)
                        : 0;
     };
     for (int index = 0; index < WHEEL_COUNT; ++index) {

@@ -7,6 +7,7 @@
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -138,7 +139,7 @@ public:
     // The body's pose: its centre and orientation.
     QTransform bodyPose() const { return QTransform(vCrawlerBodyPos, qCrawlerBody); }
     // The side rays per side the loops use: iSideRays held to 0 .. maximumSideRays, whatever set it.
-    int usedSideRays() const;
+    int usedSideRays() const { return std::clamp(iSideRays, 0, maximumSideRays); }
 
     // Settings.
     double dCrawlerLength = 3.522;
@@ -232,12 +233,16 @@ private:
 
     // A side ray's force holds while its springs and compression stay the same to the bit, as they
     // do through a frame's sub-steps after the first: its two divisions are the sub-step's main cost.
-    void updateSideRayForce(CSideRay& ray, const SideRaySprings& springs, bool sameSprings) const;
+    static bool holdsItsForce(const CSideRay& ray) {
+        return sameBits(ray.fSuspZeroDiff, ray.dForceZeroDiff) &&
+               sameBits(ray.fSuspZeroDiff_prev, ray.dForceZeroDiffPrev);
+    }
+    void workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const;
 
     SideRaySprings heldSideRaySprings{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
 
-    double heldLength() const;
-    double mass() const;
+    double heldLength() const { return heldAwayFromZero(dCrawlerLength); }
+    double mass() const { return 25 * heldAwayFromZero(dMassMultiplier); }
     // A uniform draw of −0.5 to 0.5 from the instance's source.
     double centredDraw();
     void filterSteering(double dt);

@@ -82,7 +82,9 @@ double CCrawler::stepSpringForces(double h) {
     heldSideRaySprings = springs;
     for (int ray = 0; ray < 2 * sideRays; ++ray) {
         CSideRay& sideRay = pcSideRay[ray];
-        updateSideRayForce(sideRay, springs, sameSprings);
+        if (!sameSprings || !holdsItsForce(sideRay)) {
+            workOutTheForce(sideRay, springs);
+        }
         sum += sideRay.dSuspForce;
     }
     return sum;
@@ -93,12 +95,9 @@ bool CCrawler::SideRaySprings::sameAs(const SideRaySprings& other) const {
            sameBits(share, other.share);
 }
 
-void CCrawler::updateSideRayForce(CSideRay& ray, const SideRaySprings& springs, bool sameSprings) const {
+void CCrawler::workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const {
     const double x = ray.fSuspZeroDiff;
     const double xPrev = ray.fSuspZeroDiff_prev;
-    if (sameSprings && sameBits(x, ray.dForceZeroDiff) && sameBits(xPrev, ray.dForceZeroDiffPrev)) {
-        return;
-    }
     ray.dSuspForce =
         fnCalcSuspForce(springs.stiffness, springs.damping, x, xPrev, springs.h, 1) / springs.share;
     ray.dForceZeroDiff = x;

@@ -168,8 +168,10 @@ void CCrawler::fnMoveOneStep(double dt) {
     fnAddGravelVibrations(dt, 0, 0, 1);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const InnerSteps steps = innerStepsOf(dt, innerStepLength);
+    // The skidding input is the frame's, so every sub-step has the same grip.
+    const double traction = tractionOf(steps.length);
     for (int step = 0; step < steps.count; ++step) {
-        fnMoveCrawlerOneStep(dt, steps.length);
+        moveOneSubStep(steps.length, traction);
     }
 }
 

@@ -249,6 +249,8 @@ private:
     void filterSkidding(double dt);
     // The grip the skidding leaves, near full grip pulled to it.
     double tractionOf(double h) const;
+    // One sub-step of h with the grip the skidding leaves.
+    void moveOneSubStep(double h, double traction);
     // The spring forces of the sub-step; their sum.
     double stepSpringForces(double h);
     void stepHeave(double h, double force);

@@ -20,6 +20,10 @@ using Quat = util::Quat<double>;
 } // namespace
 
 void CCrawler::fnMoveCrawlerOneStep(double, double h) {
+    moveOneSubStep(h, tractionOf(h));
+}
+
+void CCrawler::moveOneSubStep(double h, double traction) {
     CInput& gas = pcInput[GAS_PEDAL];
     gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
     qTransCrawlerAbsPrev = qTransCrawlerAbs;
@@ -32,7 +36,6 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     const double leverHeight = (cCrawlerBody.fRelYPos + dBodyCentreHeight + length / 6) - meanRadius;
     dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
-    const double traction = tractionOf(h);
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;

@@ -251,11 +251,24 @@ private:
     double tractionOf(double h) const;
     // One sub-step of h with the grip the skidding leaves.
     void moveOneSubStep(double h, double traction);
-    // The spring forces of the sub-step; their sum.
-    double stepSpringForces(double h);
+    // What the springs of a sub-step add up to: the force on the body and its pitch and roll
+    // torques, each summed over the wheels, then the side rays.
+    struct SpringSums {
+        double force = 0;
+        double pitchTorque = 0;
+        double rollTorque = 0;
+        void add(double spring, double z, double x) {
+            force += spring;
+            pitchTorque += z * spring;
+            rollTorque += x * spring;
+        }
+    };
+
+    // The spring forces of the sub-step, each side ray's compression becoming its previous one.
+    SpringSums stepSpringForces(double h);
     void stepHeave(double h, double force);
     // The body's pitch and roll of the sub-step, their levers from the heave before it.
-    void stepPitchAndRoll(double h, double leverHeight);
+    void stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs);
     // Pitch or roll one sub-step, held to ±limit with the rate stopped there; the acceleration
     // becomes the previous one of the next sub-step.
     static void stepTilt(double h, double acceleration, double limit, double& angle, double& rate,

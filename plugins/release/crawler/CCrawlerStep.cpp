@@ -54,31 +54,29 @@ void CCrawler::moveOneSubStep(double h, double traction) {
     vLocalAcceleration = heading.conjugate() * vAbsAcceleration;
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
-    stepHeave(h, stepSpringForces(h));
-    stepPitchAndRoll(h, leverHeight);
+    const SpringSums springs = stepSpringForces(h);
+    stepHeave(h, springs.force);
+    stepPitchAndRoll(h, leverHeight, springs);
 
     placeBodyAndWheels();
-    const int rays = 2 * usedSideRays();
-    for (int ray = 0; ray < rays; ++ray) {
-        pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
-    }
 }
 
 double CCrawler::tractionOf(double h) const {
     return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
-double CCrawler::stepSpringForces(double h) {
+CCrawler::SpringSums CCrawler::stepSpringForces(double h) {
     const int sideRays = usedSideRays();
     // Without side rays the wheels carry the body alone; with them each shares it with its rays.
     const double share = sideRays + 1;
-    double sum = 0;
-    for (CWheel& wheel : pcWheel) {
+    SpringSums sums;
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        CWheel& wheel = pcWheel[index];
         wheel.dSuspForce = wheel.bNoGroundContact ? 0
                                                   : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
                                                                     wheel.fSuspZeroDiff_prev, h, 1) /
                                                         share;
-        sum += wheel.dSuspForce;
+        sums.add(wheel.dSuspForce, cWheelSetup[index].dZ, cWheelSetup[index].dX);
     }
     const SideRaySprings springs{dStiffness, dDamping, h, share};
     const bool sameSprings = springs.sameAs(heldSideRaySprings);
@@ -88,9 +86,10 @@ double CCrawler::stepSpringForces(double h) {
         if (!sameSprings || !holdsItsForce(sideRay)) {
             workOutTheForce(sideRay, springs);
         }
-        sum += sideRay.dSuspForce;
+        sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
+        sums.add(sideRay.dSuspForce, sideRay.vLocalPos.z, sideRay.vLocalPos.x);
     }
-    return sum;
+    return sums;
 }
 
 bool CCrawler::SideRaySprings::sameAs(const SideRaySprings& other) const {
@@ -107,7 +106,7 @@ void CCrawler::workOutTheForce(CSideRay& ray, const SideRaySprings& springs) con
     ray.dForceZeroDiffPrev = xPrev;
 }
 
-void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
+void CCrawler::stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs) {
     const double length = heldLength();
     const double m = mass();
     const double inertia = m * length * length / 6;
@@ -115,26 +114,16 @@ void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
     const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
     const double gravity = fGravity * length / 300;
     const Vector3 bodyGravity = qCrawlerBody.conjugate() * vGravityDir;
-    const int rays = 2 * usedSideRays();
-
-    double pitchTorque = 0;
-    double rollTorque = 0;
-    for (int index = 0; index < WHEEL_COUNT; ++index) {
-        pitchTorque += cWheelSetup[index].dZ * pcWheel[index].dSuspForce;
-        rollTorque += cWheelSetup[index].dX * pcWheel[index].dSuspForce;
-    }
-    for (int ray = 0; ray < rays; ++ray) {
-        pitchTorque += pcSideRay[ray].vLocalPos.z * pcSideRay[ray].dSuspForce;
-        rollTorque += pcSideRay[ray].vLocalPos.x * pcSideRay[ray].dSuspForce;
-    }
-    const double pitchAcceleration = (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) -
-                                      pitchTorque + length * length * externalForce * externalTorque.x) /
-                                     inertia;
+    const double pitchAcceleration =
+        (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) - springs.pitchTorque +
+         length * length * externalForce * externalTorque.x) /
+        inertia;
     stepTilt(h, pitchAcceleration, dMaximumForwardTiltAngle, cCrawlerBody.fRelXAng, cCrawlerBody.fRelXAngVel,
              vAcceleration.x);
-    const double rollAcceleration = (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) +
-                                     rollTorque + length * length * externalForce * externalTorque.z) /
-                                    inertia;
+    const double rollAcceleration =
+        (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) + springs.rollTorque +
+         length * length * externalForce * externalTorque.z) /
+        inertia;
     stepTilt(h, rollAcceleration, dMaximumSideTiltAngle, cCrawlerBody.fRelZAng, cCrawlerBody.fRelZAngVel,
              vAcceleration.z);
 }

@@ -501,10 +501,14 @@ Vector3 aboutZ(double a, const Vector3& v) {
 
 // A sub-step from rest keeps the pose, so the wheels stand where the pose puts them: the body turned
 // by roll, then pitch, then the heading; each wheel's centre on the heading's frame, widened by the
-// roll, its contact one radius down the body's own up, and its spring's reading along that up.
+// roll, its contact one radius (each its own) down the body's own up, and its spring's reading
+// along that up.
 TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
     const PoseCase& c = GetParam();
     CCrawler crawler;
+    crawler.cWheelSetup[1].dRadius = 0.31;
+    crawler.cWheelSetup[2].dRadius = 0.31;
+    crawler.cWheelSetup[3].dRadius = 0.25;
     crawler.qTransCrawlerAbs.rotation = Quat::fromAxisAngle(Vector3(0, 1, 0), c.yaw);
     crawler.cCrawlerBody.fRelXAng = c.pitch;
     crawler.cCrawlerBody.fRelZAng = c.roll;

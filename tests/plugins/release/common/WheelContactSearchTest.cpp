@@ -10,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -97,6 +98,20 @@ public:
     double distance;
 };
 
+// The same ground, keeping the origin of every ray in its own frame.
+class OriginsGround : public OneRayGround {
+public:
+    using OneRayGround::OneRayGround;
+
+    int intersectRay(const Vector3& origin, const Vector3& along, double* hitDistance,
+                     Vector3* normal) override {
+        origins.push_back(origin);
+        return OneRayGround::intersectRay(origin, along, hitDistance, normal);
+    }
+
+    std::vector<Vector3> origins;
+};
+
 struct FanRayCase {
     std::string name;
     int k;
@@ -141,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FanRayCase{"ForwardOfAFrontWheel", 1, WheelContactSearch::FanSpread::positiveOnly},
                     FanRayCase{"BackwardOfARearWheel", -1, WheelContactSearch::FanSpread::negativeOnly}),
     CaseName());
+
+// The fan's first ray lifts the wheel; the rays after it leave from the lifted centre, carried into
+// the ground's frame, not from where the first left.
+TEST(FanRayOrigins, FollowTheLiftedCentre) {
+    Matrix groundToWorld;
+    groundToWorld.setTranslation(Vector3(2, -1, 0.5));
+    const Matrix worldToGround = groundToWorld.inverse();
+    const double angle = -20 * util::pi / 180;
+    const Vector3 mount(0, 1, 0);
+    WheelContactSearch search({mount, Vector3(0, 1, 0), Vector3(1, 0, 0), 0.3, 0.1, 0.5, 2},
+                              {1.0, 0.01, true, false, false}, {3, 10, false}, worldToGround, groundToWorld);
+    search.centre = mount;
+    OriginsGround ground(Vector3(0, -std::cos(angle), -std::sin(angle)), 0.2);
+    search.searchTheMesh(ground, mount.y);
+
+    ASSERT_EQ(ground.origins.size(), 5u);
+    const Vector3 first = worldToGround * (mount - Vector3(0, 0.09, 0));
+    const Vector3 lifted = worldToGround * search.centre;
+    EXPECT_LT((ground.origins[0] - first).getLength(), 1e-12);
+    EXPECT_GT(search.centre.y, mount.y - 0.09);
+    for (std::size_t ray = 1; ray < ground.origins.size(); ++ray) {
+        EXPECT_LT((ground.origins[ray] - lifted).getLength(), 1e-12) << ray;
+    }
+}
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kiv/util/MathConstants.h"
 #include "kiv/util/Matrix.h"
+#include "kiv/util/MathConstants.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 

@@ -296,8 +296,7 @@ void CCrawler::fnAddGravelVibrations(double dt, double, double, unsigned count) 
     const double scale = std::sqrt(std::fabs(dCrawlerVelocity) / length) * length * amplitude;
     // The side rays measure their travel by the first wheel's radius.
     const auto shake = [&](double radius) {
-        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen,
-                                                radius)
+        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen, radius)
                        : 0;
     };
     for (int index = 0; index < WHEEL_COUNT; ++index) {

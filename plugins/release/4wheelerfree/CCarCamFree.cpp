@@ -2,6 +2,7 @@
 #include "4wheelerfree/CCarCamFree.h"
 
 #include "common/RigMath.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/CFilter.h"
 #include "kiv/util/MathConstants.h"
@@ -395,7 +396,11 @@ void CCarCamFree::placeTheBodyAndWheels() {
     const Quat toCar = qTransCar.rotation.conjugate();
     vBodyRelPos = toCar * (qTransBody.translation - qTransCar.translation);
 
-    const Quat bodyInCar = toCar * qTransBody.rotation;
+    // Each turn serves all four wheels.
+    const TurnEntries bodyInCar(toCar * qTransBody.rotation);
+    const TurnEntries carTurn(qTransCar.rotation);
+    const TurnEntries bodyTurn(qTransBody.rotation);
+    const double roll = std::abs(std::sin(body.fRelZAng));
     for (int i = 0; i < WHEEL_COUNT; ++i) {
         CCarFreeWheel& wheel = pcWheel[static_cast<std::size_t>(i)];
         const Vector3& attach = pvWheelAttach[static_cast<std::size_t>(i)];
@@ -404,11 +409,11 @@ void CCarCamFree::placeTheBodyAndWheels() {
         const double x = attach.z;
         // The track widens as the body rolls; the wheel shifts with the pitch.
         const Vector3 shift = bodyInCar * Vector3(0, r, 0);
-        wheel.vRelPos = Vector3(x + std::abs(std::sin(body.fRelZAng)) * x / 6,
-                                wheel.fWheelGroundNormalDiff + wheel.fGravelOffset, z + shift.z);
-        wheel.vCenter = qTransCar.translation + qTransCar.rotation * wheel.vRelPos;
+        wheel.vRelPos =
+            Vector3(x + roll * x / 6, wheel.fWheelGroundNormalDiff + wheel.fGravelOffset, z + shift.z);
+        wheel.vCenter = qTransCar.translation + carTurn * wheel.vRelPos;
         wheel.vBottomPrev = wheel.vBottom;
-        wheel.vBottom = wheel.vCenter - qTransBody.rotation * Vector3(0, r, 0);
+        wheel.vBottom = wheel.vCenter - bodyTurn * Vector3(0, r, 0);
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
         wheel.fSuspZeroDiff = calcSpringCompression(qTransBody.translation, qTransBody.rotation, x, z,
                                                     wheel.vCenter, dBodyHeight, r);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kiv::mrl::addon {
 
@@ -58,5 +60,38 @@ inline util::Quat<double> turnZ(double angle) {
 inline double quaternionDistance(const util::Quat<double>& a, const util::Quat<double>& b) {
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) + std::fabs(a.w - b.w);
 }
+
+// Whether two numbers are the same to the bit: unlike ==, 0 and -0 differ, as they may in what is
+// worked out from them.
+inline bool sameBits(double a, double b) {
+    std::uint64_t aBits;
+    std::uint64_t bBits;
+    std::memcpy(&aBits, &a, sizeof a);
+    std::memcpy(&bBits, &b, sizeof b);
+    return aBits == bBits;
+}
+
+// A turn's matrix entries worked out once, for a step that turns several vectors by it. Each product
+// takes the same products and sums in the same order as the quaternion's (and its matrix's), so it
+// is the same to the bit, without building a 4 x 4 matrix and dividing by its w at every vector.
+class TurnEntries {
+public:
+    explicit TurnEntries(const util::Quat<double>& q)
+        : m0(q.x * q.x - q.y * q.y - q.z * q.z + q.w * q.w), m1(2 * (q.x * q.y + q.z * q.w)),
+          m2(2 * (q.x * q.z - q.y * q.w)), m4(2 * (q.x * q.y - q.z * q.w)),
+          m5(q.y * q.y - q.x * q.x - q.z * q.z + q.w * q.w), m6(2 * (q.y * q.z + q.x * q.w)),
+          m8(2 * (q.x * q.z + q.y * q.w)), m9(2 * (q.y * q.z - q.x * q.w)),
+          m10(q.z * q.z - q.x * q.x - q.y * q.y + q.w * q.w) {}
+
+    util::Vector3<double> operator*(const util::Vector3<double>& v) const {
+        constexpr double noTranslation = 0;
+        return {m0 * v.x + m4 * v.y + m8 * v.z + noTranslation,
+                m1 * v.x + m5 * v.y + m9 * v.z + noTranslation,
+                m2 * v.x + m6 * v.y + m10 * v.z + noTranslation};
+    }
+
+private:
+    double m0, m1, m2, m4, m5, m6, m8, m9, m10;
+};
 
 } // namespace kiv::mrl::addon

@@ -7,6 +7,7 @@
 
 #include "kiv/util/MathConstants.h"
 
+#include <cmath>
 #include <optional>
 
 namespace kiv::mrl::addon {
@@ -43,6 +44,7 @@ void WheelContactSearch::searchTheMesh(CSnapshot_Mesh& mesh, double twoBackY) {
             RangeSetting{"Ray Multiplier", static_cast<double>(fan.rayMultiplier), 1, maximumRayMultiplier}
                 .clamped());
         raysEachWay = fanRaysEachWay(step, multiplier);
+        aimTheFan();
         centre -= line.up * (0.3 * line.radius);
         bool touched = castFan(mesh, 0, true, false);
         if (fan.edgeRows) {
@@ -67,9 +69,31 @@ void WheelContactSearch::projectOntoTheLine() {
     centre = line.mount + line.up * (centre - line.mount).dot(line.up);
 }
 
+void WheelContactSearch::aimTheFan() {
+    const Vector3 down = -line.up;
+    const int first = fan.spread == FanSpread::positiveOnly ? 0 : -raysEachWay;
+    const int last = fan.spread == FanSpread::negativeOnly ? 0 : raysEachWay;
+    for (int k = first; k <= last; ++k) {
+        const double angle = k * step;
+        FanRay& ray = fanRays[k + maximumRaysEachWay];
+        ray.cosine = std::cos(angle);
+        ray.sine = std::sin(angle);
+        const Vector3 along =
+            worldToGround.vectorMult(WheelGroundProbe::turned(down, line.axle, ray.cosine, ray.sine), 0)
+                .normalized();
+        ray.along[0] = along.x;
+        ray.along[1] = along.y;
+        ray.along[2] = along.z;
+    }
+}
+
 bool WheelContactSearch::cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction,
                               double& length, Vector3& hitNormal) const {
-    const Vector3 along = worldToGround.vectorMult(direction, 0).normalized();
+    return castAlong(mesh, origin, worldToGround.vectorMult(direction, 0).normalized(), length, hitNormal);
+}
+
+bool WheelContactSearch::castAlong(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& along,
+                                   double& length, Vector3& hitNormal) const {
     double distance = 0;
     if (!mesh.intersectRay(worldToGround * origin, along, &distance, &hitNormal)) {
         return false;
@@ -96,14 +120,14 @@ bool WheelContactSearch::castFan(CSnapshot_Mesh& mesh, int edge, bool withStraig
 }
 
 bool WheelContactSearch::touchesTheRim(CSnapshot_Mesh& mesh, const Vector3& origin, int k) {
-    const double angle = k * step;
+    const FanRay& ray = fanRays[k + maximumRaysEachWay];
     double length = 0;
     Vector3 hitNormal;
-    if (!cast(mesh, origin, WheelGroundProbe::turned(-line.up, line.axle, angle), length, hitNormal) ||
+    if (!castAlong(mesh, origin, Vector3(ray.along[0], ray.along[1], ray.along[2]), length, hitNormal) ||
         length >= rimTolerance * line.radius) {
         return false;
     }
-    const std::optional<double> push = rimLift(line.radius, length, angle);
+    const std::optional<double> push = rimLift(line.radius, length, ray.cosine, ray.sine);
     if (!push) {
         return false;
     }

@@ -86,10 +86,25 @@ private:
     // A fan ray's hit this far out of the rim still counts as touching it.
     static constexpr double rimTolerance = 1.00001;
 
+    static constexpr int maximumRaysEachWay = maximumRayMultiplier - 1;
+
+    // A fan ray k: the cosine and sine of its turn from straight down, and its direction in the
+    // ground's frame, made unit there. Every row and pass of the search casts the same ones.
+    struct FanRay {
+        double cosine;
+        double sine;
+        double along[3];
+    };
+
     void projectOntoTheLine();
+    // The fan's rays, once for the search.
+    void aimTheFan();
     // A world ray through the ground's frame; the world length and the mesh's normal of a hit.
     bool cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction, double& length,
               Vector3& hitNormal) const;
+    // The same with the direction already in the ground's frame and unit there.
+    bool castAlong(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& along, double& length,
+                   Vector3& hitNormal) const;
     // Rays k = -n..n from the centre or an edge (-1, +1), k = 0 only where asked, the centre first
     // put back on the line where asked; whether one touched the rim.
     bool castFan(CSnapshot_Mesh& mesh, int edge, bool withStraightDown, bool reproject);
@@ -106,6 +121,8 @@ private:
     double offset;
     int raysEachWay = 0;
     double step = 0;
+    // Rays -raysEachWay .. raysEachWay at k + maximumRaysEachWay, those of the spread filled in.
+    FanRay fanRays[2 * maximumRaysEachWay + 1];
 };
 
 } // namespace kiv::mrl::addon

@@ -145,27 +145,8 @@ bool CCrawler::fnEndBoost() {
     return restore;
 }
 
-int CCrawler::usedSideRays() const {
-    return std::clamp(iSideRays, 0, maximumSideRays);
-}
-
-double CCrawler::heldLength() const {
-    return heldAwayFromZero(dCrawlerLength);
-}
-
-double CCrawler::mass() const {
-    return 25 * heldAwayFromZero(dMassMultiplier);
-}
-
 double CCrawler::centredDraw() {
     return (static_cast<double>(cRandom.next()) - 1073741823.5) / RandomSource::maximum;
-}
-
-double CCrawler::fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const {
-    if (n <= 0) {
-        return 0;
-    }
-    return -k * x - n * c * (x - xPrev) / heldAwayFromZero(h);
 }
 
 void CCrawler::fnInitialize(double) {
@@ -187,8 +168,10 @@ void CCrawler::fnMoveOneStep(double dt) {
     fnAddGravelVibrations(dt, 0, 0, 1);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const InnerSteps steps = innerStepsOf(dt, innerStepLength);
+    // The skidding input is the frame's, so every sub-step has the same grip.
+    const double traction = tractionOf(steps.length);
     for (int step = 0; step < steps.count; ++step) {
-        fnMoveCrawlerOneStep(dt, steps.length);
+        moveOneSubStep(steps.length, traction);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/RandomSource.h"
+#include "common/VehicleMath.h"
 
 #include "kiv/util/QTransform.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -94,6 +97,9 @@ public:
         double fSuspZeroDiff_prev = 0;
         double dGravelValue = 0;
         double dGravelTarget = 0;
+        // The compression and its previous value dSuspForce was worked out from (none at first).
+        double dForceZeroDiff = std::numeric_limits<double>::quiet_NaN();
+        double dForceZeroDiffPrev = std::numeric_limits<double>::quiet_NaN();
     };
 
     CCrawler();
@@ -123,12 +129,17 @@ public:
     void fnAddGravelVibrations(double dt, double, double, unsigned count);
     void fnAddRandomWheelBumpVibration(double dt);
     void fnMoveCrawlerOneStep(double frameLength, double h);
-    double fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const;
+    double fnCalcSuspForce(double k, double c, double x, double xPrev, double h, int n) const {
+        if (n <= 0) {
+            return 0;
+        }
+        return -k * x - n * c * (x - xPrev) / heldAwayFromZero(h);
+    }
 
     // The body's pose: its centre and orientation.
     QTransform bodyPose() const { return QTransform(vCrawlerBodyPos, qCrawlerBody); }
     // The side rays per side the loops use: iSideRays held to 0 .. maximumSideRays, whatever set it.
-    int usedSideRays() const;
+    int usedSideRays() const { return std::clamp(iSideRays, 0, maximumSideRays); }
 
     // Settings.
     double dCrawlerLength = 3.522;
@@ -211,19 +222,53 @@ public:
     RandomSource cRandom;
 
 private:
-    double heldLength() const;
-    double mass() const;
+    // The springs and sub-step the side rays' forces were last worked out with.
+    struct SideRaySprings {
+        double stiffness;
+        double damping;
+        double h;
+        double share;
+        bool sameAs(const SideRaySprings& other) const;
+    };
+
+    // A side ray's force holds while its springs and compression stay the same to the bit, as they
+    // do through a frame's sub-steps after the first: its two divisions are the sub-step's main cost.
+    static bool holdsItsForce(const CSideRay& ray) {
+        return sameBits(ray.fSuspZeroDiff, ray.dForceZeroDiff) &&
+               sameBits(ray.fSuspZeroDiff_prev, ray.dForceZeroDiffPrev);
+    }
+    void workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const;
+
+    SideRaySprings heldSideRaySprings{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+
+    double heldLength() const { return heldAwayFromZero(dCrawlerLength); }
+    double mass() const { return 25 * heldAwayFromZero(dMassMultiplier); }
     // A uniform draw of −0.5 to 0.5 from the instance's source.
     double centredDraw();
     void filterSteering(double dt);
     void filterSkidding(double dt);
     // The grip the skidding leaves, near full grip pulled to it.
     double tractionOf(double h) const;
-    // The spring forces of the sub-step; their sum.
-    double stepSpringForces(double h);
+    // One sub-step of h with the grip the skidding leaves.
+    void moveOneSubStep(double h, double traction);
+    // What the springs of a sub-step add up to: the force on the body and its pitch and roll
+    // torques, each summed over the wheels, then the side rays.
+    struct SpringSums {
+        double force = 0;
+        double pitchTorque = 0;
+        double rollTorque = 0;
+        void add(double spring, double z, double x) {
+            force += spring;
+            pitchTorque += z * spring;
+            rollTorque += x * spring;
+        }
+    };
+
+    // The spring forces of the sub-step, each side ray's compression becoming its previous one.
+    SpringSums stepSpringForces(double h);
     void stepHeave(double h, double force);
     // The body's pitch and roll of the sub-step, their levers from the heave before it.
-    void stepPitchAndRoll(double h, double leverHeight);
+    void stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs);
     // Pitch or roll one sub-step, held to ±limit with the rate stopped there; the acceleration
     // becomes the previous one of the next sub-step.
     static void stepTilt(double h, double acceleration, double limit, double& angle, double& rate,

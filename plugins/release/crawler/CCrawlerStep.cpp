@@ -16,11 +16,14 @@ namespace {
 
 using Vector3 = util::Vector3<double>;
 using Quat = util::Quat<double>;
-using Matrix = util::Matrix<double>;
 
 } // namespace
 
 void CCrawler::fnMoveCrawlerOneStep(double, double h) {
+    moveOneSubStep(h, tractionOf(h));
+}
+
+void CCrawler::moveOneSubStep(double h, double traction) {
     CInput& gas = pcInput[GAS_PEDAL];
     gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
     qTransCrawlerAbsPrev = qTransCrawlerAbs;
@@ -33,17 +36,17 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     const double leverHeight = (cCrawlerBody.fRelYPos + dBodyCentreHeight + length / 6) - meanRadius;
     dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
-    const double traction = tractionOf(h);
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
-    qTransCrawlerAbsIncr.rotation = turnY(fCrawlerLocalYawIncr);
+    const Quat yawIncrement = turnY(fCrawlerLocalYawIncr);
+    qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
     vWantedAbsIncr = heading * Vector3(0, 0, -dCrawlerVelocity * h);
     GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
         qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, traction, h);
-    heading = turnY(fCrawlerLocalYawIncr) * heading;
+    heading = yawIncrement * heading;
 
     const double held = heldAwayFromZero(h);
     vAbsAcceleration =
@@ -51,43 +54,59 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     vLocalAcceleration = heading.conjugate() * vAbsAcceleration;
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
-    stepHeave(h, stepSpringForces(h));
-    stepPitchAndRoll(h, leverHeight);
+    const SpringSums springs = stepSpringForces(h);
+    stepHeave(h, springs.force);
+    stepPitchAndRoll(h, leverHeight, springs);
 
     placeBodyAndWheels();
-    const int rays = 2 * usedSideRays();
-    for (int ray = 0; ray < rays; ++ray) {
-        pcSideRay[ray].fSuspZeroDiff_prev = pcSideRay[ray].fSuspZeroDiff;
-    }
 }
 
 double CCrawler::tractionOf(double h) const {
     return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
-double CCrawler::stepSpringForces(double h) {
+CCrawler::SpringSums CCrawler::stepSpringForces(double h) {
     const int sideRays = usedSideRays();
     // Without side rays the wheels carry the body alone; with them each shares it with its rays.
     const double share = sideRays + 1;
-    double sum = 0;
-    for (CWheel& wheel : pcWheel) {
+    SpringSums sums;
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        CWheel& wheel = pcWheel[index];
         wheel.dSuspForce = wheel.bNoGroundContact ? 0
                                                   : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
                                                                     wheel.fSuspZeroDiff_prev, h, 1) /
                                                         share;
-        sum += wheel.dSuspForce;
+        sums.add(wheel.dSuspForce, cWheelSetup[index].dZ, cWheelSetup[index].dX);
     }
+    const SideRaySprings springs{dStiffness, dDamping, h, share};
+    const bool sameSprings = springs.sameAs(heldSideRaySprings);
+    heldSideRaySprings = springs;
     for (int ray = 0; ray < 2 * sideRays; ++ray) {
         CSideRay& sideRay = pcSideRay[ray];
-        sideRay.dSuspForce =
-            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
-            share;
-        sum += sideRay.dSuspForce;
+        if (!sameSprings || !holdsItsForce(sideRay)) {
+            workOutTheForce(sideRay, springs);
+        }
+        sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
+        sums.add(sideRay.dSuspForce, sideRay.vLocalPos.z, sideRay.vLocalPos.x);
     }
-    return sum;
+    return sums;
 }
 
-void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
+bool CCrawler::SideRaySprings::sameAs(const SideRaySprings& other) const {
+    return sameBits(stiffness, other.stiffness) && sameBits(damping, other.damping) && sameBits(h, other.h) &&
+           sameBits(share, other.share);
+}
+
+void CCrawler::workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const {
+    const double x = ray.fSuspZeroDiff;
+    const double xPrev = ray.fSuspZeroDiff_prev;
+    ray.dSuspForce =
+        fnCalcSuspForce(springs.stiffness, springs.damping, x, xPrev, springs.h, 1) / springs.share;
+    ray.dForceZeroDiff = x;
+    ray.dForceZeroDiffPrev = xPrev;
+}
+
+void CCrawler::stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs) {
     const double length = heldLength();
     const double m = mass();
     const double inertia = m * length * length / 6;
@@ -95,26 +114,16 @@ void CCrawler::stepPitchAndRoll(double h, double leverHeight) {
     const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
     const double gravity = fGravity * length / 300;
     const Vector3 bodyGravity = qCrawlerBody.conjugate() * vGravityDir;
-    const int rays = 2 * usedSideRays();
-
-    double pitchTorque = 0;
-    double rollTorque = 0;
-    for (int index = 0; index < WHEEL_COUNT; ++index) {
-        pitchTorque += cWheelSetup[index].dZ * pcWheel[index].dSuspForce;
-        rollTorque += cWheelSetup[index].dX * pcWheel[index].dSuspForce;
-    }
-    for (int ray = 0; ray < rays; ++ray) {
-        pitchTorque += pcSideRay[ray].vLocalPos.z * pcSideRay[ray].dSuspForce;
-        rollTorque += pcSideRay[ray].vLocalPos.x * pcSideRay[ray].dSuspForce;
-    }
-    const double pitchAcceleration = (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) -
-                                      pitchTorque + length * length * externalForce * externalTorque.x) /
-                                     inertia;
+    const double pitchAcceleration =
+        (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) - springs.pitchTorque +
+         length * length * externalForce * externalTorque.x) /
+        inertia;
     stepTilt(h, pitchAcceleration, dMaximumForwardTiltAngle, cCrawlerBody.fRelXAng, cCrawlerBody.fRelXAngVel,
              vAcceleration.x);
-    const double rollAcceleration = (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) +
-                                     rollTorque + length * length * externalForce * externalTorque.z) /
-                                    inertia;
+    const double rollAcceleration =
+        (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) + springs.rollTorque +
+         length * length * externalForce * externalTorque.z) /
+        inertia;
     stepTilt(h, rollAcceleration, dMaximumSideTiltAngle, cCrawlerBody.fRelZAng, cCrawlerBody.fRelZAngVel,
              vAcceleration.z);
 }
@@ -155,15 +164,13 @@ void CCrawler::placeBodyAndWheels() {
     const double roll = cCrawlerBody.fRelZAng;
     qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
-    // Each turn serves several vectors: its matrix, which turns them as the quaternion does, is built
-    // once.
-    const Matrix body = qCrawlerBody.getTransform();
-    const Matrix turned = heading.getTransform();
+    const TurnEntries body(qCrawlerBody);
+    const TurnEntries turned(heading);
     vCrawlerBodyPos = origin + body * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
     vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
 
-    const Matrix bodyInHeading = (heading.conjugate() * qCrawlerBody).getTransform();
-    const Matrix bodyInverse = qCrawlerBody.conjugate().getTransform();
+    const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
+    const TurnEntries bodyInverse(qCrawlerBody.conjugate());
     const double spread = 1 + std::fabs(std::sin(roll)) / 6;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];

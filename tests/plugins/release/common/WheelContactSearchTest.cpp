@@ -10,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kiv::mrl::addon::test {
 namespace {
@@ -76,6 +77,109 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"ClimbTooSmallToMove", Vector3(0, 1, 0), Vector3(0, 1, 0), 1e-300, 1e300},
                     SearchCase{"InfiniteClimb", Vector3(0, 1, 0), Vector3(0, 1, 0), inf, inf}),
     CaseName());
+
+// A ground that only the ray along one direction meets, at a given distance, with a tilted normal.
+class OneRayGround : public CSnapshot_Mesh {
+public:
+    OneRayGround(const Vector3& direction, double distance) : direction(direction), distance(distance) {}
+
+    void setMesh(const util::CMesh&) override {}
+    util::CMesh getMesh() override { return {}; }
+    int intersectRay(const Vector3&, const Vector3& along, double* hitDistance, Vector3* normal) override {
+        if ((along - direction).getLength() > 1e-12) {
+            return 0;
+        }
+        *hitDistance = distance;
+        *normal = Vector3(0, 0.8, 0.6);
+        return 1;
+    }
+
+    Vector3 direction;
+    double distance;
+};
+
+// The same ground, keeping the origin of every ray in its own frame.
+class OriginsGround : public OneRayGround {
+public:
+    using OneRayGround::OneRayGround;
+
+    int intersectRay(const Vector3& origin, const Vector3& along, double* hitDistance,
+                     Vector3* normal) override {
+        origins.push_back(origin);
+        return OneRayGround::intersectRay(origin, along, hitDistance, normal);
+    }
+
+    std::vector<Vector3> origins;
+};
+
+struct FanRayCase {
+    std::string name;
+    int k;
+    WheelContactSearch::FanSpread spread;
+};
+
+void PrintTo(const FanRayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FanRay : public testing::TestWithParam<FanRayCase> {};
+
+// Fan ray k leaves the wheel's centre k × 10 degrees about the axle from straight down; where it
+// meets the ground inside the rim, the wheel rises until the hit lies on the rim: by
+// sqrt(r² - (L sin a)²) - L cos a for a hit at L, with the ground's normal there.
+TEST_P(FanRay, LiftsTheWheelByItsOwnAngle) {
+    const FanRayCase& c = GetParam();
+    const Matrix identity;
+    const double r = 0.3;
+    const double length = 0.2;
+    const double angle = c.k * 10 * util::pi / 180;
+    const Vector3 mount(0, 1, 0);
+    WheelContactSearch search({mount, Vector3(0, 1, 0), Vector3(1, 0, 0), r, 0.1, 0.5, 2},
+                              {1.0, 0.01, true, false, false}, {3, 10, false, c.spread}, identity, identity);
+    search.centre = mount;
+    OneRayGround ground(Vector3(0, -std::cos(angle), -std::sin(angle)), length);
+    search.searchTheMesh(ground, mount.y);
+
+    const double lift = std::sqrt(r * r - std::pow(length * std::sin(angle), 2)) - length * std::cos(angle);
+    EXPECT_FALSE(search.inAir);
+    EXPECT_NEAR(search.centre.y, mount.y - 0.3 * r + lift, 1e-12);
+    EXPECT_NEAR(search.centre.z, 0, 1e-12);
+    EXPECT_NEAR(search.delta, -lift, 1e-12);
+    EXPECT_NEAR(search.normal.z, 0.6, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, FanRay,
+    testing::Values(FanRayCase{"StraightDown", 0, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"Forward", 2, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"Backward", -2, WheelContactSearch::FanSpread::bothWays},
+                    FanRayCase{"ForwardOfAFrontWheel", 1, WheelContactSearch::FanSpread::positiveOnly},
+                    FanRayCase{"BackwardOfARearWheel", -1, WheelContactSearch::FanSpread::negativeOnly}),
+    CaseName());
+
+// The fan's first ray lifts the wheel; the rays after it leave from the lifted centre, carried into
+// the ground's frame, not from where the first left.
+TEST(FanRayOrigins, FollowTheLiftedCentre) {
+    Matrix groundToWorld;
+    groundToWorld.setTranslation(Vector3(2, -1, 0.5));
+    const Matrix worldToGround = groundToWorld.inverse();
+    const double angle = -20 * util::pi / 180;
+    const Vector3 mount(0, 1, 0);
+    WheelContactSearch search({mount, Vector3(0, 1, 0), Vector3(1, 0, 0), 0.3, 0.1, 0.5, 2},
+                              {1.0, 0.01, true, false, false}, {3, 10, false}, worldToGround, groundToWorld);
+    search.centre = mount;
+    OriginsGround ground(Vector3(0, -std::cos(angle), -std::sin(angle)), 0.2);
+    search.searchTheMesh(ground, mount.y);
+
+    ASSERT_EQ(ground.origins.size(), 5u);
+    const Vector3 first = worldToGround * (mount - Vector3(0, 0.09, 0));
+    const Vector3 lifted = worldToGround * search.centre;
+    EXPECT_LT((ground.origins[0] - first).getLength(), 1e-12);
+    EXPECT_GT(search.centre.y, mount.y - 0.09);
+    for (std::size_t ray = 1; ray < ground.origins.size(); ++ray) {
+        EXPECT_LT((ground.origins[ray] - lifted).getLength(), 1e-12) << ray;
+    }
+}
 
 } // namespace
 } // namespace kiv::mrl::addon::test

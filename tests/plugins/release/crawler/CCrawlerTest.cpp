@@ -138,6 +138,79 @@ INSTANTIATE_TEST_SUITE_P(SideRays, SpringShare,
                                            ShareCase{"MoreThanTheRecordsHold", 5000, 1001}),
                          CaseName());
 
+struct SideRayChangeCase {
+    std::string name;
+    std::function<void(CCrawler&)> change;
+    double h;
+};
+
+void PrintTo(const SideRayChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The first side rays still moving: each compressed a little more than before the sub-step.
+void compressTheSideRays(CCrawler& crawler) {
+    for (int ray = 0; ray < 20; ++ray) {
+        crawler.pcSideRay[ray].fSuspZeroDiff = -0.01 - 0.001 * ray;
+        crawler.pcSideRay[ray].fSuspZeroDiff_prev = -0.02;
+    }
+}
+
+class SideRayForce : public ::testing::TestWithParam<SideRayChangeCase> {};
+
+// A side ray's force k x + c (x - x') / h, shared among the rays of a side and its wheel, follows
+// whatever changed since the sub-step before, though the sub-steps of a frame keep it where nothing
+// did; a zero compression pushes with the sign its own sign gives.
+TEST_P(SideRayForce, FollowsWhatChangedSinceTheSubStepBefore) {
+    const SideRayChangeCase& c = GetParam();
+    CCrawler crawler;
+    for (int subStep = 0; subStep < 2; ++subStep) {
+        compressTheSideRays(crawler);
+        crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+    }
+    compressTheSideRays(crawler);
+    c.change(crawler);
+    const int rays = 2 * crawler.usedSideRays();
+    const double share = crawler.usedSideRays() + 1;
+    std::vector<double> expected;
+    for (int ray = 0; ray < rays; ++ray) {
+        const CCrawler::CSideRay& sideRay = crawler.pcSideRay[ray];
+        const double x = sideRay.fSuspZeroDiff;
+        expected.push_back(
+            (-crawler.dStiffness * x - crawler.dDamping * (x - sideRay.fSuspZeroDiff_prev) / c.h) / share);
+    }
+    crawler.fnMoveCrawlerOneStep(frame, c.h);
+    for (int ray = 0; ray < rays; ++ray) {
+        const double force = crawler.pcSideRay[ray].dSuspForce;
+        EXPECT_EQ(force, expected[ray]) << ray;
+        EXPECT_EQ(std::signbit(force), std::signbit(expected[ray])) << ray;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SideRayForce,
+    ::testing::Values(
+        SideRayChangeCase{"Nothing", [](CCrawler&) {}, 0.0001},
+        SideRayChangeCase{"Stiffness", [](CCrawler& crawler) { crawler.dStiffness = 4500; }, 0.0001},
+        SideRayChangeCase{"Damping", [](CCrawler& crawler) { crawler.dDamping = 1500; }, 0.0001},
+        SideRayChangeCase{"Compression",
+                          [](CCrawler& crawler) { crawler.pcSideRay[7].fSuspZeroDiff = -0.05; }, 0.0001},
+        SideRayChangeCase{"PreviousCompression",
+                          [](CCrawler& crawler) { crawler.pcSideRay[7].fSuspZeroDiff_prev = 0.01; }, 0.0001},
+        SideRayChangeCase{"SideRaysPerSide", [](CCrawler& crawler) { crawler.iSideRays = 4; }, 0.0001},
+        SideRayChangeCase{"SubStepLength", [](CCrawler&) {}, 0.0002},
+        SideRayChangeCase{"SignOfAZeroCompression",
+                          [](CCrawler& crawler) {
+                              CCrawler::CSideRay& ray = crawler.pcSideRay[7];
+                              ray.fSuspZeroDiff = -0.0;
+                              ray.fSuspZeroDiff_prev = 0.0;
+                              crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+                              ray.fSuspZeroDiff = 0.0;
+                              ray.fSuspZeroDiff_prev = 0.0;
+                          },
+                          0.0001}),
+    CaseName());
+
 struct ContactCase {
     std::string name;
     double compression;
@@ -428,10 +501,14 @@ Vector3 aboutZ(double a, const Vector3& v) {
 
 // A sub-step from rest keeps the pose, so the wheels stand where the pose puts them: the body turned
 // by roll, then pitch, then the heading; each wheel's centre on the heading's frame, widened by the
-// roll, its contact one radius down the body's own up, and its spring's reading along that up.
+// roll, its contact one radius (each its own) down the body's own up, and its spring's reading
+// along that up.
 TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
     const PoseCase& c = GetParam();
     CCrawler crawler;
+    crawler.cWheelSetup[1].dRadius = 0.31;
+    crawler.cWheelSetup[2].dRadius = 0.31;
+    crawler.cWheelSetup[3].dRadius = 0.25;
     crawler.qTransCrawlerAbs.rotation = Quat::fromAxisAngle(Vector3(0, 1, 0), c.yaw);
     crawler.cCrawlerBody.fRelXAng = c.pitch;
     crawler.cCrawlerBody.fRelZAng = c.roll;

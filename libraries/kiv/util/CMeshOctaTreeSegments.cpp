@@ -46,28 +46,56 @@ std::size_t waitingWithin(const CMesh::OctaTree& node) {
 
 } // namespace
 
-OctaTreeSegments::Box OctaTreeSegments::grown(const Vector3<double>& low, const Vector3<double>& high,
-                                              double margin) {
-    return Box{low.x - margin,  low.y - margin,  low.z - margin,
-               high.x + margin, high.y + margin, high.z + margin};
+void OctaTreeSegments::setBox(Boxes& boxes, int which, const Vector3<double>& low,
+                              const Vector3<double>& high, double margin) {
+    for (int axis = 0; axis < 3; ++axis) {
+        boxes.faces[axis][which] = component(low, axis) - margin;
+        boxes.faces[axis + 3][which] = component(high, axis) + margin;
+    }
 }
 
 // A triangle with a corner that is not finite gets the box of all space, which no segment misses.
-void OctaTreeSegments::addSlots(const Tree& leaf, double margin) {
+void OctaTreeSegments::addFiled(const Tree& leaf, Node& node, double margin) {
+    node.boxes = static_cast<std::uint32_t>(filed.size());
+    node.count = static_cast<std::uint32_t>(leaf.sources.size());
+    node.leaf = &leaf;
     const double infinity = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < leaf.sources.size(); ++i) {
-        const Vector* corners = &leaf.triangles[3 * i];
-        Slot slot{{-infinity, -infinity, -infinity, infinity, infinity, infinity}, leaf.sources[i]};
-        if (isFinite(corners[0]) && isFinite(corners[1]) && isFinite(corners[2])) {
-            const Vector low(std::min({corners[0].x, corners[1].x, corners[2].x}),
-                             std::min({corners[0].y, corners[1].y, corners[2].y}),
-                             std::min({corners[0].z, corners[1].z, corners[2].z}));
-            const Vector high(std::max({corners[0].x, corners[1].x, corners[2].x}),
-                              std::max({corners[0].y, corners[1].y, corners[2].y}),
-                              std::max({corners[0].z, corners[1].z, corners[2].z}));
-            slot.box = grown(low, high, margin);
+        if (i % 2 == 0) {
+            filed.push_back(FiledPair{Boxes{}, {0, 0}});
         }
-        filedTriangles.push_back(slot);
+        FiledPair& pair = filed.back();
+        const int which = static_cast<int>(i % 2);
+        pair.sources[which] = leaf.sources[i];
+        const Vector* corners = &leaf.triangles[3 * i];
+        if (!isFinite(corners[0]) || !isFinite(corners[1]) || !isFinite(corners[2])) {
+            setBox(pair.boxes, which, Vector(-infinity, -infinity, -infinity),
+                   Vector(infinity, infinity, infinity), 0);
+            continue;
+        }
+        const Vector low(std::min({corners[0].x, corners[1].x, corners[2].x}),
+                         std::min({corners[0].y, corners[1].y, corners[2].y}),
+                         std::min({corners[0].z, corners[1].z, corners[2].z}));
+        const Vector high(std::max({corners[0].x, corners[1].x, corners[2].x}),
+                          std::max({corners[0].y, corners[1].y, corners[2].y}),
+                          std::max({corners[0].z, corners[1].z, corners[2].z}));
+        setBox(pair.boxes, which, low, high, margin);
+    }
+}
+
+void OctaTreeSegments::addChildren(const Tree& tree, Node& node, std::vector<const Tree*>& trees,
+                                   double margin) {
+    node.first = static_cast<std::uint32_t>(trees.size());
+    node.boxes = static_cast<std::uint32_t>(childBoxes.size());
+    node.count = static_cast<std::uint32_t>(tree.children.size());
+    node.leaf = nullptr;
+    for (std::size_t i = 0; i < tree.children.size(); ++i) {
+        if (i % 2 == 0) {
+            childBoxes.push_back(Boxes{});
+        }
+        const Tree& child = tree.children[i];
+        setBox(childBoxes.back(), static_cast<int>(i % 2), child.bounds.first, child.bounds.second, margin);
+        trees.push_back(&child);
     }
 }
 
@@ -75,39 +103,30 @@ OctaTreeSegments::Line OctaTreeSegments::lineOf(const Vector3<double>& origin,
                                                 const Vector3<double>& direction) {
     Line line{};
     for (int axis = 0; axis < 3; ++axis) {
-        const double along = component(direction, axis);
-        line.origin[axis] = component(origin, axis);
-        line.inverse[axis] = along != 0 ? 1 / along : std::numeric_limits<double>::infinity();
-        line.entryFace[axis] = along < 0 ? axis + 3 : axis;
-        line.exitFace[axis] = along < 0 ? axis : axis + 3;
+        const double start = component(origin, axis);
+        const double inverse = 1 / component(direction, axis);
+        const double used = std::isinf(inverse) ? std::numeric_limits<double>::infinity() : inverse;
+        line.origin[axis] = Pair{start, start};
+        line.inverse[axis] = Pair{used, used};
     }
     return line;
 }
 
-OctaTreeSegments::OctaTreeSegments(const Tree& root) {
-    nodes.resize(countNodes(root));
-    filedTriangles.reserve(countSlots(root));
-    std::size_t filled = 1;
+OctaTreeSegments::OctaTreeSegments(const Tree& root) : rootBox(Boxes{}) {
     const double margin = octatreemargin::marginOf(root.bounds);
+    setBox(rootBox, 0, root.bounds.first, root.bounds.second, margin);
+    nodes.resize(countNodes(root));
+    filed.reserve(countNodes(root) + countSlots(root) / 2);
+    childBoxes.reserve(countNodes(root));
     // Breadth first, so that each node's children lie side by side.
     std::vector<const Tree*> trees{&root};
-    nodes[0].box = grown(root.bounds.first, root.bounds.second, margin);
+    trees.reserve(nodes.size());
     for (std::size_t index = 0; index < trees.size(); ++index) {
         const Tree& tree = *trees[index];
-        Node& node = nodes[index];
         if (tree.children.empty()) {
-            node.first = static_cast<std::uint32_t>(filedTriangles.size());
-            node.count = static_cast<std::uint32_t>(tree.sources.size());
-            node.leaf = &tree;
-            addSlots(tree, margin);
-            continue;
-        }
-        node.first = static_cast<std::uint32_t>(filled);
-        node.count = static_cast<std::uint32_t>(tree.children.size());
-        node.leaf = nullptr;
-        for (const Tree& child : tree.children) {
-            nodes[filled++].box = grown(child.bounds.first, child.bounds.second, margin);
-            trees.push_back(&child);
+            addFiled(tree, nodes[index], margin);
+        } else {
+            addChildren(tree, nodes[index], trees, margin);
         }
     }
     pendingLimit = std::max<std::size_t>(1, waitingWithin(root));

@@ -10,6 +10,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiv::util {
 
 // A tree's cells and its leaves' triangles laid out for walks along a segment: the children of a
@@ -34,56 +38,95 @@ public:
                              double to, Visit visit, Tree::Tally* tally = nullptr) const;
 
 private:
-    // Minimum corner, then maximum corner, grown by the margin.
-    using Box = std::array<double, 6>;
-    // An inner node's children are nodes [first, first + count); a leaf, whose tree node is leaf, has
-    // the filed triangles [first, first + count).
+    // Two doubles worked on at once: two boxes are tested in the time of one.
+    using Pair = double __attribute__((vector_size(16)));
+    // The boxes of two children or two filed triangles: per face coordinate (minimum corner, then
+    // maximum corner) the two boxes' values, grown by the margin. A pair that is not full holds
+    // zeros where its second box would be, which no walk looks at.
+    struct Boxes {
+        Pair faces[6];
+    };
+    // An inner node's children are nodes [first, first + count), their boxes pairs of children from
+    // boxes on; a leaf, whose tree node is leaf, has count filed triangles in the pairs from boxes on.
     struct Node {
-        Box box;
         std::uint32_t first;
+        std::uint32_t boxes;
         std::uint32_t count;
         const Tree* leaf;
     };
-    // A triangle filed in a leaf, with the box of its corners.
-    struct Slot {
-        Box box;
-        std::uint32_t source;
+    struct FiledPair {
+        Boxes boxes;
+        std::uint32_t sources[2];
     };
 
-    // The line prepared for box tests: per axis, where in a box the coordinates of the faces it
-    // enters and leaves through are. Where the direction is 0 the inverse is infinite and the line
-    // enters through the minimum face: a box the origin lies outside of on that axis then gives an
-    // infinite entry or exit, and one whose face it lies on gives a NaN, which narrows nothing.
+    // The line prepared for box tests, each value twice. Where the direction is 0, or so small that
+    // its inverse is not finite, the inverse is positive infinity: a box the origin lies outside of
+    // on that axis then gives an infinite entry or exit, and one whose face it lies on gives a NaN,
+    // which narrows nothing.
     struct Line {
-        double origin[3];
-        double inverse[3];
-        int entryFace[3];
-        int exitFace[3];
+        Pair origin[3];
+        Pair inverse[3];
     };
     static Line lineOf(const Vector3<double>& origin, const Vector3<double>& direction);
 
-    // Where the line, within [from, to], enters the box; false when it does not meet it there.
-    static bool enters(const Line& line, const Box& box, double from, double to, double& entry) {
-        double exit = to;
-        entry = from;
+    // Where the line, within [from, to], enters each of the two boxes; per box a bit, set when it
+    // meets the box there. On each axis the line enters at the smaller parameter of the two faces
+    // and leaves at the larger. Of these, a NaN is passed over: a minimum or maximum of two takes the
+    // second when either is a NaN.
+    static int enters(const Line& line, const Boxes& boxes, double from, double to, Pair& entry) {
+        Pair exit = {to, to};
+        entry = Pair{from, from};
         for (int axis = 0; axis < 3; ++axis) {
-            entry = std::max(entry, (box[line.entryFace[axis]] - line.origin[axis]) * line.inverse[axis]);
-            exit = std::min(exit, (box[line.exitFace[axis]] - line.origin[axis]) * line.inverse[axis]);
+            const Pair low = (boxes.faces[axis] - line.origin[axis]) * line.inverse[axis];
+            const Pair high = (boxes.faces[axis + 3] - line.origin[axis]) * line.inverse[axis];
+            entry = larger(smaller(high, low), entry);
+            exit = smaller(larger(low, high), exit);
         }
-        return entry <= exit;
+        return metOf(entry <= exit);
+    }
+
+    // The smaller of each lane of a and b, or b's where either is a NaN; and the larger likewise.
+    static Pair smaller(Pair a, Pair b) {
+#if defined(__SSE2__)
+        return _mm_min_pd(a, b);
+#else
+        return a < b ? a : b;
+#endif
+    }
+    static Pair larger(Pair a, Pair b) {
+#if defined(__SSE2__)
+        return _mm_max_pd(a, b);
+#else
+        return a > b ? a : b;
+#endif
+    }
+
+    // Bit 0 for the first box, bit 1 for the second, from the lanes of a comparison.
+    template <typename Lanes> static int metOf(const Lanes& met) {
+#if defined(__SSE2__)
+        return _mm_movemask_pd(reinterpret_cast<__m128d>(met));
+#else
+        return (met[0] ? 1 : 0) | (met[1] ? 2 : 0);
+#endif
     }
 
     using Pending = octatreemargin::Entry<Node>;
-    // Children of one node waiting for the walk, nearest on top; beyond this the walk spills to the heap.
+    // Nodes waiting for the walk, nearest on top; beyond this many the walk spills to the heap.
     static constexpr std::size_t pendingOnStack = 128;
 
-    // Each face moved out by the margin, as triangles were filed.
-    static Box grown(const Vector3<double>& low, const Vector3<double>& high, double margin);
-    void addSlots(const Tree& leaf, double margin);
+    // Sets one of the pair to the box grown by the margin, each face moved out by it as triangles
+    // were filed.
+    static void setBox(Boxes& boxes, int which, const Vector3<double>& low, const Vector3<double>& high,
+                       double margin);
+    void addChildren(const Tree& tree, Node& node, std::vector<const Tree*>& trees, double margin);
+    void addFiled(const Tree& leaf, Node& node, double margin);
 
     std::vector<Node> nodes;
-    std::vector<Slot> filedTriangles;
-    // The most children that can wait at once.
+    // The root's box, alone in its pair.
+    Boxes rootBox;
+    std::vector<Boxes> childBoxes;
+    std::vector<FiledPair> filed;
+    // The most nodes that can wait at once.
     std::size_t pendingLimit = 1;
 };
 
@@ -101,9 +144,9 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
     std::uint64_t cells = 1;
     std::uint64_t triangles = 0;
     std::size_t waiting = 0;
-    double entry = 0;
-    if (enters(line, nodes[0].box, from, to, entry)) {
-        pending[waiting++] = {entry, &nodes[0]};
+    Pair entry;
+    if (enters(line, rootBox, from, to, entry) & 1) {
+        pending[waiting++] = {entry[0], &nodes[0]};
     }
     while (waiting > 0) {
         const Pending next = pending[--waiting];
@@ -113,10 +156,16 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
         const Node& node = *next.second;
         if (node.leaf) {
             triangles += node.count;
-            for (const Slot* slot = &filedTriangles[node.first];
-                 slot != &filedTriangles[node.first] + node.count; ++slot) {
-                if (enters(line, slot->box, from, to, entry)) {
-                    to = std::min(to, visit(slot->source, *node.leaf));
+            const FiledPair* pair = &filed[node.boxes];
+            for (std::uint32_t i = 0; i < node.count; i += 2, ++pair) {
+                const int met = enters(line, pair->boxes, from, to, entry);
+                if (met & 1) {
+                    to = std::min(to, visit(pair->sources[0], *node.leaf));
+                }
+                // The second box was met before the first visit lowered to; it is met still when it
+                // is entered before the new to.
+                if ((met & 2) && i + 1 < node.count && entry[1] <= to) {
+                    to = std::min(to, visit(pair->sources[1], *node.leaf));
                 }
             }
             continue;
@@ -124,9 +173,15 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
         cells += node.count;
         std::array<Pending, 8> entered;
         std::size_t count = 0;
-        for (const Node* child = &nodes[node.first]; child != &nodes[node.first] + node.count; ++child) {
-            if (enters(line, child->box, from, to, entry)) {
-                entered[count++] = {entry, child};
+        const Boxes* boxes = &childBoxes[node.boxes];
+        const Node* children = &nodes[node.first];
+        for (std::uint32_t i = 0; i < node.count; i += 2, ++boxes) {
+            const int met = enters(line, *boxes, from, to, entry);
+            if (met & 1) {
+                entered[count++] = {entry[0], children + i};
+            }
+            if ((met & 2) && i + 1 < node.count) {
+                entered[count++] = {entry[1], children + i + 1};
             }
         }
         octatreemargin::orderByEntry(entered, count);

@@ -165,7 +165,9 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }
 
-bool MeshRayIndex::fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const {
+// Inlined: it runs for most triangles of a leaf, and a call cost as much as its comparisons.
+[[gnu::always_inline]] inline bool MeshRayIndex::fartherFromBox(std::uint32_t triangle, const Point& point,
+                                                               double reach) const {
     const auto& [low, high] = boxes[triangle];
     return low[0] - point[0] > reach || point[0] - high[0] > reach || low[1] - point[1] > reach ||
            point[1] - high[1] > reach || low[2] - point[2] > reach || point[2] - high[2] > reach;

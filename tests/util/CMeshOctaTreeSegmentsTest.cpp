@@ -172,5 +172,39 @@ TEST_F(CMeshOctaTreeSegmentsTest, NearestHitAsTheCallerLowersTheEnd) {
     EXPECT_GE(hits, 7);
 }
 
+// Boxes, each in the top corner of the one before and half its size, with a cluster of triangles in
+// each of the other seven corners, so that every level of the tree has eight children and a walk
+// down the diagonal leaves up to seven waiting at each: more than the walk keeps on its own stack.
+TEST(CMeshOctaTreeSegmentsDeepTreeTest, HandsOnEveryTriangleWhereManyChildrenWait) {
+    CMesh mesh;
+    V centre(0, 0, 0);
+    double size = 1;
+    for (int level = 0; level < 26; ++level, centre = centre + V(0.5, 0.5, 0.5) * size, size /= 2) {
+        for (int corner = 0; corner < 7; ++corner) {
+            const V at =
+                centre + V(corner & 1 ? 0.5 : -0.5, corner & 2 ? 0.5 : -0.5, corner & 4 ? 0.5 : -0.5) * size;
+            for (int i = 0; i < 4; ++i) {
+                const V along = at + V(1, 1, 1) * (0.02 * size * i);
+                addTriangle(mesh, along + V(0.1, -0.05, -0.05) * size, along + V(-0.05, 0.1, -0.05) * size,
+                            along + V(-0.05, -0.05, 0.1) * size);
+            }
+        }
+    }
+    const Tree tree(mesh, Tree::fineStraddleLimit, Tree::Queries::noFirstHits);
+    const OctaTreeSegments segments(tree);
+    const Segment diagonal{"down the diagonal", {-1, -1, -1}, {1, 1, 1}, 0, 3};
+    std::set<std::uint32_t> visited;
+    segments.forEachNearestFirst(diagonal.origin, diagonal.direction, diagonal.from, diagonal.to,
+                                 [&](std::uint32_t source, const Tree&) {
+                                     visited.insert(source);
+                                     return diagonal.to;
+                                 });
+    const std::set<std::uint32_t> met = trianglesMet(mesh, diagonal);
+    EXPECT_GE(met.size(), 80u);
+    for (const std::uint32_t triangle : met) {
+        EXPECT_TRUE(visited.count(triangle)) << "triangle " << triangle << " was not handed on";
+    }
+}
+
 } // namespace
 } // namespace kiv::util

@@ -112,6 +112,29 @@ OctaTreeSegments::Line OctaTreeSegments::lineOf(const Vector3<double>& origin,
     return line;
 }
 
+void OctaTreeSegments::enterChildren(const Node& node, const Line& line, double from, double to,
+                                     Entered& entered) const {
+    const Boxes* boxes = &childBoxes[node.boxes];
+    const Node* children = &nodes[node.first];
+    Pair entry;
+    for (std::uint32_t i = 0; i < node.count; i += 2, ++boxes) {
+        const int met = enters(line, *boxes, from, to, entry);
+        for (std::uint32_t lane = 0; lane < 2; ++lane) {
+            if (!(met & (1 << lane)) || i + lane >= node.count) {
+                continue;
+            }
+            // Insertion by entry; an equal entry goes after those already there.
+            std::size_t at = entered.count++;
+            for (; at > 0 && entry[lane] < entered.entries[at - 1]; --at) {
+                entered.entries[at] = entered.entries[at - 1];
+                entered.children[at] = entered.children[at - 1];
+            }
+            entered.entries[at] = entry[lane];
+            entered.children[at] = children + i + lane;
+        }
+    }
+}
+
 OctaTreeSegments::OctaTreeSegments(const Tree& root) : rootBox(Boxes{}) {
     const double margin = octatreemargin::marginOf(root.bounds);
     setBox(rootBox, 0, root.bounds.first, root.bounds.second, margin);

@@ -111,6 +111,16 @@ private:
     }
 
     using Pending = octatreemargin::Entry<Node>;
+    // The children of a node the line enters, ordered by entry, equal entries in their order.
+    struct Entered {
+        double entries[8];
+        const Node* children[8];
+        std::size_t count = 0;
+    };
+    void enterChildren(const Node& node, const Line& line, double from, double to, Entered& entered) const;
+    // Visits the leaf's filed triangles whose boxes the line meets; the lowered to.
+    template <typename Visit>
+    double visitFiled(const Node& leaf, const Line& line, double from, double to, Visit& visit) const;
     // Nodes waiting for the walk, nearest on top; beyond this many the walk spills to the heap.
     static constexpr std::size_t pendingOnStack = 128;
 
@@ -145,55 +155,59 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
     std::uint64_t triangles = 0;
     std::size_t waiting = 0;
     Pair entry;
-    if (enters(line, rootBox, from, to, entry) & 1) {
-        pending[waiting++] = {entry[0], &nodes[0]};
-    }
-    while (waiting > 0) {
-        const Pending next = pending[--waiting];
-        if (next.first > to) {
-            continue;
-        }
-        const Node& node = *next.second;
-        if (node.leaf) {
-            triangles += node.count;
-            const FiledPair* pair = &filed[node.boxes];
-            for (std::uint32_t i = 0; i < node.count; i += 2, ++pair) {
-                const int met = enters(line, pair->boxes, from, to, entry);
-                if (met & 1) {
-                    to = std::min(to, visit(pair->sources[0], *node.leaf));
-                }
-                // The second box was met before the first visit lowered to; it is met still when it
-                // is entered before the new to.
-                if ((met & 2) && i + 1 < node.count && entry[1] <= to) {
-                    to = std::min(to, visit(pair->sources[1], *node.leaf));
-                }
+    // The nearest child entered is taken at once, the others wait.
+    const Node* node = (enters(line, rootBox, from, to, entry) & 1) ? &nodes[0] : nullptr;
+    while (node) {
+        if (node->leaf) {
+            triangles += node->count;
+            to = visitFiled(*node, line, from, to, visit);
+        } else {
+            cells += node->count;
+            Entered entered;
+            enterChildren(*node, line, from, to, entered);
+            // Farthest first, so that the nearer wait on top; entries and nodes are moved apart, as
+            // they were written, so that no read waits for a wider write.
+            for (std::size_t i = entered.count; i-- > 1;) {
+                pending[waiting].first = entered.entries[i];
+                pending[waiting].second = entered.children[i];
+                ++waiting;
             }
-            continue;
-        }
-        cells += node.count;
-        std::array<Pending, 8> entered;
-        std::size_t count = 0;
-        const Boxes* boxes = &childBoxes[node.boxes];
-        const Node* children = &nodes[node.first];
-        for (std::uint32_t i = 0; i < node.count; i += 2, ++boxes) {
-            const int met = enters(line, *boxes, from, to, entry);
-            if (met & 1) {
-                entered[count++] = {entry[0], children + i};
-            }
-            if ((met & 2) && i + 1 < node.count) {
-                entered[count++] = {entry[1], children + i + 1};
+            if (entered.count > 0) {
+                node = entered.children[0];
+                continue;
             }
         }
-        octatreemargin::orderByEntry(entered, count);
-        // The nearest child is taken first, and equally near ones in their order.
-        while (count > 0) {
-            pending[waiting++] = entered[--count];
+        node = nullptr;
+        while (!node && waiting > 0) {
+            --waiting;
+            if (!(pending[waiting].first > to)) {
+                node = pending[waiting].second;
+            }
         }
     }
     if (tally) {
         tally->cells += cells;
         tally->triangles += triangles;
     }
+}
+
+template <typename Visit>
+double OctaTreeSegments::visitFiled(const Node& leaf, const Line& line, double from, double to,
+                                    Visit& visit) const {
+    const FiledPair* pair = &filed[leaf.boxes];
+    Pair entry;
+    for (std::uint32_t i = 0; i < leaf.count; i += 2, ++pair) {
+        const int met = enters(line, pair->boxes, from, to, entry);
+        if (met & 1) {
+            to = std::min(to, visit(pair->sources[0], *leaf.leaf));
+        }
+        // The second box was met before the first visit lowered to; it is met still when it is
+        // entered before the new to.
+        if ((met & 2) && i + 1 < leaf.count && entry[1] <= to) {
+            to = std::min(to, visit(pair->sources[1], *leaf.leaf));
+        }
+    }
+    return to;
 }
 
 } // namespace kiv::util

@@ -1,6 +1,7 @@
 // The tree laid out for segments against a scan of every triangle: the walk must hand on every
 // triangle a segment meets, also where the segment runs along the planes the cells are split by,
-// starts outside the root's box, has no length, or meets a triangle filed in many leaves.
+// starts outside the root's box, has no length, is not a number, or meets a triangle filed in many
+// leaves.
 
 #include "kiv/util/CMeshOctaTreeSegments.h"
 
@@ -84,6 +85,7 @@ protected:
     std::vector<Segment> segmentsToTest() const {
         const double top = tree.bounds.second.y;
         const double far = 1000;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
         return {
             {"down the root's middle plane x", {middleX, top + 1, 3.3}, {0, -1, 0.2}, 0, far},
             {"down the line where the root's middle planes cross",
@@ -105,6 +107,8 @@ protected:
              0,
              far},
             {"reversed", {12, 9, 11}, {0, -1, 0}, far, 0},
+            {"origin not a number", {nan, 9, 11}, {0, -1, 0}, 0, far},
+            {"direction not a number", {12, 9, 11}, {0, -1, nan}, 0, far},
         };
     }
 };

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -312,7 +313,7 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
 
 // The terrain with a wide triangle above it, filed in many of the tree's leaves, and rays the walk
 // through the tree could get wrong: along the planes that halve the terrain, where the root's cell
-// is split, from far outside the tree's box, and without a direction.
+// is split, from far outside the tree's box, without a direction and with one that is not a number.
 TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAnswers) {
     MFnMesh terrain(shape);
     MPointArray points;
@@ -355,6 +356,8 @@ TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAn
         {"down onto the wide triangle near a corner", {17, 9, -11.9}, {0, -1, 0}},
         {"along the wide triangle, all but in its plane", {-17, 4.1, -12.5}, {1, 0.03, 0.028}},
         {"without a direction", {1, 5, 1}, {0, 0, 0}},
+        {"with a direction that is not a number", {1, 5, 1},
+         {0, -1, std::numeric_limits<double>::quiet_NaN()}},
     };
     int hits = 0;
     for (const auto& ray : rays) {

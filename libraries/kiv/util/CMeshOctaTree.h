@@ -56,18 +56,10 @@ public:
         std::uint64_t triangles = 0;
     };
 
-    // Calls visit with the source of every triangle filed in a leaf whose cell the segment
-    // origin + t * direction, from <= t <= to, meets, and with that leaf, leaf by leaf in the order
-    // the segment enters their cells; one filed in several such leaves comes as often. The cells are
-    // tested grown as triangles were filed in them, so no triangle the segment meets is left out.
-    // visit returns the parameter the walk still has to reach: a leaf whose cell the segment enters
-    // beyond the least value returned so far is left out, one entered exactly there is not. A tally
-    // given adds up the walk's work. Defined, with forEachInBox, in CMeshOctaTreeSources.h.
-    template <typename Visit>
-    void forEachOnSegmentNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction,
-                                      double from, double to, Visit visit, Tally* tally = nullptr) const;
     // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box
-    // (minimum corner, then maximum corner); one filed in several such leaves comes as often.
+    // (minimum corner, then maximum corner); one filed in several such leaves comes as often. A
+    // tally given adds up the walk's work. Defined in CMeshOctaTreeSources.h; OctaTreeSegments walks
+    // a tree along segments.
     template <typename Visit>
     void forEachInBox(const std::pair<Vector3<double>, Vector3<double>>& box, Visit visit,
                       Tally* tally = nullptr) const;

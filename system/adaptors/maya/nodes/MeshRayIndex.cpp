@@ -1,5 +1,6 @@
 #include "adaptors/maya/nodes/MeshRayIndex.h"
 
+#include "kiv/util/CMeshOctaTreeSegments.h"
 #include "kiv/util/CMeshOctaTreeSources.h"
 
 #include <maya/MFnMesh.h>
@@ -90,10 +91,6 @@ util::Vector3<double> toVector(const Point& p) {
     return {p[0], p[1], p[2]};
 }
 
-Point toPoint(const util::Vector3<double>& v) {
-    return {v.x, v.y, v.z};
-}
-
 Point widened(const MeshRayIndex::FloatPoint& p) {
     return {p[0], p[1], p[2]};
 }
@@ -159,18 +156,18 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
             grown.faces.push_back(static_cast<std::int32_t>(grown.vertexes.size()));
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
-        const auto* grownCorners = &grown.vertexes[grown.vertexes.size() - 3];
-        const auto grownBox =
-            boxAround(toPoint(grownCorners[0]), toPoint(grownCorners[1]), toPoint(grownCorners[2]));
-        grownBoxes.emplace_back(toVector(grownBox.first), toVector(grownBox.second));
         boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
     }
-    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit, util::CMesh::OctaTree::Queries::noFirstHits);
+    tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit,
+                 util::CMesh::OctaTree::Queries::noFirstHits);
+    segments.emplace(*tree);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
 }
 
-bool MeshRayIndex::fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const {
+// Inlined: it runs for most triangles of a leaf, and a call cost as much as its comparisons.
+[[gnu::always_inline]] inline bool MeshRayIndex::fartherFromBox(std::uint32_t triangle, const Point& point,
+                                                               double reach) const {
     const auto& [low, high] = boxes[triangle];
     return low[0] - point[0] > reach || point[0] - high[0] > reach || low[1] - point[1] > reach ||
            point[1] - high[1] > reach || low[2] - point[2] > reach || point[2] - high[2] > reach;
@@ -185,16 +182,10 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
     const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
     const double cellMargin = util::octatreemargin::marginOf(tree->bounds);
-    // Screens a triangle by its grown box.
-    util::octatreesources::Segment toBox(toVector(origin), toVector(direction), -slack, reach + slack,
-                                         boxMargin);
-    tree->forEachOnSegmentNearestFirst(
+    // The walk screens a triangle by its grown box before it comes here.
+    segments->forEachNearestFirst(
         toVector(origin), toVector(direction), -slack, reach + slack,
         [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
-            toBox.to = walkTo();
-            if (!toBox.meets(grownBoxes[triangle])) {
-                return walkTo();
-            }
             const Point& a = corner(triangle, 0);
             const Point edge1 = subtract(corner(triangle, 1), a), edge2 = subtract(corner(triangle, 2), a);
             const Point p = cross(direction, edge2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/util/CMeshOctaTree.h"
+#include "kiv/util/CMeshOctaTreeSegments.h"
 
 #include <maya/MDagPath.h>
 
@@ -37,6 +38,9 @@ public:
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
     // -tolerance, and their sum up to 1 + tolerance, still hit.
     MeshRayIndex(const MFnMesh& mesh, double tolerance);
+    // The laid-out tree points into the index's own tree.
+    MeshRayIndex(const MeshRayIndex&) = delete;
+    MeshRayIndex& operator=(const MeshRayIndex&) = delete;
 
     bool hasFaces() const { return faceCount > 0; }
     using Tally = util::CMesh::OctaTree::Tally;
@@ -92,9 +96,8 @@ private:
     double tolerance;
     // Over the triangles grown by somewhat more than the tolerance.
     std::optional<util::CMesh::OctaTree> tree;
-    // Per triangle, the box of its grown form (minimum corner, then maximum corner): a tree leaf holds
-    // many triangles, and a ray or point far from a triangle's box cannot choose it.
-    std::vector<std::pair<util::Vector3<double>, util::Vector3<double>>> grownBoxes;
+    // The tree laid out for rays; a ray far from a grown triangle's box cannot hit it.
+    std::optional<util::OctaTreeSegments> segments;
     // Per triangle, the box of its corners: no point of the triangle is nearer than it.
     std::vector<std::pair<Point, Point>> boxes;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -308,6 +309,62 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
         hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
     }
     EXPECT_GE(hits, 8);
+}
+
+// The terrain with a wide triangle above it, filed in many of the tree's leaves, and rays the walk
+// through the tree could get wrong: along the planes that halve the terrain, where the root's cell
+// is split, from far outside the tree's box, without a direction and with one that is not a number.
+TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAnswers) {
+    MFnMesh terrain(shape);
+    MPointArray points;
+    terrain.getPoints(points);
+    MIntArray counts;
+    MIntArray connects;
+    for (int face = 0; face < terrain.numPolygons(); ++face) {
+        MIntArray corners;
+        terrain.getPolygonVertices(face, corners);
+        counts.append(static_cast<int>(corners.length()));
+        for (unsigned int corner = 0; corner < corners.length(); ++corner) {
+            connects.append(corners[corner]);
+        }
+    }
+    counts.append(3);
+    for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
+        connects.append(static_cast<int>(points.length()));
+        points.append(corner);
+    }
+    MFnTransform transform;
+    const MObject parent = transform.create();
+    MFnMesh mesh;
+    const MObject covered = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
+                                        points, counts, connects, parent);
+    MFnDagNode(covered).getPath(shape);
+    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    const struct {
+        const char* what;
+        Vector origin;
+        Vector direction;
+    } rays[] = {
+        {"down the plane x = 0", {0, 9, 3.3}, {0, -1, 0.2}},
+        {"down where the planes x = 0 and z = 0 cross", {0, 9, 0}, {0, -1, 0}},
+        {"under the wide triangle, level in the plane z = 0", {-25, 0.3, 0}, {1, 0, 0}},
+        {"under the wide triangle, level in the plane x = 0", {0, 0.5, -20}, {0, 0, 1}},
+        {"from far outside the tree's box", {-400, 300, -300}, {1, -0.7475, 0.75}},
+        {"from outside, pointing away", {30, 0.5, 2}, {1, 0, 0}},
+        {"up through the terrain and the wide triangle", {5, -5, 4}, {0.05, 1, 0.1}},
+        {"down onto the wide triangle, far from its corners", {-3, 9, -2}, {0, -1, 0}},
+        {"down onto the wide triangle near a corner", {17, 9, -11.9}, {0, -1, 0}},
+        {"along the wide triangle, all but in its plane", {-17, 4.1, -12.5}, {1, 0.03, 0.028}},
+        {"without a direction", {1, 5, 1}, {0, 0, 0}},
+        {"with a direction that is not a number", {1, 5, 1},
+         {0, -1, std::numeric_limits<double>::quiet_NaN()}},
+    };
+    int hits = 0;
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(ray.what);
+        hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
+    }
+    EXPECT_GE(hits, 7);
 }
 
 // One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the

@@ -40,6 +40,14 @@ protected:
         return created;
     }
 
+    // Every key of the curve as (seconds, value), in order.
+    static std::vector<std::pair<double, double>> keysOf(const MFnAnimCurve& curve) {
+        std::vector<std::pair<double, double>> found;
+        for (unsigned int index = 0; index < curve.numKeys(); ++index)
+            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
+        return found;
+    }
+
     double matrixTranslateXAt(double seconds) {
         MObject data;
         const MPlug matrix = MFnTransform(node_).findPlug("matrix", true);
@@ -296,12 +304,7 @@ TEST_F(AnimCurveTest, CurveChangeUndoesAndRedoesEveryKeyEdit) {
 // its key or brings back the key it replaced, and redone forwards they come back in order.
 TEST_F(AnimCurveTest, KeysAddedInChangesOfTheirOwnAreUndoneAndRedoneOneByOne) {
     MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}}));
-    const auto keys = [&curve] {
-        std::vector<std::pair<double, double>> found;
-        for (unsigned int index = 0; index < curve.numKeys(); ++index)
-            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
-        return found;
-    };
+    const auto keys = [&curve] { return keysOf(curve); };
     const std::vector<std::pair<double, double>> before = keys();
     const std::pair<double, double> added[] = {{2.0, 3.0}, {1.0, 7.0}, {0.5, 4.0}, {2.0, 5.0}};
     std::vector<std::unique_ptr<MAnimCurveChange>> changes;
@@ -327,12 +330,7 @@ TEST_F(AnimCurveTest, KeysAddedInChangesOfTheirOwnAreUndoneAndRedoneOneByOne) {
 // and one between keys. Undone, the curve is as before, the replaced key back; redone, as after.
 TEST_F(AnimCurveTest, AChangeOfManyKeysPastTheEndUndoesAndRedoesThemAll) {
     MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}}));
-    const auto keys = [&curve] {
-        std::vector<std::pair<double, double>> found;
-        for (unsigned int index = 0; index < curve.numKeys(); ++index)
-            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index));
-        return found;
-    };
+    const auto keys = [&curve] { return keysOf(curve); };
     const std::vector<std::pair<double, double>> before = keys();
     std::vector<std::pair<double, double>> expected = before;
     MAnimCurveChange change;

@@ -129,7 +129,7 @@ TEST(WheelGroundProbeTest, PassesBeyondTheRegisteredSurfacesAreDropped) {
 
 // The ground plane y = 0, seen by rays in world coordinates.
 bool flatGround(const Pass&, const Vector3& origin, const Vector3& direction, double maxLen, Vector3& reach,
-                Vector3& normal) {
+                Vector3* normal) {
     if (direction.y >= 0) {
         return false;
     }
@@ -138,7 +138,9 @@ bool flatGround(const Pass&, const Vector3& origin, const Vector3& direction, do
         return false;
     }
     reach = direction * along;
-    normal = Vector3(0, 1, 0);
+    if (normal) {
+        *normal = Vector3(0, 1, 0);
+    }
     return true;
 }
 
@@ -174,7 +176,7 @@ TEST(WheelGroundProbeTest, EdgeRowsCastBesideTheWheel) {
     std::vector<double> acrossOrigins;
     probe.castEdgeRays(
         WheelGroundProbe::edgeRayFan(10, 2, true, 0.4, 100), Vector3(1, 0, 0), Vector3(0, -1, 0), 1, centre,
-        [&acrossOrigins](const Pass&, const Vector3& origin, const Vector3&, double, Vector3&, Vector3&) {
+        [&acrossOrigins](const Pass&, const Vector3& origin, const Vector3&, double, Vector3&, Vector3*) {
             acrossOrigins.push_back(origin.x);
             return false;
         },
@@ -240,7 +242,7 @@ TEST(WheelGroundProbeTest, EachFanTurnsItsRaysByItsOwnAngles) {
         Vector3 centre(0, 5, 0);
         probe.castEdgeRays(
             fan, axle, down, 1, centre,
-            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3&) {
+            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3*) {
                 directions.push_back(direction);
                 return false;
             },

@@ -97,11 +97,11 @@ private:
     // The rim rays around the target centre; the kerbs they meet lift it.
     void castEdgeRays(GroundMode mode, const SuspensionLine& line, Vector3& w, int& chosen);
     // A ray from origin along direction (world) against the pass's ground: on a hit, the world vector
-    // from origin to it and the unit world normal there.
+    // from origin to it and, unless normal is null, the unit world normal there.
     bool castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
-                        double maxLen, Vector3& reach, Vector3& normal);
+                        double maxLen, Vector3& reach, Vector3* normal);
     bool testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
-                 double maxLen, double& distance, Vector3& normal);
+                 double maxLen, double& distance, Vector3* normal);
 };
 
 } // namespace kiv::mrl::addon

@@ -51,14 +51,16 @@ bool CWheelNode::choosePasses(GroundMode mode) {
 }
 
 bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origin, const Vector3& direction,
-                         double maxLen, double& distance, Vector3& normal) {
+                         double maxLen, double& distance, Vector3* normal) {
     switch (mode) {
-    case GroundMode::RayTestWorld:
-        return castRay(origin, direction, &distance, &normal, maxLen);
+    case GroundMode::RayTestWorld: {
+        Vector3 unused;
+        return castRay(origin, direction, &distance, normal ? normal : &unused, maxLen);
+    }
     case GroundMode::StoredMesh:
-        return parent->cGroundOctaTree.intersectRayForward(origin, direction, &distance, &normal);
+        return parent->cGroundOctaTree.intersectRayForward(origin, direction, &distance, normal);
     case GroundMode::HostMeshes:
-        return pass.mesh->intersectRay(origin, direction, &distance, &normal) != 0;
+        return pass.mesh->intersectRay(origin, direction, &distance, normal) != 0;
     }
     return false;
 }
@@ -66,18 +68,20 @@ bool CWheelNode::testRay(GroundMode mode, const Pass& pass, const Vector3& origi
 // The ray-test world holds its bodies where their surfaces stand, so its rays stay in world
 // coordinates; the other grounds are tested in their surface's own coordinates.
 bool CWheelNode::castSurfaceRay(GroundMode mode, const Pass& pass, const Vector3& origin,
-                                const Vector3& direction, double maxLen, Vector3& reach, Vector3& normal) {
+                                const Vector3& direction, double maxLen, Vector3& reach, Vector3* normal) {
     const auto test = [&](const Vector3& surfaceOrigin, const Vector3& along, double& distance,
                           Vector3& surfaceNormal) {
-        return testRay(mode, pass, surfaceOrigin, along, maxLen, distance, surfaceNormal);
+        return testRay(mode, pass, surfaceOrigin, along, maxLen, distance, normal ? &surfaceNormal : nullptr);
     };
+    Vector3 unused;
+    Vector3& worldNormal = normal ? *normal : unused;
     if (mode == GroundMode::RayTestWorld) {
-        return WheelGroundProbe::castInWorld(origin, direction, test, reach, normal);
+        return WheelGroundProbe::castInWorld(origin, direction, test, reach, worldNormal);
     }
     const CGravityDirectionNode& gravity = parent->cGravityDirectionNode;
     return WheelGroundProbe::castThroughSurface(gravity.mParentMesh_inv[pass.surface],
                                                 gravity.mParentMesh[pass.surface], origin, direction, test,
-                                                reach, normal);
+                                                reach, worldNormal);
 }
 
 // The ray runs down the suspension line from above the body; while it misses, its start climbs by
@@ -94,7 +98,7 @@ void CWheelNode::castCentralRay(GroundMode mode, const SuspensionLine& line, Pas
     for (;;) {
         Vector3 reach;
         Vector3 normal;
-        if (castSurfaceRay(mode, pass, start, line.D, maxLen, reach, normal)) {
+        if (castSurfaceRay(mode, pass, start, line.D, maxLen, reach, &normal)) {
             pass.distance = reach.getLength() - offset - line.R;
             pass.normal = normal;
             pass.hit = start + reach;
@@ -117,7 +121,7 @@ void CWheelNode::castEdgeRays(GroundMode mode, const SuspensionLine& line, Vecto
     groundProbe.castEdgeRays(
         fan, line.X1, line.D, line.R, w,
         [this, mode, &line](const Pass& pass, const Vector3& origin, const Vector3& direction,
-                            double reachLimit, Vector3& reach, Vector3& normal) {
+                            double reachLimit, Vector3& reach, Vector3* normal) {
             // Only a hit inside the wheel lifts it; most rim rays end short of the ground.
             if (mode == GroundMode::RayTestWorld &&
                 !parent->groundReach.mayHitWithin(toBullet(origin), toBullet(direction), line.R,

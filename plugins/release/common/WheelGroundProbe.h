@@ -151,8 +151,8 @@ public:
     int nearestPass() const;
 
     // Casts the fan around the working centre w for every pass; ray(pass, origin, direction, maxLen,
-    // reach, normal) answers a hit with the world vector from origin to it and the unit normal
-    // there. A hit inside the wheel's circle (radius) lifts w along -down until the hit lies on the
+    // reach, normal) answers a hit with the world vector from origin to it and, unless normal is
+    // null, the unit normal there; the same ray gives the same answer again. A hit inside the wheel's circle (radius) lifts w along -down until the hit lies on the
     // circle, becomes its pass's ground and is reported as lifted(pass index, lift).
     template <typename Ray, typename Lifted>
     void castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, const Vector3& down, double radius,
@@ -237,15 +237,19 @@ void WheelGroundProbe::castEdgeRays(const EdgeRayFan& fan, const Vector3& axle, 
                 const double cosine = angles.cosines[turn];
                 const double sine = angles.sines[turn];
                 const Vector3 origin = w + axle * across;
+                const Vector3 direction = turned(down, axle, cosine, sine);
                 Vector3 reach;
-                Vector3 normal;
-                if (!ray(pass, origin, turned(down, axle, cosine, sine), fan.maxLen, reach, normal)) {
+                if (!ray(pass, origin, direction, fan.maxLen, reach, nullptr)) {
                     continue;
                 }
                 const double l = reach.getLength();
                 if (l >= radius) {
                     continue;
                 }
+                // Most rays end outside the rim; only one that lifts the wheel asks its normal, as
+                // the same ray once more.
+                Vector3 normal;
+                ray(pass, origin, direction, fan.maxLen, reach, &normal);
                 pass.normal = normal;
                 pass.hit = origin + reach;
                 const double lift = rimLift(radius, l, cosine, sine).value_or(0);

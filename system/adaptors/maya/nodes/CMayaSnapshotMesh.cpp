@@ -10,6 +10,8 @@
 #include <maya/MFnNurbsSurface.h>
 #include <maya/MIntArray.h>
 
+#include <cstring>
+
 namespace kiv::mrl::adaptor::maya {
 
 namespace {
@@ -108,11 +110,18 @@ void CMayaNode::CMayaSnapshot_Mesh::setMesh(const util::CMesh& mesh) {
 int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>& origin,
                                                     const util::Vector3<double>& direction, double* parameter,
                                                     util::Vector3<double>* normal) {
-    ++rayTestCount;
     const MeshRayIndex& index = heldIndex.of(shape, polygonTolerance);
-    MeshRayIndex::Hit hit;
-    const bool found =
-        index.intersect(inSinglePrecision(origin), inSinglePrecision(direction), farthestHit, hit);
+    const MeshRayIndex::FloatPoint from = inSinglePrecision(origin), along = inSinglePrecision(direction);
+    if (!asksLastRaysNormal(index, from, along, normal != nullptr)) {
+        ++rayTestCount;
+        lastRay.index = &index;
+        lastRay.origin = from;
+        lastRay.direction = along;
+        lastRay.found = index.intersect(from, along, farthestHit, lastRay.hit);
+    }
+    lastRay.normalAsked = normal != nullptr;
+    const bool found = lastRay.found;
+    const MeshRayIndex::Hit& hit = lastRay.hit;
     if (parameter) {
         *parameter = found ? static_cast<float>(hit.parameter) : 0.0f;
     }
@@ -128,6 +137,15 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
         *normal = {closest[0], closest[1], closest[2]};
     }
     return found ? 1 : 0;
+}
+
+bool CMayaNode::CMayaSnapshot_MeshPoly::asksLastRaysNormal(const MeshRayIndex& index,
+                                                            const MeshRayIndex::FloatPoint& origin,
+                                                            const MeshRayIndex::FloatPoint& direction,
+                                                            bool normalAsked) const {
+    return normalAsked && !lastRay.normalAsked && lastRay.index == &index &&
+           std::memcmp(lastRay.origin.data(), origin.data(), sizeof origin) == 0 &&
+           std::memcmp(lastRay.direction.data(), direction.data(), sizeof direction) == 0;
 }
 
 unsigned long CMayaNode::CMayaSnapshot_MeshPoly::rayTests() {

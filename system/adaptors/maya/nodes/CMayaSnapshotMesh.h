@@ -43,7 +43,24 @@ public:
     static unsigned long rayTests();
 
 private:
+    // The last ray's answer: a tool that asks the same ray again, now for its normal, gets it without
+    // a second ray test. The index is the one the answer came from; an index made since has another
+    // address, the one before being held while it is made.
+    struct LastRay {
+        const MeshRayIndex* index = nullptr;
+        MeshRayIndex::FloatPoint origin{};
+        MeshRayIndex::FloatPoint direction{};
+        bool normalAsked = true;
+        bool found = false;
+        MeshRayIndex::Hit hit;
+    };
+    // Whether the last ray went from origin along direction, to the bit, through the index without
+    // asking the normal this one asks.
+    bool asksLastRaysNormal(const MeshRayIndex& index, const MeshRayIndex::FloatPoint& origin,
+                            const MeshRayIndex::FloatPoint& direction, bool normalAsked) const;
+
     MeshRayIndex::Held heldIndex;
+    LastRay lastRay;
 };
 
 // A surface: the hit's distance from the origin, and the normal in the world's space.

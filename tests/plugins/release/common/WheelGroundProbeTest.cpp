@@ -129,7 +129,7 @@ TEST(WheelGroundProbeTest, PassesBeyondTheRegisteredSurfacesAreDropped) {
 
 // The ground plane y = 0, seen by rays in world coordinates.
 bool flatGround(const Pass&, const Vector3& origin, const Vector3& direction, double maxLen, Vector3& reach,
-                Vector3& normal) {
+                Vector3* normal) {
     if (direction.y >= 0) {
         return false;
     }
@@ -138,7 +138,9 @@ bool flatGround(const Pass&, const Vector3& origin, const Vector3& direction, do
         return false;
     }
     reach = direction * along;
-    normal = Vector3(0, 1, 0);
+    if (normal) {
+        *normal = Vector3(0, 1, 0);
+    }
     return true;
 }
 
@@ -166,6 +168,37 @@ TEST(WheelGroundProbeTest, ARimRayInsideTheWheelLiftsItOntoTheGround) {
     EXPECT_NEAR((ground.hit - centre).getLength(), 1, 1e-12);
 }
 
+// The same sunk wheel on a ground whose normal leans with the ray that asks it: of the fan's rays
+// only the one that lifts the wheel asks a normal, once more along its own line, and that normal
+// becomes the pass's.
+TEST(WheelGroundProbeTest, OnlyTheLiftingRimRayAsksItsNormal) {
+    WheelGroundProbe probe;
+    probe.useOnePass();
+    Vector3 centre(0, 0.8, 0);
+    std::vector<Vector3> cast;
+    std::vector<Vector3> asked;
+    probe.castEdgeRays(
+        WheelGroundProbe::edgeRayFan(30, 2, false, 0.4, 10), Vector3(1, 0, 0), Vector3(0, -1, 0), 1, centre,
+        [&](const Pass& pass, const Vector3& origin, const Vector3& direction, double maxLen, Vector3& reach,
+            Vector3* normal) {
+            (normal ? asked : cast).push_back(direction);
+            if (!flatGround(pass, origin, direction, maxLen, reach, nullptr)) {
+                return false;
+            }
+            if (normal) {
+                *normal = Vector3(0, 1, direction.z).normalized();
+            }
+            return true;
+        },
+        [](std::size_t, double) {});
+
+    ASSERT_EQ(cast.size(), 2u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], cast[0]);
+    EXPECT_GT(asked[0].z, 0) << "the ray 30 degrees back";
+    EXPECT_EQ(probe.passes[0].normal, Vector3(0, 1, asked[0].z).normalized());
+}
+
 // With the edge rows the fan also runs along both sides of the tyre, half its width out.
 TEST(WheelGroundProbeTest, EdgeRowsCastBesideTheWheel) {
     WheelGroundProbe probe;
@@ -174,7 +207,7 @@ TEST(WheelGroundProbeTest, EdgeRowsCastBesideTheWheel) {
     std::vector<double> acrossOrigins;
     probe.castEdgeRays(
         WheelGroundProbe::edgeRayFan(10, 2, true, 0.4, 100), Vector3(1, 0, 0), Vector3(0, -1, 0), 1, centre,
-        [&acrossOrigins](const Pass&, const Vector3& origin, const Vector3&, double, Vector3&, Vector3&) {
+        [&acrossOrigins](const Pass&, const Vector3& origin, const Vector3&, double, Vector3&, Vector3*) {
             acrossOrigins.push_back(origin.x);
             return false;
         },
@@ -240,7 +273,7 @@ TEST(WheelGroundProbeTest, EachFanTurnsItsRaysByItsOwnAngles) {
         Vector3 centre(0, 5, 0);
         probe.castEdgeRays(
             fan, axle, down, 1, centre,
-            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3&) {
+            [&directions](const Pass&, const Vector3&, const Vector3& direction, double, Vector3&, Vector3*) {
                 directions.push_back(direction);
                 return false;
             },

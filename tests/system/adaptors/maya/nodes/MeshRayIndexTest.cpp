@@ -104,12 +104,20 @@ protected:
                                        connects));
     }
 
-    // Through the held view where there is one, else through a view of this ray alone.
+    // Through the held view where there is one, else through a view of this ray alone. The ray is
+    // asked again without outputs, and then once more for its normal, as a tool asks a ray's normal
+    // only once the ray proved near: the same answer each time.
     Answer viewAnswer(const Vector& origin, const Vector& direction) {
         CoreNode::Snapshot_Mesh* mesh = held ? held : view->acquireMesh(0);
         Answer answer;
         answer.hit = mesh->intersectRay(origin, direction, &answer.parameter, &answer.normal);
         EXPECT_EQ(mesh->intersectRay(origin, direction, nullptr, nullptr), answer.hit);
+        Answer again;
+        again.hit = mesh->intersectRay(origin, direction, &again.parameter, &again.normal);
+        EXPECT_EQ(again.hit, answer.hit);
+        EXPECT_TRUE(sameBits(again.parameter, answer.parameter));
+        EXPECT_TRUE(sameBits(again.normal.x, answer.normal.x) && sameBits(again.normal.y, answer.normal.y) &&
+                    sameBits(again.normal.z, answer.normal.z));
         if (!held) {
             view->release(mesh);
         }
@@ -369,6 +377,25 @@ TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAn
 
 // One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the
 // index of the terrain it first saw.
+// A ray asked without its normal, the terrain changed, and the same ray asked for its normal: the
+// answer is the changed terrain's, not the last ray's.
+TEST_F(MeshRayIndexTest, ARayAskedAgainAfterTheTerrainChangedGetsTheNewAnswer) {
+    held = view->acquireMesh(0);
+    const Vector origin(3.3, 10, -2.7), direction(0.1, -1, 0.05);
+    double before = 0;
+    ASSERT_EQ(held->intersectRay(origin, direction, &before, nullptr), 1);
+    roughen(1.5);
+    Answer after;
+    after.hit = held->intersectRay(origin, direction, &after.parameter, &after.normal);
+    const Answer host = hostAnswer(shape, origin, direction);
+    EXPECT_EQ(after.hit, host.hit);
+    EXPECT_TRUE(sameBits(after.parameter, host.parameter)) << after.parameter << " against " << host.parameter;
+    EXPECT_NE(after.parameter, before);
+    EXPECT_TRUE(sameBits(after.normal.x, host.normal.x) && sameBits(after.normal.y, host.normal.y) &&
+                sameBits(after.normal.z, host.normal.z));
+    view->release(held);
+}
+
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
     held = view->acquireMesh(0);
     expectTheHostsAnswers(200);

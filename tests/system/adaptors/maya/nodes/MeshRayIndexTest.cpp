@@ -75,6 +75,29 @@ protected:
         view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
     }
 
+    // The mesh's faces appended as a mesh's create takes them: corner counts and corner indices.
+    static void appendFaces(const MFnMesh& mesh, MIntArray& counts, MIntArray& connects) {
+        for (int face = 0; face < mesh.numPolygons(); ++face) {
+            MIntArray corners;
+            mesh.getPolygonVertices(face, corners);
+            counts.append(static_cast<int>(corners.length()));
+            for (unsigned int corner = 0; corner < corners.length(); ++corner) {
+                connects.append(corners[corner]);
+            }
+        }
+    }
+
+    // A new mesh of these faces, under a transform of its own, becomes the shape the rays are cast at.
+    void castAtNewMesh(const MPointArray& points, const MIntArray& counts, const MIntArray& connects) {
+        MFnTransform transform;
+        const MObject parent = transform.create();
+        MFnMesh mesh;
+        const MObject created = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
+                                            points, counts, connects, parent);
+        MFnDagNode(created).getPath(shape);
+        view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    }
+
     // Hills and a random jitter of every point, some quads folded out of their plane, the sides
     // along x kept straight; raised by lift.
     void roughen(double lift) {
@@ -92,14 +115,7 @@ protected:
         }
         MIntArray counts;
         MIntArray connects;
-        for (int face = 0; face < mesh.numPolygons(); ++face) {
-            MIntArray corners;
-            mesh.getPolygonVertices(face, corners);
-            counts.append(static_cast<int>(corners.length()));
-            for (unsigned int corner = 0; corner < corners.length(); ++corner) {
-                connects.append(corners[corner]);
-            }
-        }
+        appendFaces(mesh, counts, connects);
         ASSERT_TRUE(mesh.createInPlace(static_cast<int>(points.length()), mesh.numPolygons(), points, counts,
                                        connects));
     }
@@ -252,13 +268,7 @@ TEST_F(MeshRayIndexTest, NormalSearchAcrossACellBorderFindsTheSliverBeside) {
         connects.append(static_cast<int>(points.length()));
         points.append(corner);
     }
-    MFnTransform transform;
-    const MObject parent = transform.create();
-    MFnMesh mesh;
-    const MObject ground = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
-                                       points, counts, connects, parent);
-    MFnDagNode(ground).getPath(shape);
-    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    castAtNewMesh(points, counts, connects);
     const Vector origin(0, height + 10, across);
     const Vector direction(0, -1, 0);
     EXPECT_EQ(std::abs(hostAnswer(shape, origin, direction).normal.x), 1.0) << "the host takes the sliver's";
@@ -287,13 +297,7 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
             }
         }
     }
-    MFnTransform transform;
-    const MObject parent = transform.create();
-    MFnMesh mesh;
-    const MObject roof = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()), points,
-                                     counts, connects, parent);
-    MFnDagNode(roof).getPath(shape);
-    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    castAtNewMesh(points, counts, connects);
     const struct {
         const char* what;
         Vector origin;
@@ -328,26 +332,13 @@ TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAn
     terrain.getPoints(points);
     MIntArray counts;
     MIntArray connects;
-    for (int face = 0; face < terrain.numPolygons(); ++face) {
-        MIntArray corners;
-        terrain.getPolygonVertices(face, corners);
-        counts.append(static_cast<int>(corners.length()));
-        for (unsigned int corner = 0; corner < corners.length(); ++corner) {
-            connects.append(corners[corner]);
-        }
-    }
+    appendFaces(terrain, counts, connects);
     counts.append(3);
     for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
         connects.append(static_cast<int>(points.length()));
         points.append(corner);
     }
-    MFnTransform transform;
-    const MObject parent = transform.create();
-    MFnMesh mesh;
-    const MObject covered = mesh.create(static_cast<int>(points.length()), static_cast<int>(counts.length()),
-                                        points, counts, connects, parent);
-    MFnDagNode(covered).getPath(shape);
-    view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
+    castAtNewMesh(points, counts, connects);
     const struct {
         const char* what;
         Vector origin;

@@ -65,6 +65,12 @@ Answer hostAnswer(const MDagPath& shape, const Vector& origin, const Vector& dir
     return answer;
 }
 
+struct NamedRay {
+    const char* what;
+    Vector origin;
+    Vector direction;
+};
+
 class MeshRayIndexTest : public AdaptorFixture {
 protected:
     void SetUp() override {
@@ -85,6 +91,16 @@ protected:
                 connects.append(corners[corner]);
             }
         }
+    }
+
+    // Each ray checked against the host's answer; how many of them hit.
+    template <std::size_t count> int hostsAnswersHit(const NamedRay (&rays)[count]) {
+        int hits = 0;
+        for (const NamedRay& ray : rays) {
+            SCOPED_TRACE(ray.what);
+            hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
+        }
+        return hits;
     }
 
     // A new mesh of these faces, under a transform of its own, becomes the shape the rays are cast at.
@@ -298,11 +314,7 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
         }
     }
     castAtNewMesh(points, counts, connects);
-    const struct {
-        const char* what;
-        Vector origin;
-        Vector direction;
-    } rays[] = {
+    const NamedRay rays[] = {
         {"down onto the ridge", {0, 5, 0.5}, {0, -1, 0}},
         {"down onto a ridge corner", {0, 5, 1}, {0, -1, 0}},
         {"down onto a quad's diagonal", {0.5, 5, 0.5}, {0, -1, 0}},
@@ -315,12 +327,7 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
         {"beside an eave, out of the tolerance", {2.05, 3, 0.5}, {0, -1, 0}},
         {"up from below the ridge", {0, -1, 0.5}, {0, 1, 0}},
     };
-    int hits = 0;
-    for (const auto& ray : rays) {
-        SCOPED_TRACE(ray.what);
-        hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
-    }
-    EXPECT_GE(hits, 8);
+    EXPECT_GE(hostsAnswersHit(rays), 8);
 }
 
 // The terrain with a wide triangle above it, filed in many of the tree's leaves, and rays the walk
@@ -339,11 +346,7 @@ TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAn
         points.append(corner);
     }
     castAtNewMesh(points, counts, connects);
-    const struct {
-        const char* what;
-        Vector origin;
-        Vector direction;
-    } rays[] = {
+    const NamedRay rays[] = {
         {"down the plane x = 0", {0, 9, 3.3}, {0, -1, 0.2}},
         {"down where the planes x = 0 and z = 0 cross", {0, 9, 0}, {0, -1, 0}},
         {"under the wide triangle, level in the plane z = 0", {-25, 0.3, 0}, {1, 0, 0}},
@@ -358,16 +361,9 @@ TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAn
         {"with a direction that is not a number", {1, 5, 1},
          {0, -1, std::numeric_limits<double>::quiet_NaN()}},
     };
-    int hits = 0;
-    for (const auto& ray : rays) {
-        SCOPED_TRACE(ray.what);
-        hits += expectTheHostsAnswer(ray.origin, ray.direction, hits);
-    }
-    EXPECT_GE(hits, 7);
+    EXPECT_GE(hostsAnswersHit(rays), 7);
 }
 
-// One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the
-// index of the terrain it first saw.
 // A ray asked without its normal, the terrain changed, and the same ray asked for its normal: the
 // answer is the changed terrain's, not the last ray's.
 TEST_F(MeshRayIndexTest, ARayAskedAgainAfterTheTerrainChangedGetsTheNewAnswer) {
@@ -387,6 +383,8 @@ TEST_F(MeshRayIndexTest, ARayAskedAgainAfterTheTerrainChangedGetsTheNewAnswer) {
     view->release(held);
 }
 
+// One view held throughout, as a tool holds its ground for a frame's rays: it must not keep the
+// index of the terrain it first saw.
 TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
     held = view->acquireMesh(0);
     expectTheHostsAnswers(200);

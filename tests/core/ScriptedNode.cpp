@@ -118,18 +118,32 @@ public:
 
     void setMesh(const util::CMesh& mesh) override { node.mesh = mesh; }
     util::CMesh getMesh() override { return node.mesh; }
-    // The nearest triangle ahead of the origin, with the ray parameter and the triangle's normal.
+    // The nearest triangle ahead of the origin, with the ray parameter and the triangle's normal. A
+    // ray asked again for its normal right after it was cast without is one ray test, as the host's
+    // polygon view answers it from its last hit.
     int intersectRay(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
                      double* distance, util::Vector3<double>* normal) override;
 
 private:
+    struct LastRay {
+        util::Vector3<double> origin;
+        util::Vector3<double> direction;
+        bool normalAsked = true;
+    };
+
     ScriptedNode& node;
     ScriptedAdaptor& adaptor;
+    LastRay lastRay;
 };
 
 int MeshView::intersectRay(const util::Vector3<double>& origin, const util::Vector3<double>& direction,
                            double* distance, util::Vector3<double>* normal) {
-    ++adaptor.rayTests;
+    const bool asksLastRaysNormal =
+        normal && !lastRay.normalAsked && lastRay.origin == origin && lastRay.direction == direction;
+    lastRay = {origin, direction, normal != nullptr};
+    if (!asksLastRaysNormal) {
+        ++adaptor.rayTests;
+    }
     const util::CMesh& mesh = node.mesh;
     double nearest = rayReach;
     bool hit = false;

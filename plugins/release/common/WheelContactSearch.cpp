@@ -88,14 +88,14 @@ void WheelContactSearch::aimTheFan() {
 }
 
 bool WheelContactSearch::cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction,
-                              double& length, Vector3& hitNormal) const {
+                              double& length, Vector3* hitNormal) const {
     return castAlong(mesh, origin, worldToGround.vectorMult(direction, 0).normalized(), length, hitNormal);
 }
 
 bool WheelContactSearch::castAlong(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& along,
-                                   double& length, Vector3& hitNormal) const {
+                                   double& length, Vector3* hitNormal) const {
     double distance = 0;
-    if (!mesh.intersectRay(worldToGround * origin, along, &distance, &hitNormal)) {
+    if (!mesh.intersectRay(worldToGround * origin, along, &distance, hitNormal)) {
         return false;
     }
     length = groundToWorld.vectorMult(along * distance, 0).getLength();
@@ -121,16 +121,17 @@ bool WheelContactSearch::castFan(CSnapshot_Mesh& mesh, int edge, bool withStraig
 
 bool WheelContactSearch::touchesTheRim(CSnapshot_Mesh& mesh, const Vector3& origin, int k) {
     const FanRay& ray = fanRays[k + maximumRaysEachWay];
+    const Vector3 along(ray.along[0], ray.along[1], ray.along[2]);
     double length = 0;
-    Vector3 hitNormal;
-    if (!castAlong(mesh, origin, Vector3(ray.along[0], ray.along[1], ray.along[2]), length, hitNormal) ||
-        length >= rimTolerance * line.radius) {
+    if (!castAlong(mesh, origin, along, length, nullptr) || length >= rimTolerance * line.radius) {
         return false;
     }
     const std::optional<double> push = rimLift(line.radius, length, ray.cosine, ray.sine);
     if (!push) {
         return false;
     }
+    Vector3 hitNormal;
+    castAlong(mesh, origin, along, length, &hitNormal);
     centre += line.up * *push;
     delta -= *push;
     inAir = false;
@@ -148,8 +149,7 @@ void WheelContactSearch::searchFromAbove(CSnapshot_Mesh& mesh, double twoBackY) 
         offset += 2 * fall;
     }
     double length = 0;
-    Vector3 hitNormal;
-    for (int climbs = 0; !cast(mesh, start, -line.up, length, hitNormal); ++climbs) {
+    for (int climbs = 0; !cast(mesh, start, -line.up, length, nullptr); ++climbs) {
         if (!(offset < line.climbLimit) || !(line.climb > 0) || offset + line.climb == offset ||
             climbs >= maximumClimbs) {
             hang();
@@ -167,7 +167,13 @@ void WheelContactSearch::searchFromAbove(CSnapshot_Mesh& mesh, double twoBackY) 
     delta = extension;
     inAir = false;
     centre = line.mount - line.up * extension;
-    normal = suspension.upAsFoundNormal ? line.up : hitNormal;
+    if (suspension.upAsFoundNormal) {
+        normal = line.up;
+        return;
+    }
+    Vector3 hitNormal;
+    cast(mesh, start, -line.up, length, &hitNormal);
+    normal = hitNormal;
 }
 
 // The wheel drops toward full extension by its sink per update.

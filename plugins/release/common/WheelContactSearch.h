@@ -99,12 +99,14 @@ private:
     void projectOntoTheLine();
     // The fan's rays, once for the search.
     void aimTheFan();
-    // A world ray through the ground's frame; the world length and the mesh's normal of a hit.
+    // A world ray through the ground's frame; the world length and, unless hitNormal is null, the
+    // mesh's normal of a hit. Most hits are not used, and their normal is the dearer half of the
+    // mesh's answer: a used one asks the same ray once more for it.
     bool cast(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& direction, double& length,
-              Vector3& hitNormal) const;
+              Vector3* hitNormal) const;
     // The same with the direction already in the ground's frame and unit there.
     bool castAlong(CSnapshot_Mesh& mesh, const Vector3& origin, const Vector3& along, double& length,
-                   Vector3& hitNormal) const;
+                   Vector3* hitNormal) const;
     // Rays k = -n..n from the centre or an edge (-1, +1), k = 0 only where asked, the centre first
     // put back on the line where asked; whether one touched the rim.
     bool castFan(CSnapshot_Mesh& mesh, int edge, bool withStraightDown, bool reproject);

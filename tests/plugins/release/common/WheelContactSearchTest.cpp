@@ -31,7 +31,9 @@ public:
     util::CMesh getMesh() override { return {}; }
     int intersectRay(const Vector3&, const Vector3&, double* distance, Vector3* normal) override {
         *distance = 1;
-        *normal = Vector3(0, 1, 0);
+        if (normal) {
+            *normal = Vector3(0, 1, 0);
+        }
         return ++casts > giveUpAfter ? 1 : 0;
     }
 
@@ -90,7 +92,9 @@ public:
             return 0;
         }
         *hitDistance = distance;
-        *normal = Vector3(0, 0.8, 0.6);
+        if (normal) {
+            *normal = Vector3(0, 0.8, 0.6);
+        }
         return 1;
     }
 
@@ -157,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FanRayCase{"BackwardOfARearWheel", -1, WheelContactSearch::FanSpread::negativeOnly}),
     CaseName());
 
-// The fan's first ray lifts the wheel; the rays after it leave from the lifted centre, carried into
-// the ground's frame, not from where the first left.
+// The fan's first ray lifts the wheel and is asked once more for its normal from where it left; the
+// rays after it leave from the lifted centre, carried into the ground's frame.
 TEST(FanRayOrigins, FollowTheLiftedCentre) {
     Matrix groundToWorld;
     groundToWorld.setTranslation(Vector3(2, -1, 0.5));
@@ -171,15 +175,112 @@ TEST(FanRayOrigins, FollowTheLiftedCentre) {
     OriginsGround ground(Vector3(0, -std::cos(angle), -std::sin(angle)), 0.2);
     search.searchTheMesh(ground, mount.y);
 
-    ASSERT_EQ(ground.origins.size(), 5u);
+    ASSERT_EQ(ground.origins.size(), 6u);
     const Vector3 first = worldToGround * (mount - Vector3(0, 0.09, 0));
     const Vector3 lifted = worldToGround * search.centre;
     EXPECT_LT((ground.origins[0] - first).getLength(), 1e-12);
+    EXPECT_EQ(ground.origins[1], ground.origins[0]);
     EXPECT_GT(search.centre.y, mount.y - 0.09);
-    for (std::size_t ray = 1; ray < ground.origins.size(); ++ray) {
+    for (std::size_t ray = 2; ray < ground.origins.size(); ++ray) {
         EXPECT_LT((ground.origins[ray] - lifted).getLength(), 1e-12) << ray;
     }
 }
+
+// A level ground some way below the wheel whose normal leans with the ray that asks it, and that
+// keeps every ray it is asked.
+class LeaningGround : public CSnapshot_Mesh {
+public:
+    explicit LeaningGround(double height) : height(height) {}
+
+    struct Cast {
+        Vector3 origin;
+        Vector3 along;
+        bool normalAsked;
+        double distance;
+    };
+
+    void setMesh(const util::CMesh&) override {}
+    util::CMesh getMesh() override { return {}; }
+    int intersectRay(const Vector3& origin, const Vector3& along, double* distance,
+                     Vector3* normal) override {
+        const bool hit = along.y < 0;
+        const double at = hit ? (height - origin.y) / along.y : 0;
+        casts.push_back({origin, along, normal != nullptr, at});
+        *distance = at;
+        if (normal) {
+            *normal = Vector3(0, 1, along.z).normalized();
+        }
+        return hit ? 1 : 0;
+    }
+
+    double height;
+    std::vector<Cast> casts;
+};
+
+struct NormalAskCase {
+    std::string name;
+    // The ground's height under the mount at height 1, the wheel's radius being 0.3.
+    double ground;
+    bool upAsFoundNormal;
+    bool searchesFromAbove;
+};
+
+void PrintTo(const NormalAskCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GroundNormals : public testing::TestWithParam<NormalAskCase> {};
+
+// Of the rim's rays only those whose hit lies inside the rim ask the ground's normal, each as the
+// same ray once more right after it; the search from above, whose ray starts above the mount, asks
+// it only where the wheel reports the mesh's. The wheel reports the normal the last ask got, or its
+// up axis where no ask came after the search.
+TEST_P(GroundNormals, AreAskedOnlyByTheRaysWhoseHitIsUsed) {
+    const NormalAskCase& c = GetParam();
+    const Matrix identity;
+    const Vector3 mount(0, 1, 0);
+    const double r = 0.3;
+    WheelContactSearch search({mount, Vector3(0, 1, 0), Vector3(1, 0, 0), r, 0.1, 0.5, 2},
+                              {1.0, 0.01, true, false, c.upAsFoundNormal}, {5, 10, true}, identity, identity);
+    search.centre = mount;
+    LeaningGround ground(c.ground);
+    search.searchTheMesh(ground, mount.y);
+
+    const std::vector<LeaningGround::Cast>& casts = ground.casts;
+    ASSERT_GT(casts.size(), 10u);
+    const LeaningGround::Cast* lastAsked = nullptr;
+    int rimAsks = 0;
+    int asksFromAbove = 0;
+    for (std::size_t i = 1; i < casts.size(); ++i) {
+        if (!casts[i].normalAsked) {
+            continue;
+        }
+        EXPECT_FALSE(casts[i - 1].normalAsked) << i;
+        EXPECT_EQ(casts[i].origin, casts[i - 1].origin) << i;
+        EXPECT_EQ(casts[i].along, casts[i - 1].along) << i;
+        if (casts[i].origin.y > mount.y) {
+            ++asksFromAbove;
+        } else {
+            ++rimAsks;
+            EXPECT_LT(casts[i].distance, r * 1.00001) << i;
+        }
+        lastAsked = &casts[i];
+    }
+    EXPECT_FALSE(casts[0].normalAsked);
+    EXPECT_EQ(asksFromAbove, c.searchesFromAbove && !c.upAsFoundNormal ? 1 : 0);
+    if (!c.searchesFromAbove) {
+        EXPECT_GT(rimAsks, 0);
+    }
+    EXPECT_FALSE(search.inAir);
+    EXPECT_EQ(search.normal, lastAsked ? Vector3(0, 1, lastAsked->along.z).normalized() : Vector3(0, 1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, GroundNormals,
+                         testing::Values(NormalAskCase{"RimOnTheGround", 0.68, true, false},
+                                         NormalAskCase{"RimOnTheGroundTheMeshsNormal", 0.68, false, false},
+                                         NormalAskCase{"BelowTheRim", 0.2, true, true},
+                                         NormalAskCase{"BelowTheRimTheMeshsNormal", 0.2, false, true}),
+                         CaseName());
 
 } // namespace
 } // namespace kiv::mrl::addon::test

@@ -400,4 +400,23 @@ INSTANTIATE_TEST_SUITE_P(
                         static_cast<MFn::Type>(400), false}),
     [](const ::testing::TestParamInfo<FunctionSetCase>& info) { return std::string(info.param.name); });
 
+// A full path walks down by names: among many siblings each finds its own node, and a part missing
+// on the way finds nothing.
+TEST_F(SceneIndexTest, AFullPathFindsItsNodeAmongManySiblings) {
+    ASSERT_TRUE(run("createNode transform -n rig"));
+    for (int child = 0; child < 12; ++child) {
+        const std::string name = "arm" + std::to_string(child);
+        ASSERT_TRUE(run("createNode transform -n " + name + " -p rig; createNode transform -n " + name +
+                        "Hand -p " + name));
+    }
+    for (const char* path : {"|rig|arm0", "|rig|arm5|arm5Hand", "|rig|arm11"}) {
+        const NodePtr found = Scene::instance().find(path);
+        ASSERT_TRUE(found) << path;
+        EXPECT_EQ(Scene::instance().fullPathName(*found), path);
+    }
+    for (const char* path : {"|rig|arm12", "|rig|arm5|arm4Hand", "|arm5", "|rig|arm5|"}) {
+        EXPECT_FALSE(Scene::instance().find(path)) << path;
+    }
+}
+
 } // namespace

@@ -51,11 +51,11 @@ NodePtr Scene::find(const std::string& nameOrPath) const {
         const auto end = nameOrPath.find('|', start);
         const std::string part =
             nameOrPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        NodePtr next;
-        for (const auto& child : current->children())
-            if (child->name() == part)
-                next = child;
-        current = next;
+        // The last child of the name answers; a node made last, as most asked for, ends the list.
+        const auto& children = current->children();
+        const auto named = std::find_if(children.rbegin(), children.rend(),
+                                        [&part](const NodePtr& child) { return child->name() == part; });
+        current = named != children.rend() ? *named : nullptr;
         if (end == std::string::npos)
             break;
         start = end + 1;

@@ -68,6 +68,8 @@ public:
     void gatherInstances(const std::vector<util::xml::Element>& storedTools);
     void getNodeList(CInterface* owner, const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
     void getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) override;
+    // Marks every registered node of the tool as one whose object the plug-in is about to remove.
+    void expectRemovalOfNodesOf(const CInterface* owner);
     // Snapshot nodes for the entries of a saved node list, found through the gathered tags, the tags
     // in the scene, or their full path; the caller owns them.
     void acquireNodes(const std::string& toolName, const util::xml::Element& nodeInformation,

@@ -181,6 +181,15 @@ void MayaAdaptorInterface::getNodeList(CInterface* owner,
     out = owned;
 }
 
+// A tool deleting its nodes one by one marks its others at each: no list of them is made.
+void MayaAdaptorInterface::expectRemovalOfNodesOf(const CInterface* owner) {
+    for (CMayaNode* node : nodes) {
+        if (node->getOwner() == owner) {
+            node->removalExpected = true;
+        }
+    }
+}
+
 void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) {
     std::vector<core::CoreNode*> owned;
     std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(owned),

@@ -27,6 +27,9 @@ namespace {
 
 // The frames primed beyond the countdown.
 constexpr double extraPrimedFrames = 3.0;
+// Frames this near a curve's first key are worked out on their own, whatever the host's rounding of
+// key times.
+constexpr double heldPoseMargin = 1e-9;
 
 void addUndo(MDGModifier* modifier) {
     MayaAdaptorInterface::instance()->addUndo(new CDGModifierRestoreObj(modifier));
@@ -37,6 +40,33 @@ struct BakedKeys {
     MTimeArray times;
     std::array<MDoubleArray, transformChannelCount> values;
 };
+
+// A channel that nothing drives holds its value, and one that a curve of time drives holds the first
+// key's value up to that key; a channel that follows anything else moves as that does.
+bool drivenOverTime(const MObject& curve) {
+    return curve.hasFn(MFn::kAnimCurve) &&
+           MFnAnimCurve(curve).animCurveType() != MFnAnimCurve::kAnimCurveUnknown;
+}
+
+// The time before which the transform keeps its first pose: the earliest first key of its channels'
+// curves, infinite for channels none drives; none when a channel follows something other than time.
+std::optional<double> firstPoseHeldUntil(const MFnDependencyNode& transform) {
+    double until = HUGE_VAL;
+    for (const TransformChannel& channel : transformChannels) {
+        MObject driver;
+        if (!drivingNode(transform.findPlug(channel.name), driver)) {
+            continue;
+        }
+        if (!drivenOverTime(driver)) {
+            return std::nullopt;
+        }
+        const MFnAnimCurve curve(driver);
+        if (curve.numKeys() > 0) {
+            until = std::min(until, curve.time(0).as(MTime::kSeconds));
+        }
+    }
+    return until;
+}
 
 template <typename KeyIterator> BakedKeys bakedKeys(KeyIterator first, KeyIterator last) {
     BakedKeys baked;
@@ -105,9 +135,20 @@ void CMayaNode::initCache(double time) {
     const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
     const MFnTransform transform(path.transform());
     const MPlug matrix = transform.findPlug("matrix");
+    // A node whose animation begins after the countdown, as a round fired during the last take,
+    // is worked out once for all the frames it holds still.
+    const std::optional<double> heldUntil = firstPoseHeldUntil(transform);
+    std::optional<util::Matrix<double>> firstPose;
     for (int frame = frames; frame >= 0; --frame) {
         const double sample = time - frame * step;
-        cacheTransform(sample, matrixAt(matrix, sample));
+        if (heldUntil && sample < *heldUntil - heldPoseMargin) {
+            if (!firstPose) {
+                firstPose = matrixAt(matrix, sample);
+            }
+            cacheTransform(sample, *firstPose);
+        } else {
+            cacheTransform(sample, matrixAt(matrix, sample));
+        }
     }
     MFnDependencyNode node(path.transform());
     keepSceneChannels(node);

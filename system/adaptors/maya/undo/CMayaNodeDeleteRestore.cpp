@@ -6,8 +6,6 @@
 
 #include <maya/MFnDagNode.h>
 
-#include <vector>
-
 namespace kiv::mrl::adaptor::maya {
 
 namespace {
@@ -25,11 +23,7 @@ CMayaNodeDeleteRestore::~CMayaNodeDeleteRestore() {
 }
 
 void CMayaNodeDeleteRestore::expectRemovalOfTheToolsNodes() const {
-    std::vector<core::CoreNode*> nodes;
-    adaptor().getNodeList(node->getOwner(), util::ReturnValue<std::vector<core::CoreNode*>>(nodes));
-    for (core::CoreNode* sibling : nodes) {
-        static_cast<CMayaNode*>(sibling)->removalExpected = true;
-    }
+    adaptor().expectRemovalOfNodesOf(node->getOwner());
     node->removalExpected = true;
 }
 

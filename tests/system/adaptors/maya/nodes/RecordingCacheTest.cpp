@@ -9,6 +9,7 @@
 
 #include <maya/MAnimControl.h>
 #include <maya/MAnimUtil.h>
+#include <maya/MDGModifier.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MObjectArray.h>
@@ -101,6 +102,57 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, PrimingTest,
                          testing::Values(PrimingCase{"film", 24, 52}, PrimingCase{"pal", 25, 54},
                                          PrimingCase{"ntsc", 30, 64}),
                          [](const testing::TestParamInfo<PrimingCase>& info) { return info.param.unit; });
+
+// Curves on the marker's channels, whether its "ty" follows the body's "tx" keyed over the primed
+// frames, and whether the marker moves over them.
+struct PrimedAnimationCase {
+    std::string name;
+    std::vector<std::pair<double, double>> txKeys;
+    std::vector<std::pair<double, double>> ryKeys;
+    bool followsTheBody;
+    bool moves;
+};
+
+void PrintTo(const PrimedAnimationCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class PrimedAnimationTest : public RecordingCacheTest,
+                            public testing::WithParamInterface<PrimedAnimationCase> {};
+
+// Each primed frame holds to the bit the pose the host gives at its time, whether the animation
+// begins after the take's start, amid the primed frames (the earlier of two channels' first keys
+// counts), before them, or comes through another node.
+TEST_P(PrimedAnimationTest, EveryPrimedFrameIsTheHostsPoseOfItsTime) {
+    const PrimedAnimationCase& testCase = GetParam();
+    runOk("currentUnit -time film; currentTime 5");
+    key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, testCase.txKeys);
+    if (!testCase.ryKeys.empty()) {
+        key(plugOf(marker, "ry"), MFnAnimCurve::kAnimCurveTA, testCase.ryKeys);
+    }
+    if (testCase.followsTheBody) {
+        key(plugOf(body, "tx"), MFnAnimCurve::kAnimCurveTL, {{3, 0}, {4, 70}});
+        MDGModifier following;
+        following.connect(plugOf(body, "tx"), plugOf(marker, "ty"));
+        following.doIt();
+    }
+    marker->initCache(5);
+    const auto primed = marker->getTransformCache().getKeys();
+    marker->finishCache();
+    ASSERT_EQ(primed.size(), 52U);
+    for (const auto& frame : primed) {
+        EXPECT_TRUE(matricesNear(frame.value, marker->getTransformation(frame.time), 0)) << "at " << frame.time;
+    }
+    EXPECT_EQ(primed.front().value != primed.back().value, testCase.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animations, PrimedAnimationTest,
+    testing::Values(PrimedAnimationCase{"AfterTheStart", {{6, 1}, {7, 50}}, {}, false, false},
+                    PrimedAnimationCase{"AmidThePrimedFrames", {{4.5, 0}, {6, 100}}, {{4, 0}, {6, 1}}, false, true},
+                    PrimedAnimationCase{"BeforeThePrimedFrames", {{0, 0}, {10, 1000}}, {}, false, true},
+                    PrimedAnimationCase{"ThroughAnotherNode", {{6, 1}, {7, 50}}, {}, true, true}),
+    [](const testing::TestParamInfo<PrimedAnimationCase>& info) { return info.param.name; });
 
 TEST_F(RecordingCacheTest, TwoWritesAtOneTimeKeepTheSecond) {
     runOk("currentTime 1");

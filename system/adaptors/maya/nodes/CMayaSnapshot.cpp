@@ -188,8 +188,16 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
     write(fromRoot * defaultSystem() * transform);
 }
 
+void CMayaNode::forgetKeyedPoses() {
+    forgetKeyedPose();
+    for (CMayaNode* twin : ancestorChain().own.twins) {
+        twin->forgetKeyedPose();
+    }
+}
+
 void CMayaNode::CMayaSnapshot::write(const Matrix& local) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    mayaNode->forgetKeyedPoses();
     if (mayaNode->joinsTakeWhenWritten() && adaptor.isRecording()) {
         mayaNode->joinTakeAt(time);
     }

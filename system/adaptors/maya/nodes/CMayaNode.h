@@ -168,10 +168,8 @@ public:
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.
     void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
     bool isCacheActive() const { return cacheActive; }
-    // Forgets the pose this node keyed last; forgetKeyedPoses that of the other registered nodes on
-    // its transform too.
+    // Forgets the pose this node keyed last.
     void forgetKeyedPose() { keyedPose.reset(); }
-    void forgetKeyedPoses();
     double getCacheStart() const { return cacheStart; }
     const util::AVar_Matrix<double>& getTransformCache() const { return transformCache; }
 

@@ -39,14 +39,11 @@ MAnimCurveChange* keyChange() {
     return UndoManagement::instance()->getKeyChange();
 }
 
-// Whether the key went in as the curve's last; none when it did not go in.
-std::optional<bool> keyCurve(MFnAnimCurve& curve, const MTime& time, double value) {
-    MStatus keyed;
-    const unsigned int index = curve.addKey(time, value, linear, linear, keyChange(), &keyed);
+// Whether the key went in as the curve's last. A curve the function set is bound to takes every
+// key, so no status is asked of each key.
+bool keyCurve(MFnAnimCurve& curve, const MTime& time, double value) {
+    const unsigned int index = curve.addKey(time, value, linear, linear, keyChange());
     MayaAdaptorInterface::instance()->noteSceneEdit();
-    if (!keyed) {
-        return std::nullopt;
-    }
     return index + 1 == curve.numKeys();
 }
 
@@ -316,16 +313,19 @@ std::optional<CMayaNode::KeyedPose> CMayaNode::storeTransform(std::array<MPlug, 
     }
     const MTime at(time, MTime::kSeconds);
     const KeyModification edits;
-    MFnAnimCurve curve(driver);
-    std::optional<bool> lastKeys = keyCurve(curve, at, values[0]);
+    MStatus isCurve;
+    MFnAnimCurve curve(driver, &isCurve);
+    bool everyChannel = isCurve;
+    bool lastKeys = keyCurve(curve, at, values[0]);
     for (std::size_t index = 1; index < transformChannels.size(); ++index) {
         const std::optional<bool> last = keyAnimatedValue(channels[index], at, values[index]);
-        lastKeys = lastKeys && last ? std::optional<bool>(*lastKeys && *last) : std::nullopt;
+        everyChannel = everyChannel && last.has_value();
+        lastKeys = lastKeys && last.value_or(false);
     }
-    if (!lastKeys) {
+    if (!everyChannel) {
         return std::nullopt;
     }
-    return KeyedPose{time, values, *lastKeys};
+    return KeyedPose{time, values, lastKeys};
 }
 
 // A curve gives a key's value at its time, and the last key's value after it.

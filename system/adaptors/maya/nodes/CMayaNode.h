@@ -181,7 +181,7 @@ public:
     // A linear key of the value at the time on the plug's curve; nothing when no curve drives the plug.
     static void setAnimatedValue(const MPlug& plug, const MTime& time, double value);
     // setAnimatedValue telling whether the key went in as the last key of its curve; none when no
-    // curve drives the plug or the curve took no key.
+    // curve drives the plug.
     static std::optional<bool> keyAnimatedValue(const MPlug& plug, const MTime& time, double value);
     // The transform's local matrix as the host evaluates it at the time.
     static util::Matrix<double> getTransformation(const MFnTransform& transform, double time);

@@ -303,8 +303,9 @@ void CMayaNode::storeTransform(MFnTransform& transform, const util::Matrix<doubl
     storeTransform(channels, matrix, time);
 }
 
-std::optional<CMayaNode::KeyedPose> CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channels,
-                                                              const util::Matrix<double>& matrix, double time) {
+std::optional<CMayaNode::KeyedPose>
+CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channels,
+                          const util::Matrix<double>& matrix, double time) {
     const auto values = channelValues(matrix);
     MObject driver;
     if (!drivingNode(channels[0], driver)) {

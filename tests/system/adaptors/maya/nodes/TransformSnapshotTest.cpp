@@ -323,7 +323,8 @@ protected:
         placeBody();
         startTake();
         start = now();
-        helper = static_cast<CMayaNode*>(adaptor().createHelper(&toolless, "late", body, util::CMesh(), nullptr));
+        helper =
+            static_cast<CMayaNode*>(adaptor().createHelper(&toolless, "late", body, util::CMesh(), nullptr));
     }
     void TearDown() override {
         if (adaptor().isRecording()) {
@@ -340,7 +341,8 @@ protected:
     // Whether the helper's local transform at the time has the host's bits.
     testing::AssertionResult readsTheHostsPose(double time) const {
         const Matrix read = helper->getTransformation(start + time);
-        const Matrix host = CMayaNode::getTransformation(MFnTransform(helper->getPath().transform()), start + time);
+        const Matrix host =
+            CMayaNode::getTransformation(MFnTransform(helper->getPath().transform()), start + time);
         if (std::memcmp(read.m, host.m, sizeof read.m) == 0) {
             return testing::AssertionSuccess();
         }

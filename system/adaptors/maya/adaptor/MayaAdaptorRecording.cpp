@@ -108,6 +108,9 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
 int MayaAdaptorInterface::stopRecording() {
     UtilityManager::instance()->settleNodesLostDuringTake();
     for (CMayaNode* node : nodes) {
+        if (node) {
+            node->forgetKeyedPose();
+        }
         if (node && node->isKeyTransform() && !node->isSnapshot() && node->finishCache()) {
             filterRotations(*node, *this);
         }

@@ -168,6 +168,8 @@ public:
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.
     void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
     bool isCacheActive() const { return cacheActive; }
+    // Forgets the pose this node keyed last.
+    void forgetKeyedPose() { keyedPose.reset(); }
     double getCacheStart() const { return cacheStart; }
     const util::AVar_Matrix<double>& getTransformCache() const { return transformCache; }
 
@@ -178,6 +180,9 @@ public:
     static void storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix);
     // A linear key of the value at the time on the plug's curve; nothing when no curve drives the plug.
     static void setAnimatedValue(const MPlug& plug, const MTime& time, double value);
+    // setAnimatedValue telling whether the key went in as the last key of its curve; none when no
+    // curve drives the plug.
+    static std::optional<bool> keyAnimatedValue(const MPlug& plug, const MTime& time, double value);
     // The transform's local matrix as the host evaluates it at the time.
     static util::Matrix<double> getTransformation(const MFnTransform& transform, double time);
 
@@ -217,9 +222,21 @@ private:
     // The transform's plugs while the object is in the scene; null otherwise, where the by-name
     // lookups answer as the host does for an object that is gone.
     TransformPlugs* transformPlugs() const;
-    // storeTransform through the transform's channel plugs.
-    static void storeTransform(std::array<MPlug, transformChannelCount>& channels,
-                               const util::Matrix<double>& matrix, double time);
+    // The channel values of a transform keyed on all nine channels at the time, and whether each key
+    // is the last one of its curve.
+    struct KeyedPose {
+        double time;
+        std::array<double, transformChannelCount> values;
+        bool lastKeys;
+    };
+    // storeTransform through the transform's channel plugs; the pose keyed when every channel has a
+    // curve, none when some channel was set or left out.
+    static std::optional<KeyedPose> storeTransform(std::array<MPlug, transformChannelCount>& channels,
+                                                   const util::Matrix<double>& matrix, double time);
+    // The local matrix the host gives back at the time for the pose this node keyed last; none when
+    // the host's curves must be asked (no such pose, outside a take, or another time, a time before
+    // it, or after it with later keys on some curve).
+    std::optional<util::Matrix<double>> keyedPoseAt(double time) const;
     // Sets the channels' values, whether or not they are animated.
     static void setChannels(std::array<MPlug, transformChannelCount>& channels,
                             const std::array<double, transformChannelCount>& values);
@@ -315,6 +332,11 @@ private:
     std::optional<LatestKey> latestCacheKey;
     // The adaptor's number of the key the cache was given last; 0 for none.
     std::uint64_t latestCacheWrite = 0;
+    // The pose this node keyed last while a take runs: a round keyed each frame reads its pose of the
+    // frame before, which the host would work out again from nine curves. Forgotten when any node on
+    // the transform writes it, when its later keys are removed, and when the take ends: nothing else
+    // edits those curves while a take runs.
+    std::optional<KeyedPose> keyedPose;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

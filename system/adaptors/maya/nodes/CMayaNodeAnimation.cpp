@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace kiv::mrl::adaptor::maya {
@@ -38,9 +39,12 @@ MAnimCurveChange* keyChange() {
     return UndoManagement::instance()->getKeyChange();
 }
 
-void keyCurve(const MObject& curve, const MTime& time, double value) {
-    MFnAnimCurve(curve).addKey(time, value, linear, linear, keyChange());
+// Whether the key went in as the curve's last. A curve the function set is bound to takes every
+// key, so no status is asked of each key.
+bool keyCurve(MFnAnimCurve& curve, const MTime& time, double value) {
+    const unsigned int index = curve.addKey(time, value, linear, linear, keyChange());
     MayaAdaptorInterface::instance()->noteSceneEdit();
+    return index + 1 == curve.numKeys();
 }
 
 // The channel's value for its start key. The focus distance is asked of the host as a script
@@ -236,6 +240,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnA
 // truncated; one kept out of the animation keeps every key, as its lens is not recorded either.
 void CMayaNode::truncateAnimation(double time) {
     readsBeforeJoin.clear();
+    forgetKeyedPose();
     const MTime::Unit unit = MTime::uiUnit();
     const MTime limit(MTime(time, MTime::kSeconds).as(unit) + 1.0, unit);
     lensCutFrom.reset();
@@ -298,20 +303,41 @@ void CMayaNode::storeTransform(MFnTransform& transform, const util::Matrix<doubl
     storeTransform(channels, matrix, time);
 }
 
-void CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channels,
-                               const util::Matrix<double>& matrix, double time) {
+std::optional<CMayaNode::KeyedPose>
+CMayaNode::storeTransform(std::array<MPlug, transformChannelCount>& channels,
+                          const util::Matrix<double>& matrix, double time) {
     const auto values = channelValues(matrix);
-    MObject curve;
-    if (!drivingNode(channels[0], curve)) {
+    MObject driver;
+    if (!drivingNode(channels[0], driver)) {
         setChannels(channels, values);
-        return;
+        return std::nullopt;
     }
     const MTime at(time, MTime::kSeconds);
     const KeyModification edits;
-    keyCurve(curve, at, values[0]);
+    MStatus isCurve;
+    MFnAnimCurve curve(driver, &isCurve);
+    bool everyChannel = isCurve;
+    bool lastKeys = keyCurve(curve, at, values[0]);
     for (std::size_t index = 1; index < transformChannels.size(); ++index) {
-        setAnimatedValue(channels[index], at, values[index]);
+        const std::optional<bool> last = keyAnimatedValue(channels[index], at, values[index]);
+        everyChannel = everyChannel && last.has_value();
+        lastKeys = lastKeys && last.value_or(false);
     }
+    if (!everyChannel) {
+        return std::nullopt;
+    }
+    return KeyedPose{time, values, lastKeys};
+}
+
+// A curve gives a key's value at its time, and the last key's value after it.
+std::optional<util::Matrix<double>> CMayaNode::keyedPoseAt(double time) const {
+    if (!keyedPose || !MayaAdaptorInterface::instance()->isRecording()) {
+        return std::nullopt;
+    }
+    if (time != keyedPose->time && !(keyedPose->lastKeys && time > keyedPose->time)) {
+        return std::nullopt;
+    }
+    return channelMatrix(keyedPose->values);
 }
 
 void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {
@@ -329,13 +355,16 @@ void CMayaNode::setChannels(std::array<MPlug, transformChannelCount>& channels,
 
 // The function set finds the plug's curve itself: no source plug and node are made for every key.
 void CMayaNode::setAnimatedValue(const MPlug& plug, const MTime& time, double value) {
+    keyAnimatedValue(plug, time, value);
+}
+
+std::optional<bool> CMayaNode::keyAnimatedValue(const MPlug& plug, const MTime& time, double value) {
     MStatus driven;
     MFnAnimCurve curve(plug, &driven);
     if (!driven) {
-        return;
+        return std::nullopt;
     }
-    curve.addKey(time, value, linear, linear, keyChange());
-    MayaAdaptorInterface::instance()->noteSceneEdit();
+    return keyCurve(curve, time, value);
 }
 
 util::Matrix<double> CMayaNode::getTransformation(const MFnTransform& transform, double time) {

@@ -216,9 +216,10 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double writte
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
-        storeTransform(plugs->channels, matrix, time);
+        keyedPose = storeTransform(plugs->channels, matrix, time);
         return;
     }
+    forgetKeyedPose();
     MFnTransform transform(path.transform());
     storeTransform(transform, matrix, time);
 }
@@ -228,6 +229,9 @@ util::Matrix<double> CMayaNode::getTransformation(double read) const {
         return cachedTransform(read);
     }
     const double time = readTime(read);
+    if (const std::optional<util::Matrix<double>> keyed = keyedPoseAt(time)) {
+        return *keyed;
+    }
     if (const TransformPlugs* plugs = transformPlugs()) {
         return matrixAt(plugs->matrix, time);
     }

@@ -117,11 +117,12 @@ Matrix CMayaNode::CMayaSnapshot::getTransform() {
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
-    if (!mayaNode->ancestorChain().ancestors.empty()) {
-        write(transform);
+    const AncestorChain& chain = mayaNode->ancestorChain();
+    if (!chain.ancestors.empty()) {
+        write(transform, chain);
         return;
     }
-    write(defaultSystem() * transform);
+    write(defaultSystem() * transform, chain);
 }
 
 const CMayaNode::WorldRead* CMayaNode::CMayaSnapshot::heldWorldRead(std::uint64_t sceneEdits) const {
@@ -177,19 +178,24 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
+    const AncestorChain& chain = mayaNode->ancestorChain();
     Matrix fromRoot;
-    for (const TwinnedTransform& ancestor : mayaNode->ancestorChain().ancestors) {
+    for (const TwinnedTransform& ancestor : chain.ancestors) {
         Matrix inverse;
         if (!inverted(twinLocal(ancestor, time, false), inverse)) {
             return;
         }
         fromRoot = fromRoot * inverse;
     }
-    write(fromRoot * defaultSystem() * transform);
+    write(fromRoot * defaultSystem() * transform, chain);
 }
 
-void CMayaNode::CMayaSnapshot::write(const Matrix& local) {
+void CMayaNode::CMayaSnapshot::write(const Matrix& local, const AncestorChain& chain) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    mayaNode->forgetKeyedPose();
+    for (CMayaNode* twin : chain.own.twins) {
+        twin->forgetKeyedPose();
+    }
     if (mayaNode->joinsTakeWhenWritten() && adaptor.isRecording()) {
         mayaNode->joinTakeAt(time);
     }

@@ -41,8 +41,9 @@ private:
     const WorldRead* heldWorldRead(std::uint64_t sceneEdits) const;
     void rememberWorldRead(const WorldRead& read);
     // Into the cache or keys while a take records the node, else straight into the host; in the
-    // bracket of a user's edit outside a take, undoably.
-    void write(const util::Matrix<double>& local);
+    // bracket of a user's edit outside a take, undoably. The node's chain names the other nodes on
+    // its transform, whose keyed poses the write makes stale.
+    void write(const util::Matrix<double>& local, const AncestorChain& chain);
 
     CMayaNode* mayaNode;
     double time = 0;

@@ -2,16 +2,20 @@
 // world transforms through the host's parents, other times than the current one, and takes.
 
 #include "AdaptorFixture.h"
+#include "ProbeHost.h"
 
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "sdk/ExtensionCode.h"
+
+#include "kiv/util/CMesh.h"
 
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
 #include <maya/MSelectionList.h>
 
+#include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -308,6 +312,80 @@ TEST_F(TransformSnapshotTest, AnAncestorsNodeGivenUpDuringATakeAnswersNoLonger) 
     EXPECT_TRUE(matricesNear(throughHost, hostBody * local(marker, time), 1e-12));
     stopTake();
     body->destroyMe();
+}
+
+// A helper made during a take is keyed in the host at once, frame by frame, and read back the frame
+// after: what it reads must be what the host's curves give, to the bit, whichever key or time.
+class HelperKeyedDuringATakeTest : public TransformSnapshotTest {
+protected:
+    void SetUp() override {
+        TransformSnapshotTest::SetUp();
+        placeBody();
+        startTake();
+        start = now();
+        helper =
+            static_cast<CMayaNode*>(adaptor().createHelper(&toolless, "late", body, util::CMesh(), nullptr));
+    }
+    void TearDown() override {
+        if (adaptor().isRecording()) {
+            stopTake();
+        }
+        helper->destroyMe();
+        TransformSnapshotTest::TearDown();
+    }
+
+    // The pose turned by the degrees about a slanted axis, at a place of its own.
+    void write(CoreNode* node, double time, double degrees) {
+        setWorld(node, start + time, placement(degrees, {1, 2, 3}, {degrees / 10, 1, -degrees / 20}));
+    }
+    // Whether the helper's local transform at the time has the host's bits.
+    testing::AssertionResult readsTheHostsPose(double time) const {
+        const Matrix read = helper->getTransformation(start + time);
+        const Matrix host =
+            CMayaNode::getTransformation(MFnTransform(helper->getPath().transform()), start + time);
+        if (std::memcmp(read.m, host.m, sizeof read.m) == 0) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "at " << time << " reads " << text(read.getTranslation())
+                                           << " where the host gives " << text(host.getTranslation());
+    }
+
+    kiv::mrl::test::ProbeHost toolless;
+    double start = 0;
+    CMayaNode* helper = nullptr;
+};
+
+// At a key, after the last key, between keys, and after a key that has later ones.
+TEST_F(HelperKeyedDuringATakeTest, ReadsTheHostsCurvesAtEveryTime) {
+    write(helper, 0.25, 30);
+    write(helper, 0.5, 80);
+    for (const double time : {0.5, 0.75, 0.375, 0.25}) {
+        EXPECT_TRUE(readsTheHostsPose(time));
+    }
+    write(helper, 0.3, -40);
+    for (const double time : {0.3, 0.4, 0.75, 0.5, 0.25}) {
+        EXPECT_TRUE(readsTheHostsPose(time));
+    }
+}
+
+// Another node on the helper's transform keys it over: the helper reads that key.
+TEST_F(HelperKeyedDuringATakeTest, ReadsWhatANodeLentOnItsTransformWrote) {
+    write(helper, 0.5, 30);
+    EXPECT_TRUE(readsTheHostsPose(0.5));
+    CNode* lent = nullptr;
+    for (int index = 0; !lent; ++index) {
+        CNode* child = body->acquireChild(index);
+        ASSERT_NE(child, nullptr);
+        if (static_cast<CMayaNode*>(child)->getPath().transform() == helper->getPath().transform()) {
+            lent = child;
+        } else {
+            body->release(child);
+        }
+    }
+    write(static_cast<CMayaNode*>(lent), 0.5, 80);
+    body->release(lent);
+    EXPECT_TRUE(readsTheHostsPose(0.5));
+    EXPECT_TRUE(readsTheHostsPose(0.75));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kiv/util/Matrix.h"
 #include "kiv/util/MathConstants.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
@@ -88,6 +88,15 @@ public:
         return {m0 * v.x + m4 * v.y + m8 * v.z + noTranslation,
                 m1 * v.x + m5 * v.y + m9 * v.z + noTranslation,
                 m2 * v.x + m6 * v.y + m10 * v.z + noTranslation};
+    }
+
+    // The vector turned back: the conjugate turn's entries are these transposed, each product and sum
+    // the same to the bit (a - b is a + -b), so no second set of entries is worked out for it.
+    util::Vector3<double> inverseTimes(const util::Vector3<double>& v) const {
+        constexpr double noTranslation = 0;
+        return {m0 * v.x + m1 * v.y + m2 * v.z + noTranslation,
+                m4 * v.x + m5 * v.y + m6 * v.z + noTranslation,
+                m8 * v.x + m9 * v.y + m10 * v.z + noTranslation};
     }
 
 private:

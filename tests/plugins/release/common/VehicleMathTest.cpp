@@ -43,6 +43,18 @@ TEST_P(TurnEntriesProduct, IsTheMatrixProductToTheBit) {
     EXPECT_TRUE(sameVectorBits(turned, c.turn * c.v));
 }
 
+// Turning back by the same entries is to the bit what the conjugate turn's own entries and the
+// conjugate quaternion give, so a step need not work out a second set for it.
+TEST_P(TurnEntriesProduct, TurnsBackToTheBitAsTheConjugateTurn) {
+    const TurnCase& c = GetParam();
+    const Vector3 back = TurnEntries(c.turn).inverseTimes(c.v);
+    const Vector3 byConjugate = TurnEntries(c.turn.conjugate()) * c.v;
+    EXPECT_TRUE(sameVectorBits(back, byConjugate))
+        << back.x << " " << back.y << " " << back.z << " / " << byConjugate.x << " " << byConjugate.y << " "
+        << byConjugate.z;
+    EXPECT_TRUE(sameVectorBits(back, c.turn.conjugate() * c.v));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnEntriesProduct,
     ::testing::Values(TurnCase{"Identity", Quat(), Vector3(1.5, -2.25, 3)},

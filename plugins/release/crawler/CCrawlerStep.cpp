@@ -76,7 +76,7 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
-    vWantedAbsIncr = frame.heading * Vector3(0, 0, -dCrawlerVelocity * h);
+    vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
     GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
         qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, frame.traction, h);
     heading = yawIncrement * heading;
@@ -201,7 +201,7 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     frame.body = TurnEntries(qCrawlerBody);
     const TurnEntries& body = frame.body;
     const TurnEntries& turned = frame.heading;
-    vCrawlerBodyPos = origin + body * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
+    vCrawlerBodyPos = origin + body.timesUp(cCrawlerBody.fRelYPos + dBodyCentreHeight);
     vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
 
     const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
@@ -209,14 +209,13 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
-        const Vector3 radiusUp(0, setup.dRadius, 0);
         wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + (bodyInHeading * radiusUp).z);
+                                  setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
         wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - body * radiusUp;
+        wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        const Vector3 mount = vCrawlerBodyPos + body * Vector3(setup.dX, 0, setup.dZ);
+        const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
         wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GripFilter.h"
 #include "common/RandomSource.h"
 #include "common/VehicleMath.h"
 
@@ -236,6 +237,8 @@ private:
         double externalHeaveForce;
         double externalPitchTorque;
         double externalRollTorque;
+        util::CFilter::LowPass yawFilter;
+        InnerStepGripFilter gripFilter;
         TurnEntries heading;
         TurnEntries body;
         double yawAngle;

@@ -44,6 +44,8 @@ CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const
             dCrawlerLength * externalForce * vExternalForceDir.y,
             length * length * externalForce * externalTorque.x,
             length * length * externalForce * externalTorque.z,
+            CFilter::LowPass(traction, h),
+            InnerStepGripFilter({dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}, h),
             TurnEntries(qTransCrawlerAbs.rotation),
             TurnEntries(qCrawlerBody),
             fCrawlerLocalYawIncr,
@@ -70,15 +72,15 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
-    CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, frame.traction, 1.0, h);
+    frame.yawFilter.apply(fCrawlerLocalYawIncr, -yawRate * h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const Quat yawIncrement = frame.yawTurnOf(fCrawlerLocalYawIncr);
     qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
     vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
-    GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
-        qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, frame.traction, h);
+    frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
+                           frame.traction);
     heading = yawIncrement * heading;
     frame.heading = TurnEntries(heading);
 

@@ -227,6 +227,8 @@ private:
     // and the body's turn entries and the yaw turn, each worked out once for what it turns.
     struct SubStepFrame {
         double h;
+        // 1 / h², by which an increment's change becomes an acceleration.
+        double perSquaredStep;
         double traction;
         double sixthOfLength;
         double meanRadius;

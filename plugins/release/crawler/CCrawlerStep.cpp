@@ -33,7 +33,9 @@ CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const
     }
     const double externalForce = pcInput[EXTERNAL_FORCE].dFilteredValue;
     const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
+    const double held = heldAwayFromZero(h);
     return {h,
+            1 / (held * held),
             traction,
             length / 6,
             meanRadius,
@@ -84,9 +86,8 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     heading = yawIncrement * heading;
     frame.heading = TurnEntries(heading);
 
-    const double held = heldAwayFromZero(h);
     vAbsAcceleration =
-        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * (1 / (held * held));
+        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
     vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 

@@ -208,6 +208,22 @@ TEST(CrawlerMotion, WithoutGasCreepsForwardAtTheFloorSpeed) {
     EXPECT_EQ(crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue, 1e-8);
 }
 
+class FrameAcceleration : public ::testing::TestWithParam<double> {};
+
+// Setting off at one length per second at full grip, the frame's increment jumps from 0 to L h in
+// one sub-step: its acceleration is that change over h², forward, in the world and the heading alike.
+TEST_P(FrameAcceleration, IsTheIncrementsChangeOverTheSquaredSubStep) {
+    const double h = GetParam();
+    CCrawler crawler;
+    crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 1;
+    crawler.fnMoveCrawlerOneStep(frame, h);
+    EXPECT_NEAR(crawler.vAbsAcceleration.z, -length / h, 1e-9 * length / h);
+    EXPECT_NEAR(crawler.vLocalAcceleration.z, -length / h, 1e-9 * length / h);
+    EXPECT_EQ(crawler.vLocalAcceleration.x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SubSteps, FrameAcceleration, ::testing::Values(0.0001, 0.0002));
+
 // Full steering and no gas: once the steering has settled the heading turns at the steering maximum
 // in radians per second, forward turning toward +x, while the frame stays where it is.
 TEST(CrawlerMotion, FullSteeringWithoutGasTurnsOnTheSpot) {

@@ -53,6 +53,29 @@ TEST(CFilterTest, LowPassWorkedValues) {
     }
 }
 
+// Worked out once, the filter takes the old form's worked values, and applied again it goes on from
+// there: twice at 0.02 s as far as once at 0.04 s, two sub-steps of alpha 0.25.
+TEST(CFilterTest, LowPassWorkedOutOnceTakesTheOldFormsSteps) {
+    const std::vector<LowPassCase> cases = {{0.5, 0.02, 0.25, 0}, {0.5, 0.04, 0.4375, 0},
+                                            {0.0, 0.02, 1.0, 0},  {1.0, 0.02, 1.0, 0},
+                                            {3.0, 0.02, 1.5, 0},  {0.5, -0.06, 0.0, 0}};
+    for (const LowPassCase& c : cases) {
+        const CFilter::LowPass filter(c.k, c.dt);
+        double value = 0;
+        filter.apply(value, 1.0);
+        EXPECT_DOUBLE_EQ(value, c.expectedOld) << "k " << c.k << " dt " << c.dt;
+        Vector3<double> vector(0, 2, -2);
+        filter.apply(vector, Vector3<double>(1, 4, -4));
+        EXPECT_TRUE(
+            near(vector, Vector3<double>(c.expectedOld, 2 + 2 * c.expectedOld, -2 - 2 * c.expectedOld)));
+    }
+    const CFilter::LowPass half(0.5, 0.02);
+    double value = 0;
+    half.apply(value, 1.0);
+    half.apply(value, 1.0);
+    EXPECT_DOUBLE_EQ(value, 0.4375);
+}
+
 struct FrameRateCase {
     double fps;
     int subSteps;

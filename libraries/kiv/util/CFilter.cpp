@@ -34,14 +34,6 @@ template <typename V> void stepToward(V& value, const V& target, const SubSteps&
     }
 }
 
-template <typename V> void lowPass(V& value, const V& target, double k, double dt) {
-    if (k == 1 || k == 0) {
-        value = target;
-        return;
-    }
-    stepToward(value, target, subStepsFor(k, dt));
-}
-
 // Jumps to the target when a sub-step would reach or pass it.
 template <typename V> void lowPassNew(V& value, const V& target, double k, const SubSteps& steps) {
     if (steps.alpha >= 1 || k == 0) {
@@ -123,13 +115,21 @@ void bounceRotation(Quat<double>& orientation, Vector3<double>& angularVelocity,
 
 } // namespace
 
+CFilter::LowPass::LowPass(double k, double dt) : followsAtOnce(k == 1 || k == 0) {
+    if (!followsAtOnce) {
+        const SubSteps steps = subStepsFor(k, dt);
+        count = steps.count;
+        alpha = steps.alpha;
+    }
+}
+
 void CFilter::fnApplyLPFilter(double& value, double target, double k, double, double dt) {
-    lowPass(value, target, k, dt);
+    LowPass(k, dt).apply(value, target);
 }
 
 void CFilter::fnApplyLPFilter(Vector3<double>& value, const Vector3<double>& target, double k, double,
                               double dt) {
-    lowPass(value, target, k, dt);
+    LowPass(k, dt).apply(value, target);
 }
 
 void CFilter::fnApplyLPFilter(Quat<double>& value, Quat<double>& target, double k, double, double dt) {

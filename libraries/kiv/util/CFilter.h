@@ -14,6 +14,27 @@ namespace kiv::util {
 // sign flipped (or, for vectors, be limited) in the caller's variable.
 class CFilter {
 public:
+    // fnApplyLPFilter of one k and dt with its sub-steps worked out once, for a run of steps that
+    // filter alike; each step is the same to the bit.
+    class LowPass {
+    public:
+        LowPass(double k, double dt);
+        template <typename V> void apply(V& value, const V& target) const {
+            if (followsAtOnce) {
+                value = target;
+                return;
+            }
+            for (int i = 0; i < count; ++i) {
+                value = value + (target - value) * alpha;
+            }
+        }
+
+    private:
+        bool followsAtOnce;
+        int count = 0;
+        double alpha = 0;
+    };
+
     // k of 0 or 1 makes the value follow the target; between them the value is filtered.
     static void fnApplyLPFilter(double& value, double target, double k, double ignored, double dt);
     static void fnApplyLPFilter(Vector3<double>& value, const Vector3<double>& target, double k,

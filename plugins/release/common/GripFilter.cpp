@@ -16,17 +16,26 @@ double gripOf(double skidding, double h) {
 
 void GripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
                        double grip, double h) const {
+    InnerStepGripFilter(*this, h).apply(increment, wanted, gain, grip);
+}
+
+InnerStepGripFilter::InnerStepGripFilter(const GripFilter& filter, double h)
+    : filter(filter), h(h), release(filter.skiddingHeld ? 1.0 : filter.releaseFactor, h),
+      towardFullGrip(filter.skiddingHeld ? 1.0 : 0.2, h) {}
+
+void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted,
+                                double& gain, double grip) const {
     using util::CFilter;
-    if (skiddingHeld) {
+    if (filter.skiddingHeld) {
         CFilter::fnApplyLPFilter(increment, wanted, grip, 1.0, h);
         gain = grip;
         return;
     }
-    CFilter::fnApplyLPFilter(gain, grip, releaseFactor, 1.0, h);
+    release.apply(gain, grip);
     if (gain > 0.5) {
-        CFilter::fnApplyLPFilter(gain, 1.0, 0.2, 1.0, h);
+        towardFullGrip.apply(gain, 1.0);
     }
-    if (gain > 0.99 || fullGrip) {
+    if (gain > 0.99 || filter.fullGrip) {
         gain = 1.0;
     }
     CFilter::fnApplyLPFilter(increment, wanted, gain, 1.0, h);

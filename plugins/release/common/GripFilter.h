@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/util/CFilter.h"
 #include "kiv/util/Vector3.h"
 
 namespace kiv::mrl::addon {
@@ -20,6 +21,22 @@ struct GripFilter {
 
     void apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
                double grip, double h) const;
+};
+
+// A grip filter for a run of inner steps of one length: its two filters of a fixed factor are worked
+// out once, each step the same to the bit as GripFilter::apply.
+class InnerStepGripFilter {
+public:
+    InnerStepGripFilter(const GripFilter& filter, double h);
+    void apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
+               double grip) const;
+
+private:
+    GripFilter filter;
+    double h;
+    // While the skidding is held neither is used, and they follow at once.
+    util::CFilter::LowPass release;
+    util::CFilter::LowPass towardFullGrip;
 };
 
 } // namespace kiv::mrl::addon

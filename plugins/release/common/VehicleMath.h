@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kiv/util/Matrix.h"
 #include "kiv/util/MathConstants.h"
+#include "kiv/util/Matrix.h"
 #include "kiv/util/Quat.h"
 #include "kiv/util/Vector3.h"
 
@@ -88,6 +88,32 @@ public:
         return {m0 * v.x + m4 * v.y + m8 * v.z + noTranslation,
                 m1 * v.x + m5 * v.y + m9 * v.z + noTranslation,
                 m2 * v.x + m6 * v.y + m10 * v.z + noTranslation};
+    }
+
+    // The turned (0, y, 0), (x, 0, z) and (0, 0, z). A product by a zero component only adds a zero,
+    // which the closing + 0 makes +0 whatever its sign, so for a finite turn leaving those products
+    // out is the same to the bit.
+    util::Vector3<double> timesUp(double y) const {
+        constexpr double noTranslation = 0;
+        return {m4 * y + noTranslation, m5 * y + noTranslation, m6 * y + noTranslation};
+    }
+    util::Vector3<double> timesLevel(double x, double z) const {
+        constexpr double noTranslation = 0;
+        return {m0 * x + m8 * z + noTranslation, m1 * x + m9 * z + noTranslation,
+                m2 * x + m10 * z + noTranslation};
+    }
+    util::Vector3<double> timesForward(double z) const {
+        constexpr double noTranslation = 0;
+        return {m8 * z + noTranslation, m9 * z + noTranslation, m10 * z + noTranslation};
+    }
+
+    // The vector turned back: the conjugate turn's entries are these transposed, each product and sum
+    // the same to the bit (a - b is a + -b), so no second set of entries is worked out for it.
+    util::Vector3<double> inverseTimes(const util::Vector3<double>& v) const {
+        constexpr double noTranslation = 0;
+        return {m0 * v.x + m1 * v.y + m2 * v.z + noTranslation,
+                m4 * v.x + m5 * v.y + m6 * v.z + noTranslation,
+                m8 * v.x + m9 * v.y + m10 * v.z + noTranslation};
     }
 
 private:

@@ -169,9 +169,9 @@ void CCrawler::fnMoveOneStep(double dt) {
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const InnerSteps steps = innerStepsOf(dt, innerStepLength);
     // The skidding input is the frame's, so every sub-step has the same grip.
-    const double traction = tractionOf(steps.length);
+    SubStepFrame frame = subStepFrameOf(steps.length, tractionOf(steps.length));
     for (int step = 0; step < steps.count; ++step) {
-        moveOneSubStep(steps.length, traction);
+        moveOneSubStep(frame);
     }
 }
 
@@ -296,7 +296,8 @@ void CCrawler::fnAddGravelVibrations(double dt, double, double, unsigned count) 
     const double scale = std::sqrt(std::fabs(dCrawlerVelocity) / length) * length * amplitude;
     // The side rays measure their travel by the first wheel's radius.
     const auto shake = [&](double radius) {
-        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen, radius)
+        return shaking ? withinSuspensionTravel(squaredTimes(centredDraw() * scale, count), fRelMaxBumperLen,
+                                                radius)
                        : 0;
     };
     for (int index = 0; index < WHEEL_COUNT; ++index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GripFilter.h"
 #include "common/RandomSource.h"
 #include "common/VehicleMath.h"
 
@@ -8,7 +9,6 @@
 #include "kiv/util/Vector3.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -97,9 +97,9 @@ public:
         double fSuspZeroDiff_prev = 0;
         double dGravelValue = 0;
         double dGravelTarget = 0;
-        // The compression and its previous value dSuspForce was worked out from (none at first).
-        double dForceZeroDiff = std::numeric_limits<double>::quiet_NaN();
-        double dForceZeroDiffPrev = std::numeric_limits<double>::quiet_NaN();
+        // dSuspForce times the ray's pitch and roll levers, as the sub-step last added them up.
+        double dPitchTorque = 0;
+        double dRollTorque = 0;
     };
 
     CCrawler();
@@ -222,24 +222,37 @@ public:
     RandomSource cRandom;
 
 private:
-    // The springs and sub-step the side rays' forces were last worked out with.
-    struct SideRaySprings {
-        double stiffness;
-        double damping;
+    // What the sub-steps of a frame share: the numbers that the settings, the inputs and the ground
+    // data give, which no sub-step changes, and what one sub-step leaves to the next: the heading's
+    // and the body's turn entries and the yaw turn, each worked out once for what it turns.
+    struct SubStepFrame {
         double h;
-        double share;
-        bool sameAs(const SideRaySprings& other) const;
+        // 1 / h², by which an increment's change becomes an acceleration.
+        double perSquaredStep;
+        double traction;
+        double sixthOfLength;
+        double meanRadius;
+        double mass;
+        double inertia;
+        double gravity;
+        double heaveLimit;
+        double externalHeaveForce;
+        double externalPitchTorque;
+        double externalRollTorque;
+        util::CFilter::LowPass yawFilter;
+        InnerStepGripFilter gripFilter;
+        TurnEntries heading;
+        TurnEntries body;
+        double yawAngle;
+        Quat yawTurn;
+        int subStepsDone = 0;
+
+        const Quat& yawTurnOf(double angle);
+        // From the frame's third sub-step on each side ray's compression and its previous one are
+        // those of the sub-step before, so its force and torques hold.
+        bool sideRaysHold() const { return subStepsDone >= 2; }
     };
-
-    // A side ray's force holds while its springs and compression stay the same to the bit, as they
-    // do through a frame's sub-steps after the first: its two divisions are the sub-step's main cost.
-    static bool holdsItsForce(const CSideRay& ray) {
-        return sameBits(ray.fSuspZeroDiff, ray.dForceZeroDiff) &&
-               sameBits(ray.fSuspZeroDiff_prev, ray.dForceZeroDiffPrev);
-    }
-    void workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const;
-
-    SideRaySprings heldSideRaySprings{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
+    SubStepFrame subStepFrameOf(double h, double traction) const;
 
     double heldLength() const { return heldAwayFromZero(dCrawlerLength); }
     double mass() const { return 25 * heldAwayFromZero(dMassMultiplier); }
@@ -249,8 +262,8 @@ private:
     void filterSkidding(double dt);
     // The grip the skidding leaves, near full grip pulled to it.
     double tractionOf(double h) const;
-    // One sub-step of h with the grip the skidding leaves.
-    void moveOneSubStep(double h, double traction);
+    // One sub-step of the frame's length with the grip the skidding leaves.
+    void moveOneSubStep(SubStepFrame& frame);
     // What the springs of a sub-step add up to: the force on the body and its pitch and roll
     // torques, each summed over the wheels, then the side rays.
     struct SpringSums {
@@ -265,15 +278,17 @@ private:
     };
 
     // The spring forces of the sub-step, each side ray's compression becoming its previous one.
-    SpringSums stepSpringForces(double h);
-    void stepHeave(double h, double force);
+    SpringSums stepSpringForces(const SubStepFrame& frame);
+    void addTheSideRays(SpringSums& sums, double h, double share);
+    void addTheHeldSideRays(SpringSums& sums) const;
+    void stepHeave(const SubStepFrame& frame, double force);
     // The body's pitch and roll of the sub-step, their levers from the heave before it.
-    void stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs);
+    void stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, const SpringSums& springs);
     // Pitch or roll one sub-step, held to ±limit with the rate stopped there; the acceleration
     // becomes the previous one of the next sub-step.
     static void stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
                          double& previousAcceleration);
-    void placeBodyAndWheels();
+    void placeBodyAndWheels(SubStepFrame& frame);
 };
 
 } // namespace kiv::mrl::addon

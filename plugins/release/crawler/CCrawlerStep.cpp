@@ -20,52 +20,90 @@ using Quat = util::Quat<double>;
 } // namespace
 
 void CCrawler::fnMoveCrawlerOneStep(double, double h) {
-    moveOneSubStep(h, tractionOf(h));
+    SubStepFrame frame = subStepFrameOf(h, tractionOf(h));
+    moveOneSubStep(frame);
 }
 
-void CCrawler::moveOneSubStep(double h, double traction) {
-    CInput& gas = pcInput[GAS_PEDAL];
-    gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
-    qTransCrawlerAbsPrev = qTransCrawlerAbs;
-
+CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const {
+    const double length = heldLength();
+    const double m = mass();
     double meanRadius = 0;
     for (const CWheelSetup& setup : cWheelSetup) {
         meanRadius += setup.dRadius / WHEEL_COUNT;
     }
-    const double length = heldLength();
-    const double leverHeight = (cCrawlerBody.fRelYPos + dBodyCentreHeight + length / 6) - meanRadius;
+    const double externalForce = pcInput[EXTERNAL_FORCE].dFilteredValue;
+    const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
+    const double held = heldAwayFromZero(h);
+    return {h,
+            1 / (held * held),
+            traction,
+            length / 6,
+            meanRadius,
+            m,
+            m * length * length / 6,
+            fGravity * length / 300,
+            std::fabs(fRelMaxBumperLen * cWheelSetup[0].dRadius * 0.9),
+            dCrawlerLength * externalForce * vExternalForceDir.y,
+            length * length * externalForce * externalTorque.x,
+            length * length * externalForce * externalTorque.z,
+            CFilter::LowPass(traction, h),
+            InnerStepGripFilter({dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}, h),
+            TurnEntries(qTransCrawlerAbs.rotation),
+            TurnEntries(qCrawlerBody),
+            fCrawlerLocalYawIncr,
+            turnY(fCrawlerLocalYawIncr)};
+}
+
+// Without skidding the yaw increment is the same through a frame, and so is its turn.
+const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
+    if (!sameBits(angle, yawAngle)) {
+        yawAngle = angle;
+        yawTurn = turnY(angle);
+    }
+    return yawTurn;
+}
+
+void CCrawler::moveOneSubStep(SubStepFrame& frame) {
+    const double h = frame.h;
+    CInput& gas = pcInput[GAS_PEDAL];
+    gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
+    qTransCrawlerAbsPrev = qTransCrawlerAbs;
+
+    const double leverHeight =
+        (cCrawlerBody.fRelYPos + dBodyCentreHeight + frame.sixthOfLength) - frame.meanRadius;
     dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
-    CFilter::fnApplyLPFilter(fCrawlerLocalYawIncr, -yawRate * h, traction, 1.0, h);
+    frame.yawFilter.apply(fCrawlerLocalYawIncr, -yawRate * h);
     qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
-    const Quat yawIncrement = turnY(fCrawlerLocalYawIncr);
+    const Quat yawIncrement = frame.yawTurnOf(fCrawlerLocalYawIncr);
     qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
-    vWantedAbsIncr = heading * Vector3(0, 0, -dCrawlerVelocity * h);
-    GripFilter{dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}.apply(
-        qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue, traction, h);
+    vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
+    frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
+                           frame.traction);
     heading = yawIncrement * heading;
+    frame.heading = TurnEntries(heading);
 
-    const double held = heldAwayFromZero(h);
     vAbsAcceleration =
-        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * (1 / (held * held));
-    vLocalAcceleration = heading.conjugate() * vAbsAcceleration;
+        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
+    vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
-    const SpringSums springs = stepSpringForces(h);
-    stepHeave(h, springs.force);
-    stepPitchAndRoll(h, leverHeight, springs);
+    const SpringSums springs = stepSpringForces(frame);
+    stepHeave(frame, springs.force);
+    stepPitchAndRoll(frame, leverHeight, springs);
 
-    placeBodyAndWheels();
+    placeBodyAndWheels(frame);
+    ++frame.subStepsDone;
 }
 
 double CCrawler::tractionOf(double h) const {
     return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
-CCrawler::SpringSums CCrawler::stepSpringForces(double h) {
+CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
     const int sideRays = usedSideRays();
     // Without side rays the wheels carry the body alone; with them each shares it with its rays.
     const double share = sideRays + 1;
@@ -74,67 +112,66 @@ CCrawler::SpringSums CCrawler::stepSpringForces(double h) {
         CWheel& wheel = pcWheel[index];
         wheel.dSuspForce = wheel.bNoGroundContact ? 0
                                                   : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
-                                                                    wheel.fSuspZeroDiff_prev, h, 1) /
+                                                                    wheel.fSuspZeroDiff_prev, frame.h, 1) /
                                                         share;
         sums.add(wheel.dSuspForce, cWheelSetup[index].dZ, cWheelSetup[index].dX);
     }
-    const SideRaySprings springs{dStiffness, dDamping, h, share};
-    const bool sameSprings = springs.sameAs(heldSideRaySprings);
-    heldSideRaySprings = springs;
-    for (int ray = 0; ray < 2 * sideRays; ++ray) {
-        CSideRay& sideRay = pcSideRay[ray];
-        if (!sameSprings || !holdsItsForce(sideRay)) {
-            workOutTheForce(sideRay, springs);
-        }
-        sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
-        sums.add(sideRay.dSuspForce, sideRay.vLocalPos.z, sideRay.vLocalPos.x);
+    if (frame.sideRaysHold()) {
+        addTheHeldSideRays(sums);
+    } else {
+        addTheSideRays(sums, frame.h, share);
     }
     return sums;
 }
 
-bool CCrawler::SideRaySprings::sameAs(const SideRaySprings& other) const {
-    return sameBits(stiffness, other.stiffness) && sameBits(damping, other.damping) && sameBits(h, other.h) &&
-           sameBits(share, other.share);
+void CCrawler::addTheSideRays(SpringSums& sums, double h, double share) {
+    for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
+        CSideRay& sideRay = pcSideRay[ray];
+        sideRay.dSuspForce =
+            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
+            share;
+        sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
+        sideRay.dPitchTorque = sideRay.vLocalPos.z * sideRay.dSuspForce;
+        sideRay.dRollTorque = sideRay.vLocalPos.x * sideRay.dSuspForce;
+        sums.force += sideRay.dSuspForce;
+        sums.pitchTorque += sideRay.dPitchTorque;
+        sums.rollTorque += sideRay.dRollTorque;
+    }
 }
 
-void CCrawler::workOutTheForce(CSideRay& ray, const SideRaySprings& springs) const {
-    const double x = ray.fSuspZeroDiff;
-    const double xPrev = ray.fSuspZeroDiff_prev;
-    ray.dSuspForce =
-        fnCalcSuspForce(springs.stiffness, springs.damping, x, xPrev, springs.h, 1) / springs.share;
-    ray.dForceZeroDiff = x;
-    ray.dForceZeroDiffPrev = xPrev;
+// The same sums in the same order as the sub-step before, without working a force out again.
+void CCrawler::addTheHeldSideRays(SpringSums& sums) const {
+    for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
+        const CSideRay& sideRay = pcSideRay[ray];
+        sums.force += sideRay.dSuspForce;
+        sums.pitchTorque += sideRay.dPitchTorque;
+        sums.rollTorque += sideRay.dRollTorque;
+    }
 }
 
-void CCrawler::stepPitchAndRoll(double h, double leverHeight, const SpringSums& springs) {
-    const double length = heldLength();
-    const double m = mass();
-    const double inertia = m * length * length / 6;
-    const double externalForce = pcInput[EXTERNAL_FORCE].dFilteredValue;
-    const Vector3 externalTorque = vExternalForcePos.cross(vExternalForceDir);
-    const double gravity = fGravity * length / 300;
-    const Vector3 bodyGravity = qCrawlerBody.conjugate() * vGravityDir;
+void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, const SpringSums& springs) {
+    const double h = frame.h;
+    const double m = frame.mass;
+    const Vector3 bodyGravity = frame.body.inverseTimes(vGravityDir);
     const double pitchAcceleration =
-        (m * leverHeight * (gravity * bodyGravity.z - vLocalAcceleration.z) - springs.pitchTorque +
-         length * length * externalForce * externalTorque.x) /
-        inertia;
+        (m * leverHeight * (frame.gravity * bodyGravity.z - vLocalAcceleration.z) - springs.pitchTorque +
+         frame.externalPitchTorque) /
+        frame.inertia;
     stepTilt(h, pitchAcceleration, dMaximumForwardTiltAngle, cCrawlerBody.fRelXAng, cCrawlerBody.fRelXAngVel,
              vAcceleration.x);
     const double rollAcceleration =
-        (m * leverHeight * (vLocalAcceleration.x - gravity * bodyGravity.x) + springs.rollTorque +
-         length * length * externalForce * externalTorque.z) /
-        inertia;
+        (m * leverHeight * (vLocalAcceleration.x - frame.gravity * bodyGravity.x) + springs.rollTorque +
+         frame.externalRollTorque) /
+        frame.inertia;
     stepTilt(h, rollAcceleration, dMaximumSideTiltAngle, cCrawlerBody.fRelZAng, cCrawlerBody.fRelZAngVel,
              vAcceleration.z);
 }
 
-void CCrawler::stepHeave(double h, double force) {
-    const double m = mass();
-    const double acceleration =
-        (m * vLocalAcceleration.y + force +
-         dCrawlerLength * pcInput[EXTERNAL_FORCE].dFilteredValue * vExternalForceDir.y) /
-        m;
-    const double limit = std::fabs(fRelMaxBumperLen * cWheelSetup[0].dRadius * 0.9);
+void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
+    const double h = frame.h;
+    const double m = frame.mass;
+    const double acceleration = (m * vLocalAcceleration.y + force + frame.externalHeaveForce) / m;
+    const double limit = frame.heaveLimit;
     double& height = cCrawlerBody.fRelYPos;
     double& rate = cCrawlerBody.fRelYVel;
     height = std::clamp(height + h * rate + 0.5 * vAcceleration.y * h * h, -limit, limit);
@@ -158,32 +195,31 @@ void CCrawler::stepTilt(double h, double acceleration, double limit, double& ang
     previousAcceleration = acceleration;
 }
 
-void CCrawler::placeBodyAndWheels() {
+void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     const Quat& heading = qTransCrawlerAbs.rotation;
     const Vector3& origin = qTransCrawlerAbs.translation;
     const double roll = cCrawlerBody.fRelZAng;
     qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
-    const TurnEntries body(qCrawlerBody);
-    const TurnEntries turned(heading);
-    vCrawlerBodyPos = origin + body * Vector3(0, cCrawlerBody.fRelYPos + dBodyCentreHeight, 0);
-    vCrawlerBodyRelPos = heading.conjugate() * (vCrawlerBodyPos - origin);
+    frame.body = TurnEntries(qCrawlerBody);
+    const TurnEntries& body = frame.body;
+    const TurnEntries& turned = frame.heading;
+    vCrawlerBodyPos = origin + body.timesUp(cCrawlerBody.fRelYPos + dBodyCentreHeight);
+    vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
 
     const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
-    const TurnEntries bodyInverse(qCrawlerBody.conjugate());
     const double spread = 1 + std::fabs(std::sin(roll)) / 6;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
-        const Vector3 radiusUp(0, setup.dRadius, 0);
         wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + (bodyInHeading * radiusUp).z);
+                                  setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
         wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - body * radiusUp;
+        wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
-        const Vector3 mount = vCrawlerBodyPos + body * Vector3(setup.dX, 0, setup.dZ);
-        wheel.fSuspZeroDiff = (bodyInverse * (mount - wheel.vPos)).y - (dBodyCentreHeight - setup.dRadius);
+        const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
+        wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
     }
 }
 

@@ -43,6 +43,18 @@ TEST_P(TurnEntriesProduct, IsTheMatrixProductToTheBit) {
     EXPECT_TRUE(sameVectorBits(turned, c.turn * c.v));
 }
 
+// Turning back by the same entries is to the bit what the conjugate turn's own entries and the
+// conjugate quaternion give, so a step need not work out a second set for it.
+TEST_P(TurnEntriesProduct, TurnsBackToTheBitAsTheConjugateTurn) {
+    const TurnCase& c = GetParam();
+    const Vector3 back = TurnEntries(c.turn).inverseTimes(c.v);
+    const Vector3 byConjugate = TurnEntries(c.turn.conjugate()) * c.v;
+    EXPECT_TRUE(sameVectorBits(back, byConjugate))
+        << back.x << " " << back.y << " " << back.z << " / " << byConjugate.x << " " << byConjugate.y << " "
+        << byConjugate.z;
+    EXPECT_TRUE(sameVectorBits(back, c.turn.conjugate() * c.v));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnEntriesProduct,
     ::testing::Values(TurnCase{"Identity", Quat(), Vector3(1.5, -2.25, 3)},
@@ -50,8 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"Tilted", turnZ(0.13) * turnX(-0.04) * turnY(2.9), Vector3(-0.9, 0.28, 1)},
                       TurnCase{"LongerThanOne", Quat(0.3, -0.8, 0.45, 1.7), Vector3(4, -5, 6)},
                       TurnCase{"ZerosOfEitherSign", Quat(-0.0, 0.6, -0.0, -0.8), Vector3(-0.0, 0, -0.0)},
-                      TurnCase{"NegativeZero", Quat(), Vector3(-0.0, -0.0, -0.0)}),
+                      TurnCase{"NegativeZero", Quat(), Vector3(-0.0, -0.0, -0.0)},
+                      TurnCase{"HalfTurnAboutZ", Quat(0, 0, 1, 0), Vector3(-0.0, 0.0, 2)}),
     CaseName());
+
+// Leaving out the products by a zero component keeps every turned vector to the bit, zeros of
+// either sign in the turn, in its entries or in the result included.
+TEST_P(TurnEntriesProduct, WithoutItsZeroComponentsIsTheSameToTheBit) {
+    const TurnCase& c = GetParam();
+    const TurnEntries entries(c.turn);
+    EXPECT_TRUE(sameVectorBits(entries.timesUp(c.v.y), entries * Vector3(0, c.v.y, 0)));
+    EXPECT_TRUE(sameVectorBits(entries.timesLevel(c.v.x, c.v.z), entries * Vector3(c.v.x, 0, c.v.z)));
+    EXPECT_TRUE(sameVectorBits(entries.timesForward(c.v.z), entries * Vector3(0, 0, c.v.z)));
+}
 
 // A quarter turn about y sends x to -z, the entries like the quaternion.
 TEST(TurnEntriesProduct, TurnsTheWayTheQuaternionTurns) {

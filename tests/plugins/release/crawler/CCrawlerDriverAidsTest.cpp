@@ -161,6 +161,44 @@ INSTANTIATE_TEST_SUITE_P(Gains, SkiddingRecovery,
                                            RecoveryCase{"PastFull", 0.989, 1.0}),
                          CaseName());
 
+struct GripCase {
+    std::string name;
+    double deviceValue;
+    double filteredValue;
+    double yawShare;
+    double incrementShare;
+};
+
+void PrintTo(const GripCase& c, std::ostream* out) {
+    *out << "device " << c.deviceValue << ", filtered " << c.filteredValue;
+}
+
+class SkiddingGrip : public ::testing::TestWithParam<GripCase> {};
+
+// Moving at one length per second and turning at 0.8 rad/s from rest, one sub-step of 0.0001 s: a
+// half skid leaves a grip of 0.5, by which the yaw increment moves 0.5 × 0.0025 of the way to −0.8 h,
+// and so does the frame's increment to the wanted one while the skid is held; released, the traction
+// gain comes back to 1 at once and the increment is the wanted one. At full grip both are at once.
+TEST_P(SkiddingGrip, TheYawAndTheIncrementFollowByTheGripTheSkidLeaves) {
+    const GripCase& c = GetParam();
+    constexpr double h = 0.0001;
+    constexpr double length = 3.522;
+    CCrawler crawler;
+    crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 1;
+    crawler.pcInput[CCrawler::STEERING_WHEEL].dFilteredValue = 0.8;
+    crawler.pcInput[CCrawler::SKIDDING].dValue = c.deviceValue;
+    crawler.pcInput[CCrawler::SKIDDING].dFilteredValue = c.filteredValue;
+    crawler.fnMoveCrawlerOneStep(frame, h);
+    EXPECT_NEAR(crawler.fCrawlerLocalYawIncr, -0.8 * h * c.yawShare, 1e-18);
+    EXPECT_NEAR(crawler.qTransCrawlerAbsIncr.translation.z, -length * h * c.incrementShare, 1e-16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skids, SkiddingGrip,
+                         ::testing::Values(GripCase{"FullGrip", 0, 0, 1, 1},
+                                           GripCase{"HalfSkidHeld", 1, 0.5, 0.00125, 0.00125},
+                                           GripCase{"HalfSkidReleased", 0, 0.5, 0.00125, 1}),
+                         CaseName());
+
 struct SignalCase {
     std::string name;
     double deviceValue;

@@ -75,6 +75,128 @@ INSTANTIATE_TEST_SUITE_P(Frames, InnerSteps,
                                            InnerStepCase{"NegativeFrame", -0.04, 0, 0}),
                          CaseName());
 
+// --- A frame's sub-steps ---------------------------------------------------------------------------
+
+// A frame by its parts: the per-frame parts in their order, then each sub-step on its own, which works
+// everything out afresh from the model's state instead of taking what the sub-step before left.
+void runFrameBySubSteps(CCrawler& crawler, double dt, int subSteps) {
+    crawler.fnCrawlerInAir(dt);
+    crawler.fnApplySkidBreak(dt);
+    crawler.fnApplySkidding(dt);
+    crawler.fnFilterInputValues(dt);
+    crawler.fnApplyBooster(dt);
+    crawler.fnApplyABSBreak(dt);
+    crawler.fnAddGravelVibrations(dt, 0, 0, 1);
+    crawler.qTransCrawlerAbsIncrPrev = crawler.qTransCrawlerAbsIncr;
+    for (int step = 0; step < subSteps; ++step) {
+        crawler.fnMoveCrawlerOneStep(dt, dt / subSteps);
+    }
+    crawler.fnMoveTheWheels(dt);
+}
+
+// The first number of two states that differs to the bit, or -1.
+int firstDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (!sameBits(a[index], b[index])) {
+            return static_cast<int>(index);
+        }
+    }
+    return a.size() == b.size() ? -1 : static_cast<int>(a.size());
+}
+
+struct FrameInputsCase {
+    std::string name;
+    // What the tool object and the ground write into the model before the frame of that index.
+    std::function<void(CCrawler&, int)> beforeFrame;
+};
+
+void PrintTo(const FrameInputsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Driving with some gas, the side rays compressed anew each frame as the ground contact does.
+void driveOverBumps(CCrawler& crawler, int frameIndex) {
+    crawler.pcInput[CCrawler::GAS_PEDAL].dValue = 0.6;
+    for (int ray = 0; ray < 2 * crawler.usedSideRays(); ++ray) {
+        crawler.pcSideRay[ray].vLocalPos = Vector3(ray % 2 == 0 ? -0.7 : 0.7, 0, -1.5 + 0.15 * ray);
+        crawler.pcSideRay[ray].fSuspZeroDiff = -0.02 + 0.003 * ((ray * 7 + frameIndex * 3) % 11);
+    }
+    for (int wheel = 0; wheel < CCrawler::WHEEL_COUNT; ++wheel) {
+        crawler.pcWheel[wheel].fWheelGroundNormalDiff = 0.26 + 0.01 * ((wheel + frameIndex) % 3);
+    }
+}
+
+class FrameOfSubSteps : public ::testing::TestWithParam<FrameInputsCase> {};
+
+// What the sub-steps of a frame hand on to each other (the turns, the yaw turn, the side rays' held
+// forces, the numbers the settings give) follows every change the frame brings, so a frame ends to
+// the bit where as many sub-steps each on its own end.
+TEST_P(FrameOfSubSteps, EndsWhereAsManySubStepsEachOnItsOwnEnd) {
+    CCrawler frameAtOnce;
+    CCrawler bySubSteps;
+    constexpr int subSteps = 400;
+    for (int frameIndex = 0; frameIndex < 6; ++frameIndex) {
+        for (CCrawler* crawler : {&frameAtOnce, &bySubSteps}) {
+            driveOverBumps(*crawler, frameIndex);
+            GetParam().beforeFrame(*crawler, frameIndex);
+        }
+        frameAtOnce.fnMoveOneStep(frame);
+        frameAtOnce.fnMoveTheWheels(frame);
+        runFrameBySubSteps(bySubSteps, frame, subSteps);
+        const int difference = firstDifference(crawlerStateOf(frameAtOnce), crawlerStateOf(bySubSteps));
+        ASSERT_EQ(difference, -1) << "frame " << frameIndex;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameOfSubSteps,
+    ::testing::Values(FrameInputsCase{"Steering",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue =
+                                              frameIndex % 3 - 1.0;
+                                      }},
+                      FrameInputsCase{"SkiddingWhileSteering",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+                                          crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 4 ? 1 : 0;
+                                      }},
+                      FrameInputsCase{"BoosterStiffensTheSprings",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue =
+                                              2.0 + frameIndex;
+                                          crawler.pcInput[CCrawler::BOOSTER].dValue = 1;
+                                      }},
+                      FrameInputsCase{"SideRaysPerSide",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          const int counts[] = {10, 4, 0, 7, 1000, 3};
+                                          crawler.iSideRays = counts[frameIndex];
+                                          driveOverBumps(crawler, frameIndex);
+                                      }},
+                      FrameInputsCase{"ExternalForce",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.pcInput[CCrawler::EXTERNAL_FORCE].dValue = frameIndex % 2;
+                                          crawler.vExternalForceDir = Vector3(0.3 * frameIndex, -1, 0.5);
+                                          crawler.vExternalForcePos = Vector3(0.1, 1, -0.2 * frameIndex);
+                                      }},
+                      FrameInputsCase{"GravityAndGroundTurnTheFrame",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.vGravityDir =
+                                              Vector3(0.1 * frameIndex, -1, 0.05).normalized();
+                                          crawler.qTransCrawlerAbs.rotation =
+                                              turnX(0.02 * frameIndex) * turnY(0.3 * frameIndex);
+                                          crawler.qTransCrawlerAbs.translation.y += 0.01 * frameIndex;
+                                      }},
+                      FrameInputsCase{"Settings",
+                                      [](CCrawler& crawler, int frameIndex) {
+                                          crawler.dCrawlerLength = 3.5 + 0.5 * frameIndex;
+                                          crawler.dMassMultiplier = 1 + frameIndex;
+                                          crawler.fGravity = 2 - 0.5 * frameIndex;
+                                          crawler.dBodyCentreHeight = 0.18 + 0.02 * frameIndex;
+                                          crawler.cWheelSetup[0].dRadius = 0.28 + 0.01 * frameIndex;
+                                          crawler.fRelMaxBumperLen = 0.5 - 0.05 * frameIndex;
+                                      }}),
+    CaseName());
+
 // --- Moving and turning --------------------------------------------------------------------------
 
 TEST(CrawlerMotion, WithoutGasCreepsForwardAtTheFloorSpeed) {
@@ -85,6 +207,22 @@ TEST(CrawlerMotion, WithoutGasCreepsForwardAtTheFloorSpeed) {
     EXPECT_EQ(moved.x, 0);
     EXPECT_EQ(crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue, 1e-8);
 }
+
+class FrameAcceleration : public ::testing::TestWithParam<double> {};
+
+// Setting off at one length per second at full grip, the frame's increment jumps from 0 to L h in
+// one sub-step: its acceleration is that change over h², forward, in the world and the heading alike.
+TEST_P(FrameAcceleration, IsTheIncrementsChangeOverTheSquaredSubStep) {
+    const double h = GetParam();
+    CCrawler crawler;
+    crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 1;
+    crawler.fnMoveCrawlerOneStep(frame, h);
+    EXPECT_NEAR(crawler.vAbsAcceleration.z, -length / h, 1e-9 * length / h);
+    EXPECT_NEAR(crawler.vLocalAcceleration.z, -length / h, 1e-9 * length / h);
+    EXPECT_EQ(crawler.vLocalAcceleration.x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SubSteps, FrameAcceleration, ::testing::Values(0.0001, 0.0002));
 
 // Full steering and no gas: once the steering has settled the heading turns at the steering maximum
 // in radians per second, forward turning toward +x, while the frame stays where it is.
@@ -210,6 +348,45 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           0.0001}),
     CaseName());
+
+struct LeverCase {
+    std::string name;
+    Vector3 origin;
+};
+
+void PrintTo(const LeverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SideRayLevers : public ::testing::TestWithParam<LeverCase> {};
+
+// A side ray of the second side compressed by 0.01 lifts the body by its force over the mass,
+// pitches it against its lever along the vehicle and rolls it with its lever across, each over the
+// body's inertia; its force is k × 0.01 shared with the one ray of its side.
+TEST_P(SideRayLevers, LiftPitchAndRollTheBodyByTheRaysLevers) {
+    const Vector3 origin = GetParam().origin;
+    const auto accelerationsWith = [&origin](double compression) {
+        CCrawler crawler;
+        crawler.iSideRays = 1;
+        CCrawler::CSideRay& ray = crawler.pcSideRay[1];
+        ray.vLocalPos = origin;
+        ray.fSuspZeroDiff = compression;
+        ray.fSuspZeroDiff_prev = compression;
+        crawler.fnMoveCrawlerOneStep(frame, 0.0001);
+        return crawler.vAcceleration;
+    };
+    const Vector3 pushed = accelerationsWith(-0.01) - accelerationsWith(0);
+    const double force = 3000 * 0.01 / 2;
+    const double inertia = 25 * length * length / 6;
+    EXPECT_NEAR(pushed.y, force / 25, 1e-9);
+    EXPECT_NEAR(pushed.x, -origin.z * force / inertia, 1e-9);
+    EXPECT_NEAR(pushed.z, origin.x * force / inertia, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, SideRayLevers,
+                         ::testing::Values(LeverCase{"FrontLeft", Vector3(-0.7, 0, -1.5)},
+                                           LeverCase{"BackRight", Vector3(0.6, 0, 1.2)}),
+                         CaseName());
 
 struct ContactCase {
     std::string name;

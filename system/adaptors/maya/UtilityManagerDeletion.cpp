@@ -195,6 +195,9 @@ std::unique_ptr<MDagModifier> UtilityManager::removeNodeObject(CMayaNode* node, 
     deletingNode = true;
     auto modifier = std::make_unique<MDagModifier>();
     if (deleteHostObject) {
+        // A node deleted amid a take has its curves cut off into the cache; joined again first, they
+        // go with it and come back with its undo.
+        node->putCachedConnectionsBack(*modifier);
         modifier->deleteNode(transform.node());
     }
     modifier->doIt();

@@ -167,6 +167,10 @@ public:
     void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.
     void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    // Queues in the modifier putting back the connections the running take took off the channels;
+    // nothing outside a take. A deletion queued after them takes the curves along, as the host's
+    // delete does with the curves driving only the deleted node.
+    void putCachedConnectionsBack(MDGModifier& modifier);
     bool isCacheActive() const { return cacheActive; }
     // Forgets the pose this node keyed last.
     void forgetKeyedPose() { keyedPose.reset(); }
@@ -291,6 +295,8 @@ private:
     util::Matrix<double> cachedTransform(double time) const;
     // Keeps what drives each transform channel, before the take takes the connections off.
     void keepSceneChannels(const MFnDependencyNode& node);
+    // restoreFromCache for every transform channel, last first.
+    void restoreAllFromCache(MFnDependencyNode& node, MDGModifier& modifier);
     // The transform the scene held at the time before the take took the channels' connections off.
     util::Matrix<double> sceneTransform(double time) const;
 

@@ -185,6 +185,20 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
     savedConnectionCounts.pop();
 }
 
+void CMayaNode::restoreAllFromCache(MFnDependencyNode& node, MDGModifier& modifier) {
+    for (auto channel = transformChannels.rbegin(); channel != transformChannels.rend(); ++channel) {
+        restoreFromCache(node, &modifier, channel->name);
+    }
+}
+
+void CMayaNode::putCachedConnectionsBack(MDGModifier& modifier) {
+    if (!cacheActive) {
+        return;
+    }
+    MFnDependencyNode node(path.transform());
+    restoreAllFromCache(node, modifier);
+}
+
 double CMayaNode::onTakeGrid(double time) {
     return std::round(time * takeTicksPerSecond) / takeTicksPerSecond;
 }
@@ -298,9 +312,7 @@ bool CMayaNode::finishCache() {
     MFnTransform transform(path.transform());
     const MTransformationMatrix pose = transform.transformation();
     auto* modifier = new MDGModifier;
-    for (auto channel = transformChannels.rbegin(); channel != transformChannels.rend(); ++channel) {
-        restoreFromCache(transform, modifier, channel->name);
-    }
+    restoreAllFromCache(transform, *modifier);
     modifier->doIt();
     addUndo(modifier);
 

@@ -10,10 +10,14 @@
 #include "runtime/CoreImplementation.h"
 #include "sdk/ExtensionCode.h"
 
+#include <maya/MAnimUtil.h>
 #include <maya/MCommandMessage.h>
+#include <maya/MDGModifier.h>
 #include <maya/MDGMessage.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MPlugArray.h>
 #include <standin/UndoQueue.h>
 
 #include <ostream>
@@ -94,6 +98,77 @@ TEST_F(NodeDeletionTest, OutsideABracketOnlyTheNodeObjectGoes) {
     EXPECT_EQ(adaptor().getRegisteredNodes(), std::vector<CMayaNode*>{body});
     EXPECT_EQ(resultOf("ls -type transform"), transformOf("body") + " " + transformOf("marker"));
     EXPECT_EQ(UndoManagement::instance()->unitCount(), units);
+}
+
+// A node deleted while a take holds its channels' connections in the cache, the deletion in the
+// take's first bracket or in one of its own.
+struct TakeDeletionCase {
+    std::string name;
+    bool ownBracket;
+};
+
+void PrintTo(const TakeDeletionCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class TakeDeletionTest : public NodeDeletionTest, public testing::WithParamInterface<TakeDeletionCase> {
+protected:
+    void startTakeAndDeleteMarker() {
+        const auto start = [this] { marker->initCache(now()); };
+        const auto deletion = [this] { marker->deleteMe(true); };
+        if (GetParam().ownBracket) {
+            inBracket(start);
+            inBracket(deletion);
+        } else {
+            inBracket([&] {
+                start();
+                deletion();
+            });
+        }
+    }
+};
+
+// The curves the take cut off go with the node as the host's delete takes a connected node's, so a
+// new node of that name gets the names they had; undo brings them back with the node, still cut off
+// while the take's start stands, and redo takes them again.
+TEST_P(TakeDeletionTest, TheNodesCurvesGoWithItAndComeBackWithItsUndo) {
+    marker->createAnimations();
+    const std::string curves = resultOf("ls -type animCurve");
+    const std::string translateX = transformOf("marker") + "_translateX";
+    ASSERT_NE(curves.find(translateX), std::string::npos) << curves;
+    const MPlug markerX = MFnDependencyNode(marker->getPath().transform()).findPlug("tx");
+    startTakeAndDeleteMarker();
+    EXPECT_EQ(resultOf("ls -type animCurve"), "");
+    runOk("undo");
+    EXPECT_EQ(resultOf("ls -type animCurve"), curves);
+    EXPECT_EQ(resultOf("ls -type transform"), transformOf("body") + " " + transformOf("marker"));
+    EXPECT_EQ(MAnimUtil::isAnimated(markerX), !GetParam().ownBracket);
+    runOk("redo");
+    EXPECT_EQ(resultOf("ls -type animCurve"), "");
+    runOk("createNode transform -n " + transformOf("marker") + "; setKeyframe " + transformOf("marker") + ".tx");
+    EXPECT_EQ(resultOf("ls -type animCurve"), translateX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Brackets, TakeDeletionTest,
+                         testing::Values(TakeDeletionCase{"WithTheTakesStart", false},
+                                         TakeDeletionCase{"OfItsOwn", true}),
+                         [](const testing::TestParamInfo<TakeDeletionCase>& info) { return info.param.name; });
+
+// A curve that also drives a node that stays is left to it.
+TEST_F(NodeDeletionTest, ACurveDrivingAlsoANodeThatStaysIsKept) {
+    marker->createAnimations();
+    const std::string translateX = transformOf("marker") + "_translateX";
+    MPlugArray driving;
+    MFnDependencyNode(marker->getPath().transform()).findPlug("tx").connectedTo(driving, true, false);
+    ASSERT_EQ(driving.length(), 1U);
+    MDGModifier alsoBody;
+    alsoBody.connect(driving[0], MFnDependencyNode(body->getPath().transform()).findPlug("tx"));
+    alsoBody.doIt();
+    inBracket([this] {
+        marker->initCache(now());
+        marker->deleteMe(true);
+    });
+    EXPECT_EQ(resultOf("ls -type animCurve"), translateX);
 }
 
 // The marker stands below the body, which is moved and scaled; every move keeps its place in the world.

@@ -7,6 +7,7 @@ template class CVariableModUndo<int>;
 template class CVariableModUndo<bool>;
 template class CVariableModUndo<util::Vector3<double>>;
 template class CVariableModUndo<util::AVar_Linear<double>>;
+template class CVariableModUndo<util::AVar_Nearest<double>>;
 template class CVariableModUndo<util::AVar_Nearest<bool>>;
 template class CVariableModUndo<util::AVar_Nearest<util::Vector3<double>>>;
 template class CVariableModUndo<util::AVar_Nearest<util::Quat<double>>>;

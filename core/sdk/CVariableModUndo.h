@@ -57,6 +57,7 @@ extern template class CVariableModUndo<int>;
 extern template class CVariableModUndo<bool>;
 extern template class CVariableModUndo<util::Vector3<double>>;
 extern template class CVariableModUndo<util::AVar_Linear<double>>;
+extern template class CVariableModUndo<util::AVar_Nearest<double>>;
 extern template class CVariableModUndo<util::AVar_Nearest<bool>>;
 extern template class CVariableModUndo<util::AVar_Nearest<util::Vector3<double>>>;
 extern template class CVariableModUndo<util::AVar_Nearest<util::Quat<double>>>;

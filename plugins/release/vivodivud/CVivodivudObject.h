@@ -185,6 +185,7 @@ private:
     void declarePanel();
     void setHelpersVisible(bool visible);
     void hideForTake();
+    void addFiringStateUndo();
     void restoreAfterTake();
     void dressBullets();
     void dropBulletsFrom(double t0);

@@ -1,5 +1,7 @@
 #include "vivodivud/CVivodivudObject.h"
 
+#include "vivodivud/CVivodivudRoundsUndo.h"
+
 #include "common/TemplateChildren.h"
 #include "common/VirtualOutputs.h"
 
@@ -61,10 +63,23 @@ void Vivodivud::onStart(double t0) {
     host->addUndo(new CVariableModUndo<bool>(firing.okToFire));
     host->addUndo(new CVariableModUndo<bool>(firing.fireOffline));
     host->addUndo(new CVariableModUndo<double>(timeDelay));
+    addFiringStateUndo();
+    host->addUndo(new CVivodivudRoundsUndo(*this, t0));
     host->updateConfigDlg();
     dropBulletsFrom(t0);
     firing.start(t0, step, !bullets.empty());
     writeOutput(fireTrigger, 0);
+}
+
+// The trigger's keyed state and delay flag, which the take's start cuts or resets and the save
+// data carry.
+void Vivodivud::addFiringStateUndo() {
+    host->addUndo(new CVariableModUndo<util::AVar_Linear<double>>(firing.recoil));
+    host->addUndo(new CVariableModUndo<util::AVar_Linear<double>>(firing.currentRecoil));
+    host->addUndo(new CVariableModUndo<util::AVar_Nearest<double>>(firing.timeDelayStart));
+    host->addUndo(new CVariableModUndo<util::AVar_Nearest<bool>>(firing.timeDelayActivated));
+    host->addUndo(new CVariableModUndo<util::AVar_Latest<int>>(firing.nrFirePressed));
+    host->addUndo(new CVariableModUndo<bool>(firing.timeDelayFire));
 }
 
 void Vivodivud::hideForTake() {

@@ -38,6 +38,11 @@ void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Ve
     if (gain > 0.99 || filter.fullGrip) {
         gain = 1.0;
     }
+    // At full gain the filter follows at once; not building it is most of a sub-step's grip.
+    if (gain == 1.0) {
+        increment = wanted;
+        return;
+    }
     CFilter::fnApplyLPFilter(increment, wanted, gain, 1.0, h);
 }
 

@@ -104,6 +104,10 @@ public:
 
     CCrawler();
 
+    // turnZ(roll) * turnX(pitch). Where none of the four products of their sines and cosines is 0 or
+    // no number, the product's other terms only add zeros, and the tilt is those products alone.
+    static Quat tiltOf(double roll, double pitch);
+
     void fnResetFilteredInputValues();
     // Every member that the motion changes back to its construction value; the settings, the
     // geometry and the side rays' origins stay; boosted springs get their saved constants back.

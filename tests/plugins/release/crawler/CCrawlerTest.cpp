@@ -197,6 +197,42 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     CaseName());
 
+struct BodyTiltCase {
+    std::string name;
+    double roll;
+    double pitch;
+};
+
+void PrintTo(const BodyTiltCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BodyTilt : public ::testing::TestWithParam<BodyTiltCase> {};
+
+// The tilt is to the bit the product of the roll's and the pitch's turns, for zeros of either sign
+// and for angles so small that their products of sines vanish.
+TEST_P(BodyTilt, IsTheRollTurnTimesThePitchTurnToTheBit) {
+    const BodyTiltCase& c = GetParam();
+    const Quat tilt = CCrawler::tiltOf(c.roll, c.pitch);
+    const Quat product = turnZ(c.roll) * turnX(c.pitch);
+    EXPECT_TRUE(sameBits(tilt.x, product.x) && sameBits(tilt.y, product.y) && sameBits(tilt.z, product.z) &&
+                sameBits(tilt.w, product.w))
+        << tilt.x << " " << tilt.y << " " << tilt.z << " " << tilt.w << " / " << product.x << " " << product.y
+        << " " << product.z << " " << product.w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BodyTilt,
+                         ::testing::Values(BodyTiltCase{"RolledAndPitched", 0.13, -0.04},
+                                           BodyTiltCase{"AtBothLimits", -0.15, 0.05},
+                                           BodyTiltCase{"BeyondAHalfTurn", 4.0, -3.5},
+                                           BodyTiltCase{"Level", 0.0, 0.0},
+                                           BodyTiltCase{"NegativeZeros", -0.0, -0.0},
+                                           BodyTiltCase{"OnlyPitched", 0.0, 0.03},
+                                           BodyTiltCase{"OnlyRolledNegativeZeroPitch", -0.1, -0.0},
+                                           BodyTiltCase{"ProductOfSinesUnderflows", 1e-200, -1e-200},
+                                           BodyTiltCase{"SubnormalRoll", 4e-320, 0.02}),
+                         CaseName());
+
 // --- Moving and turning --------------------------------------------------------------------------
 
 TEST(CrawlerMotion, WithoutGasCreepsForwardAtTheFloorSpeed) {

@@ -250,6 +250,9 @@ private:
         double yawAngle;
         Quat yawTurn;
         int subStepsDone = 0;
+        // Set when the heading was last turned and each of its components is a normal number (not 0,
+        // subnormal or infinite): a yaw turn of no angle then gives it back to the bit.
+        bool headingHoldsWithoutYaw = false;
 
         const Quat& yawTurnOf(double angle);
         // From the frame's third sub-step on each side ray's compression and its previous one are

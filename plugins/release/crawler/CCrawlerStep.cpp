@@ -99,8 +99,12 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
     frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
                            frame.traction);
-    heading = yawIncrement * heading;
-    frame.heading = TurnEntries(heading);
+    if (!(frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0)) {
+        heading = yawIncrement * heading;
+        frame.heading = TurnEntries(heading);
+        frame.headingHoldsWithoutYaw = std::isnormal(heading.x) && std::isnormal(heading.y) &&
+                                       std::isnormal(heading.z) && std::isnormal(heading.w);
+    }
 
     vAbsAcceleration =
         (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;

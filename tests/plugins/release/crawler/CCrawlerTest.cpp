@@ -126,6 +126,10 @@ void driveOverBumps(CCrawler& crawler, int frameIndex) {
     }
 }
 
+// Headings whose product by a yaw turn of no angle changes the sign of a zero.
+const Quat zeroedHeadings[] = {Quat(-0.0, 0.6, -0.0, 0.8), Quat(0.6, -0.0, 0.0, -0.8),
+                               Quat(0.0, -0.6, -0.0, 0.8)};
+
 class FrameOfSubSteps : public ::testing::TestWithParam<FrameInputsCase> {};
 
 // What the sub-steps of a frame hand on to each other (the turns, the yaw turn, the side rays' held
@@ -150,51 +154,58 @@ TEST_P(FrameOfSubSteps, EndsWhereAsManySubStepsEachOnItsOwnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FrameOfSubSteps,
-    ::testing::Values(FrameInputsCase{"Steering",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue =
-                                              frameIndex % 3 - 1.0;
-                                      }},
-                      FrameInputsCase{"SkiddingWhileSteering",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
-                                          crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 4 ? 1 : 0;
-                                      }},
-                      FrameInputsCase{"BoosterStiffensTheSprings",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue =
-                                              2.0 + frameIndex;
-                                          crawler.pcInput[CCrawler::BOOSTER].dValue = 1;
-                                      }},
-                      FrameInputsCase{"SideRaysPerSide",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          const int counts[] = {10, 4, 0, 7, 1000, 3};
-                                          crawler.iSideRays = counts[frameIndex];
-                                          driveOverBumps(crawler, frameIndex);
-                                      }},
-                      FrameInputsCase{"ExternalForce",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::EXTERNAL_FORCE].dValue = frameIndex % 2;
-                                          crawler.vExternalForceDir = Vector3(0.3 * frameIndex, -1, 0.5);
-                                          crawler.vExternalForcePos = Vector3(0.1, 1, -0.2 * frameIndex);
-                                      }},
-                      FrameInputsCase{"GravityAndGroundTurnTheFrame",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.vGravityDir =
-                                              Vector3(0.1 * frameIndex, -1, 0.05).normalized();
-                                          crawler.qTransCrawlerAbs.rotation =
-                                              turnX(0.02 * frameIndex) * turnY(0.3 * frameIndex);
-                                          crawler.qTransCrawlerAbs.translation.y += 0.01 * frameIndex;
-                                      }},
-                      FrameInputsCase{"Settings",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.dCrawlerLength = 3.5 + 0.5 * frameIndex;
-                                          crawler.dMassMultiplier = 1 + frameIndex;
-                                          crawler.fGravity = 2 - 0.5 * frameIndex;
-                                          crawler.dBodyCentreHeight = 0.18 + 0.02 * frameIndex;
-                                          crawler.cWheelSetup[0].dRadius = 0.28 + 0.01 * frameIndex;
-                                          crawler.fRelMaxBumperLen = 0.5 - 0.05 * frameIndex;
-                                      }}),
+    ::testing::Values(
+        FrameInputsCase{"Steering",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex % 3 - 1.0;
+                        }},
+        FrameInputsCase{"SkiddingWhileSteering",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+                            crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 4 ? 1 : 0;
+                        }},
+        FrameInputsCase{"BoosterStiffensTheSprings",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 2.0 + frameIndex;
+                            crawler.pcInput[CCrawler::BOOSTER].dValue = 1;
+                        }},
+        FrameInputsCase{"SideRaysPerSide",
+                        [](CCrawler& crawler, int frameIndex) {
+                            const int counts[] = {10, 4, 0, 7, 1000, 3};
+                            crawler.iSideRays = counts[frameIndex];
+                            driveOverBumps(crawler, frameIndex);
+                        }},
+        FrameInputsCase{"ExternalForce",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::EXTERNAL_FORCE].dValue = frameIndex % 2;
+                            crawler.vExternalForceDir = Vector3(0.3 * frameIndex, -1, 0.5);
+                            crawler.vExternalForcePos = Vector3(0.1, 1, -0.2 * frameIndex);
+                        }},
+        FrameInputsCase{"GravityAndGroundTurnTheFrame",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.vGravityDir = Vector3(0.1 * frameIndex, -1, 0.05).normalized();
+                            crawler.qTransCrawlerAbs.rotation =
+                                turnX(0.02 * frameIndex) * turnY(0.3 * frameIndex);
+                            crawler.qTransCrawlerAbs.translation.y += 0.01 * frameIndex;
+                        }},
+        FrameInputsCase{"SteeringLetGoOfOnATurnedHeading",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.qTransCrawlerAbs.rotation = turnX(0.03) * turnY(0.7 + 0.1 * frameIndex);
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex == 0 ? 0.3 : 0;
+                        }},
+        FrameInputsCase{"HeadingWithZerosOfEitherSign",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.qTransCrawlerAbs.rotation = zeroedHeadings[frameIndex % 3];
+                        }},
+        FrameInputsCase{"Settings",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.dCrawlerLength = 3.5 + 0.5 * frameIndex;
+                            crawler.dMassMultiplier = 1 + frameIndex;
+                            crawler.fGravity = 2 - 0.5 * frameIndex;
+                            crawler.dBodyCentreHeight = 0.18 + 0.02 * frameIndex;
+                            crawler.cWheelSetup[0].dRadius = 0.28 + 0.01 * frameIndex;
+                            crawler.fRelMaxBumperLen = 0.5 - 0.05 * frameIndex;
+                        }}),
     CaseName());
 
 struct BodyTiltCase {

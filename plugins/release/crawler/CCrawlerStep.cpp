@@ -225,7 +225,10 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     const TurnEntries& body = frame.body;
     const TurnEntries& turned = frame.heading;
     vCrawlerBodyPos = origin + body.timesUp(cCrawlerBody.fRelYPos + dBodyCentreHeight);
-    vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
+    const bool placesTheContacts = frame.placesTheContacts();
+    if (placesTheContacts) {
+        vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
+    }
 
     const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
     const double spread = 1 + std::fabs(std::sin(roll)) / 6;
@@ -235,8 +238,10 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
                                   setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
-        wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
+        if (placesTheContacts) {
+            wheel.vPrevContactPos = wheel.vContactPos;
+            wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
+        }
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
         const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
         wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);

@@ -1,5 +1,7 @@
 #include "common/GripFilter.h"
 
+#include "common/VehicleMath.h"
+
 #include "kiv/util/CFilter.h"
 
 #include <algorithm>
@@ -19,9 +21,21 @@ void GripFilter::apply(util::Vector3<double>& increment, const util::Vector3<dou
     InnerStepGripFilter(*this, h).apply(increment, wanted, gain, grip);
 }
 
+namespace {
+
+bool fullGainHeldBy(const util::CFilter::LowPass& release, const util::CFilter::LowPass& towardFullGrip) {
+    double gain = 1.0;
+    release.apply(gain, 1.0);
+    towardFullGrip.apply(gain, 1.0);
+    return sameBits(gain, 1.0);
+}
+
+} // namespace
+
 InnerStepGripFilter::InnerStepGripFilter(const GripFilter& filter, double h)
     : filter(filter), h(h), release(filter.skiddingHeld ? 1.0 : filter.releaseFactor, h),
-      towardFullGrip(filter.skiddingHeld ? 1.0 : 0.2, h) {}
+      towardFullGrip(filter.skiddingHeld ? 1.0 : 0.2, h),
+      keepsFullGain(fullGainHeldBy(release, towardFullGrip)) {}
 
 void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted,
                                 double& gain, double grip) const {
@@ -29,6 +43,10 @@ void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Ve
     if (filter.skiddingHeld) {
         CFilter::fnApplyLPFilter(increment, wanted, grip, 1.0, h);
         gain = grip;
+        return;
+    }
+    if (keepsFullGain && gain == 1.0 && grip == 1.0) {
+        increment = wanted;
         return;
     }
     release.apply(gain, grip);

@@ -28,6 +28,7 @@ TEST(InnerStepGripFilterTest, TheIncrementFollowsAtOnceOnlyAtFullGain) {
         {"full grip forced", {0.02, false, true}, 0.3, 0.3, true},
         {"nearly full gain", {0.02, false, false}, 0.995, 0.995, true},
         {"gain creeping back", {0.02, false, false}, 0.6, 0.6, false},
+        {"gain creeping back to full grip", {0.02, false, false}, 0.6, 1, false},
         {"skidding held", {0.02, true, false}, 1, 0.4, false},
     };
     for (const GripCase& c : cases) {

@@ -1,5 +1,7 @@
 #include "common/GripFilter.h"
 
+#include "common/VehicleMath.h"
+
 #include "kiv/util/CFilter.h"
 
 #include <algorithm>
@@ -19,9 +21,21 @@ void GripFilter::apply(util::Vector3<double>& increment, const util::Vector3<dou
     InnerStepGripFilter(*this, h).apply(increment, wanted, gain, grip);
 }
 
+namespace {
+
+bool fullGainHeldBy(const util::CFilter::LowPass& release, const util::CFilter::LowPass& towardFullGrip) {
+    double gain = 1.0;
+    release.apply(gain, 1.0);
+    towardFullGrip.apply(gain, 1.0);
+    return sameBits(gain, 1.0);
+}
+
+} // namespace
+
 InnerStepGripFilter::InnerStepGripFilter(const GripFilter& filter, double h)
     : filter(filter), h(h), release(filter.skiddingHeld ? 1.0 : filter.releaseFactor, h),
-      towardFullGrip(filter.skiddingHeld ? 1.0 : 0.2, h) {}
+      towardFullGrip(filter.skiddingHeld ? 1.0 : 0.2, h),
+      keepsFullGain(fullGainHeldBy(release, towardFullGrip)) {}
 
 void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted,
                                 double& gain, double grip) const {
@@ -31,12 +45,21 @@ void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Ve
         gain = grip;
         return;
     }
+    if (keepsFullGain && gain == 1.0 && grip == 1.0) {
+        increment = wanted;
+        return;
+    }
     release.apply(gain, grip);
     if (gain > 0.5) {
         towardFullGrip.apply(gain, 1.0);
     }
     if (gain > 0.99 || filter.fullGrip) {
         gain = 1.0;
+    }
+    // At full gain the filter follows at once; not building it is most of a sub-step's grip.
+    if (gain == 1.0) {
+        increment = wanted;
+        return;
     }
     CFilter::fnApplyLPFilter(increment, wanted, gain, 1.0, h);
 }

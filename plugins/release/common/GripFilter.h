@@ -37,6 +37,9 @@ private:
     // While the skidding is held neither is used, and they follow at once.
     util::CFilter::LowPass release;
     util::CFilter::LowPass towardFullGrip;
+    // Whether the two filters give a gain of 1 toward a grip of 1 back to the bit, as they do for
+    // every step of a finite length; at full grip the step then needs neither.
+    bool keepsFullGain;
 };
 
 } // namespace kiv::mrl::addon

@@ -170,6 +170,7 @@ void CCrawler::fnMoveOneStep(double dt) {
     const InnerSteps steps = innerStepsOf(dt, innerStepLength);
     // The skidding input is the frame's, so every sub-step has the same grip.
     SubStepFrame frame = subStepFrameOf(steps.length, tractionOf(steps.length));
+    frame.subStepCount = steps.count;
     for (int step = 0; step < steps.count; ++step) {
         moveOneSubStep(frame);
     }

@@ -104,6 +104,10 @@ public:
 
     CCrawler();
 
+    // turnZ(roll) * turnX(pitch). Where none of the four products of their sines and cosines is 0 or
+    // no number, the product's other terms only add zeros, and the tilt is those products alone.
+    static Quat tiltOf(double roll, double pitch);
+
     void fnResetFilteredInputValues();
     // Every member that the motion changes back to its construction value; the settings, the
     // geometry and the side rays' origins stay; boosted springs get their saved constants back.
@@ -246,8 +250,16 @@ private:
         double yawAngle;
         Quat yawTurn;
         int subStepsDone = 0;
+        // A lone sub-step is a frame of one.
+        int subStepCount = 1;
+        // Set when the heading was last turned and each of its components is a normal number (not 0,
+        // subnormal or infinite): a yaw turn of no angle then gives it back to the bit.
+        bool headingHoldsWithoutYaw = false;
 
         const Quat& yawTurnOf(double angle);
+        // Only the frame's last two sub-steps leave the contact points and the body's place in the
+        // heading that the frame ends with (the contact point and the one before it).
+        bool placesTheContacts() const { return subStepsDone + 2 >= subStepCount; }
         // From the frame's third sub-step on each side ray's compression and its previous one are
         // those of the sub-step before, so its force and torques hold.
         bool sideRaysHold() const { return subStepsDone >= 2; }

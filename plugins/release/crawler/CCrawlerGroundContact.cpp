@@ -118,6 +118,12 @@ void Object::CWheelNode::reportContact(Vector3 centre, const Vector3& normal, co
     record.vGroundNormal = owner->cGravityDirectionNode.mParentWorld.vectorMult(normal, 0).normalized();
 }
 
+void Object::probeTheGround(double t) {
+    const FrameGroundScope gathering = gatherTheGround(*this, t);
+    updateTheGroundNodes(t);
+    cSideRaysNode.updateSceneTransform(t);
+}
+
 // Only a fanned wheel has side rays; without a mesh view they keep what they last measured.
 int Object::CSideRaysNode::updateSceneTransform(double t) {
     CCrawler& model = owner->cCrawler;

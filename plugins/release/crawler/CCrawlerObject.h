@@ -408,6 +408,8 @@ private:
 
     // The frame, in its order.
     void followTheTarget(double t);
+    // The wheels and then the side rays probe the ground, sharing one gathering of it.
+    void probeTheGround(double t);
     void updateTheGroundNodes(double t);
     // The wheel nodes from the model, with keys inside the frame for a wheel that spins fast.
     void placeTheWheels(double t);

@@ -40,8 +40,7 @@ void Object::onFrame(double t) {
     model.fnMoveOneStep(step);
     cCrawlerBodyNode.updateSceneTransform(t);
     cChassisRelocatorNode.updateSceneTransform(t);
-    updateTheGroundNodes(t);
-    cSideRaysNode.updateSceneTransform(t);
+    probeTheGround(t);
     model.fnMoveTheWheels(step);
     placeTheWheels(t);
     followTheGround();

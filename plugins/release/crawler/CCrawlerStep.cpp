@@ -24,6 +24,22 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     moveOneSubStep(frame);
 }
 
+CCrawler::Quat CCrawler::tiltOf(double roll, double pitch) {
+    const double sinRoll = std::sin(roll / 2);
+    const double cosRoll = std::cos(roll / 2);
+    const double sinPitch = std::sin(pitch / 2);
+    const double cosPitch = std::cos(pitch / 2);
+    const double x = sinPitch * cosRoll;
+    const double y = sinPitch * sinRoll;
+    const double z = cosPitch * sinRoll;
+    const double w = cosPitch * cosRoll;
+    const auto nonzeroNumber = [](double product) { return std::fabs(product) > 0; };
+    if (nonzeroNumber(x) && nonzeroNumber(y) && nonzeroNumber(z) && nonzeroNumber(w)) {
+        return {x, -y, z, w};
+    }
+    return turnZ(roll) * turnX(pitch);
+}
+
 CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const {
     const double length = heldLength();
     const double m = mass();
@@ -83,8 +99,12 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
     frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
                            frame.traction);
-    heading = yawIncrement * heading;
-    frame.heading = TurnEntries(heading);
+    if (!(frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0)) {
+        heading = yawIncrement * heading;
+        frame.heading = TurnEntries(heading);
+        frame.headingHoldsWithoutYaw = std::isnormal(heading.x) && std::isnormal(heading.y) &&
+                                       std::isnormal(heading.z) && std::isnormal(heading.w);
+    }
 
     vAbsAcceleration =
         (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
@@ -199,13 +219,16 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     const Quat& heading = qTransCrawlerAbs.rotation;
     const Vector3& origin = qTransCrawlerAbs.translation;
     const double roll = cCrawlerBody.fRelZAng;
-    qCrawlerTilt = turnZ(roll) * turnX(cCrawlerBody.fRelXAng);
+    qCrawlerTilt = tiltOf(roll, cCrawlerBody.fRelXAng);
     qCrawlerBody = qCrawlerTilt * heading;
     frame.body = TurnEntries(qCrawlerBody);
     const TurnEntries& body = frame.body;
     const TurnEntries& turned = frame.heading;
     vCrawlerBodyPos = origin + body.timesUp(cCrawlerBody.fRelYPos + dBodyCentreHeight);
-    vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
+    const bool placesTheContacts = frame.placesTheContacts();
+    if (placesTheContacts) {
+        vCrawlerBodyRelPos = turned.inverseTimes(vCrawlerBodyPos - origin);
+    }
 
     const TurnEntries bodyInHeading(heading.conjugate() * qCrawlerBody);
     const double spread = 1 + std::fabs(std::sin(roll)) / 6;
@@ -215,8 +238,10 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
                                   setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
-        wheel.vPrevContactPos = wheel.vContactPos;
-        wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
+        if (placesTheContacts) {
+            wheel.vPrevContactPos = wheel.vContactPos;
+            wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);
+        }
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
         const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
         wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);

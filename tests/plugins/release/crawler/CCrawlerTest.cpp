@@ -126,6 +126,10 @@ void driveOverBumps(CCrawler& crawler, int frameIndex) {
     }
 }
 
+// Headings whose product by a yaw turn of no angle changes the sign of a zero.
+const Quat zeroedHeadings[] = {Quat(-0.0, 0.6, -0.0, 0.8), Quat(0.6, -0.0, 0.0, -0.8),
+                               Quat(0.0, -0.6, -0.0, 0.8)};
+
 class FrameOfSubSteps : public ::testing::TestWithParam<FrameInputsCase> {};
 
 // What the sub-steps of a frame hand on to each other (the turns, the yaw turn, the side rays' held
@@ -150,52 +154,95 @@ TEST_P(FrameOfSubSteps, EndsWhereAsManySubStepsEachOnItsOwnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FrameOfSubSteps,
-    ::testing::Values(FrameInputsCase{"Steering",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue =
-                                              frameIndex % 3 - 1.0;
-                                      }},
-                      FrameInputsCase{"SkiddingWhileSteering",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
-                                          crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 4 ? 1 : 0;
-                                      }},
-                      FrameInputsCase{"BoosterStiffensTheSprings",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue =
-                                              2.0 + frameIndex;
-                                          crawler.pcInput[CCrawler::BOOSTER].dValue = 1;
-                                      }},
-                      FrameInputsCase{"SideRaysPerSide",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          const int counts[] = {10, 4, 0, 7, 1000, 3};
-                                          crawler.iSideRays = counts[frameIndex];
-                                          driveOverBumps(crawler, frameIndex);
-                                      }},
-                      FrameInputsCase{"ExternalForce",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.pcInput[CCrawler::EXTERNAL_FORCE].dValue = frameIndex % 2;
-                                          crawler.vExternalForceDir = Vector3(0.3 * frameIndex, -1, 0.5);
-                                          crawler.vExternalForcePos = Vector3(0.1, 1, -0.2 * frameIndex);
-                                      }},
-                      FrameInputsCase{"GravityAndGroundTurnTheFrame",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.vGravityDir =
-                                              Vector3(0.1 * frameIndex, -1, 0.05).normalized();
-                                          crawler.qTransCrawlerAbs.rotation =
-                                              turnX(0.02 * frameIndex) * turnY(0.3 * frameIndex);
-                                          crawler.qTransCrawlerAbs.translation.y += 0.01 * frameIndex;
-                                      }},
-                      FrameInputsCase{"Settings",
-                                      [](CCrawler& crawler, int frameIndex) {
-                                          crawler.dCrawlerLength = 3.5 + 0.5 * frameIndex;
-                                          crawler.dMassMultiplier = 1 + frameIndex;
-                                          crawler.fGravity = 2 - 0.5 * frameIndex;
-                                          crawler.dBodyCentreHeight = 0.18 + 0.02 * frameIndex;
-                                          crawler.cWheelSetup[0].dRadius = 0.28 + 0.01 * frameIndex;
-                                          crawler.fRelMaxBumperLen = 0.5 - 0.05 * frameIndex;
-                                      }}),
+    ::testing::Values(
+        FrameInputsCase{"Steering",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex % 3 - 1.0;
+                        }},
+        FrameInputsCase{"SkiddingWhileSteering",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = 1;
+                            crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 4 ? 1 : 0;
+                        }},
+        FrameInputsCase{"BoosterStiffensTheSprings",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::GAS_PEDAL].dFilteredValue = 2.0 + frameIndex;
+                            crawler.pcInput[CCrawler::BOOSTER].dValue = 1;
+                        }},
+        FrameInputsCase{"SideRaysPerSide",
+                        [](CCrawler& crawler, int frameIndex) {
+                            const int counts[] = {10, 4, 0, 7, 1000, 3};
+                            crawler.iSideRays = counts[frameIndex];
+                            driveOverBumps(crawler, frameIndex);
+                        }},
+        FrameInputsCase{"ExternalForce",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.pcInput[CCrawler::EXTERNAL_FORCE].dValue = frameIndex % 2;
+                            crawler.vExternalForceDir = Vector3(0.3 * frameIndex, -1, 0.5);
+                            crawler.vExternalForcePos = Vector3(0.1, 1, -0.2 * frameIndex);
+                        }},
+        FrameInputsCase{"GravityAndGroundTurnTheFrame",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.vGravityDir = Vector3(0.1 * frameIndex, -1, 0.05).normalized();
+                            crawler.qTransCrawlerAbs.rotation =
+                                turnX(0.02 * frameIndex) * turnY(0.3 * frameIndex);
+                            crawler.qTransCrawlerAbs.translation.y += 0.01 * frameIndex;
+                        }},
+        FrameInputsCase{"SteeringLetGoOfOnATurnedHeading",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.qTransCrawlerAbs.rotation = turnX(0.03) * turnY(0.7 + 0.1 * frameIndex);
+                            crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex == 0 ? 0.3 : 0;
+                        }},
+        FrameInputsCase{"HeadingWithZerosOfEitherSign",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.qTransCrawlerAbs.rotation = zeroedHeadings[frameIndex % 3];
+                        }},
+        FrameInputsCase{"Settings",
+                        [](CCrawler& crawler, int frameIndex) {
+                            crawler.dCrawlerLength = 3.5 + 0.5 * frameIndex;
+                            crawler.dMassMultiplier = 1 + frameIndex;
+                            crawler.fGravity = 2 - 0.5 * frameIndex;
+                            crawler.dBodyCentreHeight = 0.18 + 0.02 * frameIndex;
+                            crawler.cWheelSetup[0].dRadius = 0.28 + 0.01 * frameIndex;
+                            crawler.fRelMaxBumperLen = 0.5 - 0.05 * frameIndex;
+                        }}),
     CaseName());
+
+struct BodyTiltCase {
+    std::string name;
+    double roll;
+    double pitch;
+};
+
+void PrintTo(const BodyTiltCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BodyTilt : public ::testing::TestWithParam<BodyTiltCase> {};
+
+// The tilt is to the bit the product of the roll's and the pitch's turns, for zeros of either sign
+// and for angles so small that their products of sines vanish.
+TEST_P(BodyTilt, IsTheRollTurnTimesThePitchTurnToTheBit) {
+    const BodyTiltCase& c = GetParam();
+    const Quat tilt = CCrawler::tiltOf(c.roll, c.pitch);
+    const Quat product = turnZ(c.roll) * turnX(c.pitch);
+    EXPECT_TRUE(sameBits(tilt.x, product.x) && sameBits(tilt.y, product.y) && sameBits(tilt.z, product.z) &&
+                sameBits(tilt.w, product.w))
+        << tilt.x << " " << tilt.y << " " << tilt.z << " " << tilt.w << " / " << product.x << " " << product.y
+        << " " << product.z << " " << product.w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BodyTilt,
+                         ::testing::Values(BodyTiltCase{"RolledAndPitched", 0.13, -0.04},
+                                           BodyTiltCase{"AtBothLimits", -0.15, 0.05},
+                                           BodyTiltCase{"BeyondAHalfTurn", 4.0, -3.5},
+                                           BodyTiltCase{"Level", 0.0, 0.0},
+                                           BodyTiltCase{"NegativeZeros", -0.0, -0.0},
+                                           BodyTiltCase{"OnlyPitched", 0.0, 0.03},
+                                           BodyTiltCase{"OnlyRolledNegativeZeroPitch", -0.1, -0.0},
+                                           BodyTiltCase{"ProductOfSinesUnderflows", 1e-200, -1e-200},
+                                           BodyTiltCase{"SubnormalRoll", 4e-320, 0.02}),
+                         CaseName());
 
 // --- Moving and turning --------------------------------------------------------------------------
 

@@ -8,6 +8,10 @@ void AdaptorInterface::beginToolFrame() {}
 
 void AdaptorInterface::endToolFrame() {}
 
+void AdaptorInterface::beginResimulationRun() {}
+
+void AdaptorInterface::endResimulationRun() {}
+
 bool AdaptorInterface::supportsViewportUpdates() const {
     return true;
 }

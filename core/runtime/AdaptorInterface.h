@@ -95,6 +95,11 @@ public:
     // before. Every begin is matched by one end, also when a tool stops the take during its frame.
     virtual void beginToolFrame();
     virtual void endToolFrame();
+    // Bracket each run of re-simulated frames the core makes without the host getting a turn: in
+    // between, nothing of the host shows, reads or changes the scene but through the adaptor. Every
+    // begin is matched by one end, also when the re-simulation stops inside the run.
+    virtual void beginResimulationRun();
+    virtual void endResimulationRun();
     virtual void requestFocus() = 0;
     virtual void restoreFocus() = 0;
 

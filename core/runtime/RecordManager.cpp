@@ -120,6 +120,19 @@ private:
     AdaptorInterface* host;
 };
 
+// The adaptor's bracket of one run of re-simulated frames, closed on every way out of the run, to
+// the adaptor it began with.
+class ResimulationRun {
+public:
+    ResimulationRun() : host(adaptor()) { host->beginResimulationRun(); }
+    ~ResimulationRun() { host->endResimulationRun(); }
+    ResimulationRun(const ResimulationRun&) = delete;
+    ResimulationRun& operator=(const ResimulationRun&) = delete;
+
+private:
+    AdaptorInterface* host;
+};
+
 void runToolFrame(const std::vector<Instance*>& instances, double time) {
     const ToolFrame frame;
     for (Instance* instance : instances) {
@@ -515,6 +528,7 @@ double RecordManager::resimulateFrameTime() const {
 }
 
 bool RecordManager::resimulatestep() {
+    const ResimulationRun run;
     const unsigned int sliceStart = getTimestamp();
     // A stop during a frame ends the slice as well.
     while (resimulating && resimulateTime < endTime + spanTolerance) {

@@ -279,6 +279,54 @@ INSTANTIATE_TEST_SUITE_P(Takes, StoppedFrameTest,
                              return info.param.name;
                          });
 
+struct ResimulationRunCase {
+    std::string name;
+    // The frame during which a tool stops the re-simulation; 0 for none.
+    int stopFrame;
+};
+
+void PrintTo(const ResimulationRunCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class ResimulationRunTest : public RecordManagerTest,
+                            public testing::WithParamInterface<ResimulationRunCase> {};
+
+// The adaptor may hold back what a re-simulation writes while the host has no turn, so every
+// re-simulated frame runs inside a run of the adaptor's, and each step hands the host its turn with
+// the run closed, also the step during which a tool stops the re-simulation.
+TEST_P(ResimulationRunTest, EveryFrameRunsInsideARunClosedBeforeTheHostsTurn) {
+    adaptor().openResimulationRuns = 0;
+    std::vector<int> openDuringFrames;
+    script().duringFrame = [&](int frame) {
+        openDuringFrames.push_back(adaptor().openResimulationRuns);
+        if (frame == GetParam().stopFrame) {
+            core().stop();
+        }
+    };
+    adaptor().time = 0;
+    ASSERT_EQ(core().resimulate(0, 0.4), 0);
+    EXPECT_EQ(adaptor().openResimulationRuns, 0);
+    std::vector<int> openAtTheHostsTurn;
+    for (bool done = false; !done;) {
+        done = core().resimulatestep();
+        openAtTheHostsTurn.push_back(adaptor().openResimulationRuns);
+    }
+    core().resimulatestop();
+
+    ASSERT_FALSE(openDuringFrames.empty());
+    EXPECT_EQ(openDuringFrames, std::vector<int>(openDuringFrames.size(), 1));
+    EXPECT_EQ(openAtTheHostsTurn, std::vector<int>(openAtTheHostsTurn.size(), 0));
+    EXPECT_EQ(adaptor().openResimulationRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResimulationRunTest,
+                         testing::Values(ResimulationRunCase{"ToTheEnd", 0},
+                                         ResimulationRunCase{"StoppedInAFrame", 2}),
+                         [](const testing::TestParamInfo<ResimulationRunCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(RecordManagerTest, ARangeEndingAtZeroStillGrows) {
     adaptor().sliderSpan = {0, 0};
     record(0, 12);

@@ -32,6 +32,8 @@ public:
         ++openToolFrames;
     }
     void endToolFrame() override { --openToolFrames; }
+    void beginResimulationRun() override { ++openResimulationRuns; }
+    void endResimulationRun() override { --openResimulationRuns; }
 
     std::shared_ptr<TakeLog> log = std::make_shared<TakeLog>();
     std::vector<int> dividers;
@@ -40,6 +42,8 @@ public:
     // The tools' frames the core opened, and those open now.
     int toolFramesBegun = 0;
     int openToolFrames = 0;
+    // The runs of re-simulated frames open now.
+    int openResimulationRuns = 0;
     // Called with every host time the take sets, as the host's view would follow it.
     std::function<void(double)> onSetTime;
 };

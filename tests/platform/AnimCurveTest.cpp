@@ -275,6 +275,29 @@ TEST_F(AnimCurveTest, AddKeysReplacesTheSpanOfTheNewKeysOnly) {
               "0 1 1 2 1.5 15 2.5 25 5 4");
 }
 
+// Keys merged into a curve, one of them over a key already there, come back out on undo, the
+// replaced key with its own value and tangents, and go in again on redo.
+TEST_F(AnimCurveTest, MergedKeysAreUndoneAndRedone) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}, {2.0, 3.0}}));
+    MAnimCurveChange change;
+    MTimeArray times;
+    MDoubleArray values;
+    for (double seconds : {1.0, 1.5, 3.0}) {
+        times.append(MTime(seconds, MTime::kSeconds));
+        values.append(seconds * 10.0);
+    }
+    ASSERT_TRUE(curve.addKeys(&times, &values, MFnAnimCurve::kTangentStep, MFnAnimCurve::kTangentStep, true,
+                              &change));
+    const std::string query = "keyframe -query " + MFnDependencyNode(node_).name().str() + ".tx";
+    ASSERT_EQ(resultOf(query), "0 1 1 10 1.5 15 2 3 3 30");
+    change.undoIt();
+    EXPECT_EQ(resultOf(query), "0 1 1 2 2 3");
+    EXPECT_EQ(curve.outTangentType(1), MFnAnimCurve::kTangentLinear);
+    change.redoIt();
+    EXPECT_EQ(resultOf(query), "0 1 1 10 1.5 15 2 3 3 30");
+    EXPECT_EQ(curve.outTangentType(1), MFnAnimCurve::kTangentStep);
+}
+
 TEST_F(AnimCurveTest, AddKeyAtAnExistingTimeReplacesItsValue) {
     MFnAnimCurve curve(keyTranslateX({{1.0, 2.0}}));
     EXPECT_EQ(curve.addKey(MTime(1.0, MTime::kSeconds), 7.0), 0u);

@@ -85,7 +85,9 @@ void moveBelow(const MDagPath& copy, CNode* parent) {
 
 } // namespace
 
+// The copy takes the curves of the node and those below it along.
 CMayaNode* UtilityManager::cloneNode(CMayaNode* node, CNode* parent, bool keepChildren) {
+    adaptor().releaseHeldKeys();
     cloning = true;
     adaptor().beginUndo("clone");
     MDagPath above;

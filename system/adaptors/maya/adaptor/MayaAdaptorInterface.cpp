@@ -4,7 +4,9 @@
 #include "adaptors/maya/FrameRate.h"
 #include "adaptors/maya/TextConversions.h"
 #include "adaptors/maya/UtilityManager.h"
+#include "adaptors/maya/nodes/CMayaNode.h"
 #include "adaptors/maya/nodes/MeshRayIndex.h"
+#include "adaptors/maya/undo/KeyModification.h"
 #include "adaptors/maya/undo/UndoManagement.h"
 
 #include "runtime/Core.h"
@@ -20,6 +22,8 @@
 #include <maya/MTime.h>
 
 #include <QAbstractEventDispatcher>
+
+#include <algorithm>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -112,18 +116,21 @@ int MayaAdaptorInterface::acceptUndo() {
 }
 
 int MayaAdaptorInterface::cancelUndo() {
+    releaseHeldKeys();
     const int result = undoBrackets.cancelUndo();
     noteSceneEdit();
     return result;
 }
 
 int MayaAdaptorInterface::undo() {
+    releaseHeldKeys();
     MGlobal::executeCommand("undo", false, true);
     noteSceneEdit();
     return 1;
 }
 
 int MayaAdaptorInterface::redo() {
+    releaseHeldKeys();
     MGlobal::executeCommand("redo", false, true);
     noteSceneEdit();
     return 1;
@@ -138,6 +145,7 @@ void MayaAdaptorInterface::setTime(double time) {
     if (!(time >= 0.0)) {
         return;
     }
+    releaseHeldKeys();
     MAnimControl::setCurrentTime(MTime(time, MTime::kSeconds));
     noteSceneEdit();
     if (!isRecording()) {
@@ -176,6 +184,7 @@ void refreshViews() {
 }
 
 void MayaAdaptorInterface::updateFrame() {
+    releaseHeldKeys();
     refreshViews();
     noteSceneEdit();
 }
@@ -193,7 +202,38 @@ void MayaAdaptorInterface::endToolFrame() {
     noteSceneEdit();
 }
 
-// Both signals, as event dispatchers differ in which one a pass that may wait sends.
+void MayaAdaptorInterface::beginResimulationRun() {
+    ++resimulationRuns;
+}
+
+void MayaAdaptorInterface::endResimulationRun() {
+    releaseHeldKeys();
+    if (resimulationRuns > 0) {
+        --resimulationRuns;
+    }
+}
+
+void MayaAdaptorInterface::forgetKeyHolder(const CMayaNode* node) {
+    const auto holder = std::find(keyHolders.begin(), keyHolders.end(), node);
+    if (holder != keyHolders.end()) {
+        keyHolders.erase(holder);
+    }
+}
+
+void MayaAdaptorInterface::releaseHeldKeys() {
+    if (keyHolders.empty()) {
+        return;
+    }
+    const KeyModification edits;
+    const std::vector<CMayaNode*> holders = std::move(keyHolders);
+    keyHolders.clear();
+    for (CMayaNode* node : holders) {
+        node->releaseHeldKeys();
+    }
+}
+
+// Both signals, as event dispatchers differ in which one a pass that may wait sends. A pass of the
+// loop inside a run (a dialog of a tool's) gives the host a turn too.
 void MayaAdaptorInterface::watchEventLoop() {
     if (!eventLoopWatch.empty()) {
         return;
@@ -202,7 +242,10 @@ void MayaAdaptorInterface::watchEventLoop() {
     if (!dispatcher) {
         return;
     }
-    const auto noteEdit = [this] { noteSceneEdit(); };
+    const auto noteEdit = [this] {
+        noteSceneEdit();
+        releaseHeldKeys();
+    };
     eventLoopWatch = {QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, noteEdit),
                       QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, noteEdit)};
 }
@@ -226,6 +269,7 @@ int MayaAdaptorInterface::getConfigurationDlgData(const util::ReturnValue<util::
 }
 
 int MayaAdaptorInterface::standardMessageBox(const std::string& title, const std::string& text) {
+    releaseHeldKeys();
     MDagModifier modifier;
     modifier.commandToExecute(MString("confirmDialog -title " + melStringLiteral(title) + " -message " +
                                       melStringLiteral(text) + " -button \"Ok\""));

@@ -102,6 +102,10 @@ public:
     // Brackets may nest: a message box during a frame runs the host's events, which may run a frame.
     void beginToolFrame() override;
     void endToolFrame() override;
+    // Inside a run, nodes keyed through host keys hold their keys back (see CMayaNode::holdKey);
+    // its end puts them into the curves.
+    void beginResimulationRun() override;
+    void endResimulationRun() override;
     // The host keeps its own focus handling.
     void requestFocus() override {}
     void restoreFocus() override {}
@@ -171,6 +175,16 @@ public:
     // only inside a tools' frame, where the host changes the scene only through the adaptor or its
     // event loop, and while hierarchy changes are counted.
     bool remembersWorldReads() const { return toolFrameDepth > 0 && hierarchyWatched(); }
+    // Whether a node keyed through host keys may hold its keys back now: inside a run of re-simulated
+    // frames, where nothing of the host sees the curves before the run's end.
+    bool holdsKeysBack() const { return resimulationRuns > 0; }
+    bool anyKeysHeld() const { return !keyHolders.empty(); }
+    void noteKeyHolder(CMayaNode* node) { keyHolders.push_back(node); }
+    void forgetKeyHolder(const CMayaNode* node);
+    // Every node's held keys into its curves, as one key edit: before the host or anything but a
+    // holder's own keyed pose can see the curves.
+    void releaseHeldKeys();
+
     // The listed nodes whose registered parent is the node, in registry order.
     std::vector<CMayaNode*> getChildren(const CMayaNode* parent);
     // Whether one of the tool's nodes carries the deleted mark, so that its deletion is under way.
@@ -276,6 +290,9 @@ private:
     std::uint64_t sceneEditCount = 0;
     std::uint64_t cacheWriteCount = 0;
     int toolFrameDepth = 0;
+    int resimulationRuns = 0;
+    // The nodes holding keys back, in the order they began.
+    std::vector<CMayaNode*> keyHolders;
     std::vector<QMetaObject::Connection> eventLoopWatch;
     // The node-added, node-removed, parent-added and parent-removed callbacks that count the changes.
     std::vector<MCallbackId> hierarchyCallbacks;

@@ -106,6 +106,7 @@ int MayaAdaptorInterface::prepareCacheRecording(const util::ReturnValue<std::vec
 }
 
 int MayaAdaptorInterface::stopRecording() {
+    releaseHeldKeys();
     UtilityManager::instance()->settleNodesLostDuringTake();
     for (CMayaNode* node : nodes) {
         if (node) {

@@ -76,6 +76,7 @@ CMayaNode::CMayaNode(CoreNode* lender, const MDagPath& path, const CMayaNode* re
 }
 
 CMayaNode::~CMayaNode() {
+    releaseHeldKeys();
     adaptor().unregisterNode(this);
     UtilityManager::instance()->forgetNode(this);
 }
@@ -158,6 +159,7 @@ void CMayaNode::removeOwnership() {
     if (snapshotNode) {
         return;
     }
+    releaseHeldKeys();
     snapshotNode = true;
     adaptor().unregisterNode(this);
     owner = nullptr;

@@ -8,13 +8,16 @@
 #include "kiv/util/AVar_Matrix.h"
 
 #include <maya/MDagPath.h>
+#include <maya/MDoubleArray.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnTransform.h>
 #include <maya/MPlug.h>
 #include <maya/MTime.h>
+#include <maya/MTimeArray.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stack>
@@ -174,6 +177,9 @@ public:
     bool isCacheActive() const { return cacheActive; }
     // Forgets the pose this node keyed last.
     void forgetKeyedPose() { keyedPose.reset(); }
+    // Puts the keys this node holds back into its channels' curves, one bulk add of linear keys per
+    // curve, as one key edit: the curves come out as keyed one by one. Nothing when it holds none.
+    void releaseHeldKeys();
     double getCacheStart() const { return cacheStart; }
     const util::AVar_Matrix<double>& getTransformCache() const { return transformCache; }
 
@@ -241,6 +247,20 @@ private:
     // the host's curves must be asked (no such pose, outside a take, or another time, a time before
     // it, or after it with later keys on some curve).
     std::optional<util::Matrix<double>> keyedPoseAt(double time) const;
+    // The keys a registered node holds back while the adaptor lets it (see holdsKeysBack), for all
+    // nine channels at each time, in time order after every key of their curves.
+    struct HeldKeys {
+        MTimeArray times;
+        std::array<MDoubleArray, transformChannelCount> values;
+        double last = 0;
+    };
+    // Holds the write's key back instead of keying the host, and keeps its pose; false when it must
+    // go to the host: the node may not hold keys now, a channel has no curve, or the time lies within
+    // heldKeyGap after a key of the curves, held or not, or before one.
+    bool holdKey(const TransformPlugs& plugs, const util::Matrix<double>& matrix, double time);
+    bool holdsKeys() const { return heldKeys && heldKeys->times.length() > 0; }
+    // Whether every channel has a curve whose keys all lie more than heldKeyGap before the time.
+    static bool keysHeldFrom(const TransformPlugs& plugs, double time);
     // Sets the channels' values, whether or not they are animated.
     static void setChannels(std::array<MPlug, transformChannelCount>& channels,
                             const std::array<double, transformChannelCount>& values);
@@ -264,6 +284,8 @@ private:
     // since, when the node's path stands on another transform (its object left or came back to the
     // scene), or when the adaptor is not told of hierarchy changes.
     const AncestorChain& ancestorChain() const;
+    // releaseHeldKeys for every registered node on the transform.
+    static void releaseHeldKeysOn(const TwinnedTransform& transform);
 
     // The path of the node's transform.
     MDagPath transformPath() const;
@@ -343,6 +365,11 @@ private:
     // the transform writes it, when its later keys are removed, and when the take ends: nothing else
     // edits those curves while a take runs.
     std::optional<KeyedPose> keyedPose;
+    // Held keys stand this far apart at least, in seconds, more than any host's resolution of key
+    // times: one bulk add then gives each its own key, as keying them one by one would.
+    static constexpr double heldKeyGap = 0.5e-3;
+    // Made at the node's first held key; holding while it has times.
+    std::unique_ptr<HeldKeys> heldKeys;
     // The incoming connections a take took off the transform channels: a count per channel, and the
     // sources, last of a channel first.
     std::stack<int> savedConnectionCounts;

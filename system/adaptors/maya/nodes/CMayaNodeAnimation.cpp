@@ -104,6 +104,7 @@ private:
 } // namespace
 
 void CMayaNode::createAnimations() {
+    releaseHeldKeys();
     // A helper made during a take calls this outside the take's own bracket of key edits.
     const KeyModification edits;
     const MTime now = MAnimControl::currentTime();
@@ -239,6 +240,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnA
 // Only the channels a take records: a node kept out of the lens animation still has its transform
 // truncated; one kept out of the animation keeps every key, as its lens is not recorded either.
 void CMayaNode::truncateAnimation(double time) {
+    releaseHeldKeys();
     readsBeforeJoin.clear();
     forgetKeyedPose();
     const MTime::Unit unit = MTime::uiUnit();
@@ -338,6 +340,72 @@ std::optional<util::Matrix<double>> CMayaNode::keyedPoseAt(double time) const {
         return std::nullopt;
     }
     return channelMatrix(keyedPose->values);
+}
+
+bool CMayaNode::holdKey(const TransformPlugs& plugs, const util::Matrix<double>& matrix, double time) {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    if (snapshotNode || !adaptor.holdsKeysBack()) {
+        return false;
+    }
+    if (holdsKeys() ? !(time > heldKeys->last + heldKeyGap) : !keysHeldFrom(plugs, time)) {
+        return false;
+    }
+    if (!heldKeys) {
+        heldKeys = std::make_unique<HeldKeys>();
+    }
+    if (!holdsKeys()) {
+        adaptor.noteKeyHolder(this);
+    }
+    const auto values = channelValues(matrix);
+    heldKeys->times.append(MTime(time, MTime::kSeconds));
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        heldKeys->values[index].append(values[index]);
+    }
+    heldKeys->last = time;
+    keyedPose = KeyedPose{time, values, true};
+    adaptor.noteSceneEdit();
+    return true;
+}
+
+bool CMayaNode::keysHeldFrom(const TransformPlugs& plugs, double time) {
+    for (const MPlug& channel : plugs.channels) {
+        MStatus driven;
+        const MFnAnimCurve curve(channel, &driven);
+        if (!driven) {
+            return false;
+        }
+        const unsigned int keys = curve.numKeys();
+        if (keys > 0 && !(time > curve.time(keys - 1).as(MTime::kSeconds) + heldKeyGap)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The curves are asked of the channels again: one that went with its object takes no keys, as it
+// would have taken none after. The arrays keep their room for the node's next run.
+void CMayaNode::releaseHeldKeys() {
+    if (!holdsKeys()) {
+        return;
+    }
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
+    adaptor.forgetKeyHolder(this);
+    if (TransformPlugs* plugs = transformPlugs()) {
+        const KeyModification edits;
+        for (std::size_t index = 0; index < plugs->channels.size(); ++index) {
+            MStatus driven;
+            MFnAnimCurve curve(plugs->channels[index], &driven);
+            if (driven) {
+                curve.addKeys(&heldKeys->times, &heldKeys->values[index], linear, linear, true,
+                              edits.change());
+            }
+        }
+        adaptor.noteSceneEdit();
+    }
+    heldKeys->times.clear();
+    for (MDoubleArray& values : heldKeys->values) {
+        values.clear();
+    }
 }
 
 void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {

@@ -124,6 +124,7 @@ void removeKeysOutside(MFnAnimCurve& curve, unsigned int first, const MTimeArray
 } // namespace
 
 void CMayaNode::initCache(double time) {
+    releaseHeldKeys();
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache.clearKeys();
     latestCacheKey.reset();
@@ -230,6 +231,10 @@ void CMayaNode::storeTransform(const util::Matrix<double>& matrix, double writte
         return;
     }
     if (TransformPlugs* plugs = transformPlugs()) {
+        if (holdKey(*plugs, matrix, time)) {
+            return;
+        }
+        releaseHeldKeys();
         keyedPose = storeTransform(plugs->channels, matrix, time);
         return;
     }
@@ -245,6 +250,9 @@ util::Matrix<double> CMayaNode::getTransformation(double read) const {
     const double time = readTime(read);
     if (const std::optional<util::Matrix<double>> keyed = keyedPoseAt(time)) {
         return *keyed;
+    }
+    if (MayaAdaptorInterface::instance()->anyKeysHeld()) {
+        releaseHeldKeysOn(ancestorChain().own);
     }
     if (const TransformPlugs* plugs = transformPlugs()) {
         return matrixAt(plugs->matrix, time);

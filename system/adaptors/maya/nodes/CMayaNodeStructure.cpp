@@ -35,7 +35,9 @@ void runReparenting(const MString& command) {
 
 } // namespace
 
+// The deletion may take the curves of nodes below along.
 void CMayaNode::deleteMe(bool deleteHostObject) {
+    adaptor().releaseHeldKeys();
     if (!adaptor().isAcceptingUndo() || !owner) {
         destroyMe();
         return;
@@ -48,6 +50,7 @@ void CMayaNode::deleteMe(bool deleteHostObject) {
 }
 
 void CMayaNode::setParent(CoreNode* parent) {
+    adaptor().releaseHeldKeys();
     adaptor().beginUndo("SetParent #" + std::to_string(reparentings++));
     adaptor().uninstallCallbackPaths();
     const MDagPath transform = transformPath();

@@ -97,7 +97,14 @@ Matrix CMayaNode::CMayaSnapshot::twinLocal(const TwinnedTransform& transform, do
             return node->getTransformation(time);
         }
     }
+    releaseHeldKeysOn(transform);
     return matrixAt(transform.matrix, time);
+}
+
+void CMayaNode::releaseHeldKeysOn(const TwinnedTransform& transform) {
+    for (CMayaNode* node : transform.twins) {
+        node->releaseHeldKeys();
+    }
 }
 
 Matrix CMayaNode::CMayaSnapshot::ownLocal(const AncestorChain& chain) const {
@@ -193,8 +200,12 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
 void CMayaNode::CMayaSnapshot::write(const Matrix& local, const AncestorChain& chain) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     mayaNode->forgetKeyedPose();
+    // The others' keys go in first, in the order they were written.
     for (CMayaNode* twin : chain.own.twins) {
         twin->forgetKeyedPose();
+        if (twin != mayaNode) {
+            twin->releaseHeldKeys();
+        }
     }
     if (mayaNode->joinsTakeWhenWritten() && adaptor.isRecording()) {
         mayaNode->joinTakeAt(time);

@@ -107,31 +107,24 @@ void applyVisibility(CoreNode* node, const std::vector<bool>& bits) {
     }
 }
 
-// The adaptor's bracket of one frame of the tools, closed on every way out of the frame. The end
-// goes to the adaptor the frame began with, which outlives any detach during the frame.
-class ToolFrame {
+// A bracket of the adaptor's, closed on every way out of what it holds. The end goes to the adaptor
+// the bracket began with, which outlives any detach inside it.
+template <void (AdaptorInterface::*begin)(), void (AdaptorInterface::*end)()> class AdaptorBracket {
 public:
-    ToolFrame() : host(adaptor()) { host->beginToolFrame(); }
-    ~ToolFrame() { host->endToolFrame(); }
-    ToolFrame(const ToolFrame&) = delete;
-    ToolFrame& operator=(const ToolFrame&) = delete;
+    AdaptorBracket() : host(adaptor()) { (host->*begin)(); }
+    ~AdaptorBracket() { (host->*end)(); }
+    AdaptorBracket(const AdaptorBracket&) = delete;
+    AdaptorBracket& operator=(const AdaptorBracket&) = delete;
 
 private:
     AdaptorInterface* host;
 };
 
-// The adaptor's bracket of one run of re-simulated frames, closed on every way out of the run, to
-// the adaptor it began with.
-class ResimulationRun {
-public:
-    ResimulationRun() : host(adaptor()) { host->beginResimulationRun(); }
-    ~ResimulationRun() { host->endResimulationRun(); }
-    ResimulationRun(const ResimulationRun&) = delete;
-    ResimulationRun& operator=(const ResimulationRun&) = delete;
-
-private:
-    AdaptorInterface* host;
-};
+// One frame of the tools.
+using ToolFrame = AdaptorBracket<&AdaptorInterface::beginToolFrame, &AdaptorInterface::endToolFrame>;
+// One run of re-simulated frames.
+using ResimulationRun =
+    AdaptorBracket<&AdaptorInterface::beginResimulationRun, &AdaptorInterface::endResimulationRun>;
 
 void runToolFrame(const std::vector<Instance*>& instances, double time) {
     const ToolFrame frame;

@@ -118,8 +118,8 @@ TEST_F(CMeshOctaTreeSegmentsTest, HandsOnEveryTriangleTheSegmentMeets) {
         SCOPED_TRACE(segment.what);
         std::set<std::uint32_t> visited;
         segments.forEachNearestFirst(segment.origin, segment.direction, segment.from, segment.to,
-                                     [&](std::uint32_t source, const Tree& leaf) {
-                                         EXPECT_TRUE(leaf.children.empty());
+                                     [&](std::uint32_t source, const OctaTreeSegments::Node& leaf) {
+                                         EXPECT_TRUE(leaf.tree().children.empty());
                                          visited.insert(source);
                                          return segment.to;
                                      });
@@ -154,7 +154,7 @@ TEST_F(CMeshOctaTreeSegmentsTest, NearestHitAsTheCallerLowersTheEnd) {
         std::uint32_t foundFirst = 0;
         segments.forEachNearestFirst(
             segment.origin, segment.direction, segment.from, segment.to,
-            [&](std::uint32_t source, const Tree&) {
+            [&](std::uint32_t source, const OctaTreeSegments::Node&) {
                 double t = 0;
                 const V* corner = &mesh.vertexes[0];
                 const std::int32_t* face = &mesh.faces[3 * std::size_t{source}];
@@ -199,7 +199,7 @@ TEST(CMeshOctaTreeSegmentsDeepTreeTest, HandsOnEveryTriangleWhereManyChildrenWai
     const Segment diagonal{"down the diagonal", {-1, -1, -1}, {1, 1, 1}, 0, 3};
     std::set<std::uint32_t> visited;
     segments.forEachNearestFirst(diagonal.origin, diagonal.direction, diagonal.from, diagonal.to,
-                                 [&](std::uint32_t source, const Tree&) {
+                                 [&](std::uint32_t source, const OctaTreeSegments::Node&) {
                                      visited.insert(source);
                                      return diagonal.to;
                                  });

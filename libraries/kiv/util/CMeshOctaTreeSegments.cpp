@@ -44,7 +44,125 @@ std::size_t waitingWithin(const CMesh::OctaTree& node) {
     return most;
 }
 
+bool meets(const OctaTreeSegments::Box& cell, const OctaTreeSegments::Box& box, double margin) {
+    return cell.first.x - margin <= box.second.x && box.first.x <= cell.second.x + margin &&
+           cell.first.y - margin <= box.second.y && box.first.y <= cell.second.y + margin &&
+           cell.first.z - margin <= box.second.z && box.first.z <= cell.second.z + margin;
+}
+
+// Calls visit(corners, source) for every triangle filed in a leaf whose cell, grown by the margin,
+// meets the box.
+template <typename Visit>
+void forEachFiledNear(const CMesh::OctaTree& node, const OctaTreeSegments::Box& box, double margin,
+                      Visit& visit) {
+    if (!meets(node.bounds, box, margin)) {
+        return;
+    }
+    if (node.children.empty()) {
+        for (std::size_t i = 0; i < node.sources.size(); ++i) {
+            visit(&node.triangles[3 * i], node.sources[i]);
+        }
+        return;
+    }
+    for (const CMesh::OctaTree& child : node.children) {
+        forEachFiledNear(child, box, margin, visit);
+    }
+}
+
+// A triangle clipped by planes, the corners of what is left.
+struct Polygon {
+    Vector corners[8];
+    int count = 0;
+};
+
+// The part of the polygon where the coordinate on the axis is at least bound (sign 1) or at most
+// -bound (sign -1). A corner made on the plane lies on a side that is inside or out.
+Polygon clipped(const Polygon& polygon, int axis, double sign, double bound) {
+    Polygon kept;
+    for (int i = 0; i < polygon.count; ++i) {
+        const Vector& p = polygon.corners[i];
+        const Vector& q = polygon.corners[(i + 1) % polygon.count];
+        const double atP = sign * component(p, axis), atQ = sign * component(q, axis);
+        if (atP >= bound) {
+            kept.corners[kept.count++] = p;
+        }
+        if ((atP >= bound) != (atQ >= bound)) {
+            kept.corners[kept.count++] = p + (q - p) * ((bound - atP) / (atQ - atP));
+        }
+    }
+    return kept;
+}
+
+// The lowest and highest y of the triangle's part within the box's sides (x and z), an empty range
+// when it has none: y is linear on the triangle, so both lie at corners of that part.
+std::pair<double, double> heightsWithin(const Vector* corners, const OctaTreeSegments::Box& box) {
+    Polygon polygon;
+    polygon.corners[0] = corners[0];
+    polygon.corners[1] = corners[1];
+    polygon.corners[2] = corners[2];
+    polygon.count = 3;
+    polygon = clipped(polygon, 0, 1, box.first.x);
+    polygon = clipped(polygon, 0, -1, -box.second.x);
+    polygon = clipped(polygon, 2, 1, box.first.z);
+    polygon = clipped(polygon, 2, -1, -box.second.z);
+    std::pair<double, double> heights{std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < polygon.count; ++i) {
+        heights.first = std::min(heights.first, polygon.corners[i].y);
+        heights.second = std::max(heights.second, polygon.corners[i].y);
+    }
+    return heights;
+}
+
+std::uint32_t sourceLimit(const CMesh::OctaTree& node) {
+    std::uint32_t limit = 0;
+    for (const std::uint32_t source : node.sources) {
+        limit = std::max(limit, source + 1);
+    }
+    for (const CMesh::OctaTree& child : node.children) {
+        limit = std::max(limit, sourceLimit(child));
+    }
+    return limit;
+}
+
 } // namespace
+
+// A triangle with a point in the column through the leaf's cell, within the root's box, lies in the
+// cell of every node down to a leaf whose cell holds that point (a node's children's cells cover its
+// own, and a child's triangles are those that meet its cell, grown by the margin), so it is among
+// those filed in the leaves the column meets. Of those not filed in this leaf, the room's top stays
+// below the ones whose part in the column lies above the cell's bottom, and its bottom above the
+// others that stay below the cell's top; one reaching past both keeps the room to the cell, where a
+// triangle filed elsewhere cannot be. Beyond the root's box lies no triangle. One with a corner that
+// is not finite keeps the room to the cell too.
+OctaTreeSegments::Box OctaTreeSegments::roomOf(const Tree& root, const Tree& leaf, double margin,
+                                               const std::vector<bool>& mine) {
+    const auto& [low, high] = leaf.bounds;
+    const Box column{{low.x - margin, std::min(low.y, root.bounds.first.y) - margin, low.z - margin},
+                     {high.x + margin, std::max(high.y, root.bounds.second.y) + margin, high.z + margin}};
+    const double infinity = std::numeric_limits<double>::infinity();
+    double top = infinity;
+    double bottom = -infinity;
+    const auto narrow = [&](const Vector* corners, std::uint32_t source) {
+        if (mine[source]) {
+            return;
+        }
+        const auto [lowest, highest] = isFinite(corners[0]) && isFinite(corners[1]) && isFinite(corners[2])
+                                           ? heightsWithin(corners, column)
+                                           : std::pair{-infinity, infinity};
+        if (lowest >= low.y) {
+            top = std::min(top, lowest);
+        } else if (highest <= high.y) {
+            bottom = std::max(bottom, highest);
+        } else {
+            top = -infinity;
+            bottom = infinity;
+        }
+    };
+    forEachFiledNear(root, column, margin, narrow);
+    return {{low.x + margin, std::min(low.y, bottom) + margin, low.z + margin},
+            {high.x - margin, std::max(high.y, top) - margin, high.z - margin}};
+}
 
 void OctaTreeSegments::setBox(Boxes& boxes, int which, const Vector3<double>& low,
                               const Vector3<double>& high, double margin) {
@@ -153,6 +271,20 @@ OctaTreeSegments::OctaTreeSegments(const Tree& root) : rootBox(Boxes{}) {
         }
     }
     pendingLimit = std::max<std::size_t>(1, waitingWithin(root));
+    std::vector<bool> mine(sourceLimit(root));
+    for (Node& node : nodes) {
+        if (!node.leaf) {
+            continue;
+        }
+        for (const std::uint32_t source : node.leaf->sources) {
+            mine[source] = true;
+        }
+        node.first = static_cast<std::uint32_t>(rooms.size());
+        rooms.push_back(roomOf(root, *node.leaf, margin, mine));
+        for (const std::uint32_t source : node.leaf->sources) {
+            mine[source] = false;
+        }
+    }
 }
 
 } // namespace kiv::util

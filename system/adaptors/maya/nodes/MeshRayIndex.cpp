@@ -185,7 +185,7 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
     // The walk screens a triangle by its grown box before it comes here.
     segments->forEachNearestFirst(
         toVector(origin), toVector(direction), -slack, reach + slack,
-        [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
+        [&](std::uint32_t triangle, const Leaf& leaf) {
             const Point& a = corner(triangle, 0);
             const Point edge1 = subtract(corner(triangle, 1), a), edge2 = subtract(corner(triangle, 2), a);
             const Point p = cross(direction, edge2);
@@ -214,7 +214,7 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
                 // looks in the leaf whose cell holds the hit point.
                 if (triangle == hit.triangle) {
                     const util::Vector3<double> at = toVector(hit.point);
-                    if (!contains(hit.leaf->bounds, {at, at}, cellMargin)) {
+                    if (!contains(hit.leaf->tree().bounds, {at, at}, cellMargin)) {
                         hit.leaf = &leaf;
                     }
                 }
@@ -286,9 +286,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
     // every triangle that can be chosen, and the descent from the root is not needed.
     // A tree that is a leaf alone, as a plane's is, files every triangle in it.
+    const util::CMesh::OctaTree* leaf = from.leaf ? &from.leaf->tree() : nullptr;
     const bool inLeaf =
-        from.leaf && (from.leaf == &*tree ||
-                      contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
+        leaf && (leaf == &*tree || contains(leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
     const auto found = nearest(
         point,
         [&](const auto& visit) {
@@ -297,9 +297,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
                 return;
             }
             if (tally) {
-                tally->triangles += from.leaf->sources.size();
+                tally->triangles += leaf->sources.size();
             }
-            for (const std::uint32_t triangle : from.leaf->sources) {
+            for (const std::uint32_t triangle : leaf->sources) {
                 visit(triangle);
             }
         },

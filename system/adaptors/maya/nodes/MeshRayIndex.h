@@ -27,12 +27,13 @@ public:
     // coordinates (double to float to double) into a plain copy, which loses the rounding.
     using FloatPoint = std::array<float, 3>;
 
+    using Leaf = util::OctaTreeSegments::Node;
     struct Hit {
         double parameter = 0;
         Point point{};
         std::uint32_t triangle = 0;
         // The leaf of the index's tree the triangle was found in.
-        const util::CMesh::OctaTree* leaf = nullptr;
+        const Leaf* leaf = nullptr;
     };
 
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to

@@ -96,6 +96,16 @@ Polygon clipped(const Polygon& polygon, int axis, double sign, double bound) {
 // The lowest and highest y of the triangle's part within the box's sides (x and z), an empty range
 // when it has none: y is linear on the triangle, so both lie at corners of that part.
 std::pair<double, double> heightsWithin(const Vector* corners, const OctaTreeSegments::Box& box) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto beside = [&](double (*coordinate)(const Vector&), double low, double high) {
+        const double a = coordinate(corners[0]), b = coordinate(corners[1]), c = coordinate(corners[2]);
+        return std::max({a, b, c}) < low || std::min({a, b, c}) > high;
+    };
+    // Most triangles near the column lie beside it, which their corners tell at once.
+    if (beside([](const Vector& v) { return v.x; }, box.first.x, box.second.x) ||
+        beside([](const Vector& v) { return v.z; }, box.first.z, box.second.z)) {
+        return {infinity, -infinity};
+    }
     Polygon polygon;
     polygon.corners[0] = corners[0];
     polygon.corners[1] = corners[1];
@@ -105,8 +115,7 @@ std::pair<double, double> heightsWithin(const Vector* corners, const OctaTreeSeg
     polygon = clipped(polygon, 0, -1, -box.second.x);
     polygon = clipped(polygon, 2, 1, box.first.z);
     polygon = clipped(polygon, 2, -1, -box.second.z);
-    std::pair<double, double> heights{std::numeric_limits<double>::infinity(),
-                                      -std::numeric_limits<double>::infinity()};
+    std::pair<double, double> heights{infinity, -infinity};
     for (int i = 0; i < polygon.count; ++i) {
         heights.first = std::min(heights.first, polygon.corners[i].y);
         heights.second = std::max(heights.second, polygon.corners[i].y);
@@ -147,9 +156,18 @@ OctaTreeSegments::Box OctaTreeSegments::roomOf(const Tree& root, const Tree& lea
         if (mine[source]) {
             return;
         }
-        const auto [lowest, highest] = isFinite(corners[0]) && isFinite(corners[1]) && isFinite(corners[2])
-                                           ? heightsWithin(corners, column)
-                                           : std::pair{-infinity, infinity};
+        if (!isFinite(corners[0]) || !isFinite(corners[1]) || !isFinite(corners[2])) {
+            top = -infinity;
+            bottom = infinity;
+            return;
+        }
+        const double lowestCorner = std::min({corners[0].y, corners[1].y, corners[2].y});
+        const double highestCorner = std::max({corners[0].y, corners[1].y, corners[2].y});
+        // A part in the column wholly above the top or below the bottom so far changes neither.
+        if (lowestCorner >= std::max(top, low.y) || (highestCorner <= bottom && highestCorner < low.y)) {
+            return;
+        }
+        const auto [lowest, highest] = heightsWithin(corners, column);
         if (lowest >= low.y) {
             top = std::min(top, lowest);
         } else if (highest <= high.y) {

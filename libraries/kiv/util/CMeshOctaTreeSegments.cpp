@@ -271,8 +271,9 @@ void OctaTreeSegments::enterChildren(const Node& node, const Line& line, double 
     }
 }
 
-OctaTreeSegments::OctaTreeSegments(const Tree& root) : rootBox(Boxes{}) {
-    const double margin = octatreemargin::marginOf(root.bounds);
+OctaTreeSegments::OctaTreeSegments(const Tree& root)
+    : rootBox(Boxes{}), rootTree(&root), filingMargin(octatreemargin::marginOf(root.bounds)) {
+    const double margin = filingMargin;
     setBox(rootBox, 0, root.bounds.first, root.bounds.second, margin);
     nodes.resize(countNodes(root));
     filed.reserve(countNodes(root) + countSlots(root) / 2);
@@ -289,20 +290,28 @@ OctaTreeSegments::OctaTreeSegments(const Tree& root) : rootBox(Boxes{}) {
         }
     }
     pendingLimit = std::max<std::size_t>(1, waitingWithin(root));
-    std::vector<bool> mine(sourceLimit(root));
+    filedInLeaf.resize(sourceLimit(root));
     for (Node& node : nodes) {
-        if (!node.leaf) {
-            continue;
-        }
-        for (const std::uint32_t source : node.leaf->sources) {
-            mine[source] = true;
-        }
-        node.first = static_cast<std::uint32_t>(rooms.size());
-        rooms.push_back(roomOf(root, *node.leaf, margin, mine));
-        for (const std::uint32_t source : node.leaf->sources) {
-            mine[source] = false;
+        if (node.leaf) {
+            node.first = static_cast<std::uint32_t>(rooms.size());
+            rooms.emplace_back();
         }
     }
+}
+
+const OctaTreeSegments::Box& OctaTreeSegments::roomOf(const Node& leaf) const {
+    std::optional<Box>& room = rooms[leaf.first];
+    if (!room) {
+        const std::vector<std::uint32_t>& sources = leaf.leaf->sources;
+        for (const std::uint32_t source : sources) {
+            filedInLeaf[source] = true;
+        }
+        room = roomOf(*rootTree, *leaf.leaf, filingMargin, filedInLeaf);
+        for (const std::uint32_t source : sources) {
+            filedInLeaf[source] = false;
+        }
+    }
+    return *room;
 }
 
 } // namespace kiv::util

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,9 +60,10 @@ public:
     // than the margin, within the leaf's room, a box about the leaf's cell that no triangle filed
     // only elsewhere meets. A leaf's room reaches up and down (y) from its cell as far as no such
     // triangle lies there, as over and under a ground. The rounding of a point worked out on a
-    // segment stays well within the margin.
+    // segment stays well within the margin. A room is worked out when it is first asked for: most
+    // leaves are never asked.
     bool roomHolds(const Node& leaf, const Vector3<double>& point) const {
-        const auto& [low, high] = rooms[leaf.first];
+        const auto& [low, high] = roomOf(leaf);
         return low.x <= point.x && low.y <= point.y && low.z <= point.z && point.x <= high.x &&
                point.y <= high.y && point.z <= high.z;
     }
@@ -158,6 +160,7 @@ private:
                        double margin);
     void addChildren(const Tree& tree, Node& node, std::vector<const Tree*>& trees, double margin);
     void addFiled(const Tree& leaf, Node& node, double margin);
+    const Box& roomOf(const Node& leaf) const;
     // The leaf's room, each face moved in by the margin; mine marks the leaf's sources.
     static Box roomOf(const Tree& root, const Tree& leaf, double margin, const std::vector<bool>& mine);
 
@@ -166,7 +169,11 @@ private:
     Boxes rootBox;
     std::vector<Boxes> childBoxes;
     std::vector<FiledPair> filed;
-    std::vector<Box> rooms;
+    const Tree* rootTree;
+    double filingMargin;
+    // Per leaf, its room once asked for; and a mark per source, all false between two rooms.
+    mutable std::vector<std::optional<Box>> rooms;
+    mutable std::vector<bool> filedInLeaf;
     // The most nodes that can wait at once.
     std::size_t pendingLimit = 1;
 };

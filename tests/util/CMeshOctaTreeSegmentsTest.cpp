@@ -118,8 +118,8 @@ TEST_F(CMeshOctaTreeSegmentsTest, HandsOnEveryTriangleTheSegmentMeets) {
         SCOPED_TRACE(segment.what);
         std::set<std::uint32_t> visited;
         segments.forEachNearestFirst(segment.origin, segment.direction, segment.from, segment.to,
-                                     [&](std::uint32_t source, const Tree& leaf) {
-                                         EXPECT_TRUE(leaf.children.empty());
+                                     [&](std::uint32_t source, const OctaTreeSegments::Node& leaf) {
+                                         EXPECT_TRUE(leaf.tree().children.empty());
                                          visited.insert(source);
                                          return segment.to;
                                      });
@@ -154,7 +154,7 @@ TEST_F(CMeshOctaTreeSegmentsTest, NearestHitAsTheCallerLowersTheEnd) {
         std::uint32_t foundFirst = 0;
         segments.forEachNearestFirst(
             segment.origin, segment.direction, segment.from, segment.to,
-            [&](std::uint32_t source, const Tree&) {
+            [&](std::uint32_t source, const OctaTreeSegments::Node&) {
                 double t = 0;
                 const V* corner = &mesh.vertexes[0];
                 const std::int32_t* face = &mesh.faces[3 * std::size_t{source}];
@@ -174,6 +174,47 @@ TEST_F(CMeshOctaTreeSegmentsTest, NearestHitAsTheCallerLowersTheEnd) {
         }
     }
     EXPECT_GE(hits, 7);
+}
+
+// A leaf's room, where the leaf alone holds every triangle near, holds no point of a triangle filed
+// only in other leaves: here points spread over each triangle, for the leaves met by rays down
+// through the hills and the wide triangle above them. Some rooms reach up past the root's box.
+TEST_F(CMeshOctaTreeSegmentsTest, ALeafsRoomHoldsNoPointOfATriangleFiledElsewhere) {
+    std::set<const OctaTreeSegments::Node*> leaves;
+    for (double x = 0.25; x < 24; x += 1.5) {
+        for (double z = 0.25; z < 24; z += 1.5) {
+            segments.forEachNearestFirst(V(x, 20, z), V(0, -1, 0), 0, 40,
+                                         [&](std::uint32_t, const OctaTreeSegments::Node& leaf) {
+                                             leaves.insert(&leaf);
+                                             return 40.0;
+                                         });
+        }
+    }
+    ASSERT_GT(leaves.size(), 8u);
+    bool reachesOver = false;
+    for (const OctaTreeSegments::Node* leaf : leaves) {
+        const std::set<std::uint32_t> filed(leaf->tree().sources.begin(), leaf->tree().sources.end());
+        const auto& [low, high] = leaf->tree().bounds;
+        reachesOver = segments.roomHolds(
+                          *leaf, V((low.x + high.x) / 2, tree.bounds.second.y + 1, (low.z + high.z) / 2)) ||
+                      reachesOver;
+        for (std::uint32_t triangle = 0; 3 * triangle < mesh.faces.size(); ++triangle) {
+            if (filed.count(triangle)) {
+                continue;
+            }
+            const V& a = mesh.vertexes[mesh.faces[3 * triangle]];
+            const V& b = mesh.vertexes[mesh.faces[3 * triangle + 1]];
+            const V& c = mesh.vertexes[mesh.faces[3 * triangle + 2]];
+            for (int i = 0; i <= 4; ++i) {
+                for (int k = 0; i + k <= 4; ++k) {
+                    const V point = a + (b - a) * (i / 4.0) + (c - a) * (k / 4.0);
+                    ASSERT_FALSE(segments.roomHolds(*leaf, point))
+                        << "triangle " << triangle << " at " << point << ", filed elsewhere";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(reachesOver);
 }
 
 // Boxes, each in the top corner of the one before and half its size, with a cluster of triangles in
@@ -199,7 +240,7 @@ TEST(CMeshOctaTreeSegmentsDeepTreeTest, HandsOnEveryTriangleWhereManyChildrenWai
     const Segment diagonal{"down the diagonal", {-1, -1, -1}, {1, 1, 1}, 0, 3};
     std::set<std::uint32_t> visited;
     segments.forEachNearestFirst(diagonal.origin, diagonal.direction, diagonal.from, diagonal.to,
-                                 [&](std::uint32_t source, const Tree&) {
+                                 [&](std::uint32_t source, const OctaTreeSegments::Node&) {
                                      visited.insert(source);
                                      return diagonal.to;
                                  });

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -22,6 +24,23 @@ namespace kiv::util {
 class OctaTreeSegments {
 public:
     using Tree = CMesh::OctaTree;
+    using Box = std::pair<Vector3<double>, Vector3<double>>;
+
+    // A node of the layout. Walks hand on the leaves they visit; tree() is the tree's leaf.
+    class Node {
+    public:
+        const Tree& tree() const { return *leaf; }
+
+    private:
+        friend class OctaTreeSegments;
+        // An inner node's children are nodes [first, first + count), their boxes pairs of children
+        // from boxes on; a leaf, whose tree node is leaf, has count filed triangles in the pairs from
+        // boxes on, and its room at first.
+        std::uint32_t first;
+        std::uint32_t boxes;
+        std::uint32_t count;
+        const Tree* leaf;
+    };
 
     explicit OctaTreeSegments(const Tree& root);
 
@@ -37,6 +56,25 @@ public:
     void forEachNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction, double from,
                              double to, Visit visit, Tree::Tally* tally = nullptr) const;
 
+    // Whether every triangle with a point near this one is filed in the leaf: the point lies, by more
+    // than the margin, within the leaf's room, a box about the leaf's cell that no triangle filed
+    // only elsewhere meets. A leaf's room reaches up and down (y) from its cell as far as no such
+    // triangle lies there, as over and under a ground. The rounding of a point worked out on a
+    // segment stays well within the margin. A room is worked out when it is first asked for: most
+    // leaves are never asked.
+    bool roomHolds(const Node& leaf, const Vector3<double>& point) const {
+        const auto& [low, high] = roomOf(leaf);
+        return low.x <= point.x && low.y <= point.y && low.z <= point.z && point.x <= high.x &&
+               point.y <= high.y && point.z <= high.z;
+    }
+
+    // Calls visit(source, leaf) for the triangles filed in the leaf as forEachNearestFirst does once
+    // it enters the leaf: those whose box the segment meets before the least value visit returned so
+    // far, in the order they were filed. A tally given counts the leaf's cell and triangles.
+    template <typename Visit>
+    void forEachInLeaf(const Node& leaf, const Vector3<double>& origin, const Vector3<double>& direction,
+                       double from, double to, Visit visit, Tree::Tally* tally = nullptr) const;
+
 private:
     // Two doubles worked on at once: two boxes are tested in the time of one.
     using Pair = double __attribute__((vector_size(16)));
@@ -45,14 +83,6 @@ private:
     // zeros where its second box would be, which no walk looks at.
     struct Boxes {
         Pair faces[6];
-    };
-    // An inner node's children are nodes [first, first + count), their boxes pairs of children from
-    // boxes on; a leaf, whose tree node is leaf, has count filed triangles in the pairs from boxes on.
-    struct Node {
-        std::uint32_t first;
-        std::uint32_t boxes;
-        std::uint32_t count;
-        const Tree* leaf;
     };
     struct FiledPair {
         Boxes boxes;
@@ -130,12 +160,20 @@ private:
                        double margin);
     void addChildren(const Tree& tree, Node& node, std::vector<const Tree*>& trees, double margin);
     void addFiled(const Tree& leaf, Node& node, double margin);
+    const Box& roomOf(const Node& leaf) const;
+    // The leaf's room, each face moved in by the margin; mine marks the leaf's sources.
+    static Box roomOf(const Tree& root, const Tree& leaf, double margin, const std::vector<bool>& mine);
 
     std::vector<Node> nodes;
     // The root's box, alone in its pair.
     Boxes rootBox;
     std::vector<Boxes> childBoxes;
     std::vector<FiledPair> filed;
+    const Tree* rootTree;
+    double filingMargin;
+    // Per leaf, its room once asked for; and a mark per source, all false between two rooms.
+    mutable std::vector<std::optional<Box>> rooms;
+    mutable std::vector<bool> filedInLeaf;
     // The most nodes that can wait at once.
     std::size_t pendingLimit = 1;
 };
@@ -192,6 +230,17 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
 }
 
 template <typename Visit>
+void OctaTreeSegments::forEachInLeaf(const Node& leaf, const Vector3<double>& origin,
+                                     const Vector3<double>& direction, double from, double to, Visit visit,
+                                     Tree::Tally* tally) const {
+    visitFiled(leaf, lineOf(origin, direction), from, to, visit);
+    if (tally) {
+        tally->cells += 1;
+        tally->triangles += leaf.count;
+    }
+}
+
+template <typename Visit>
 double OctaTreeSegments::visitFiled(const Node& leaf, const Line& line, double from, double to,
                                     Visit& visit) const {
     const FiledPair* pair = &filed[leaf.boxes];
@@ -199,12 +248,12 @@ double OctaTreeSegments::visitFiled(const Node& leaf, const Line& line, double f
     for (std::uint32_t i = 0; i < leaf.count; i += 2, ++pair) {
         const int met = enters(line, pair->boxes, from, to, entry);
         if (met & 1) {
-            to = std::min(to, visit(pair->sources[0], *leaf.leaf));
+            to = std::min(to, visit(pair->sources[0], leaf));
         }
         // The second box was met before the first visit lowered to; it is met still when it is
         // entered before the new to.
         if ((met & 2) && i + 1 < leaf.count && entry[1] <= to) {
-            to = std::min(to, visit(pair->sources[1], *leaf.leaf));
+            to = std::min(to, visit(pair->sources[1], leaf));
         }
     }
     return to;

@@ -9,6 +9,7 @@
 #include <maya/MPointArray.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -124,9 +125,12 @@ double largestMagnitude(const util::Vector3<double>& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
+std::atomic<std::uint64_t> indexesMade{0};
+
 } // namespace
 
-MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(tolerance) {
+MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
+    : serial(++indexesMade), tolerance(tolerance) {
     MPointArray meshPoints;
     mesh.getPoints(meshPoints, MSpace::kObject);
     points.reserve(meshPoints.length());
@@ -173,62 +177,109 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance) : tolerance(to
            point[1] - high[1] > reach || low[2] - point[2] > reach || point[2] - high[2] > reach;
 }
 
-bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
-                             Hit& hit, Tally* tally) const {
-    const Point origin = widened(rayOrigin), direction = widened(rayDirection);
+// One ray's nearest hit so far, as the triangles are handed on to it.
+struct MeshRayIndex::RayWalk {
+    RayWalk(const MeshRayIndex& index, const Point& origin, const Point& direction, double reach)
+        : index(index), origin(origin), direction(direction), reach(reach), slack(queryMargin * (1 + reach)),
+          cellMargin(util::octatreemargin::marginOf(index.tree->bounds)) {}
+
+    const MeshRayIndex& index;
+    Point origin;
+    Point direction;
+    double reach;
+    // A nearer hit lies in a cell the ray enters before it, so a walk ends a little past the nearest
+    // hit so far; a cell entered at that very parameter may still hold an equal one.
+    double slack;
+    double cellMargin;
     bool found = false;
-    const double slack = queryMargin * (1 + reach);
-    // A nearer hit lies in a cell the ray enters before it, so the walk ends a little past the
-    // nearest hit so far; a cell entered at that very parameter may still hold an equal one.
-    const auto walkTo = [&] { return (found ? std::fabs(hit.parameter) : reach) + slack; };
-    const double cellMargin = util::octatreemargin::marginOf(tree->bounds);
-    // The walk screens a triangle by its grown box before it comes here.
-    segments->forEachNearestFirst(
-        toVector(origin), toVector(direction), -slack, reach + slack,
-        [&](std::uint32_t triangle, const util::CMesh::OctaTree& leaf) {
-            const Point& a = corner(triangle, 0);
-            const Point edge1 = subtract(corner(triangle, 1), a), edge2 = subtract(corner(triangle, 2), a);
-            const Point p = cross(direction, edge2);
-            const double determinant = dot(edge1, p);
-            if (std::fabs(determinant) < nearestTriangleParallel) {
-                return walkTo();
+    Hit hit;
+
+    double walkTo() const { return (found ? std::fabs(hit.parameter) : reach) + slack; }
+    util::Vector3<double> pointAt(double parameter) const {
+        return toVector(add(origin, scaled(direction, parameter)));
+    }
+    // The parameter a walk still has to reach.
+    double visit(std::uint32_t triangle, const Leaf& leaf);
+};
+
+double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
+    const Point& a = index.corner(triangle, 0);
+    const Point edge1 = subtract(index.corner(triangle, 1), a);
+    const Point edge2 = subtract(index.corner(triangle, 2), a);
+    const Point p = cross(direction, edge2);
+    const double determinant = dot(edge1, p);
+    if (std::fabs(determinant) < nearestTriangleParallel) {
+        return walkTo();
+    }
+    const Point s = subtract(origin, a);
+    const double u = dot(s, p) / determinant;
+    if (u < -index.tolerance) {
+        return walkTo();
+    }
+    const Point q = cross(s, edge1);
+    const double v = dot(direction, q) / determinant;
+    if (v < -index.tolerance || u + v > 1.0 + index.tolerance) {
+        return walkTo();
+    }
+    const double t = dot(edge2, q) / determinant;
+    if (!(t >= 0.0) || std::fabs(t) > reach) {
+        return walkTo();
+    }
+    const bool nearer = !found || std::fabs(t) < std::fabs(hit.parameter) ||
+                        (std::fabs(t) == std::fabs(hit.parameter) && triangle < hit.triangle);
+    if (!nearer) {
+        // The hit's triangle again, filed in another leaf too: the nearest-normal search looks in
+        // the leaf whose cell holds the hit point.
+        if (triangle == hit.triangle) {
+            const util::Vector3<double> at = toVector(hit.point);
+            if (!contains(hit.leaf->tree().bounds, {at, at}, cellMargin)) {
+                hit.leaf = &leaf;
             }
-            const Point s = subtract(origin, a);
-            const double u = dot(s, p) / determinant;
-            if (u < -tolerance) {
-                return walkTo();
-            }
-            const Point q = cross(s, edge1);
-            const double v = dot(direction, q) / determinant;
-            if (v < -tolerance || u + v > 1.0 + tolerance) {
-                return walkTo();
-            }
-            const double t = dot(edge2, q) / determinant;
-            if (!(t >= 0.0) || std::fabs(t) > reach) {
-                return walkTo();
-            }
-            const bool nearer = !found || std::fabs(t) < std::fabs(hit.parameter) ||
-                                (std::fabs(t) == std::fabs(hit.parameter) && triangle < hit.triangle);
-            if (!nearer) {
-                // The hit's triangle again, filed in another leaf too: the nearest-normal search
-                // looks in the leaf whose cell holds the hit point.
-                if (triangle == hit.triangle) {
-                    const util::Vector3<double> at = toVector(hit.point);
-                    if (!contains(hit.leaf->bounds, {at, at}, cellMargin)) {
-                        hit.leaf = &leaf;
-                    }
-                }
-                return walkTo();
-            }
-            found = true;
-            hit.parameter = t;
-            hit.point = add(origin, scaled(direction, t));
-            hit.triangle = triangle;
-            hit.leaf = &leaf;
-            return walkTo();
-        },
-        tally);
-    return found;
+        }
+        return walkTo();
+    }
+    found = true;
+    hit.parameter = t;
+    hit.point = add(origin, scaled(direction, t));
+    hit.triangle = triangle;
+    hit.leaf = &leaf;
+    return walkTo();
+}
+
+bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
+                             Hit& hit, Hint* hint, Tally* tally) const {
+    RayWalk walk(*this, widened(rayOrigin), widened(rayDirection), reach);
+    if (!hint || !answeredInLeaf(walk, *hint, tally)) {
+        walk.found = false;
+        // The walk screens a triangle by its grown box before it comes here.
+        segments->forEachNearestFirst(
+            toVector(walk.origin), toVector(walk.direction), -walk.slack, reach + walk.slack,
+            [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
+    }
+    if (!walk.found) {
+        return false;
+    }
+    hit = walk.hit;
+    if (hint) {
+        hint->index = serial;
+        hint->leaf = hit.leaf;
+    }
+    return true;
+}
+
+// A triangle that could be the answer, one that hits at t no farther than the hit found, or
+// anywhere within reach without one, meets the ray within the slack of t, so the grown triangle meets
+// the segment from -slack to walkTo(). When both ends lie in the leaf's room, so does the segment,
+// and every such triangle is filed in the leaf; each of them meets its box before walkTo(), so the
+// box test passes them on as the walk would, and the same tests choose the same one.
+bool MeshRayIndex::answeredInLeaf(RayWalk& walk, const Hint& hint, Tally* tally) const {
+    if (hint.index != serial || !hint.leaf || !segments->roomHolds(*hint.leaf, walk.pointAt(-walk.slack))) {
+        return false;
+    }
+    segments->forEachInLeaf(
+        *hint.leaf, toVector(walk.origin), toVector(walk.direction), -walk.slack, walk.reach + walk.slack,
+        [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
+    return segments->roomHolds(*hint.leaf, walk.pointAt(walk.walkTo()));
 }
 
 template <typename Visit>
@@ -286,9 +337,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
     // every triangle that can be chosen, and the descent from the root is not needed.
     // A tree that is a leaf alone, as a plane's is, files every triangle in it.
+    const util::CMesh::OctaTree* leaf = from.leaf ? &from.leaf->tree() : nullptr;
     const bool inLeaf =
-        from.leaf && (from.leaf == &*tree ||
-                      contains(from.leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
+        leaf && (leaf == &*tree || contains(leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
     const auto found = nearest(
         point,
         [&](const auto& visit) {
@@ -297,9 +348,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
                 return;
             }
             if (tally) {
-                tally->triangles += from.leaf->sources.size();
+                tally->triangles += leaf->sources.size();
             }
-            for (const std::uint32_t triangle : from.leaf->sources) {
+            for (const std::uint32_t triangle : leaf->sources) {
                 visit(triangle);
             }
         },

@@ -27,12 +27,23 @@ public:
     // coordinates (double to float to double) into a plain copy, which loses the rounding.
     using FloatPoint = std::array<float, 3>;
 
+    using Leaf = util::OctaTreeSegments::Node;
     struct Hit {
         double parameter = 0;
         Point point{};
         std::uint32_t triangle = 0;
         // The leaf of the index's tree the triangle was found in.
-        const util::CMesh::OctaTree* leaf = nullptr;
+        const Leaf* leaf = nullptr;
+    };
+
+    // Where a caller's last hit lay, kept by the caller for its next ray: rays cast near each other
+    // mostly find their hit among the triangles of the last one's leaf. Only the index that made a
+    // hint reads it; any other passes it over, so a hint outliving its index is harmless.
+    class Hint {
+    private:
+        friend class MeshRayIndex;
+        std::uint64_t index = 0;
+        const Leaf* leaf = nullptr;
     };
 
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
@@ -45,10 +56,11 @@ public:
     bool hasFaces() const { return faceCount > 0; }
     using Tally = util::CMesh::OctaTree::Tally;
 
-    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. A tally
-    // given adds up the tree's work.
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. A hint
+    // given is tried first and then set to the hit; the answer is the same with or without it. A
+    // tally given adds up the tree's work.
     bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
-                   Tally* tally = nullptr) const;
+                   Hint* hint = nullptr, Tally* tally = nullptr) const;
     // The unit normal of the triangle nearest to the point, the hit's triangle serving as a start;
     // zero without triangles. The point is the hit's, or any other place.
     Point normalNear(const FloatPoint& point, const Hit& start, Tally* tally = nullptr) const;
@@ -74,6 +86,10 @@ public:
     };
 
 private:
+    struct RayWalk;
+    // Whether the hint's leaf alone answers the ray, the walk holding the answer.
+    bool answeredInLeaf(RayWalk& walk, const Hint& hint, Tally* tally) const;
+
     const Point& corner(std::uint32_t triangle, int index) const {
         return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
     }
@@ -89,6 +105,8 @@ private:
     // Whether the point lies farther than reach outside the triangle's own box along some axis.
     bool fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const;
 
+    // Tells this index's hints from those of the others, also of one made at the same address.
+    std::uint64_t serial;
     std::vector<Point> points;
     // Three point indices per triangle.
     std::vector<int> corners;

@@ -400,5 +400,212 @@ TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
     view->release(held);
 }
 
+// The index's whole answer to a ray: the hit, the normal near it, and whether the tree was walked
+// beyond one leaf.
+struct IndexAnswer {
+    bool found = false;
+    MeshRayIndex::Hit hit;
+    MeshRayIndex::Point normal{};
+    MeshRayIndex::Tally work;
+};
+
+MeshRayIndex::FloatPoint floats(const Vector& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+IndexAnswer indexAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction,
+                        MeshRayIndex::Hint* hint) {
+    IndexAnswer answer;
+    answer.found =
+        index.intersect(floats(origin), floats(direction), 1000.0f, answer.hit, hint, &answer.work);
+    if (answer.found) {
+        const MeshRayIndex::Point& p = answer.hit.point;
+        answer.normal = index.normalNear(
+            {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])}, answer.hit);
+    }
+    return answer;
+}
+
+bool sameBits(const MeshRayIndex::Point& a, const MeshRayIndex::Point& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+// The ray with the hint against the ray without one; whether the hint's leaf alone answered it,
+// the walk without the hint testing more cells than that one.
+bool expectTheSameAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction,
+                         MeshRayIndex::Hint& hint) {
+    const IndexAnswer plain = indexAnswer(index, origin, direction, nullptr);
+    const IndexAnswer hinted = indexAnswer(index, origin, direction, &hint);
+    EXPECT_EQ(hinted.found, plain.found);
+    if (hinted.found && plain.found) {
+        EXPECT_TRUE(sameBits(hinted.hit.parameter, plain.hit.parameter))
+            << hinted.hit.parameter << " against " << plain.hit.parameter;
+        EXPECT_TRUE(sameBits(hinted.hit.point, plain.hit.point));
+        EXPECT_EQ(hinted.hit.triangle, plain.hit.triangle);
+        EXPECT_TRUE(sameBits(hinted.normal, plain.normal));
+    }
+    return hinted.work.cells == 1 && plain.work.cells > 1;
+}
+
+// The terrain with the wide triangle above it, which is filed only in leaves of its own height: the
+// terrain's leaves reach up under it, not through it.
+class MeshRayHintTest : public MeshRayIndexTest {
+protected:
+    void SetUp() override {
+        MeshRayIndexTest::SetUp();
+        MFnMesh terrain(shape);
+        MPointArray points;
+        terrain.getPoints(points);
+        MIntArray counts;
+        MIntArray connects;
+        appendFaces(terrain, counts, connects);
+        counts.append(3);
+        for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
+            connects.append(static_cast<int>(points.length()));
+            points.append(corner);
+        }
+        castAtNewMesh(points, counts, connects);
+        index = MeshRayIndex::of(shape, 0.01f);
+    }
+
+    // A hint from the hit of a ray straight down from the point.
+    MeshRayIndex::Hint hintFrom(const Vector& origin) {
+        MeshRayIndex::Hint hint;
+        MeshRayIndex::Hit hit;
+        EXPECT_TRUE(index->intersect(floats(origin), floats({0, -1, 0}), 1000.0f, hit, &hint));
+        hintLeaf = hit.leaf;
+        return hint;
+    }
+
+    std::shared_ptr<const MeshRayIndex> index;
+    const MeshRayIndex::Leaf* hintLeaf = nullptr;
+};
+
+struct HintedRay {
+    const char* what;
+    // Where the ray down that gives the hint starts.
+    Vector hintFrom;
+    Vector origin;
+    Vector direction;
+    bool fromTheLeaf;
+};
+
+TEST_F(MeshRayHintTest, AHintedRayGetsTheAnswerOfTheWholeWalk) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Vector under(3.3, 3, -2.7);
+    const HintedRay rays[] = {
+        {"down beside the hint's hit", under, {3.35, 3, -2.68}, {0.01, -1, 0.02}, true},
+        {"down the hint's own ray", under, under, {0, -1, 0}, true},
+        {"slanted far out of the leaf", under, under, {1, -0.04, 0}, false},
+        {"slanted out of the leaf, hitting beside it before a triangle of the leaf",
+         {4.2, 3.5, -0.51},
+         {3.702, 3.278, -0.812},
+         {0.037, -0.2447, -0.1503},
+         false},
+        {"up into the wide triangle", under, under, {0.05, 1, 0}, false},
+        {"down from above the wide triangle", under, {3.3, 9, -2.7}, {0, -1, 0}, false},
+        {"down from between the wide triangle and the leaf", under, {3.3, 3.9, -2.7}, {0, -1, 0}, true},
+        {"level out of the terrain's side", {19.5, 3, 0}, {19.5, 1, 0}, {1, 0, 0}, false},
+        {"from far outside the tree's box", under, {-400, 300, -300}, {1, -0.7475, 0.75}, false},
+        {"up from below the terrain", under, {3.3, -5, -2.7}, {0, 1, 0}, false},
+        {"down, with the hint of a far leaf", {-15, 3, -12}, {15, 3, 12}, {0, -1, 0}, false},
+        {"without a direction", under, under, {0, 0, 0}, true},
+        {"with a direction that is not a number", under, under, {0, -1, nan}, false},
+    };
+    for (const HintedRay& ray : rays) {
+        SCOPED_TRACE(ray.what);
+        MeshRayIndex::Hint hint = hintFrom(ray.hintFrom);
+        EXPECT_EQ(expectTheSameAnswer(*index, ray.origin, ray.direction, hint), ray.fromTheLeaf);
+    }
+}
+
+// Rays down on both sides of the hint's leaf's faces, from a margin's width inside to outside, and
+// slanted across them; the terrain's triangles are filed in both leaves along a face.
+TEST_F(MeshRayHintTest, RaysAboutTheFacesOfTheHintsLeafGetTheAnswerOfTheWholeWalk) {
+    const Vector under(3.3, 3, -2.7);
+    MeshRayIndex::Hint hint = hintFrom(under);
+    ASSERT_NE(hintLeaf, nullptr);
+    const auto& [low, high] = hintLeaf->tree().bounds;
+    const double margin = 1e-9 * 40;
+    bool fromTheLeaf = false;
+    for (const double offset :
+         {-2 * margin, -margin, -margin / 2, 0.0, margin / 2, margin, 2 * margin, 0.01}) {
+        for (const Vector& origin :
+             {Vector(low.x - offset, 3, under.z), Vector(high.x + offset, 3, under.z),
+              Vector(under.x, 3, low.z - offset), Vector(under.x, 3, high.z + offset)}) {
+            for (const Vector& direction : {Vector(0, -1, 0), Vector(0.3, -1, 0.3), Vector(-0.3, -1, -0.3)}) {
+                SCOPED_TRACE(testing::Message() << "from " << origin << " along " << direction);
+                MeshRayIndex::Hint kept = hint;
+                fromTheLeaf = expectTheSameAnswer(*index, origin, direction, kept) || fromTheLeaf;
+            }
+        }
+    }
+    EXPECT_TRUE(fromTheLeaf) << "some rays inside the faces are the leaf's";
+}
+
+// A hint made by another index, here one of another shape and one of the shape before it changed,
+// is passed over: the walk answers, though the index's own hint from the same place serves.
+TEST_F(MeshRayHintTest, AHintOfAnotherIndexIsPassedOver) {
+    const Vector under(3.3, 3, -2.7);
+    const MeshRayIndex::Hint beforeTheChange = hintFrom(under);
+    const auto other = MeshRayIndex::of(pathNamed("terrainShape"), 0.01f);
+    MeshRayIndex::Hint ofOther;
+    MeshRayIndex::Hit hit;
+    ASSERT_TRUE(other->intersect(floats(under), floats({0, -1, 0}), 1000.0f, hit, &ofOther));
+    MeshRayIndex::Hint hint = ofOther;
+    EXPECT_FALSE(expectTheSameAnswer(*index, under, {0, -1, 0}, hint));
+    // The same points again: the shape changes, its geometry stays.
+    MFnMesh mesh(shape);
+    MPointArray points;
+    mesh.getPoints(points);
+    MIntArray counts;
+    MIntArray connects;
+    appendFaces(mesh, counts, connects);
+    ASSERT_TRUE(
+        mesh.createInPlace(static_cast<int>(points.length()), mesh.numPolygons(), points, counts, connects));
+    const auto changed = MeshRayIndex::of(shape, 0.01f);
+    ASSERT_NE(changed, index);
+    hint = beforeTheChange;
+    EXPECT_FALSE(expectTheSameAnswer(*changed, under, {0, -1, 0}, hint));
+    EXPECT_TRUE(expectTheSameAnswer(*changed, under, {0, -1, 0}, hint)) << "its own hint serves";
+}
+
+// A level grid of whole-numbered squares, so that rays down onto its lines and corners hit two or more
+// triangles at the same parameter, some filed in the hint's leaf and in its neighbours: the first in
+// face order wins with the hint too. Each ray takes the hint the one before left.
+TEST_F(MeshRayIndexTest, TiedHitsAlongSharedEdgesGoToTheFirstTriangleWithAHint) {
+    MPointArray points;
+    MIntArray counts;
+    MIntArray connects;
+    const int size = 16;
+    for (int i = 0; i <= size; ++i) {
+        for (int k = 0; k <= size; ++k) {
+            points.append(MPoint(i - size / 2, 0, k - size / 2));
+        }
+    }
+    // From the far corner back, so that face order runs against both axes.
+    for (int i = size - 1; i >= 0; --i) {
+        for (int k = size - 1; k >= 0; --k) {
+            counts.append(4);
+            for (const int corner : {i * (size + 1) + k, i * (size + 1) + k + 1, (i + 1) * (size + 1) + k + 1,
+                                     (i + 1) * (size + 1) + k}) {
+                connects.append(corner);
+            }
+        }
+    }
+    castAtNewMesh(points, counts, connects);
+    const auto index = MeshRayIndex::of(shape, 0.01f);
+    MeshRayIndex::Hint hint;
+    bool fromTheLeaf = false;
+    for (double x = -size / 2; x <= size / 2; x += 0.5) {
+        for (double z = -size / 2; z <= size / 2; z += 0.5) {
+            SCOPED_TRACE(testing::Message() << "down onto " << x << ", " << z);
+            fromTheLeaf = expectTheSameAnswer(*index, {x, 2, z}, {0, -1, 0}, hint) || fromTheLeaf;
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+    EXPECT_TRUE(fromTheLeaf);
+}
+
 } // namespace
 } // namespace kiv::mrl::adaptor::maya::test

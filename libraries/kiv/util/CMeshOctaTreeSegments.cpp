@@ -146,7 +146,8 @@ std::uint32_t sourceLimit(const CMesh::OctaTree& node) {
 // is not finite keeps the room to the cell too.
 OctaTreeSegments::Box OctaTreeSegments::roomOf(const Tree& root, const Tree& leaf, double margin,
                                                const std::vector<bool>& mine) {
-    const auto& [low, high] = leaf.bounds;
+    const Vector& low = leaf.bounds.first;
+    const Vector& high = leaf.bounds.second;
     const Box column{{low.x - margin, std::min(low.y, root.bounds.first.y) - margin, low.z - margin},
                      {high.x + margin, std::max(high.y, root.bounds.second.y) + margin, high.z + margin}};
     const double infinity = std::numeric_limits<double>::infinity();

@@ -114,6 +114,22 @@ protected:
         view.reset(new CMayaNode(static_cast<CoreNode*>(nullptr), shape));
     }
 
+    // The terrain with a wide triangle above it, filed in many of the tree's leaves, as a new mesh.
+    void castAtTerrainUnderAWideTriangle() {
+        MFnMesh terrain(shape);
+        MPointArray points;
+        terrain.getPoints(points);
+        MIntArray counts;
+        MIntArray connects;
+        appendFaces(terrain, counts, connects);
+        counts.append(3);
+        for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
+            connects.append(static_cast<int>(points.length()));
+            points.append(corner);
+        }
+        castAtNewMesh(points, counts, connects);
+    }
+
     // Hills and a random jitter of every point, some quads folded out of their plane, the sides
     // along x kept straight; raised by lift.
     void roughen(double lift) {
@@ -334,18 +350,7 @@ TEST_F(MeshRayIndexTest, SharedEdgesCornersAndGrazingRaysGetTheHostsAnswers) {
 // through the tree could get wrong: along the planes that halve the terrain, where the root's cell
 // is split, from far outside the tree's box, without a direction and with one that is not a number.
 TEST_F(MeshRayIndexTest, RaysAlongCellPlanesAndThroughAWideTriangleGetTheHostsAnswers) {
-    MFnMesh terrain(shape);
-    MPointArray points;
-    terrain.getPoints(points);
-    MIntArray counts;
-    MIntArray connects;
-    appendFaces(terrain, counts, connects);
-    counts.append(3);
-    for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
-        connects.append(static_cast<int>(points.length()));
-        points.append(corner);
-    }
-    castAtNewMesh(points, counts, connects);
+    castAtTerrainUnderAWideTriangle();
     const NamedRay rays[] = {
         {"down the plane x = 0", {0, 9, 3.3}, {0, -1, 0.2}},
         {"down where the planes x = 0 and z = 0 cross", {0, 9, 0}, {0, -1, 0}},
@@ -453,18 +458,7 @@ class MeshRayHintTest : public MeshRayIndexTest {
 protected:
     void SetUp() override {
         MeshRayIndexTest::SetUp();
-        MFnMesh terrain(shape);
-        MPointArray points;
-        terrain.getPoints(points);
-        MIntArray counts;
-        MIntArray connects;
-        appendFaces(terrain, counts, connects);
-        counts.append(3);
-        for (const MPoint& corner : {MPoint(-18, 4, -13), MPoint(0, 6, 14), MPoint(18, 5, -12)}) {
-            connects.append(static_cast<int>(points.length()));
-            points.append(corner);
-        }
-        castAtNewMesh(points, counts, connects);
+        castAtTerrainUnderAWideTriangle();
         index = MeshRayIndex::of(shape, 0.01f);
     }
 

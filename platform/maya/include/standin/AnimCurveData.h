@@ -26,10 +26,15 @@ public:
     double evaluate(double time) const;
     // Adds a key, or replaces the value and tangents of the key already at that time; returns its index.
     size_t addKey(const AnimKey& key);
+    // Adds the keys in turn as addKey does, with room for them made at once.
+    void addKeys(const std::vector<AnimKey>& keys);
     void removeKey(size_t index);
     // Removes the keys from the first to the last time, both included.
     void removeKeysBetween(double first, double last);
     bool find(double time, size_t& index) const;
+    // The index of the first key not before the time: a key added at the time or later lands there
+    // or after it.
+    size_t firstKeyFrom(double time) const;
 
     const std::vector<AnimKey>& keys() const { return keys_; }
     void setKeys(std::vector<AnimKey> keys);

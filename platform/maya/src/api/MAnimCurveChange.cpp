@@ -10,19 +10,29 @@ constexpr std::size_t transformChannelCount = 9;
 
 } // namespace
 
-// The curve's keys before its first edit; those after it are taken when it is undone, after the
-// later edits of other records have been undone.
+// The curve's keys from the first one the edit may touch on, before the edit; those after it are
+// taken when it is undone, after the later edits have been undone. The keys before the first stay
+// as they are all along.
 struct MAnimCurveChange::CurveKeys {
-    explicit CurveKeys(const std::shared_ptr<standin::Node>& curve)
-        : curve(curve), before(curve->curve().keys()) {}
+    CurveKeys(const std::shared_ptr<standin::Node>& curve, std::size_t first)
+        : curve(curve), first(first), before(curve->curve().keys().begin() + offset(first),
+                                             curve->curve().keys().end()) {}
 
     void undo() {
-        after = curve->curve().keys();
-        curve->curve().setKeys(before);
+        auto& keys = curve->curve().mutableKeys();
+        after.assign(keys.begin() + offset(first), keys.end());
+        replaceTail(keys, before);
     }
-    void redo() { curve->curve().setKeys(after); }
+    void redo() { replaceTail(curve->curve().mutableKeys(), after); }
+
+    static std::ptrdiff_t offset(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
+    void replaceTail(std::vector<standin::AnimKey>& keys, const std::vector<standin::AnimKey>& tail) const {
+        keys.resize(first);
+        keys.insert(keys.end(), tail.begin(), tail.end());
+    }
 
     std::shared_ptr<standin::Node> curve;
+    std::size_t first;
     std::vector<standin::AnimKey> before;
     std::vector<standin::AnimKey> after;
 };
@@ -58,12 +68,30 @@ MAnimCurveChange::~MAnimCurveChange() = default;
 // An edit after a curve's whole keys were kept is covered by them.
 void MAnimCurveChange::recordBefore(const std::shared_ptr<standin::Node>& curve) {
     if (wholeCurves_.insert(curve.get()).second)
-        curvesKept_.emplace_back(curve);
+        curvesKept_.emplace_back(curve, 0);
+    undone_ = false;
+}
+
+void MAnimCurveChange::recordKeysFrom(const std::shared_ptr<standin::Node>& curve, double time) {
+    const std::size_t first = curve->curve().firstKeyFrom(time);
+    if (first == 0) {
+        recordBefore(curve);
+        return;
+    }
+    if (wholeCurves_.count(curve.get()) == 0) {
+        keptFromCurves_.insert(curve.get());
+        curvesKept_.emplace_back(curve, first);
+    }
     undone_ = false;
 }
 
 void MAnimCurveChange::recordKeyAdded(const std::shared_ptr<standin::Node>& curve,
                                       const standin::AnimKey& key) {
+    // Undone before any added key, the key must be kept with the curve's other kept keys.
+    if (keptFromCurves_.count(curve.get()) != 0) {
+        recordKeysFrom(curve, key.time);
+        return;
+    }
     if (wholeCurves_.count(curve.get()) == 0) {
         // A change mostly holds one transform's channels, keyed together: room for them at once
         // spares growing the list key by key.

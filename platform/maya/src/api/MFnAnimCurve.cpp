@@ -9,6 +9,9 @@
 #include <standin/NodeRemoval.h>
 #include <standin/Scene.h>
 
+#include <algorithm>
+#include <vector>
+
 using standin::AnimKey;
 using standin::NodePtr;
 using standin::report;
@@ -195,18 +198,22 @@ MStatus MFnAnimCurve::addKeys(const MTimeArray* times, const MDoubleArray* value
         return MStatus(MStatus::kInvalidParameter, "addKeys needs as many values as times");
     if (times->length() == 0)
         return MStatus::kSuccess;
-    recordChange(change, node);
-    auto& curve = node->curve();
-    if (!keepExistingKeys) {
-        double first = seconds((*times)[0]), last = first;
-        for (unsigned int i = 1; i < times->length(); ++i) {
-            first = std::min(first, seconds((*times)[i]));
-            last = std::max(last, seconds((*times)[i]));
-        }
-        curve.removeKeysBetween(first, last);
-    }
+    std::vector<AnimKey> keys;
+    keys.reserve(times->length());
     for (unsigned int i = 0; i < times->length(); ++i)
-        curve.addKey({seconds((*times)[i]), (*values)[i], inTangent, outTangent});
+        keys.push_back({seconds((*times)[i]), (*values)[i], inTangent, outTangent});
+    double first = keys.front().time, last = first;
+    for (const AnimKey& key : keys) {
+        first = std::min(first, key.time);
+        last = std::max(last, key.time);
+    }
+    // Neither the merge nor the removal touches a key before the earliest time added.
+    if (change)
+        change->recordKeysFrom(node, first);
+    auto& curve = node->curve();
+    if (!keepExistingKeys)
+        curve.removeKeysBetween(first, last);
+    curve.addKeys(keys);
     return MStatus::kSuccess;
 }
 

@@ -490,6 +490,48 @@ INSTANTIATE_TEST_SUITE_P(Edits, CurveEditsTest, ::testing::ValuesIn(curveEditsCa
                              return info.param.name;
                          });
 
+// One change over the curves of many transforms, as a take's change holds every round's: every
+// curve's bulk add, then a single key before each one's span; all undone and redone.
+TEST_F(AnimCurveTest, AChangeOverManyCurvesUndoesAndRedoesEachCurvesEdits) {
+    constexpr int curveCount = 40;
+    std::vector<MFnAnimCurve> curves(curveCount);
+    for (MFnAnimCurve& curve : curves) {
+        MFnTransform transform;
+        transform.create();
+        curve.create(transform.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
+        for (double seconds : {0.0, 1.0, 2.0})
+            curve.addKey(MTime(seconds, MTime::kSeconds), seconds);
+    }
+    const auto allKeys = [&curves] {
+        std::vector<std::vector<std::pair<double, double>>> keys;
+        for (const MFnAnimCurve& curve : curves)
+            keys.push_back(keysOf(curve));
+        return keys;
+    };
+    const auto before = allKeys();
+    MAnimCurveChange change;
+    for (int index = 0; index < curveCount; ++index) {
+        MTimeArray times;
+        MDoubleArray values;
+        for (double seconds : {1.5, 4.0}) {
+            times.append(MTime(seconds, MTime::kSeconds));
+            values.append(index + seconds);
+        }
+        ASSERT_TRUE(curves[index].addKeys(&times, &values, MFnAnimCurve::kTangentLinear,
+                                          MFnAnimCurve::kTangentLinear, true, &change));
+    }
+    for (int index = 0; index < curveCount; ++index)
+        curves[index].addKey(MTime(0.5, MTime::kSeconds), -index, MFnAnimCurve::kTangentLinear,
+                             MFnAnimCurve::kTangentLinear, &change);
+    const auto after = allKeys();
+    ASSERT_NE(after, before);
+
+    change.undoIt();
+    EXPECT_EQ(allKeys(), before);
+    change.redoIt();
+    EXPECT_EQ(allKeys(), after);
+}
+
 // A turn about Y past half a turn, keyed as the host decomposes it, flips X and Z by half a turn where Y
 // passes a quarter turn; filtered together, the three curves turn steadily about Y alone, and every
 // key still holds the rotation it held.

@@ -2,8 +2,9 @@
 
 #include <maya/MStatus.h>
 
+#include <cstddef>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -43,9 +44,22 @@ private:
     // keys, later edits of a curve with kept keys keep theirs too, and no edit touches another curve.
     std::vector<KeyAdded> keysAdded_;
     std::vector<CurveKeys> curvesKept_;
-    // The curves whose whole keys an edit keeps: later edits of theirs need no record.
-    std::unordered_set<const standin::Node*> wholeCurves_;
-    // The curves whose keys from some time on an edit keeps.
-    std::unordered_set<const standin::Node*> keptFromCurves_;
+    // How much of a curve's keys its edits keep so far: none (only the keys added), those from
+    // some time on, or all, and then later edits need no record.
+    enum class Kept : unsigned char { AddedKeys, KeysFrom, WholeCurve };
+    // The curves with kept keys, looked up at every edit; open addressing, as a take's change can
+    // hold thousands of curves and the change keeps each marked curve alive.
+    class KeptCurves {
+    public:
+        Kept of(const standin::Node* curve) const;
+        void mark(const standin::Node* curve, Kept kept);
+
+    private:
+        void grow();
+
+        std::vector<std::pair<const standin::Node*, Kept>> slots_;
+        std::size_t used_ = 0;
+    };
+    KeptCurves keptCurves_;
     bool undone_ = false;
 };

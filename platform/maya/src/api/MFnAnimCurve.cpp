@@ -29,7 +29,7 @@ MStatus noKey(unsigned int index) {
 }
 
 double seconds(const MTime& time) {
-    return time.as(MTime::kSeconds);
+    return time.standinSeconds();
 }
 
 MTime inUserUnit(double value) {

@@ -71,8 +71,13 @@ void AnimCurveData::addKeys(const std::vector<AnimKey>& keys) {
     const size_t needed = keys_.size() + keys.size();
     if (needed > keys_.capacity())
         keys_.reserve(std::max(needed, 2 * keys_.capacity()));
-    for (const AnimKey& key : keys)
-        addKey(key);
+    ++changes_;
+    // Keys in time order past the end, as a take's held keys come, go on the end as they are.
+    auto key = keys.begin();
+    for (; key != keys.end() && (keys_.empty() || earlier(keys_.back(), key->time)); ++key)
+        keys_.push_back(*key);
+    for (; key != keys.end(); ++key)
+        addKey(*key);
 }
 
 void AnimCurveData::removeKey(size_t index) {

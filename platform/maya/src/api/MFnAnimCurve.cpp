@@ -10,7 +10,6 @@
 #include <standin/Scene.h>
 
 #include <algorithm>
-#include <vector>
 
 using standin::AnimKey;
 using standin::NodePtr;
@@ -198,14 +197,10 @@ MStatus MFnAnimCurve::addKeys(const MTimeArray* times, const MDoubleArray* value
         return MStatus(MStatus::kInvalidParameter, "addKeys needs as many values as times");
     if (times->length() == 0)
         return MStatus::kSuccess;
-    std::vector<AnimKey> keys;
-    keys.reserve(times->length());
-    for (unsigned int i = 0; i < times->length(); ++i)
-        keys.push_back({seconds((*times)[i]), (*values)[i], inTangent, outTangent});
-    double first = keys.front().time, last = first;
-    for (const AnimKey& key : keys) {
-        first = std::min(first, key.time);
-        last = std::max(last, key.time);
+    double first = seconds((*times)[0]), last = first;
+    for (unsigned int i = 1; i < times->length(); ++i) {
+        first = std::min(first, seconds((*times)[i]));
+        last = std::max(last, seconds((*times)[i]));
     }
     // Neither the merge nor the removal touches a key before the earliest time added.
     if (change)
@@ -213,7 +208,10 @@ MStatus MFnAnimCurve::addKeys(const MTimeArray* times, const MDoubleArray* value
     auto& curve = node->curve();
     if (!keepExistingKeys)
         curve.removeKeysBetween(first, last);
-    curve.addKeys(keys);
+    curve.addKeys(times->length(), [&](size_t index) {
+        const auto i = static_cast<unsigned int>(index);
+        return AnimKey{seconds((*times)[i]), (*values)[i], inTangent, outTangent};
+    });
     return MStatus::kSuccess;
 }
 

@@ -66,18 +66,11 @@ size_t AnimCurveData::addKey(const AnimKey& key) {
     return static_cast<size_t>(keys_.insert(position, key) - keys_.begin());
 }
 
-void AnimCurveData::addKeys(const std::vector<AnimKey>& keys) {
+void AnimCurveData::makeRoomFor(size_t count) {
     // A curve gets bulk add after bulk add: the room grows as the vector's own would.
-    const size_t needed = keys_.size() + keys.size();
+    const size_t needed = keys_.size() + count;
     if (needed > keys_.capacity())
         keys_.reserve(std::max(needed, 2 * keys_.capacity()));
-    ++changes_;
-    // Keys in time order past the end, as a take's held keys come, go on the end as they are.
-    auto key = keys.begin();
-    for (; key != keys.end() && (keys_.empty() || earlier(keys_.back(), key->time)); ++key)
-        keys_.push_back(*key);
-    for (; key != keys.end(); ++key)
-        addKey(*key);
 }
 
 void AnimCurveData::removeKey(size_t index) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -378,6 +379,157 @@ TEST_F(AnimCurveTest, AChangeOfManyKeysPastTheEndUndoesAndRedoesThemAll) {
     EXPECT_EQ(keys(), after);
     change.undoIt();
     EXPECT_EQ(keys(), before);
+}
+
+// Edits of one curve gathered in one change, as a take's key change gathers single keys and bulk
+// adds of held keys: undone, the curve is as before to the tangent, redone as after, and undone again
+// as before. Bulk adds that keep the existing keys keep only the keys from their earliest time on,
+// so the cases mix them with edits before, inside and after that span.
+struct CurveEdit {
+    enum Kind { Key, Keys, KeysOver, Remove, SetValue } kind;
+    std::vector<double> times;
+    double value = 0.0;
+    unsigned int index = 0;
+};
+
+struct CurveEditsCase {
+    const char* name;
+    std::vector<CurveEdit> edits;
+};
+
+void PrintTo(const CurveEditsCase& edits, std::ostream* out) {
+    *out << edits.name;
+}
+
+class CurveEditsTest : public AnimCurveTest, public ::testing::WithParamInterface<CurveEditsCase> {
+protected:
+    // time, value, in and out tangent of every key.
+    using KeyState = std::tuple<double, double, int, int>;
+
+    static std::vector<KeyState> statesOf(const MFnAnimCurve& curve) {
+        std::vector<KeyState> found;
+        for (unsigned int index = 0; index < curve.numKeys(); ++index)
+            found.emplace_back(curve.time(index).as(MTime::kSeconds), curve.value(index),
+                               curve.inTangentType(index), curve.outTangentType(index));
+        return found;
+    }
+
+    static void apply(MFnAnimCurve& curve, const CurveEdit& edit, MAnimCurveChange& change) {
+        MTimeArray times;
+        MDoubleArray values;
+        for (double seconds : edit.times) {
+            times.append(MTime(seconds, MTime::kSeconds));
+            values.append(edit.value + seconds);
+        }
+        switch (edit.kind) {
+        case CurveEdit::Key:
+            curve.addKey(times[0], values[0], MFnAnimCurve::kTangentClamped, MFnAnimCurve::kTangentClamped,
+                         &change);
+            break;
+        case CurveEdit::Keys:
+        case CurveEdit::KeysOver:
+            ASSERT_TRUE(curve.addKeys(&times, &values, MFnAnimCurve::kTangentStep, MFnAnimCurve::kTangentStep,
+                                      edit.kind == CurveEdit::Keys, &change));
+            break;
+        case CurveEdit::Remove:
+            ASSERT_TRUE(curve.remove(edit.index, &change));
+            break;
+        case CurveEdit::SetValue:
+            ASSERT_TRUE(curve.setValue(edit.index, edit.value, &change));
+            break;
+        }
+    }
+};
+
+const CurveEditsCase curveEditsCases[] = {
+    {"HeldKeysReleasedBetweenSingleKeys",
+     {{CurveEdit::Key, {0.999}, 5.0},
+      {CurveEdit::Keys, {3.0, 4.0, 5.0}, 10.0},
+      {CurveEdit::Key, {6.0}, 20.0},
+      {CurveEdit::Keys, {7.0, 8.0}, 30.0},
+      {CurveEdit::Key, {8.0}, 40.0}}},
+    {"BulkAddMergedOverAKeyWithinTheTolerance",
+     {{CurveEdit::Keys, {1.0 + 0.5e-9, 1.5, 2.5}, 10.0}, {CurveEdit::SetValue, {}, -3.0, 0}}},
+    {"UnsortedBulkAddAmongTheKeys", {{CurveEdit::Keys, {2.5, 1.5, 0.5, 2.0}, 10.0}}},
+    {"SingleKeyWhereABulkAddRemovedOne",
+     {{CurveEdit::KeysOver, {0.5, 1.5}, 10.0}, {CurveEdit::Key, {1.0}, 20.0}}},
+    {"SingleKeyBeforeTheBulkAddedSpan",
+     {{CurveEdit::Keys, {1.5, 4.0}, 10.0}, {CurveEdit::Key, {0.5}, 20.0}, {CurveEdit::Key, {1.5}, 30.0}}},
+    {"BulkAddFromBeforeTheFirstKeyThenMore",
+     {{CurveEdit::Keys, {3.0}, 10.0},
+      {CurveEdit::Keys, {-1.0, 0.0}, 20.0},
+      {CurveEdit::Key, {3.5}, 30.0},
+      {CurveEdit::Keys, {4.0}, 40.0}}},
+    {"RemovalsAmongBulkAdds",
+     {{CurveEdit::Keys, {3.0, 4.0}, 10.0},
+      {CurveEdit::Remove, {}, 0.0, 3},
+      {CurveEdit::Keys, {4.5}, 20.0},
+      {CurveEdit::Remove, {}, 0.0, 0},
+      {CurveEdit::Keys, {5.0}, 30.0}}},
+};
+
+TEST_P(CurveEditsTest, UndoGivesBackEveryKeyAndRedoEveryEdit) {
+    MFnAnimCurve curve(keyTranslateX({{0.0, 1.0}, {1.0, 2.0}, {2.0, 3.0}}));
+    const std::vector<KeyState> before = statesOf(curve);
+    MAnimCurveChange change;
+    for (const CurveEdit& edit : GetParam().edits)
+        apply(curve, edit, change);
+    const std::vector<KeyState> after = statesOf(curve);
+    ASSERT_NE(after, before);
+
+    change.undoIt();
+    EXPECT_EQ(statesOf(curve), before);
+    change.redoIt();
+    EXPECT_EQ(statesOf(curve), after);
+    change.undoIt();
+    EXPECT_EQ(statesOf(curve), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, CurveEditsTest, ::testing::ValuesIn(curveEditsCases),
+                         [](const ::testing::TestParamInfo<CurveEditsCase>& info) {
+                             return info.param.name;
+                         });
+
+// One change over the curves of many transforms, as a take's change holds every round's: every
+// curve's bulk add, then a single key before each one's span; all undone and redone.
+TEST_F(AnimCurveTest, AChangeOverManyCurvesUndoesAndRedoesEachCurvesEdits) {
+    constexpr int curveCount = 40;
+    std::vector<MFnAnimCurve> curves(curveCount);
+    for (MFnAnimCurve& curve : curves) {
+        MFnTransform transform;
+        transform.create();
+        curve.create(transform.findPlug("translateX", true), MFnAnimCurve::kAnimCurveTL);
+        for (double seconds : {0.0, 1.0, 2.0})
+            curve.addKey(MTime(seconds, MTime::kSeconds), seconds);
+    }
+    const auto allKeys = [&curves] {
+        std::vector<std::vector<std::pair<double, double>>> keys;
+        for (const MFnAnimCurve& curve : curves)
+            keys.push_back(keysOf(curve));
+        return keys;
+    };
+    const auto before = allKeys();
+    MAnimCurveChange change;
+    for (int index = 0; index < curveCount; ++index) {
+        MTimeArray times;
+        MDoubleArray values;
+        for (double seconds : {1.5, 4.0}) {
+            times.append(MTime(seconds, MTime::kSeconds));
+            values.append(index + seconds);
+        }
+        ASSERT_TRUE(curves[index].addKeys(&times, &values, MFnAnimCurve::kTangentLinear,
+                                          MFnAnimCurve::kTangentLinear, true, &change));
+    }
+    for (int index = 0; index < curveCount; ++index)
+        curves[index].addKey(MTime(0.5, MTime::kSeconds), -index, MFnAnimCurve::kTangentLinear,
+                             MFnAnimCurve::kTangentLinear, &change);
+    const auto after = allKeys();
+    ASSERT_NE(after, before);
+
+    change.undoIt();
+    EXPECT_EQ(allKeys(), before);
+    change.redoIt();
+    EXPECT_EQ(allKeys(), after);
 }
 
 // A turn about Y past half a turn, keyed as the host decomposes it, flips X and Z by half a turn where Y

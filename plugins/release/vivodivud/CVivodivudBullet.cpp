@@ -124,7 +124,7 @@ std::optional<CVivodivudFlight::Hit> Vivodivud::Bullet::noseHit(const Matrix& pr
         return std::nullopt;
     }
     const Matrix& placement = surroundings.collisionPlacement;
-    const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(placement, previousPose);
+    const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(surroundings.toCollisionObject, previousPose);
     double distance = 0;
     Vector3 normal;
     if (!mesh->intersectRay(ray.origin, ray.direction, &distance, &normal)) {

@@ -106,8 +106,7 @@ double CVivodivudFlight::spawnZ(double length, double quarterLength, double reco
     return -0.5 * ((1 - recoilDepth / (2 * percent)) * 2 * length - quarterLength) * modelScale;
 }
 
-CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& object, const Matrix& previousPose) {
-    const Matrix toObject = object.inverse();
+CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& toObject, const Matrix& previousPose) {
     const Matrix relative = toObject * previousPose;
     return Ray{toObject * previousPose.getTranslation(), forwardOf(relative)};
 }

@@ -92,7 +92,8 @@ public:
     // quarter length is the one the gun was built with, not a quarter of a later length.
     static double spawnZ(double length, double quarterLength, double recoilDepth, double modelScale);
 
-    static Ray noseRay(const Matrix& object, const Matrix& previousPose);
+    // toObject is the inverse of the object's world transform: one for all bullets of a frame.
+    static Ray noseRay(const Matrix& toObject, const Matrix& previousPose);
     // A hit found along the ray, with distance and normal in the object's space, carried to world space.
     static Hit worldHit(const Matrix& object, const Ray& ray, double localDistance,
                         const Vector3& localNormal);

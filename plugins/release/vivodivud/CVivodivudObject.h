@@ -45,6 +45,7 @@ public:
         CNode* collisionObject = nullptr;
         CSnapshot_Mesh* collisionMesh = nullptr;
         Matrix collisionPlacement;
+        Matrix toCollisionObject;
     };
 
     // The rig's meshes, before they are scaled by modelScale.

@@ -196,6 +196,7 @@ Vivodivud::BulletSurroundings Vivodivud::bulletSurroundings(double t) {
         surroundings.collisionMesh = host->acquireMesh(surroundings.collisionObject, t);
         if (surroundings.collisionMesh) {
             surroundings.collisionPlacement = host->getWorldTransform(surroundings.collisionObject, t);
+            surroundings.toCollisionObject = surroundings.collisionPlacement.inverse();
         }
     }
     return surroundings;

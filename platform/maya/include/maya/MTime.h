@@ -59,6 +59,9 @@ public:
     double value() const;
     Unit unit() const { return unit_; }
     double as(Unit unit) const;
+    // The kept seconds, as as(kSeconds) gives them, without the unit lookup: the stand-in reads
+    // every key's time.
+    double standinSeconds() const { return seconds_; }
     MStatus setValue(double value);
     MStatus setUnit(Unit unit);
 

@@ -26,10 +26,26 @@ public:
     double evaluate(double time) const;
     // Adds a key, or replaces the value and tangents of the key already at that time; returns its index.
     size_t addKey(const AnimKey& key);
+    // Adds count keys, keyAt(0) to keyAt(count - 1), in turn as addKey does, with room made for
+    // them at once. Keys in time order past the end, as a take's held keys come, go on the end.
+    template <typename KeyAt> void addKeys(size_t count, KeyAt keyAt) {
+        makeRoomFor(count);
+        ++changes_;
+        for (size_t index = 0; index < count; ++index) {
+            const AnimKey key = keyAt(index);
+            if (keys_.empty() || keys_.back().time < key.time - timeTolerance)
+                keys_.push_back(key);
+            else
+                addKey(key);
+        }
+    }
     void removeKey(size_t index);
     // Removes the keys from the first to the last time, both included.
     void removeKeysBetween(double first, double last);
     bool find(double time, size_t& index) const;
+    // The index of the first key not before the time: a key added at the time or later lands there
+    // or after it.
+    size_t firstKeyFrom(double time) const;
 
     const std::vector<AnimKey>& keys() const { return keys_; }
     void setKeys(std::vector<AnimKey> keys);
@@ -39,6 +55,8 @@ public:
     std::uint64_t changes() const { return changes_; }
 
 private:
+    void makeRoomFor(size_t count);
+
     std::vector<AnimKey> keys_;
     std::uint64_t changes_ = 0;
 };

@@ -41,7 +41,7 @@ public:
     ~Node() override;
 
     MFn::Type apiType() const override { return type_->apiType; }
-    bool hasFn(MFn::Type type) const override;
+    bool hasFn(MFn::Type type) const override { return type_->supports(type); }
 
     const NodeType& type() const { return *type_; }
     // Takes the type, keeping the value of each of its attributes that the old type held under the

@@ -19,7 +19,13 @@ namespace standin {
 class NodeType {
 public:
     bool is(const std::string& typeName) const;
-    bool supports(MFn::Type type) const;
+    // Asked by every handle before it works, so the usual answer is found here.
+    bool supports(MFn::Type type) const {
+        const auto code = static_cast<std::size_t>(type);
+        if (code < flaggedCodes && flaggedApiType_ == apiType && flaggedFunctionSets_ == functionSets.size())
+            return supported_.test(code);
+        return supportsAfresh(type);
+    }
     // The attribute, or one of its children, with the long or short name; the first in the order
     // of attributes, each before its children.
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
@@ -47,6 +53,7 @@ public:
 
 private:
     void indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const;
+    bool supportsAfresh(MFn::Type type) const;
     void flagSupported() const;
 
     // Which function sets the type supports, by code: every handle asks hasFn before it works.

@@ -9,6 +9,8 @@
 #include <standin/NodeRemoval.h>
 #include <standin/Scene.h>
 
+#include <algorithm>
+
 using standin::AnimKey;
 using standin::NodePtr;
 using standin::report;
@@ -26,7 +28,7 @@ MStatus noKey(unsigned int index) {
 }
 
 double seconds(const MTime& time) {
-    return time.as(MTime::kSeconds);
+    return time.standinSeconds();
 }
 
 MTime inUserUnit(double value) {
@@ -195,18 +197,21 @@ MStatus MFnAnimCurve::addKeys(const MTimeArray* times, const MDoubleArray* value
         return MStatus(MStatus::kInvalidParameter, "addKeys needs as many values as times");
     if (times->length() == 0)
         return MStatus::kSuccess;
-    recordChange(change, node);
-    auto& curve = node->curve();
-    if (!keepExistingKeys) {
-        double first = seconds((*times)[0]), last = first;
-        for (unsigned int i = 1; i < times->length(); ++i) {
-            first = std::min(first, seconds((*times)[i]));
-            last = std::max(last, seconds((*times)[i]));
-        }
-        curve.removeKeysBetween(first, last);
+    double first = seconds((*times)[0]), last = first;
+    for (unsigned int i = 1; i < times->length(); ++i) {
+        first = std::min(first, seconds((*times)[i]));
+        last = std::max(last, seconds((*times)[i]));
     }
-    for (unsigned int i = 0; i < times->length(); ++i)
-        curve.addKey({seconds((*times)[i]), (*values)[i], inTangent, outTangent});
+    // Neither the merge nor the removal touches a key before the earliest time added.
+    if (change)
+        change->recordKeysFrom(node, first);
+    auto& curve = node->curve();
+    if (!keepExistingKeys)
+        curve.removeKeysBetween(first, last);
+    curve.addKeys(times->length(), [&](size_t index) {
+        const auto i = static_cast<unsigned int>(index);
+        return AnimKey{seconds((*times)[i]), (*values)[i], inTangent, outTangent};
+    });
     return MStatus::kSuccess;
 }
 

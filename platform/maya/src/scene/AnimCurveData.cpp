@@ -66,6 +66,13 @@ size_t AnimCurveData::addKey(const AnimKey& key) {
     return static_cast<size_t>(keys_.insert(position, key) - keys_.begin());
 }
 
+void AnimCurveData::makeRoomFor(size_t count) {
+    // A curve gets bulk add after bulk add: the room grows as the vector's own would.
+    const size_t needed = keys_.size() + count;
+    if (needed > keys_.capacity())
+        keys_.reserve(std::max(needed, 2 * keys_.capacity()));
+}
+
 void AnimCurveData::removeKey(size_t index) {
     ++changes_;
     if (index < keys_.size())
@@ -80,6 +87,12 @@ void AnimCurveData::removeKeysBetween(double first, double last) {
                                           key.time <= last + timeTolerance;
                                }),
                 keys_.end());
+}
+
+size_t AnimCurveData::firstKeyFrom(double time) const {
+    if (keys_.empty() || earlier(keys_.back(), time))
+        return keys_.size();
+    return static_cast<size_t>(std::lower_bound(keys_.begin(), keys_.end(), time, earlier) - keys_.begin());
 }
 
 bool AnimCurveData::find(double time, size_t& index) const {

@@ -81,10 +81,6 @@ void Node::changeType(std::shared_ptr<const NodeType> type) {
     }
 }
 
-bool Node::hasFn(MFn::Type type) const {
-    return type_->supports(type);
-}
-
 void Node::storeDefaults(const AttributeDefinition& attribute) {
     if (attribute.holdsValue())
         values_[&attribute] = attribute.defaultValue;

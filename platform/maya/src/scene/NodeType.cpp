@@ -9,13 +9,12 @@ bool NodeType::is(const std::string& typeName) const {
            std::find(typeNames.begin(), typeNames.end(), typeName) != typeNames.end();
 }
 
-bool NodeType::supports(MFn::Type type) const {
+bool NodeType::supportsAfresh(MFn::Type type) const {
     const auto code = static_cast<std::size_t>(type);
     if (code >= flaggedCodes)
         return type == apiType ||
                std::find(functionSets.begin(), functionSets.end(), type) != functionSets.end();
-    if (flaggedApiType_ != apiType || flaggedFunctionSets_ != functionSets.size())
-        flagSupported();
+    flagSupported();
     return supported_.test(code);
 }
 

@@ -323,7 +323,7 @@ TEST(VivodivudFlightRayTest, NoseRayAndHitCrossTheObjectsScale) {
     Matrix bullet;
     bullet.rotate(-90, 1, 0, 0);
     bullet.setTranslation(Vector3(2, 6, 0));
-    const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(object, bullet);
+    const CVivodivudFlight::Ray ray = CVivodivudFlight::noseRay(object.inverse(), bullet);
     expectNear(ray.origin, Vector3(1, 5, 0), 1e-12);
     expectNear(ray.direction, Vector3(0, -1, 0), 1e-12);
     const CVivodivudFlight::Hit hit = CVivodivudFlight::worldHit(object, ray, 5, Vector3(0, 1, 0));

@@ -249,7 +249,7 @@ double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
                              Hit& hit, Hint* hint, Tally* tally) const {
     RayWalk walk(*this, widened(rayOrigin), widened(rayDirection), reach);
-    if (!hint || !answeredInLeaf(walk, *hint, tally)) {
+    if (!hint || !(answeredInColumns(walk, tally) || answeredInLeaf(walk, *hint, tally))) {
         walk.found = false;
         // The walk screens a triangle by its grown box before it comes here.
         segments->forEachNearestFirst(
@@ -265,6 +265,15 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
         hint->leaf = hit.leaf;
     }
     return true;
+}
+
+// A triangle that could be the answer meets the ray within the slack of its t, as below, so its box
+// meets the segment from -slack to walkTo(); the columns hand on every such triangle, and the same
+// tests choose the same one.
+bool MeshRayIndex::answeredInColumns(RayWalk& walk, Tally* tally) const {
+    return segments->answeredInColumns(
+        toVector(walk.origin), toVector(walk.direction), -walk.slack, walk.reach + walk.slack,
+        [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
 }
 
 // A triangle that could be the answer, one that hits at t no farther than the hit found, or
@@ -336,7 +345,8 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // the box. When the box lies within the cell of the start's leaf, that point lies in the cell of
     // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
     // every triangle that can be chosen, and the descent from the root is not needed.
-    // A tree that is a leaf alone, as a plane's is, files every triangle in it.
+    // Else the columns the box lies in hold every triangle with a point in it. A tree that is a leaf
+    // alone, as a plane's is, files every triangle in it.
     const util::CMesh::OctaTree* leaf = from.leaf ? &from.leaf->tree() : nullptr;
     const bool inLeaf =
         leaf && (leaf == &*tree || contains(leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
@@ -344,7 +354,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
         point,
         [&](const auto& visit) {
             if (!inLeaf) {
-                tree->forEachInBox(box, visit, tally);
+                if (!segments->forEachInColumns(box, visit, tally)) {
+                    tree->forEachInBox(box, visit, tally);
+                }
                 return;
             }
             if (tally) {

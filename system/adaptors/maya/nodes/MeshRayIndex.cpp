@@ -151,6 +151,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
     const std::size_t triangles = corners.size() / 3;
     grown.vertexes.reserve(corners.size());
     grown.faces.reserve(corners.size());
+    edges.reserve(triangles);
     for (std::uint32_t triangle = 0; triangle < triangles; ++triangle) {
         const Point& a = corner(triangle, 0);
         const Point edge1 = subtract(corner(triangle, 1), a);
@@ -161,6 +162,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
         boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
+        edges.push_back({a, edge1, edge2});
     }
     tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit,
                  util::CMesh::OctaTree::Queries::noFirstHits);
@@ -203,9 +205,7 @@ struct MeshRayIndex::RayWalk {
 };
 
 double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
-    const Point& a = index.corner(triangle, 0);
-    const Point edge1 = subtract(index.corner(triangle, 1), a);
-    const Point edge2 = subtract(index.corner(triangle, 2), a);
+    const auto& [a, edge1, edge2] = index.edges[triangle];
     const Point p = cross(direction, edge2);
     const double determinant = dot(edge1, p);
     if (std::fabs(determinant) < nearestTriangleParallel) {

@@ -121,6 +121,14 @@ private:
     std::optional<util::OctaTreeSegments> segments;
     // Per triangle, the box of its corners: no point of the triangle is nearer than it.
     std::vector<std::pair<Point, Point>> boxes;
+    // Per triangle, its first corner and the edges from it to the others, as a ray test works
+    // them out.
+    struct Edges {
+        Point a;
+        Point edge1;
+        Point edge2;
+    };
+    std::vector<Edges> edges;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
     mutable std::optional<Point> originNormal;

@@ -217,6 +217,101 @@ TEST_F(CMeshOctaTreeSegmentsTest, ALeafsRoomHoldsNoPointOfATriangleFiledElsewher
     EXPECT_TRUE(reachesOver);
 }
 
+// The nearest hit of the triangles a search hands on, the first of equally near ones, the search's
+// end lowered to it as a ray's caller does.
+struct NearestHit {
+    double parameter = std::numeric_limits<double>::infinity();
+    std::uint32_t triangle = 0;
+};
+
+auto lowersTheEndToTheNearest(const CMesh& mesh, const Segment& segment, NearestHit& nearest) {
+    return [&mesh, &segment, &nearest](std::uint32_t source, const OctaTreeSegments::Node&) {
+        double t = 0;
+        const std::int32_t* face = &mesh.faces[3 * std::size_t{source}];
+        if (Intersects<double>::Triangle_Ray(mesh.vertexes[face[0]], mesh.vertexes[face[1]],
+                                             mesh.vertexes[face[2]], segment.origin, segment.direction, &t) &&
+            segment.from <= t && t <= segment.to &&
+            (t < nearest.parameter || (t == nearest.parameter && source < nearest.triangle))) {
+            nearest.parameter = t;
+            nearest.triangle = source;
+        }
+        return std::min(segment.to, nearest.parameter);
+    };
+}
+
+// A column of the ground holds every triangle with a point in its footprint, at any height: here
+// points spread over each triangle, in boxes small enough for one column and wide enough for
+// several, the wide triangle above the hills among them.
+TEST_F(CMeshOctaTreeSegmentsTest, ColumnsHoldEveryTriangleWithAPointInTheirFootprint) {
+    for (std::uint32_t triangle = 0; 3 * triangle < mesh.faces.size(); ++triangle) {
+        const V& a = mesh.vertexes[mesh.faces[3 * triangle]];
+        const V& b = mesh.vertexes[mesh.faces[3 * triangle + 1]];
+        const V& c = mesh.vertexes[mesh.faces[3 * triangle + 2]];
+        for (int i = 0; i <= 4; ++i) {
+            for (int k = 0; i + k <= 4; ++k) {
+                const V point = a + (b - a) * (i / 4.0) + (c - a) * (k / 4.0);
+                for (const double reach : {1e-7, 0.3}) {
+                    bool visited = false;
+                    const V around(reach, reach, reach);
+                    ASSERT_TRUE(segments.forEachInColumns(
+                        {point - around, point + around},
+                        [&](std::uint32_t source) { visited = visited || source == triangle; }))
+                        << "about " << point;
+                    ASSERT_TRUE(visited) << "triangle " << triangle << " at " << point << " within " << reach;
+                }
+            }
+        }
+    }
+}
+
+// Where the columns answer a segment, the walk through the tree has nothing to add: they hand on
+// every triangle the segment meets, and, the end lowered to the nearest hit, give the walk's nearest
+// hit. Rays down from above the wide triangle, from between it and the hills and up from below,
+// upright and slanted as from a wheel, on a lattice fine against the columns so that many hit on and
+// about their borders; level rays, and those slanted far from high above, pass through too many
+// columns to be answered.
+TEST_F(CMeshOctaTreeSegmentsTest, ColumnsAnswerSegmentsAsTheWalkDoes) {
+    for (const Segment& segment : segmentsToTest()) {
+        SCOPED_TRACE(segment.what);
+        std::set<std::uint32_t> visited;
+        if (segments.answeredInColumns(segment.origin, segment.direction, segment.from, segment.to,
+                                       [&](std::uint32_t source, const OctaTreeSegments::Node&) {
+                                           visited.insert(source);
+                                           return segment.to;
+                                       })) {
+            for (const std::uint32_t met : trianglesMet(mesh, segment)) {
+                EXPECT_TRUE(visited.count(met)) << "triangle " << met << " was not handed on";
+            }
+        }
+    }
+    int answered = 0;
+    int walked = 0;
+    const V directions[] = {{0, -1, 0}, {0.31, -1, 0.17}, {-0.6, -1, 0.45}, {0.04, 1, -0.03}, {1, 0.02, 0.3}};
+    for (double x = 0.05; x < 24; x += 0.1313) {
+        const double z = std::fmod(0.77 * x * x + 1.3, 24);
+        for (const double y : {9.0, 3.6, -4.0}) {
+            for (const V& direction : directions) {
+                const Segment segment{"on the lattice", {x, y, z}, direction, -1e-9, 1000};
+                SCOPED_TRACE(testing::Message() << "from " << segment.origin << " along " << direction);
+                NearestHit fromColumns;
+                if (!segments.answeredInColumns(segment.origin, direction, segment.from, segment.to,
+                                                lowersTheEndToTheNearest(mesh, segment, fromColumns))) {
+                    ++walked;
+                    continue;
+                }
+                ++answered;
+                NearestHit fromTheWalk;
+                segments.forEachNearestFirst(segment.origin, direction, segment.from, segment.to,
+                                             lowersTheEndToTheNearest(mesh, segment, fromTheWalk));
+                ASSERT_EQ(fromColumns.parameter, fromTheWalk.parameter);
+                ASSERT_EQ(fromColumns.triangle, fromTheWalk.triangle);
+            }
+        }
+    }
+    EXPECT_GT(2 * answered, walked);
+    EXPECT_GT(walked, 0);
+}
+
 // Boxes, each in the top corner of the one before and half its size, with a cluster of triangles in
 // each of the other seven corners, so that every level of the tree has eight children and a walk
 // down the diagonal leaves up to seven waiting at each: more than the walk keeps on its own stack.

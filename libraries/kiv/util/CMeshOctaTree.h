@@ -50,10 +50,12 @@ public:
     // whose count no longer matches their sources are numbered afresh in their order.
     void makeSubTree(int depth);
 
-    // The work of a walk, for measuring it: the cells it tested and the triangles it handed on.
+    // The work of a walk, for measuring it: the cells it tested and the triangles it handed on; and
+    // the columns tested by a search that looks in columns.
     struct Tally {
         std::uint64_t cells = 0;
         std::uint64_t triangles = 0;
+        std::uint64_t columns = 0;
     };
 
     // Calls visit with the source of every triangle filed in a leaf whose cell overlaps the box

@@ -12,10 +12,6 @@ double component(const Vector& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-bool isFinite(const Vector& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 std::size_t countNodes(const CMesh::OctaTree& node) {
     std::size_t count = 1;
     for (const CMesh::OctaTree& child : node.children) {
@@ -272,6 +268,114 @@ void OctaTreeSegments::enterChildren(const Node& node, const Line& line, double 
     }
 }
 
+// Columns about as wide as the triangles' own share of the footprint hold a few triangles each over
+// a ground, and a ray down from a wheel still passes through one or two.
+OctaTreeSegments::ColumnGrid OctaTreeSegments::gridOf(const Tree& root, std::size_t triangles) {
+    constexpr double columnShare = 0.7;
+    constexpr double mostPerSide = 1024;
+    ColumnGrid grid;
+    grid.least[0] = root.bounds.first.x;
+    grid.least[1] = root.bounds.first.z;
+    const double widths[2] = {root.bounds.second.x - grid.least[0], root.bounds.second.z - grid.least[1]};
+    const double area = widths[0] * widths[1];
+    if (triangles == 0 || !std::isfinite(area) || !(area > 0)) {
+        return grid;
+    }
+    const double side = columnShare * std::sqrt(area / static_cast<double>(triangles));
+    for (int axis = 0; axis < 2; ++axis) {
+        grid.count[axis] = static_cast<int>(std::clamp(std::ceil(widths[axis] / side), 1.0, mostPerSide));
+        grid.width[axis] = widths[axis] / grid.count[axis];
+        grid.perUnit[axis] = grid.count[axis] / widths[axis];
+    }
+    return grid;
+}
+
+// A column's sides grown by the margin, those along the footprint's sides reaching out without end;
+// every triangle whose box, grown by the margin as it was filed, meets them, each once, its box cut
+// to them: a segment is looked for in a column only where it passes through it.
+void OctaTreeSegments::fillColumn(Column& column, int i, int k) const {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto side = [&](int axis, int at) {
+        const double least = grid.least[axis];
+        return std::pair{at == 0 ? -infinity : least + at * grid.width[axis] - filingMargin,
+                         at == grid.count[axis] - 1 ? infinity
+                                                    : least + (at + 1) * grid.width[axis] + filingMargin};
+    };
+    const auto [lowX, highX] = side(0, i);
+    const auto [lowZ, highZ] = side(1, k);
+    column.filled = true;
+    column.usable = true;
+    column.first = static_cast<std::uint32_t>(columnTriangles.size());
+    ColumnPair all{Boxes{}, {0, 0}, {0, 0}};
+    for (int face = 0; face < 3; ++face) {
+        all.boxes.faces[face] = Pair{infinity, infinity};
+        all.boxes.faces[face + 3] = Pair{-infinity, -infinity};
+    }
+    columnTriangles.push_back(all);
+    gatherColumn(0, Box{{lowX, -infinity, lowZ}, {highX, infinity, highZ}}, column);
+    for (std::size_t pair = column.first + 1; pair < columnTriangles.size(); ++pair) {
+        for (const std::uint32_t source : columnTriangles[pair].sources) {
+            filedInLeaf[source] = false;
+        }
+    }
+    if (!column.usable) {
+        columnTriangles.resize(column.first);
+        column.count = 0;
+    }
+}
+
+// A triangle filed in several leaves the column meets comes with the first.
+void OctaTreeSegments::gatherColumn(std::uint32_t index, const Box& footprint, Column& column) const {
+    const Node& node = nodes[index];
+    const auto meets = [&footprint](const Boxes& boxes, int which) {
+        return boxes.faces[0][which] <= footprint.second.x && footprint.first.x <= boxes.faces[3][which] &&
+               boxes.faces[2][which] <= footprint.second.z && footprint.first.z <= boxes.faces[5][which];
+    };
+    if (!node.leaf) {
+        for (std::uint32_t child = 0; child < node.count && column.usable; ++child) {
+            if (meets(childBoxes[node.boxes + child / 2], static_cast<int>(child % 2))) {
+                gatherColumn(node.first + child, footprint, column);
+            }
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < node.count && column.usable; ++i) {
+        const FiledPair& pair = filed[node.boxes + i / 2];
+        const int which = static_cast<int>(i % 2);
+        const std::uint32_t source = pair.sources[which];
+        if (!meets(pair.boxes, which) || filedInLeaf[source]) {
+            continue;
+        }
+        bool finite = true;
+        for (const Pair& face : pair.boxes.faces) {
+            finite = finite && std::isfinite(face[which]);
+        }
+        if (!finite || column.count == trianglesPerColumn) {
+            column.usable = false;
+            return;
+        }
+        filedInLeaf[source] = true;
+        if (column.count % 2 == 0) {
+            columnTriangles.push_back(ColumnPair{Boxes{}, {0, 0}, {0, 0}});
+        }
+        ColumnPair& added = columnTriangles.back();
+        Boxes& all = columnTriangles[column.first].boxes;
+        const int lane = static_cast<int>(column.count % 2);
+        const double cut[6] = {
+            footprint.first.x,  -std::numeric_limits<double>::infinity(), footprint.first.z,
+            footprint.second.x, std::numeric_limits<double>::infinity(),  footprint.second.z};
+        for (int face = 0; face < 3; ++face) {
+            added.boxes.faces[face][lane] = std::max(pair.boxes.faces[face][which], cut[face]);
+            added.boxes.faces[face + 3][lane] = std::min(pair.boxes.faces[face + 3][which], cut[face + 3]);
+            all.faces[face][0] = std::min(all.faces[face][0], added.boxes.faces[face][lane]);
+            all.faces[face + 3][0] = std::max(all.faces[face + 3][0], added.boxes.faces[face + 3][lane]);
+        }
+        added.sources[lane] = source;
+        added.leaves[lane] = index;
+        ++column.count;
+    }
+}
+
 OctaTreeSegments::OctaTreeSegments(const Tree& root)
     : rootBox(Boxes{}), rootTree(&root), filingMargin(octatreemargin::marginOf(root.bounds)) {
     const double margin = filingMargin;
@@ -292,6 +396,8 @@ OctaTreeSegments::OctaTreeSegments(const Tree& root)
     }
     pendingLimit = std::max<std::size_t>(1, waitingWithin(root));
     filedInLeaf.resize(sourceLimit(root));
+    grid = gridOf(root, filedInLeaf.size());
+    columns.resize(static_cast<std::size_t>(grid.count[0]) * static_cast<std::size_t>(grid.count[1]));
     for (Node& node : nodes) {
         if (node.leaf) {
             node.first = static_cast<std::uint32_t>(rooms.size());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -75,6 +76,24 @@ public:
     void forEachInLeaf(const Node& leaf, const Vector3<double>& origin, const Vector3<double>& direction,
                        double from, double to, Visit visit, Tree::Tally* tally = nullptr) const;
 
+    // Calls visit(source, leaf) for triangles whose box the segment meets before the least value visit
+    // returned so far, drawn from columns of the root's box: its footprint (x and z) cut into a grid,
+    // each column reaching over the root's whole height and holding every triangle whose box meets
+    // it, as over a ground. True when the columns the segment passes through, up to where the root's
+    // box or that least value ends it, were all visited: then every triangle whose box the segment
+    // meets was handed on; false when the segment passes through too many columns, or one that holds
+    // too many triangles or one with a corner that is not finite. A column is filled when it is first
+    // asked for. A tally given counts the columns tested and the triangles of those entered.
+    template <typename Visit>
+    bool answeredInColumns(const Vector3<double>& origin, const Vector3<double>& direction, double from,
+                           double to, Visit visit, Tree::Tally* tally = nullptr) const;
+
+    // Calls visit(source) for every triangle whose box meets the columns the box's footprint lies
+    // in, so for every triangle with a point in the box, as long as it lies in few columns; false,
+    // having called none, when it lies in too many or in one that is not usable.
+    template <typename Visit>
+    bool forEachInColumns(const Box& box, Visit visit, Tree::Tally* tally = nullptr) const;
+
 private:
     // Two doubles worked on at once: two boxes are tested in the time of one.
     using Pair = double __attribute__((vector_size(16)));
@@ -104,7 +123,12 @@ private:
     // and leaves at the larger. Of these, a NaN is passed over: a minimum or maximum of two takes the
     // second when either is a NaN.
     static int enters(const Line& line, const Boxes& boxes, double from, double to, Pair& entry) {
-        Pair exit = {to, to};
+        Pair exit;
+        return spans(line, boxes, from, to, entry, exit);
+    }
+    // Likewise, with where the line leaves each box.
+    static int spans(const Line& line, const Boxes& boxes, double from, double to, Pair& entry, Pair& exit) {
+        exit = Pair{to, to};
         entry = Pair{from, from};
         for (int axis = 0; axis < 3; ++axis) {
             const Pair low = (boxes.faces[axis] - line.origin[axis]) * line.inverse[axis];
@@ -148,9 +172,17 @@ private:
         std::size_t count = 0;
     };
     void enterChildren(const Node& node, const Line& line, double from, double to, Entered& entered) const;
-    // Visits the leaf's filed triangles whose boxes the line meets; the lowered to.
+    // Visits the run's triangles whose boxes the line meets, each with the leaf leafOf(pair, which)
+    // names; the lowered to.
+    template <typename Run, typename LeafOf, typename Visit>
+    static double visitRun(const Run* pair, std::uint32_t count, LeafOf leafOf, const Line& line, double from,
+                           double to, Visit& visit);
     template <typename Visit>
-    double visitFiled(const Node& leaf, const Line& line, double from, double to, Visit& visit) const;
+    double visitFiled(const Node& leaf, const Line& line, double from, double to, Visit& visit) const {
+        return visitRun(
+            &filed[leaf.boxes], leaf.count, [&leaf](const FiledPair&, int) -> const Node& { return leaf; },
+            line, from, to, visit);
+    }
     // Nodes waiting for the walk, nearest on top; beyond this many the walk spills to the heap.
     static constexpr std::size_t pendingOnStack = 128;
 
@@ -164,6 +196,69 @@ private:
     // The leaf's room, each face moved in by the margin; mine marks the leaf's sources.
     static Box roomOf(const Tree& root, const Tree& leaf, double margin, const std::vector<bool>& mine);
 
+    // Two triangles of a column, each with the leaf it was found in.
+    struct ColumnPair {
+        Boxes boxes;
+        std::uint32_t sources[2];
+        std::uint32_t leaves[2];
+    };
+    // A column's triangles: at first, the box of them all in its first lane; the pairs after it.
+    // Filled once asked for, and left out of answers when it holds too many, or one that is not finite.
+    struct Column {
+        std::uint32_t first = 0;
+        std::uint16_t count = 0;
+        bool filled = false;
+        bool usable = false;
+    };
+    // The most triangles a column answers with, and the most columns a segment passes through.
+    static constexpr std::uint32_t trianglesPerColumn = 32;
+    static constexpr int columnsPerSegment = 9;
+    // Columns of the footprint, of equal widths from the root's least x and z; those along the
+    // footprint's sides reach out without end, where no triangle lies. Per axis, 0 for x, 1 for z.
+    struct ColumnGrid {
+        double least[2] = {0, 0};
+        double width[2] = {0, 0};
+        // Columns per unit, 0 where the footprint has no width.
+        double perUnit[2] = {0, 0};
+        int count[2] = {1, 1};
+    };
+    // Columns from low to high, along x, then along z.
+    struct ColumnRange {
+        int low[2];
+        int high[2];
+        int size() const { return (high[0] - low[0] + 1) * (high[1] - low[1] + 1); }
+    };
+    static ColumnGrid gridOf(const Tree& root, std::size_t triangles);
+    // The column of a finite coordinate along the axis; the rounding is monotonic.
+    int columnAlong(int axis, double coordinate) const {
+        const double at = (coordinate - grid.least[axis]) * grid.perUnit[axis];
+        if (!(at >= 1)) {
+            return 0;
+        }
+        return at >= grid.count[axis] - 1 ? grid.count[axis] - 1 : static_cast<int>(at);
+    }
+    ColumnRange columnsBetween(const Vector3<double>& a, const Vector3<double>& b) const {
+        return {{columnAlong(0, std::min(a.x, b.x)), columnAlong(1, std::min(a.z, b.z))},
+                {columnAlong(0, std::max(a.x, b.x)), columnAlong(1, std::max(a.z, b.z))}};
+    }
+    const Column& columnAt(int i, int k) const {
+        Column& column = columns[static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.count[1]) +
+                                 static_cast<std::size_t>(k)];
+        if (!column.filled) {
+            fillColumn(column, i, k);
+        }
+        return column;
+    }
+    void fillColumn(Column& column, int i, int k) const;
+    void gatherColumn(std::uint32_t node, const Box& footprint, Column& column) const;
+    // Visits the columns of the range, those nearer the start first; false when one is not usable.
+    template <typename Visit>
+    bool visitColumns(const ColumnRange& range, const Vector3<double>& start, const Line& line, double from,
+                      double to, Visit& visit, Tree::Tally* tally) const;
+    static bool isFinite(const Vector3<double>& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    }
+
     std::vector<Node> nodes;
     // The root's box, alone in its pair.
     Boxes rootBox;
@@ -171,9 +266,13 @@ private:
     std::vector<FiledPair> filed;
     const Tree* rootTree;
     double filingMargin;
-    // Per leaf, its room once asked for; and a mark per source, all false between two rooms.
+    // Per leaf, its room once asked for; and a mark per source, all false between two rooms or
+    // columns.
     mutable std::vector<std::optional<Box>> rooms;
     mutable std::vector<bool> filedInLeaf;
+    ColumnGrid grid;
+    mutable std::vector<Column> columns;
+    mutable std::vector<ColumnPair> columnTriangles;
     // The most nodes that can wait at once.
     std::size_t pendingLimit = 1;
 };
@@ -240,23 +339,111 @@ void OctaTreeSegments::forEachInLeaf(const Node& leaf, const Vector3<double>& or
     }
 }
 
-template <typename Visit>
-double OctaTreeSegments::visitFiled(const Node& leaf, const Line& line, double from, double to,
-                                    Visit& visit) const {
-    const FiledPair* pair = &filed[leaf.boxes];
+template <typename Run, typename LeafOf, typename Visit>
+double OctaTreeSegments::visitRun(const Run* pair, std::uint32_t count, LeafOf leafOf, const Line& line,
+                                  double from, double to, Visit& visit) {
     Pair entry;
-    for (std::uint32_t i = 0; i < leaf.count; i += 2, ++pair) {
+    for (std::uint32_t i = 0; i < count; i += 2, ++pair) {
         const int met = enters(line, pair->boxes, from, to, entry);
         if (met & 1) {
-            to = std::min(to, visit(pair->sources[0], leaf));
+            to = std::min(to, visit(pair->sources[0], leafOf(*pair, 0)));
         }
         // The second box was met before the first visit lowered to; it is met still when it is
         // entered before the new to.
-        if ((met & 2) && i + 1 < leaf.count && entry[1] <= to) {
-            to = std::min(to, visit(pair->sources[1], leaf));
+        if ((met & 2) && i + 1 < count && entry[1] <= to) {
+            to = std::min(to, visit(pair->sources[1], leafOf(*pair, 1)));
         }
     }
     return to;
+}
+
+// Of the triangles whose box the segment meets, only those filed in the tree's leaves were filed in
+// the columns too: each meets the root's box, so the part of the segment within it is all that is
+// looked at. The columns are found from its computed ends: a point of the segment lies in a column
+// between theirs, the rounding of the ends and of the column found for a point far within the
+// margin the columns are filled with. Visits only lower the end, which moves it towards the start,
+// coordinate by coordinate as origin + direction * t rounds, so those columns cover what is left.
+template <typename Visit>
+bool OctaTreeSegments::answeredInColumns(const Vector3<double>& origin, const Vector3<double>& direction,
+                                         double from, double to, Visit visit, Tree::Tally* tally) const {
+    const Line line = lineOf(origin, direction);
+    Pair entry, exit;
+    if (!(spans(line, rootBox, from, to, entry, exit) & 1)) {
+        return true;
+    }
+    const Vector3<double> start = origin + direction * entry[0];
+    const Vector3<double> end = origin + direction * exit[0];
+    if (!isFinite(start) || !isFinite(end)) {
+        return false;
+    }
+    const ColumnRange range = columnsBetween(start, end);
+    return range.size() <= columnsPerSegment && visitColumns(range, start, line, from, to, visit, tally);
+}
+
+// A column whose box the segment does not meet before to holds no triangle whose box it meets.
+template <typename Visit>
+bool OctaTreeSegments::visitColumns(const ColumnRange& range, const Vector3<double>& start, const Line& line,
+                                    double from, double to, Visit& visit, Tree::Tally* tally) const {
+    const bool downX = columnAlong(0, start.x) == range.high[0] && range.low[0] < range.high[0];
+    const bool downZ = columnAlong(1, start.z) == range.high[1] && range.low[1] < range.high[1];
+    for (int x = 0; x <= range.high[0] - range.low[0]; ++x) {
+        const int i = downX ? range.high[0] - x : range.low[0] + x;
+        for (int z = 0; z <= range.high[1] - range.low[1]; ++z) {
+            const Column& column = columnAt(i, downZ ? range.high[1] - z : range.low[1] + z);
+            if (!column.usable) {
+                return false;
+            }
+            if (tally) {
+                tally->columns += 1;
+            }
+            Pair entry;
+            if (!(enters(line, columnTriangles[column.first].boxes, from, to, entry) & 1)) {
+                continue;
+            }
+            if (tally) {
+                tally->triangles += column.count;
+            }
+            to = visitRun(
+                &columnTriangles[column.first + 1], column.count,
+                [this](const ColumnPair& pair, int which) -> const Node& {
+                    return nodes[pair.leaves[which]];
+                },
+                line, from, to, visit);
+        }
+    }
+    return true;
+}
+
+template <typename Visit>
+bool OctaTreeSegments::forEachInColumns(const Box& box, Visit visit, Tree::Tally* tally) const {
+    if (!isFinite(box.first) || !isFinite(box.second)) {
+        return false;
+    }
+    const ColumnRange range = columnsBetween(box.first, box.second);
+    if (range.size() > columnsPerSegment) {
+        return false;
+    }
+    for (int i = range.low[0]; i <= range.high[0]; ++i) {
+        for (int k = range.low[1]; k <= range.high[1]; ++k) {
+            if (!columnAt(i, k).usable) {
+                return false;
+            }
+        }
+    }
+    for (int i = range.low[0]; i <= range.high[0]; ++i) {
+        for (int k = range.low[1]; k <= range.high[1]; ++k) {
+            const Column& column = columnAt(i, k);
+            if (tally) {
+                tally->columns += 1;
+                tally->triangles += column.count;
+            }
+            const ColumnPair* pair = &columnTriangles[column.first + 1];
+            for (std::uint32_t at = 0; at < column.count; ++at) {
+                visit(pair[at / 2].sources[at % 2]);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace kiv::util

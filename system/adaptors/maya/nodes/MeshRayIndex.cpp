@@ -151,6 +151,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
     const std::size_t triangles = corners.size() / 3;
     grown.vertexes.reserve(corners.size());
     grown.faces.reserve(corners.size());
+    edges.reserve(triangles);
     for (std::uint32_t triangle = 0; triangle < triangles; ++triangle) {
         const Point& a = corner(triangle, 0);
         const Point edge1 = subtract(corner(triangle, 1), a);
@@ -161,6 +162,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
             grown.vertexes.push_back(toVector(add(a, add(scaled(edge1, u), scaled(edge2, v)))));
         }
         boxes.push_back(boxAround(a, corner(triangle, 1), corner(triangle, 2)));
+        edges.push_back({a, edge1, edge2});
     }
     tree.emplace(grown, util::CMesh::OctaTree::fineStraddleLimit,
                  util::CMesh::OctaTree::Queries::noFirstHits);
@@ -203,9 +205,7 @@ struct MeshRayIndex::RayWalk {
 };
 
 double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
-    const Point& a = index.corner(triangle, 0);
-    const Point edge1 = subtract(index.corner(triangle, 1), a);
-    const Point edge2 = subtract(index.corner(triangle, 2), a);
+    const auto& [a, edge1, edge2] = index.edges[triangle];
     const Point p = cross(direction, edge2);
     const double determinant = dot(edge1, p);
     if (std::fabs(determinant) < nearestTriangleParallel) {
@@ -249,7 +249,7 @@ double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
                              Hit& hit, Hint* hint, Tally* tally) const {
     RayWalk walk(*this, widened(rayOrigin), widened(rayDirection), reach);
-    if (!hint || !answeredInLeaf(walk, *hint, tally)) {
+    if (!hint || !(answeredInColumns(walk, tally) || answeredInLeaf(walk, *hint, tally))) {
         walk.found = false;
         // The walk screens a triangle by its grown box before it comes here.
         segments->forEachNearestFirst(
@@ -265,6 +265,15 @@ bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayD
         hint->leaf = hit.leaf;
     }
     return true;
+}
+
+// A triangle that could be the answer meets the ray within the slack of its t, as below, so its box
+// meets the segment from -slack to walkTo(); the columns hand on every such triangle, and the same
+// tests choose the same one.
+bool MeshRayIndex::answeredInColumns(RayWalk& walk, Tally* tally) const {
+    return segments->answeredInColumns(
+        toVector(walk.origin), toVector(walk.direction), -walk.slack, walk.reach + walk.slack,
+        [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
 }
 
 // A triangle that could be the answer, one that hits at t no farther than the hit found, or
@@ -336,7 +345,8 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // the box. When the box lies within the cell of the start's leaf, that point lies in the cell of
     // every node down to that leaf, so the triangle was filed in each of them: the leaf alone holds
     // every triangle that can be chosen, and the descent from the root is not needed.
-    // A tree that is a leaf alone, as a plane's is, files every triangle in it.
+    // Else the columns the box lies in hold every triangle with a point in it. A tree that is a leaf
+    // alone, as a plane's is, files every triangle in it.
     const util::CMesh::OctaTree* leaf = from.leaf ? &from.leaf->tree() : nullptr;
     const bool inLeaf =
         leaf && (leaf == &*tree || contains(leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
@@ -344,7 +354,9 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
         point,
         [&](const auto& visit) {
             if (!inLeaf) {
-                tree->forEachInBox(box, visit, tally);
+                if (!segments->forEachInColumns(box, visit, tally)) {
+                    tree->forEachInBox(box, visit, tally);
+                }
                 return;
             }
             if (tally) {

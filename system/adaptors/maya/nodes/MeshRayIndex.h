@@ -56,9 +56,10 @@ public:
     bool hasFaces() const { return faceCount > 0; }
     using Tally = util::CMesh::OctaTree::Tally;
 
-    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. A hint
-    // given is tried first and then set to the hit; the answer is the same with or without it. A
-    // tally given adds up the tree's work.
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. With a
+    // hint the index first looks in the columns of the ground about the ray, then in the hint's leaf,
+    // and sets the hint to the hit; the answer is the same with or without it. A tally given adds up
+    // the tree's work.
     bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
                    Hint* hint = nullptr, Tally* tally = nullptr) const;
     // The unit normal of the triangle nearest to the point, the hit's triangle serving as a start;
@@ -87,6 +88,8 @@ public:
 
 private:
     struct RayWalk;
+    // Whether the columns of the ground about the ray answer it, the walk holding the answer.
+    bool answeredInColumns(RayWalk& walk, Tally* tally) const;
     // Whether the hint's leaf alone answers the ray, the walk holding the answer.
     bool answeredInLeaf(RayWalk& walk, const Hint& hint, Tally* tally) const;
 
@@ -118,6 +121,14 @@ private:
     std::optional<util::OctaTreeSegments> segments;
     // Per triangle, the box of its corners: no point of the triangle is nearer than it.
     std::vector<std::pair<Point, Point>> boxes;
+    // Per triangle, its first corner and the edges from it to the others, as a ray test works
+    // them out.
+    struct Edges {
+        Point a;
+        Point edge1;
+        Point edge2;
+    };
+    std::vector<Edges> edges;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
     mutable std::optional<Point> originNormal;

@@ -435,8 +435,8 @@ bool sameBits(const MeshRayIndex::Point& a, const MeshRayIndex::Point& b) {
     return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
-// The ray with the hint against the ray without one; whether the hint's leaf alone answered it,
-// the walk without the hint testing more cells than that one.
+// The ray with the hint against the ray without one; whether the hint's shortcuts answered it, the
+// columns about the ray or the hint's leaf, the walk without the hint testing more cells than that.
 bool expectTheSameAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction,
                          MeshRayIndex::Hint& hint) {
     const IndexAnswer plain = indexAnswer(index, origin, direction, nullptr);
@@ -449,7 +449,7 @@ bool expectTheSameAnswer(const MeshRayIndex& index, const Vector& origin, const 
         EXPECT_EQ(hinted.hit.triangle, plain.hit.triangle);
         EXPECT_TRUE(sameBits(hinted.normal, plain.normal));
     }
-    return hinted.work.cells == 1 && plain.work.cells > 1;
+    return hinted.work.cells <= 1 && plain.work.cells > 1;
 }
 
 // The terrain with the wide triangle above it, which is filed only in leaves of its own height: the
@@ -481,7 +481,8 @@ struct HintedRay {
     Vector hintFrom;
     Vector origin;
     Vector direction;
-    bool fromTheLeaf;
+    // Answered by the columns about the ray or the hint's leaf, without the walk.
+    bool withoutTheWalk;
 };
 
 TEST_F(MeshRayHintTest, AHintedRayGetsTheAnswerOfTheWholeWalk) {
@@ -496,20 +497,23 @@ TEST_F(MeshRayHintTest, AHintedRayGetsTheAnswerOfTheWholeWalk) {
          {3.702, 3.278, -0.812},
          {0.037, -0.2447, -0.1503},
          false},
-        {"up into the wide triangle", under, under, {0.05, 1, 0}, false},
-        {"down from above the wide triangle", under, {3.3, 9, -2.7}, {0, -1, 0}, false},
+        {"up into the wide triangle", under, under, {0.05, 1, 0}, true},
+        {"down from above the wide triangle", under, {3.3, 9, -2.7}, {0, -1, 0}, true},
+        {"slanted down from above the wide triangle", under, {3.3, 9, -2.7}, {0.04, -1, 0.03}, true},
+        {"slanted far down from above the wide triangle", under, {3.3, 9, -2.7}, {0.5, -1, 0.4}, false},
         {"down from between the wide triangle and the leaf", under, {3.3, 3.9, -2.7}, {0, -1, 0}, true},
-        {"level out of the terrain's side", {19.5, 3, 0}, {19.5, 1, 0}, {1, 0, 0}, false},
+        {"level out of the terrain's side", {19.5, 3, 0}, {19.5, 1, 0}, {1, 0, 0}, true},
+        {"level across the terrain", {19.5, 3, 0}, {-19.5, 1, 0}, {1, 0, 0}, false},
         {"from far outside the tree's box", under, {-400, 300, -300}, {1, -0.7475, 0.75}, false},
-        {"up from below the terrain", under, {3.3, -5, -2.7}, {0, 1, 0}, false},
-        {"down, with the hint of a far leaf", {-15, 3, -12}, {15, 3, 12}, {0, -1, 0}, false},
+        {"up from below the terrain", under, {3.3, -5, -2.7}, {0, 1, 0}, true},
+        {"down, with the hint of a far leaf", {-15, 3, -12}, {15, 3, 12}, {0, -1, 0}, true},
         {"without a direction", under, under, {0, 0, 0}, true},
         {"with a direction that is not a number", under, under, {0, -1, nan}, false},
     };
     for (const HintedRay& ray : rays) {
         SCOPED_TRACE(ray.what);
         MeshRayIndex::Hint hint = hintFrom(ray.hintFrom);
-        EXPECT_EQ(expectTheSameAnswer(*index, ray.origin, ray.direction, hint), ray.fromTheLeaf);
+        EXPECT_EQ(expectTheSameAnswer(*index, ray.origin, ray.direction, hint), ray.withoutTheWalk);
     }
 }
 
@@ -538,16 +542,20 @@ TEST_F(MeshRayHintTest, RaysAboutTheFacesOfTheHintsLeafGetTheAnswerOfTheWholeWal
 }
 
 // A hint made by another index, here one of another shape and one of the shape before it changed,
-// is passed over: the walk answers, though the index's own hint from the same place serves.
+// is passed over: the walk answers a ray from above one corner of the hint's leaf down to the far
+// one, through too many columns for them to answer it, though the index's own hint serves.
 TEST_F(MeshRayHintTest, AHintOfAnotherIndexIsPassedOver) {
     const Vector under(3.3, 3, -2.7);
     const MeshRayIndex::Hint beforeTheChange = hintFrom(under);
+    const auto& [low, high] = hintLeaf->tree().bounds;
+    const Vector origin(low.x + 0.05, high.y + 0.5, low.z + 0.05);
+    const Vector across(high.x - low.x - 0.1, low.y - high.y - 0.5, high.z - low.z - 0.1);
     const auto other = MeshRayIndex::of(pathNamed("terrainShape"), 0.01f);
     MeshRayIndex::Hint ofOther;
     MeshRayIndex::Hit hit;
     ASSERT_TRUE(other->intersect(floats(under), floats({0, -1, 0}), 1000.0f, hit, &ofOther));
     MeshRayIndex::Hint hint = ofOther;
-    EXPECT_FALSE(expectTheSameAnswer(*index, under, {0, -1, 0}, hint));
+    EXPECT_FALSE(expectTheSameAnswer(*index, origin, across, hint));
     // The same points again: the shape changes, its geometry stays.
     MFnMesh mesh(shape);
     MPointArray points;
@@ -560,8 +568,8 @@ TEST_F(MeshRayHintTest, AHintOfAnotherIndexIsPassedOver) {
     const auto changed = MeshRayIndex::of(shape, 0.01f);
     ASSERT_NE(changed, index);
     hint = beforeTheChange;
-    EXPECT_FALSE(expectTheSameAnswer(*changed, under, {0, -1, 0}, hint));
-    EXPECT_TRUE(expectTheSameAnswer(*changed, under, {0, -1, 0}, hint)) << "its own hint serves";
+    EXPECT_FALSE(expectTheSameAnswer(*changed, origin, across, hint));
+    EXPECT_TRUE(expectTheSameAnswer(*changed, origin, across, hint)) << "its own hint serves";
 }
 
 // A level grid of whole-numbered squares, so that rays down onto its lines and corners hit two or more

@@ -255,6 +255,9 @@ private:
         // Set when the heading was last turned and each of its components is a normal number (not 0,
         // subnormal or infinite): a yaw turn of no angle then gives it back to the bit.
         bool headingHoldsWithoutYaw = false;
+        // Sub-steps in a row, up to this one, with the heading held and the grip following at full
+        // gain: each took the same wanted increment at once (the speed is the frame's).
+        int steadySubSteps = 0;
 
         const Quat& yawTurnOf(double angle);
         // Only the frame's last two sub-steps leave the contact points and the body's place in the
@@ -263,6 +266,9 @@ private:
         // From the frame's third sub-step on each side ray's compression and its previous one are
         // those of the sub-step before, so its force and torques hold.
         bool sideRaysHold() const { return subStepsDone >= 2; }
+        // From the third steady sub-step on, the increment, the one before it and so the frame's
+        // accelerations are those of the sub-step before.
+        bool incrementHolds() const { return steadySubSteps >= 3; }
     };
     SubStepFrame subStepFrameOf(double h, double traction) const;
 

@@ -96,19 +96,28 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
-    vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
-    frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
-                           frame.traction);
-    if (!(frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0)) {
+    const bool headingHolds = frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0;
+    const bool steady =
+        headingHolds && frame.gripFilter.followsAtFullGain(dWantedSkiddingValue, frame.traction);
+    frame.steadySubSteps = steady ? frame.steadySubSteps + 1 : 0;
+    const bool incrementHolds = frame.incrementHolds();
+    if (!incrementHolds) {
+        vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
+        frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
+                               frame.traction);
+    }
+    if (!headingHolds) {
         heading = yawIncrement * heading;
         frame.heading = TurnEntries(heading);
         frame.headingHoldsWithoutYaw = std::isnormal(heading.x) && std::isnormal(heading.y) &&
                                        std::isnormal(heading.z) && std::isnormal(heading.w);
     }
 
-    vAbsAcceleration =
-        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
-    vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
+    if (!incrementHolds) {
+        vAbsAcceleration =
+            (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
+        vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
+    }
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
     const SpringSums springs = stepSpringForces(frame);

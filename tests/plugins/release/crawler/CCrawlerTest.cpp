@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                             crawler.qTransCrawlerAbs.rotation = turnX(0.03) * turnY(0.7 + 0.1 * frameIndex);
                             crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex == 0 ? 0.3 : 0;
                         }},
+        FrameInputsCase{"SkiddingOnATurnedHeading",
+                        [](CCrawler& crawler, int frameIndex) {
+                            if (frameIndex == 0) {
+                                crawler.qTransCrawlerAbs.rotation = turnX(0.02) * turnY(0.5);
+                            }
+                            crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 2 ? 1 : 0;
+                        }},
         FrameInputsCase{"HeadingWithZerosOfEitherSign",
                         [](CCrawler& crawler, int frameIndex) {
                             crawler.qTransCrawlerAbs.rotation = zeroedHeadings[frameIndex % 3];

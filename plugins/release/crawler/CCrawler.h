@@ -91,15 +91,17 @@ public:
     };
 
     struct CSideRay {
+        // The force and its torques side by side, the first two on a 16-byte boundary, so that a
+        // sub-step that holds them adds them to its sums as one pair and one number.
+        alignas(16) double dSuspForce = 0;
+        // dSuspForce times the ray's pitch and roll levers, as the sub-step last added them up.
+        double dPitchTorque = 0;
+        double dRollTorque = 0;
         Vector3 vLocalPos;
-        double dSuspForce = 0;
         double fSuspZeroDiff = 0;
         double fSuspZeroDiff_prev = 0;
         double dGravelValue = 0;
         double dGravelTarget = 0;
-        // dSuspForce times the ray's pitch and roll levers, as the sub-step last added them up.
-        double dPitchTorque = 0;
-        double dRollTorque = 0;
     };
 
     CCrawler();

@@ -170,12 +170,11 @@ void CCrawler::addTheSideRays(SpringSums& sums, double h, double share) {
 
 // The same sums in the same order as the sub-step before, without working a force out again.
 void CCrawler::addTheHeldSideRays(SpringSums& sums) const {
-    for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
-        const CSideRay& sideRay = pcSideRay[ray];
+    std::for_each(pcSideRay, pcSideRay + 2 * usedSideRays(), [&sums](const CSideRay& sideRay) {
         sums.force += sideRay.dSuspForce;
         sums.pitchTorque += sideRay.dPitchTorque;
         sums.rollTorque += sideRay.dRollTorque;
-    }
+    });
 }
 
 void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, const SpringSums& springs) {

@@ -9,6 +9,7 @@
 #include "kiv/util/Vector3.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -245,6 +246,20 @@ private:
         double externalHeaveForce;
         double externalPitchTorque;
         double externalRollTorque;
+        // −k, c and the step held away from 0 as a spring's force takes them, and the share of the
+        // body each spring carries: without side rays the wheels carry it alone, with them each
+        // shares it with its rays.
+        double negatedStiffness;
+        double damping;
+        double heldStep;
+        double springShare;
+        // Per wheel, what its place takes from the frame: the probe's height in the heading (its
+        // gravel and the ground's) and the mount's height above the wheel's centre at rest.
+        struct WheelHeights {
+            double probe;
+            double rest;
+        };
+        std::array<WheelHeights, WHEEL_COUNT> wheelHeights;
         util::CFilter::LowPass yawFilter;
         InnerStepGripFilter gripFilter;
         TurnEntries heading;
@@ -262,6 +277,10 @@ private:
         int steadySubSteps = 0;
 
         const Quat& yawTurnOf(double angle);
+        // fnCalcSuspForce(k, c, x, xPrev, h, 1) / share: the same operations on the same numbers.
+        double springForce(double x, double xPrev) const {
+            return (negatedStiffness * x - damping * (x - xPrev) / heldStep) / springShare;
+        }
         // Only the frame's last two sub-steps leave the contact points and the body's place in the
         // heading that the frame ends with (the contact point and the one before it).
         bool placesTheContacts() const { return subStepsDone + 2 >= subStepCount; }
@@ -273,6 +292,7 @@ private:
         bool incrementHolds() const { return steadySubSteps >= 3; }
     };
     SubStepFrame subStepFrameOf(double h, double traction) const;
+    std::array<SubStepFrame::WheelHeights, WHEEL_COUNT> wheelHeightsOf() const;
 
     double heldLength() const { return heldAwayFromZero(dCrawlerLength); }
     double mass() const { return 25 * heldAwayFromZero(dMassMultiplier); }
@@ -299,7 +319,7 @@ private:
 
     // The spring forces of the sub-step, each side ray's compression becoming its previous one.
     SpringSums stepSpringForces(const SubStepFrame& frame);
-    void addTheSideRays(SpringSums& sums, double h, double share);
+    void addTheSideRays(SpringSums& sums, const SubStepFrame& frame);
     void addTheHeldSideRays(SpringSums& sums) const;
     void stepHeave(const SubStepFrame& frame, double force);
     // The body's pitch and roll of the sub-step, their levers from the heave before it.

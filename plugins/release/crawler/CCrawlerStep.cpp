@@ -62,12 +62,27 @@ CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const
             dCrawlerLength * externalForce * vExternalForceDir.y,
             length * length * externalForce * externalTorque.x,
             length * length * externalForce * externalTorque.z,
+            -dStiffness,
+            dDamping,
+            held,
+            static_cast<double>(usedSideRays() + 1),
+            wheelHeightsOf(),
             CFilter::LowPass(traction, h),
             InnerStepGripFilter({dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}, h),
             TurnEntries(qTransCrawlerAbs.rotation),
             TurnEntries(qCrawlerBody),
             fCrawlerLocalYawIncr,
             turnY(fCrawlerLocalYawIncr)};
+}
+
+std::array<CCrawler::SubStepFrame::WheelHeights, CCrawler::WHEEL_COUNT> CCrawler::wheelHeightsOf() const {
+    std::array<SubStepFrame::WheelHeights, WHEEL_COUNT> heights;
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        const CWheel& wheel = pcWheel[index];
+        heights[index] = {wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
+                          dBodyCentreHeight - cWheelSetup[index].dRadius};
+    }
+    return heights;
 }
 
 // Without skidding the yaw increment is the same through a frame, and so is its turn.
@@ -133,32 +148,25 @@ double CCrawler::tractionOf(double h) const {
 }
 
 CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
-    const int sideRays = usedSideRays();
-    // Without side rays the wheels carry the body alone; with them each shares it with its rays.
-    const double share = sideRays + 1;
     SpringSums sums;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
-        wheel.dSuspForce = wheel.bNoGroundContact ? 0
-                                                  : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
-                                                                    wheel.fSuspZeroDiff_prev, frame.h, 1) /
-                                                        share;
+        wheel.dSuspForce =
+            wheel.bNoGroundContact ? 0 : frame.springForce(wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev);
         sums.add(wheel.dSuspForce, cWheelSetup[index].dZ, cWheelSetup[index].dX);
     }
     if (frame.sideRaysHold()) {
         addTheHeldSideRays(sums);
     } else {
-        addTheSideRays(sums, frame.h, share);
+        addTheSideRays(sums, frame);
     }
     return sums;
 }
 
-void CCrawler::addTheSideRays(SpringSums& sums, double h, double share) {
+void CCrawler::addTheSideRays(SpringSums& sums, const SubStepFrame& frame) {
     for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
         CSideRay& sideRay = pcSideRay[ray];
-        sideRay.dSuspForce =
-            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
-            share;
+        sideRay.dSuspForce = frame.springForce(sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev);
         sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
         sideRay.dPitchTorque = sideRay.vLocalPos.z * sideRay.dSuspForce;
         sideRay.dRollTorque = sideRay.vLocalPos.x * sideRay.dSuspForce;
@@ -243,8 +251,9 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
-        wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
+        const SubStepFrame::WheelHeights& heights = frame.wheelHeights[index];
+        wheel.vProbePos =
+            Vector3(setup.dX * spread, heights.probe, setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
         if (placesTheContacts) {
             wheel.vPrevContactPos = wheel.vContactPos;
@@ -252,7 +261,7 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         }
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
         const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
-        wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
+        wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - heights.rest;
     }
 }
 

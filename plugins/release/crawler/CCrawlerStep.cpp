@@ -185,7 +185,8 @@ void CCrawler::addTheHeldSideRays(SpringSums& sums) const {
     });
 }
 
-void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, const SpringSums& springs) {
+inline void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight,
+                                       const SpringSums& springs) {
     const double h = frame.h;
     const double m = frame.mass;
     const Vector3 bodyGravity = frame.body.inverseTimes(vGravityDir);
@@ -203,7 +204,7 @@ void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, c
              vAcceleration.z);
 }
 
-void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
+inline void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
     const double h = frame.h;
     const double m = frame.mass;
     const double acceleration = (m * vLocalAcceleration.y + force + frame.externalHeaveForce) / m;
@@ -219,8 +220,8 @@ void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
     vAcceleration.y = acceleration;
 }
 
-void CCrawler::stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
-                        double& previousAcceleration) {
+inline void CCrawler::stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
+                               double& previousAcceleration) {
     const double bound = std::fabs(limit);
     angle = std::clamp(angle + h * rate + 0.5 * previousAcceleration * h * h, -bound, bound);
     if (std::fabs(angle) == bound) {

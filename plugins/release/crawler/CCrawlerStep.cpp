@@ -86,7 +86,7 @@ std::array<CCrawler::SubStepFrame::WheelHeights, CCrawler::WHEEL_COUNT> CCrawler
 }
 
 // Without skidding the yaw increment is the same through a frame, and so is its turn.
-const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
+inline const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
     if (!sameBits(angle, yawAngle)) {
         yawAngle = angle;
         yawTurn = turnY(angle);
@@ -147,7 +147,7 @@ double CCrawler::tractionOf(double h) const {
     return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
-CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
+inline CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
     SpringSums sums;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];

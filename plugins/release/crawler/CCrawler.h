@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -109,7 +110,21 @@ public:
 
     // turnZ(roll) * turnX(pitch). Where none of the four products of their sines and cosines is 0 or
     // no number, the product's other terms only add zeros, and the tilt is those products alone.
-    static Quat tiltOf(double roll, double pitch);
+    static Quat tiltOf(double roll, double pitch) {
+        const double sinRoll = std::sin(roll / 2);
+        const double cosRoll = std::cos(roll / 2);
+        const double sinPitch = std::sin(pitch / 2);
+        const double cosPitch = std::cos(pitch / 2);
+        const double x = sinPitch * cosRoll;
+        const double y = sinPitch * sinRoll;
+        const double z = cosPitch * sinRoll;
+        const double w = cosPitch * cosRoll;
+        const auto nonzeroNumber = [](double product) { return std::fabs(product) > 0; };
+        if (nonzeroNumber(x) && nonzeroNumber(y) && nonzeroNumber(z) && nonzeroNumber(w)) {
+            return {x, -y, z, w};
+        }
+        return turnZ(roll) * turnX(pitch);
+    }
 
     void fnResetFilteredInputValues();
     // Every member that the motion changes back to its construction value; the settings, the

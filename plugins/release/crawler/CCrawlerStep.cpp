@@ -24,22 +24,6 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     moveOneSubStep(frame);
 }
 
-CCrawler::Quat CCrawler::tiltOf(double roll, double pitch) {
-    const double sinRoll = std::sin(roll / 2);
-    const double cosRoll = std::cos(roll / 2);
-    const double sinPitch = std::sin(pitch / 2);
-    const double cosPitch = std::cos(pitch / 2);
-    const double x = sinPitch * cosRoll;
-    const double y = sinPitch * sinRoll;
-    const double z = cosPitch * sinRoll;
-    const double w = cosPitch * cosRoll;
-    const auto nonzeroNumber = [](double product) { return std::fabs(product) > 0; };
-    if (nonzeroNumber(x) && nonzeroNumber(y) && nonzeroNumber(z) && nonzeroNumber(w)) {
-        return {x, -y, z, w};
-    }
-    return turnZ(roll) * turnX(pitch);
-}
-
 CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const {
     const double length = heldLength();
     const double m = mass();

@@ -80,13 +80,19 @@ inline const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
 
 void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     const double h = frame.h;
-    CInput& gas = pcInput[GAS_PEDAL];
-    gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
-    qTransCrawlerAbsPrev = qTransCrawlerAbs;
+    // Holding the gas away from 0 gives a held value back, and no sub-step changes the gas: the
+    // frame's first sub-step holds it and sets the speed for all.
+    if (frame.subStepsDone == 0) {
+        CInput& gas = pcInput[GAS_PEDAL];
+        gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
+        dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
+    }
+    if (frame.lastSubStep()) {
+        qTransCrawlerAbsPrev = qTransCrawlerAbs;
+    }
 
     const double leverHeight =
         (cCrawlerBody.fRelYPos + dBodyCentreHeight + frame.sixthOfLength) - frame.meanRadius;
-    dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     frame.yawFilter.apply(fCrawlerLocalYawIncr, -yawRate * h);
@@ -237,9 +243,12 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
         const SubStepFrame::WheelHeights& heights = frame.wheelHeights[index];
-        wheel.vProbePos =
-            Vector3(setup.dX * spread, heights.probe, setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
-        wheel.vPos = origin + turned * wheel.vProbePos;
+        const Vector3 probe(setup.dX * spread, heights.probe,
+                            setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
+        wheel.vPos = origin + turned * probe;
+        if (frame.lastSubStep()) {
+            wheel.vProbePos = probe;
+        }
         if (placesTheContacts) {
             wheel.vPrevContactPos = wheel.vContactPos;
             wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);

@@ -299,8 +299,7 @@ private:
         // Only the frame's last two sub-steps leave the contact points and the body's place in the
         // heading that the frame ends with (the contact point and the one before it).
         bool placesTheContacts() const { return subStepsDone + 2 >= subStepCount; }
-        // What no sub-step reads (the frame's pose before its last sub-step, the wheels' probes) is
-        // kept from the last one alone.
+        // The frame's pose before its last sub-step, which no sub-step reads, is kept by that one.
         bool lastSubStep() const { return subStepsDone + 1 >= subStepCount; }
         // From the frame's third sub-step on each side ray's compression and its previous one are
         // those of the sub-step before, so its force and torques hold.

@@ -243,12 +243,9 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
         const SubStepFrame::WheelHeights& heights = frame.wheelHeights[index];
-        const Vector3 probe(setup.dX * spread, heights.probe,
-                            setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
-        wheel.vPos = origin + turned * probe;
-        if (frame.lastSubStep()) {
-            wheel.vProbePos = probe;
-        }
+        wheel.vProbePos =
+            Vector3(setup.dX * spread, heights.probe, setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
+        wheel.vPos = origin + turned * wheel.vProbePos;
         if (placesTheContacts) {
             wheel.vPrevContactPos = wheel.vContactPos;
             wheel.vContactPos = wheel.vPos - body.timesUp(setup.dRadius);

@@ -96,9 +96,7 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
 
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     frame.yawFilter.apply(fCrawlerLocalYawIncr, -yawRate * h);
-    qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const Quat yawIncrement = frame.yawTurnOf(fCrawlerLocalYawIncr);
-    qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
     const bool headingHolds = frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0;
@@ -106,7 +104,11 @@ void CCrawler::moveOneSubStep(SubStepFrame& frame) {
         headingHolds && frame.gripFilter.followsAtFullGain(dWantedSkiddingValue, frame.traction);
     frame.steadySubSteps = steady ? frame.steadySubSteps + 1 : 0;
     const bool incrementHolds = frame.incrementHolds();
+    // At full grip the yaw filter takes its target at once, the same every sub-step of the frame, so
+    // a held increment keeps its yaw turn, and the increment before it is the held one too.
     if (!incrementHolds) {
+        qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
+        qTransCrawlerAbsIncr.rotation = yawIncrement;
         vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
         frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
                                frame.traction);

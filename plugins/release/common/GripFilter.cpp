@@ -45,7 +45,7 @@ void InnerStepGripFilter::apply(util::Vector3<double>& increment, const util::Ve
         gain = grip;
         return;
     }
-    if (keepsFullGain && gain == 1.0 && grip == 1.0) {
+    if (followsAtFullGain(gain, grip)) {
         increment = wanted;
         return;
     }

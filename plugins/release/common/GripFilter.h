@@ -30,6 +30,10 @@ public:
     InnerStepGripFilter(const GripFilter& filter, double h);
     void apply(util::Vector3<double>& increment, const util::Vector3<double>& wanted, double& gain,
                double grip) const;
+    // Whether a step at this gain and grip only takes the wanted increment, the gain staying at 1.
+    bool followsAtFullGain(double gain, double grip) const {
+        return !filter.skiddingHeld && keepsFullGain && gain == 1.0 && grip == 1.0;
+    }
 
 private:
     GripFilter filter;

@@ -9,6 +9,8 @@
 #include "kiv/util/Vector3.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 namespace kiv::mrl::addon {
@@ -91,22 +93,38 @@ public:
     };
 
     struct CSideRay {
+        // The force and its torques side by side, the first two on a 16-byte boundary, so that a
+        // sub-step that holds them adds them to its sums as one pair and one number.
+        alignas(16) double dSuspForce = 0;
+        // dSuspForce times the ray's pitch and roll levers, as the sub-step last added them up.
+        double dPitchTorque = 0;
+        double dRollTorque = 0;
         Vector3 vLocalPos;
-        double dSuspForce = 0;
         double fSuspZeroDiff = 0;
         double fSuspZeroDiff_prev = 0;
         double dGravelValue = 0;
         double dGravelTarget = 0;
-        // dSuspForce times the ray's pitch and roll levers, as the sub-step last added them up.
-        double dPitchTorque = 0;
-        double dRollTorque = 0;
     };
 
     CCrawler();
 
     // turnZ(roll) * turnX(pitch). Where none of the four products of their sines and cosines is 0 or
     // no number, the product's other terms only add zeros, and the tilt is those products alone.
-    static Quat tiltOf(double roll, double pitch);
+    static Quat tiltOf(double roll, double pitch) {
+        const double sinRoll = std::sin(roll / 2);
+        const double cosRoll = std::cos(roll / 2);
+        const double sinPitch = std::sin(pitch / 2);
+        const double cosPitch = std::cos(pitch / 2);
+        const double x = sinPitch * cosRoll;
+        const double y = sinPitch * sinRoll;
+        const double z = cosPitch * sinRoll;
+        const double w = cosPitch * cosRoll;
+        const auto nonzeroNumber = [](double product) { return std::fabs(product) > 0; };
+        if (nonzeroNumber(x) && nonzeroNumber(y) && nonzeroNumber(z) && nonzeroNumber(w)) {
+            return {x, -y, z, w};
+        }
+        return turnZ(roll) * turnX(pitch);
+    }
 
     void fnResetFilteredInputValues();
     // Every member that the motion changes back to its construction value; the settings, the
@@ -243,6 +261,20 @@ private:
         double externalHeaveForce;
         double externalPitchTorque;
         double externalRollTorque;
+        // −k, c and the step held away from 0 as a spring's force takes them, and the share of the
+        // body each spring carries: without side rays the wheels carry it alone, with them each
+        // shares it with its rays.
+        double negatedStiffness;
+        double damping;
+        double heldStep;
+        double springShare;
+        // Per wheel, what its place takes from the frame: the probe's height in the heading (its
+        // gravel and the ground's) and the mount's height above the wheel's centre at rest.
+        struct WheelHeights {
+            double probe;
+            double rest;
+        };
+        std::array<WheelHeights, WHEEL_COUNT> wheelHeights;
         util::CFilter::LowPass yawFilter;
         InnerStepGripFilter gripFilter;
         TurnEntries heading;
@@ -255,16 +287,29 @@ private:
         // Set when the heading was last turned and each of its components is a normal number (not 0,
         // subnormal or infinite): a yaw turn of no angle then gives it back to the bit.
         bool headingHoldsWithoutYaw = false;
+        // Sub-steps in a row, up to this one, with the heading held and the grip following at full
+        // gain: each took the same wanted increment at once (the speed is the frame's).
+        int steadySubSteps = 0;
 
         const Quat& yawTurnOf(double angle);
+        // fnCalcSuspForce(k, c, x, xPrev, h, 1) / share: the same operations on the same numbers.
+        double springForce(double x, double xPrev) const {
+            return (negatedStiffness * x - damping * (x - xPrev) / heldStep) / springShare;
+        }
         // Only the frame's last two sub-steps leave the contact points and the body's place in the
         // heading that the frame ends with (the contact point and the one before it).
         bool placesTheContacts() const { return subStepsDone + 2 >= subStepCount; }
+        // The frame's pose before its last sub-step, which no sub-step reads, is kept by that one.
+        bool lastSubStep() const { return subStepsDone + 1 >= subStepCount; }
         // From the frame's third sub-step on each side ray's compression and its previous one are
         // those of the sub-step before, so its force and torques hold.
         bool sideRaysHold() const { return subStepsDone >= 2; }
+        // From the third steady sub-step on, the increment, the one before it and so the frame's
+        // accelerations are those of the sub-step before.
+        bool incrementHolds() const { return steadySubSteps >= 3; }
     };
     SubStepFrame subStepFrameOf(double h, double traction) const;
+    std::array<SubStepFrame::WheelHeights, WHEEL_COUNT> wheelHeightsOf() const;
 
     double heldLength() const { return heldAwayFromZero(dCrawlerLength); }
     double mass() const { return 25 * heldAwayFromZero(dMassMultiplier); }
@@ -291,7 +336,7 @@ private:
 
     // The spring forces of the sub-step, each side ray's compression becoming its previous one.
     SpringSums stepSpringForces(const SubStepFrame& frame);
-    void addTheSideRays(SpringSums& sums, double h, double share);
+    void addTheSideRays(SpringSums& sums, const SubStepFrame& frame);
     void addTheHeldSideRays(SpringSums& sums) const;
     void stepHeave(const SubStepFrame& frame, double force);
     // The body's pitch and roll of the sub-step, their levers from the heave before it.

@@ -24,22 +24,6 @@ void CCrawler::fnMoveCrawlerOneStep(double, double h) {
     moveOneSubStep(frame);
 }
 
-CCrawler::Quat CCrawler::tiltOf(double roll, double pitch) {
-    const double sinRoll = std::sin(roll / 2);
-    const double cosRoll = std::cos(roll / 2);
-    const double sinPitch = std::sin(pitch / 2);
-    const double cosPitch = std::cos(pitch / 2);
-    const double x = sinPitch * cosRoll;
-    const double y = sinPitch * sinRoll;
-    const double z = cosPitch * sinRoll;
-    const double w = cosPitch * cosRoll;
-    const auto nonzeroNumber = [](double product) { return std::fabs(product) > 0; };
-    if (nonzeroNumber(x) && nonzeroNumber(y) && nonzeroNumber(z) && nonzeroNumber(w)) {
-        return {x, -y, z, w};
-    }
-    return turnZ(roll) * turnX(pitch);
-}
-
 CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const {
     const double length = heldLength();
     const double m = mass();
@@ -62,6 +46,11 @@ CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const
             dCrawlerLength * externalForce * vExternalForceDir.y,
             length * length * externalForce * externalTorque.x,
             length * length * externalForce * externalTorque.z,
+            -dStiffness,
+            dDamping,
+            held,
+            static_cast<double>(usedSideRays() + 1),
+            wheelHeightsOf(),
             CFilter::LowPass(traction, h),
             InnerStepGripFilter({dSkiddingReleaseRespFact, pcInput[SKIDDING].dValue != 0, false}, h),
             TurnEntries(qTransCrawlerAbs.rotation),
@@ -70,8 +59,18 @@ CCrawler::SubStepFrame CCrawler::subStepFrameOf(double h, double traction) const
             turnY(fCrawlerLocalYawIncr)};
 }
 
+std::array<CCrawler::SubStepFrame::WheelHeights, CCrawler::WHEEL_COUNT> CCrawler::wheelHeightsOf() const {
+    std::array<SubStepFrame::WheelHeights, WHEEL_COUNT> heights;
+    for (int index = 0; index < WHEEL_COUNT; ++index) {
+        const CWheel& wheel = pcWheel[index];
+        heights[index] = {wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
+                          dBodyCentreHeight - cWheelSetup[index].dRadius};
+    }
+    return heights;
+}
+
 // Without skidding the yaw increment is the same through a frame, and so is its turn.
-const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
+inline const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
     if (!sameBits(angle, yawAngle)) {
         yawAngle = angle;
         yawTurn = turnY(angle);
@@ -81,34 +80,51 @@ const CCrawler::Quat& CCrawler::SubStepFrame::yawTurnOf(double angle) {
 
 void CCrawler::moveOneSubStep(SubStepFrame& frame) {
     const double h = frame.h;
-    CInput& gas = pcInput[GAS_PEDAL];
-    gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
-    qTransCrawlerAbsPrev = qTransCrawlerAbs;
+    // Holding the gas away from 0 gives a held value back, and no sub-step changes the gas: the
+    // frame's first sub-step holds it and sets the speed for all.
+    if (frame.subStepsDone == 0) {
+        CInput& gas = pcInput[GAS_PEDAL];
+        gas.dFilteredValue = heldAwayFromZero(gas.dFilteredValue);
+        dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
+    }
+    if (frame.lastSubStep()) {
+        qTransCrawlerAbsPrev = qTransCrawlerAbs;
+    }
 
     const double leverHeight =
         (cCrawlerBody.fRelYPos + dBodyCentreHeight + frame.sixthOfLength) - frame.meanRadius;
-    dCrawlerVelocity = gas.dFilteredValue * dCrawlerLength;
 
     const double yawRate = pcInput[STEERING_WHEEL].dFilteredValue;
     frame.yawFilter.apply(fCrawlerLocalYawIncr, -yawRate * h);
-    qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
     const Quat yawIncrement = frame.yawTurnOf(fCrawlerLocalYawIncr);
-    qTransCrawlerAbsIncr.rotation = yawIncrement;
 
     Quat& heading = qTransCrawlerAbs.rotation;
-    vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
-    frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
-                           frame.traction);
-    if (!(frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0)) {
+    const bool headingHolds = frame.headingHoldsWithoutYaw && fCrawlerLocalYawIncr == 0;
+    const bool steady =
+        headingHolds && frame.gripFilter.followsAtFullGain(dWantedSkiddingValue, frame.traction);
+    frame.steadySubSteps = steady ? frame.steadySubSteps + 1 : 0;
+    const bool incrementHolds = frame.incrementHolds();
+    // At full grip the yaw filter takes its target at once, the same every sub-step of the frame, so
+    // a held increment keeps its yaw turn, and the increment before it is the held one too.
+    if (!incrementHolds) {
+        qTransCrawlerAbsIncrPrev = qTransCrawlerAbsIncr;
+        qTransCrawlerAbsIncr.rotation = yawIncrement;
+        vWantedAbsIncr = frame.heading.timesForward(-dCrawlerVelocity * h);
+        frame.gripFilter.apply(qTransCrawlerAbsIncr.translation, vWantedAbsIncr, dWantedSkiddingValue,
+                               frame.traction);
+    }
+    if (!headingHolds) {
         heading = yawIncrement * heading;
         frame.heading = TurnEntries(heading);
         frame.headingHoldsWithoutYaw = std::isnormal(heading.x) && std::isnormal(heading.y) &&
                                        std::isnormal(heading.z) && std::isnormal(heading.w);
     }
 
-    vAbsAcceleration =
-        (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
-    vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
+    if (!incrementHolds) {
+        vAbsAcceleration =
+            (qTransCrawlerAbsIncr.translation - qTransCrawlerAbsIncrPrev.translation) * frame.perSquaredStep;
+        vLocalAcceleration = frame.heading.inverseTimes(vAbsAcceleration);
+    }
     qTransCrawlerAbs.translation = qTransCrawlerAbs.translation + qTransCrawlerAbsIncr.translation;
 
     const SpringSums springs = stepSpringForces(frame);
@@ -123,33 +139,26 @@ double CCrawler::tractionOf(double h) const {
     return gripOf(pcInput[SKIDDING].dFilteredValue, h);
 }
 
-CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
-    const int sideRays = usedSideRays();
-    // Without side rays the wheels carry the body alone; with them each shares it with its rays.
-    const double share = sideRays + 1;
+inline CCrawler::SpringSums CCrawler::stepSpringForces(const SubStepFrame& frame) {
     SpringSums sums;
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
-        wheel.dSuspForce = wheel.bNoGroundContact ? 0
-                                                  : fnCalcSuspForce(dStiffness, dDamping, wheel.fSuspZeroDiff,
-                                                                    wheel.fSuspZeroDiff_prev, frame.h, 1) /
-                                                        share;
+        wheel.dSuspForce =
+            wheel.bNoGroundContact ? 0 : frame.springForce(wheel.fSuspZeroDiff, wheel.fSuspZeroDiff_prev);
         sums.add(wheel.dSuspForce, cWheelSetup[index].dZ, cWheelSetup[index].dX);
     }
     if (frame.sideRaysHold()) {
         addTheHeldSideRays(sums);
     } else {
-        addTheSideRays(sums, frame.h, share);
+        addTheSideRays(sums, frame);
     }
     return sums;
 }
 
-void CCrawler::addTheSideRays(SpringSums& sums, double h, double share) {
+void CCrawler::addTheSideRays(SpringSums& sums, const SubStepFrame& frame) {
     for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
         CSideRay& sideRay = pcSideRay[ray];
-        sideRay.dSuspForce =
-            fnCalcSuspForce(dStiffness, dDamping, sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev, h, 1) /
-            share;
+        sideRay.dSuspForce = frame.springForce(sideRay.fSuspZeroDiff, sideRay.fSuspZeroDiff_prev);
         sideRay.fSuspZeroDiff_prev = sideRay.fSuspZeroDiff;
         sideRay.dPitchTorque = sideRay.vLocalPos.z * sideRay.dSuspForce;
         sideRay.dRollTorque = sideRay.vLocalPos.x * sideRay.dSuspForce;
@@ -161,15 +170,15 @@ void CCrawler::addTheSideRays(SpringSums& sums, double h, double share) {
 
 // The same sums in the same order as the sub-step before, without working a force out again.
 void CCrawler::addTheHeldSideRays(SpringSums& sums) const {
-    for (int ray = 0; ray < 2 * usedSideRays(); ++ray) {
-        const CSideRay& sideRay = pcSideRay[ray];
+    std::for_each(pcSideRay, pcSideRay + 2 * usedSideRays(), [&sums](const CSideRay& sideRay) {
         sums.force += sideRay.dSuspForce;
         sums.pitchTorque += sideRay.dPitchTorque;
         sums.rollTorque += sideRay.dRollTorque;
-    }
+    });
 }
 
-void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, const SpringSums& springs) {
+inline void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight,
+                                       const SpringSums& springs) {
     const double h = frame.h;
     const double m = frame.mass;
     const Vector3 bodyGravity = frame.body.inverseTimes(vGravityDir);
@@ -187,7 +196,7 @@ void CCrawler::stepPitchAndRoll(const SubStepFrame& frame, double leverHeight, c
              vAcceleration.z);
 }
 
-void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
+inline void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
     const double h = frame.h;
     const double m = frame.mass;
     const double acceleration = (m * vLocalAcceleration.y + force + frame.externalHeaveForce) / m;
@@ -203,8 +212,8 @@ void CCrawler::stepHeave(const SubStepFrame& frame, double force) {
     vAcceleration.y = acceleration;
 }
 
-void CCrawler::stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
-                        double& previousAcceleration) {
+inline void CCrawler::stepTilt(double h, double acceleration, double limit, double& angle, double& rate,
+                               double& previousAcceleration) {
     const double bound = std::fabs(limit);
     angle = std::clamp(angle + h * rate + 0.5 * previousAcceleration * h * h, -bound, bound);
     if (std::fabs(angle) == bound) {
@@ -235,8 +244,9 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
     for (int index = 0; index < WHEEL_COUNT; ++index) {
         CWheel& wheel = pcWheel[index];
         const CWheelSetup& setup = cWheelSetup[index];
-        wheel.vProbePos = Vector3(setup.dX * spread, wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
-                                  setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
+        const SubStepFrame::WheelHeights& heights = frame.wheelHeights[index];
+        wheel.vProbePos =
+            Vector3(setup.dX * spread, heights.probe, setup.dZ + bodyInHeading.timesUp(setup.dRadius).z);
         wheel.vPos = origin + turned * wheel.vProbePos;
         if (placesTheContacts) {
             wheel.vPrevContactPos = wheel.vContactPos;
@@ -244,7 +254,7 @@ void CCrawler::placeBodyAndWheels(SubStepFrame& frame) {
         }
         wheel.fSuspZeroDiff_prev = wheel.fSuspZeroDiff;
         const Vector3 mount = vCrawlerBodyPos + body.timesLevel(setup.dX, setup.dZ);
-        wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - (dBodyCentreHeight - setup.dRadius);
+        wheel.fSuspZeroDiff = body.inverseTimes(mount - wheel.vPos).y - heights.rest;
     }
 }
 

@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                             crawler.qTransCrawlerAbs.rotation = turnX(0.03) * turnY(0.7 + 0.1 * frameIndex);
                             crawler.pcInput[CCrawler::STEERING_WHEEL].dValue = frameIndex == 0 ? 0.3 : 0;
                         }},
+        FrameInputsCase{"SkiddingOnATurnedHeading",
+                        [](CCrawler& crawler, int frameIndex) {
+                            if (frameIndex == 0) {
+                                crawler.qTransCrawlerAbs.rotation = turnX(0.02) * turnY(0.5);
+                            }
+                            crawler.pcInput[CCrawler::SKIDDING].dValue = frameIndex < 2 ? 1 : 0;
+                        }},
         FrameInputsCase{"HeadingWithZerosOfEitherSign",
                         [](CCrawler& crawler, int frameIndex) {
                             crawler.qTransCrawlerAbs.rotation = zeroedHeadings[frameIndex % 3];
@@ -725,8 +732,8 @@ Vector3 aboutZ(double a, const Vector3& v) {
 
 // A sub-step from rest keeps the pose, so the wheels stand where the pose puts them: the body turned
 // by roll, then pitch, then the heading; each wheel's centre on the heading's frame, widened by the
-// roll, its contact one radius (each its own) down the body's own up, and its spring's reading
-// along that up.
+// roll and raised by its gravel and its ground's height, its contact one radius (each its own) down
+// the body's own up, and its spring's reading along that up.
 TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
     const PoseCase& c = GetParam();
     CCrawler crawler;
@@ -737,6 +744,10 @@ TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
     crawler.cCrawlerBody.fRelXAng = c.pitch;
     crawler.cCrawlerBody.fRelZAng = c.roll;
     crawler.cCrawlerBody.fRelYPos = c.heave;
+    for (int index = 0; index < CCrawler::WHEEL_COUNT; ++index) {
+        crawler.pcWheel[index].dGravelValue = 0.004 * index - 0.005;
+        crawler.pcWheel[index].fWheelGroundNormalDiff = 0.01 * (index % 2);
+    }
     crawler.fnMoveCrawlerOneStep(frame, 0.0001);
     ASSERT_EQ(crawler.cCrawlerBody.fRelXAng, c.pitch);
     ASSERT_EQ(crawler.cCrawlerBody.fRelZAng, c.roll);
@@ -753,13 +764,15 @@ TEST_P(Placement, TheWheelsFollowTheTiltedBody) {
         const CCrawler::CWheelSetup& setup = crawler.cWheelSetup[index];
         const CCrawler::CWheel& wheel = crawler.pcWheel[index];
         const Vector3 up(0, setup.dRadius, 0);
-        const Vector3 probe(setup.dX * (1 + std::fabs(std::sin(c.roll)) / 6), 0,
+        const Vector3 probe(setup.dX * (1 + std::fabs(std::sin(c.roll)) / 6),
+                            wheel.dGravelValue + wheel.fWheelGroundNormalDiff,
                             setup.dZ + body(aboutY(-yaw, up)).z);
         const Vector3 at = origin + aboutY(yaw, probe);
         const Vector3 contact = at - body(up);
         const double spring = intoBody(centre + body(Vector3(setup.dX, 0, setup.dZ)) - at).y -
                               (crawler.dBodyCentreHeight - setup.dRadius);
         EXPECT_NEAR(wheel.vProbePos.x, probe.x, 1e-12) << index;
+        EXPECT_NEAR(wheel.vProbePos.y, probe.y, 1e-12) << index;
         EXPECT_NEAR(wheel.vProbePos.z, probe.z, 1e-12) << index;
         EXPECT_NEAR(wheel.vContactPos.x, contact.x, 1e-12) << index;
         EXPECT_NEAR(wheel.vContactPos.y, contact.y, 1e-12) << index;

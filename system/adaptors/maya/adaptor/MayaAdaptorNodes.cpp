@@ -30,7 +30,10 @@ void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     if (!transformIndex.stale) {
         fileInTransformIndex(nodes.size() - 1);
     }
-    ++hierarchyChangeCount;
+    const MObject transform = node->getPath().transform();
+    if (transform.isNull() || walkedTransforms.count(transform) > 0) {
+        countHierarchyChange();
+    }
     noteSceneEdit();
 }
 
@@ -44,8 +47,13 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
     }
     nodes.erase(std::find(nodes.begin(), nodes.end(), node));
     transformIndex.stale = true;
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
+}
+
+void MayaAdaptorInterface::countHierarchyChange() {
+    ++hierarchyChangeCount;
+    walkedTransforms.clear();
 }
 
 // The host tells a node's removal before the node goes and a new parent after it is linked, so a
@@ -55,11 +63,11 @@ void MayaAdaptorInterface::watchHierarchy() {
     if (hierarchyWatched()) {
         return;
     }
-    hierarchyCallbacks = {MDGMessage::addNodeAddedCallback(noteNodeChange, "dependNode", this),
-                          MDGMessage::addNodeRemovedCallback(noteNodeChange, "dependNode", this),
+    hierarchyCallbacks = {MDGMessage::addNodeAddedCallback(noteNodeAdded, "dependNode", this),
+                          MDGMessage::addNodeRemovedCallback(noteNodeRemoved, "dependNode", this),
                           MDagMessage::addParentAddedCallback(noteParentChange, this),
                           MDagMessage::addParentRemovedCallback(noteParentChange, this)};
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
 }
 
@@ -68,13 +76,34 @@ void MayaAdaptorInterface::unwatchHierarchy() {
         MMessage::removeCallback(id);
     }
     hierarchyCallbacks.clear();
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
 }
 
-void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
+// A node object back in the scene stands on the transform it was filed under, or was filed under
+// none while its object was away.
+bool MayaAdaptorInterface::mayBringBackListedNode(const MObject& added) {
+    if (!added.hasFn(MFn::kDagNode)) {
+        return false;
+    }
+    if (transformIndex.stale || !transformIndex.withoutTransform.empty()) {
+        return true;
+    }
+    const MObject transform = added.hasFn(MFn::kTransform) ? added : MFnDagNode(added).parent(0);
+    return transform.isNull() || transformIndex.positions.count(transform) > 0;
+}
+
+void MayaAdaptorInterface::noteNodeAdded(MObject& node, void* adaptor) {
     auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
-    ++watching->hierarchyChangeCount;
+    if (watching->mayBringBackListedNode(node)) {
+        watching->countHierarchyChange();
+    }
+    watching->noteSceneEdit();
+}
+
+void MayaAdaptorInterface::noteNodeRemoved(MObject&, void* adaptor) {
+    auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
+    watching->countHierarchyChange();
     watching->noteSceneEdit();
 }
 
@@ -82,7 +111,7 @@ void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
 void MayaAdaptorInterface::noteParentChange(MDagPath&, MDagPath&, void* adaptor) {
     auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
     watching->transformIndex.stale = true;
-    ++watching->hierarchyChangeCount;
+    watching->countHierarchyChange();
     watching->noteSceneEdit();
 }
 

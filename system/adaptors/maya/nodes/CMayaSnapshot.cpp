@@ -76,6 +76,7 @@ const CMayaNode::AncestorChain& CMayaNode::ancestorChain() const {
     }
     ancestry.hierarchyChanges = adaptor.hierarchyChanges();
     const auto twinned = [&adaptor](const MObject& onTransform) {
+        adaptor.noteWalkedTransform(onTransform);
         return TwinnedTransform{onTransform, MFnTransform(onTransform).findPlug("matrix"),
                                 adaptor.getNodesOnTransform(onTransform)};
     };

@@ -51,9 +51,13 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
     noteSceneEdit();
 }
 
+// A set's clear goes through all the buckets it ever grew, on every change: one holding transforms
+// is given up whole, an empty one left alone.
 void MayaAdaptorInterface::countHierarchyChange() {
     ++hierarchyChangeCount;
-    walkedTransforms.clear();
+    if (!walkedTransforms.empty()) {
+        walkedTransforms = std::unordered_set<MObject>();
+    }
 }
 
 // The host tells a node's removal before the node goes and a new parent after it is linked, so a

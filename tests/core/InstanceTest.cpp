@@ -126,12 +126,13 @@ TEST_F(InstanceTest, SnapshotsGoBackToTheNodesThatLentThem) {
 }
 
 // A transform view handed back is lent again: it reads and writes for the node and the time of its
-// latest lending, never of one before.
+// latest lending, never of one before, also with another node's view taken meanwhile.
 TEST_F(InstanceTest, AViewLentAgainServesItsLatestLending) {
     Instance& instance = create();
     CNode* body = instance.getNode("body");
     auto* marker = static_cast<ScriptedNode*>(instance.getNode("marker"));
     instance.release(instance.acquire(body, 1));
+    CoreNode::Snapshot* meanwhile = static_cast<ScriptedNode*>(body)->acquire(7);
     CSnapshot* again = instance.acquire(marker, 2);
     util::Matrix<double> moved;
     moved.setTranslation({3, 0, 0});
@@ -141,6 +142,7 @@ TEST_F(InstanceTest, AViewLentAgainServesItsLatestLending) {
     EXPECT_EQ(static_cast<ScriptedNode*>(body)->getTransform(1).getTranslation().x, 0);
     EXPECT_EQ(again->getTransform().getTranslation().x, 3);
     instance.release(again);
+    static_cast<ScriptedNode*>(body)->release(meanwhile);
     EXPECT_EQ(adaptor.lentViews, 0);
 }
 

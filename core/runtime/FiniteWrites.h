@@ -24,6 +24,15 @@ public:
     GuardedSnapshot(CoreNode::Snapshot* inner, std::string tool) : inner(inner), tool(std::move(tool)) {}
     ~GuardedSnapshot() override = default;
 
+    // Guards another view, lent for the tool, as a new guard would. A tool's name seldom changes
+    // between its views.
+    void lend(CoreNode::Snapshot* view, const std::string& by) {
+        inner = view;
+        if (tool != by) {
+            tool = by;
+        }
+    }
+
     void setTransform(const util::Matrix<double>& transform) override;
     util::Matrix<double> getTransform() override { return inner->getTransform(); }
     util::Matrix<double> getWorldTransform() override { return inner->getWorldTransform(); }

@@ -407,7 +407,16 @@ CNode* Instance::createHelper(const std::string& name, CNode* parent, const util
 
 CSnapshot* Instance::acquire(CNode* node, double time) {
     CoreNode::Snapshot* inner = node ? coreNode(node)->acquire(time) : nullptr;
-    return inner ? new GuardedSnapshot(inner, getName()) : nullptr;
+    if (!inner) {
+        return nullptr;
+    }
+    if (freeGuards.empty()) {
+        return new GuardedSnapshot(inner, getName());
+    }
+    GuardedSnapshot* guard = freeGuards.back().release();
+    freeGuards.pop_back();
+    guard->lend(inner, getName());
+    return guard;
 }
 
 CSnapshot_Helper* Instance::acquireHelper(CNode* node) {
@@ -425,7 +434,13 @@ CSnapshot_Lens* Instance::acquireLens(CNode* node, double time) {
 }
 
 void Instance::release(CSnapshot* snapshot) {
-    giveBackGuarded<GuardedSnapshot, CoreNode::Snapshot>(snapshot);
+    if (!snapshot) {
+        return;
+    }
+    auto* guard = static_cast<GuardedSnapshot*>(snapshot);
+    CoreNode::Snapshot* inner = guard->getInner();
+    freeGuards.emplace_back(guard);
+    giveBack<CoreNode::Snapshot>(inner);
 }
 
 void Instance::release(CSnapshot_Helper* snapshot) {

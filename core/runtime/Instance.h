@@ -30,6 +30,7 @@ struct LabelCreateParam;
 namespace kiv::mrl::core {
 
 class CoreNode;
+class GuardedSnapshot;
 class InputConfigDlg;
 class InstanceReference;
 class Tool;
@@ -327,6 +328,9 @@ private:
     std::vector<unidevice::Control*> publishedControls;
     // Owned; it destroys itself when the instance goes.
     InputConfigDlg* inputConfigDlg = nullptr;
+    // The transform guards handed back, lent again before a new one is made: a tool asks for a
+    // view of each node it reads or writes on every frame.
+    std::vector<std::unique_ptr<GuardedSnapshot>> freeGuards;
 };
 
 } // namespace kiv::mrl::core

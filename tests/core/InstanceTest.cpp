@@ -125,6 +125,27 @@ TEST_F(InstanceTest, SnapshotsGoBackToTheNodesThatLentThem) {
     EXPECT_EQ(static_cast<ScriptedNode*>(marker)->mesh.vertexes.size(), 3u);
 }
 
+// A transform view handed back is lent again: it reads and writes for the node and the time of its
+// latest lending, never of one before, also with another node's view taken meanwhile.
+TEST_F(InstanceTest, AViewLentAgainServesItsLatestLending) {
+    Instance& instance = create();
+    CNode* body = instance.getNode("body");
+    auto* marker = static_cast<ScriptedNode*>(instance.getNode("marker"));
+    instance.release(instance.acquire(body, 1));
+    CoreNode::Snapshot* meanwhile = static_cast<ScriptedNode*>(body)->acquire(7);
+    CSnapshot* again = instance.acquire(marker, 2);
+    util::Matrix<double> moved;
+    moved.setTranslation({3, 0, 0});
+    again->setTransform(moved);
+    EXPECT_EQ(again->getTime(), 2);
+    EXPECT_EQ(marker->getTransform(2).getTranslation().x, 3);
+    EXPECT_EQ(static_cast<ScriptedNode*>(body)->getTransform(1).getTranslation().x, 0);
+    EXPECT_EQ(again->getTransform().getTranslation().x, 3);
+    instance.release(again);
+    static_cast<ScriptedNode*>(body)->release(meanwhile);
+    EXPECT_EQ(adaptor.lentViews, 0);
+}
+
 TEST_F(InstanceTest, ShapeSnapshotsGoThroughTheExtensionCodes) {
     Instance& instance = create();
     auto* curve = new ScriptedNode(adaptor, ScriptedNode::Kind::Curve, nullptr, "path", nullptr);

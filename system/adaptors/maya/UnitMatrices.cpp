@@ -40,11 +40,11 @@ const util::Matrix<double>& zUpSystem() {
     return zUp;
 }
 
-util::Matrix<double> defaultSystem() {
+const util::Matrix<double>& defaultSystem() {
     return MGlobal::isYAxisUp() ? yUp : zUp;
 }
 
-util::Matrix<double> defaultSystemInverse() {
+const util::Matrix<double>& defaultSystemInverse() {
     return MGlobal::isYAxisUp() ? yUpInverse : zUpInverse;
 }
 

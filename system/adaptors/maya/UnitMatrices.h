@@ -11,8 +11,8 @@ const util::Matrix<double>& yUpSystem();
 const util::Matrix<double>& zUpSystem();
 
 // The matrix from the core's world frame into the scene's frame, for the scene's up axis now.
-util::Matrix<double> defaultSystem();
+const util::Matrix<double>& defaultSystem();
 // Its inverse, worked out once with the matrices rather than on every transform read.
-util::Matrix<double> defaultSystemInverse();
+const util::Matrix<double>& defaultSystemInverse();
 
 } // namespace kiv::mrl::adaptor::maya

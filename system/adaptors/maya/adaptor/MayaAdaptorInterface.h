@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -156,9 +157,14 @@ public:
     // Every listed node whose transform is the one given, in registry order.
     std::vector<CMayaNode*> getNodesOnTransform(const MObject& transform);
     // Counts the changes that can alter the transforms above a host transform or the listed nodes on
-    // them: DAG nodes added to or removed from the scene, parents added or removed, and registry
-    // changes. Only counted while hierarchyWatched().
+    // them: nodes removed from the scene, parents added or removed, listed nodes leaving the
+    // registry, a node joining it on a transform some chain walked since the last count, and a DAG
+    // node added where a listed node may stand (see mayBringBackListedNode). A DAG node new to the
+    // scene moves no existing node, so a scene gaining helpers every frame keeps its chains. Only
+    // counted while hierarchyWatched().
     std::uint64_t hierarchyChanges() const { return hierarchyChangeCount; }
+    // Tells that a chain counted from the current hierarchyChanges() includes the transform.
+    void noteWalkedTransform(const MObject& transform) { walkedTransforms.insert(transform); }
     // Whether the host tells the adaptor its DAG changes: from the attach to the detach.
     bool hierarchyWatched() const { return !hierarchyCallbacks.empty(); }
     // Counts everything but a recording cache's keys that can change a world transform the adaptor
@@ -275,7 +281,13 @@ private:
     // the detach.
     void watchEventLoop();
     void unwatchEventLoop();
-    static void noteNodeChange(MObject& node, void* adaptor);
+    // Counts a hierarchy change, after which no chain walked before holds.
+    void countHierarchyChange();
+    // Whether a listed node may stand on the added object's transform, or on none it could tell:
+    // the object comes back for a listed node (an undone deletion) or the index cannot say.
+    bool mayBringBackListedNode(const MObject& added);
+    static void noteNodeAdded(MObject& node, void* adaptor);
+    static void noteNodeRemoved(MObject& node, void* adaptor);
     static void noteParentChange(MDagPath& child, MDagPath& parent, void* adaptor);
     // The first listed node on the transform that matches, found through the index; null when none.
     template <typename Matches> CMayaNode* firstOnTransform(const MObject& transform, Matches matches);
@@ -287,6 +299,8 @@ private:
     std::unordered_map<const CMayaNode*, int> registrations;
     TransformIndex transformIndex;
     std::uint64_t hierarchyChangeCount = 0;
+    // The transforms of the chains walked since the last hierarchy change.
+    std::unordered_set<MObject> walkedTransforms;
     std::uint64_t sceneEditCount = 0;
     std::uint64_t cacheWriteCount = 0;
     int toolFrameDepth = 0;

@@ -30,7 +30,10 @@ void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     if (!transformIndex.stale) {
         fileInTransformIndex(nodes.size() - 1);
     }
-    ++hierarchyChangeCount;
+    const MObject transform = node->getPath().transform();
+    if (transform.isNull() || walkedTransforms.count(transform) > 0) {
+        countHierarchyChange();
+    }
     noteSceneEdit();
 }
 
@@ -44,8 +47,17 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
     }
     nodes.erase(std::find(nodes.begin(), nodes.end(), node));
     transformIndex.stale = true;
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
+}
+
+// A set's clear goes through all the buckets it ever grew, on every change: one holding transforms
+// is given up whole, an empty one left alone.
+void MayaAdaptorInterface::countHierarchyChange() {
+    ++hierarchyChangeCount;
+    if (!walkedTransforms.empty()) {
+        walkedTransforms = std::unordered_set<MObject>();
+    }
 }
 
 // The host tells a node's removal before the node goes and a new parent after it is linked, so a
@@ -55,11 +67,11 @@ void MayaAdaptorInterface::watchHierarchy() {
     if (hierarchyWatched()) {
         return;
     }
-    hierarchyCallbacks = {MDGMessage::addNodeAddedCallback(noteNodeChange, "dependNode", this),
-                          MDGMessage::addNodeRemovedCallback(noteNodeChange, "dependNode", this),
+    hierarchyCallbacks = {MDGMessage::addNodeAddedCallback(noteNodeAdded, "dependNode", this),
+                          MDGMessage::addNodeRemovedCallback(noteNodeRemoved, "dependNode", this),
                           MDagMessage::addParentAddedCallback(noteParentChange, this),
                           MDagMessage::addParentRemovedCallback(noteParentChange, this)};
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
 }
 
@@ -68,13 +80,34 @@ void MayaAdaptorInterface::unwatchHierarchy() {
         MMessage::removeCallback(id);
     }
     hierarchyCallbacks.clear();
-    ++hierarchyChangeCount;
+    countHierarchyChange();
     noteSceneEdit();
 }
 
-void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
+// A node object back in the scene stands on the transform it was filed under, or was filed under
+// none while its object was away.
+bool MayaAdaptorInterface::mayBringBackListedNode(const MObject& added) {
+    if (!added.hasFn(MFn::kDagNode)) {
+        return false;
+    }
+    if (transformIndex.stale || !transformIndex.withoutTransform.empty()) {
+        return true;
+    }
+    const MObject transform = added.hasFn(MFn::kTransform) ? added : MFnDagNode(added).parent(0);
+    return transform.isNull() || transformIndex.positions.count(transform) > 0;
+}
+
+void MayaAdaptorInterface::noteNodeAdded(MObject& node, void* adaptor) {
     auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
-    ++watching->hierarchyChangeCount;
+    if (watching->mayBringBackListedNode(node)) {
+        watching->countHierarchyChange();
+    }
+    watching->noteSceneEdit();
+}
+
+void MayaAdaptorInterface::noteNodeRemoved(MObject&, void* adaptor) {
+    auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
+    watching->countHierarchyChange();
     watching->noteSceneEdit();
 }
 
@@ -82,7 +115,7 @@ void MayaAdaptorInterface::noteNodeChange(MObject&, void* adaptor) {
 void MayaAdaptorInterface::noteParentChange(MDagPath&, MDagPath&, void* adaptor) {
     auto* watching = static_cast<MayaAdaptorInterface*>(adaptor);
     watching->transformIndex.stale = true;
-    ++watching->hierarchyChangeCount;
+    watching->countHierarchyChange();
     watching->noteSceneEdit();
 }
 

@@ -248,17 +248,27 @@ private:
     // it, or after it with later keys on some curve).
     std::optional<util::Matrix<double>> keyedPoseAt(double time) const;
     // The keys a registered node holds back while the adaptor lets it (see holdsKeysBack), for all
-    // nine channels at each time, in time order after every key of their curves.
+    // nine channels at each time, in time order after every key of their curves: the first count
+    // entries of the arrays, which grow by doubling and are cut to the count for the bulk add.
     struct HeldKeys {
+        void append(double time, const std::array<double, transformChannelCount>& pose);
+        // Cuts the arrays to the keys held.
+        void trim();
+        void clear();
+
         MTimeArray times;
         std::array<MDoubleArray, transformChannelCount> values;
+        unsigned int count = 0;
         double last = 0;
+        // Room for a run of a few seconds at once: a round keyed every frame would else grow its
+        // arrays a step at a time.
+        static constexpr unsigned int initialRoom = 64;
     };
     // Holds the write's key back instead of keying the host, and keeps its pose; false when it must
     // go to the host: the node may not hold keys now, a channel has no curve, or the time lies within
     // heldKeyGap after a key of the curves, held or not, or before one.
     bool holdKey(const TransformPlugs& plugs, const util::Matrix<double>& matrix, double time);
-    bool holdsKeys() const { return heldKeys && heldKeys->times.length() > 0; }
+    bool holdsKeys() const { return heldKeys && heldKeys->count > 0; }
     // Whether every channel has a curve whose keys all lie more than heldKeyGap before the time.
     static bool keysHeldFrom(const TransformPlugs& plugs, double time);
     // Sets the channels' values, whether or not they are animated.

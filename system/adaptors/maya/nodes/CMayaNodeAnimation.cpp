@@ -15,6 +15,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MObjectArray.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -357,11 +358,7 @@ bool CMayaNode::holdKey(const TransformPlugs& plugs, const util::Matrix<double>&
         adaptor.noteKeyHolder(this);
     }
     const auto values = channelValues(matrix);
-    heldKeys->times.append(MTime(time, MTime::kSeconds));
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        heldKeys->values[index].append(values[index]);
-    }
-    heldKeys->last = time;
+    heldKeys->append(time, values);
     keyedPose = KeyedPose{time, values, true};
     adaptor.noteSceneEdit();
     return true;
@@ -382,14 +379,47 @@ bool CMayaNode::keysHeldFrom(const TransformPlugs& plugs, double time) {
     return true;
 }
 
+void CMayaNode::HeldKeys::append(double time, const std::array<double, transformChannelCount>& pose) {
+    if (count == times.length()) {
+        const unsigned int room = std::max(2 * count, initialRoom);
+        times.setLength(room);
+        for (MDoubleArray& channel : values) {
+            channel.setLength(room);
+        }
+    }
+    times[count] = MTime(time, MTime::kSeconds);
+    for (std::size_t index = 0; index < pose.size(); ++index) {
+        values[index][count] = pose[index];
+    }
+    ++count;
+    last = time;
+}
+
+void CMayaNode::HeldKeys::trim() {
+    times.setLength(count);
+    for (MDoubleArray& channel : values) {
+        channel.setLength(count);
+    }
+}
+
+// The arrays keep their room for the node's next run.
+void CMayaNode::HeldKeys::clear() {
+    times.clear();
+    for (MDoubleArray& channel : values) {
+        channel.clear();
+    }
+    count = 0;
+}
+
 // The curves are asked of the channels again: one that went with its object takes no keys, as it
-// would have taken none after. The arrays keep their room for the node's next run.
+// would have taken none after.
 void CMayaNode::releaseHeldKeys() {
     if (!holdsKeys()) {
         return;
     }
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     adaptor.forgetKeyHolder(this);
+    heldKeys->trim();
     if (TransformPlugs* plugs = transformPlugs()) {
         const KeyModification edits;
         for (std::size_t index = 0; index < plugs->channels.size(); ++index) {
@@ -402,10 +432,7 @@ void CMayaNode::releaseHeldKeys() {
         }
         adaptor.noteSceneEdit();
     }
-    heldKeys->times.clear();
-    for (MDoubleArray& values : heldKeys->values) {
-        values.clear();
-    }
+    heldKeys->clear();
 }
 
 void CMayaNode::storeTransformNoKey(MFnTransform& transform, const util::Matrix<double>& matrix) {

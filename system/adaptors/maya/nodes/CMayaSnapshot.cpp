@@ -47,10 +47,14 @@ struct Inversion {
     bool held = false;
 };
 
+// Compared to the bit: a zero of the other sign may invert or multiply differently.
+bool sameBits(const Matrix& one, const Matrix& other) {
+    return std::memcmp(one.m, other.m, sizeof one.m) == 0;
+}
+
 bool inverted(const Matrix& matrix, Matrix& inverse) {
     static Inversion latest;
-    // Compared to the bit: a zero of the other sign may invert differently.
-    if (!latest.held || std::memcmp(latest.matrix.m, matrix.m, sizeof matrix.m) != 0) {
+    if (!latest.held || !sameBits(latest.matrix, matrix)) {
         const double determinant = matrix.det();
         latest = Inversion{matrix, Matrix(), determinant != 0 && std::isfinite(determinant), true};
         if (latest.invertible) {
@@ -62,6 +66,26 @@ bool inverted(const Matrix& matrix, Matrix& inverse) {
     }
     return latest.invertible;
 }
+
+// The latest product of two matrices and its factors, for the same reason.
+class LatestProduct {
+public:
+    const Matrix& of(const Matrix& left, const Matrix& right) {
+        if (!held || !sameBits(this->left, left) || !sameBits(this->right, right)) {
+            this->left = left;
+            this->right = right;
+            product = left * right;
+            held = true;
+        }
+        return product;
+    }
+
+private:
+    Matrix left;
+    Matrix right;
+    Matrix product;
+    bool held = false;
+};
 
 } // namespace
 
@@ -76,6 +100,7 @@ const CMayaNode::AncestorChain& CMayaNode::ancestorChain() const {
     }
     ancestry.hierarchyChanges = adaptor.hierarchyChanges();
     const auto twinned = [&adaptor](const MObject& onTransform) {
+        adaptor.noteWalkedTransform(onTransform);
         return TwinnedTransform{onTransform, MFnTransform(onTransform).findPlug("matrix"),
                                 adaptor.getNodesOnTransform(onTransform)};
     };
@@ -185,6 +210,8 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
+    static LatestProduct belowAncestor;
+    static LatestProduct intoParent;
     const AncestorChain& chain = mayaNode->ancestorChain();
     Matrix fromRoot;
     for (const TwinnedTransform& ancestor : chain.ancestors) {
@@ -192,9 +219,9 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
         if (!inverted(twinLocal(ancestor, time, false), inverse)) {
             return;
         }
-        fromRoot = fromRoot * inverse;
+        fromRoot = belowAncestor.of(fromRoot, inverse);
     }
-    write(fromRoot * defaultSystem() * transform, chain);
+    write(intoParent.of(fromRoot, defaultSystem()) * transform, chain);
 }
 
 void CMayaNode::CMayaSnapshot::write(const Matrix& local, const AncestorChain& chain) {

@@ -27,7 +27,7 @@ using core::CoreNode;
 const char* const channels[] = {"tx", "ty", "tz", "rx", "ry", "rz", "sx", "sy", "sz"};
 
 // What reaches the helper's curves while the take still writes it.
-enum class Way { ReadBetweenKeys, LentNodeWrites, Truncation, Deletion, HostsTurn, TakeEnd };
+enum class Way { ReadBetweenKeys, LentNodeWrites, Truncation, Deletion, HostsTurn, LongRun, TakeEnd };
 
 struct HeldKeysCase {
     std::string name;
@@ -69,7 +69,7 @@ protected:
         write(helper, 0.3, 30);
         const bool writesOn = reachTheCurves(outcome);
         outcome.afterTheWay = keys();
-        if (GetParam().way == Way::HostsTurn && inRuns) {
+        if ((GetParam().way == Way::HostsTurn || GetParam().way == Way::LongRun) && inRuns) {
             adaptor().beginResimulationRun();
             running = true;
         }
@@ -106,6 +106,13 @@ protected:
             helper->deleteMe(true);
             return false;
         case Way::HostsTurn:
+            endRun();
+            return true;
+        case Way::LongRun:
+            // More keys than a node holds room for at first, then a run that starts in that room.
+            for (int frame = 1; frame <= 150; ++frame) {
+                write(helper, 0.3 + frame * 0.0006, 30 + frame * 0.1);
+            }
             endRun();
             return true;
         case Way::TakeEnd:
@@ -200,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, HeldKeysTest,
                                          HeldKeysCase{"Truncation", Way::Truncation},
                                          HeldKeysCase{"Deletion", Way::Deletion},
                                          HeldKeysCase{"HostsTurn", Way::HostsTurn},
+                                         HeldKeysCase{"LongRun", Way::LongRun},
                                          HeldKeysCase{"TakeEnd", Way::TakeEnd}),
                          [](const testing::TestParamInfo<HeldKeysCase>& info) { return info.param.name; });
 

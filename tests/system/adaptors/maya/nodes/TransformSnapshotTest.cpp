@@ -314,6 +314,25 @@ TEST_F(TransformSnapshotTest, AnAncestorsNodeGivenUpDuringATakeAnswersNoLonger) 
     body->destroyMe();
 }
 
+// A tool's object deleted and brought back by undo while a take runs: a node below it reads through
+// the tool's node again, which answers from its cache, not the host's pose.
+TEST_F(TransformSnapshotTest, AToolsObjectBackByUndoAnswersAgainForTheNodesBelow) {
+    placeBody();
+    startTake();
+    const double time = now() + 0.25;
+    setWorld(marker, time, placement(30, {0, 1, 0}, {4, 0, 0}));
+    kiv::mrl::test::ProbeHost toolless;
+    CoreNode* kid = static_cast<CoreNode*>(adaptor().createHelper(&toolless, "kid", marker, util::CMesh(), nullptr));
+    const Matrix throughCache = world(kid, time);
+    runOk("delete " + std::string(marker->getPath().fullPathName().asChar()));
+    const Matrix throughHost = world(kid, time);
+    runOk("undo");
+    EXPECT_FALSE(matricesNear(throughHost, throughCache, 1e-6));
+    EXPECT_TRUE(matricesNear(world(kid, time), throughCache, 0));
+    stopTake();
+    kid->destroyMe();
+}
+
 // A helper made during a take is keyed in the host at once, frame by frame, and read back the frame
 // after: what it reads must be what the host's curves give, to the bit, whichever key or time.
 class HelperKeyedDuringATakeTest : public TransformSnapshotTest {
@@ -337,6 +356,19 @@ protected:
     // The pose turned by the degrees about a slanted axis, at a place of its own.
     void write(CoreNode* node, double time, double degrees) {
         setWorld(node, start + time, placement(degrees, {1, 2, 3}, {degrees / 10, 1, -degrees / 20}));
+    }
+    // A node lent by the body on the helper's transform, for the body to release.
+    CMayaNode* lentOnTheHelpersTransform() const {
+        for (int index = 0;; ++index) {
+            auto* child = static_cast<CMayaNode*>(body->acquireChild(index));
+            if (!child || child->getPath().transform() == helper->getPath().transform()) {
+                return child;
+            }
+            body->release(child);
+        }
+    }
+    Matrix hostsPose(double time) const {
+        return CMayaNode::getTransformation(MFnTransform(helper->getPath().transform()), start + time);
     }
     // Whether the helper's local transform at the time has the host's bits.
     testing::AssertionResult readsTheHostsPose(double time) const {
@@ -372,20 +404,32 @@ TEST_F(HelperKeyedDuringATakeTest, ReadsTheHostsCurvesAtEveryTime) {
 TEST_F(HelperKeyedDuringATakeTest, ReadsWhatANodeLentOnItsTransformWrote) {
     write(helper, 0.5, 30);
     EXPECT_TRUE(readsTheHostsPose(0.5));
-    CNode* lent = nullptr;
-    for (int index = 0; !lent; ++index) {
-        CNode* child = body->acquireChild(index);
-        ASSERT_NE(child, nullptr);
-        if (static_cast<CMayaNode*>(child)->getPath().transform() == helper->getPath().transform()) {
-            lent = child;
-        } else {
-            body->release(child);
-        }
-    }
-    write(static_cast<CMayaNode*>(lent), 0.5, 80);
+    CMayaNode* lent = lentOnTheHelpersTransform();
+    ASSERT_NE(lent, nullptr);
+    write(lent, 0.5, 80);
     body->release(lent);
     EXPECT_TRUE(readsTheHostsPose(0.5));
     EXPECT_TRUE(readsTheHostsPose(0.75));
+}
+
+// A node that joins the registry on a transform a chain was walked through answers for it from then
+// on: here with a key it holds back in a run, which the host's curves have not got yet.
+TEST_F(HelperKeyedDuringATakeTest, ANodeClaimingAWalkedTransformAnswersForIt) {
+    write(helper, 0.25, 30);
+    helper->removeOwnership();
+    CMayaNode* lent = lentOnTheHelpersTransform();
+    ASSERT_NE(lent, nullptr);
+    const Matrix before = local(lent, start + 0.5);
+    CoreNode* claimed = helper->claimOwnership(&toolless, "again");
+    ASSERT_NE(claimed, nullptr);
+    adaptor().beginResimulationRun();
+    write(claimed, 0.5, 80);
+    const Matrix read = local(lent, start + 0.5);
+    adaptor().endResimulationRun();
+    EXPECT_FALSE(matricesNear(read, before, 1e-6)) << "the new key moves the helper";
+    EXPECT_TRUE(matricesNear(read, hostsPose(0.5), 0));
+    body->release(lent);
+    claimed->destroyMe();
 }
 
 } // namespace

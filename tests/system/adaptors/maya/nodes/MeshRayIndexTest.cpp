@@ -511,6 +511,26 @@ TEST_F(MeshRayColumnsTest, RaysTheColumnsAnswerGetTheAnswerOfTheWholeWalk) {
     }
 }
 
+// Rays down, slanted a little either way as from a wheel, from origins on a line across the terrain
+// fine against the columns, so that many pass from one column into the next before they hit: from
+// under the wide triangle onto the terrain, and from above onto the wide triangle.
+TEST_F(MeshRayColumnsTest, SlantedRaysFromColumnToColumnGetTheAnswerOfTheWholeWalk) {
+    int fromTheColumns = 0;
+    int rays = 0;
+    for (double x = -19; x < 19; x += 0.0731) {
+        for (const double y : {3.0, 9.0}) {
+            for (const Vector& direction : {Vector(0.05, -1, 0.04), Vector(-0.05, -1, -0.04)}) {
+                const Vector origin(x, y, -2.7 + 0.3 * std::sin(x));
+                SCOPED_TRACE(testing::Message() << "from " << origin << " along " << direction);
+                fromTheColumns += expectTheWalksAnswer(*index, origin, direction) ? 1 : 0;
+                ++rays;
+                ASSERT_FALSE(HasFailure());
+            }
+        }
+    }
+    EXPECT_GT(2 * fromTheColumns, rays);
+}
+
 // Rays down on both sides of a leaf's faces, from a margin's width inside to outside, and slanted
 // across them; the terrain's triangles are filed in both leaves along a face, and a column hands
 // each on with the first.

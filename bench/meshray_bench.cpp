@@ -175,8 +175,7 @@ int answerBatch(const Terrain& ground, RaySet set, Work* work = nullptr) {
     for (const Ray& ray : raysOf(ground, set)) {
         const auto index = MeshRayIndex::of(ground.shape, tolerance);
         MeshRayIndex::Hit hit;
-        const bool found = index->intersect(ray.origin, ray.direction, farthestHit, hit, nullptr,
-                                            work ? &work->rays : nullptr);
+        const bool found = index->intersect(ray.origin, ray.direction, farthestHit, hit, work ? &work->rays : nullptr);
         const MeshRayIndex::Point normal = found
                                                ? index->normalNear(inSinglePrecision(hit.point), hit,
                                                                    work ? &work->normals : nullptr)

@@ -176,47 +176,6 @@ TEST_F(CMeshOctaTreeSegmentsTest, NearestHitAsTheCallerLowersTheEnd) {
     EXPECT_GE(hits, 7);
 }
 
-// A leaf's room, where the leaf alone holds every triangle near, holds no point of a triangle filed
-// only in other leaves: here points spread over each triangle, for the leaves met by rays down
-// through the hills and the wide triangle above them. Some rooms reach up past the root's box.
-TEST_F(CMeshOctaTreeSegmentsTest, ALeafsRoomHoldsNoPointOfATriangleFiledElsewhere) {
-    std::set<const OctaTreeSegments::Node*> leaves;
-    for (double x = 0.25; x < 24; x += 1.5) {
-        for (double z = 0.25; z < 24; z += 1.5) {
-            segments.forEachNearestFirst(V(x, 20, z), V(0, -1, 0), 0, 40,
-                                         [&](std::uint32_t, const OctaTreeSegments::Node& leaf) {
-                                             leaves.insert(&leaf);
-                                             return 40.0;
-                                         });
-        }
-    }
-    ASSERT_GT(leaves.size(), 8u);
-    bool reachesOver = false;
-    for (const OctaTreeSegments::Node* leaf : leaves) {
-        const std::set<std::uint32_t> filed(leaf->tree().sources.begin(), leaf->tree().sources.end());
-        const auto& [low, high] = leaf->tree().bounds;
-        reachesOver = segments.roomHolds(
-                          *leaf, V((low.x + high.x) / 2, tree.bounds.second.y + 1, (low.z + high.z) / 2)) ||
-                      reachesOver;
-        for (std::uint32_t triangle = 0; 3 * triangle < mesh.faces.size(); ++triangle) {
-            if (filed.count(triangle)) {
-                continue;
-            }
-            const V& a = mesh.vertexes[mesh.faces[3 * triangle]];
-            const V& b = mesh.vertexes[mesh.faces[3 * triangle + 1]];
-            const V& c = mesh.vertexes[mesh.faces[3 * triangle + 2]];
-            for (int i = 0; i <= 4; ++i) {
-                for (int k = 0; i + k <= 4; ++k) {
-                    const V point = a + (b - a) * (i / 4.0) + (c - a) * (k / 4.0);
-                    ASSERT_FALSE(segments.roomHolds(*leaf, point))
-                        << "triangle " << triangle << " at " << point << ", filed elsewhere";
-                }
-            }
-        }
-    }
-    EXPECT_TRUE(reachesOver);
-}
-
 // The nearest hit of the triangles a search hands on, the first of equally near ones, the search's
 // end lowered to it as a ray's caller does.
 struct NearestHit {

@@ -40,85 +40,6 @@ std::size_t waitingWithin(const CMesh::OctaTree& node) {
     return most;
 }
 
-bool meets(const OctaTreeSegments::Box& cell, const OctaTreeSegments::Box& box, double margin) {
-    return cell.first.x - margin <= box.second.x && box.first.x <= cell.second.x + margin &&
-           cell.first.y - margin <= box.second.y && box.first.y <= cell.second.y + margin &&
-           cell.first.z - margin <= box.second.z && box.first.z <= cell.second.z + margin;
-}
-
-// Calls visit(corners, source) for every triangle filed in a leaf whose cell, grown by the margin,
-// meets the box.
-template <typename Visit>
-void forEachFiledNear(const CMesh::OctaTree& node, const OctaTreeSegments::Box& box, double margin,
-                      Visit& visit) {
-    if (!meets(node.bounds, box, margin)) {
-        return;
-    }
-    if (node.children.empty()) {
-        for (std::size_t i = 0; i < node.sources.size(); ++i) {
-            visit(&node.triangles[3 * i], node.sources[i]);
-        }
-        return;
-    }
-    for (const CMesh::OctaTree& child : node.children) {
-        forEachFiledNear(child, box, margin, visit);
-    }
-}
-
-// A triangle clipped by planes, the corners of what is left.
-struct Polygon {
-    Vector corners[8];
-    int count = 0;
-};
-
-// The part of the polygon where the coordinate on the axis is at least bound (sign 1) or at most
-// -bound (sign -1). A corner made on the plane lies on a side that is inside or out.
-Polygon clipped(const Polygon& polygon, int axis, double sign, double bound) {
-    Polygon kept;
-    for (int i = 0; i < polygon.count; ++i) {
-        const Vector& p = polygon.corners[i];
-        const Vector& q = polygon.corners[(i + 1) % polygon.count];
-        const double atP = sign * component(p, axis), atQ = sign * component(q, axis);
-        if (atP >= bound) {
-            kept.corners[kept.count++] = p;
-        }
-        if ((atP >= bound) != (atQ >= bound)) {
-            kept.corners[kept.count++] = p + (q - p) * ((bound - atP) / (atQ - atP));
-        }
-    }
-    return kept;
-}
-
-// The lowest and highest y of the triangle's part within the box's sides (x and z), an empty range
-// when it has none: y is linear on the triangle, so both lie at corners of that part.
-std::pair<double, double> heightsWithin(const Vector* corners, const OctaTreeSegments::Box& box) {
-    const double infinity = std::numeric_limits<double>::infinity();
-    const auto beside = [&](double (*coordinate)(const Vector&), double low, double high) {
-        const double a = coordinate(corners[0]), b = coordinate(corners[1]), c = coordinate(corners[2]);
-        return std::max({a, b, c}) < low || std::min({a, b, c}) > high;
-    };
-    // Most triangles near the column lie beside it, which their corners tell at once.
-    if (beside([](const Vector& v) { return v.x; }, box.first.x, box.second.x) ||
-        beside([](const Vector& v) { return v.z; }, box.first.z, box.second.z)) {
-        return {infinity, -infinity};
-    }
-    Polygon polygon;
-    polygon.corners[0] = corners[0];
-    polygon.corners[1] = corners[1];
-    polygon.corners[2] = corners[2];
-    polygon.count = 3;
-    polygon = clipped(polygon, 0, 1, box.first.x);
-    polygon = clipped(polygon, 0, -1, -box.second.x);
-    polygon = clipped(polygon, 2, 1, box.first.z);
-    polygon = clipped(polygon, 2, -1, -box.second.z);
-    std::pair<double, double> heights{infinity, -infinity};
-    for (int i = 0; i < polygon.count; ++i) {
-        heights.first = std::min(heights.first, polygon.corners[i].y);
-        heights.second = std::max(heights.second, polygon.corners[i].y);
-    }
-    return heights;
-}
-
 std::uint32_t sourceLimit(const CMesh::OctaTree& node) {
     std::uint32_t limit = 0;
     for (const std::uint32_t source : node.sources) {
@@ -131,53 +52,6 @@ std::uint32_t sourceLimit(const CMesh::OctaTree& node) {
 }
 
 } // namespace
-
-// A triangle with a point in the column through the leaf's cell, within the root's box, lies in the
-// cell of every node down to a leaf whose cell holds that point (a node's children's cells cover its
-// own, and a child's triangles are those that meet its cell, grown by the margin), so it is among
-// those filed in the leaves the column meets. Of those not filed in this leaf, the room's top stays
-// below the ones whose part in the column lies above the cell's bottom, and its bottom above the
-// others that stay below the cell's top; one reaching past both keeps the room to the cell, where a
-// triangle filed elsewhere cannot be. Beyond the root's box lies no triangle. One with a corner that
-// is not finite keeps the room to the cell too.
-OctaTreeSegments::Box OctaTreeSegments::roomOf(const Tree& root, const Tree& leaf, double margin,
-                                               const std::vector<bool>& mine) {
-    const Vector& low = leaf.bounds.first;
-    const Vector& high = leaf.bounds.second;
-    const Box column{{low.x - margin, std::min(low.y, root.bounds.first.y) - margin, low.z - margin},
-                     {high.x + margin, std::max(high.y, root.bounds.second.y) + margin, high.z + margin}};
-    const double infinity = std::numeric_limits<double>::infinity();
-    double top = infinity;
-    double bottom = -infinity;
-    const auto narrow = [&](const Vector* corners, std::uint32_t source) {
-        if (mine[source]) {
-            return;
-        }
-        if (!isFinite(corners[0]) || !isFinite(corners[1]) || !isFinite(corners[2])) {
-            top = -infinity;
-            bottom = infinity;
-            return;
-        }
-        const double lowestCorner = std::min({corners[0].y, corners[1].y, corners[2].y});
-        const double highestCorner = std::max({corners[0].y, corners[1].y, corners[2].y});
-        // A part in the column wholly above the top or below the bottom so far changes neither.
-        if (lowestCorner >= std::max(top, low.y) || (highestCorner <= bottom && highestCorner < low.y)) {
-            return;
-        }
-        const auto [lowest, highest] = heightsWithin(corners, column);
-        if (lowest >= low.y) {
-            top = std::min(top, lowest);
-        } else if (highest <= high.y) {
-            bottom = std::max(bottom, highest);
-        } else {
-            top = -infinity;
-            bottom = infinity;
-        }
-    };
-    forEachFiledNear(root, column, margin, narrow);
-    return {{low.x + margin, std::min(low.y, bottom) + margin, low.z + margin},
-            {high.x - margin, std::max(high.y, top) - margin, high.z - margin}};
-}
 
 void OctaTreeSegments::setBox(Boxes& boxes, int which, const Vector3<double>& low,
                               const Vector3<double>& high, double margin) {
@@ -315,7 +189,7 @@ void OctaTreeSegments::fillColumn(Column& column, int i, int k) const {
     gatherColumn(0, Box{{lowX, -infinity, lowZ}, {highX, infinity, highZ}}, column);
     for (std::size_t pair = column.first + 1; pair < columnTriangles.size(); ++pair) {
         for (const std::uint32_t source : columnTriangles[pair].sources) {
-            filedInLeaf[source] = false;
+            inColumn[source] = false;
         }
     }
     if (!column.usable) {
@@ -343,7 +217,7 @@ void OctaTreeSegments::gatherColumn(std::uint32_t index, const Box& footprint, C
         const FiledPair& pair = filed[node.boxes + i / 2];
         const int which = static_cast<int>(i % 2);
         const std::uint32_t source = pair.sources[which];
-        if (!meets(pair.boxes, which) || filedInLeaf[source]) {
+        if (!meets(pair.boxes, which) || inColumn[source]) {
             continue;
         }
         bool finite = true;
@@ -354,7 +228,7 @@ void OctaTreeSegments::gatherColumn(std::uint32_t index, const Box& footprint, C
             column.usable = false;
             return;
         }
-        filedInLeaf[source] = true;
+        inColumn[source] = true;
         if (column.count % 2 == 0) {
             columnTriangles.push_back(ColumnPair{Boxes{}, {0, 0}, {0, 0}});
         }
@@ -377,7 +251,7 @@ void OctaTreeSegments::gatherColumn(std::uint32_t index, const Box& footprint, C
 }
 
 OctaTreeSegments::OctaTreeSegments(const Tree& root)
-    : rootBox(Boxes{}), rootTree(&root), filingMargin(octatreemargin::marginOf(root.bounds)) {
+    : rootBox(Boxes{}), filingMargin(octatreemargin::marginOf(root.bounds)) {
     const double margin = filingMargin;
     setBox(rootBox, 0, root.bounds.first, root.bounds.second, margin);
     nodes.resize(countNodes(root));
@@ -395,30 +269,9 @@ OctaTreeSegments::OctaTreeSegments(const Tree& root)
         }
     }
     pendingLimit = std::max<std::size_t>(1, waitingWithin(root));
-    filedInLeaf.resize(sourceLimit(root));
-    grid = gridOf(root, filedInLeaf.size());
+    inColumn.resize(sourceLimit(root));
+    grid = gridOf(root, inColumn.size());
     columns.resize(static_cast<std::size_t>(grid.count[0]) * static_cast<std::size_t>(grid.count[1]));
-    for (Node& node : nodes) {
-        if (node.leaf) {
-            node.first = static_cast<std::uint32_t>(rooms.size());
-            rooms.emplace_back();
-        }
-    }
-}
-
-const OctaTreeSegments::Box& OctaTreeSegments::roomOf(const Node& leaf) const {
-    std::optional<Box>& room = rooms[leaf.first];
-    if (!room) {
-        const std::vector<std::uint32_t>& sources = leaf.leaf->sources;
-        for (const std::uint32_t source : sources) {
-            filedInLeaf[source] = true;
-        }
-        room = roomOf(*rootTree, *leaf.leaf, filingMargin, filedInLeaf);
-        for (const std::uint32_t source : sources) {
-            filedInLeaf[source] = false;
-        }
-    }
-    return *room;
 }
 
 } // namespace kiv::util

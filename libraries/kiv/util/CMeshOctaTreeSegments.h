@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
         friend class OctaTreeSegments;
         // An inner node's children are nodes [first, first + count), their boxes pairs of children
         // from boxes on; a leaf, whose tree node is leaf, has count filed triangles in the pairs from
-        // boxes on, and its room at first.
+        // boxes on.
         std::uint32_t first;
         std::uint32_t boxes;
         std::uint32_t count;
@@ -56,25 +55,6 @@ public:
     template <typename Visit>
     void forEachNearestFirst(const Vector3<double>& origin, const Vector3<double>& direction, double from,
                              double to, Visit visit, Tree::Tally* tally = nullptr) const;
-
-    // Whether every triangle with a point near this one is filed in the leaf: the point lies, by more
-    // than the margin, within the leaf's room, a box about the leaf's cell that no triangle filed
-    // only elsewhere meets. A leaf's room reaches up and down (y) from its cell as far as no such
-    // triangle lies there, as over and under a ground. The rounding of a point worked out on a
-    // segment stays well within the margin. A room is worked out when it is first asked for: most
-    // leaves are never asked.
-    bool roomHolds(const Node& leaf, const Vector3<double>& point) const {
-        const auto& [low, high] = roomOf(leaf);
-        return low.x <= point.x && low.y <= point.y && low.z <= point.z && point.x <= high.x &&
-               point.y <= high.y && point.z <= high.z;
-    }
-
-    // Calls visit(source, leaf) for the triangles filed in the leaf as forEachNearestFirst does once
-    // it enters the leaf: those whose box the segment meets before the least value visit returned so
-    // far, in the order they were filed. A tally given counts the leaf's cell and triangles.
-    template <typename Visit>
-    void forEachInLeaf(const Node& leaf, const Vector3<double>& origin, const Vector3<double>& direction,
-                       double from, double to, Visit visit, Tree::Tally* tally = nullptr) const;
 
     // Calls visit(source, leaf) for triangles whose box the segment meets before the least value visit
     // returned so far, drawn from columns of the root's box: its footprint (x and z) cut into a grid,
@@ -192,9 +172,6 @@ private:
                        double margin);
     void addChildren(const Tree& tree, Node& node, std::vector<const Tree*>& trees, double margin);
     void addFiled(const Tree& leaf, Node& node, double margin);
-    const Box& roomOf(const Node& leaf) const;
-    // The leaf's room, each face moved in by the margin; mine marks the leaf's sources.
-    static Box roomOf(const Tree& root, const Tree& leaf, double margin, const std::vector<bool>& mine);
 
     // Two triangles of a column, each with the leaf it was found in.
     struct ColumnPair {
@@ -264,12 +241,9 @@ private:
     Boxes rootBox;
     std::vector<Boxes> childBoxes;
     std::vector<FiledPair> filed;
-    const Tree* rootTree;
     double filingMargin;
-    // Per leaf, its room once asked for; and a mark per source, all false between two rooms or
-    // columns.
-    mutable std::vector<std::optional<Box>> rooms;
-    mutable std::vector<bool> filedInLeaf;
+    // A mark per source, set while a column is filled for the triangles already in it.
+    mutable std::vector<bool> inColumn;
     ColumnGrid grid;
     mutable std::vector<Column> columns;
     mutable std::vector<ColumnPair> columnTriangles;
@@ -325,17 +299,6 @@ void OctaTreeSegments::forEachNearestFirst(const Vector3<double>& origin, const 
     if (tally) {
         tally->cells += cells;
         tally->triangles += triangles;
-    }
-}
-
-template <typename Visit>
-void OctaTreeSegments::forEachInLeaf(const Node& leaf, const Vector3<double>& origin,
-                                     const Vector3<double>& direction, double from, double to, Visit visit,
-                                     Tree::Tally* tally) const {
-    visitFiled(leaf, lineOf(origin, direction), from, to, visit);
-    if (tally) {
-        tally->cells += 1;
-        tally->triangles += leaf.count;
     }
 }
 

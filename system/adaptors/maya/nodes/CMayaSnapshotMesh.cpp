@@ -117,7 +117,7 @@ int CMayaNode::CMayaSnapshot_MeshPoly::intersectRay(const util::Vector3<double>&
         lastRay.index = &index;
         lastRay.origin = from;
         lastRay.direction = along;
-        lastRay.found = index.intersect(from, along, farthestHit, lastRay.hit, &hint);
+        lastRay.found = index.intersect(from, along, farthestHit, lastRay.hit);
     }
     lastRay.normalAsked = normal != nullptr;
     const bool found = lastRay.found;

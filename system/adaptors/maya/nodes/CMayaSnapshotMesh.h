@@ -61,8 +61,6 @@ private:
 
     MeshRayIndex::Held heldIndex;
     LastRay lastRay;
-    // A tool's rays come in runs about one wheel or one place.
-    MeshRayIndex::Hint hint;
 };
 
 // A surface: the hit's distance from the origin, and the normal in the world's space.

@@ -9,7 +9,6 @@
 #include <maya/MPointArray.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -125,12 +124,10 @@ double largestMagnitude(const util::Vector3<double>& v) {
     return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
 }
 
-std::atomic<std::uint64_t> indexesMade{0};
-
 } // namespace
 
 MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
-    : serial(++indexesMade), tolerance(tolerance) {
+    : tolerance(tolerance) {
     MPointArray meshPoints;
     mesh.getPoints(meshPoints, MSpace::kObject);
     points.reserve(meshPoints.length());
@@ -197,9 +194,6 @@ struct MeshRayIndex::RayWalk {
     Hit hit;
 
     double walkTo() const { return (found ? std::fabs(hit.parameter) : reach) + slack; }
-    util::Vector3<double> pointAt(double parameter) const {
-        return toVector(add(origin, scaled(direction, parameter)));
-    }
     // The parameter a walk still has to reach.
     double visit(std::uint32_t triangle, const Leaf& leaf);
 };
@@ -247,48 +241,29 @@ double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
 }
 
 bool MeshRayIndex::intersect(const FloatPoint& rayOrigin, const FloatPoint& rayDirection, double reach,
-                             Hit& hit, Hint* hint, Tally* tally) const {
+                             Hit& hit, Tally* tally, Search search) const {
     RayWalk walk(*this, widened(rayOrigin), widened(rayDirection), reach);
-    if (!hint || !(answeredInColumns(walk, tally) || answeredInLeaf(walk, *hint, tally))) {
+    if (search == Search::walkAlone || !answeredInColumns(walk, tally)) {
         walk.found = false;
         // The walk screens a triangle by its grown box before it comes here.
         segments->forEachNearestFirst(
             toVector(walk.origin), toVector(walk.direction), -walk.slack, reach + walk.slack,
             [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
     }
-    if (!walk.found) {
-        return false;
+    if (walk.found) {
+        hit = walk.hit;
     }
-    hit = walk.hit;
-    if (hint) {
-        hint->index = serial;
-        hint->leaf = hit.leaf;
-    }
-    return true;
+    return walk.found;
 }
 
-// A triangle that could be the answer meets the ray within the slack of its t, as below, so its box
-// meets the segment from -slack to walkTo(); the columns hand on every such triangle, and the same
-// tests choose the same one.
+// A triangle that could be the answer, one that hits at t no farther than the hit found, or
+// anywhere within reach without one, meets the ray within the slack of t, so its box meets the
+// segment from -slack to walkTo(); the columns hand on every such triangle, and the same tests
+// choose the same one.
 bool MeshRayIndex::answeredInColumns(RayWalk& walk, Tally* tally) const {
     return segments->answeredInColumns(
         toVector(walk.origin), toVector(walk.direction), -walk.slack, walk.reach + walk.slack,
         [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
-}
-
-// A triangle that could be the answer, one that hits at t no farther than the hit found, or
-// anywhere within reach without one, meets the ray within the slack of t, so the grown triangle meets
-// the segment from -slack to walkTo(). When both ends lie in the leaf's room, so does the segment,
-// and every such triangle is filed in the leaf; each of them meets its box before walkTo(), so the
-// box test passes them on as the walk would, and the same tests choose the same one.
-bool MeshRayIndex::answeredInLeaf(RayWalk& walk, const Hint& hint, Tally* tally) const {
-    if (hint.index != serial || !hint.leaf || !segments->roomHolds(*hint.leaf, walk.pointAt(-walk.slack))) {
-        return false;
-    }
-    segments->forEachInLeaf(
-        *hint.leaf, toVector(walk.origin), toVector(walk.direction), -walk.slack, walk.reach + walk.slack,
-        [&walk](std::uint32_t triangle, const Leaf& leaf) { return walk.visit(triangle, leaf); }, tally);
-    return segments->roomHolds(*hint.leaf, walk.pointAt(walk.walkTo()));
 }
 
 template <typename Visit>

@@ -36,16 +36,6 @@ public:
         const Leaf* leaf = nullptr;
     };
 
-    // Where a caller's last hit lay, kept by the caller for its next ray: rays cast near each other
-    // mostly find their hit among the triangles of the last one's leaf. Only the index that made a
-    // hint reads it; any other passes it over, so a hint outliving its index is harmless.
-    class Hint {
-    private:
-        friend class MeshRayIndex;
-        std::uint64_t index = 0;
-        const Leaf* leaf = nullptr;
-    };
-
     // Reads the mesh's points and faces in its object space. Barycentric coordinates down to
     // -tolerance, and their sum up to 1 + tolerance, still hit.
     MeshRayIndex(const MFnMesh& mesh, double tolerance);
@@ -56,12 +46,13 @@ public:
     bool hasFaces() const { return faceCount > 0; }
     using Tally = util::CMesh::OctaTree::Tally;
 
-    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction. With a
-    // hint the index first looks in the columns of the ground about the ray, then in the hint's leaf,
-    // and sets the hint to the hit; the answer is the same with or without it. A tally given adds up
-    // the tree's work.
+    // How a ray is answered: from the columns of the ground about it where they can, else by the
+    // walk through the tree; or by the walk alone, which checks the columns.
+    enum class Search { columnsFirst, walkAlone };
+    // The hit with the smallest parameter t, 0 <= t <= reach, along origin + t * direction, the same
+    // by either search. A tally given adds up the work: it counts no cells when the columns answered.
     bool intersect(const FloatPoint& origin, const FloatPoint& direction, double reach, Hit& hit,
-                   Hint* hint = nullptr, Tally* tally = nullptr) const;
+                   Tally* tally = nullptr, Search search = Search::columnsFirst) const;
     // The unit normal of the triangle nearest to the point, the hit's triangle serving as a start;
     // zero without triangles. The point is the hit's, or any other place.
     Point normalNear(const FloatPoint& point, const Hit& start, Tally* tally = nullptr) const;
@@ -90,8 +81,6 @@ private:
     struct RayWalk;
     // Whether the columns of the ground about the ray answer it, the walk holding the answer.
     bool answeredInColumns(RayWalk& walk, Tally* tally) const;
-    // Whether the hint's leaf alone answers the ray, the walk holding the answer.
-    bool answeredInLeaf(RayWalk& walk, const Hint& hint, Tally* tally) const;
 
     const Point& corner(std::uint32_t triangle, int index) const {
         return points[static_cast<std::size_t>(corners[3 * std::size_t{triangle} + index])];
@@ -108,8 +97,6 @@ private:
     // Whether the point lies farther than reach outside the triangle's own box along some axis.
     bool fartherFromBox(std::uint32_t triangle, const Point& point, double reach) const;
 
-    // Tells this index's hints from those of the others, also of one made at the same address.
-    std::uint64_t serial;
     std::vector<Point> points;
     // Three point indices per triangle.
     std::vector<int> corners;

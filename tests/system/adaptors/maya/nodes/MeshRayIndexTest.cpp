@@ -405,8 +405,7 @@ TEST_F(MeshRayIndexTest, FollowsTheTerrainWhenItChanges) {
     view->release(held);
 }
 
-// The index's whole answer to a ray: the hit, the normal near it, and whether the tree was walked
-// beyond one leaf.
+// The index's whole answer to a ray by one search: the hit, the normal near it, and the work done.
 struct IndexAnswer {
     bool found = false;
     MeshRayIndex::Hit hit;
@@ -419,10 +418,10 @@ MeshRayIndex::FloatPoint floats(const Vector& v) {
 }
 
 IndexAnswer indexAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction,
-                        MeshRayIndex::Hint* hint) {
+                        MeshRayIndex::Search search) {
     IndexAnswer answer;
     answer.found =
-        index.intersect(floats(origin), floats(direction), 1000.0f, answer.hit, hint, &answer.work);
+        index.intersect(floats(origin), floats(direction), 1000.0f, answer.hit, &answer.work, search);
     if (answer.found) {
         const MeshRayIndex::Point& p = answer.hit.point;
         answer.normal = index.normalNear(
@@ -435,26 +434,28 @@ bool sameBits(const MeshRayIndex::Point& a, const MeshRayIndex::Point& b) {
     return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
-// The ray with the hint against the ray without one; whether the hint's shortcuts answered it, the
-// columns about the ray or the hint's leaf, the walk without the hint testing more cells than that.
-bool expectTheSameAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction,
-                         MeshRayIndex::Hint& hint) {
-    const IndexAnswer plain = indexAnswer(index, origin, direction, nullptr);
-    const IndexAnswer hinted = indexAnswer(index, origin, direction, &hint);
-    EXPECT_EQ(hinted.found, plain.found);
-    if (hinted.found && plain.found) {
-        EXPECT_TRUE(sameBits(hinted.hit.parameter, plain.hit.parameter))
-            << hinted.hit.parameter << " against " << plain.hit.parameter;
-        EXPECT_TRUE(sameBits(hinted.hit.point, plain.hit.point));
-        EXPECT_EQ(hinted.hit.triangle, plain.hit.triangle);
-        EXPECT_TRUE(sameBits(hinted.normal, plain.normal));
+// The ray as a caller asks it, the columns about it first, against the walk through the tree alone;
+// whether the columns answered it, the walk left out. The normal is asked from each one's hit, whose
+// leaf, for the columns the first the triangle was found in, need not hold the hit point.
+bool expectTheWalksAnswer(const MeshRayIndex& index, const Vector& origin, const Vector& direction) {
+    const IndexAnswer walked = indexAnswer(index, origin, direction, MeshRayIndex::Search::walkAlone);
+    const IndexAnswer asked = indexAnswer(index, origin, direction, MeshRayIndex::Search::columnsFirst);
+    EXPECT_EQ(walked.work.columns, 0u);
+    EXPECT_GT(walked.work.cells, 0u);
+    EXPECT_EQ(asked.found, walked.found);
+    if (asked.found && walked.found) {
+        EXPECT_TRUE(sameBits(asked.hit.parameter, walked.hit.parameter))
+            << asked.hit.parameter << " against " << walked.hit.parameter;
+        EXPECT_TRUE(sameBits(asked.hit.point, walked.hit.point));
+        EXPECT_EQ(asked.hit.triangle, walked.hit.triangle);
+        EXPECT_TRUE(sameBits(asked.normal, walked.normal));
     }
-    return hinted.work.cells <= 1 && plain.work.cells > 1;
+    return asked.work.cells == 0;
 }
 
 // The terrain with the wide triangle above it, which is filed only in leaves of its own height: the
 // terrain's leaves reach up under it, not through it.
-class MeshRayHintTest : public MeshRayIndexTest {
+class MeshRayColumnsTest : public MeshRayIndexTest {
 protected:
     void SetUp() override {
         MeshRayIndexTest::SetUp();
@@ -462,120 +463,102 @@ protected:
         index = MeshRayIndex::of(shape, 0.01f);
     }
 
-    // A hint from the hit of a ray straight down from the point.
-    MeshRayIndex::Hint hintFrom(const Vector& origin) {
-        MeshRayIndex::Hint hint;
+    // The leaf of the hit of a ray straight down from the point.
+    const MeshRayIndex::Leaf* leafUnder(const Vector& origin) {
         MeshRayIndex::Hit hit;
-        EXPECT_TRUE(index->intersect(floats(origin), floats({0, -1, 0}), 1000.0f, hit, &hint));
-        hintLeaf = hit.leaf;
-        return hint;
+        EXPECT_TRUE(index->intersect(floats(origin), floats({0, -1, 0}), 1000.0f, hit));
+        return hit.leaf;
     }
 
     std::shared_ptr<const MeshRayIndex> index;
-    const MeshRayIndex::Leaf* hintLeaf = nullptr;
 };
 
-struct HintedRay {
+struct ColumnsRay {
     const char* what;
-    // Where the ray down that gives the hint starts.
-    Vector hintFrom;
     Vector origin;
     Vector direction;
-    // Answered by the columns about the ray or the hint's leaf, without the walk.
-    bool withoutTheWalk;
+    // Answered by the columns about the ray, without the walk.
+    bool fromTheColumns;
 };
 
-TEST_F(MeshRayHintTest, AHintedRayGetsTheAnswerOfTheWholeWalk) {
+TEST_F(MeshRayColumnsTest, RaysTheColumnsAnswerGetTheAnswerOfTheWholeWalk) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Vector under(3.3, 3, -2.7);
-    const HintedRay rays[] = {
-        {"down beside the hint's hit", under, {3.35, 3, -2.68}, {0.01, -1, 0.02}, true},
-        {"down the hint's own ray", under, under, {0, -1, 0}, true},
-        {"slanted far out of the leaf", under, under, {1, -0.04, 0}, false},
-        {"slanted out of the leaf, hitting beside it before a triangle of the leaf",
-         {4.2, 3.5, -0.51},
+    const Vector above(3.3, 3, -2.7);
+    const ColumnsRay rays[] = {
+        {"down onto the terrain", above, {0, -1, 0}, true},
+        {"slanted down beside that", {3.35, 3, -2.68}, {0.01, -1, 0.02}, true},
+        {"slanted far, all but level", above, {1, -0.04, 0}, false},
+        {"slanted across cells, hitting beside a leaf before a triangle of it",
          {3.702, 3.278, -0.812},
          {0.037, -0.2447, -0.1503},
          false},
-        {"up into the wide triangle", under, under, {0.05, 1, 0}, true},
-        {"down from above the wide triangle", under, {3.3, 9, -2.7}, {0, -1, 0}, true},
-        {"slanted down from above the wide triangle", under, {3.3, 9, -2.7}, {0.04, -1, 0.03}, true},
-        {"slanted far down from above the wide triangle", under, {3.3, 9, -2.7}, {0.5, -1, 0.4}, false},
-        {"down from between the wide triangle and the leaf", under, {3.3, 3.9, -2.7}, {0, -1, 0}, true},
-        {"level out of the terrain's side", {19.5, 3, 0}, {19.5, 1, 0}, {1, 0, 0}, true},
-        {"level across the terrain", {19.5, 3, 0}, {-19.5, 1, 0}, {1, 0, 0}, false},
-        {"from far outside the tree's box", under, {-400, 300, -300}, {1, -0.7475, 0.75}, false},
-        {"up from below the terrain", under, {3.3, -5, -2.7}, {0, 1, 0}, true},
-        {"down, with the hint of a far leaf", {-15, 3, -12}, {15, 3, 12}, {0, -1, 0}, true},
-        {"without a direction", under, under, {0, 0, 0}, true},
-        {"with a direction that is not a number", under, under, {0, -1, nan}, false},
+        {"up into the wide triangle", above, {0.05, 1, 0}, true},
+        {"down from above the wide triangle", {3.3, 9, -2.7}, {0, -1, 0}, true},
+        {"slanted down from above the wide triangle", {3.3, 9, -2.7}, {0.04, -1, 0.03}, true},
+        {"slanted far down from above the wide triangle", {3.3, 9, -2.7}, {0.5, -1, 0.4}, false},
+        {"down from between the wide triangle and the terrain", {3.3, 3.9, -2.7}, {0, -1, 0}, true},
+        {"level out of the terrain's side", {19.5, 1, 0}, {1, 0, 0}, true},
+        {"level across the terrain", {-19.5, 1, 0}, {1, 0, 0}, false},
+        {"from far outside the tree's box", {-400, 300, -300}, {1, -0.7475, 0.75}, false},
+        {"up from below the terrain", {3.3, -5, -2.7}, {0, 1, 0}, true},
+        {"down near the terrain's far corner", {15, 3, 12}, {0, -1, 0}, true},
+        {"without a direction", above, {0, 0, 0}, true},
+        {"with a direction that is not a number", above, {0, -1, nan}, false},
     };
-    for (const HintedRay& ray : rays) {
+    for (const ColumnsRay& ray : rays) {
         SCOPED_TRACE(ray.what);
-        MeshRayIndex::Hint hint = hintFrom(ray.hintFrom);
-        EXPECT_EQ(expectTheSameAnswer(*index, ray.origin, ray.direction, hint), ray.withoutTheWalk);
+        EXPECT_EQ(expectTheWalksAnswer(*index, ray.origin, ray.direction), ray.fromTheColumns);
     }
 }
 
-// Rays down on both sides of the hint's leaf's faces, from a margin's width inside to outside, and
-// slanted across them; the terrain's triangles are filed in both leaves along a face.
-TEST_F(MeshRayHintTest, RaysAboutTheFacesOfTheHintsLeafGetTheAnswerOfTheWholeWalk) {
-    const Vector under(3.3, 3, -2.7);
-    MeshRayIndex::Hint hint = hintFrom(under);
-    ASSERT_NE(hintLeaf, nullptr);
-    const auto& [low, high] = hintLeaf->tree().bounds;
-    const double margin = 1e-9 * 40;
-    bool fromTheLeaf = false;
-    for (const double offset :
-         {-2 * margin, -margin, -margin / 2, 0.0, margin / 2, margin, 2 * margin, 0.01}) {
-        for (const Vector& origin :
-             {Vector(low.x - offset, 3, under.z), Vector(high.x + offset, 3, under.z),
-              Vector(under.x, 3, low.z - offset), Vector(under.x, 3, high.z + offset)}) {
-            for (const Vector& direction : {Vector(0, -1, 0), Vector(0.3, -1, 0.3), Vector(-0.3, -1, -0.3)}) {
+// Rays down, slanted a little either way as from a wheel, from origins on a line across the terrain
+// fine against the columns, so that many pass from one column into the next before they hit: from
+// under the wide triangle onto the terrain, and from above onto the wide triangle.
+TEST_F(MeshRayColumnsTest, SlantedRaysFromColumnToColumnGetTheAnswerOfTheWholeWalk) {
+    int fromTheColumns = 0;
+    int rays = 0;
+    for (double x = -19; x < 19; x += 0.0731) {
+        for (const double y : {3.0, 9.0}) {
+            for (const Vector& direction : {Vector(0.05, -1, 0.04), Vector(-0.05, -1, -0.04)}) {
+                const Vector origin(x, y, -2.7 + 0.3 * std::sin(x));
                 SCOPED_TRACE(testing::Message() << "from " << origin << " along " << direction);
-                MeshRayIndex::Hint kept = hint;
-                fromTheLeaf = expectTheSameAnswer(*index, origin, direction, kept) || fromTheLeaf;
+                fromTheColumns += expectTheWalksAnswer(*index, origin, direction) ? 1 : 0;
+                ++rays;
+                ASSERT_FALSE(HasFailure());
             }
         }
     }
-    EXPECT_TRUE(fromTheLeaf) << "some rays inside the faces are the leaf's";
+    EXPECT_GT(2 * fromTheColumns, rays);
 }
 
-// A hint made by another index, here one of another shape and one of the shape before it changed,
-// is passed over: the walk answers a ray from above one corner of the hint's leaf down to the far
-// one, through too many columns for them to answer it, though the index's own hint serves.
-TEST_F(MeshRayHintTest, AHintOfAnotherIndexIsPassedOver) {
-    const Vector under(3.3, 3, -2.7);
-    const MeshRayIndex::Hint beforeTheChange = hintFrom(under);
-    const auto& [low, high] = hintLeaf->tree().bounds;
-    const Vector origin(low.x + 0.05, high.y + 0.5, low.z + 0.05);
-    const Vector across(high.x - low.x - 0.1, low.y - high.y - 0.5, high.z - low.z - 0.1);
-    const auto other = MeshRayIndex::of(pathNamed("terrainShape"), 0.01f);
-    MeshRayIndex::Hint ofOther;
-    MeshRayIndex::Hit hit;
-    ASSERT_TRUE(other->intersect(floats(under), floats({0, -1, 0}), 1000.0f, hit, &ofOther));
-    MeshRayIndex::Hint hint = ofOther;
-    EXPECT_FALSE(expectTheSameAnswer(*index, origin, across, hint));
-    // The same points again: the shape changes, its geometry stays.
-    MFnMesh mesh(shape);
-    MPointArray points;
-    mesh.getPoints(points);
-    MIntArray counts;
-    MIntArray connects;
-    appendFaces(mesh, counts, connects);
-    ASSERT_TRUE(
-        mesh.createInPlace(static_cast<int>(points.length()), mesh.numPolygons(), points, counts, connects));
-    const auto changed = MeshRayIndex::of(shape, 0.01f);
-    ASSERT_NE(changed, index);
-    hint = beforeTheChange;
-    EXPECT_FALSE(expectTheSameAnswer(*changed, origin, across, hint));
-    EXPECT_TRUE(expectTheSameAnswer(*changed, origin, across, hint)) << "its own hint serves";
+// Rays down on both sides of a leaf's faces, from a margin's width inside to outside, and slanted
+// across them; the terrain's triangles are filed in both leaves along a face, and a column hands
+// each on with the first.
+TEST_F(MeshRayColumnsTest, RaysAboutTheFacesOfALeafGetTheAnswerOfTheWholeWalk) {
+    const Vector above(3.3, 3, -2.7);
+    const MeshRayIndex::Leaf* leaf = leafUnder(above);
+    ASSERT_NE(leaf, nullptr);
+    const auto& [low, high] = leaf->tree().bounds;
+    const double margin = 1e-9 * 40;
+    bool fromTheColumns = false;
+    for (const double offset :
+         {-2 * margin, -margin, -margin / 2, 0.0, margin / 2, margin, 2 * margin, 0.01}) {
+        for (const Vector& origin :
+             {Vector(low.x - offset, 3, above.z), Vector(high.x + offset, 3, above.z),
+              Vector(above.x, 3, low.z - offset), Vector(above.x, 3, high.z + offset)}) {
+            for (const Vector& direction : {Vector(0, -1, 0), Vector(0.3, -1, 0.3), Vector(-0.3, -1, -0.3)}) {
+                SCOPED_TRACE(testing::Message() << "from " << origin << " along " << direction);
+                fromTheColumns = expectTheWalksAnswer(*index, origin, direction) || fromTheColumns;
+            }
+        }
+    }
+    EXPECT_TRUE(fromTheColumns);
 }
 
 // A level grid of whole-numbered squares, so that rays down onto its lines and corners hit two or more
-// triangles at the same parameter, some filed in the hint's leaf and in its neighbours: the first in
-// face order wins with the hint too. Each ray takes the hint the one before left.
-TEST_F(MeshRayIndexTest, TiedHitsAlongSharedEdgesGoToTheFirstTriangleWithAHint) {
+// triangles at the same parameter, in one column and in its neighbours: the first in face order wins
+// through the columns too.
+TEST_F(MeshRayIndexTest, TiedHitsAlongSharedEdgesGoToTheFirstTriangleThroughTheColumns) {
     MPointArray points;
     MIntArray counts;
     MIntArray connects;
@@ -597,16 +580,15 @@ TEST_F(MeshRayIndexTest, TiedHitsAlongSharedEdgesGoToTheFirstTriangleWithAHint) 
     }
     castAtNewMesh(points, counts, connects);
     const auto index = MeshRayIndex::of(shape, 0.01f);
-    MeshRayIndex::Hint hint;
-    bool fromTheLeaf = false;
+    bool fromTheColumns = false;
     for (double x = -size / 2; x <= size / 2; x += 0.5) {
         for (double z = -size / 2; z <= size / 2; z += 0.5) {
             SCOPED_TRACE(testing::Message() << "down onto " << x << ", " << z);
-            fromTheLeaf = expectTheSameAnswer(*index, {x, 2, z}, {0, -1, 0}, hint) || fromTheLeaf;
+            fromTheColumns = expectTheWalksAnswer(*index, {x, 2, z}, {0, -1, 0}) || fromTheColumns;
             ASSERT_FALSE(HasFailure());
         }
     }
-    EXPECT_TRUE(fromTheLeaf);
+    EXPECT_TRUE(fromTheColumns);
 }
 
 } // namespace

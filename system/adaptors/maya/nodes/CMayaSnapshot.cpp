@@ -154,7 +154,7 @@ Matrix CMayaNode::CMayaSnapshot::getTransform() {
     if (!chain.ancestors.empty()) {
         return local;
     }
-    return defaultSystemInverse() * local;
+    return fromDefaultSystem(local);
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
@@ -163,7 +163,7 @@ void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
         write(transform, chain);
         return;
     }
-    write(defaultSystem() * transform, chain);
+    write(intoDefaultSystem(transform), chain);
 }
 
 const CMayaNode::WorldRead* CMayaNode::CMayaSnapshot::heldWorldRead(std::uint64_t sceneEdits) const {
@@ -211,7 +211,7 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
     for (const TwinnedTransform& ancestor : chain.ancestors) {
         world = twinLocal(ancestor, time, true) * world;
     }
-    world = defaultSystemInverse() * world;
+    world = fromDefaultSystem(world);
     if (remembered) {
         rememberWorldRead(WorldRead{edits, cacheWrites, time, world});
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kiv::mrl::adaptor::maya {
@@ -47,31 +48,20 @@ bool sameBits(const Matrix& one, const Matrix& other) {
 // The matrix that takes a world transform into the parent's space, kept step by step for the latest
 // chain of ancestors: the rounds of a gun stand below one parent and are written one after another
 // at the same time. A step is worked out again, in the same operations, when its ancestor's transform
-// or a step before it differs to the bit.
+// or a step before it differs to the bit. A write asked for while another one reads its ancestors (a
+// host message during the read) works it all out without the kept steps.
 class IntoParent {
 public:
-    // Null when an ancestor's transform cannot be inverted; the ancestors above it are not asked.
+    // None when an ancestor's transform cannot be inverted; the ancestors above it are not asked.
     template <typename LocalAt>
-    const Matrix* of(std::size_t count, const LocalAt& localAt, const Matrix& system) {
-        bool held = productSystem == &system && steps.size() == count;
-        steps.resize(count);
-        for (std::size_t index = 0; index < count; ++index) {
-            const Matrix local = localAt(index);
-            Step& step = steps[index];
-            if (!held || !sameBits(step.local, local)) {
-                held = false;
-                productSystem = nullptr;
-                step = stepBelow(index == 0 ? Matrix() : steps[index - 1].fromRoot, local);
-            }
-            if (!step.invertible) {
-                return nullptr;
-            }
+    std::optional<Matrix> of(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        if (busy) {
+            return workedOut(count, localAt, system);
         }
-        if (!held) {
-            product = (count == 0 ? Matrix() : steps.back().fromRoot) * system;
-            productSystem = &system;
-        }
-        return &product;
+        busy = true;
+        const bool invertible = keep(count, localAt, system);
+        busy = false;
+        return invertible ? std::optional<Matrix>(product) : std::nullopt;
     }
 
 private:
@@ -90,10 +80,46 @@ private:
         return step;
     }
 
+    template <typename LocalAt>
+    static std::optional<Matrix> workedOut(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        Matrix fromRoot;
+        for (std::size_t index = 0; index < count; ++index) {
+            const Step step = stepBelow(fromRoot, localAt(index));
+            if (!step.invertible) {
+                return std::nullopt;
+            }
+            fromRoot = step.fromRoot;
+        }
+        return fromRoot * system;
+    }
+
+    template <typename LocalAt> bool keep(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        bool held = productSystem == &system && steps.size() == count;
+        steps.resize(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Matrix local = localAt(index);
+            Step& step = steps[index];
+            if (!held || !sameBits(step.local, local)) {
+                held = false;
+                productSystem = nullptr;
+                step = stepBelow(index == 0 ? Matrix() : steps[index - 1].fromRoot, local);
+            }
+            if (!step.invertible) {
+                return false;
+            }
+        }
+        if (!held) {
+            product = (count == 0 ? Matrix() : steps.back().fromRoot) * system;
+            productSystem = &system;
+        }
+        return true;
+    }
+
     std::vector<Step> steps;
     // The system the product was worked out with, for the steps as they are; null for none.
     const Matrix* productSystem = nullptr;
     Matrix product;
+    bool busy = false;
 };
 
 } // namespace
@@ -224,7 +250,8 @@ void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
     const auto ancestorLocal = [&chain, this](std::size_t index) {
         return twinLocal(chain.ancestors[index], time, false);
     };
-    if (const Matrix* parentSpace = intoParent.of(chain.ancestors.size(), ancestorLocal, defaultSystem())) {
+    if (const std::optional<Matrix> parentSpace =
+            intoParent.of(chain.ancestors.size(), ancestorLocal, defaultSystem())) {
         write(*parentSpace * transform, chain);
     }
 }

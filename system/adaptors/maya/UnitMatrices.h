@@ -15,4 +15,9 @@ const util::Matrix<double>& defaultSystem();
 // Its inverse, worked out once with the matrices rather than on every transform read.
 const util::Matrix<double>& defaultSystemInverse();
 
+// defaultSystem() * matrix and defaultSystemInverse() * matrix, the same to the bit, in fewer
+// operations: every transform read and write takes one.
+util::Matrix<double> intoDefaultSystem(const util::Matrix<double>& matrix);
+util::Matrix<double> fromDefaultSystem(const util::Matrix<double>& matrix);
+
 } // namespace kiv::mrl::adaptor::maya

@@ -368,6 +368,15 @@ private:
         const util::Matrix<double>* matrix;
     };
     std::optional<LatestKey> latestCacheKey;
+    // The cache's answers at the two times read last, other than the latest key's: a tool writing the
+    // nodes below this one reads each at the frame before and writes it at the frame, and each asks
+    // this node's transform at both times. A key written or a new cache forgets them.
+    struct CacheRead {
+        double time;
+        util::Matrix<double> matrix;
+    };
+    mutable std::array<std::optional<CacheRead>, 2> cacheReads;
+    mutable std::size_t latestCacheRead = 0;
     // The adaptor's number of the key the cache was given last; 0 for none.
     std::uint64_t latestCacheWrite = 0;
     // The pose this node keyed last while a take runs: a round keyed each frame reads its pose of the

@@ -402,12 +402,9 @@ void CMayaNode::HeldKeys::trim() {
     }
 }
 
-// The arrays keep their room for the node's next run.
+// The arrays keep their length for the node's next run, which writes over the entries: growing
+// them again from nothing would fill every entry with zeros first.
 void CMayaNode::HeldKeys::clear() {
-    times.clear();
-    for (MDoubleArray& channel : values) {
-        channel.clear();
-    }
     count = 0;
 }
 

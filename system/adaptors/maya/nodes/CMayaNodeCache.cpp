@@ -128,6 +128,7 @@ void CMayaNode::initCache(double time) {
     MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache.clearKeys();
     latestCacheKey.reset();
+    cacheReads = {};
     cacheStart = time;
     cacheWritten = false;
     cacheStartWritten = false;
@@ -272,6 +273,7 @@ void CMayaNode::updateTransformFromCache(double time) {
 
 void CMayaNode::cacheTransform(double time, const util::Matrix<double>& matrix) {
     latestCacheKey = LatestKey{time, &transformCache.set(time, matrix)};
+    cacheReads = {};
     latestCacheWrite = MayaAdaptorInterface::instance()->noteCacheWrite();
 }
 
@@ -285,7 +287,13 @@ util::Matrix<double> CMayaNode::cachedTransform(double time) const {
     if (keys.empty() || time < keys.front().time) {
         return sceneTransform(time);
     }
-    return transformCache(time);
+    for (const std::optional<CacheRead>& read : cacheReads) {
+        if (read && read->time == time) {
+            return read->matrix;
+        }
+    }
+    latestCacheRead = 1 - latestCacheRead;
+    return cacheReads[latestCacheRead].emplace(CacheRead{time, transformCache(time)}).matrix;
 }
 
 void CMayaNode::keepSceneChannels(const MFnDependencyNode& node) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace kiv::mrl::adaptor::maya {
 
@@ -38,53 +40,86 @@ MObject parentTransform(const MObject& transform) {
     return status ? next : MObject();
 }
 
-// The latest matrix inverted and what came of it: the rounds of a gun stand below one parent and
-// are written one after another at the same time, each asking for the parent's inverse.
-struct Inversion {
-    Matrix matrix;
-    Matrix inverse;
-    bool invertible = false;
-    bool held = false;
-};
-
 // Compared to the bit: a zero of the other sign may invert or multiply differently.
 bool sameBits(const Matrix& one, const Matrix& other) {
     return std::memcmp(one.m, other.m, sizeof one.m) == 0;
 }
 
-bool inverted(const Matrix& matrix, Matrix& inverse) {
-    static Inversion latest;
-    if (!latest.held || !sameBits(latest.matrix, matrix)) {
-        const double determinant = matrix.det();
-        latest = Inversion{matrix, Matrix(), determinant != 0 && std::isfinite(determinant), true};
-        if (latest.invertible) {
-            latest.inverse = matrix.inverse();
-        }
-    }
-    if (latest.invertible) {
-        inverse = latest.inverse;
-    }
-    return latest.invertible;
-}
-
-// The latest product of two matrices and its factors, for the same reason.
-class LatestProduct {
+// The matrix that takes a world transform into the parent's space, kept step by step for the latest
+// chain of ancestors: the rounds of a gun stand below one parent and are written one after another
+// at the same time. A step is worked out again, in the same operations, when its ancestor's transform
+// or a step before it differs to the bit. A write asked for while another one reads its ancestors (a
+// host message during the read) works it all out without the kept steps.
+class IntoParent {
 public:
-    const Matrix& of(const Matrix& left, const Matrix& right) {
-        if (!held || !sameBits(this->left, left) || !sameBits(this->right, right)) {
-            this->left = left;
-            this->right = right;
-            product = left * right;
-            held = true;
+    // None when an ancestor's transform cannot be inverted; the ancestors above it are not asked.
+    template <typename LocalAt>
+    std::optional<Matrix> of(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        if (busy) {
+            return workedOut(count, localAt, system);
         }
-        return product;
+        busy = true;
+        const bool invertible = keep(count, localAt, system);
+        busy = false;
+        return invertible ? std::optional<Matrix>(product) : std::nullopt;
     }
 
 private:
-    Matrix left;
-    Matrix right;
+    struct Step {
+        Matrix local;
+        Matrix fromRoot;
+        bool invertible = false;
+    };
+
+    static Step stepBelow(const Matrix& fromRoot, const Matrix& local) {
+        const double determinant = local.det();
+        Step step{local, Matrix(), determinant != 0 && std::isfinite(determinant)};
+        if (step.invertible) {
+            step.fromRoot = fromRoot * local.inverse();
+        }
+        return step;
+    }
+
+    template <typename LocalAt>
+    static std::optional<Matrix> workedOut(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        Matrix fromRoot;
+        for (std::size_t index = 0; index < count; ++index) {
+            const Step step = stepBelow(fromRoot, localAt(index));
+            if (!step.invertible) {
+                return std::nullopt;
+            }
+            fromRoot = step.fromRoot;
+        }
+        return fromRoot * system;
+    }
+
+    template <typename LocalAt> bool keep(std::size_t count, const LocalAt& localAt, const Matrix& system) {
+        bool held = productSystem == &system && steps.size() == count;
+        steps.resize(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            const Matrix local = localAt(index);
+            Step& step = steps[index];
+            if (!held || !sameBits(step.local, local)) {
+                held = false;
+                productSystem = nullptr;
+                step = stepBelow(index == 0 ? Matrix() : steps[index - 1].fromRoot, local);
+            }
+            if (!step.invertible) {
+                return false;
+            }
+        }
+        if (!held) {
+            product = (count == 0 ? Matrix() : steps.back().fromRoot) * system;
+            productSystem = &system;
+        }
+        return true;
+    }
+
+    std::vector<Step> steps;
+    // The system the product was worked out with, for the steps as they are; null for none.
+    const Matrix* productSystem = nullptr;
     Matrix product;
-    bool held = false;
+    bool busy = false;
 };
 
 } // namespace
@@ -145,7 +180,7 @@ Matrix CMayaNode::CMayaSnapshot::getTransform() {
     if (!chain.ancestors.empty()) {
         return local;
     }
-    return defaultSystemInverse() * local;
+    return fromDefaultSystem(local);
 }
 
 void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
@@ -154,7 +189,7 @@ void CMayaNode::CMayaSnapshot::setTransform(const Matrix& transform) {
         write(transform, chain);
         return;
     }
-    write(defaultSystem() * transform, chain);
+    write(intoDefaultSystem(transform), chain);
 }
 
 const CMayaNode::WorldRead* CMayaNode::CMayaSnapshot::heldWorldRead(std::uint64_t sceneEdits) const {
@@ -202,7 +237,7 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
     for (const TwinnedTransform& ancestor : chain.ancestors) {
         world = twinLocal(ancestor, time, true) * world;
     }
-    world = defaultSystemInverse() * world;
+    world = fromDefaultSystem(world);
     if (remembered) {
         rememberWorldRead(WorldRead{edits, cacheWrites, time, world});
     }
@@ -210,18 +245,15 @@ Matrix CMayaNode::CMayaSnapshot::getWorldTransform() {
 }
 
 void CMayaNode::CMayaSnapshot::setWorldTransform(const Matrix& transform) {
-    static LatestProduct belowAncestor;
-    static LatestProduct intoParent;
+    static IntoParent intoParent;
     const AncestorChain& chain = mayaNode->ancestorChain();
-    Matrix fromRoot;
-    for (const TwinnedTransform& ancestor : chain.ancestors) {
-        Matrix inverse;
-        if (!inverted(twinLocal(ancestor, time, false), inverse)) {
-            return;
-        }
-        fromRoot = belowAncestor.of(fromRoot, inverse);
+    const auto ancestorLocal = [&chain, this](std::size_t index) {
+        return twinLocal(chain.ancestors[index], time, false);
+    };
+    if (const std::optional<Matrix> parentSpace =
+            intoParent.of(chain.ancestors.size(), ancestorLocal, defaultSystem())) {
+        write(*parentSpace * transform, chain);
     }
-    write(intoParent.of(fromRoot, defaultSystem()) * transform, chain);
 }
 
 void CMayaNode::CMayaSnapshot::write(const Matrix& local, const AncestorChain& chain) {

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv::mrl::adaptor::maya {
 namespace {
@@ -78,6 +82,38 @@ TEST(UnitMatricesTest, BothUpAxesScaleMetresToTheInternalUnit) {
     EXPECT_DOUBLE_EQ((defaultSystem() * point).y, -300.0);
     MGlobal::setYAxisUp();
     EXPECT_DOUBLE_EQ((defaultSystem() * point).y, 200.0);
+}
+
+// The products with the system matrices skip the terms whose factor from the system is zero: the
+// bits must be the full product's, zeros of either sign, overflow, infinity and NaN included.
+TEST(UnitMatricesTest, SystemProductsKeepTheFullProductsBits) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, double>> elements;
+    } cases[] = {{"Identity", {}},
+                 {"APose", {{0, 0.8}, {1, -0.6}, {4, 0.6}, {5, 0.8}, {12, 12.5}, {13, -3.25}, {14, 1e-3}}},
+                 {"ZerosBelowZero", {{0, -0.0}, {5, -0.0}, {10, -1.0}, {13, -0.0}, {15, -0.0}}},
+                 {"Overflowing", {{0, 1e307}, {6, -1e307}, {12, 1.7e308}, {14, -1.7e308}}},
+                 {"Infinite", {{5, infinity}, {12, 1.0}}},
+                 {"NotANumber", {{9, nan}, {14, -0.0}}}};
+    const auto sameBits = [](const util::Matrix<double>& one, const util::Matrix<double>& other) {
+        return std::memcmp(one.m, other.m, sizeof one.m) == 0;
+    };
+    for (const bool zUp : {false, true}) {
+        zUp ? MGlobal::setZAxisUp() : MGlobal::setYAxisUp();
+        for (const auto& sample : cases) {
+            util::Matrix<double> matrix;
+            for (const auto& [index, value] : sample.elements) {
+                matrix.m[index] = value;
+            }
+            EXPECT_TRUE(sameBits(intoDefaultSystem(matrix), defaultSystem() * matrix)) << sample.name << zUp;
+            EXPECT_TRUE(sameBits(fromDefaultSystem(matrix), defaultSystemInverse() * matrix))
+                << sample.name << zUp;
+        }
+    }
+    MGlobal::setYAxisUp();
 }
 
 } // namespace

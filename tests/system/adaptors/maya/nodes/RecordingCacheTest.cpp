@@ -188,14 +188,16 @@ void PrintTo(const CacheEditCase& testCase, std::ostream* stream) {
 
 class CacheEditTest : public RecordingCacheTest, public testing::WithParamInterface<CacheEditCase> {};
 
-// The transform a take just wrote is answered without a search of the cache; after each edit that
-// changes the cache's transform at a time, the read and the pose shown there are exactly the
-// cache's own.
+// The transform a take just wrote, and the ones read last, are answered without a search of the
+// cache; after each edit that changes the cache's transform at a time, the read and the pose shown
+// there are exactly the cache's own. The time is read before each edit too.
 TEST_P(CacheEditTest, ReadsAndShownPosesFollowTheCache) {
     runOk("currentUnit -time pal; currentTime 1");
     key(plugOf(marker, "tx"), MFnAnimCurve::kAnimCurveTL, {{0, 0}});
     marker->initCache(1);
+    const double at = GetParam().readAt;
     for (const CacheEdit& edit : GetParam().edits) {
+        marker->getTransformation(at);
         if (edit.kind == CacheEdit::Write) {
             marker->storeTransform(movedAlongX(edit.x), edit.time);
             continue;
@@ -205,7 +207,6 @@ TEST_P(CacheEditTest, ReadsAndShownPosesFollowTheCache) {
               transformOf("marker") + ".tx");
         marker->initCache(edit.time);
     }
-    const double at = GetParam().readAt;
     const Matrix read = marker->getTransformation(at);
     EXPECT_TRUE(matricesNear(read, marker->getTransformCache()(at), 0));
     EXPECT_EQ(read.getTranslation().x, GetParam().expectedX);
@@ -221,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   1.5,
                                   4},
                     CacheEditCase{"AWriteOverThePrimedStart", {{CacheEdit::Write, 1, 7}}, 1, 7},
+                    CacheEditCase{"AWriteBetweenKeysThenALaterOne",
+                                  {{CacheEdit::Write, 1.5, 3},
+                                   {CacheEdit::Write, 2.5, 5},
+                                   {CacheEdit::Write, 2, 9},
+                                   {CacheEdit::Write, 2.5, 6}},
+                                  2,
+                                  9},
                     CacheEditCase{"ANewTakeAfterAScriptKeyedTheCurve",
                                   {{CacheEdit::Write, 1.5, 3}, {CacheEdit::KeyAndRetake, 1.5, 8}},
                                   1.5,

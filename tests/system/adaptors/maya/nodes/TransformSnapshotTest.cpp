@@ -193,12 +193,16 @@ TEST_F(TransformSnapshotTest, BelowAnAncestorWithoutVolumeAWorldWriteLeavesTheNo
     EXPECT_EQ(resultOf("getAttr " + transformOf("marker") + ".matrix"), before);
 }
 
-// Each world write goes through the parent as it is now: moved, flattened to nothing and restored in
-// between, the same world transform is written afresh each time, and not at all while flat.
+// Each world write goes through the parent and the group above it as they are now: moved, flattened
+// to nothing and restored in between, the same world transform is written afresh each time, and not
+// at all while flat.
 TEST_F(TransformSnapshotTest, AWorldWriteFollowsEachChangeOfTheParent) {
     const std::string body = transformOf("body");
+    runOk("createNode transform -n rig; setAttr rig.t 100 0 0; setAttr rig.s 2 2 2; parent -r " + body +
+          " rig");
     const Matrix written = placement(40, {0, 0, 1}, {0.3, 1.2, -0.5});
     const std::string parentChanges[] = {"setAttr " + body + ".s 2 2 2; setAttr " + body + ".r 0 0.5 0",
+                                         "setAttr rig.r 0 0 0.3",
                                          "setAttr " + body + ".t -30 5 10; setAttr " + body + ".r 0.2 0 0",
                                          "setAttr " + body + ".sy 0", "setAttr " + body + ".s 3 3 3"};
     for (const std::string& change : parentChanges) {

@@ -228,6 +228,43 @@ TEST(AVarTest, LatestHoldsEachValueUntilTheNextKey) {
     EXPECT_EQ(bytes(1.1), 200);
 }
 
+struct KindsCase {
+    double t;
+    double linear;
+    double nearest;
+    double latest;
+};
+
+// The last two keys are looked at before the search: every kind must give the same values about them
+// as about the keys further back, at and between keys and past either end.
+TEST(AVarTest, EveryKindAnswersAboutTheLastKeysAsAboutEarlierOnes) {
+    // Values off a straight line, so that a blend of the wrong two keys shows.
+    AVar_Linear<double> linear;
+    AVar_Nearest<double> nearest;
+    AVar_Latest<double> latest;
+    for (double time : {1.0, 2.0, 4.0, 8.0}) {
+        linear.add(time, time * time);
+        nearest.add(time, time * time);
+        latest.add(time, time * time);
+    }
+    const std::vector<KindsCase> cases = {
+        {0.0, 1, 1, 1},    {1.0, 1, 1, 1},     {1.5, 2.5, 4, 1},  {1.75, 3.25, 4, 1}, {2.0, 4, 4, 4},
+        {3.0, 10, 16, 4},  {3.5, 13, 16, 4},   {4.0, 16, 16, 16}, {5.0, 28, 16, 16},  {6.0, 40, 64, 16},
+        {7.0, 52, 64, 16}, {8.0, 64, 64, 64},  {9.0, 64, 64, 64},
+    };
+    for (const KindsCase& c : cases) {
+        EXPECT_EQ(linear(c.t), c.linear) << "at " << c.t;
+        EXPECT_EQ(nearest(c.t), c.nearest) << "at " << c.t;
+        EXPECT_EQ(latest(c.t), c.latest) << "at " << c.t;
+    }
+
+    AVar_Linear<double> single(-1);
+    single.add(5.0, 50);
+    for (double t : {4.0, 5.0, 6.0}) {
+        EXPECT_EQ(single(t), 50.0) << "at " << t;
+    }
+}
+
 // A recorded take: one key per frame, looked up at every frame and between frames.
 TEST(AVarTest, LongRecordingIsFoundAtEveryFrame) {
     const double step = 1.0 / 60;

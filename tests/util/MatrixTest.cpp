@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace kiv::util {
 namespace {
 
@@ -104,6 +110,55 @@ TEST(MatrixTest, ProductFollowsColumnReading) {
             }
             EXPECT_NEAR(product.m[4 * column + row], expected, 1e-12)
                 << "row " << row << " column " << column;
+        }
+    }
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+M withElements(M matrix, const std::vector<std::pair<int, double>>& elements) {
+    for (const auto& [index, value] : elements) {
+        matrix.m[index] = value;
+    }
+    return matrix;
+}
+
+struct PartsCase {
+    const char* name;
+    M a;
+    M b;
+};
+
+// Callers that need only some columns of a product take them alone; they must be the whole product's
+// to the bit, signed zeros and infinities included.
+TEST(MatrixTest, ColumnsOfAProductTakenAloneAreTheWholeProductsToTheBit) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const M turn = rotation(-70, 0, 0.6, 0.8);
+    const std::vector<PartsCase> cases = {
+        {"general", makeMatrix(general), scaledPose()},
+        {"negative zeros", turn, withElements(M(), {{1, -0.0}, {4, -0.0}, {9, -0.0}, {12, -0.0}})},
+        // Every product in column 1 is -0; the sum from +0 makes it +0.
+        {"a column of negative zeros", M(), withElements(zeroMatrix(), {{4, -0.0}, {5, -0.0}, {6, -0.0}, {7, -0.0}})},
+        {"infinite elements", turn, withElements(scaledPose(), {{3, infinity}, {5, -infinity}, {14, infinity}})},
+    };
+    for (const PartsCase& c : cases) {
+        const M product = c.a * c.b;
+        const M axes = c.a.productOfAxes(c.b);
+        for (int index = 0; index < 16; ++index) {
+            const bool translation = index >= 12 && index < 15;
+            EXPECT_EQ(bitsOf(axes.m[index]), bitsOf(translation ? 0.0 : product.m[index]))
+                << c.name << ", element " << index;
+        }
+        for (int column = 0; column < 3; ++column) {
+            const V axis = c.a.productAxis(c.b, column);
+            const V expected = product.getAxis(column);
+            EXPECT_EQ(bitsOf(axis.x), bitsOf(expected.x)) << c.name << ", column " << column;
+            EXPECT_EQ(bitsOf(axis.y), bitsOf(expected.y)) << c.name << ", column " << column;
+            EXPECT_EQ(bitsOf(axis.z), bitsOf(expected.z)) << c.name << ", column " << column;
         }
     }
 }

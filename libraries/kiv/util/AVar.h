@@ -196,7 +196,17 @@ template <typename T> inline int AVar<T>::finnClosest(double t) const {
     return (keys[high + 1].time - t) > (t - keys[high].time) ? high : high + 1;
 }
 
+// The value depends only on the keys about t, so the last two, which a recording mostly reads, are
+// tried before the search.
 template <typename T> inline T AVar<T>::operator()(double t) const {
+    const int count = static_cast<int>(keys.size());
+    if (count > 0 && t >= keys[count - 1].time) {
+        return keys[count - 1].value;
+    }
+    if (count > 1 && t >= keys[count - 2].time) {
+        const Key& before = keys[count - 2];
+        return t == before.time ? before.value : interpolate(before, keys[count - 1], t).value;
+    }
     const int i = finnClosest(t);
     if (i < 0) {
         return defaultValue;

@@ -3,6 +3,7 @@
 #include "kiv/util/MathConstants.h"
 #include "kiv/util/Vector3.h"
 
+#include <array>
 #include <cmath>
 
 namespace kiv::util {
@@ -37,13 +38,27 @@ public:
         Matrix product;
         for (int column = 0; column < 4; ++column) {
             for (int row = 0; row < 4; ++row) {
-                T sum = 0;
-                for (int k = 0; k < 4; ++k) {
-                    sum += m[4 * k + row] * other.m[4 * column + k];
-                }
-                product.m[4 * column + row] = sum;
+                product.m[4 * column + row] = productElement(other, row, column);
             }
         }
+        return product;
+    }
+    // Column 0, 1 or 2 of this * other alone, to the bit as the whole product has it.
+    Vector3<T> productAxis(const Matrix& other, int column) const {
+        return Vector3<T>(productElement(other, 0, column), productElement(other, 1, column),
+                          productElement(other, 2, column));
+    }
+    // this * other with the translation left at 0, for a caller that puts its own there; every other
+    // element is the product's to the bit.
+    Matrix productOfAxes(const Matrix& other) const {
+        Matrix product;
+        for (int column = 0; column < 3; ++column) {
+            const std::array<T, 4> sums = productColumn(other, column);
+            for (int row = 0; row < 4; ++row) {
+                product.m[4 * column + row] = sums[row];
+            }
+        }
+        product.m[15] = productColumn(other, 3)[3];
         return product;
     }
     Matrix& operator*=(const Matrix& other) { return *this = *this * other; }
@@ -122,6 +137,27 @@ public:
     friend bool operator!=(const Matrix& a, const Matrix& b) { return !(a == b); }
 
 private:
+    // Each element of a product sums its four products in order from 0, so both of these give the
+    // same bits. An element at a time suits a few elements; a column at a time lets the same factor
+    // of other multiply a whole column of this, which costs less over most of a product.
+    T productElement(const Matrix& other, int row, int column) const {
+        T sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            sum += m[4 * k + row] * other.m[4 * column + k];
+        }
+        return sum;
+    }
+    std::array<T, 4> productColumn(const Matrix& other, int column) const {
+        std::array<T, 4> sums{};
+        for (int k = 0; k < 4; ++k) {
+            const T factor = other.m[4 * column + k];
+            for (int row = 0; row < 4; ++row) {
+                sums[row] += m[4 * k + row] * factor;
+            }
+        }
+        return sums;
+    }
+
     // The 2 x 2 minors of the first two and of the last two columns, from which both the
     // determinant and the adjugate of the 4 x 4 matrix follow (Laplace expansion).
     struct Minors {

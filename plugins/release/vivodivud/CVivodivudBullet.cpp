@@ -103,10 +103,11 @@ void Vivodivud::Bullet::keyLaunch(double t) {
     host.setTransform(node, t, CVivodivudFlight::leadInKey(gun, pose, velocity));
 }
 
-void Vivodivud::Bullet::onBulletFrame(double t, const BulletSurroundings& surroundings) {
+// Each bullet puts its own previous pose and hit into the frame's step input before it steps.
+void Vivodivud::Bullet::onBulletFrame(double t, BulletSurroundings& surroundings) {
     CInterface& host = *owner->host;
-    const double step = host.getStepLength();
-    CVivodivudFlight::StepInput input = surroundings.input;
+    const double step = surroundings.step;
+    CVivodivudFlight::StepInput& input = surroundings.input;
     input.previousPose = host.getWorldTransform(node, t - step);
     input.hit = noseHit(input.previousPose, surroundings);
     const Matrix pose = flight.advance(t, step, input, surroundings.settings);

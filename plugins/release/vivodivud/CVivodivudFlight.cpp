@@ -107,8 +107,9 @@ double CVivodivudFlight::spawnZ(double length, double quarterLength, double reco
 }
 
 CVivodivudFlight::Ray CVivodivudFlight::noseRay(const Matrix& toObject, const Matrix& previousPose) {
-    const Matrix relative = toObject * previousPose;
-    return Ray{toObject * previousPose.getTranslation(), forwardOf(relative)};
+    // Only the nose's axis of the pose in the object's space is needed.
+    const Vector3 nose = toObject.productAxis(previousPose, 2);
+    return Ray{toObject * previousPose.getTranslation(), (-nose).normalized()};
 }
 
 CVivodivudFlight::Hit CVivodivudFlight::worldHit(const Matrix& object, const Ray& ray, double localDistance,
@@ -140,35 +141,36 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     }
     const Vector3 previous = velocity(t - step);
     // Drag and gravity are not scaled by the restitution; drag is a fraction per step.
-    velocity.set(t, restitution * previous + input.gravity * step * input.gunScaleZ -
-                        settings.airResistance * previous);
-    velocity.set(t, mirror.vectorMult(velocity(t), 0));
+    const Vector3 unreflected = restitution * previous + input.gravity * step * input.gunScaleZ -
+                                settings.airResistance * previous;
+    // The key at t holds what it is given, so the reflected velocity can be keyed at once.
+    const Vector3 now = velocity.set(t, mirror.vectorMult(unreflected, 0));
 
-    const Matrix turned = turnNose(input.previousPose, t, step, settings.pitchBullet);
+    const Matrix turned = turnNose(input.previousPose, t, step, now, settings.pitchBullet);
     Quat spin;
     if (rotateBullet && settings.spinning) {
         const Vector3 axis = (turned * rotationAxis).normalized();
         spin = Quat::fromAxisAngle(axis, angularVelocity(t) * step);
     }
-    Matrix pose = spin.getTransform() * turned;
+    Matrix pose = spin.getTransform().productOfAxes(turned);
     const Vector3 pushOff = bounces ? input.hit->normal.normalized() * settings.deltaValue : Vector3();
     pose.setTranslation(input.previousPose.getTranslation() + pushOff + velocity(t - step / 2) * step);
     pose.setScale(input.barrelScale);
     return pose;
 }
 
-Matrix CVivodivudFlight::turnNose(const Matrix& previousPose, double t, double step, bool pitchBullet) const {
-    Matrix turned = previousPose;
-    if (pitchBullet) {
-        const Vector3 before = velocity(t - step);
-        const Vector3 now = velocity(t);
-        // Rounding can push the dot product of two unit vectors just past ±1.
-        const double cosine = std::clamp(before.normalized().dot(now.normalized()), -1.0, 1.0);
-        const Vector3 axis = before.cross(now).normalizedOr(Vector3(0, -1, 0));
-        turned = Quat::fromAxisAngle(axis, std::acos(cosine)).getTransform() * previousPose;
+Matrix CVivodivudFlight::turnNose(const Matrix& previousPose, double t, double step, const Vector3& now,
+                                  bool pitchBullet) const {
+    if (!pitchBullet) {
+        Matrix turned = previousPose;
+        turned.setTranslation(Vector3());
+        return turned;
     }
-    turned.setTranslation(Vector3());
-    return turned;
+    const Vector3 before = velocity(t - step);
+    // Rounding can push the dot product of two unit vectors just past ±1.
+    const double cosine = std::clamp(before.normalized().dot(now.normalized()), -1.0, 1.0);
+    const Vector3 axis = before.cross(now).normalizedOr(Vector3(0, -1, 0));
+    return Quat::fromAxisAngle(axis, std::acos(cosine)).getTransform().productOfAxes(previousPose);
 }
 
 } // namespace kiv::mrl::addon

@@ -111,7 +111,8 @@ public:
     Matrix advance(double t, double step, const StepInput& input, const StepSettings& settings);
 
 private:
-    Matrix turnNose(const Matrix& previousPose, double t, double step, bool pitchBullet) const;
+    // now is the velocity keyed at t.
+    Matrix turnNose(const Matrix& previousPose, double t, double step, const Vector3& now, bool pitchBullet) const;
 };
 
 } // namespace kiv::mrl::addon

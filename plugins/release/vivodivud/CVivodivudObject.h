@@ -36,10 +36,12 @@ public:
 
     class Bullet;
 
-    // What every bullet of a frame steps in alike: gravity, the gun's z scale, the barrel's scale,
-    // the settings and the collision object with its mesh and placement (no mesh when there is no
-    // object or the object is the gun).
+    // What every bullet of a frame steps in alike: the step length, gravity, the gun's z scale, the
+    // barrel's scale, the settings and the collision object with its mesh and placement (no mesh when
+    // there is no object or the object is the gun). The previous pose and the hit in the step input
+    // are each bullet's own, put there as it steps.
     struct BulletSurroundings {
+        double step = 0;
         CVivodivudFlight::StepInput input;
         CVivodivudFlight::StepSettings settings;
         CNode* collisionObject = nullptr;
@@ -190,8 +192,8 @@ private:
     void restoreAfterTake();
     void dressBullets();
     void dropBulletsFrom(double t0);
-    void stepBullets(double t);
-    BulletSurroundings bulletSurroundings(double t);
+    void stepBullets(double t, double step);
+    BulletSurroundings bulletSurroundings(double t, double step);
     void releaseSurroundings(const BulletSurroundings& surroundings);
     void discharge(double t, double step, const Matrix& gun, double barrelScale);
     void placeBarrel(CSnapshot& barrel, const Matrix& gun, double offset);
@@ -224,7 +226,7 @@ public:
 
     // Finds the saved node by name; false when the scene has none.
     bool bind();
-    void onBulletFrame(double t, const BulletSurroundings& surroundings);
+    void onBulletFrame(double t, BulletSurroundings& surroundings);
     void onNodeCreate(CNode* created) override;
     void onNodeDelete(CNode* deleted) override;
     CVivodivudSaveData::Bullet saved() const;

@@ -123,7 +123,7 @@ void Vivodivud::onFrame(double t) {
     firing.advanceTimer(step);
     forgetDeletedBullets();
     const Matrix gun = host->getWorldTransform(gunNode, t);
-    stepBullets(t);
+    stepBullets(t, step);
     CSnapshot* barrel = host->acquire(barrelNode, t);
     if (!barrel) {
         return;
@@ -152,7 +152,7 @@ void Vivodivud::forgetDeletedBullets() {
 // The gun's and the barrel's scale and the settings are the same for every bullet of a frame, so
 // they are read once, when the first live bullet steps. Dead bullets stay in the list and outnumber
 // the live ones in a long take: the lifetime is tested before the list is searched.
-void Vivodivud::stepBullets(double t) {
+void Vivodivud::stepBullets(double t, double step) {
     std::optional<BulletSurroundings> surroundings;
     // A bullet whose node goes meanwhile leaves the list; the copy keeps the walk in step.
     const std::vector<Bullet*> walked = bullets;
@@ -161,7 +161,7 @@ void Vivodivud::stepBullets(double t) {
         if (lifeTime >= t - bullet->flight.creationTime &&
             (bulletRemovals == removalsBefore || contains(bullets, bullet))) {
             if (!surroundings) {
-                surroundings = bulletSurroundings(t);
+                surroundings = bulletSurroundings(t, step);
             }
             bullet->onBulletFrame(t, *surroundings);
         }
@@ -171,8 +171,9 @@ void Vivodivud::stepBullets(double t) {
     }
 }
 
-Vivodivud::BulletSurroundings Vivodivud::bulletSurroundings(double t) {
+Vivodivud::BulletSurroundings Vivodivud::bulletSurroundings(double t, double step) {
     BulletSurroundings surroundings;
+    surroundings.step = step;
     CVivodivudFlight::StepInput& input = surroundings.input;
     input.gravity = gravityDirection * gravity;
     CSnapshot* gun = host->acquire(gunNode, t);

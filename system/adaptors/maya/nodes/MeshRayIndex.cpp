@@ -166,6 +166,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
     segments.emplace(*tree);
     boxMargin =
         queryMargin * std::max(largestMagnitude(tree->bounds.first), largestMagnitude(tree->bounds.second));
+    cellMargin = util::octatreemargin::marginOf(tree->bounds);
 }
 
 // Inlined: it runs for most triangles of a leaf, and a call cost as much as its comparisons.
@@ -179,8 +180,7 @@ MeshRayIndex::MeshRayIndex(const MFnMesh& mesh, double tolerance)
 // One ray's nearest hit so far, as the triangles are handed on to it.
 struct MeshRayIndex::RayWalk {
     RayWalk(const MeshRayIndex& index, const Point& origin, const Point& direction, double reach)
-        : index(index), origin(origin), direction(direction), reach(reach), slack(queryMargin * (1 + reach)),
-          cellMargin(util::octatreemargin::marginOf(index.tree->bounds)) {}
+        : index(index), origin(origin), direction(direction), reach(reach), slack(queryMargin * (1 + reach)) {}
 
     const MeshRayIndex& index;
     Point origin;
@@ -189,7 +189,6 @@ struct MeshRayIndex::RayWalk {
     // A nearer hit lies in a cell the ray enters before it, so a walk ends a little past the nearest
     // hit so far; a cell entered at that very parameter may still hold an equal one.
     double slack;
-    double cellMargin;
     bool found = false;
     Hit hit;
 
@@ -226,7 +225,7 @@ double MeshRayIndex::RayWalk::visit(std::uint32_t triangle, const Leaf& leaf) {
         // the leaf whose cell holds the hit point.
         if (triangle == hit.triangle) {
             const util::Vector3<double> at = toVector(hit.point);
-            if (!contains(hit.leaf->tree().bounds, {at, at}, cellMargin)) {
+            if (!contains(hit.leaf->tree().bounds, {at, at}, index.cellMargin)) {
                 hit.leaf = &leaf;
             }
         }
@@ -324,7 +323,7 @@ MeshRayIndex::Point MeshRayIndex::normalNear(const FloatPoint& at, const Hit& fr
     // alone, as a plane's is, files every triangle in it.
     const util::CMesh::OctaTree* leaf = from.leaf ? &from.leaf->tree() : nullptr;
     const bool inLeaf =
-        leaf && (leaf == &*tree || contains(leaf->bounds, box, util::octatreemargin::marginOf(tree->bounds)));
+        leaf && (leaf == &*tree || contains(leaf->bounds, box, cellMargin));
     const auto found = nearest(
         point,
         [&](const auto& visit) {

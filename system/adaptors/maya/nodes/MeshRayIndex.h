@@ -118,6 +118,8 @@ private:
     std::vector<Edges> edges;
     // The rounding the boxes are widened by, a share of the tree's largest coordinate.
     double boxMargin = 0;
+    // The rounding the tree's cells are widened by when a hit point is placed in one.
+    double cellMargin = 0;
     mutable std::optional<Point> originNormal;
     // Whether of() keeps the index for later rays, the shape being watched for changes.
     bool kept = false;

@@ -164,6 +164,22 @@ TEST(VivodivudFlightBounceTest, BounceEndsTheSpinForGood) {
     }
 }
 
+// The key at t holds the reflected velocity, and the nose turns toward it in the same step.
+TEST(VivodivudFlightBounceTest, NoseTurnsAlongTheReflectedVelocity) {
+    Shot shot(Vector3(3, -24, 0));
+    CVivodivudFlight::StepInput input = falling(Vector3(0, -10, 0), 1);
+    input.hit = CVivodivudFlight::Hit{0.5, Vector3(0, 1, 0)};
+    CVivodivudFlight::StepSettings settings;
+    settings.elasticity = 50;
+    settings.spinning = false;
+    const Matrix pose = shot.advance(input, settings);
+    const Vector3 path = shot.flight.velocity(shot.time);
+    ASSERT_GT(path.y, 0);
+    const Vector3 nose = -pose.getAxis(2);
+    EXPECT_NEAR(misalignment(nose, path), 0, 1e-6);
+    EXPECT_GT(nose.dot(path), 0);
+}
+
 struct NoseCase {
     std::string name;
     Vector3 launchVelocity;

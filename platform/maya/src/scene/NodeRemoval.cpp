@@ -62,6 +62,7 @@ void NodeRemoval::remove(const std::vector<NodePtr>& roots) {
         if (root && root->alive() && root != Scene::instance().world())
             collectSubtree(root, order);
     collectDrivingCurves(order);
+    detached_.reserve(detached_.size() + order.size());
     for (const auto& node : order)
         removeOne(node);
 }

@@ -56,9 +56,10 @@ void MessageHub::fire(MessageKind kind, Matches matches, Call call) {
         const auto found = registrations_.find(id);
         if (found == registrations_.end() || !matches(found->second))
             continue;
-        // A copy: the callback may remove its own registration.
-        const Registration registration = found->second;
-        call(std::get<Function>(registration.function), registration.clientData);
+        // Copies: the callback may remove its own registration.
+        const Function function = std::get<Function>(found->second.function);
+        void* const clientData = found->second.clientData;
+        call(function, clientData);
     }
 }
 

@@ -206,7 +206,8 @@ public:
     void setDeletedMark(bool mark) { deletedMark = mark; }
 
     // Set while a removal of the object that the plug-in itself caused is under way or stands, so
-    // that the host's node-removed message is not taken for the user deleting the tool.
+    // that the host's node-removed message is not taken for the user deleting the tool. Cleared only
+    // while the node is out of the adaptor's list (see MayaAdaptorInterface::expectRemovalOfNodesOf).
     bool removalExpected = false;
 
 protected:

@@ -187,7 +187,7 @@ void bakeKeyByKey(CMayaNode& node) {
     MFnDependencyNode transform(node.getPath().transform());
     auto* modifier = new MDGModifier;
     for (auto channel = transformChannels.rbegin(); channel != transformChannels.rend(); ++channel) {
-        node.restoreFromCache(transform, modifier, channel->name);
+        node.restoreFromCache(transform.findPlug(channel->name), modifier);
     }
     modifier->doIt();
     delete modifier;

@@ -47,6 +47,19 @@ void removeItself(void*) {
     MMessage::removeCallback(selfRemovingId);
 }
 
+// The callback after the reshuffling one, which it removes, and the one it installs instead.
+MCallbackId removedLater = 0;
+MCallbackId installedMeanwhile = 0;
+
+void reshuffle(void*) {
+    events.push_back("reshuffle");
+    if (removedLater != 0) {
+        MMessage::removeCallback(removedLater);
+        removedLater = 0;
+        installedMeanwhile = MSceneMessage::addCallback(MSceneMessage::kBeforeNew, countEvent, const_cast<char*>("new"));
+    }
+}
+
 class HostMessageTest : public SceneFixture {
 protected:
     void SetUp() override {
@@ -162,6 +175,19 @@ TEST_F(HostMessageTest, CallbackMayRemoveItselfWhileFiring) {
     MFileIO::newFile(true);
     MFileIO::newFile(true);
     EXPECT_EQ(events, std::vector<std::string>{"once"});
+}
+
+// A callback removed by an earlier one of the same message is not called; one installed meanwhile
+// hears the next message only.
+TEST_F(HostMessageTest, CallbacksRemovedOrInstalledWhileFiringWaitForTheirTurn) {
+    keep(MSceneMessage::addCallback(MSceneMessage::kBeforeNew, reshuffle));
+    removedLater = MSceneMessage::addCallback(MSceneMessage::kBeforeNew, countEvent, const_cast<char*>("removed"));
+    keep(MSceneMessage::addCallback(MSceneMessage::kBeforeNew, countEvent, const_cast<char*>("kept")));
+    MFileIO::newFile(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"reshuffle", "kept"}));
+    MFileIO::newFile(true);
+    keep(installedMeanwhile);
+    EXPECT_EQ(events, (std::vector<std::string>{"reshuffle", "kept", "reshuffle", "kept", "new"}));
 }
 
 TEST_F(HostMessageTest, NullFunctionIsRefused) {

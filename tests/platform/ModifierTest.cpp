@@ -166,4 +166,40 @@ TEST_F(ModifierTest, ConnectAndDisconnectAreUndone) {
                      [&] { EXPECT_TRUE(MFnDependencyNode(target).findPlug("ty", true).isConnected()); });
 }
 
+// Each connection change of a modifier joins or parts its own plugs, whatever was queued between:
+// the take's start parts nine curves from a transform in one modifier, a deletion joins them again.
+TEST_F(ModifierTest, ConnectionChangesAmongOtherStepsEachKeepTheirPlugs) {
+    const MObject first = transform("first");
+    const MObject second = transform("second");
+    const MObject target = transform("target");
+    const auto plug = [](const MObject& node, const char* name) { return MFnDependencyNode(node).findPlug(name, true); };
+    MDGModifier before;
+    before.connect(plug(first, "tx"), plug(target, "tx"));
+    before.connect(plug(second, "ty"), plug(target, "ty"));
+    ASSERT_TRUE(before.doIt());
+    MDGModifier modifier;
+    modifier.disconnect(plug(first, "tx"), plug(target, "tx"));
+    modifier.renameNode(first, "renamed");
+    modifier.connect(plug(second, "tx"), plug(target, "tx"));
+    modifier.disconnect(plug(second, "ty"), plug(target, "ty"));
+    modifier.connect(plug(first, "tz"), plug(target, "tz"));
+    modifier.connect(plug(first, "ry"), plug(target, "ty"));
+    const auto sourceOf = [&](const char* name) {
+        const MPlug source = plug(target, name).source();
+        return source.isNull() ? std::string("-") : source.name().str();
+    };
+    // A connection taken back is made anew, so the scene's order of connections is not compared.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(modifier.doIt());
+        EXPECT_EQ(sourceOf("tx"), "second.translateX");
+        EXPECT_EQ(sourceOf("ty"), "renamed.rotateY");
+        EXPECT_EQ(sourceOf("tz"), "renamed.translateZ");
+        EXPECT_FALSE(plug(first, "tx").isConnected());
+        ASSERT_TRUE(modifier.undoIt());
+        EXPECT_EQ(sourceOf("tx"), "first.translateX");
+        EXPECT_EQ(sourceOf("ty"), "second.translateY");
+        EXPECT_EQ(sourceOf("tz"), "-");
+    }
+}
+
 } // namespace

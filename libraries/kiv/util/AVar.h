@@ -57,6 +57,8 @@ public:
     // Removes every key but keeps the room they took, so that a recording started again fills it
     // without growing.
     void clearKeys() { keys.clear(); }
+    // Makes room for the count of keys, for a recording that knows how many it is about to add.
+    void reserveKeys(std::size_t count) { keys.reserve(count); }
 
     const std::vector<Key>& getKeys() const { return keys; }
     const T& getDefaultValue() const { return defaultValue; }

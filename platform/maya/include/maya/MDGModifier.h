@@ -4,14 +4,11 @@
 #include <maya/MPlug.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <standin/Connection.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace standin {
-class Node;
-}
 
 // Queued scene changes. doIt carries out those not yet done, undoIt takes back all done ones newest
 // first; both may be repeated.
@@ -54,7 +51,14 @@ private:
         std::function<MStatus()> doStep;
         std::function<MStatus()> undoStep;
         bool done;
+        // The plugs a connection change joins or parts; none for the other changes.
+        standin::Connection link;
     };
+
+    // Queues joining or parting the plugs. Its steps find the plugs in their operation by its
+    // place, so that they need no room of their own.
+    void addLinkOperation(const MPlug& source, const MPlug& destination, bool connecting);
+    void queue(Operation&& operation);
 
     std::vector<Operation> operations_;
 };

@@ -19,6 +19,7 @@ public:
                                   unsigned long firstNumber = 1);
     // The name without its trailing digits: the part makeUnique numbers.
     static std::string stemOf(const std::string& name);
+    static size_t stemLength(const std::string& name);
     // The number makeUnique would have written after the stem to give this name (no leading zero),
     // or 0 when it could not have given it.
     static unsigned long numberOf(const std::string& name, size_t stemLength);

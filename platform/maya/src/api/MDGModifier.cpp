@@ -57,11 +57,18 @@ MDGModifier::MDGModifier() = default;
 MDGModifier::~MDGModifier() = default;
 
 void MDGModifier::addOperation(std::function<MStatus()> doStep, std::function<MStatus()> undoStep) {
-    operations_.push_back({std::move(doStep), std::move(undoStep), false});
+    queue({std::move(doStep), std::move(undoStep), false, {}});
 }
 
 void MDGModifier::addDoneOperation(std::function<MStatus()> doStep, std::function<MStatus()> undoStep) {
-    operations_.push_back({std::move(doStep), std::move(undoStep), true});
+    queue({std::move(doStep), std::move(undoStep), true, {}});
+}
+
+// Room for a few at once: most modifiers queue one to three changes, a transform's channels nine.
+void MDGModifier::queue(Operation&& operation) {
+    if (operations_.capacity() == 0)
+        operations_.reserve(4);
+    operations_.push_back(std::move(operation));
 }
 
 MObject MDGModifier::addCreation(const MString& typeName, const NodePtr& parent, bool dag, MStatus* status) {
@@ -133,10 +140,7 @@ MStatus MDGModifier::renameNode(const MObject& node, const MString& newName) {
 MStatus MDGModifier::connect(const MPlug& source, const MPlug& destination) {
     if (source.isNull() || destination.isNull())
         return MStatus(MStatus::kInvalidParameter, "connect needs two plugs");
-    const auto from = plugRef(source);
-    const auto to = plugRef(destination);
-    addOperation([from, to] { return standin::Scene::instance().connect(from, to); },
-                 [from, to] { return standin::Scene::instance().disconnect(from, to); });
+    addLinkOperation(source, destination, true);
     return MStatus::kSuccess;
 }
 
@@ -148,11 +152,22 @@ MStatus MDGModifier::connect(const MObject& sourceNode, const MObject& sourceAtt
 MStatus MDGModifier::disconnect(const MPlug& source, const MPlug& destination) {
     if (source.isNull() || destination.isNull())
         return MStatus(MStatus::kInvalidParameter, "disconnect needs two plugs");
-    const auto from = plugRef(source);
-    const auto to = plugRef(destination);
-    addOperation([from, to] { return standin::Scene::instance().disconnect(from, to); },
-                 [from, to] { return standin::Scene::instance().connect(from, to); });
+    addLinkOperation(source, destination, false);
     return MStatus::kSuccess;
+}
+
+void MDGModifier::addLinkOperation(const MPlug& source, const MPlug& destination, bool connecting) {
+    const size_t index = operations_.size();
+    const std::function<MStatus()> connect = [this, index] {
+        const standin::Connection& link = operations_[index].link;
+        return standin::Scene::instance().connect(link.source, link.destination);
+    };
+    const std::function<MStatus()> disconnect = [this, index] {
+        const standin::Connection& link = operations_[index].link;
+        return standin::Scene::instance().disconnect(link.source, link.destination);
+    };
+    queue({connecting ? connect : disconnect, connecting ? disconnect : connect, false,
+           {plugRef(source), plugRef(destination)}});
 }
 
 MStatus MDGModifier::commandToExecute(const MString& command) {

@@ -48,17 +48,25 @@ std::vector<MCallbackId> MessageHub::idsWhere(const std::function<bool(const voi
     return ids;
 }
 
+// The ids are walked up to the last one there was when the message came, each step on from the
+// one called last: a callback installed by a callback waits for the next message, and one removed
+// before its turn is not called.
 template <typename Function, typename Matches, typename Call>
 void MessageHub::fire(MessageKind kind, Matches matches, Call call) {
     const auto& ofKind = idsByKind_[kind];
-    const std::vector<MCallbackId> ids(ofKind.begin(), ofKind.end());
-    for (MCallbackId id : ids) {
+    if (ofKind.empty())
+        return;
+    const MCallbackId last = *ofKind.rbegin();
+    for (auto next = ofKind.begin(); next != ofKind.end() && *next <= last;) {
+        const MCallbackId id = *next;
         const auto found = registrations_.find(id);
-        if (found == registrations_.end() || !matches(found->second))
-            continue;
-        // A copy: the callback may remove its own registration.
-        const Registration registration = found->second;
-        call(std::get<Function>(registration.function), registration.clientData);
+        if (found != registrations_.end() && matches(found->second)) {
+            // Copies: the callback may remove its own registration.
+            const Function function = std::get<Function>(found->second.function);
+            void* const clientData = found->second.clientData;
+            call(function, clientData);
+        }
+        next = ofKind.upper_bound(id);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <standin/NameRules.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace standin {
@@ -38,17 +39,21 @@ bool NameRules::isValid(const std::string& name) {
 }
 
 std::string NameRules::stemOf(const std::string& name) {
-    size_t stemLength = name.size();
-    while (stemLength > 0 && std::isdigit(static_cast<unsigned char>(name[stemLength - 1])))
-        --stemLength;
-    return name.substr(0, stemLength);
+    return name.substr(0, stemLength(name));
+}
+
+size_t NameRules::stemLength(const std::string& name) {
+    size_t length = name.size();
+    while (length > 0 && std::isdigit(static_cast<unsigned char>(name[length - 1])))
+        --length;
+    return length;
 }
 
 unsigned long NameRules::numberOf(const std::string& name, size_t stemLength) {
-    const std::string digits = name.substr(stemLength);
-    if (digits.empty() || digits[0] == '0' || digits.size() > 18)
+    const size_t digits = name.size() - std::min(stemLength, name.size());
+    if (digits == 0 || name[stemLength] == '0' || digits > 18)
         return 0;
-    return std::stoul(digits);
+    return std::stoul(name.substr(stemLength));
 }
 
 std::string NameRules::makeUnique(const std::string& name,

@@ -20,6 +20,10 @@ void collectSubtree(const NodePtr& node, std::vector<NodePtr>& order) {
 // The connections into the nodes, in the scene's order.
 std::vector<ConnectionEntry> connectionsInto(const std::vector<NodePtr>& nodes) {
     std::vector<ConnectionEntry> found;
+    size_t held = 0;
+    for (const auto& node : nodes)
+        held += node->connections().size();
+    found.reserve(held);
     for (const auto& node : nodes)
         for (const auto& entry : node->connections())
             if (entry.connection->destination.node == node)
@@ -38,17 +42,22 @@ void collectDrivingCurves(std::vector<NodePtr>& order) {
         return nodes;
     }();
     const auto removed = [&](const NodePtr& node) { return removedNodes.count(node.get()) != 0; };
-    const Scene& scene = Scene::instance();
+    // Whether each connection out of the node ends at a removed node.
+    const auto drivesOnlyRemoved = [&](const Node& node) {
+        const auto& entries = node.connections();
+        return std::all_of(entries.begin(), entries.end(), [&](const ConnectionEntry& entry) {
+            const Connection& connection = *entry.connection;
+            return connection.source.node.get() != &node || removed(connection.destination.node);
+        });
+    };
+    const std::vector<ConnectionEntry> into = connectionsInto(order);
     std::vector<NodePtr> curves;
-    for (const auto& entry : connectionsInto(order)) {
+    curves.reserve(into.size());
+    for (const auto& entry : into) {
         const NodePtr& source = entry.connection->source.node;
         if (!source->hasFn(MFn::kAnimCurve) || removed(source))
             continue;
-        const auto outputs = scene.outgoing(*source, nullptr);
-        const bool onlyRemoved = std::all_of(outputs.begin(), outputs.end(), [&](const Connection& output) {
-            return removed(output.destination.node);
-        });
-        if (onlyRemoved && std::find(curves.begin(), curves.end(), source) == curves.end())
+        if (drivesOnlyRemoved(*source) && std::find(curves.begin(), curves.end(), source) == curves.end())
             curves.push_back(source);
     }
     order.insert(order.end(), curves.begin(), curves.end());
@@ -62,6 +71,7 @@ void NodeRemoval::remove(const std::vector<NodePtr>& roots) {
         if (root && root->alive() && root != Scene::instance().world())
             collectSubtree(root, order);
     collectDrivingCurves(order);
+    detached_.reserve(detached_.size() + order.size());
     for (const auto& node : order)
         removeOne(node);
 }

@@ -107,12 +107,15 @@ std::string Scene::uniqueName(const std::string& name) {
     return unique;
 }
 
+// A name without a number frees none, and needs no look-up of its stem.
 void Scene::forgetName(const std::string& name) {
     names_.erase(name);
-    const std::string stem = NameRules::stemOf(name);
-    const unsigned long number = NameRules::numberOf(name, stem.size());
-    const auto lowest = lowestFreeNumbers_.find(stem);
-    if (number != 0 && lowest != lowestFreeNumbers_.end() && number < lowest->second)
+    const size_t stemLength = NameRules::stemLength(name);
+    const unsigned long number = NameRules::numberOf(name, stemLength);
+    if (number == 0)
+        return;
+    const auto lowest = lowestFreeNumbers_.find(name.substr(0, stemLength));
+    if (lowest != lowestFreeNumbers_.end() && number < lowest->second)
         lowest->second = number;
 }
 
@@ -244,6 +247,7 @@ DetachedNode Scene::detach(const NodePtr& node) {
         nodes_.erase(position);
     forgetName(node->name());
     const std::vector<ConnectionEntry> entries = node->connections();
+    detached.connections.reserve(entries.size());
     for (const auto& entry : entries) {
         const auto connection = connections_.find(entry.key);
         detached.connections.emplace_back(entry.key, connection->second);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -297,6 +298,10 @@ private:
     // How many entries each listed node has, so that dropping a node never listed (a lent view, a
     // node already taken out) costs no walk of the list.
     std::unordered_map<const CMayaNode*, int> registrations;
+    // The tool whose listed nodes are all marked by expectRemovalOfNodesOf, so that a tool deleting
+    // its nodes one by one walks the list once. Given up when a node is listed: a node's mark is
+    // cleared only while it is out of the list.
+    std::optional<const CInterface*> allNodesExpectRemoval;
     TransformIndex transformIndex;
     std::uint64_t hierarchyChangeCount = 0;
     // The transforms of the chains walked since the last hierarchy change.

@@ -27,6 +27,7 @@ std::size_t firstMatch(const std::vector<std::size_t>& positions, Matches matche
 void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     nodes.push_back(node);
     ++registrations[node];
+    allNodesExpectRemoval.reset();
     if (!transformIndex.stale) {
         fileInTransformIndex(nodes.size() - 1);
     }
@@ -216,11 +217,15 @@ void MayaAdaptorInterface::getNodeList(CInterface* owner,
 
 // A tool deleting its nodes one by one marks its others at each: no list of them is made.
 void MayaAdaptorInterface::expectRemovalOfNodesOf(const CInterface* owner) {
+    if (allNodesExpectRemoval == owner) {
+        return;
+    }
     for (CMayaNode* node : nodes) {
         if (node->getOwner() == owner) {
             node->removalExpected = true;
         }
     }
+    allNodesExpectRemoval = owner;
 }
 
 void MayaAdaptorInterface::getNodeList(const util::ReturnValue<std::vector<core::CoreNode*>>& out) {

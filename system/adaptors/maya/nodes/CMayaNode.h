@@ -166,10 +166,11 @@ public:
     // cache is active. A curve's key at the start that the take did not write stays as it is.
     // Whether it baked: a node the take did not write keeps its curves as they were.
     bool finishCache();
-    // Queues in the modifier taking the channel's incoming connections off, and keeps them.
-    void moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    // Queues in the modifier taking the channel's incoming connection from the source off, and keeps
+    // it; a null source is a channel nothing drives.
+    void moveToCache(const MPlug& plug, const MPlug& source, MDGModifier* modifier);
     // Queues in the modifier putting back the connections the last moveToCache of that channel took.
-    void restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel);
+    void restoreFromCache(const MPlug& plug, MDGModifier* modifier);
     // Queues in the modifier putting back the connections the running take took off the channels;
     // nothing outside a take. A deletion queued after them takes the curves along, as the host's
     // delete does with the curves driving only the deleted node.
@@ -205,7 +206,8 @@ public:
     void setDeletedMark(bool mark) { deletedMark = mark; }
 
     // Set while a removal of the object that the plug-in itself caused is under way or stands, so
-    // that the host's node-removed message is not taken for the user deleting the tool.
+    // that the host's node-removed message is not taken for the user deleting the tool. Cleared only
+    // while the node is out of the adaptor's list (see MayaAdaptorInterface::expectRemovalOfNodesOf).
     bool removalExpected = false;
 
 protected:
@@ -325,10 +327,19 @@ private:
     // (priming included), and the cache's transform at a time.
     void cacheTransform(double time, const util::Matrix<double>& matrix);
     util::Matrix<double> cachedTransform(double time) const;
-    // Keeps what drives each transform channel, before the take takes the connections off.
-    void keepSceneChannels(const MFnDependencyNode& node);
-    // restoreFromCache for every transform channel, last first.
-    void restoreAllFromCache(MFnDependencyNode& node, MDGModifier& modifier);
+    using ChannelPlugs = std::array<MPlug, transformChannelCount>;
+    // The cache's frames of the countdown and a few more up to the time, from the transform's
+    // matrix plug; the channels' sources (null for none) tell how long it holds its first pose.
+    void primeCache(double time, const MPlug& matrix, const ChannelPlugs& sources);
+    // Keeps what drives each transform channel (its source, null for none), before the take takes
+    // the connections off.
+    void keepSceneChannels(const ChannelPlugs& channels, const ChannelPlugs& sources);
+    // restoreFromCache for every channel of the transform, last first.
+    void restoreAllFromCache(const MObject& transform, MDGModifier& modifier);
+    // The plugs the node keeps, when they are those of the transform.
+    const TransformPlugs* keptPlugsOf(const MObject& transform) const;
+    // The transform's channel plugs: the kept ones, or else those found by name, into foundByName.
+    const ChannelPlugs& channelPlugs(const MObject& transform, ChannelPlugs& foundByName) const;
     // The transform the scene held at the time before the take took the channels' connections off.
     util::Matrix<double> sceneTransform(double time) const;
 

@@ -50,13 +50,13 @@ bool drivenOverTime(const MObject& curve) {
 
 // The time before which the transform keeps its first pose: the earliest first key of its channels'
 // curves, infinite for channels none drives; none when a channel follows something other than time.
-std::optional<double> firstPoseHeldUntil(const MFnDependencyNode& transform) {
+std::optional<double> firstPoseHeldUntil(const std::array<MPlug, transformChannelCount>& sources) {
     double until = HUGE_VAL;
-    for (const TransformChannel& channel : transformChannels) {
-        MObject driver;
-        if (!drivingNode(transform.findPlug(channel.name), driver)) {
+    for (const MPlug& source : sources) {
+        if (source.isNull()) {
             continue;
         }
+        const MObject driver = source.node();
         if (!drivenOverTime(driver)) {
             return std::nullopt;
         }
@@ -125,21 +125,42 @@ void removeKeysOutside(MFnAnimCurve& curve, unsigned int first, const MTimeArray
 
 void CMayaNode::initCache(double time) {
     releaseHeldKeys();
-    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     transformCache.clearKeys();
     latestCacheKey.reset();
     cacheReads = {};
     cacheStart = time;
     cacheWritten = false;
     cacheStartWritten = false;
+    const MObject transform = path.transform();
+    ChannelPlugs foundByName;
+    const ChannelPlugs& channels = channelPlugs(transform, foundByName);
+    // What drives each channel, asked once: nothing before the modifier runs changes it.
+    ChannelPlugs sources;
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        sources[index] = channels[index].source();
+    }
+    const TransformPlugs* kept = keptPlugsOf(transform);
+    primeCache(time, kept ? kept->matrix : MFnTransform(transform).findPlug("matrix"), sources);
+    keepSceneChannels(channels, sources);
+    auto* modifier = new MDGModifier;
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        moveToCache(channels[index], sources[index], modifier);
+    }
+    modifier->doIt();
+    addUndo(modifier);
+    cacheActive = true;
+    MayaAdaptorInterface::instance()->noteSceneEdit();
+}
+
+void CMayaNode::primeCache(double time, const MPlug& matrix, const ChannelPlugs& sources) {
+    MayaAdaptorInterface& adaptor = *MayaAdaptorInterface::instance();
     const double step = adaptor.getStepLength();
     const int countdown = core::CoreInterface::cip()->preferences().startcountdown;
-    const int frames = static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames);
-    const MFnTransform transform(path.transform());
-    const MPlug matrix = transform.findPlug("matrix");
+    const int frames = std::max(static_cast<int>(adaptor.getFPS() * countdown + extraPrimedFrames), -1);
+    transformCache.reserveKeys(static_cast<std::size_t>(frames + 1));
     // A node whose animation begins after the countdown, as a round fired during the last take,
     // is worked out once for all the frames it holds still.
-    const std::optional<double> heldUntil = firstPoseHeldUntil(transform);
+    const std::optional<double> heldUntil = firstPoseHeldUntil(sources);
     std::optional<util::Matrix<double>> firstPose;
     for (int frame = frames; frame >= 0; --frame) {
         const double sample = time - frame * step;
@@ -152,34 +173,23 @@ void CMayaNode::initCache(double time) {
             cacheTransform(sample, matrixAt(matrix, sample));
         }
     }
-    MFnDependencyNode node(path.transform());
-    keepSceneChannels(node);
-    auto* modifier = new MDGModifier;
-    for (const TransformChannel& channel : transformChannels) {
-        moveToCache(node, modifier, channel.name);
-    }
-    modifier->doIt();
-    addUndo(modifier);
-    cacheActive = true;
-    MayaAdaptorInterface::instance()->noteSceneEdit();
 }
 
-void CMayaNode::moveToCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel) {
-    const MPlug plug = node.findPlug(MString(channel));
-    MPlugArray sources;
-    plug.connectedTo(sources, true, false);
-    savedConnectionCounts.push(static_cast<int>(sources.length()));
-    for (unsigned int index = sources.length(); index-- > 0;) {
-        savedSources.push(sources[index]);
-        modifier->disconnect(sources[index], plug);
+// A channel takes one incoming connection at most.
+void CMayaNode::moveToCache(const MPlug& plug, const MPlug& source, MDGModifier* modifier) {
+    if (source.isNull()) {
+        savedConnectionCounts.push(0);
+        return;
     }
+    savedConnectionCounts.push(1);
+    savedSources.push(source);
+    modifier->disconnect(source, plug);
 }
 
-void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier, const std::string& channel) {
+void CMayaNode::restoreFromCache(const MPlug& plug, MDGModifier* modifier) {
     if (savedConnectionCounts.empty()) {
         return;
     }
-    const MPlug plug = node.findPlug(MString(channel));
     for (int count = savedConnectionCounts.top(); count > 0; --count) {
         modifier->connect(savedSources.top(), plug);
         savedSources.pop();
@@ -187,9 +197,11 @@ void CMayaNode::restoreFromCache(MFnDependencyNode& node, MDGModifier* modifier,
     savedConnectionCounts.pop();
 }
 
-void CMayaNode::restoreAllFromCache(MFnDependencyNode& node, MDGModifier& modifier) {
-    for (auto channel = transformChannels.rbegin(); channel != transformChannels.rend(); ++channel) {
-        restoreFromCache(node, &modifier, channel->name);
+void CMayaNode::restoreAllFromCache(const MObject& transform, MDGModifier& modifier) {
+    ChannelPlugs foundByName;
+    const ChannelPlugs& channels = channelPlugs(transform, foundByName);
+    for (auto plug = channels.rbegin(); plug != channels.rend(); ++plug) {
+        restoreFromCache(*plug, &modifier);
     }
 }
 
@@ -197,8 +209,23 @@ void CMayaNode::putCachedConnectionsBack(MDGModifier& modifier) {
     if (!cacheActive) {
         return;
     }
-    MFnDependencyNode node(path.transform());
-    restoreAllFromCache(node, modifier);
+    restoreAllFromCache(path.transform(), modifier);
+}
+
+const CMayaNode::TransformPlugs* CMayaNode::keptPlugsOf(const MObject& transform) const {
+    const TransformPlugs* plugs = transformPlugs();
+    return plugs && plugs->transform.object() == transform ? plugs : nullptr;
+}
+
+const CMayaNode::ChannelPlugs& CMayaNode::channelPlugs(const MObject& transform, ChannelPlugs& foundByName) const {
+    if (const TransformPlugs* plugs = keptPlugsOf(transform)) {
+        return plugs->channels;
+    }
+    const MFnDependencyNode node(transform);
+    for (std::size_t index = 0; index < foundByName.size(); ++index) {
+        foundByName[index] = node.findPlug(transformChannels[index].name);
+    }
+    return foundByName;
 }
 
 double CMayaNode::onTakeGrid(double time) {
@@ -296,12 +323,9 @@ util::Matrix<double> CMayaNode::cachedTransform(double time) const {
     return cacheReads[latestCacheRead].emplace(CacheRead{time, transformCache(time)}).matrix;
 }
 
-void CMayaNode::keepSceneChannels(const MFnDependencyNode& node) {
-    for (std::size_t index = 0; index < transformChannels.size(); ++index) {
-        const MPlug plug = node.findPlug(MString(transformChannels[index].name));
-        MPlugArray sources;
-        plug.connectedTo(sources, true, false);
-        sceneChannels[index] = {sources.length() > 0 ? sources[0] : MPlug(), plug.asDouble()};
+void CMayaNode::keepSceneChannels(const ChannelPlugs& channels, const ChannelPlugs& sources) {
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        sceneChannels[index] = {sources[index], channels[index].asDouble()};
     }
 }
 
@@ -328,7 +352,7 @@ bool CMayaNode::finishCache() {
     MFnTransform transform(path.transform());
     const MTransformationMatrix pose = transform.transformation();
     auto* modifier = new MDGModifier;
-    restoreAllFromCache(transform, *modifier);
+    restoreAllFromCache(transform.object(), *modifier);
     modifier->doIt();
     addUndo(modifier);
 

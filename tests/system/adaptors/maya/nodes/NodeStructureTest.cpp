@@ -81,6 +81,23 @@ TEST_F(NodeDeletionTest, ADeletionOfTheHostObjectTakesItsSubtreeAndUndoBringsItB
     EXPECT_EQ(events.events, (std::vector<std::string>{"delete body", "create body", "delete body"}));
 }
 
+// Each deletion marks the tool's nodes listed since the one before: a node the tool made meanwhile,
+// and one whose deletion was undone, which comes back unmarked.
+TEST_F(NodeDeletionTest, EachDeletionMarksTheToolsNodesListedSinceTheLastOne) {
+    runOk("createNode transform -n spare; createNode transform -n extra");
+    inBracket([this] { marker->deleteMe(true); });
+    EXPECT_TRUE(body->removalExpected);
+    auto* spare = new CMayaNode(body->getOwner(), "spare", nullptr, pathNamed("spare"));
+    auto* extra = new CMayaNode(body->getOwner(), "extra", nullptr, pathNamed("extra"));
+    inBracket([spare] { spare->deleteMe(true); });
+    EXPECT_TRUE(extra->removalExpected);
+    runOk("undo");
+    EXPECT_FALSE(spare->removalExpected);
+    inBracket([extra] { extra->deleteMe(true); });
+    EXPECT_TRUE(spare->removalExpected);
+    EXPECT_TRUE(body->removalExpected);
+}
+
 TEST_F(NodeDeletionTest, ADeletionOfTheNodeAloneKeepsTheHostObject) {
     inBracket([this] { body->deleteMe(false); });
     EXPECT_EQ(resultOf("ls -type transform"), transformOf("body") + " " + transformOf("marker"));

@@ -10,6 +10,7 @@
 #include <maya/MAnimControl.h>
 #include <maya/MAnimUtil.h>
 #include <maya/MDGModifier.h>
+#include <maya/MDagModifier.h>
 #include <maya/MFnAnimCurve.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MObjectArray.h>
@@ -64,6 +65,27 @@ protected:
         return matrix;
     }
 };
+
+// A node whose shape went below another transform after its plugs were first asked primes, parts
+// and joins again that transform's channels, and leaves those of the transform it left alone.
+TEST_F(RecordingCacheTest, ANodeMovedBelowAnotherTransformCachesThatTransformsChannels) {
+    runOk("currentTime 5; createNode transform -n stand");
+    const MPlug leftX = plugOf(body, "tx");
+    key(leftX, MFnAnimCurve::kAnimCurveTL, {{0, 0}, {10, 10}});
+    const MPlug standX = MFnDependencyNode(objectNamed("stand")).findPlug("tx");
+    key(standX, MFnAnimCurve::kAnimCurveTL, {{0, 0}, {10, 1000}});
+    EXPECT_TRUE(matricesNear(body->getTransformation(5), movedAlongX(5), 1e-9));
+    MDagModifier move;
+    move.reparentNode(body->getPath().node(), objectNamed("stand"));
+    ASSERT_TRUE(move.doIt());
+    body->initCache(5);
+    EXPECT_FALSE(MAnimUtil::isAnimated(standX));
+    EXPECT_TRUE(MAnimUtil::isAnimated(leftX));
+    EXPECT_TRUE(matricesNear(body->getTransformation(4.5), movedAlongX(450), 1e-9));
+    body->finishCache();
+    EXPECT_EQ(keysOf(standX), (std::vector<std::pair<double, double>>{{0, 0}, {10, 1000}}));
+    EXPECT_EQ(keysOf(leftX), (std::vector<std::pair<double, double>>{{0, 0}, {10, 10}}));
+}
 
 struct PrimingCase {
     std::string unit;

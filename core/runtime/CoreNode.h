@@ -87,8 +87,9 @@ public:
     CInterface* getOwner() const { return owner; }
     // The name under which the owning tool created the node.
     const std::string& getNodeName() const { return name; }
-    // The name the owning tool looks the node up by from now on, when the tool renames it.
-    void setNodeName(const std::string& newName) { name = newName; }
+    // The name the owning tool looks the node up by from now on, when the tool renames it. A host
+    // that finds nodes by name through an index of its own hears of the change.
+    virtual void setNodeName(const std::string& newName) { name = newName; }
     // The node that lent this one through acquireParent or acquireChild and takes it back with its
     // release; null for a node no node lent.
     CoreNode* getCreator() const { return creator; }

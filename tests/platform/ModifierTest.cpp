@@ -3,6 +3,7 @@
 
 #include <maya/MDagModifier.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnNumericAttribute.h>
 #include <maya/MFnTransform.h>
 #include <maya/MSelectionList.h>
 
@@ -200,6 +201,38 @@ TEST_F(ModifierTest, ConnectionChangesAmongOtherStepsEachKeepTheirPlugs) {
         EXPECT_EQ(sourceOf("ty"), "second.translateY");
         EXPECT_EQ(sourceOf("tz"), "-");
     }
+}
+
+// A plug stands only on an attribute of its node: one of its type's, a child of one, or one added
+// to the node itself, not one of another type or added to another node; and only such plugs connect.
+TEST_F(ModifierTest, APlugAndAConnectionTakeOnlyTheNodesOwnAttributes) {
+    const MObject box = transform("box");
+    const MObject other = transform("other");
+    for (const MObject& node : {box, other}) {
+        MFnNumericAttribute numeric;
+        ASSERT_TRUE(MFnDependencyNode(node).addAttribute(numeric.create("weight", "wt", MFnNumericData::kDouble, 0.0)));
+    }
+    MDagModifier cameraMaker;
+    const MObject cameraTransform = cameraMaker.createNode("camera", MObject::kNullObj);
+    ASSERT_TRUE(cameraMaker.doIt());
+    const MObject camera = MFnDagNode(cameraTransform).child(0);
+    const struct {
+        const char* attribute;
+        MObject attributeOf;
+        bool owned;
+    } cases[] = {{"translateX", box, true}, {"weight", box, true},        {"translateX", other, true},
+                 {"weight", other, false},  {"focalLength", camera, false}};
+    const MPlug source = MFnDependencyNode(other).findPlug("ty", true);
+    for (const auto& testCase : cases) {
+        const MObject attribute = MFnDependencyNode(testCase.attributeOf).attribute(testCase.attribute);
+        ASSERT_FALSE(attribute.isNull()) << testCase.attribute;
+        const MPlug plug(box, attribute);
+        EXPECT_EQ(!plug.isNull(), testCase.owned) << testCase.attribute;
+        MDGModifier connection;
+        EXPECT_EQ(connection.connect(source, plug) && connection.doIt(), testCase.owned) << testCase.attribute;
+        connection.undoIt();
+    }
+    EXPECT_FALSE(MPlug(box, MFnDependencyNode(box).attribute("translate")).isNull());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "vivodivud/CVivodivudObject.h"
 
-#include "vivodivud/CVivodivudBulletMesh.h"
 #include "vivodivud/CVivodivudSavedFields.h"
 
 #include "common/HelperDressing.h"
@@ -40,8 +39,7 @@ Vivodivud::Bullet::Bullet(Vivodivud* owner, double t, const Vector3& velocity)
     CInterface& host = *owner->host;
     name = freeName(host, owner->bullets.size());
     // A host that calls back from inside puts the bullet into the live list itself.
-    node = host.createHelper(name, owner->gunNode, vivodivudBulletMesh(owner->quarterLength, owner->modelScale),
-                             relay);
+    node = host.createHelper(name, owner->gunNode, owner->bulletMesh, relay);
     if (!node) {
         host.messageBox("no node", "", 0);
         return;

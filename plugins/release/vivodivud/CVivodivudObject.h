@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vivodivud/CVivodivudBulletMesh.h"
 #include "vivodivud/CVivodivudFiring.h"
 #include "vivodivud/CVivodivudFlight.h"
 #include "vivodivud/CVivodivudSaveData.h"
@@ -170,6 +171,8 @@ public:
     double recoilForward = 1;
     double recoilDepth = 40;
     const double modelScale = 0.25;
+    // Every round's helper has this mesh: the sizes it is made from never change.
+    const util::CMesh bulletMesh = vivodivudBulletMesh(quarterLength, modelScale);
     // The settings of old save data, written back at code 42.
     CVivodivudSaveData legacyCopy;
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace standin {
@@ -29,6 +30,8 @@ public:
     // The attribute, or one of its children, with the long or short name; the first in the order
     // of attributes, each before its children.
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
+    // Whether the attribute is one of the type's or their children, at any depth.
+    bool owns(const AttributeDefinition& attribute) const;
 
     // The channels a transform's matrix is built from: tx, ty, tz, rx, ry, rz, sx, sy, sz; null
     // where the type has none. Found on the first call: a type's attributes are complete once it
@@ -53,6 +56,7 @@ public:
 
 private:
     void indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const;
+    void indexAttributesAfresh() const;
     bool supportsAfresh(MFn::Type type) const;
     void flagSupported() const;
 
@@ -69,6 +73,8 @@ private:
     // frequent question; a type only gains attributes while it is being initialised, so the index
     // is made again whenever their number changed.
     mutable std::unordered_map<std::string, std::shared_ptr<AttributeDefinition>> attributeIndex_;
+    // Each connection asks it of both its ends.
+    mutable std::unordered_set<const AttributeDefinition*> ownedAttributes_;
     mutable size_t indexedAttributes_ = 0;
 };
 

@@ -98,9 +98,9 @@ std::shared_ptr<AttributeDefinition> Node::findAttribute(const std::string& name
 }
 
 bool Node::ownsAttribute(const AttributeDefinition& attribute) const {
-    const auto owns = [&](const auto& root) { return contains(root, attribute); };
-    return std::any_of(type_->attributes.begin(), type_->attributes.end(), owns) ||
-           std::any_of(dynamicAttributes_.begin(), dynamicAttributes_.end(), owns);
+    return type_->owns(attribute) ||
+           std::any_of(dynamicAttributes_.begin(), dynamicAttributes_.end(),
+                       [&](const auto& root) { return contains(root, attribute); });
 }
 
 bool Node::addDynamicAttribute(const std::shared_ptr<AttributeDefinition>& attribute) {

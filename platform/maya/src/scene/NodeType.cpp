@@ -30,13 +30,18 @@ void NodeType::flagSupported() const {
     flaggedFunctionSets_ = functionSets.size();
 }
 
+void NodeType::indexAttributesAfresh() const {
+    if (indexedAttributes_ == attributes.size())
+        return;
+    attributeIndex_.clear();
+    ownedAttributes_.clear();
+    for (const auto& attribute : attributes)
+        indexAttribute(attribute);
+    indexedAttributes_ = attributes.size();
+}
+
 std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& attributeName) const {
-    if (indexedAttributes_ != attributes.size()) {
-        attributeIndex_.clear();
-        for (const auto& attribute : attributes)
-            indexAttribute(attribute);
-        indexedAttributes_ = attributes.size();
-    }
+    indexAttributesAfresh();
     const auto found = attributeIndex_.find(attributeName);
     return found != attributeIndex_.end() ? found->second : nullptr;
 }
@@ -44,8 +49,14 @@ std::shared_ptr<AttributeDefinition> NodeType::findAttribute(const std::string& 
 void NodeType::indexAttribute(const std::shared_ptr<AttributeDefinition>& attribute) const {
     attributeIndex_.emplace(attribute->longName, attribute);
     attributeIndex_.emplace(attribute->shortName, attribute);
+    ownedAttributes_.insert(attribute.get());
     for (const auto& child : attribute->children)
         indexAttribute(child);
+}
+
+bool NodeType::owns(const AttributeDefinition& attribute) const {
+    indexAttributesAfresh();
+    return ownedAttributes_.count(&attribute) != 0;
 }
 
 const NodeType::TransformChannels& NodeType::transformChannels() const {

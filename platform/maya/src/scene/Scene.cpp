@@ -87,13 +87,16 @@ NodePtr Scene::build(const std::string& typeName, const std::string& name, std::
     return node;
 }
 
+// A node made by the thousand mostly keeps its name: that one is copied no more than into the index.
 void Scene::registerName(Node& node) {
-    std::string name = node.name().empty() ? node.type().name + "1" : node.name();
-    if (!NameRules::isValid(name))
-        name = NameRules::sanitize(name);
-    name = uniqueName(name);
-    node.setName(name);
-    names_[name] = &node;
+    if (node.name().empty())
+        node.setName(node.type().name + "1");
+    if (!NameRules::isValid(node.name()))
+        node.setName(NameRules::sanitize(node.name()));
+    if (names_.try_emplace(node.name(), &node).second)
+        return;
+    node.setName(uniqueName(node.name()));
+    names_[node.name()] = &node;
 }
 
 std::string Scene::uniqueName(const std::string& name) {

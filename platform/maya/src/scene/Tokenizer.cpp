@@ -1,6 +1,7 @@
 #include <standin/Tokenizer.h>
 
 #include <cctype>
+#include <utility>
 
 namespace standin {
 
@@ -38,7 +39,7 @@ MStatus Tokenizer::split(const std::string& line, std::vector<Statement>& statem
     size_t statementStart = 0;
     const auto endToken = [&] {
         if (inToken)
-            statement.tokens.push_back(token);
+            statement.tokens.push_back(std::move(token));
         token = Token();
         inToken = false;
     };
@@ -46,7 +47,7 @@ MStatus Tokenizer::split(const std::string& line, std::vector<Statement>& statem
         endToken();
         statement.text = trimmed(line.substr(statementStart, end - statementStart));
         if (!statement.tokens.empty())
-            statements.push_back(statement);
+            statements.push_back(std::move(statement));
         statement = Statement();
         statementStart = end + 1;
     };

@@ -151,6 +151,8 @@ public:
     void unregisterNode(CMayaNode* node);
     // Deletes the listed nodes whose tool is gone or has lost its tool object, newest first.
     void cleanNodeList();
+    // A listed node's tool name or owner changed: the lookup by name files every node afresh.
+    void noteNodeNameChange() { nameIndex.stale = true; }
     // The first listed node at the same full path; null when none.
     CMayaNode* getNode(const MDagPath& path);
     // The first listed node whose transform is the one given, with an owner when asked; null when none.
@@ -274,6 +276,17 @@ private:
         bool stale = true;
     };
     void rebuildTransformIndex();
+    // The listed nodes by owner and by the name their tool gave them, each list in registry order,
+    // so that a tool asking for a name does not walk a registry of thousands of helpers. Kept up as
+    // nodes join and leave the registry; rebuilt on the first lookup after a name or owner changed.
+    struct NameIndex {
+        std::unordered_map<const CInterface*, std::unordered_map<std::string, std::vector<CMayaNode*>>> byOwner;
+        bool stale = true;
+    };
+    void rebuildNameIndex();
+    void fileByName(CMayaNode* node);
+    // Takes the node's first entry out of its list, and the list when it empties.
+    void unfileByName(const CMayaNode* node);
     // Files the node at that registry position under its path's transform.
     void fileInTransformIndex(std::size_t position);
     void watchHierarchy();
@@ -303,6 +316,7 @@ private:
     // cleared only while it is out of the list.
     std::optional<const CInterface*> allNodesExpectRemoval;
     TransformIndex transformIndex;
+    NameIndex nameIndex;
     std::uint64_t hierarchyChangeCount = 0;
     // The transforms of the chains walked since the last hierarchy change.
     std::unordered_set<MObject> walkedTransforms;

@@ -31,6 +31,9 @@ void MayaAdaptorInterface::registerNode(CMayaNode* node) {
     if (!transformIndex.stale) {
         fileInTransformIndex(nodes.size() - 1);
     }
+    if (!nameIndex.stale) {
+        fileByName(node);
+    }
     const MObject transform = node->getPath().transform();
     if (transform.isNull() || walkedTransforms.count(transform) > 0) {
         countHierarchyChange();
@@ -47,6 +50,9 @@ void MayaAdaptorInterface::unregisterNode(CMayaNode* node) {
         registrations.erase(listed);
     }
     nodes.erase(std::find(nodes.begin(), nodes.end(), node));
+    if (!nameIndex.stale) {
+        unfileByName(node);
+    }
     transformIndex.stale = true;
     countHierarchyChange();
     noteSceneEdit();
@@ -135,12 +141,42 @@ void MayaAdaptorInterface::cleanNodeList() {
 }
 
 CNode* MayaAdaptorInterface::getNode(CInterface* owner, const std::string& name) {
-    for (CMayaNode* node : nodes) {
-        if (node->getOwner() == owner && node->getNodeName() == name) {
-            return node;
-        }
+    if (nameIndex.stale) {
+        rebuildNameIndex();
     }
-    return nullptr;
+    const auto owned = nameIndex.byOwner.find(owner);
+    if (owned == nameIndex.byOwner.end()) {
+        return nullptr;
+    }
+    const auto named = owned->second.find(name);
+    return named != owned->second.end() ? named->second.front() : nullptr;
+}
+
+void MayaAdaptorInterface::rebuildNameIndex() {
+    nameIndex = NameIndex();
+    for (CMayaNode* node : nodes) {
+        fileByName(node);
+    }
+    nameIndex.stale = false;
+}
+
+void MayaAdaptorInterface::fileByName(CMayaNode* node) {
+    nameIndex.byOwner[node->getOwner()][node->getNodeName()].push_back(node);
+}
+
+// Every change of a listed node's owner or name is told, so the node stands where it was filed.
+void MayaAdaptorInterface::unfileByName(const CMayaNode* node) {
+    const auto owned = nameIndex.byOwner.find(node->getOwner());
+    auto& names = owned->second;
+    const auto named = names.find(node->getNodeName());
+    auto& listed = named->second;
+    listed.erase(std::find(listed.begin(), listed.end(), node));
+    if (listed.empty()) {
+        names.erase(named);
+    }
+    if (names.empty()) {
+        nameIndex.byOwner.erase(owned);
+    }
 }
 
 // The world and a deleted object have no full path name: no node stands for them, and a node whose

@@ -164,6 +164,12 @@ void CMayaNode::removeOwnership() {
     adaptor().unregisterNode(this);
     owner = nullptr;
     creator = nullptr;
+    adaptor().noteNodeNameChange();
+}
+
+void CMayaNode::setNodeName(const std::string& newName) {
+    CoreNode::setNodeName(newName);
+    adaptor().noteNodeNameChange();
 }
 
 core::CoreNode::Snapshot* CMayaNode::acquire(double time) {

@@ -86,6 +86,7 @@ public:
     CoreNode* claimOwnership(CInterface* owner, const std::string& name) override;
     // Turns a registered node into a snapshot node of no tool; nothing on a snapshot node.
     void removeOwnership() override;
+    void setNodeName(const std::string& newName) override;
     Snapshot* acquire(double time) override;
     // A helper view of a "mesh" object; null for other objects.
     Snapshot_Helper* acquireHelper() override;

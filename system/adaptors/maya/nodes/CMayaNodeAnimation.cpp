@@ -229,7 +229,7 @@ void CMayaNode::createAnimation(const MObject& object, const char* channel, MFnA
     auto* modifier = new MDGModifier;
     MFnAnimCurve curve;
     MObject driver;
-    if (curve.create(object, node.attribute(channel), type, modifier).isNull() && drivingNode(plug, driver)) {
+    if (curve.create(plug, type, modifier).isNull() && drivingNode(plug, driver)) {
         curve.setObject(driver);
     }
     modifier->doIt();

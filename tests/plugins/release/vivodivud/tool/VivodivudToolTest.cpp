@@ -190,8 +190,9 @@ TEST_F(VivodivudToolTest, AHeldTriggerFiresAtTheRateAlongTheBarrel) {
 }
 
 // A gun whose barrel length 8 came after construction (as a saved one does) spawns its bullets from
-// the quarter length fixed at construction, 1: zoff = -0.5 * ((1 - 40 / 200) * 2 * 8 - 1) * 0.25.
-TEST_F(VivodivudToolTest, TheSpawnPointKeepsTheQuarterLengthFixedAtConstruction) {
+// the quarter length fixed at construction, 1: zoff = -0.5 * ((1 - 40 / 200) * 2 * 8 - 1) * 0.25;
+// every bullet's helper has the mesh of that quarter length.
+TEST_F(VivodivudToolTest, TheSpawnPointAndTheMeshKeepTheQuarterLengthFixedAtConstruction) {
     tool.length = 8;
     run({true, true});
     ASSERT_FALSE(tool.bullets.empty());
@@ -202,6 +203,15 @@ TEST_F(VivodivudToolTest, TheSpawnPointKeepsTheQuarterLengthFixedAtConstruction)
     // The key at the firing time is the spawn point moved on by a millisecond of flight.
     const Vector3 keyed = spawn + bullet.flight.velocity(fired) * 0.001;
     EXPECT_LT((node(bullet.node).getWorldTransform(fired).getTranslation() - keyed).getLength(), 1e-12);
+    const util::CMesh expected = vivodivudBulletMesh(1, 0.25);
+    for (const Vivodivud::Bullet* each : tool.bullets) {
+        const util::CMesh& made = node(each->node).mesh;
+        EXPECT_EQ(made.faces, expected.faces);
+        ASSERT_EQ(made.vertexes.size(), expected.vertexes.size());
+        for (std::size_t index = 0; index < made.vertexes.size(); ++index) {
+            EXPECT_EQ((made.vertexes[index] - expected.vertexes[index]).getLength(), 0) << index;
+        }
+    }
 }
 
 // Driven far past its range, "Bullets/discharge" still fires the panel's largest bunch.

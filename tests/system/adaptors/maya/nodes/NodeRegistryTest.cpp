@@ -153,6 +153,41 @@ TEST_F(NodeRegistryTest, TheNodeOnATransformFollowsTheRegistryAndTheScene) {
     ownerless->destroyMe();
 }
 
+// A tool's node by name is the first listed one of that owner and name, as the tool renames its
+// nodes, as registrations come and go and as a node listed twice loses its owner.
+TEST_F(NodeRegistryTest, TheNodeOfANameFollowsRenamesAndTheRegistry) {
+    const std::string probe = createProbe();
+    CMayaNode* body = nodeOf(probe, "body");
+    CMayaNode* marker = nodeOf(probe, "marker");
+    ASSERT_TRUE(body && marker);
+    CInterface* tool = body->getOwner();
+
+    marker->setNodeName("body");
+    EXPECT_EQ(adaptor().getNode(tool, "body"), body);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), nullptr);
+    adaptor().unregisterNode(body);
+    EXPECT_EQ(adaptor().getNode(tool, "body"), marker);
+    adaptor().registerNode(body);
+    EXPECT_EQ(adaptor().getNode(tool, "body"), marker);
+    marker->setNodeName("marker");
+    EXPECT_EQ(adaptor().getNode(tool, "body"), body);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), marker);
+
+    auto* twin = new CMayaNode(tool, "marker", nullptr, marker->getPath());
+    adaptor().registerNode(twin);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), marker);
+    adaptor().unregisterNode(marker);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), twin);
+    twin->removeOwnership();
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), nullptr);
+    EXPECT_EQ(adaptor().getNode(nullptr, "marker"), twin);
+    adaptor().registerNode(marker);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), marker);
+    twin->destroyMe();
+    EXPECT_EQ(adaptor().getNode(nullptr, "marker"), nullptr);
+    EXPECT_EQ(adaptor().getNode(tool, "marker"), marker);
+}
+
 struct RegistryCase {
     std::string name;
     std::function<void(NodeRegistryTest&)> check;

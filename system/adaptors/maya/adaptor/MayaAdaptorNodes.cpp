@@ -164,13 +164,27 @@ void MayaAdaptorInterface::fileByName(CMayaNode* node) {
     nameIndex.byOwner[node->getOwner()][node->getNodeName()].push_back(node);
 }
 
-// Every change of a listed node's owner or name is told, so the node stands where it was filed.
+// Every change of a listed node's owner or name is told, so the node stands where it was filed; one
+// that is not found there files every node afresh rather than leave it to be found by a stale name.
 void MayaAdaptorInterface::unfileByName(const CMayaNode* node) {
     const auto owned = nameIndex.byOwner.find(node->getOwner());
+    if (owned == nameIndex.byOwner.end()) {
+        nameIndex.stale = true;
+        return;
+    }
     auto& names = owned->second;
     const auto named = names.find(node->getNodeName());
+    if (named == names.end()) {
+        nameIndex.stale = true;
+        return;
+    }
     auto& listed = named->second;
-    listed.erase(std::find(listed.begin(), listed.end(), node));
+    const auto entry = std::find(listed.begin(), listed.end(), node);
+    if (entry == listed.end()) {
+        nameIndex.stale = true;
+        return;
+    }
+    listed.erase(entry);
     if (listed.empty()) {
         names.erase(named);
     }

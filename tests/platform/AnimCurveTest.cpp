@@ -248,6 +248,38 @@ TEST_F(AnimCurveTest, SecondCurveOnAConnectedChannelIsRefused) {
     EXPECT_EQ(curves.length(), 1u);
 }
 
+// A function set made for a plug holds the curve that drives it, and nothing, with a failure, for a
+// plug that is driven by another kind of node or not at all; it follows the plug's connection
+// through a disconnection and its undo.
+TEST_F(AnimCurveTest, AFunctionSetForAPlugHoldsTheCurveDrivingIt) {
+    const MObject created = keyTranslateX({{0.0, 1.0}});
+    const MFnDependencyNode driver(transform("driver"));
+    const MFnDependencyNode other(transform("other"));
+    const MPlug otherX = other.findPlug("translateX", true);
+    MDGModifier link;
+    link.connect(driver.findPlug("translateY", true), otherX);
+    ASSERT_TRUE(link.doIt());
+    const struct {
+        const char* plug;
+        MPlug held;
+        bool drivenByCurve;
+    } cases[] = {{"translateX", translateX_, true},
+                 {"other.translateX", otherX, false},
+                 {"other.translateY", other.findPlug("translateY", true), false}};
+    for (const auto& sample : cases) {
+        MStatus status;
+        const MFnAnimCurve curve(sample.held, &status);
+        EXPECT_EQ(bool(status), sample.drivenByCurve) << sample.plug;
+        EXPECT_EQ(curve.object(), sample.drivenByCurve ? created : MObject()) << sample.plug;
+    }
+    MDGModifier unlink;
+    unlink.disconnect(MFnDependencyNode(created).findPlug("output", true), translateX_);
+    ASSERT_TRUE(unlink.doIt());
+    EXPECT_TRUE(MFnAnimCurve(translateX_).object().isNull());
+    ASSERT_TRUE(unlink.undoIt());
+    EXPECT_EQ(MFnAnimCurve(translateX_).object(), created);
+}
+
 TEST_F(AnimCurveTest, CurveMadeThroughModifierConnectsAtDoItAndLeavesAtUndoIt) {
     MDGModifier modifier;
     MFnAnimCurve curve;

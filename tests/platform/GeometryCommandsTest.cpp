@@ -120,6 +120,33 @@ TEST_F(GeometryCommandsTest, ParentsLeadFromTheShapeToTheWorld) {
     EXPECT_FALSE(status);
 }
 
+// A path's transform is its node when that is a transform, else the transform above it, read afresh
+// after the shape moves to another transform and after a delete and its undo; the path of a deleted
+// node and the world's path have none.
+TEST_F(GeometryCommandsTest, APathsTransformFollowsItsShape) {
+    ASSERT_TRUE(run("polyPlane -n ground; createNode transform -n holder"));
+    const MDagPath shape = pathNamed("groundShape");
+    MStatus status;
+    EXPECT_EQ(pathNamed("holder").transform(&status), objectNamed("holder"));
+    EXPECT_TRUE(status);
+    ASSERT_TRUE(run("parent -relative groundShape holder"));
+    EXPECT_EQ(shape.transform(&status), objectNamed("holder"));
+    EXPECT_TRUE(status);
+    ASSERT_TRUE(run("delete groundShape"));
+    EXPECT_TRUE(shape.transform(&status).isNull());
+    EXPECT_EQ(status, MStatus::kInvalidParameter);
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(shape.transform(&status), objectNamed("holder"));
+    EXPECT_TRUE(status);
+    ASSERT_TRUE(run("undo"));
+    EXPECT_EQ(shape.transform(), objectNamed("ground"));
+
+    MDagPath world;
+    ASSERT_TRUE(MDagPath::getAPathTo(MFnDagNode().dagRoot(), world));
+    EXPECT_TRUE(world.transform(&status).isNull());
+    EXPECT_EQ(status, MStatus::kInvalidParameter);
+}
+
 TEST_F(GeometryCommandsTest, OnlyOpenDegreeOneSurfacesWithAFullGridAreMade) {
     MPointArray points;
     for (const MPoint& point : {MPoint(0, 0, 0), MPoint(0, 0, 1), MPoint(1, 0, 0), MPoint(1, 0, 1)})

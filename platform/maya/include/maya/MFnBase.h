@@ -22,6 +22,9 @@ public:
 
 protected:
     MFnBase() = default;
+    // What setObject does, keeping the handle given: a curve found through a plug, on every key a
+    // take writes, is then not shared and released once more.
+    MStatus attach(MObject object);
     std::shared_ptr<standin::Node> standinNode() const;
     MStatus attachedStatus() const;
 

@@ -3,8 +3,14 @@
 // A 4x4 matrix for row vectors: a point is transformed as p * M, translation in row 3.
 class MMatrix {
 public:
-    MMatrix();
-    explicit MMatrix(const double values[4][4]);
+    // The identity. Both constructors are inline: a take makes matrices on every step.
+    MMatrix()
+        : matrix{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}
+    explicit MMatrix(const double values[4][4]) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                matrix[row][column] = values[row][column];
+    }
 
     double operator()(unsigned int row, unsigned int column) const { return matrix[row][column]; }
     double& operator()(unsigned int row, unsigned int column) { return matrix[row][column]; }

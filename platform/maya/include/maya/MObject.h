@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace standin {
 class Object;
@@ -14,7 +15,8 @@ class Object;
 class MObject {
 public:
     MObject() = default;
-    explicit MObject(std::shared_ptr<standin::Object> object);
+    // Inline: handles are made on every API call that answers with a node.
+    explicit MObject(std::shared_ptr<standin::Object> object) : object_(std::move(object)) {}
 
     bool isNull() const { return object_ == nullptr; }
     MFn::Type apiType() const;

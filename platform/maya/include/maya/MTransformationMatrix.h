@@ -13,12 +13,31 @@ public:
     MTransformationMatrix(const MMatrix& matrix);
 
     MMatrix asMatrix() const;
-    MVector getTranslation(MSpace::Space space, MStatus* status = nullptr) const;
-    MStatus setTranslation(const MVector& translation, MSpace::Space space);
+    // The parts are read and set inline: a take splits and builds a matrix on every step.
+    MVector getTranslation(MSpace::Space, MStatus* status = nullptr) const {
+        if (status)
+            *status = MStatus::kSuccess;
+        return translation_;
+    }
+    MStatus setTranslation(const MVector& translation, MSpace::Space) {
+        translation_ = translation;
+        return MStatus::kSuccess;
+    }
     MEulerRotation eulerRotation() const { return rotation_; }
-    MTransformationMatrix& rotateTo(const MEulerRotation& rotation);
-    MStatus getScale(double scale[3], MSpace::Space space) const;
-    MStatus setScale(const double scale[3], MSpace::Space space);
+    MTransformationMatrix& rotateTo(const MEulerRotation& rotation) {
+        rotation_ = rotation;
+        return *this;
+    }
+    MStatus getScale(double scale[3], MSpace::Space) const {
+        for (int i = 0; i < 3; ++i)
+            scale[i] = scale_[i];
+        return MStatus::kSuccess;
+    }
+    MStatus setScale(const double scale[3], MSpace::Space) {
+        for (int i = 0; i < 3; ++i)
+            scale_[i] = scale[i];
+        return MStatus::kSuccess;
+    }
 
 private:
     MVector translation_;

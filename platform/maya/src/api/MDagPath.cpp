@@ -19,8 +19,28 @@ MStatus invalid() {
     return MStatus(MStatus::kInvalidParameter, "the path names no node in the scene");
 }
 
+// The scene keeps its one world node for the whole run: paths ask for it on every step of a take.
+const Node* worldNode() {
+    static const Node* const world = Scene::instance().world().get();
+    return world;
+}
+
 bool isWorld(const NodePtr& node) {
-    return node == Scene::instance().world();
+    return node.get() == worldNode();
+}
+
+// The failures of transform, apart from it: asked on every step of a take, it keeps to a few
+// instructions without them.
+[[gnu::noinline]] MObject noPath(MStatus* status) {
+    return report(status, invalid(), MObject());
+}
+
+[[gnu::noinline]] MObject noTransform(MStatus* status) {
+    return report(status, MStatus(MStatus::kInvalidParameter, "the path has no transform"), MObject());
+}
+
+[[gnu::noinline]] void succeed(MStatus* status) {
+    *status = MStatus::kSuccess;
 }
 
 } // namespace
@@ -39,13 +59,13 @@ MObject MDagPath::node(MStatus* status) const {
 
 MObject MDagPath::transform(MStatus* status) const {
     if (!isValid())
-        return report(status, invalid(), MObject());
-    if (node_->hasFn(MFn::kTransform))
-        return report(status, MStatus::kSuccess, MObject(node_));
-    NodePtr parent = node_->parent();
-    if (!parent || isWorld(parent))
-        return report(status, MStatus(MStatus::kInvalidParameter, "the path has no transform"), MObject());
-    return report(status, MStatus::kSuccess, MObject(std::move(parent)));
+        return noPath(status);
+    NodePtr transform = node_->hasFn(MFn::kTransform) ? node_ : node_->parent();
+    if (!transform || isWorld(transform))
+        return noTransform(status);
+    if (status)
+        succeed(status);
+    return MObject(std::move(transform));
 }
 
 MString MDagPath::fullPathName(MStatus* status) const {

@@ -10,6 +10,7 @@
 #include <standin/Scene.h>
 
 #include <algorithm>
+#include <utility>
 
 using standin::AnimKey;
 using standin::NodePtr;
@@ -54,11 +55,10 @@ MFnAnimCurve::MFnAnimCurve(const MObject& curve, MStatus* status) {
 MFnAnimCurve::MFnAnimCurve(const MPlug& plug, MStatus* status) {
     const auto& node = plug.standinNode();
     const auto* connection = node ? node->incoming(*plug.standinAttribute()) : nullptr;
-    const MStatus attached = connection
-                                 ? setObject(MObject(connection->source.node))
-                                 : MStatus(MStatus::kInvalidParameter, "no animation curve drives the plug");
+    MStatus attached = connection ? attach(MObject(connection->source.node))
+                                  : MStatus(MStatus::kInvalidParameter, "no animation curve drives the plug");
     if (status)
-        *status = attached;
+        *status = std::move(attached);
 }
 
 MObject MFnAnimCurve::create(const MObject& node, const MObject& attribute, AnimCurveType curveType,

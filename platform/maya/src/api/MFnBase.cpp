@@ -4,12 +4,18 @@
 
 #include <standin/Node.h>
 
+#include <utility>
+
 MStatus MFnBase::setObject(const MObject& object) {
+    return attach(object);
+}
+
+MStatus MFnBase::attach(MObject object) {
     if (!object.hasFn(type())) {
         object_ = MObject();
         return MStatus(MStatus::kInvalidParameter, "the object is not of the kind this function set takes");
     }
-    object_ = object;
+    object_ = std::move(object);
     return MStatus::kSuccess;
 }
 

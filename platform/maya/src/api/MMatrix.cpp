@@ -5,16 +5,6 @@
 
 const MMatrix MMatrix::identity;
 
-MMatrix::MMatrix() {
-    setToIdentity();
-}
-
-MMatrix::MMatrix(const double values[4][4]) {
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            matrix[row][column] = values[row][column];
-}
-
 MMatrix MMatrix::operator*(const MMatrix& right) const {
     MMatrix result;
     for (int row = 0; row < 4; ++row)

@@ -1,15 +1,18 @@
 #include <maya/MObject.h>
 
-#include <standin/Object.h>
+#include <standin/Node.h>
 
 const MObject MObject::kNullObj;
-
-MObject::MObject(std::shared_ptr<standin::Object> object) : object_(std::move(object)) {}
 
 MFn::Type MObject::apiType() const {
     return object_ ? object_->apiType() : MFn::kInvalid;
 }
 
+// A node answers from its type's table without a virtual call: every function set asks this.
 bool MObject::hasFn(MFn::Type type) const {
-    return object_ && object_->hasFn(type);
+    if (!object_)
+        return false;
+    if (object_->isNode())
+        return static_cast<const standin::Node&>(*object_).hasFn(type);
+    return object_->hasFn(type);
 }

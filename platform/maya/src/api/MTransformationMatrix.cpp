@@ -49,31 +49,3 @@ MMatrix MTransformationMatrix::asMatrix() const {
     result(3, 2) = translation_.z;
     return result;
 }
-
-MVector MTransformationMatrix::getTranslation(MSpace::Space, MStatus* status) const {
-    if (status)
-        *status = MStatus::kSuccess;
-    return translation_;
-}
-
-MStatus MTransformationMatrix::setTranslation(const MVector& translation, MSpace::Space) {
-    translation_ = translation;
-    return MStatus::kSuccess;
-}
-
-MTransformationMatrix& MTransformationMatrix::rotateTo(const MEulerRotation& rotation) {
-    rotation_ = rotation;
-    return *this;
-}
-
-MStatus MTransformationMatrix::getScale(double scale[3], MSpace::Space) const {
-    for (int i = 0; i < 3; ++i)
-        scale[i] = scale_[i];
-    return MStatus::kSuccess;
-}
-
-MStatus MTransformationMatrix::setScale(const double scale[3], MSpace::Space) {
-    for (int i = 0; i < 3; ++i)
-        scale_[i] = scale[i];
-    return MStatus::kSuccess;
-}

@@ -31,6 +31,35 @@ TEST(HostTokenizerTest, SplitsStatementsAndWordsAndKeepsQuotedText) {
     EXPECT_FALSE(standin::Tokenizer::split("echo \"open", statements));
 }
 
+// Words end at blanks of any kind, at a ';' and at a quote, wherever they stand in the line.
+TEST(HostTokenizerTest, WordsEndAtBlanksSemicolonsAndQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::vector<std::string>> words;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"polySoftEdge -a 0 -ch 0 |g|bulletShape.f[0:11];",
+         {{"polySoftEdge", "-a", "0", "-ch", "0", "|g|bulletShape.f[0:11]"}},
+         {"polySoftEdge -a 0 -ch 0 |g|bulletShape.f[0:11]"}},
+        {"\tls\t-sl;select\r\nnode1 ;", {{"ls", "-sl"}, {"select", "node1"}}, {"ls\t-sl", "select\r\nnode1"}},
+        {"echo a\"b c\"d;;x", {{"echo", "ab cd"}, {"x"}}, {"echo a\"b c\"d", "x"}},
+        {"  \v\f ", {}, {}},
+    };
+    for (const Case& test : cases) {
+        std::vector<standin::Statement> statements;
+        ASSERT_TRUE(standin::Tokenizer::split(test.line, statements)) << test.line;
+        ASSERT_EQ(statements.size(), test.words.size()) << test.line;
+        for (std::size_t index = 0; index < statements.size(); ++index) {
+            std::vector<std::string> words;
+            for (const auto& token : statements[index].tokens)
+                words.push_back(token.text);
+            EXPECT_EQ(words, test.words[index]) << test.line;
+            EXPECT_EQ(statements[index].text, test.texts[index]) << test.line;
+        }
+    }
+}
+
 TEST(ArgListTest, FlagsAreFoundAnywhereButNeverQuoted) {
     MArgList arguments;
     arguments.addWord("tool", false).addWord("-name", false).addWord("car", false).addWord("-i", true);

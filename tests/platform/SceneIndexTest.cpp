@@ -11,6 +11,7 @@
 #include <maya/MIntArray.h>
 #include <maya/MObjectArray.h>
 #include <maya/MPlugArray.h>
+#include <standin/NodeType.h>
 #include <standin/Scene.h>
 #include <standin/UndoQueue.h>
 
@@ -417,6 +418,38 @@ TEST_F(SceneIndexTest, AFullPathFindsItsNodeAmongManySiblings) {
     for (const char* path : {"|rig|arm12", "|rig|arm5|arm4Hand", "|arm5", "|rig|arm5|"}) {
         EXPECT_FALSE(Scene::instance().find(path)) << path;
     }
+}
+
+// A new node stores the default of each attribute of its type that holds a value, children of a
+// compound too, and of one the type gained after its first nodes were made.
+TEST(NodeDefaultsTest, ANewNodeHoldsTheDefaultOfEveryAttributeOfItsType) {
+    using standin::AttributeDefinition;
+    using standin::AttributeKind;
+    auto type = std::make_shared<standin::NodeType>();
+    type->name = "defaultsType";
+    const auto first = AttributeDefinition::number("first", "f", AttributeKind::Double, 1.5);
+    const auto childX = AttributeDefinition::number("childX", "cx", AttributeKind::Distance, 2.5);
+    const auto childY = AttributeDefinition::number("childY", "cy", AttributeKind::Distance, 3.5);
+    const auto computed = AttributeDefinition::number("computed", "co", AttributeKind::Double, 7.5);
+    computed->computed = true;
+    type->attributes = {first, AttributeDefinition::compound("child", "c", {childX, childY}), computed};
+    const auto later = AttributeDefinition::number("later", "l", AttributeKind::Double, 4.5);
+    const auto before = std::make_shared<Node>(type, "before");
+    type->attributes.push_back(later);
+    const auto after = std::make_shared<Node>(type, "after");
+
+    struct Case {
+        const Node& node;
+        const AttributeDefinition& attribute;
+        double value;
+    };
+    const Case cases[] = {{*before, *first, 1.5}, {*before, *childX, 2.5}, {*before, *childY, 3.5},
+                          {*before, *computed, 0.0}, {*before, *later, 0.0},
+                          {*after, *first, 1.5}, {*after, *childY, 3.5}, {*after, *computed, 0.0},
+                          {*after, *later, 4.5}};
+    for (const Case& test : cases)
+        EXPECT_EQ(std::get<double>(test.node.value(test.attribute)), test.value)
+            << test.node.name() << "." << test.attribute.longName;
 }
 
 } // namespace

@@ -52,6 +52,13 @@ TEST(NameRulesTest, SanitiseAndMakeUnique) {
     EXPECT_TRUE(NameRules::isValid("ns:name"));
     EXPECT_FALSE(NameRules::isValid("a:b:c"));
     EXPECT_FALSE(NameRules::isValid("a b"));
+    for (const char* valid : {"az_AZ09", "_9", "Z", "ns:n0"})
+        EXPECT_TRUE(NameRules::isValid(valid)) << valid;
+    for (const char* invalid : {"", "9a", "a-b", "a.b", "a/b", "a@", "a[0]", "a\x7f", "\xe9t\xe9", "ns:9"})
+        EXPECT_FALSE(NameRules::isValid(invalid)) << invalid;
+    EXPECT_EQ(NameRules::sanitize("b\xe9`{z}~"), "b___z__");
+    EXPECT_EQ(NameRules::stemOf("bullet12"), "bullet");
+    EXPECT_EQ(NameRules::stemOf("b/9"), "b/");
     const std::set<std::string> taken = {"pCube1", "pCube2", "pCube", "box"};
     const auto isTaken = [&](const std::string& name) { return taken.count(name) != 0; };
     EXPECT_EQ(NameRules::makeUnique("pCube1", isTaken), "pCube3");

@@ -32,6 +32,9 @@ public:
     std::shared_ptr<AttributeDefinition> findAttribute(const std::string& name) const;
     // Whether the attribute is one of the type's or their children, at any depth.
     bool owns(const AttributeDefinition& attribute) const;
+    // The same attributes, each once, in the order of their addresses: a new node stores its defaults
+    // in that order, each at the end of its map of values, rather than searching the map for each.
+    const std::vector<const AttributeDefinition*>& attributesByAddress() const;
 
     // The channels a transform's matrix is built from: tx, ty, tz, rx, ry, rz, sx, sy, sz; null
     // where the type has none. Found on the first call: a type's attributes are complete once it
@@ -75,6 +78,7 @@ private:
     mutable std::unordered_map<std::string, std::shared_ptr<AttributeDefinition>> attributeIndex_;
     // Each connection asks it of both its ends.
     mutable std::unordered_set<const AttributeDefinition*> ownedAttributes_;
+    mutable std::vector<const AttributeDefinition*> attributesByAddress_;
     mutable size_t indexedAttributes_ = 0;
 };
 

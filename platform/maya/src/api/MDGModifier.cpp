@@ -9,6 +9,8 @@
 #include "NodeOf.h"
 #include "StatusReport.h"
 
+#include <algorithm>
+
 using standin::NodePtr;
 using standin::report;
 
@@ -64,10 +66,14 @@ void MDGModifier::addDoneOperation(std::function<MStatus()> doStep, std::functio
     queue({std::move(doStep), std::move(undoStep), true, {}});
 }
 
-// Room for a few at once: most modifiers queue one to three changes, a transform's channels nine.
+// Room for a few at once: most modifiers queue one to three changes. One that needs more mostly
+// changes a transform's nine channels, and a deletion may follow them: room for those in one step.
 void MDGModifier::queue(Operation&& operation) {
-    if (operations_.capacity() == 0)
-        operations_.reserve(4);
+    constexpr size_t fewChanges = 4;
+    constexpr size_t channelChanges = 12;
+    if (operations_.size() == operations_.capacity())
+        operations_.reserve(operations_.empty() ? fewChanges
+                                                : std::max(2 * operations_.capacity(), channelChanges));
     operations_.push_back(std::move(operation));
 }
 

@@ -31,6 +31,7 @@ MStatus meshFrom(int numVertices, int numPolygons, const MPointArray& vertexArra
         numPolygons != static_cast<int>(polygonCounts.length()))
         return MStatus(MStatus::kInvalidParameter, "the counts do not match the arrays");
     std::vector<Point3> points;
+    points.reserve(vertexArray.length());
     for (unsigned int i = 0; i < vertexArray.length(); ++i)
         points.push_back(toPoint3(vertexArray[i]));
     mesh = MeshData(std::move(points), polygonCounts.items(), polygonConnects.items());

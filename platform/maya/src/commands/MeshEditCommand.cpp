@@ -2,12 +2,14 @@
 
 #include <standin/PlugPath.h>
 
+#include <utility>
+
 namespace standin {
 
 MStatus MeshEditCommand::doIt(const MArgList& arguments) {
     std::vector<FlagSpec> specs = flags();
     specs.push_back({"ch", "constructionHistory", 1});
-    ArgParser parser(name(), specs);
+    ArgParser parser(name(), std::move(specs));
     MStatus status = parser.parse(arguments, 1, 1000000, "a mesh or mesh components");
     if (status && parser.isSet("constructionHistory")) {
         bool history = false;

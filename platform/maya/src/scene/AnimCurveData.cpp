@@ -7,6 +7,8 @@ namespace standin {
 
 namespace {
 
+constexpr size_t firstRoom = 4;
+
 bool earlier(const AnimKey& key, double time) {
     return key.time < time - AnimCurveData::timeTolerance;
 }
@@ -53,6 +55,9 @@ std::vector<AnimKey>& AnimCurveData::mutableKeys() {
 
 size_t AnimCurveData::addKey(const AnimKey& key) {
     ++changes_;
+    // A new curve gets a few single keys before any bulk add (a tool's launch keys its rounds so).
+    if (keys_.capacity() == 0)
+        keys_.reserve(firstRoom);
     // A take's bake adds its keys in time order after the curve's last: no search needed.
     if (keys_.empty() || earlier(keys_.back(), key.time)) {
         keys_.push_back(key);

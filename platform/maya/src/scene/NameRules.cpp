@@ -1,18 +1,19 @@
 #include <standin/NameRules.h>
 
+#include "ByteClasses.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace standin {
 
 namespace {
 
 bool isNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return isAlphanumericByte(c) || c == '_';
 }
 
 bool isPlainName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+    if (name.empty() || isDigitByte(name[0]))
         return false;
     for (char c : name)
         if (!isNameCharacter(c))
@@ -26,7 +27,7 @@ std::string NameRules::sanitize(const std::string& requested) {
     std::string name;
     for (char c : requested)
         name += isNameCharacter(c) ? c : '_';
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+    if (name.empty() || isDigitByte(name[0]))
         name = "_" + name;
     return name;
 }
@@ -44,7 +45,7 @@ std::string NameRules::stemOf(const std::string& name) {
 
 size_t NameRules::stemLength(const std::string& name) {
     size_t length = name.size();
-    while (length > 0 && std::isdigit(static_cast<unsigned char>(name[length - 1])))
+    while (length > 0 && isDigitByte(name[length - 1]))
         --length;
     return length;
 }

@@ -33,8 +33,9 @@ void collectValueAttributes(const std::shared_ptr<AttributeDefinition>& attribut
 
 Node::Node(std::shared_ptr<const NodeType> type, std::string name)
     : Object(true), type_(std::move(type)), name_(std::move(name)) {
-    for (const auto& attribute : type_->attributes)
-        storeDefaults(*attribute);
+    for (const AttributeDefinition* attribute : type_->attributesByAddress())
+        if (attribute->holdsValue())
+            values_.emplace_hint(values_.end(), attribute, attribute->defaultValue);
 }
 
 Node::~Node() {

@@ -1,6 +1,7 @@
 #include <standin/NodeType.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace standin {
 
@@ -37,6 +38,8 @@ void NodeType::indexAttributesAfresh() const {
     ownedAttributes_.clear();
     for (const auto& attribute : attributes)
         indexAttribute(attribute);
+    attributesByAddress_.assign(ownedAttributes_.begin(), ownedAttributes_.end());
+    std::sort(attributesByAddress_.begin(), attributesByAddress_.end(), std::less<const AttributeDefinition*>());
     indexedAttributes_ = attributes.size();
 }
 
@@ -57,6 +60,11 @@ void NodeType::indexAttribute(const std::shared_ptr<AttributeDefinition>& attrib
 bool NodeType::owns(const AttributeDefinition& attribute) const {
     indexAttributesAfresh();
     return ownedAttributes_.count(&attribute) != 0;
+}
+
+const std::vector<const AttributeDefinition*>& NodeType::attributesByAddress() const {
+    indexAttributesAfresh();
+    return attributesByAddress_;
 }
 
 const NodeType::TransformChannels& NodeType::transformChannels() const {

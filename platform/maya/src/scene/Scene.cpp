@@ -290,12 +290,22 @@ void Scene::attach(const DetachedNode& detached) {
         insertClamped(selection_, detached.selectionIndex, node);
 }
 
+// Asked for every helper made and every node deleted: the names are joined once, from the top.
 std::string Scene::fullPathName(const Node& node) const {
     if (!node.alive() || &node == world_.get())
         return std::string();
+    std::vector<const Node*> upward;
+    size_t length = 0;
+    for (const Node* walk = &node; walk && walk != world_.get(); walk = walk->parent().get()) {
+        upward.push_back(walk);
+        length += 1 + walk->name().size();
+    }
     std::string path;
-    for (const Node* walk = &node; walk && walk != world_.get(); walk = walk->parent().get())
-        path = "|" + walk->name() + path;
+    path.reserve(length);
+    for (auto part = upward.rbegin(); part != upward.rend(); ++part) {
+        path += '|';
+        path += (*part)->name();
+    }
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include <standin/Tokenizer.h>
 
-#include <cctype>
+#include "ByteClasses.h"
+
 #include <utility>
 
 namespace standin {
@@ -19,14 +20,23 @@ char unescape(char c) {
     return c;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t start = 0, end = text.size();
-    while (start < end && std::isspace(static_cast<unsigned char>(text[start])))
+std::string trimmed(const std::string& line, size_t start, size_t end) {
+    while (start < end && isBlankByte(line[start]))
         ++start;
-    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    while (end > start && isBlankByte(line[end - 1]))
         --end;
-    return text.substr(start, end - start);
+    return line.substr(start, end - start);
 }
+
+// Where the unquoted word that goes on at the index stops: at a quote, a ';' or a blank.
+size_t wordEnd(const std::string& line, size_t index) {
+    while (index < line.size() && line[index] != '"' && line[index] != ';' && !isBlankByte(line[index]))
+        ++index;
+    return index;
+}
+
+// Room for the words of a usual command, so that its statement grows its list of words once.
+constexpr size_t usualWords = 8;
 
 } // namespace
 
@@ -38,14 +48,17 @@ MStatus Tokenizer::split(const std::string& line, std::vector<Statement>& statem
     bool inQuotes = false;
     size_t statementStart = 0;
     const auto endToken = [&] {
-        if (inToken)
+        if (inToken) {
+            if (statement.tokens.empty())
+                statement.tokens.reserve(usualWords);
             statement.tokens.push_back(std::move(token));
+        }
         token = Token();
         inToken = false;
     };
     const auto endStatement = [&](size_t end) {
         endToken();
-        statement.text = trimmed(line.substr(statementStart, end - statementStart));
+        statement.text = trimmed(line, statementStart, end);
         if (!statement.tokens.empty())
             statements.push_back(std::move(statement));
         statement = Statement();
@@ -66,11 +79,13 @@ MStatus Tokenizer::split(const std::string& line, std::vector<Statement>& statem
             token.quoted = true;
         } else if (c == ';') {
             endStatement(i);
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
+        } else if (isBlankByte(c)) {
             endToken();
         } else {
-            token.text += c;
+            const size_t end = wordEnd(line, i);
+            token.text.append(line, i, end - i);
             inToken = true;
+            i = end - 1;
         }
     }
     if (inQuotes) {

@@ -28,15 +28,17 @@ HelperGeometry::HelperGeometry(const util::CMesh& mesh) {
         counts.append(3);
         return;
     }
-    for (const util::Vector3<double>& vertex : mesh.vertexes) {
-        points.append(MPoint(vertex.x, vertex.y, vertex.z, 1.0));
+    // Sized once: a helper is made for every round a tool fires.
+    points.setLength(static_cast<unsigned int>(mesh.vertexes.size()));
+    for (unsigned int vertex = 0; vertex < points.length(); ++vertex) {
+        const util::Vector3<double>& position = mesh.vertexes[vertex];
+        points[vertex] = MPoint(position.x, position.y, position.z, 1.0);
     }
-    for (std::size_t index = 0; index < indexCount; ++index) {
-        connects.append(mesh.faces[index]);
+    connects.setLength(static_cast<unsigned int>(indexCount));
+    for (unsigned int index = 0; index < connects.length(); ++index) {
+        connects[index] = mesh.faces[index];
     }
-    for (std::size_t face = 0; face < indexCount / 3; ++face) {
-        counts.append(3);
-    }
+    counts = MIntArray(static_cast<unsigned int>(indexCount / 3), 3);
 }
 
 } // namespace kiv::mrl::adaptor::maya

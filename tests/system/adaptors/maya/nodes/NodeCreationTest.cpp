@@ -68,6 +68,21 @@ TEST_F(NodeCreationTest, ADegenerateHelperSitsAtItsTransformsOrigin) {
     helper->destroyMe();
 }
 
+TEST_F(NodeCreationTest, ABuildableHelperKeepsEveryPointAndItsCompleteTriangles) {
+    kiv::mrl::test::ProbeHost toolless;
+    auto* helper = static_cast<CMayaNode*>(
+        adaptor().createHelper(&toolless, "marker", nullptr, meshOf(corners, {0, 1, 2, 1, 3, 2, 0}), nullptr));
+    const standin::MeshData& mesh = helper->getPath().standinNode()->mesh();
+    std::vector<standin::Point3> points;
+    for (const util::Vector3<double>& corner : corners) {
+        points.push_back({corner.x, corner.y, corner.z});
+    }
+    EXPECT_EQ(mesh.points(), points);
+    EXPECT_EQ(mesh.faceCounts(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(mesh.faceConnects(), (std::vector<int>{0, 1, 2, 1, 3, 2}));
+    helper->destroyMe();
+}
+
 TEST_F(NodeCreationTest, ACameraGetsATenthOfTheNearPlaneAndItsTransformRoi) {
     kiv::mrl::test::ProbeHost toolless;
     auto* eye = static_cast<CMayaNode*>(adaptor().createCamera(&toolless, "eye", nullptr, nullptr));

@@ -3,6 +3,8 @@
 #include "runtime/CoreImplementation.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kiv::mrl::core {
 
@@ -27,7 +29,25 @@ void report(const std::string& tool, CoreNode* node, const std::string& channel,
 
 } // namespace
 
+// Every world write asks it: one test of the exponents' bits for the whole matrix rather than a
+// branch per element. An exponent of all ones, a NaN's or an infinity's, is the only one that
+// carries into the sign bit when one is added below it.
+bool everyElementFinite(const util::Matrix<double>& matrix) {
+    constexpr std::uint64_t exponent = 0x7ff0000000000000u;
+    constexpr std::uint64_t belowExponent = std::uint64_t{1} << 52;
+    std::uint64_t bits[16];
+    std::memcpy(bits, matrix.m, sizeof bits);
+    std::uint64_t carried = 0;
+    for (const std::uint64_t element : bits) {
+        carried |= (element & exponent) + belowExponent;
+    }
+    return (carried >> 63) == 0;
+}
+
 bool GuardedSnapshot::refused(const util::Matrix<double>& transform) {
+    if (everyElementFinite(transform)) {
+        return false;
+    }
     for (int element = 0; element < 16; ++element) {
         if (!std::isfinite(transform.m[element])) {
             report(tool, inner->getNode(), channelOf(element), inner->getTime(), transform.m[element]);

@@ -2,6 +2,8 @@
 
 #include "runtime/CoreNode.h"
 
+#include "kiv/util/Matrix.h"
+
 #include <string>
 
 namespace kiv::mrl::core {
@@ -15,6 +17,9 @@ struct RefusedValue {
     double time;
     double value;
 };
+
+// Whether no element is a NaN or an infinity.
+bool everyElementFinite(const util::Matrix<double>& matrix);
 
 // What the core lends a tool for a node's transform: it forwards to the node's own snapshot, which
 // goes back to the node when the tool releases this one, and writes no matrix holding a NaN or an

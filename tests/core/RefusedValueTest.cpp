@@ -2,6 +2,7 @@
 
 #include "gui/ModalDriver.h"
 
+#include "runtime/FiniteWrites.h"
 #include "runtime/Instance.h"
 #include "runtime/InstanceReference.h"
 #include "sdk/CSnapshot_Lens.h"
@@ -120,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"Re_simulationNaNFieldOfView", true, true, nan, "field of view"},
                     RefusedCase{"Re_simulationInfiniteTranslation", true, false, -inf, "ty"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Every element's place, with the values next to the limits of the exponent: the largest finite
+// ones, the smallest below normal, zeros of both signs, infinities and NaNs of both signs.
+TEST(EveryElementFiniteTest, TellsANaNOrAnInfinityInAnyElement) {
+    using limits = std::numeric_limits<double>;
+    const double values[] = {limits::max(),
+                             -limits::max(),
+                             limits::denorm_min(),
+                             -limits::denorm_min(),
+                             limits::min(),
+                             0.0,
+                             -0.0,
+                             1.5,
+                             inf,
+                             -inf,
+                             nan,
+                             -nan,
+                             limits::signaling_NaN()};
+    for (int element = 0; element < 16; ++element) {
+        for (const double value : values) {
+            util::Matrix<double> matrix;
+            matrix.m[element] = value;
+            EXPECT_EQ(everyElementFinite(matrix), static_cast<bool>(std::isfinite(value)))
+                << "element " << element << " value " << value;
+        }
+    }
+    util::Matrix<double> everyLargest;
+    for (double& element : everyLargest.m) {
+        element = -limits::max();
+    }
+    EXPECT_TRUE(everyElementFinite(everyLargest));
+}
 
 } // namespace
 } // namespace kiv::mrl::core::test

@@ -22,8 +22,12 @@ public:
 
     // The right-handed rotation by angleRadians about the unit axis.
     static Quat fromAxisAngle(const Vector3<T>& unitAxis, T angleRadians) {
-        const T s = std::sin(angleRadians / 2);
-        return Quat(unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(angleRadians / 2));
+        return fromAxisHalfAngle(unitAxis, std::sin(angleRadians / 2), std::cos(angleRadians / 2));
+    }
+    // The same rotation from the sine and cosine of half the angle, for a caller that turns by one
+    // angle about changing axes and works them out once.
+    static Quat fromAxisHalfAngle(const Vector3<T>& unitAxis, T sine, T cosine) {
+        return Quat(unitAxis.x * sine, unitAxis.y * sine, unitAxis.z * sine, cosine);
     }
 
     // This rotation first, then b (the Hamilton product b·this).

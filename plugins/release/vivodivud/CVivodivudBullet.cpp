@@ -28,11 +28,21 @@ std::string freeName(CInterface& host, std::size_t number) {
     return name;
 }
 
+// A bullet keys its velocity when fired and at every step of its lifetime: room for those keys at
+// once spares growing the keys over and over, up to a bound, so that a long lifetime takes no memory
+// before it is used.
+std::size_t velocityKeysOfLifetime(double lifeTime, double step) {
+    constexpr double mostKeysAtOnce = 1024;
+    const double keys = lifeTime / step + 2;
+    return keys > 1 ? static_cast<std::size_t>(std::min(keys, mostKeysAtOnce)) : 1;
+}
+
 } // namespace
 
 Vivodivud::Bullet::Bullet(Vivodivud* owner, double t, const Vector3& velocity)
     : owner(owner), relay(NodeCallbackRelay::toward(this)) {
     const DrivenSettings driven = owner->drivenSettings();
+    flight.velocity.reserveKeys(velocityKeysOfLifetime(owner->lifeTime, owner->host->getStepLength()));
     flight.fire(t, velocity,
                 CVivodivudFlight::drawSpinRate(driven.angularVelocity, driven.randomizeRotationSpeed, owner->random));
     flight.rotationAxis = spinAxis(t, false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kiv::mrl::addon {
 namespace {
@@ -40,6 +41,17 @@ Matrix reflection(const Vector3& n) {
         }
     }
     return r;
+}
+
+// Quat::fromAxisAngle to the bit, working out the sine and cosine only for an angle of other bits
+// than the last one's.
+Quat spinAbout(CVivodivudFlight::HalfAngle& last, const Vector3& unitAxis, double angle) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &angle, sizeof bits);
+    if (bits != last.angleBits) {
+        last = {bits, std::sin(angle / 2), std::cos(angle / 2)};
+    }
+    return Quat::fromAxisHalfAngle(unitAxis, last.sine, last.cosine);
 }
 
 } // namespace
@@ -129,10 +141,8 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
                                  const StepSettings& settings) {
     const double travel = velocity(t - step / 2).getLength() * step;
     const bool bounces = input.hit && travel > input.hit->distance;
-    Matrix mirror;
     double restitution = 1;
     if (bounces) {
-        mirror = reflection(input.hit->normal.normalized());
         rotateBullet = false;
         restitution = settings.elasticity / percent;
         if (restitution <= 0) {
@@ -143,16 +153,22 @@ Matrix CVivodivudFlight::advance(double t, double step, const StepInput& input,
     // Drag and gravity are not scaled by the restitution; drag is a fraction per step.
     const Vector3 unreflected = restitution * previous + input.gravity * step * input.gunScaleZ -
                                 settings.airResistance * previous;
-    // The key at t holds what it is given, so the reflected velocity can be keyed at once.
-    const Vector3 now = velocity.set(t, mirror.vectorMult(unreflected, 0));
+    // The key at t holds what it is given, so the reflected velocity can be keyed at once. Without a
+    // bounce the mirror is the identity, whose product still makes -0 into +0: spelt out so, it
+    // costs only the products with its zeros.
+    const Vector3 now =
+        velocity.set(t, bounces ? reflection(input.hit->normal.normalized()).vectorMult(unreflected, 0)
+                                : Matrix().vectorMult(unreflected, 0));
 
     const Matrix turned = turnNose(input.previousPose, t, step, now, settings.pitchBullet);
-    Quat spin;
+    Matrix pose;
     if (rotateBullet && settings.spinning) {
         const Vector3 axis = (turned * rotationAxis).normalized();
-        spin = Quat::fromAxisAngle(axis, angularVelocity(t) * step);
+        pose = spinAbout(spinHalfAngle, axis, angularVelocity(t) * step).getTransform().productOfAxes(turned);
+    } else {
+        // The rotation of no spin is the identity, spelt out as the mirror is.
+        pose = Matrix().productOfAxes(turned);
     }
-    Matrix pose = spin.getTransform().productOfAxes(turned);
     const Vector3 pushOff = bounces ? input.hit->normal.normalized() * settings.deltaValue : Vector3();
     pose.setTranslation(input.previousPose.getTranslation() + pushOff + velocity(t - step / 2) * step);
     pose.setScale(input.barrelScale);

@@ -6,6 +6,7 @@
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace kiv::mrl::addon {
@@ -68,6 +69,13 @@ public:
         Vector3 barrelScale;
     };
 
+    // An angle, by its bits, and the sine and cosine of its half; at first those of +0.
+    struct HalfAngle {
+        std::uint64_t angleBits = 0;
+        double sine = 0;
+        double cosine = 1;
+    };
+
     // A random unit direction within spread degrees of the matrix's −z axis.
     static Vector3 findRandomDirection(const Matrix& axes, double spread, RandomSource& random);
 
@@ -113,6 +121,9 @@ public:
 private:
     // now is the velocity keyed at t.
     Matrix turnNose(const Matrix& previousPose, double t, double step, const Vector3& now, bool pitchBullet) const;
+
+    // The spin turns by the same angle step after step.
+    HalfAngle spinHalfAngle;
 };
 
 } // namespace kiv::mrl::addon

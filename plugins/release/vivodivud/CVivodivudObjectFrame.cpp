@@ -140,6 +140,10 @@ void Vivodivud::onFrame(double t) {
 }
 
 void Vivodivud::forgetDeletedBullets() {
+    // A bullet that hears its node has left the list with it already.
+    if (std::all_of(bullets.begin(), bullets.end(), [](const Bullet* bullet) { return bullet->hearsNode; })) {
+        return;
+    }
     const std::vector<Bullet*> walked = bullets;
     for (Bullet* bullet : walked) {
         if (!bullet->hearsNode && host->getNode(bullet->name) != bullet->node) {

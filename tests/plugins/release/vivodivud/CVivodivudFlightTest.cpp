@@ -225,6 +225,24 @@ TEST(VivodivudFlightSpinTest, SpinsAboutItsAxisByRateTimesStep) {
     EXPECT_NEAR(angleBetween(pose.getAxis(0), Vector3(1, 0, 0)), 10 * step, 1e-12);
 }
 
+// The spin angle is the rate keyed at each step's time times the step, also when the rate changes
+// from one step to the next or is 0.
+TEST(VivodivudFlightSpinTest, EachStepSpinsByTheRateOfItsOwnTime) {
+    Shot shot(Vector3(0, 0, -10));
+    shot.flight.rotationAxis = Vector3(0, 0, 1);
+    const double rates[] = {0, 6, 6, -3, 0, 6, 2.5};
+    for (int index = 0; index < 7; ++index) {
+        shot.flight.angularVelocity.set((index + 1) * step, rates[index]);
+    }
+    for (const double rate : rates) {
+        const Vector3 before = shot.pose.getAxis(0);
+        const Vector3 after =
+            shot.advance(falling(Vector3(), 1), CVivodivudFlight::StepSettings{}).getAxis(0);
+        EXPECT_NEAR(std::atan2(before.cross(after).z, before.dot(after)), rate * step, 1e-12)
+            << "rate " << rate;
+    }
+}
+
 TEST(VivodivudFlightLaunchTest, SpreadDirectionsStayInsideTheCone) {
     RandomSource random(99);
     Matrix gun;

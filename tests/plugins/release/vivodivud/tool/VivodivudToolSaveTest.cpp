@@ -238,6 +238,34 @@ TEST_F(VivodivudToolSaveTest, TheSavedGunReopensWithItsLiveBulletsAndRepeatsItsT
     EXPECT_TRUE(sameBits(firstVelocities(*reopened), fired));
 }
 
+// A reopened bullet does not hear its node, so the gun looks for the node at a take: one deleted
+// meanwhile takes its bullet out of the list at the take's start, beside bullets that hear theirs.
+TEST_F(VivodivudToolSaveTest, AReopenedBulletWhoseNodeWasDeletedLeavesTheGunAtTheNextTake) {
+    fireOnce(createGun());
+    Element state = saveState();
+    closeScene();
+    addState(state);
+    Vivodivud* reopened = find<Vivodivud>("Vivodivud_01");
+    ASSERT_NE(reopened, nullptr);
+    instanceOf(*reopened).getProperty("Fire")->bindControl(&pad.axis);
+    ASSERT_EQ(reopened->bullets.size(), 3u);
+
+    instanceOf(*reopened).destroy(reopened->bullets[1]->node, nullptr);
+    ASSERT_EQ(reopened->bullets.size(), 3u);
+    pad.axis.setValue(1);
+    core().prepare({&instanceOf(*reopened)}, 20 * step);
+    core().tick(21 * step);
+    pad.axis.setValue(0);
+    core().tick(22 * step);
+    core().finish(22 * step);
+
+    std::vector<std::string> names;
+    for (const Vivodivud::Bullet* bullet : reopened->bullets) {
+        names.push_back(bullet->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"bullet0", "bullet2", "bullet3", "bullet4", "bullet5"}));
+}
+
 // A saved bullet whose node the scene no longer has is left out, and the user is told so by the
 // gun's name; the other bullets come back.
 TEST_F(VivodivudToolSaveTest, ABulletWithoutItsNodeIsToldByTheGunsName) {

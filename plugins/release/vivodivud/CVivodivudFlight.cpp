@@ -2,11 +2,12 @@
 
 #include "vivodivud/CVivodivudFiring.h"
 
+#include "common/VehicleMath.h"
+
 #include "kiv/util/Quat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kiv::mrl::addon {
 namespace {
@@ -15,7 +16,6 @@ using Vector3 = CVivodivudFlight::Vector3;
 using Matrix = CVivodivudFlight::Matrix;
 using Quat = util::Quat<double>;
 
-constexpr double pi = 3.14159265358979323846;
 // A gun set to no initial speed fires at this one, so that a bullet still has a direction.
 constexpr double leastInitSpeed = 0.001;
 // The muzzle speed varies by up to this share of the set speed, bullet by bullet.
@@ -46,10 +46,8 @@ Matrix reflection(const Vector3& n) {
 // Quat::fromAxisAngle to the bit, working out the sine and cosine only for an angle of other bits
 // than the last one's.
 Quat spinAbout(CVivodivudFlight::HalfAngle& last, const Vector3& unitAxis, double angle) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &angle, sizeof bits);
-    if (bits != last.angleBits) {
-        last = {bits, std::sin(angle / 2), std::cos(angle / 2)};
+    if (!sameBits(angle, last.angle)) {
+        last = {angle, std::sin(angle / 2), std::cos(angle / 2)};
     }
     return Quat::fromAxisHalfAngle(unitAxis, last.sine, last.cosine);
 }

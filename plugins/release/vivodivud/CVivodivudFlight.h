@@ -6,7 +6,6 @@
 #include "kiv/util/Matrix.h"
 #include "kiv/util/Vector3.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace kiv::mrl::addon {
@@ -71,7 +70,7 @@ public:
 
     // An angle, by its bits, and the sine and cosine of its half; at first those of +0.
     struct HalfAngle {
-        std::uint64_t angleBits = 0;
+        double angle = 0;
         double sine = 0;
         double cosine = 1;
     };

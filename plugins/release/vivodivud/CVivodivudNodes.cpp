@@ -8,6 +8,8 @@
 #include "sdk/CNode.h"
 #include "sdk/CSnapshot.h"
 
+#include "kiv/util/MathConstants.h"
+
 #include <cmath>
 
 namespace kiv::mrl::addon {
@@ -15,8 +17,8 @@ namespace kiv::mrl::addon {
 namespace {
 
 using Vector3 = Vivodivud::Vector3;
+using util::pi;
 
-constexpr double pi = 3.14159265358979323846;
 constexpr HelperColour gunColour{200, 210, 150};
 constexpr HelperColour barrelColour{140, 147, 105};
 constexpr HelperColour templateColour{58, 133, 210};
